@@ -141,7 +141,7 @@ void ChunkWriter::stringRef(std::string_view text)
     u32(0);
 }
 
-void ChunkWriter::stringRef(const std::optional<std::string>& text)
+void ChunkWriter::stringRefOrNull(const std::optional<std::string>& text)
 {
     if (text)
     {

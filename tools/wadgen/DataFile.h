@@ -89,7 +89,7 @@ public:
     // u32 file offset of the pooled text (pooled once per distinct text).
     void stringRef(std::string_view text);
     // stringRef when there is a text, else u32 0 (none).
-    void stringRef(const std::optional<std::string>& text);
+    void stringRefOrNull(const std::optional<std::string>& text);
     // Index of the text in the STRG table (pooling it), for bytecode operands.
     uint32_t stringIndex(std::string_view text);
 

@@ -23,8 +23,8 @@ void writeGameHeader(ChunkWriter& w, const GameHeader& header)
     w.u8(header.debuggerOff);
     w.u8(header.formatVersion);
     w.u16(0);
-    w.stringRef(header.fileName);
-    w.stringRef(header.configName);
+    w.stringRefOrNull(header.fileName);
+    w.stringRefOrNull(header.configName);
     w.u32(header.lastInstanceId);
     w.u32(header.lastTileId);
     w.u32(header.gameId);
@@ -32,7 +32,7 @@ void writeGameHeader(ChunkWriter& w, const GameHeader& header)
     {
         w.u8(b);
     }
-    w.stringRef(header.gameName);
+    w.stringRefOrNull(header.gameName);
     if (version < 8)
     {
         // The oldest layout ends with the room order at 0x2C.
@@ -49,7 +49,7 @@ void writeGameHeader(ChunkWriter& w, const GameHeader& header)
     w.zeros(28);
     if (version >= 10)
     {
-        w.stringRef(header.displayName);
+        w.stringRefOrNull(header.displayName);
     }
     if (version >= 11)
     {
