@@ -1,10 +1,71 @@
 // wadgen: writes a game data file from one of its built-in recipes.
+//
+//   wadgen RECIPE OUT   write recipe RECIPE to the file OUT
+//   wadgen --list       name every recipe, one per line, with a short description
+#include "wadgen/Recipes.h"
+
 #include <cstdio>
+#include <fstream>
+#include <string_view>
+
+namespace
+{
+
+int usage()
+{
+    std::fprintf(stderr, "usage: wadgen RECIPE OUT | wadgen --list\n");
+    return 2;
+}
+
+int listRecipes()
+{
+    for (const auto& recipe : wadgen::recipes())
+    {
+        std::printf("%.*s  %.*s\n", static_cast<int>(recipe.name.size()), recipe.name.data(),
+                    static_cast<int>(recipe.description.size()), recipe.description.data());
+    }
+    return 0;
+}
+
+int writeRecipe(std::string_view name, const char* outPath)
+{
+    const wadgen::Recipe* recipe = wadgen::findRecipe(name);
+    if (recipe == nullptr)
+    {
+        std::fprintf(stderr, "wadgen: no recipe \"%.*s\" (see wadgen --list)\n",
+                     static_cast<int>(name.size()), name.data());
+        return 1;
+    }
+    const wadgen::Built built = recipe->build();
+    if (!built.ok())
+    {
+        std::fprintf(stderr, "wadgen: recipe \"%.*s\": %s\n", static_cast<int>(name.size()),
+                     name.data(), built.error.c_str());
+        return 1;
+    }
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(built.bytes.data()),
+              static_cast<std::streamsize>(built.bytes.size()));
+    out.close();
+    if (!out)
+    {
+        std::fprintf(stderr, "wadgen: cannot write %s\n", outPath);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
-    std::fprintf(stderr, "usage: wadgen RECIPE OUT | wadgen --list\n");
-    return 2;
+    if (argc == 2 && std::string_view(argv[1]) == "--list")
+    {
+        return listRecipes();
+    }
+    if (argc == 3)
+    {
+        return writeRecipe(argv[1], argv[2]);
+    }
+    return usage();
 }

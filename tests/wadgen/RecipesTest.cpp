@@ -1,0 +1,48 @@
+#include "wadgen/Recipes.h"
+
+#include "ContainerReader.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace wadgen::test;
+
+TEST(Recipes, EveryRecipeIsNamedOnceAndBuilds)
+{
+    std::set<std::string_view> names;
+    for (const auto& recipe : wadgen::recipes())
+    {
+        SCOPED_TRACE(std::string(recipe.name));
+        EXPECT_TRUE(names.insert(recipe.name).second) << "duplicate recipe name";
+        EXPECT_FALSE(recipe.description.empty());
+        EXPECT_EQ(recipe.name.find_first_of(" \t\n"), std::string_view::npos);
+        ASSERT_NE(recipe.build, nullptr);
+        const wadgen::Built out = recipe.build();
+        ASSERT_TRUE(out.ok()) << out.error;
+        EXPECT_TRUE(readContainer(out.bytes)) << "not a well-formed container";
+        EXPECT_EQ(wadgen::findRecipe(recipe.name), &recipe);
+    }
+    EXPECT_EQ(wadgen::findRecipe("no such recipe"), nullptr);
+}
+
+TEST(Recipes, EmptyGameIsHeaderAndStrings)
+{
+    const wadgen::Recipe* recipe = wadgen::findRecipe("empty");
+    ASSERT_NE(recipe, nullptr);
+    const wadgen::Built out = recipe->build();
+    ASSERT_TRUE(out.ok()) << out.error;
+    const auto chunks = readContainer(out.bytes);
+    ASSERT_TRUE(chunks);
+    ASSERT_EQ(chunks->size(), 2u);
+    EXPECT_EQ((*chunks)[0].tag, "GEN8");
+    EXPECT_EQ((*chunks)[1].tag, "STRG");
+    const size_t g = (*chunks)[0].start;
+    EXPECT_EQ(static_cast<uint8_t>((*chunks)[0].data[1]), 17);
+    EXPECT_EQ(u32At(out.bytes, g + 0x2C), 2u);
+    EXPECT_EQ(pooledTextAt(out.bytes, u32At(out.bytes, g + 0x08)), "Default");
+    EXPECT_EQ(pooledTextAt(out.bytes, u32At(out.bytes, g + 0x28)), "empty");
+    EXPECT_EQ(u32At(out.bytes, g + 0x80), 0u) << "no rooms";
+    EXPECT_EQ(stringTable((*chunks)[1]).size(), 2u);  // "Default" and "empty", pooled once
+}

@@ -1,0 +1,31 @@
+#include "wadgen/Recipes.h"
+
+#include <vector>
+
+namespace wadgen
+{
+
+// Each defined in its own RecipeXxx.cpp.
+Recipe emptyRecipe();
+
+std::span<const Recipe> recipes()
+{
+    static const std::vector<Recipe> table = {
+        emptyRecipe(),
+    };
+    return table;
+}
+
+const Recipe* findRecipe(std::string_view name)
+{
+    for (const Recipe& recipe : recipes())
+    {
+        if (recipe.name == name)
+        {
+            return &recipe;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace wadgen

@@ -1,0 +1,28 @@
+// Recipes: the named data files the wadgen command can write.
+//
+// A recipe is a record of name, one-line description and build function. Each recipe lives in
+// its own file (RecipeXxx.cpp) and is listed once in the table in Recipes.cpp.
+#pragma once
+
+#include "wadgen/DataFile.h"
+
+#include <span>
+#include <string_view>
+
+namespace wadgen
+{
+
+struct Recipe
+{
+    std::string_view name;
+    std::string_view description;
+    Built (*build)() = nullptr;
+};
+
+// Every recipe, in the order `wadgen --list` shows them.
+std::span<const Recipe> recipes();
+
+// The recipe with this name, or null.
+const Recipe* findRecipe(std::string_view name);
+
+}  // namespace wadgen
