@@ -6,7 +6,6 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/ValueSeams.h"
 
-#include <cmath>
 
 namespace runner
 {

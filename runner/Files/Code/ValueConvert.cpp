@@ -5,14 +5,11 @@
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/VKObjectBase.h"
 #include "Files/Code/ValueSeams.h"
 
-#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 
 namespace runner
 {
