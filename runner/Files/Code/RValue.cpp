@@ -1,0 +1,196 @@
+#include "Files/Code/RValue.h"
+
+#include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueSeams.h"
+
+
+namespace runner
+{
+
+VKObjectBase* g_currentSelf = nullptr;
+double g_mathEpsilon = 0.00001;
+
+// ---- Copy and free ---------------------------------------------------------------------------
+
+void FreeValue(RValue* value)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindString:
+            if (value->str != nullptr)
+            {
+                value->str->Release();
+            }
+            value->str = nullptr;
+            break;
+        case kKindArray:
+            if (value->arr != nullptr)
+            {
+                value->arr->DecRef();
+                value->arr->SetOwnerIfNone();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CopyValuePayload(RValue* dest, const RValue* src)
+{
+    switch (GetValueKind(src))
+    {
+        case kKindString:
+            dest->str = src->str;
+            if (src->str != nullptr)
+            {
+                ++src->str->refCount;
+            }
+            break;
+        case kKindArray:
+            dest->arr = src->arr;
+            if (src->arr != nullptr)
+            {
+                src->arr->IncRef();
+                src->arr->SetOwnerIfNone();
+                WriteBarrier(BarrierTopOwner(), src->arr);
+            }
+            break;
+        case kKindObject:
+            dest->obj = src->obj;
+            if (src->obj != nullptr)
+            {
+                WriteBarrier(BarrierTopOwner(), src->obj);
+            }
+            break;
+        default:
+            dest->i64 = src->i64;
+            break;
+    }
+}
+
+void CopyRefValue(RValue* dest, const RValue* src)
+{
+    CopyValuePayload(dest, src);
+}
+
+void AssignValue(RValue* dest, const RValue* src)
+{
+    // The new reference is taken before the old one goes, so that assigning a value to itself
+    // (or from inside what dest holds) never reads a released string.
+    const RValue old = *dest;
+    dest->kind = src->kind;
+    dest->flags = src->flags;
+    if (HoldsReference(src->kind))
+    {
+        CopyValuePayload(dest, src);
+    }
+    else
+    {
+        dest->i64 = src->i64;
+    }
+    if (HoldsReference(old.kind))
+    {
+        RValue released = old;
+        FreeValue(&released);
+    }
+}
+
+void InitValueCopy(RValue* dest, const RValue* src)
+{
+    dest->i64 = 0;
+    dest->flags = src->flags;
+    dest->kind = src->kind;
+    if (HoldsReference(src->kind))
+    {
+        CopyValuePayload(dest, src);
+    }
+    else
+    {
+        dest->i64 = src->i64;
+    }
+}
+
+// ---- Accessors -------------------------------------------------------------------------------
+
+const char* GetValueTypeName(const RValue* value)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindReal:
+            return "number";
+        case kKindString:
+            return "string";
+        case kKindArray:
+            return "array";
+        case kKindPtr:
+            return "ptr";
+        case kKindVec3:
+            return "vec3";
+        case kKindUndefined:
+            return "undefined";
+        case kKindObject:
+            return value->obj != nullptr && value->obj->objectKind == kObjectKindMethod ? "method"
+                                                                                        : "struct";
+        case kKindInt32:
+            return "int32";
+        case kKindVec4:
+            return "vec4";
+        case kKindVec44:
+            return "vec44";
+        case kKindInt64:
+            return "int64";
+        case kKindAccessor:
+            return "accessor";
+        case kKindNull:
+            return "null";
+        case kKindBool:
+            return "bool";
+        case kKindIterator:
+            return "iterator";
+        default:
+            return "unknown";
+    }
+}
+
+const char* GetValueString(const RValue* value)
+{
+    if (GetValueKind(value) == kKindString && value->str != nullptr && value->str->text != nullptr)
+    {
+        return value->str->text;
+    }
+    return EmptyString();
+}
+
+// ---- Hash ------------------------------------------------------------------------------------
+
+uint32_t HashValue(const RValue* value)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindReal:
+        {
+            // Truncated toward zero; NaN and numbers outside the int32 range give its minimum.
+            const double d = value->real;
+            const bool inRange = d > -2147483649.0 && d < 2147483648.0;
+            return static_cast<uint32_t>(inRange ? static_cast<int32_t>(d) : INT32_MIN);
+        }
+        case kKindString:
+            return value->str != nullptr ? Crc32String(value->str->text) : 0u;
+        case kKindArray:
+            return value->arr != nullptr
+                       ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(value->arr->items))
+                       : 0u;
+        case kKindUndefined:
+            return 1u;
+        case kKindUnset:
+            ReportRuntimeError("HASH argument is unset");
+            return static_cast<uint32_t>(value->i64);
+        default:
+            return static_cast<uint32_t>(value->i64);
+    }
+}
+
+}  // namespace runner

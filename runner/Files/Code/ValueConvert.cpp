@@ -1,0 +1,396 @@
+// Conversions of script values to machine types, and the string parsers they share with the
+// comparison. Numbers in texts are read with the "C" locale's rules whatever the process locale
+// is, so a game reads "1.5" the same on every system.
+#include "Files/Code/RValue.h"
+
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/ValueSeams.h"
+
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+
+namespace runner
+{
+
+namespace
+{
+
+// strtod under the "C" locale (the standard rules: leading white space, sign, decimal or
+// hexadecimal digits, exponent, "inf", "infinity", "nan").
+double StrToDouble(const char* text, char** end)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (cLocale == static_cast<locale_t>(nullptr))
+    {
+        return std::strtod(text, end);
+    }
+    return strtod_l(text, end, cLocale);
+}
+
+// strtol base 10 with 32-bit saturation (long is wider than int32 here).
+int32_t StrToInt32(const char* text, char** end)
+{
+    const long long v = std::strtoll(text, end, 10);
+    if (v > INT32_MAX)
+    {
+        return INT32_MAX;
+    }
+    if (v < INT32_MIN)
+    {
+        return INT32_MIN;
+    }
+    return static_cast<int32_t>(v);
+}
+
+const char* TextOrEmpty(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
+// The text of a string value, or null when it has no holder or no text.
+const char* StringText(const RValue* value)
+{
+    return value->str != nullptr ? value->str->text : nullptr;
+}
+
+bool EqualsNoCase(const char* text, const char* word)
+{
+    for (; *word != '\0'; ++text, ++word)
+    {
+        char c = *text;
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != *word)
+        {
+            return false;
+        }
+    }
+    return *text == '\0';
+}
+
+// A double truncated toward zero; NaN and numbers outside the target range give its minimum.
+int32_t TruncateToInt32(double d)
+{
+    return d > -2147483649.0 && d < 2147483648.0 ? static_cast<int32_t>(d) : INT32_MIN;
+}
+
+int64_t TruncateToInt64(double d)
+{
+    return d >= -9223372036854775808.0 && d < 9223372036854775808.0 ? static_cast<int64_t>(d)
+                                                                    : INT64_MIN;
+}
+
+// An object value as a number (null when nothing converts); the result is never an object.
+bool ObjectToNumber(const RValue* value, RValue* number)
+{
+    SetUndefined(number);
+    if (value->obj == nullptr)
+    {
+        return false;
+    }
+    return ToNumberValue(number, value, 0) == 0 && GetValueKind(number) != kKindObject;
+}
+
+}  // namespace
+
+// ---- Parsers ---------------------------------------------------------------------------------
+
+bool ParseReal(const char* text, double* result)
+{
+    text = TextOrEmpty(text);
+    char* end = nullptr;
+    *result = StrToDouble(text, &end);
+    return end != text;
+}
+
+bool ParseBool(const char* text, bool* result)
+{
+    text = TextOrEmpty(text);
+    double number = 0.0;
+    if (ParseReal(text, &number))
+    {
+        *result = number > 0.5;
+        return true;
+    }
+    if (EqualsNoCase(text, "true"))
+    {
+        *result = true;
+        return true;
+    }
+    if (EqualsNoCase(text, "false"))
+    {
+        *result = false;
+        return true;
+    }
+    return false;
+}
+
+bool ParseInt32(const char* text, int32_t* result)
+{
+    text = TextOrEmpty(text);
+    char* end = nullptr;
+    *result = StrToInt32(text, &end);
+    return end != text;
+}
+
+bool ParseInt64(const char* text, int64_t* result)
+{
+    text = TextOrEmpty(text);
+    char* end = nullptr;
+    *result = std::strtoll(text, &end, 10);
+    return end != text;
+}
+
+bool ParseBoolFlagged(const char* text, bool report, bool* failed)
+{
+    bool result = false;
+    *failed = !ParseBool(text, &result);
+    if (*failed && report)
+    {
+        ReportRuntimeError("unable to convert string \"%s\" to bool", TextOrEmpty(text));
+    }
+    return result;
+}
+
+double ParseRealFlagged(const char* text, bool report, bool* failed)
+{
+    double result = 0.0;
+    *failed = !ParseReal(text, &result);
+    if (*failed && report)
+    {
+        ReportRuntimeError("unable to convert string \"%s\" to float", TextOrEmpty(text));
+    }
+    return result;
+}
+
+int64_t ParseInt64Flagged(const char* text, bool report, bool* failed)
+{
+    int64_t result = 0;
+    *failed = !ParseInt64(text, &result);
+    if (*failed && report)
+    {
+        ReportRuntimeError("unable to convert string \"%s\" to int64", TextOrEmpty(text));
+    }
+    return result;
+}
+
+// ---- Conversions -----------------------------------------------------------------------------
+
+bool ValueToBool(const RValue* value)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindReal:
+        case kKindBool:
+            return value->real > 0.5;
+        case kKindString:
+        {
+            const char* text = StringText(value);
+            if (text == nullptr)
+            {
+                return false;
+            }
+            bool result = false;
+            if (!ParseBool(text, &result))
+            {
+                ReportRuntimeError("unable to convert string \"%s\" to bool", text);
+                return false;
+            }
+            return result;
+        }
+        case kKindArray:
+            ReportRuntimeError("bool argument is array");
+            return false;
+        case kKindPtr:
+        case kKindObject:
+            return value->ptr != nullptr;
+        case kKindUndefined:
+            return false;
+        case kKindInt32:
+            return value->i32 > 0;
+        case kKindInt64:
+            return value->i64 > 0;
+        case kKindUnset:
+            ReportRuntimeError("bool argument is unset");
+            return false;
+        default:
+            ReportRuntimeError("bool argument incorrect type %d",
+                               static_cast<int>(GetValueKind(value)));
+            return false;
+    }
+}
+
+int32_t ValueToInt32(const RValue* value)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindReal:
+        case kKindBool:
+            return TruncateToInt32(value->real);
+        case kKindString:
+        {
+            const char* text = StringText(value);
+            if (text == nullptr)
+            {
+                return 0;
+            }
+            int32_t result = 0;
+            if (!ParseInt32(text, &result))
+            {
+                ReportRuntimeError("unable to convert string \"%s\" to integer", text);
+                return 0;
+            }
+            return result;
+        }
+        case kKindArray:
+            ReportRuntimeError("I32 argument is array");
+            return 0;
+        case kKindPtr:
+        case kKindInt32:
+        case kKindInt64:
+            return static_cast<int32_t>(static_cast<uint32_t>(value->i64));
+        case kKindUndefined:
+            ReportRuntimeError("I32 argument is undefined");
+            return 0;
+        case kKindObject:
+        {
+            RValue number{};
+            return ObjectToNumber(value, &number) ? ValueToInt32(&number) : 0;
+        }
+        case kKindUnset:
+            ReportRuntimeError("I32 argument is unset");
+            return 0;
+        default:
+            ReportRuntimeError("I32 argument incorrect type %d",
+                               static_cast<int>(GetValueKind(value)));
+            return 0;
+    }
+}
+
+int64_t ValueToInt64(const RValue* value)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindReal:
+        case kKindBool:
+            return TruncateToInt64(value->real);
+        case kKindString:
+        {
+            const char* text = StringText(value);
+            if (text == nullptr)
+            {
+                return 0;
+            }
+            int64_t result = 0;
+            if (!ParseInt64(text, &result))
+            {
+                ReportRuntimeError("unable to convert string \"%s\" to int64", text);
+                return 0;
+            }
+            return result;
+        }
+        case kKindArray:
+            ReportRuntimeError("INT64 argument is array");
+            return 0;
+        case kKindPtr:
+        case kKindInt64:
+            return value->i64;
+        case kKindUndefined:
+            ReportRuntimeError("I64 argument is undefined");
+            return 0;
+        case kKindObject:
+        {
+            RValue number{};
+            return ObjectToNumber(value, &number) ? ValueToInt64(&number) : 0;
+        }
+        case kKindInt32:
+            return value->i32;
+        case kKindUnset:
+            ReportRuntimeError("I64 argument is unset");
+            return 0;
+        default:
+            ReportRuntimeError("I64 argument incorrect type %d",
+                               static_cast<int>(GetValueKind(value)));
+            return 0;
+    }
+}
+
+int64_t ValueToPointer(const RValue* value)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindReal:
+        case kKindBool:
+            return TruncateToInt64(value->real);
+        case kKindString:
+        {
+            const char* text = StringText(value);
+            return text != nullptr ? std::strtoll(text, nullptr, 16) : 0;
+        }
+        case kKindArray:
+            ReportRuntimeError("PTR argument is array");
+            return 0;
+        case kKindPtr:
+        case kKindObject:
+        case kKindInt64:
+            return value->i64;
+        case kKindUndefined:
+            ReportRuntimeError("PTR argument is undefined");
+            return 0;
+        case kKindInt32:
+            return value->i32;
+        case kKindUnset:
+            ReportRuntimeError("PTR argument is unset");
+            return 0;
+        default:
+            ReportRuntimeError("PTR argument incorrect type %d",
+                               static_cast<int>(GetValueKind(value)));
+            return 0;
+    }
+}
+
+double ValueToReal(const RValue* value)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindReal:
+        case kKindBool:
+            return value->real;
+        case kKindString:
+        {
+            const char* text = StringText(value);
+            if (text == nullptr)
+            {
+                return 0.0;
+            }
+            double result = 0.0;
+            if (!ParseReal(text, &result))
+            {
+                ReportRuntimeError("unable to convert string \"%s\" to number", text);
+                return 0.0;
+            }
+            return result;
+        }
+        case kKindObject:
+        {
+            RValue number{};
+            return ObjectToNumber(value, &number) ? ValueToReal(&number) : 0.0;
+        }
+        case kKindInt32:
+            return value->i32;
+        case kKindInt64:
+            return static_cast<double>(value->i64);
+        case kKindUnset:
+            ReportRuntimeError("REAL argument is unset");
+            return 0.0;
+        default:
+            ReportRuntimeError("REAL argument incorrect type %s", GetValueTypeName(value));
+            return 0.0;
+    }
+}
+
+}  // namespace runner

@@ -1,0 +1,59 @@
+// Placeholder forms of the services in ValueSeams.h; each goes when its module lands.
+#include "Files/Code/ValueSeams.h"
+
+namespace runner
+{
+
+void WriteBarrier(VKObjectBase*, VKObjectBase*)
+{}
+
+VKObjectBase* BarrierTopOwner()
+{
+    return nullptr;
+}
+
+int ToNumberValue(RValue* out, const RValue* value, int)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindReal:
+        case kKindBool:
+            out->real = value->real;
+            break;
+        case kKindInt32:
+            out->real = value->i32;
+            break;
+        case kKindInt64:
+            out->real = static_cast<double>(value->i64);
+            break;
+        case kKindNull:
+        case kKindUndefined:
+            out->real = 0.0;
+            break;
+        default:
+            return 1;
+    }
+    out->flags = 0;
+    out->kind = kKindReal;
+    return 0;
+}
+
+uint32_t Crc32String(const char* text)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    if (text == nullptr)
+    {
+        return crc;
+    }
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
+    {
+        crc ^= *p;
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return crc;
+}
+
+}  // namespace runner
