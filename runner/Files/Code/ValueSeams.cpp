@@ -38,22 +38,4 @@ int ToNumberValue(RValue* out, const RValue* value, int)
     return 0;
 }
 
-uint32_t Crc32String(const char* text)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    if (text == nullptr)
-    {
-        return crc;
-    }
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
-    {
-        crc ^= *p;
-        for (int bit = 0; bit < 8; ++bit)
-        {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return crc;
-}
-
 }  // namespace runner

@@ -2,10 +2,10 @@
 // small form the value code needs until its module provides it:
 // - WriteBarrier, BarrierTopOwner: the garbage collector.
 // - ToNumberValue: the script-object conversions.
-// - Crc32String: the text and encoding utilities.
 #pragma once
 
 #include "Files/Code/RValue.h"
+#include "Platform/Crc32.h"
 
 #include <cstdint>
 
@@ -19,8 +19,5 @@ VKObjectBase* BarrierTopOwner();
 // Converts a value to a number in out; 0 on success. Objects need the object layer: until it is
 // there an object converts to nothing (out is left as the caller set it, result 1).
 int ToNumberValue(RValue* out, const RValue* value, int int64Hex);
-// The runner's CRC-32 over a zero-terminated text (register starts at all ones, no final
-// inversion); a null text gives 0xFFFFFFFF.
-uint32_t Crc32String(const char* text);
 
 }  // namespace runner
