@@ -69,6 +69,13 @@ protected:
         std::memcpy(block, &freeList_, sizeof(void*));
         freeList_ = block;
     }
+    // Counters change only under the pool's owner (the allocator lock or the main thread); they
+    // are atomic so that other threads may read them, and need no read-modify-write.
+    static void Count(std::atomic<uint32_t>& counter, int32_t delta)
+    {
+        counter.store(counter.load(std::memory_order_relaxed) + static_cast<uint32_t>(delta),
+                      std::memory_order_relaxed);
+    }
     void* Pop()
     {
         void* block = freeList_;
@@ -107,8 +114,8 @@ public:
             return nullptr;
         }
         void* block = Pop();
-        inUse_.fetch_add(1, std::memory_order_relaxed);
-        free_.fetch_sub(1, std::memory_order_relaxed);
+        Count(inUse_, 1);
+        Count(free_, -1);
         if (clear)
         {
             std::memset(block, 0, B);
@@ -126,8 +133,8 @@ public:
             }
         }
         Push(block);
-        inUse_.fetch_sub(1, std::memory_order_relaxed);
-        free_.fetch_add(1, std::memory_order_relaxed);
+        Count(inUse_, -1);
+        Count(free_, 1);
         return true;
     }
 
@@ -187,7 +194,7 @@ private:
         {
             Push(reinterpret_cast<void*>(first + uintptr_t{i} * B));
         }
-        free_.fetch_add(kBlocksPerChunk, std::memory_order_relaxed);
+        Count(free_, static_cast<int32_t>(kBlocksPerChunk));
         return true;
     }
 };
