@@ -1,8 +1,30 @@
-// Placeholder memory manager over malloc; the pooled manager replaces this file.
+// The pooled memory manager, its value-slot and interpreter pools, the string-release lock, the
+// C-shaped allocation functions and the global operator new and delete.
+//
+// Everything here is constant-initialised: operator new may run before main, before any other
+// static initialiser and after static destruction has begun.
 #include "Platform/MemoryManager.h"
 
+#include "Platform/Bucket.h"
+#include "Platform/Mutex.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+// Referenced by the link of every program that uses the runtime library, so that this file (and
+// with it the global operator new) is always part of the program.
+extern "C" void RunnerMemoryManagerLink()
+{}
 
 namespace runner
 {
@@ -10,15 +32,431 @@ namespace runner
 namespace
 {
 
-struct Header
+#if defined(RUNNER_SANITIZE) && RUNNER_SANITIZE
+constexpr bool kUsePools = false;
+#else
+constexpr bool kUsePools = true;
+#endif
+
+// ---------------------------------------------------------------------------------------------
+// Header blocks
+// ---------------------------------------------------------------------------------------------
+//
+// Layout of the 32 bytes before the caller's address:
+//   0  8 bytes  0
+//   8  32 bits  requested size, low half
+//  12  32 bits  0xDEADC0DE
+//  16  32 bits  0xBAADB00B
+//  20  32 bits  requested size, high half
+//  24  8 bytes  0
+
+constexpr uint64_t kHeaderBytes = 32;
+constexpr uint32_t kHeaderMarkerA = 0xDEADC0DE;
+constexpr uint32_t kHeaderMarkerB = 0xBAADB00B;
+constexpr uint32_t kAlignMarker = 0x1234ABCD;
+constexpr uint32_t kAlignDistanceBit = 0x80000000u;
+
+uint32_t ReadWord(const unsigned char* at)
 {
-    uint64_t size;
-    uint64_t pad;
+    uint32_t v = 0;
+    std::memcpy(&v, at, sizeof(v));
+    return v;
+}
+
+void WriteWord(unsigned char* at, uint32_t v)
+{
+    std::memcpy(at, &v, sizeof(v));
+}
+
+// True when the bytes below p may be read. Under the address sanitizer the area before a block
+// the manager did not make is a poisoned red zone.
+bool BelowIsReadable(const unsigned char* p, size_t bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __asan_region_is_poisoned(const_cast<unsigned char*>(p - bytes), bytes) == nullptr;
+#else
+    (void)p;
+    (void)bytes;
+    return true;
+#endif
+}
+
+bool HasHeader(const void* p)
+{
+    const auto* b = static_cast<const unsigned char*>(p);
+    return BelowIsReadable(b, kHeaderBytes) && ReadWord(b - 20) == kHeaderMarkerA &&
+           ReadWord(b - 16) == kHeaderMarkerB;
+}
+
+uint64_t HeaderSize(const void* p)
+{
+    const auto* b = static_cast<const unsigned char*>(p);
+    return uint64_t{ReadWord(b - 24)} | (uint64_t{ReadWord(b - 12)} << 32);
+}
+
+// The header block an aligned pointer was cut from, or null when p carries no alignment marker.
+void* AlignedRaw(const void* p)
+{
+    const auto* b = static_cast<const unsigned char*>(p);
+    if (!BelowIsReadable(b, 8) || ReadWord(b - 8) != kAlignMarker)
+    {
+        return nullptr;
+    }
+    const uint32_t word = ReadWord(b - 4);
+    if ((word & kAlignDistanceBit) == 0)
+    {
+        return nullptr;
+    }
+    void* raw = const_cast<unsigned char*>(b - (word & ~kAlignDistanceBit));
+    return HasHeader(raw) ? raw : nullptr;
+}
+
+// Live header-block bytes (chunks included), for the usage report.
+std::atomic<int64_t> g_headerBytes{0};
+
+void* HeaderAllocate(uint64_t size, bool clear)
+{
+    if (size > UINT64_MAX - kHeaderBytes || size + kHeaderBytes > SIZE_MAX)
+    {
+        return nullptr;
+    }
+    auto* raw = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size + kHeaderBytes)));
+    if (raw == nullptr)
+    {
+        return nullptr;
+    }
+    std::memset(raw, 0, kHeaderBytes);
+    WriteWord(raw + 8, static_cast<uint32_t>(size));
+    WriteWord(raw + 12, kHeaderMarkerA);
+    WriteWord(raw + 16, kHeaderMarkerB);
+    WriteWord(raw + 20, static_cast<uint32_t>(size >> 32));
+    g_headerBytes.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed);
+    unsigned char* p = raw + kHeaderBytes;
+    if (clear)
+    {
+        std::memset(p, 0, static_cast<size_t>(size));
+    }
+    return p;
+}
+
+void HeaderFree(void* p)
+{
+    g_headerBytes.fetch_sub(static_cast<int64_t>(HeaderSize(p)), std::memory_order_relaxed);
+    std::free(static_cast<unsigned char*>(p) - kHeaderBytes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registered pools and the chunk range table (all under the allocator lock)
+// ---------------------------------------------------------------------------------------------
+
+CBucket<8, 0x20000, true> g_pool8;
+CBucket<16, 0x40000, true> g_pool16;
+CBucket<32, 0x40000, true> g_pool32;
+CBucket<64, 0x80000, true> g_pool64;
+CBucket<128, 0x80000, true> g_pool128;
+CBucket<256, 0x100000, true> g_pool256;
+CBucket<512, 0x200000, true> g_pool512;
+CBucket<16384, 0x40000, true> g_pool16k;
+
+constexpr int kPoolCount = 8;
+constexpr uint64_t kLargestSmallClass = 512;
+constexpr uint64_t kPooledLargeSize = 16384;
+
+// The pool class of a request, or -1 when it takes the header path.
+int PoolClass(uint64_t size)
+{
+    if (size == kPooledLargeSize)
+    {
+        return 7;
+    }
+    if (size == 0 || size > kLargestSmallClass)
+    {
+        return -1;
+    }
+    return size <= 8 ? 0 : static_cast<int>(std::bit_width(size - 1)) - 3;
+}
+
+void* PoolAlloc(int cls, bool clear)
+{
+    switch (cls)
+    {
+        case 0:
+            return g_pool8.AllocBlock(clear);
+        case 1:
+            return g_pool16.AllocBlock(clear);
+        case 2:
+            return g_pool32.AllocBlock(clear);
+        case 3:
+            return g_pool64.AllocBlock(clear);
+        case 4:
+            return g_pool128.AllocBlock(clear);
+        case 5:
+            return g_pool256.AllocBlock(clear);
+        case 6:
+            return g_pool512.AllocBlock(clear);
+        case 7:
+            return g_pool16k.AllocBlock(clear);
+        default:
+            return nullptr;
+    }
+}
+
+CBucketBase* const kPools[kPoolCount] = {&g_pool8,   &g_pool16,  &g_pool32,  &g_pool64,
+                                         &g_pool128, &g_pool256, &g_pool512, &g_pool16k};
+
+struct RangeEntry
+{
+    uintptr_t first;
+    uintptr_t last;
+};
+static_assert(sizeof(RangeEntry) == 16);
+
+constexpr uint32_t kInitialRanges = 16;
+
+RangeEntry* g_ranges = nullptr;
+uint32_t g_rangeCount = 0;
+uint32_t g_rangeCapacity = 0;
+bool g_poolsReady = false;
+
+bool PreparePools()
+{
+    if (g_poolsReady)
+    {
+        return true;
+    }
+    g_ranges = static_cast<RangeEntry*>(std::malloc(kInitialRanges * sizeof(RangeEntry)));
+    if (g_ranges == nullptr)
+    {
+        return false;
+    }
+    g_rangeCapacity = kInitialRanges;
+    g_rangeCount = 0;
+    for (CBucketBase* pool : kPools)
+    {
+        pool->Init();
+    }
+    g_poolsReady = true;
+    return true;
+}
+
+bool InsertRange(uintptr_t first, uintptr_t last)
+{
+    if (g_rangeCount + 1 >= g_rangeCapacity)
+    {
+        const uint32_t grown = g_rangeCapacity * 3 / 2;
+        auto* bigger =
+            static_cast<RangeEntry*>(std::realloc(g_ranges, size_t{grown} * sizeof(RangeEntry)));
+        if (bigger == nullptr)
+        {
+            return false;
+        }
+        g_ranges = bigger;
+        g_rangeCapacity = grown;
+    }
+    uint32_t at = 0;
+    while (at < g_rangeCount && g_ranges[at].first <= first)
+    {
+        ++at;
+    }
+    std::memmove(g_ranges + at + 1, g_ranges + at, (g_rangeCount - at) * sizeof(RangeEntry));
+    g_ranges[at] = RangeEntry{first, last};
+    ++g_rangeCount;
+    return true;
+}
+
+// The registered pool whose chunk holds p, by bisection of the range table.
+CBucketBase* FindPool(const void* p)
+{
+    const auto address = reinterpret_cast<uintptr_t>(p);
+    uint32_t lo = 0;
+    uint32_t hi = g_rangeCount;
+    while (lo < hi)
+    {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        const RangeEntry& e = g_ranges[mid];
+        if (address < e.first)
+        {
+            hi = mid;
+        }
+        else if (address > e.last)
+        {
+            lo = mid + 1;
+        }
+        else
+        {
+            return reinterpret_cast<const ChunkHeader*>(e.first)->pool;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The allocator lock, hooks and the usage figure
+// ---------------------------------------------------------------------------------------------
+
+std::atomic<Mutex*> g_lock{nullptr};
+// Set once the allocator lock exists and the pools may serve requests.
+std::atomic<bool> g_poolsEnabled{false};
+std::atomic<MemoryManager::FailureHook> g_failureHook{nullptr};
+std::atomic<MemoryManager::DebugOutput> g_debugOutput{nullptr};
+
+bool PoolsOn()
+{
+    return kUsePools && g_poolsEnabled.load(std::memory_order_acquire);
+}
+
+// Holds the allocator lock when it exists.
+class AllocatorGuard
+{
+public:
+    AllocatorGuard() : lock_(g_lock.load(std::memory_order_acquire))
+    {
+        if (lock_ != nullptr)
+        {
+            lock_->Lock();
+        }
+    }
+    ~AllocatorGuard()
+    {
+        if (lock_ != nullptr)
+        {
+            lock_->Unlock();
+        }
+    }
+    AllocatorGuard(const AllocatorGuard&) = delete;
+    AllocatorGuard& operator=(const AllocatorGuard&) = delete;
+
+private:
+    Mutex* lock_;
 };
 
-MemoryManager::FailureHook g_failureHook = nullptr;
+void DebugLog(const char* text)
+{
+    MemoryManager::DebugOutput output = g_debugOutput.load(std::memory_order_acquire);
+    if (output != nullptr)
+    {
+        output(text);
+    }
+    else
+    {
+        std::fputs(text, stderr);
+    }
+}
+
+struct HeapUsage
+{
+    int64_t inUse;
+    int64_t pooled;
+};
+
+// Bytes in use: live header blocks less the free blocks the pools hold inside their chunks.
+HeapUsage GetHeapUsage()
+{
+    const int64_t pooled = MemoryManager::GetPoolBytes() + GetValueSlotPoolBytes();
+    const int64_t total = g_headerBytes.load(std::memory_order_relaxed);
+    return HeapUsage{std::max<int64_t>(total - pooled, 0), pooled};
+}
+
+void LogTotal(int64_t bytes)
+{
+    char line[128] = {};
+    std::snprintf(line, sizeof(line), "Total memory used = %lld(0x%08llx) bytes %.2fMB\n",
+                  static_cast<long long>(bytes), static_cast<unsigned long long>(bytes),
+                  static_cast<double>(static_cast<float>(bytes) / 1024.0f / 1024.0f));
+    DebugLog(line);
+}
+
+void ReportFailure(uint64_t size)
+{
+    MemoryManager::FailureHook hook = g_failureHook.load(std::memory_order_acquire);
+    if (hook == nullptr)
+    {
+        return;
+    }
+    int64_t inUse = 0;
+    {
+        AllocatorGuard guard;
+        inUse = GetHeapUsage().inUse;
+    }
+    LogTotal(inUse);
+    char message[1024] = {};
+    std::snprintf(message, sizeof(message),
+                  "Memory allocation failed: Attempting to allocate %llu bytes\n",
+                  static_cast<unsigned long long>(size));
+    hook(message, true);
+}
+
+// The pool path, then the header path; no failure report.
+void* AllocateRaw(uint64_t size, bool clear)
+{
+    const int cls = PoolClass(size);
+    if (cls >= 0 && PoolsOn())
+    {
+        AllocatorGuard guard;
+        if (PreparePools())
+        {
+            if (void* block = PoolAlloc(cls, clear))
+            {
+                return block;
+            }
+        }
+    }
+    return HeaderAllocate(size, clear);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Private pools
+// ---------------------------------------------------------------------------------------------
+
+CBucket<16, 0x100000, false> g_valueSlotPool;
+CBucket<32768, 0x100000, false> g_interpreterPool;
+
+constexpr int64_t kValueSlotBytes = 16;
+
+// Released value slots (main thread), and their count together with slots on deferred chains.
+void* g_releasedSlots = nullptr;
+std::atomic<int64_t> g_releasedSlotCount{0};
+
+std::atomic<Mutex*> g_stringLock{nullptr};
+
+void* NextSlot(void* slot)
+{
+    void* next = nullptr;
+    std::memcpy(&next, slot, sizeof(next));
+    return next;
+}
+
+void SetNextSlot(void* slot, void* next)
+{
+    std::memcpy(slot, &next, sizeof(next));
+}
 
 }  // namespace
+
+namespace detail
+{
+
+void* AllocateRegisteredChunk(uint64_t bytes)
+{
+    void* chunk = HeaderAllocate(bytes, true);
+    if (chunk == nullptr)
+    {
+        return nullptr;
+    }
+    const auto first = reinterpret_cast<uintptr_t>(chunk);
+    if (!InsertRange(first, first + bytes - 1))
+    {
+        HeaderFree(chunk);
+        return nullptr;
+    }
+    return chunk;
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// MemoryManager
+// ---------------------------------------------------------------------------------------------
 
 void* MemoryManager::Allocate(uint64_t size, const char*, int, bool clear)
 {
@@ -26,31 +464,76 @@ void* MemoryManager::Allocate(uint64_t size, const char*, int, bool clear)
     {
         return nullptr;
     }
-    auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + size));
-    if (h == nullptr)
+    void* p = AllocateRaw(size, clear);
+    if (p == nullptr)
+    {
+        ReportFailure(size);
+    }
+    return p;
+}
+
+void* MemoryManager::AllocateAligned(uint64_t size, uint64_t alignment, const char*, int,
+                                     bool clear)
+{
+    if (size == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0 ||
+        alignment >= kAlignDistanceBit || size > UINT64_MAX - (alignment - 1))
     {
         return nullptr;
     }
-    h->size = size;
+    auto* raw = static_cast<unsigned char*>(AllocateRaw(size + alignment - 1, false));
+    if (raw == nullptr)
+    {
+        return nullptr;
+    }
+    const auto address = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (address + alignment - 1) & ~uintptr_t{alignment - 1};
+    auto* p = reinterpret_cast<unsigned char*>(aligned);
+    if (p != raw)
+    {
+        // Raw blocks are at least 16-aligned, so a moved pointer has 16 bytes of its own block
+        // below it. The words where a header's markers would sit are cleared so that an aligned
+        // pointer is never taken for a header block.
+        WriteWord(p - 20, 0);
+        WriteWord(p - 16, 0);
+        WriteWord(p - 8, kAlignMarker);
+        WriteWord(p - 4, static_cast<uint32_t>(aligned - address) | kAlignDistanceBit);
+    }
     if (clear)
     {
-        std::memset(h + 1, 0, size);
+        std::memset(p, 0, static_cast<size_t>(size));
     }
-    return h + 1;
-}
-
-void* MemoryManager::AllocateAligned(uint64_t size, uint64_t, const char* file, int line,
-                                     bool clear)
-{
-    return Allocate(size, file, line, clear);
+    return p;
 }
 
 void MemoryManager::Free(void* p)
 {
-    if (p != nullptr)
+    if (p == nullptr)
     {
-        std::free(static_cast<Header*>(p) - 1);
+        return;
     }
+    if (PoolsOn())
+    {
+        AllocatorGuard guard;
+        if (g_poolsReady)
+        {
+            if (CBucketBase* pool = FindPool(p))
+            {
+                pool->FreeBlock(p);
+                return;
+            }
+        }
+    }
+    if (HasHeader(p))
+    {
+        HeaderFree(p);
+        return;
+    }
+    if (void* raw = AlignedRaw(p))
+    {
+        HeaderFree(raw);
+        return;
+    }
+    std::free(p);
 }
 
 void* MemoryManager::Reallocate(void* p, uint64_t size, const char* file, int line)
@@ -59,40 +542,414 @@ void* MemoryManager::Reallocate(void* p, uint64_t size, const char* file, int li
     {
         return Allocate(size, file, line, true);
     }
-    Header* old = static_cast<Header*>(p) - 1;
-    void* n = Allocate(size, file, line, true);
-    if (n != nullptr)
+    uint64_t oldSize = 0;
+    bool known = false;
+    if (PoolsOn())
     {
-        std::memcpy(n, p, old->size < size ? old->size : size);
+        AllocatorGuard guard;
+        if (g_poolsReady)
+        {
+            if (const CBucketBase* pool = FindPool(p))
+            {
+                oldSize = pool->BlockSize();
+                known = true;
+            }
+        }
     }
+    if (!known)
+    {
+        if (!HasHeader(p))
+        {
+            DebugLog("Why are we reallocing a block that we didn't alloc?!\n");
+            std::abort();
+        }
+        oldSize = HeaderSize(p);
+    }
+    if (size == oldSize)
+    {
+        return p;
+    }
+    if (size == 0)
+    {
+        Free(p);
+        return nullptr;
+    }
+    // The lock is not held here: the caller owns p, and a failure hook that raises an error
+    // must not leave the allocator locked.
+    void* moved = Allocate(size, file, line, true);
+    if (moved == nullptr)
+    {
+        return nullptr;
+    }
+    std::memcpy(moved, p, static_cast<size_t>(std::min(oldSize, size)));
     Free(p);
-    return n;
+    return moved;
 }
 
 void* MemoryManager::ReallocatePtr(void** pp, uint64_t size, const char* file, int line)
 {
-    *pp = Reallocate(*pp, size, file, line);
-    return *pp;
+    void* result = Reallocate(*pp, size, file, line);
+    if (result != nullptr || size == 0)
+    {
+        *pp = result;
+    }
+    return result;
 }
 
 bool MemoryManager::IsHeapBlock(const void* p)
 {
-    return p != nullptr;
+    if (p == nullptr)
+    {
+        return false;
+    }
+    if (PoolsOn())
+    {
+        AllocatorGuard guard;
+        if (g_poolsReady && FindPool(p) != nullptr)
+        {
+            return false;
+        }
+    }
+    return HasHeader(p) || AlignedRaw(p) != nullptr;
 }
 
-void MemoryManager::ReportUsage(UsageCallback, void*) {}
+void MemoryManager::ReportUsage(UsageCallback callback, void* user)
+{
+    int64_t inUse = 0;
+    {
+        AllocatorGuard guard;
+        inUse = GetHeapUsage().inUse;
+    }
+    if (callback != nullptr)
+    {
+        callback(user, "totalUsed", inUse);
+    }
+    LogTotal(inUse);
+}
+
 int64_t MemoryManager::GetPoolBytes()
 {
-    return 0;
+    int64_t bytes = 0;
+    {
+        AllocatorGuard guard;
+        for (const CBucketBase* pool : kPools)
+        {
+            bytes += int64_t{pool->FreeCount()} * pool->BlockSize();
+        }
+    }
+    bytes += int64_t{g_interpreterPool.FreeCount()} * g_interpreterPool.BlockSize();
+    return bytes;
 }
-void MemoryManager::EnablePools() {}
-void MemoryManager::PushScope(const char*) {}
-void MemoryManager::PopScope() {}
-void MemoryManager::TraceEvent(const char*, ...) {}
-void MemoryManager::Unlock() {}
+
+void MemoryManager::EnablePools()
+{
+    if (g_poolsEnabled.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    Mutex::Lazy(g_lock, "MemoryManagerMutex");
+    g_poolsEnabled.store(true, std::memory_order_release);
+}
+
+bool MemoryManager::PoolsActive()
+{
+    return PoolsOn();
+}
+
+void MemoryManager::PushScope(const char*)
+{}
+
+void MemoryManager::PopScope()
+{}
+
+void MemoryManager::TraceEvent(const char*, ...)
+{}
+
+void MemoryManager::Unlock()
+{}
+
 void MemoryManager::SetFailureHook(FailureHook hook)
 {
-    g_failureHook = hook;
+    g_failureHook.store(hook, std::memory_order_release);
+}
+
+void MemoryManager::SetDebugOutput(DebugOutput output)
+{
+    g_debugOutput.store(output, std::memory_order_release);
+}
+
+// ---------------------------------------------------------------------------------------------
+// C-shaped allocation functions
+// ---------------------------------------------------------------------------------------------
+
+void* vk_malloc(size_t size)
+{
+    return MemoryManager::Allocate(size, __FILE__, __LINE__, false);
+}
+
+void* vk_calloc(size_t count, size_t size)
+{
+    if (size != 0 && count > SIZE_MAX / size)
+    {
+        return nullptr;
+    }
+    return MemoryManager::Allocate(uint64_t{count} * size, __FILE__, __LINE__, true);
+}
+
+void* vk_realloc(void* p, size_t size)
+{
+    return MemoryManager::Reallocate(p, size, __FILE__, __LINE__);
+}
+
+void vk_free(void* p)
+{
+    MemoryManager::Free(p);
+}
+
+char* vk_strdup(const char* text)
+{
+    if (text == nullptr)
+    {
+        return nullptr;
+    }
+    const size_t length = std::strlen(text);
+    auto* copy = static_cast<char*>(MemoryManager::Allocate(length + 1, __FILE__, __LINE__, true));
+    if (copy != nullptr)
+    {
+        std::memcpy(copy, text, length);
+    }
+    return copy;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value slots, the interpreter pool and the string-release lock
+// ---------------------------------------------------------------------------------------------
+
+void* AllocValueSlot()
+{
+    if (g_releasedSlots != nullptr)
+    {
+        void* slot = g_releasedSlots;
+        g_releasedSlots = NextSlot(slot);
+        g_releasedSlotCount.fetch_sub(1, std::memory_order_relaxed);
+        return slot;
+    }
+    if constexpr (!kUsePools)
+    {
+        // Sanitizer builds: every slot is a block of its own.
+        void* slot = HeaderAllocate(kValueSlotBytes, true);
+        if (slot == nullptr)
+        {
+            throw std::bad_alloc();
+        }
+        return slot;
+    }
+    return g_valueSlotPool.AllocBlock(false);
+}
+
+void ReleaseValueSlot(void* slot, ValueSlotChain* chain)
+{
+    if (chain != nullptr)
+    {
+        SetNextSlot(slot, chain->head);
+        if (chain->head == nullptr)
+        {
+            chain->tail = slot;
+        }
+        chain->head = slot;
+    }
+    else
+    {
+        SetNextSlot(slot, g_releasedSlots);
+        g_releasedSlots = slot;
+    }
+    g_releasedSlotCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void SpliceReleasedValueSlots(ValueSlotChain& chain)
+{
+    if (chain.head == nullptr)
+    {
+        return;
+    }
+    SetNextSlot(chain.tail, g_releasedSlots);
+    g_releasedSlots = chain.head;
+    chain = ValueSlotChain{};
+}
+
+int64_t GetValueSlotPoolBytes()
+{
+    return (int64_t{g_valueSlotPool.FreeCount()} +
+            g_releasedSlotCount.load(std::memory_order_relaxed)) *
+           kValueSlotBytes;
+}
+
+void* AllocInterpreterBlock()
+{
+    return g_interpreterPool.AllocBlock(false);
+}
+
+bool FreeInterpreterBlock(void* block)
+{
+    return block != nullptr && g_interpreterPool.FreeBlock(block);
+}
+
+void LockStringRefs()
+{
+    Mutex::Lazy(g_stringLock, "MemoryManagerMutex").Lock();
+}
+
+void UnlockStringRefs()
+{
+    Mutex::Lazy(g_stringLock, "MemoryManagerMutex").Unlock();
 }
 
 }  // namespace runner
+
+// ---------------------------------------------------------------------------------------------
+// Global operator new and delete: zero-filled blocks of the memory manager
+// ---------------------------------------------------------------------------------------------
+
+namespace
+{
+
+// operator new must give a distinct block even for size 0.
+uint64_t NewSize(std::size_t size)
+{
+    return size == 0 ? 1 : size;
+}
+
+void* NewBlock(std::size_t size)
+{
+    void* p = runner::MemoryManager::Allocate(NewSize(size), __FILE__, __LINE__, true);
+    if (p == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    return p;
+}
+
+// The nothrow forms answer null without raising the failure hook's error.
+void* NewBlockNoThrow(std::size_t size) noexcept
+{
+    return runner::AllocateRaw(NewSize(size), true);
+}
+
+void* NewAligned(std::size_t size, std::align_val_t alignment)
+{
+    void* p = runner::MemoryManager::AllocateAligned(
+        NewSize(size), static_cast<uint64_t>(alignment), __FILE__, __LINE__, true);
+    if (p == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    return p;
+}
+
+void* NewAlignedNoThrow(std::size_t size, std::align_val_t alignment) noexcept
+{
+    return runner::MemoryManager::AllocateAligned(NewSize(size), static_cast<uint64_t>(alignment),
+                                                  __FILE__, __LINE__, true);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    return NewBlock(size);
+}
+
+void* operator new[](std::size_t size)
+{
+    return NewBlock(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return NewBlockNoThrow(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return NewBlockNoThrow(size);
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return NewAligned(size, alignment);
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return NewAligned(size, alignment);
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return NewAlignedNoThrow(size, alignment);
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return NewAlignedNoThrow(size, alignment);
+}
+
+void operator delete(void* p) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
+
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    runner::MemoryManager::Free(p);
+}
