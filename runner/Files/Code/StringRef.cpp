@@ -1,7 +1,6 @@
 #include "Files/Code/StringRef.h"
 
 #include "Platform/MemoryManager.h"
-#include "Platform/Mutex.h"
 
 #include <cassert>
 #include <climits>
@@ -13,14 +12,6 @@ namespace runner
 
 namespace
 {
-
-Mutex& StringLock()
-{
-    // Never destroyed: the collector's thread may still release strings while the program ends.
-    alignas(Mutex) static unsigned char storage[sizeof(Mutex)];
-    static Mutex* lock = new (storage) Mutex("MemoryManagerMutex");
-    return *lock;
-}
 
 // A new block holding length bytes of text and a terminator; null when allocation fails.
 char* CopyText(const char* text, size_t length)
@@ -39,16 +30,6 @@ char* CopyText(const char* text, size_t length)
 }  // namespace
 
 // ---- Holders ---------------------------------------------------------------------------------
-
-void LockStringRefs()
-{
-    StringLock().Lock();
-}
-
-void UnlockStringRefs()
-{
-    StringLock().Unlock();
-}
 
 StringRef* StringRef::Create(const char* text)
 {

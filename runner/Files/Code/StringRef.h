@@ -12,6 +12,8 @@
 // lock (they happen on the main thread while the holder's owner is reachable).
 #pragma once
 
+#include "Platform/MemoryManager.h"
+
 #include "Files/Code/RValue.h"
 
 #include <cstdint>
@@ -40,9 +42,7 @@ private:
 };
 static_assert(sizeof(StringRef) == 16, "StringRef must stay 16 bytes");
 
-// The string-release lock ("MemoryManagerMutex", made on first use; recursive).
-void LockStringRefs();
-void UnlockStringRefs();
+// The string-release lock (LockStringRefs/UnlockStringRefs) belongs to the memory manager.
 
 // ---- String values ---------------------------------------------------------------------------
 
