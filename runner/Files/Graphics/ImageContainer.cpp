@@ -77,6 +77,10 @@ Result<DecodedImage> RawImage_Decode(std::span<const std::byte> blob)
     image.height = raw->height;
     const size_t pixelCount = static_cast<size_t>(raw->width) * raw->height;
     image.pixels.resize(pixelCount * 4);
+    if (pixelCount == 0)
+    {
+        return image;
+    }
     if (raw->pixelFormat != kRawImageFormat565)
     {
         std::memcpy(image.pixels.data(), raw->pixels.data(), pixelCount * 4);
