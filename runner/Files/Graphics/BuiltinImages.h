@@ -1,0 +1,64 @@
+// The built-in image table: images the runner carries itself rather than reading them from the
+// game data file.
+//
+// The table is one block: an image count n (int32), n records {byte size, offset from the start
+// of the table} (int32 each), then the image blobs. It holds 18 images:
+//   0        "RAW " 64 x 64, not used
+//   1 - 14   "RAW " 64 x 64, the particle shapes (pixel, disk, square, line, star, circle, ring,
+//            sphere, flare, spark, explosion, cloud, smoke, snow)
+//   15       "RAW " 256 x 128, the bitmap font of the debug overlay
+//   16       PNG 64 x 64, a further particle texture (a soft glow)
+//   17       PNG, the start-up image
+// The shapes and the glow are white with the shape in the alpha channel, so particles tint them.
+//
+// The runner builds the table once at start-up (BuiltinImages_DefaultTable) and hands it to
+// BuiltinImages_Init; it lives for the whole run, and texture records never free blobs that lie
+// inside it. Main thread only.
+#pragma once
+
+#include "Platform/Result.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+
+namespace runner
+{
+
+inline constexpr int kBuiltinImageCount = 18;
+inline constexpr int kBuiltinImageFirstShape = 1;  // shape n is image n + 1
+inline constexpr int kBuiltinImageShapeCount = 14;
+inline constexpr int kBuiltinImageFont = 15;
+inline constexpr int kBuiltinImageGlow = 16;
+inline constexpr int kBuiltinImageStartup = 17;
+
+// The table the runner starts with, generated on first use and kept until the program ends.
+std::span<const std::byte> BuiltinImages_DefaultTable();
+
+// Keeps the table. Fails, keeping nothing, when a record lies outside the block.
+Result<void> BuiltinImages_Init(std::span<const std::byte> table);
+
+// The blob of an image of the kept table; nothing for an index outside it.
+std::optional<std::span<const std::byte>> BuiltinImages_GetImage(int index);
+
+// True when p points into the kept table's block.
+bool BuiltinImages_Contains(const void* p);
+
+// Where each character sits in the font image (image 15), for character codes 32 to 136. The
+// glyphs lie on a grid of cells in code order, left to right and top to bottom; width is also the
+// advance. Codes 127 to 136 are drawn as hollow boxes.
+struct BuiltinFontGlyph
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+inline constexpr int kBuiltinFontFirstCode = 32;
+inline constexpr int kBuiltinFontLastCode = 136;
+
+// The cell of a character code; nothing outside 32 to 136.
+std::optional<BuiltinFontGlyph> BuiltinImages_FontGlyph(int code);
+
+}  // namespace runner

@@ -1,0 +1,297 @@
+#include "Files/Graphics/PngDecode.h"
+
+#include "Platform/ByteReader.h"
+
+#include <png.h>
+
+#include <cassert>
+#include <csetjmp>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace runner
+{
+
+namespace
+{
+
+constexpr size_t kPngSignatureSize = 8;
+
+// The largest side a decoded PNG may have: the largest texture the device can hold.
+constexpr png_uint_32 kMaxPngSide = 16384;
+
+// State shared with libpng's callbacks. libpng reports errors by a long jump out of its own
+// frames and ours, so everything the jump crosses is plain C data with no destructor.
+struct PngReadJob
+{
+    const png_byte* data;
+    size_t size;
+    size_t position;
+    png_uint_32 width;
+    png_uint_32 height;
+    size_t rowBytes;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t length)
+{
+    PngReadJob* job = static_cast<PngReadJob*>(png_get_io_ptr(png));
+    if (length > job->size - job->position)
+    {
+        png_error(png, "PNG data ends early");
+    }
+    std::memcpy(out, job->data + job->position, length);
+    job->position += length;
+}
+
+// Reads the header and sets up the conversion to 8-bit RGBA. False when libpng fails.
+bool pngReadHeader(png_structp png, png_infop info, PngReadJob* job)
+{
+    if (setjmp(png_jmpbuf(png)))
+    {
+        return false;
+    }
+    png_set_read_fn(png, job, pngRead);
+    png_set_sig_bytes(png, static_cast<int>(kPngSignatureSize));
+    png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+    png_read_info(png, info);
+
+    const int bitDepth = png_get_bit_depth(png, info);
+    const int colourType = png_get_color_type(png, info);
+    const bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    // Palettes to RGB, grey below 8 bits to 8 bits, a transparency chunk to an alpha channel.
+    if (colourType == PNG_COLOR_TYPE_PALETTE || bitDepth < 8 || hasTransparency)
+    {
+        png_set_expand(png);
+    }
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+    {
+        png_set_gray_to_rgb(png);
+    }
+    if (bitDepth == 16)
+    {
+        png_set_scale_16(png);
+    }
+    if ((colourType & PNG_COLOR_MASK_ALPHA) == 0 && !hasTransparency)
+    {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    job->width = png_get_image_width(png, info);
+    job->height = png_get_image_height(png, info);
+    job->rowBytes = png_get_rowbytes(png, info);
+    return true;
+}
+
+// Decodes every row into the rows given. False when libpng fails.
+bool pngReadRows(png_structp png, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+    {
+        return false;
+    }
+    png_read_image(png, rows);
+    return true;
+}
+
+// The libpng read structure and its two info structures, destroyed together.
+class PngReader
+{
+public:
+    PngReader()
+    {
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        if (png_ != nullptr)
+        {
+            info_ = png_create_info_struct(png_);
+            endInfo_ = png_create_info_struct(png_);
+        }
+    }
+    ~PngReader() { png_destroy_read_struct(&png_, &info_, &endInfo_); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    bool ok() const { return png_ != nullptr && info_ != nullptr && endInfo_ != nullptr; }
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    png_infop endInfo_ = nullptr;
+};
+
+const char* const kNotAPng = "Not a PNG";
+const char* const kPngError = "ReadPNG :: a PNG error occured";
+
+// Steps shared by ReadPNG and ReadPNGInfo; decodes the pixels only when wanted.
+Result<void> readPng(PNGDecodeSlot& slot, bool wantPixels)
+{
+    const auto signature = ByteReader{slot.data}.bytes(kPngSignatureSize);
+    if (!signature || png_sig_cmp(reinterpret_cast<png_const_bytep>(signature->data()), 0,
+                                  kPngSignatureSize) != 0)
+    {
+        slot.failed = true;
+        return Error{kNotAPng, 0};
+    }
+    PngReader reader;
+    if (!reader.ok())
+    {
+        slot.failed = true;
+        return Error{kPngError};
+    }
+    PngReadJob job{reinterpret_cast<const png_byte*>(slot.data.data()),
+                   slot.data.size(),
+                   kPngSignatureSize,
+                   0,
+                   0,
+                   0};
+    if (!pngReadHeader(reader.png(), reader.info(), &job) ||
+        job.rowBytes != static_cast<size_t>(job.width) * 4)
+    {
+        slot.failed = true;
+        return Error{kPngError, job.position};
+    }
+    slot.image.width = static_cast<int>(job.width);
+    slot.image.height = static_cast<int>(job.height);
+    if (!wantPixels)
+    {
+        return {};
+    }
+
+    slot.image.pixels.resize(job.rowBytes * job.height);
+    std::vector<png_bytep> rows(job.height);
+    for (png_uint_32 y = 0; y < job.height; ++y)
+    {
+        rows[y] = slot.image.pixels.data() + y * job.rowBytes;
+    }
+    if (!pngReadRows(reader.png(), rows.data()))
+    {
+        slot.failed = true;
+        slot.image.pixels.clear();
+        return Error{kPngError, job.position};
+    }
+    return {};
+}
+
+uint64_t hashBytes(std::span<const std::byte> data)
+{
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (std::byte b : data)
+    {
+        hash = (hash ^ static_cast<uint8_t>(b)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// The decode slot; at most one exists at a time.
+std::unique_ptr<PNGDecodeSlot>& decodeSlot()
+{
+    static std::unique_ptr<PNGDecodeSlot> slot;
+    return slot;
+}
+
+}  // namespace
+
+Result<void> ReadPNG(PNGDecodeSlot& slot)
+{
+    return readPng(slot, true);
+}
+
+Result<void> ReadPNGInfo(PNGDecodeSlot& slot)
+{
+    return readPng(slot, false);
+}
+
+Result<const DecodedImage*> PNG_DecodeCached(std::span<const std::byte> data, int globalScale)
+{
+    auto& slot = decodeSlot();
+    const uint64_t hash = hashBytes(data);
+    if (slot && slot->data.data() == data.data() && slot->data.size() == data.size() &&
+        slot->dataHash == hash && slot->scale == globalScale)
+    {
+        return &slot->image;
+    }
+    slot = std::make_unique<PNGDecodeSlot>();
+    slot->data = data;
+    slot->dataHash = hash;
+    slot->scale = globalScale;
+    if (auto read = ReadPNG(*slot); !read)
+    {
+        slot.reset();
+        return read.error();
+    }
+
+    DecodedImage& image = slot->image;
+    for (int c = globalScale; c >= 2 && image.width >= 2 && image.height >= 2; c /= 2)
+    {
+        const int halfWidth = image.width / 2;
+        const int halfHeight = image.height / 2;
+        Image_Downsample(halfWidth, halfHeight, image.pixels, image.width, image.height,
+                         image.pixels);
+        image.width = halfWidth;
+        image.height = halfHeight;
+    }
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    return &image;
+}
+
+Result<DecodedImage> PNG_Decode(std::span<const std::byte> data)
+{
+    PNGDecodeSlot slot;
+    slot.data = data;
+    if (auto read = ReadPNG(slot); !read)
+    {
+        return read.error();
+    }
+    return std::move(slot.image);
+}
+
+Result<ImageSize> PNG_GetSize(std::span<const std::byte> data)
+{
+    PNGDecodeSlot slot;
+    slot.data = data;
+    if (auto read = ReadPNGInfo(slot); !read)
+    {
+        return read.error();
+    }
+    return ImageSize{slot.image.width, slot.image.height};
+}
+
+void PNG_FreeCache()
+{
+    decodeSlot().reset();
+}
+
+void Image_Downsample(int dw, int dh, std::span<uint8_t> dest, int sw, int sh,
+                      std::span<const uint8_t> src)
+{
+    assert(dw > 0 && dh > 0 && 2 * dw <= sw && 2 * dh <= sh);
+    assert(dest.size() >= static_cast<size_t>(dw) * dh * 4);
+    assert(src.size() >= static_cast<size_t>(sw) * sh * 4);
+    const int64_t xStep = static_cast<int64_t>(sw) * 65536 / dw;
+    const int64_t yStep = static_cast<int64_t>(sh) * 65536 / dh;
+    for (int j = 0; j < dh; ++j)
+    {
+        const size_t top = static_cast<size_t>((j * yStep) >> 16) * sw;
+        for (int i = 0; i < dw; ++i)
+        {
+            const size_t x = static_cast<size_t>((i * xStep) >> 16);
+            const size_t a = (top + x) * 4;
+            const size_t b = a + 4;
+            const size_t c = a + static_cast<size_t>(sw) * 4;
+            const size_t d = c + 4;
+            uint8_t sum[4] = {};
+            for (int k = 0; k < 4; ++k)
+            {
+                sum[k] =
+                    static_cast<uint8_t>((src[a + k] + src[b + k] + src[c + k] + src[d + k]) / 4);
+            }
+            std::memcpy(&dest[(static_cast<size_t>(j) * dw + i) * 4], sum, 4);
+        }
+    }
+}
+
+}  // namespace runner
