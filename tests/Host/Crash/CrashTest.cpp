@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,12 +110,26 @@ TEST(CrashReportPath, JoinsFolderAndUuidWithOneSeparator)
 
 TEST(CreateRandomUuid, GivesDistinctVersionFourTexts)
 {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     auto first = CreateRandomUuid();
     auto second = CreateRandomUuid();
     ASSERT_TRUE(first.ok());
     ASSERT_TRUE(second.ok());
-    EXPECT_TRUE(std::regex_match(*first, form)) << *first;
+    const std::string& text = *first;
+    ASSERT_EQ(text.size(), 36u);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+        {
+            EXPECT_EQ(text[i], '-');
+        }
+        else
+        {
+            EXPECT_NE(std::string("0123456789abcdef").find(text[i]), std::string::npos);
+        }
+    }
+    EXPECT_EQ(text[14], '4');                                          // version 4
+    EXPECT_NE(std::string("89ab").find(text[19]), std::string::npos);  // RFC 4122 variant
     EXPECT_NE(*first, *second);
 }
 
@@ -158,7 +171,10 @@ TEST(CrashHandler, CrashLeavesAPrivateReportAndEndsByTheSignal)
         // backtrace_symbols_fd lines end with the frame address in brackets.
         const size_t backtrace = report.find("Backtrace:\n");
         ASSERT_NE(backtrace, std::string::npos);
-        EXPECT_TRUE(std::regex_search(report.substr(backtrace), std::regex("\\[0x[0-9a-f]+\\]")));
+        const size_t frameAddress = report.find("[0x", backtrace);
+        ASSERT_NE(frameAddress, std::string::npos);
+        EXPECT_LT(frameAddress, report.find("Call frames:"));
+        EXPECT_NE(report.find(']', frameAddress), std::string::npos);
         EXPECT_NE(report.find("Call frames:\ngml_Script_explode (line 4)\n"
                               "gml_Object_obj_bomb_Step_0\n"),
                   std::string::npos);
