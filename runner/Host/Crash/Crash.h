@@ -21,8 +21,10 @@
 namespace runner::host
 {
 
-// Writes the runner's call-frame chain, one entry per line, into fd. Set by the runtime; called
-// from the crash handler, so it may only write text that already exists (no allocation, no locks).
+// Writes the runner's call-frame chain, one entry per line, into fd, followed by "Failing function
+// is\n" and the name when an interpreter context is running. Set by the runtime; called from the
+// crash handler (once for stdout, once for the report), so it may only write text that already
+// exists (no allocation, no locks).
 using CrashFrameWriter = void (*)(int fd);
 
 struct CrashSettings
