@@ -1,0 +1,116 @@
+#include "Host/Dialogs/Dialogs.h"
+
+#include "Host/Dialogs/DialogsDrivers.h"
+
+#include <algorithm>
+
+namespace runner::host
+{
+
+Result<std::unique_ptr<Dialogs>> makeDialogs(bool headless)
+{
+    std::string reasons;
+    if (!headless)
+    {
+        auto sdl = makeSdlDialogs(makeStreamDialogs(stderr));
+        if (sdl)
+        {
+            return std::move(sdl.value());
+        }
+        reasons += "sdl: " + sdl.error().message + "; ";
+    }
+    auto stream = makeStreamDialogs(stderr);
+    if (stream == nullptr)
+    {
+        return Error{"dialogs: " + reasons + "stderr: not available"};
+    }
+    return stream;
+}
+
+namespace
+{
+
+// Length in bytes of the UTF-8 sequence that starts with lead (1 for stray continuation bytes).
+size_t SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead <= 0xF7)
+    {
+        return 4;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        return 3;
+    }
+    if (lead >= 0xC0 && lead <= 0xDF)
+    {
+        return 2;
+    }
+    return 1;
+}
+
+// The line cut to maxColumns characters, with "..." when it was longer.
+std::string FitLine(std::string_view line, size_t maxColumns)
+{
+    std::string out;
+    size_t columns = 0;
+    size_t at = 0;
+    while (at < line.size())
+    {
+        const size_t length =
+            std::min(SequenceLength(static_cast<unsigned char>(line[at])), line.size() - at);
+        if (columns == maxColumns)
+        {
+            out += "...";
+            return out;
+        }
+        out.append(line.substr(at, length));
+        at += length;
+        ++columns;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string FitDialogText(std::string_view text, size_t maxLines, size_t maxColumns)
+{
+    std::string out;
+    size_t lines = 0;
+    size_t total = 0;
+    size_t at = 0;
+    while (at <= text.size())
+    {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+        {
+            end = text.size();
+        }
+        std::string_view line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.remove_suffix(1);
+        }
+        ++total;
+        if (lines < maxLines)
+        {
+            if (lines > 0)
+            {
+                out += '\n';
+            }
+            out += FitLine(line, maxColumns);
+            ++lines;
+        }
+        if (end == text.size())
+        {
+            break;
+        }
+        at = end + 1;
+    }
+    if (total > lines)
+    {
+        out += "\n(" + std::to_string(total - lines) + " more lines)";
+    }
+    return out;
+}
+
+}  // namespace runner::host

@@ -1,0 +1,103 @@
+// OS and device queries: what the built-ins that ask about the machine answer, opening a URL in
+// the user's browser, the plain message box, and the platform hooks that have nothing to do here.
+//
+// The built-in front ends (display_get_dpi_x, os_get_language, url_open, os_get_info, ...) call
+// these with plain C++ types. Every query has a neutral answer when the system cannot tell;
+// nothing raises a runtime error. Main thread.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace runner
+{
+
+namespace host
+{
+class Dialogs;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Queries
+
+float GetDisplayDpiX();  // 96 without a display that tells
+float GetDisplayDpiY();
+bool IsNetworkConnected();
+// The user's language as a two- or three-letter code ("da"), "--" when unknown.
+const char* GetOSLanguage();
+// The user's country as a two-letter code ("DK"), empty when the locale names none.
+std::string GetOSRegion();
+// Kernel major x 65536 + minor (6.1 gives 393217); -1 when unknown.
+double GetOSVersion();
+int GetOSDevice();         // -1
+double GetBrowserWidth();  // the back buffer's size; 640 x 480 before graphics start
+double GetBrowserHeight();
+int GetDisplayOrientation();  // 0
+int GetCPUDetails();          // 0
+// An identifier of this machine for this application: a keyed hash of the system machine id,
+// never the id itself; "NOT SUPPORTED" when the machine has none.
+std::string GetMachineGuid();
+
+// ----------------------------------------------------------------------------------------------
+// Actions
+
+// Opens an http, https or mailto URL with the desktop's handler: 0 when it was started, 1 when
+// the URL was refused or the handler could not start.
+double OpenURL(const char* url);
+// A message box with an OK button, captioned with the game's name; returns 1 (OK).
+int ShowMessage(const char* text);
+
+// ----------------------------------------------------------------------------------------------
+// Hooks other platforms fill; they do nothing here
+
+struct AnalyticsParam
+{
+    std::string_view name;
+    double value = 0.0;
+};
+
+void Platform_InitHook();
+void Platform_StartupHook();
+void Platform_RegisterBuiltinsHook();
+void SetAllowedOrientations(bool first, bool second, bool third);
+void PauseEventHook();
+void SetPowerSave(bool enable);
+int LeaveRating(const char* a, const char* b, const char* c, const char* d);
+void AnalyticsEvent(const char* name);
+void AnalyticsEventWithParams(int count, std::span<const AnalyticsParam> pairs);
+
+// ----------------------------------------------------------------------------------------------
+// Wiring set by start-up
+
+// Where ShowMessage shows its box, its caption (the game's display name), and the graphics
+// layer's hook to run before any modal dialog (may be null).
+void SetModalDialogHost(host::Dialogs* dialogs, std::string caption, void (*beforeModalDialog)());
+// How the browser size reads the back buffer; false (or no query) before graphics start.
+void SetBackBufferSizeQuery(bool (*query)(int* width, int* height));
+
+// ----------------------------------------------------------------------------------------------
+// The pieces behind the queries, for any locale, release or machine id
+
+// The code of the first row of the language table with this primary language id; "--" if none.
+const char* LanguageCodeForPrimaryId(int primaryId);
+// The primary language id of a locale's language ("da_DK.UTF-8" gives 6); 0 when unknown.
+int PrimaryLanguageIdForLocale(std::string_view locale);
+// The language code for a locale, as GetOSLanguage answers it.
+const char* LanguageForLocale(std::string_view locale);
+// The locale's two-letter territory in upper case; empty when it has none.
+std::string RegionForLocale(std::string_view locale);
+double OSVersionFromRelease(std::string_view release);
+// The application's id derived from the text of a machine-id file (32 hexadecimal digits),
+// in the 8-4-4-4-12 form; "NOT SUPPORTED" when the text is not a machine id.
+std::string DeriveMachineGuid(std::string_view machineIdText);
+// GetMachineGuid on the machine-id file at path.
+std::string GetMachineGuidFrom(const std::string& path);
+
+// '\\' becomes '/', and every "//" at the very start or not after ':' loses one '/'.
+std::string NormalizeURL(std::string_view url);
+// True for a URL that may be handed to the desktop: scheme http or https with a host, or mailto
+// with an address; no leading '-', no whitespace, control characters, quotes or angle brackets.
+bool IsOpenableURL(std::string_view url);
+
+}  // namespace runner
