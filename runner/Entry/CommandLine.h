@@ -79,6 +79,8 @@ struct CommandLineSettings
     std::string debugOutputFile;  // "-debugoutput"
     std::string profileDumpFile;  // "-profiledump"
     int profileDumpFrames = 0;    // "-profiledump"
+
+    bool operator==(const CommandLineSettings&) const = default;
 };
 
 // What a parse reads and writes besides the settings: the game file path ("-game", and the

@@ -24,7 +24,7 @@ std::string executablePath();
 // empty.
 std::string absolutePath(std::string_view path);
 
-// True when the file opens for reading.
+// True when the path names a file that opens for reading and is not a folder.
 bool fileExists(const std::string& path);
 
 // True when the path names a plain file (links followed): not a folder, device or pipe.

@@ -209,13 +209,16 @@ std::string absolutePath(std::string_view path)
 
 bool fileExists(const std::string& path)
 {
+    // A folder opens for reading here too, but reads from it fail: it is no file.
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
     {
         return false;
     }
+    struct stat info = {};
+    const bool folder = ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
     std::fclose(file);
-    return true;
+    return !folder;
 }
 
 bool isPlainFile(const std::string& path)
