@@ -3,7 +3,7 @@
 // the game hands over to another data file with "-exit").
 //
 // The steps of start-up, the frame tick, the message pump and shutdown belong to other
-// subsystems and reach the loop through EntryHooks, so the loop's order is one piece of code that
+// subsystems and reach the loop through EntryHooks, so the loop's order lives in one function that
 // tests can drive with fakes. Main thread only.
 #pragma once
 
