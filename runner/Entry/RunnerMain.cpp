@@ -1,5 +1,10 @@
 #include "Entry/RunnerMain.h"
 
+#include "Entry/AtFiles.h"
+#include "Entry/ProgramEntry.h"
+#include "Host/Fs/Fs.h"
+#include "Platform/Console.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +23,44 @@ void PrintUsage()
         "  -help        show this text\n");
 }
 
+// The pass of the restart loop as far as the runtime has it: every start-up step that is not
+// there yet does nothing, and start-up ends the process once it knows which game it would run.
+// TODO: InitRunner, RunnerStartUp (with the file dialog of ChooseGameFile), the frame tick,
+// the message pump, FinishGame, ShutdownRunner, the crash filter and the scheduler resolution
+// replace these bodies as their subsystems arrive; until then no game runs.
+class PendingStartUp final : public EntryHooks
+{
+public:
+    explicit PendingStartUp(EntryGlobals& globals) : globals_(globals) {}
+
+    void InstallCrashHandling(const CommandLineSettings&) override {}
+    bool InitRunner() override { return true; }
+    void StartSchedulerResolution() override {}
+    std::optional<int> RunnerStartUp() override
+    {
+        if (globals_.gameFile.empty())
+        {
+            GetErrorConsole().Output(
+                "runner: no game data file: put \"data.win\" beside the runner or name one with "
+                "-game FILE\n");
+            return 1;
+        }
+        GetErrorConsole().Output("runner: cannot run \"%s\": the start-up sequence is not built\n",
+                                 globals_.gameFile.c_str());
+        return 1;
+    }
+    void FrameTick() override { globals_.running = false; }
+    bool ProcessMessages() override { return true; }
+    void FinishGame() override {}
+    void ShutdownRunner() override {}
+    void PrepareHandOver() override {}
+    void ResetRunnerGlobals() override {}
+    void EndSchedulerResolution() override {}
+
+private:
+    EntryGlobals& globals_;
+};
+
 }  // namespace
 
 int RunnerMain(int argc, char** argv)
@@ -30,9 +73,20 @@ int RunnerMain(int argc, char** argv)
             return 0;
         }
     }
-    std::fprintf(stderr, "runner: no game could be started: the start-up sequence is not built yet\n");
-    PrintUsage();
-    return 0;
+
+    EntryGlobals& globals = GetEntryGlobals();
+    globals.exitCode = 0;
+    globals.commandLine = BuildCommandLine(argc, argv);
+
+    const AtFileReport renamed = RenameAtFiles(".");
+    for (const AtFileRefusal& refusal : renamed.refused)
+    {
+        GetErrorConsole().Output("Not moving \"%s\": %s\n", refusal.name.c_str(),
+                                 refusal.reason.c_str());
+    }
+
+    PendingStartUp hooks(globals);
+    return RunRestartLoop(globals, hooks, host::executablePath());
 }
 
 }  // namespace runner

@@ -1,0 +1,382 @@
+// Host/Fs on POSIX: /proc/self/exe, stat/lstat, opendir, mkdirat and renameat2 relative to
+// folder descriptors opened with O_NOFOLLOW.
+#include "Host/Fs/Fs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace runner::host
+{
+
+namespace
+{
+
+// Closes a descriptor when it goes out of scope.
+class Fd
+{
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+        {
+            ::close(fd_);
+        }
+    }
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+Error systemError(const std::string& what, const std::string& path)
+{
+    return Error{what + " \"" + path + "\": " + std::strerror(errno)};
+}
+
+// Splits a relative path at '/'. Absolute paths and empty, "." or ".." parts are refused, so the
+// parts always name entries below the base.
+Result<std::vector<std::string>> splitRelative(std::string_view relative)
+{
+    if (relative.empty() || relative.front() == '/')
+    {
+        return Error{"not a relative path: \"" + std::string(relative) + "\""};
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= relative.size())
+    {
+        size_t end = relative.find('/', start);
+        if (end == std::string_view::npos)
+        {
+            end = relative.size();
+        }
+        const std::string_view part = relative.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+        {
+            return Error{"bad part in path \"" + std::string(relative) + "\""};
+        }
+        parts.emplace_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Opens the folder at the given parts below baseFd, one part at a time, never following a link.
+// With create set, missing folders are made on the way.
+Result<Fd> openFolderWithin(int baseFd, const std::vector<std::string>& parts, size_t count,
+                            bool create)
+{
+    Fd current(::fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
+    if (!current.valid())
+    {
+        return Error{std::string("cannot use base folder: ") + std::strerror(errno)};
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        const char* name = parts[i].c_str();
+        if (create && ::mkdirat(current.get(), name, 0777) != 0 && errno != EEXIST)
+        {
+            return systemError("cannot create folder", parts[i]);
+        }
+        Fd next(::openat(current.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.valid())
+        {
+            return systemError("cannot open folder", parts[i]);
+        }
+        current = std::move(next);
+    }
+    return current;
+}
+
+Result<Fd> openBase(const std::string& base)
+{
+    Fd fd(::open(base.empty() ? "." : base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid())
+    {
+        return systemError("cannot open folder", base);
+    }
+    return fd;
+}
+
+// Moves fromName in fromFd to toName in toFd without replacing anything at the target. Where the
+// file system has no atomic no-replace rename, a hard link and an unlink do the same for files.
+bool renameNoReplace(int fromFd, const char* fromName, int toFd, const char* toName)
+{
+    if (::renameat2(fromFd, fromName, toFd, toName, RENAME_NOREPLACE) == 0)
+    {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+    {
+        return false;
+    }
+    if (::linkat(fromFd, fromName, toFd, toName, 0) != 0)
+    {
+        return false;
+    }
+    if (::unlinkat(fromFd, fromName, 0) != 0)
+    {
+        const int saved = errno;
+        ::unlinkat(toFd, toName, 0);
+        errno = saved;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string executablePath()
+{
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<size_t>(length) >= path.size())
+    {
+        return {};
+    }
+    path.resize(static_cast<size_t>(length));
+    return path;
+}
+
+std::string absolutePath(std::string_view path)
+{
+    if (path.empty())
+    {
+        return {};
+    }
+    std::string joined;
+    if (path.front() != '/')
+    {
+        std::string cwd(4096, '\0');
+        if (::getcwd(cwd.data(), cwd.size()) != nullptr)
+        {
+            joined = cwd.c_str();
+        }
+        joined += '/';
+    }
+    joined += path;
+
+    std::vector<std::string_view> parts;
+    const std::string_view all(joined);
+    size_t start = 0;
+    while (start <= all.size())
+    {
+        size_t end = all.find('/', start);
+        if (end == std::string_view::npos)
+        {
+            end = all.size();
+        }
+        const std::string_view part = all.substr(start, end - start);
+        if (part == "..")
+        {
+            if (!parts.empty())
+            {
+                parts.pop_back();
+            }
+        }
+        else if (!part.empty() && part != ".")
+        {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result;
+    for (const std::string_view part : parts)
+    {
+        result += '/';
+        result += part;
+    }
+    return result.empty() ? std::string("/") : result;
+}
+
+bool fileExists(const std::string& path)
+{
+    // A folder opens for reading here too, but reads from it fail: it is no file.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    struct stat info = {};
+    const bool folder = ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+    std::fclose(file);
+    return !folder;
+}
+
+bool isPlainFile(const std::string& path)
+{
+    struct stat info = {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+Result<std::vector<FolderEntry>> listFolder(const std::string& path)
+{
+    auto base = openBase(path);
+    if (!base)
+    {
+        return base.error();
+    }
+    const int listFd = ::fcntl(base->get(), F_DUPFD_CLOEXEC, 0);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (dir == nullptr)
+    {
+        if (listFd >= 0)
+        {
+            ::close(listFd);
+        }
+        return systemError("cannot list folder", path);
+    }
+    std::vector<FolderEntry> entries;
+    while (const dirent* item = ::readdir(dir))
+    {
+        const std::string name = item->d_name;
+        if (name == "." || name == "..")
+        {
+            continue;
+        }
+        struct stat info = {};
+        if (::fstatat(base->get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        {
+            continue;  // gone since it was listed
+        }
+        FolderEntry entry;
+        entry.name = name;
+        if (S_ISLNK(info.st_mode))
+        {
+            entry.kind = EntryKind::Link;
+        }
+        else if (S_ISDIR(info.st_mode))
+        {
+            entry.kind = EntryKind::Folder;
+        }
+        else if (S_ISREG(info.st_mode))
+        {
+            entry.kind = EntryKind::File;
+        }
+        entry.readOnly = (info.st_mode & S_IWUSR) == 0;
+        entry.hidden = name.front() == '.';
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+Result<void> makeDirectories(const std::string& path)
+{
+    if (path.empty())
+    {
+        return Error{"cannot create a folder with an empty name"};
+    }
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1))
+    {
+        const std::string prefix = path.substr(0, end);
+        if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+        {
+            return systemError("cannot create folder", prefix);
+        }
+        if (end == std::string::npos)
+        {
+            break;
+        }
+    }
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    {
+        return Error{"not a folder: \"" + path + "\""};
+    }
+    return {};
+}
+
+Result<void> moveFile(const std::string& from, const std::string& to)
+{
+    if (!renameNoReplace(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str()))
+    {
+        return systemError("cannot move \"" + from + "\" to", to);
+    }
+    return {};
+}
+
+Result<void> makeDirectoriesWithin(const std::string& base, std::string_view relative)
+{
+    auto parts = splitRelative(relative);
+    if (!parts)
+    {
+        return parts.error();
+    }
+    auto baseFd = openBase(base);
+    if (!baseFd)
+    {
+        return baseFd.error();
+    }
+    auto folder = openFolderWithin(baseFd->get(), *parts, parts->size(), true);
+    if (!folder)
+    {
+        return folder.error();
+    }
+    return {};
+}
+
+Result<void> moveWithin(const std::string& base, std::string_view from, std::string_view to)
+{
+    auto fromParts = splitRelative(from);
+    if (!fromParts)
+    {
+        return fromParts.error();
+    }
+    auto toParts = splitRelative(to);
+    if (!toParts)
+    {
+        return toParts.error();
+    }
+    auto baseFd = openBase(base);
+    if (!baseFd)
+    {
+        return baseFd.error();
+    }
+    auto fromFolder = openFolderWithin(baseFd->get(), *fromParts, fromParts->size() - 1, false);
+    if (!fromFolder)
+    {
+        return fromFolder.error();
+    }
+    auto toFolder = openFolderWithin(baseFd->get(), *toParts, toParts->size() - 1, false);
+    if (!toFolder)
+    {
+        return toFolder.error();
+    }
+    const std::string& fromName = fromParts->back();
+    const std::string& toName = toParts->back();
+    struct stat info = {};
+    if (::fstatat(fromFolder->get(), fromName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    {
+        return systemError("cannot move", std::string(from));
+    }
+    if (S_ISLNK(info.st_mode))
+    {
+        return Error{"will not move the link \"" + std::string(from) + "\""};
+    }
+    if (!renameNoReplace(fromFolder->get(), fromName.c_str(), toFolder->get(), toName.c_str()))
+    {
+        return systemError("cannot move \"" + std::string(from) + "\" to", std::string(to));
+    }
+    return {};
+}
+
+}  // namespace runner::host

@@ -1,0 +1,260 @@
+#include "Entry/ProgramEntry.h"
+
+#include "Entry/RunnerMain.h"
+#include "Entry/TempFolder.h"
+#include "Host/Fs/Fs.h"
+#include "Platform/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace runner;
+using entrytest::TempFolder;
+using entrytest::WorkingFolderGuard;
+using entrytest::WriteFile;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// Records each step the restart loop asks for; the game runs ticksPerGame ticks, and the pump
+// reports the quit message at tick quitAtTick (0: never).
+class FakeHooks final : public EntryHooks
+{
+public:
+    explicit FakeHooks(EntryGlobals& globals) : globals(globals) {}
+
+    void InstallCrashHandling(const CommandLineSettings&) override { trace.push_back("crash"); }
+    bool InitRunner() override
+    {
+        trace.push_back("init");
+        return initSucceeds;
+    }
+    void StartSchedulerResolution() override { trace.push_back("sched"); }
+    std::optional<int> RunnerStartUp() override
+    {
+        trace.push_back("start " + globals.gameFile);
+        gamesStarted.push_back(globals.gameFile);
+        if (startUpEnds)
+        {
+            return startUpEnds;
+        }
+        globals.running = true;
+        ticks = 0;
+        return std::nullopt;
+    }
+    void FrameTick() override
+    {
+        trace.push_back("tick");
+        if (++ticks >= ticksPerGame)
+        {
+            globals.running = false;
+        }
+    }
+    bool ProcessMessages() override
+    {
+        trace.push_back("pump");
+        return quitAtTick == 0 || ticks != quitAtTick;
+    }
+    void FinishGame() override { trace.push_back("finish"); }
+    void ShutdownRunner() override { trace.push_back("shutdown"); }
+    void PrepareHandOver() override { trace.push_back("handover"); }
+    void ResetRunnerGlobals() override { trace.push_back("reset"); }
+    void EndSchedulerResolution() override { trace.push_back("unsched"); }
+
+    EntryGlobals& globals;
+    std::vector<std::string> trace;
+    std::vector<std::string> gamesStarted;
+    bool initSucceeds = true;
+    std::optional<int> startUpEnds;
+    int ticksPerGame = 2;
+    int quitAtTick = 0;
+    int ticks = 0;
+};
+
+// Each test starts from fresh globals and leaves the process's console settings as it found them.
+class RestartLoop : public testing::Test
+{
+protected:
+    void SetUp() override { savedConsole_ = GetConsoleSettings(); }
+    void TearDown() override { GetConsoleSettings() = savedConsole_; }
+
+    int Run(const std::string& line)
+    {
+        globals.commandLine = line;
+        return RunRestartLoop(globals, hooks, executable.str() + "/runner");
+    }
+
+    TempFolder executable;  // the folder the fake executable lives in
+    EntryGlobals globals;
+    FakeHooks hooks{globals};
+
+private:
+    ConsoleSettings savedConsole_;
+};
+
+}  // namespace
+
+TEST_F(RestartLoop, OnePassRunsStartUpTicksAndShutdownInOrder)
+{
+    EXPECT_EQ(Run("runner -game /g/a.win"), 0);
+    const std::vector<std::string> expected = {"init",     "sched", "start /g/a.win", "tick",
+                                               "pump",     "tick",  "pump",           "finish",
+                                               "shutdown", "reset", "unsched"};
+    EXPECT_EQ(hooks.trace, expected);
+    EXPECT_FALSE(globals.quitRequested);
+    EXPECT_FALSE(globals.restart);
+}
+
+TEST_F(RestartLoop, QuitMessageEndsTheGame)
+{
+    hooks.ticksPerGame = 100;
+    hooks.quitAtTick = 3;
+    globals.exitCode = 7;  // as set by the game-end built-in
+    EXPECT_EQ(Run("runner -game /g/a.win"), 7);
+    EXPECT_TRUE(globals.quitRequested);
+    EXPECT_FALSE(globals.running);
+    EXPECT_EQ(std::count(hooks.trace.begin(), hooks.trace.end(), "tick"), 3);
+    EXPECT_EQ(std::count(hooks.trace.begin(), hooks.trace.end(), "finish"), 1);
+}
+
+TEST_F(RestartLoop, HeadlessGoesFromStartUpToShutdown)
+{
+    EXPECT_EQ(Run("runner -headless -game /g/a.win"), 0);
+    const std::vector<std::string> expected = {"crash",    "init",  "sched",  "start /g/a.win",
+                                               "shutdown", "reset", "unsched"};
+    EXPECT_EQ(hooks.trace, expected);
+}
+
+TEST_F(RestartLoop, CrashHandlingOnlyWithDumpsOrHeadless)
+{
+    struct Case
+    {
+        const char* line;
+        bool installed;
+    };
+    const Case cases[] = {{"runner -game /a", false},
+                          {"runner -minidump -game /a", true},
+                          {"runner -fullminidump -game /a", true},
+                          {"runner -headless -game /a", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        EntryGlobals fresh;
+        FakeHooks fake(fresh);
+        fresh.commandLine = c.line;
+        RunRestartLoop(fresh, fake, "/nowhere/runner");
+        EXPECT_EQ(fake.trace.front() == "crash", c.installed);
+    }
+}
+
+TEST_F(RestartLoop, FailedInitialisationEndsWithZero)
+{
+    hooks.initSucceeds = false;
+    globals.exitCode = 5;
+    EXPECT_EQ(Run("runner -game /g/a.win"), 0);
+    EXPECT_EQ(hooks.trace, (std::vector<std::string>{"init"}));
+}
+
+TEST_F(RestartLoop, StartUpMayEndTheProcessAtOnce)
+{
+    hooks.startUpEnds = 1;
+    EXPECT_EQ(Run("runner -headless"), 1);
+    EXPECT_EQ(hooks.trace.back(), "start ");
+    EXPECT_EQ(globals.exitCode, 1);
+}
+
+TEST_F(RestartLoop, ExitHandsOverToTheNextGameOnce)
+{
+    EXPECT_EQ(Run("runner -game /g/first.win -exit \"/g/second game.win\""), 0);
+    EXPECT_EQ(hooks.gamesStarted, (std::vector<std::string>{"/g/first.win", "/g/second game.win"}));
+    EXPECT_EQ(std::count(hooks.trace.begin(), hooks.trace.end(), "handover"), 1);
+    EXPECT_EQ(std::count(hooks.trace.begin(), hooks.trace.end(), "shutdown"), 2);
+    EXPECT_EQ(std::count(hooks.trace.begin(), hooks.trace.end(), "unsched"), 1);
+    EXPECT_EQ(globals.commandLine, "-game \"/g/second game.win\"");
+    EXPECT_EQ(globals.settings.exitGame, "");
+    EXPECT_FALSE(globals.restart);
+}
+
+TEST_F(RestartLoop, HeadlessStaysOnForTheHandedOverGame)
+{
+    Run("runner -headless -game /g/a.win -exit /g/b.win");
+    EXPECT_EQ(hooks.gamesStarted, (std::vector<std::string>{"/g/a.win", "/g/b.win"}));
+    EXPECT_EQ(std::count(hooks.trace.begin(), hooks.trace.end(), "tick"), 0);
+    EXPECT_TRUE(globals.settings.headless);
+}
+
+TEST_F(RestartLoop, GameFileBecomesAbsolute)
+{
+    TempFolder work;
+    WorkingFolderGuard inWork(work.path());
+    const std::string cwd = fs::current_path().string();
+    Run("runner -game sub/../game.win");
+    EXPECT_EQ(globals.gameFile, cwd + "/game.win");
+}
+
+TEST_F(RestartLoop, DataFileBesideTheExecutableIsTheDefault)
+{
+    WriteFile(executable.path() / "data.win", "FORM");
+    Run("runner -debug");
+    EXPECT_EQ(globals.gameFile, host::absolutePath(executable.str() + "/data.win"));
+    // A game file was already set when "-debug" was read.
+    EXPECT_FALSE(globals.settings.debugMode);
+
+    EntryGlobals other;
+    FakeHooks otherHooks(other);
+    other.commandLine = "runner -game /g/named.win";
+    RunRestartLoop(other, otherHooks, executable.str() + "/runner");
+    EXPECT_EQ(other.gameFile, "/g/named.win");
+}
+
+TEST_F(RestartLoop, NoDefaultWithoutAReadableDataFile)
+{
+    fs::create_directory(executable.path() / "data.win");  // a folder is no data file
+    Run("runner -debug");
+    EXPECT_EQ(globals.gameFile, "");
+    EXPECT_TRUE(globals.settings.debugMode);
+    EXPECT_EQ(DefaultGameFile(""), "");
+}
+
+TEST_F(RestartLoop, ConsoleOptionsReachTheConsoles)
+{
+    Run("runner -game /a -output out.txt -debugoutput dbg.txt -outputdebugstring");
+    EXPECT_EQ(GetConsoleSettings().outputFile, "out.txt");
+    EXPECT_EQ(GetConsoleSettings().debugOutputFile, "dbg.txt");
+    EXPECT_TRUE(GetConsoleSettings().debugOutput);
+    EXPECT_TRUE(GetConsoleSettings().outputDebugString);
+}
+
+TEST(RunnerMain, HelpPrintsUsageAndSucceeds)
+{
+    char program[] = "runner";
+    char help[] = "-help";
+    char* argv[] = {program, help};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunnerMain(2, argv), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("usage: runner"), std::string::npos);
+}
+
+TEST(RunnerMain, HeadlessWithoutGameFileSaysSoAndEndsWithOne)
+{
+    if (!DefaultGameFile(host::executablePath()).empty())
+    {
+        GTEST_SKIP() << "a data.win lies beside the test program";
+    }
+    TempFolder work;
+    WriteFile(work.path() / "maps@first.txt", "m");
+    WorkingFolderGuard inWork(work.path());
+
+    char program[] = "runner";
+    char headless[] = "-headless";
+    char* argv[] = {program, headless};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunnerMain(2, argv), 1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("no game data file"), std::string::npos);
+    // The '@' files of the working folder moved first.
+    EXPECT_TRUE(fs::exists(work.path() / "maps" / "first.txt"));
+}
