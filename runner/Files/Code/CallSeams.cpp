@@ -20,6 +20,9 @@ namespace runner
 namespace
 {
 
+ScriptFindIndexHook s_scriptFindIndexHook = nullptr;
+ScriptExistsHook s_scriptExistsHook = nullptr;
+ExtensionFindFunctionHook s_extensionFindFunctionHook = nullptr;
 MethodTargetReader s_methodTargetReader = nullptr;
 ShowErrorHook s_showErrorHook = nullptr;
 ProcessExitHook s_processExitHook = nullptr;
@@ -44,19 +47,30 @@ std::string ShortestNumberText(double d)
 
 // ---- Script table and extensions -------------------------------------------------------------
 
-int Script_FindIndex(const char*)
+int Script_FindIndex(const char* name)
 {
-    return -1;
+    return s_scriptFindIndexHook != nullptr ? s_scriptFindIndexHook(name) : -1;
 }
 
-bool Script_Exists(int)
+bool Script_Exists(int index)
 {
-    return false;
+    return s_scriptExistsHook != nullptr && s_scriptExistsHook(index);
 }
 
-int Extension_FindFunction(const char*)
+void SetScriptLookupHooks(ScriptFindIndexHook findIndex, ScriptExistsHook exists)
 {
-    return -1;
+    s_scriptFindIndexHook = findIndex;
+    s_scriptExistsHook = exists;
+}
+
+int Extension_FindFunction(const char* name)
+{
+    return s_extensionFindFunctionHook != nullptr ? s_extensionFindFunctionHook(name) : -1;
+}
+
+void SetExtensionLookupHook(ExtensionFindFunctionHook find)
+{
+    s_extensionFindFunctionHook = find;
 }
 
 // ---- Method objects and script objects -------------------------------------------------------

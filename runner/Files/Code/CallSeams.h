@@ -26,12 +26,20 @@ struct VMExec;
 
 // ---- Script table and extensions -------------------------------------------------------------
 
-// The highest index of a script of that exact name, -1 when none (no scripts yet: always -1).
+// The highest index of a script of that exact name, -1 when none (no scripts yet: -1 unless a
+// lookup is set).
 int Script_FindIndex(const char* name);
-// True when the script slot holds a script (no scripts yet: always false).
+// True when the script slot holds a script (no scripts yet: false unless a lookup is set).
 bool Script_Exists(int index);
-// The index of the native extension function of that name, -1 when none (no extensions yet).
+using ScriptFindIndexHook = int (*)(const char* name);
+using ScriptExistsHook = bool (*)(int index);
+void SetScriptLookupHooks(ScriptFindIndexHook findIndex, ScriptExistsHook exists);
+
+// The index of the native extension function of that name, -1 when none (no extensions yet: -1
+// unless a lookup is set).
 int Extension_FindFunction(const char* name);
+using ExtensionFindFunctionHook = int (*)(const char* name);
+void SetExtensionLookupHook(ExtensionFindFunctionHook find);
 
 // ---- Method objects and script objects -------------------------------------------------------
 

@@ -3,9 +3,10 @@
 // Every misuse by script code (a wrong kind, a bad index, a function id that names nothing) goes
 // to ReportRuntimeError. Unless errors are suppressed, the message becomes the script exception:
 // a C++ exception of class VKKFLException, thrown from the point of the error. It unwinds native
-// code (destructors of the scoped helpers below restore the stack-trace chain and the current
-// self on the way) until the event dispatcher, the frame tick, the start-up paths or a script
-// try block catches it; one that leaves game code uncaught goes to HandleUnhandledException.
+// code (ScopedStackTraceFrame unlinks its frame on the way; code that changed the current self
+// restores it with RestoreCurrentSelf) until the event dispatcher, the frame tick, the start-up
+// paths or a script try block catches it; one that leaves game code uncaught goes to
+// HandleUnhandledException (ScriptException.h).
 // The exception never crosses a C library boundary: code called back from C catches it there.
 //
 // With errors suppressed a report only sets the pending flag and returns, and the caller goes

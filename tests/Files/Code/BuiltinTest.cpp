@@ -128,6 +128,53 @@ TEST_F(BuiltinRegistry, FindFunctionIdFailsForNullEmptyAndUnknownNames)
     }
 }
 
+namespace
+{
+
+int FindScript(const char* name)
+{
+    return std::strcmp(name, "shared") == 0 ? 4 : std::strcmp(name, "script_only") == 0 ? 0 : -1;
+}
+
+bool ScriptExists(int index)
+{
+    return index == 0 || index == 4;
+}
+
+int FindExtension(const char* name)
+{
+    return std::strcmp(name, "shared") == 0 || std::strcmp(name, "ext_shared") == 0 ? 2 : -1;
+}
+
+}  // namespace
+
+TEST_F(BuiltinRegistry, ScriptsShadowExtensionsAndBothShadowBuiltins)
+{
+    RegisterBuiltinFunction("builtin_only", ReturnOne, 0, 0);
+    RegisterBuiltinFunction("shared", ReturnOne, 0, 0);
+    RegisterBuiltinFunction("ext_shared", ReturnOne, 0, 0);
+    SetScriptLookupHooks(FindScript, ScriptExists);
+    SetExtensionLookupHook(FindExtension);
+    struct Case
+    {
+        const char* name;
+        int id;
+    };
+    const Case cases[] = {
+        {"shared", 100004},
+        {"script_only", 100000},
+        {"ext_shared", 500002},
+        {"builtin_only", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int id = -1;
+        EXPECT_TRUE(FindFunctionId(c.name, &id));
+        EXPECT_EQ(id, c.id);
+    }
+}
+
 TEST_F(BuiltinRegistry, TableGrowsKeepingEveryRecord)
 {
     constexpr int kCount = 2 * kBuiltinTableGrowth + 1;
@@ -328,13 +375,16 @@ RValue* Compiled(VKObjectBase* self, VKObjectBase*, RValue* result, int argc, RV
 
 // The "method" built-in as the test needs it: makes a method running the built-in whose index is
 // the second argument.
+// A script id gives a method running Record.
 TestMethod g_made;
+double g_madeFor = -1.0;
 void MakeMethod(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
 {
     ASSERT_EQ(argc, 2);
     EXPECT_EQ(GetValueKind(&args[0]), kKindUndefined);
+    g_madeFor = args[1].real;
     BuiltinFunctionRecord* record = nullptr;
-    BuiltinFunction function = nullptr;
+    BuiltinFunction function = Record;
     int count = 0;
     GetBuiltinRecord(static_cast<int>(args[1].real), &record, &function, &count);
     g_made.native = function;
@@ -392,17 +442,20 @@ TEST_F(MethodCall, FunctionIdsHeldAsNumbersBecomeMethodsThroughTheMethodBuiltin)
 {
     RegisterBuiltinFunction("record", Record, -1, 0);
     RegisterBuiltinFunction("method", MakeMethod, 2, 0);
+    SetScriptLookupHooks(FindScript, ScriptExists);
     VKObjectBase caller;
-    for (const RValue& id : {Real(0.0), Int32(0), Int64(0), Bool(false)})
+    for (const RValue& id : {Real(0.0), Int32(0), Int64(0), Bool(false), Real(100004.0)})
     {
         SCOPED_TRACE(GetValueTypeName(&id));
         g_seen = {};
         g_made = {};
+        g_madeFor = -1.0;
         RValue arg = Real(9.0);
         RValue* args[] = {&arg};
         RValue result{};
         SetUndefined(&result);
         CallMethodValue(&caller, nullptr, &result, 1, &id, args);
+        EXPECT_EQ(g_madeFor, ValueToReal(&id));
         EXPECT_EQ(g_seen.calls, 1);
         EXPECT_EQ(g_seen.reals, std::vector<double>{9.0});
         EXPECT_EQ(result.real, 42.0);
@@ -412,6 +465,7 @@ TEST_F(MethodCall, FunctionIdsHeldAsNumbersBecomeMethodsThroughTheMethodBuiltin)
 TEST_F(MethodCall, ValuesThatAreNoMethodAreRefused)
 {
     RegisterBuiltinFunction("record", Record, -1, 0);
+    SetScriptLookupHooks(FindScript, ScriptExists);
     VKObjectBase plainStruct;
     ScopedString text("record");
     struct Case
@@ -423,8 +477,8 @@ TEST_F(MethodCall, ValuesThatAreNoMethodAreRefused)
     const Case cases[] = {
         {"number -1", Real(-1.0), "attempting to call invalid function with script index -1"},
         {"past the table", Int32(1), "attempting to call invalid function with script index 1"},
-        {"script id without script", Real(100000.0),
-         "attempting to call invalid function with script index 100000"},
+        {"script id without script", Real(100001.0),
+         "attempting to call invalid function with script index 100001"},
         {"string", *text.get(), "argument is not a method, unable to call"},
         {"struct", Object(&plainStruct), "argument is not a method, unable to call"},
         {"null object", Object(nullptr), "argument is not a method, unable to call"},

@@ -50,6 +50,8 @@ protected:
     {
         FreeBuiltinFunctions();
         SetMethodTargetReader(nullptr);
+        SetScriptLookupHooks(nullptr, nullptr);
+        SetExtensionLookupHook(nullptr);
         g_errorSuppressed = false;
         g_errorPending = false;
         g_stackTraceHead = nullptr;
