@@ -16,8 +16,11 @@ namespace runner
 void WriteBarrier(VKObjectBase* owner, VKObjectBase* child);
 // The object into which values are being copied, or null when the owner stack is empty.
 VKObjectBase* BarrierTopOwner();
-// Converts a value to a number in out; 0 on success. Objects need the object layer: until it is
-// there an object converts to nothing (out is left as the caller set it, result 1).
+// Converts a value to a number in out; 0 on success. A string is read the script way (blanks
+// around it, "0x" hexadecimal, the infinities, decimal forms; anything else NaN); a hexadecimal
+// text gives an int64 value when it lies outside the int32 range or int64Hex is set. Objects need
+// the object layer: until it is there an object converts to nothing (out is left as the caller
+// set it, result 1).
 int ToNumberValue(RValue* out, const RValue* value, int int64Hex);
 
 }  // namespace runner

@@ -1,0 +1,338 @@
+#include "Files/Code/BuiltinFunction.h"
+
+#include "Platform/MemoryManager.h"
+
+#include "Files/Code/CallSeams.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/VKObjectBase.h"
+
+#include <cstring>
+#include <vector>
+
+namespace runner
+{
+
+const char* g_currentBuiltinName = nullptr;
+
+namespace
+{
+
+BuiltinFunctionRecord* s_records = nullptr;
+int s_count = 0;
+int s_capacity = 0;
+
+// Built-in calls with up to this many arguments keep them on the stack.
+constexpr int kStackArguments = 16;
+
+// The length of the longest prefix of text, at most limit bytes, that does not end inside a
+// UTF-8 character.
+size_t Utf8Prefix(const char* text, size_t limit)
+{
+    size_t length = limit;
+    // Step back over continuation bytes, then over the lead byte of the cut character.
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+    {
+        --length;
+    }
+    return length;
+}
+
+bool Grow()
+{
+    const int capacity = s_capacity + kBuiltinTableGrowth;
+    void* block = s_records;
+    if (MemoryManager::ReallocatePtr(&block, sizeof(BuiltinFunctionRecord) * capacity, __FILE__,
+                                     __LINE__) == nullptr)
+    {
+        return false;
+    }
+    s_records = static_cast<BuiltinFunctionRecord*>(block);
+    s_capacity = capacity;
+    return true;
+}
+
+// Restores the current built-in name also when the call ends by an exception.
+class BuiltinNameScope
+{
+public:
+    explicit BuiltinNameScope(const char* name) : saved_(g_currentBuiltinName)
+    {
+        g_currentBuiltinName = name;
+    }
+    ~BuiltinNameScope() { g_currentBuiltinName = saved_; }
+    BuiltinNameScope(const BuiltinNameScope&) = delete;
+    BuiltinNameScope& operator=(const BuiltinNameScope&) = delete;
+
+private:
+    const char* saved_;
+};
+
+// Counted copies of call arguments, released when the call is over (also by an exception).
+class ArgumentCopies
+{
+public:
+    ArgumentCopies(int argc, RValue** args) : values_(argc > 0 ? argc : 0)
+    {
+        for (size_t i = 0; i < values_.size(); ++i)
+        {
+            SetUndefined(&values_[i]);
+            AssignValue(&values_[i], args[i]);
+        }
+    }
+    ~ArgumentCopies()
+    {
+        for (RValue& value : values_)
+        {
+            FreeValue(&value);
+        }
+    }
+    ArgumentCopies(const ArgumentCopies&) = delete;
+    ArgumentCopies& operator=(const ArgumentCopies&) = delete;
+
+    RValue* data() { return values_.empty() ? nullptr : values_.data(); }
+
+private:
+    std::vector<RValue> values_;
+};
+
+// The table index of the "method" built-in, which turns a function id into a method value.
+int MethodBuiltinIndex()
+{
+    static int cached = -1;
+    if (cached < 0 || cached >= s_count || std::strcmp(s_records[cached].name, "method") != 0)
+    {
+        cached = FindBuiltinIndex("method");
+    }
+    return cached;
+}
+
+bool IsNumberLike(uint32_t kind)
+{
+    return kind == kKindReal || kind == kKindInt32 || kind == kKindInt64 || kind == kKindBool;
+}
+
+}  // namespace
+
+// ---- Registry --------------------------------------------------------------------------------
+
+void RegisterBuiltinFunction(const char* name, BuiltinFunction function, int argc, int)
+{
+    if (s_count == s_capacity && !Grow())
+    {
+        ReportRuntimeError("RegisterBuiltinFunction: out of memory registering %s",
+                           name != nullptr ? name : "(null)");
+        return;
+    }
+    BuiltinFunctionRecord& record = s_records[s_count];
+    record = {};
+    if (name != nullptr)
+    {
+        const size_t length = std::strlen(name);
+        if (length < sizeof(record.name))
+        {
+            std::memcpy(record.name, name, length + 1);
+        }
+        else
+        {
+            const size_t kept = Utf8Prefix(name, sizeof(record.name) - 1);
+            std::memcpy(record.name, name, kept);
+            record.name[kept] = '\0';
+            record.longName = DupString(name);
+        }
+    }
+    record.function = function;
+    record.argc = argc;
+    record.reserved = -1;
+    ++s_count;
+}
+
+void ReplaceBuiltinFunction(const char* name, BuiltinFunction function)
+{
+    const int index = FindBuiltinIndex(name);
+    if (index >= 0)
+    {
+        s_records[index].function = function;
+    }
+}
+
+void GetBuiltinRecord(int index, BuiltinFunctionRecord** record, BuiltinFunction* function,
+                      int* argc)
+{
+    if (index < 0 || index >= s_count)
+    {
+        return;
+    }
+    *record = &s_records[index];
+    *function = s_records[index].function;
+    *argc = s_records[index].argc;
+}
+
+const char* GetBuiltinName(const BuiltinFunctionRecord* record)
+{
+    return record->longName != nullptr ? record->longName : record->name;
+}
+
+int GetBuiltinFunctionCount()
+{
+    return s_count;
+}
+
+int FindBuiltinIndex(const char* name)
+{
+    if (name == nullptr)
+    {
+        return -1;
+    }
+    for (int i = 0; i < s_count; ++i)
+    {
+        if (std::strcmp(GetBuiltinName(&s_records[i]), name) == 0)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool FindFunctionId(const char* name, int* id)
+{
+    *id = -1;
+    if (name == nullptr || *name == '\0')
+    {
+        return false;
+    }
+    const int script = Script_FindIndex(name);
+    if (script >= 0)
+    {
+        *id = kScriptIdBase + script;
+        return true;
+    }
+    const int extension = Extension_FindFunction(name);
+    if (extension >= 0)
+    {
+        *id = kExtensionIdBase + extension;
+        return true;
+    }
+    const int builtin = FindBuiltinIndex(name);
+    if (builtin >= 0)
+    {
+        *id = builtin;
+        return true;
+    }
+    return false;
+}
+
+void FreeBuiltinFunctions()
+{
+    for (int i = 0; i < s_count; ++i)
+    {
+        Code_Free(s_records[i].longName);
+    }
+    MemoryManager::Free(s_records);
+    s_records = nullptr;
+    s_count = 0;
+    s_capacity = 0;
+}
+
+// ---- Calls -----------------------------------------------------------------------------------
+
+RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
+                           int index, RValue** args)
+{
+    FreeValue(result);
+    SetUndefined(result);
+    if (index < 0 || index >= s_count)
+    {
+        ReportRuntimeError("attempting to call invalid function with script index %d", index);
+        return result;
+    }
+    if (argc < 0)
+    {
+        argc = 0;
+    }
+
+    // The callee borrows the values: a raw move, no counting.
+    RValue onStack[kStackArguments];
+    std::vector<RValue> onHeap;
+    RValue* values = onStack;
+    if (argc > kStackArguments)
+    {
+        onHeap.resize(argc);
+        values = onHeap.data();
+    }
+    for (int i = 0; i < argc; ++i)
+    {
+        std::memcpy(&values[i], args[i], sizeof(RValue));
+    }
+
+    const BuiltinFunctionRecord& record = s_records[index];
+    const BuiltinNameScope name(GetBuiltinName(&record));
+    if (record.function != nullptr)
+    {
+        record.function(result, self, other, argc, values);
+    }
+    return result;
+}
+
+RValue* CallMethodValue(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
+                        const RValue* method, RValue** args)
+{
+    // A function id held as a number is first made into a method value.
+    RValue made{};
+    SetUndefined(&made);
+    struct MadeRelease
+    {
+        RValue* value;
+        ~MadeRelease() { FreeValue(value); }
+    } madeRelease{&made};
+
+    if (IsNumberLike(GetValueKind(method)))
+    {
+        const int n = ValueToInt32(method);
+        const bool builtin = n >= 0 && n < s_count;
+        const bool script = n >= kScriptIdBase && Script_Exists(n - kScriptIdBase);
+        const int methodIndex = MethodBuiltinIndex();
+        if ((builtin || script) && methodIndex >= 0)
+        {
+            RValue madeArgs[2]{};
+            SetUndefined(&madeArgs[0]);
+            madeArgs[1].real = n;
+            madeArgs[1].kind = kKindReal;
+            RValue* madeArgPointers[2] = {&madeArgs[0], &madeArgs[1]};
+            CallBuiltinByIndex(self, other, &made, 2, methodIndex, madeArgPointers);
+            method = &made;
+        }
+        else if (!builtin && !script)
+        {
+            ReportRuntimeError("attempting to call invalid function with script index %d", n);
+        }
+    }
+
+    MethodTarget target;
+    if (GetValueKind(method) != kKindObject || method->obj == nullptr ||
+        method->obj->objectKind != kObjectKindMethod || !GetMethodTarget(method->obj, &target))
+    {
+        ReportRuntimeError("argument is not a method, unable to call");
+        return result;
+    }
+
+    FreeValue(result);
+    SetUndefined(result);
+    if (argc < 0)
+    {
+        argc = 0;
+    }
+    if (target.compiled != nullptr)
+    {
+        VKObjectBase* callSelf =
+            GetValueKind(&target.boundSelf) == kKindObject ? target.boundSelf.obj : self;
+        target.compiled(callSelf, other, result, argc, args);
+        return result;
+    }
+
+    ArgumentCopies copies(argc, args);
+    CallMethodObject(self, other, result, method->obj, argc, copies.data());
+    return result;
+}
+
+}  // namespace runner

@@ -1,0 +1,85 @@
+// The built-in functions of the runner and the calls by function id.
+//
+// Each subsystem registers its built-ins by name while the data file's header is read; game
+// logic and the interpreter then call them by table index. One int32 id space covers everything
+// callable: built-ins are 0 to count - 1 (their table index), the script with index i is
+// 100000 + i and the native extension function with index i is 500000 + i.
+//
+// Also here: method values (script functions held as values) and their calls.
+//
+// Thread: registration happens on the main thread during start-up; calls run on the main thread.
+#pragma once
+
+#include "Files/Code/RValue.h"
+
+#include <cstdint>
+
+namespace runner
+{
+
+// A built-in: result starts undefined; args holds argc values that the callee only reads.
+using BuiltinFunction = void (*)(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                                 RValue* args);
+// A compiled game function (scripts, method natives, property accessors): args is an array of
+// argc pointers to values; returns result.
+using CompiledFunction = RValue* (*)(VKObjectBase* self, VKObjectBase* other, RValue* result,
+                                     int argc, RValue** args);
+
+constexpr int kBuiltinNameSize = 64;  // the record's name field, terminator included
+constexpr int kBuiltinTableGrowth = 500;
+constexpr int kScriptIdBase = 100000;
+constexpr int kExtensionIdBase = 500000;
+
+struct BuiltinFunctionRecord
+{
+    char name[kBuiltinNameSize];  // NUL-terminated; the first 63 bytes of a longer name
+    BuiltinFunction function;
+    int32_t argc;      // the number of arguments expected, -1 for any number
+    int32_t reserved;  // -1 from registration; not read by the runtime
+    char* longName;    // the whole name when it did not fit name, else null
+};
+
+// The name of the built-in being executed (null outside a call); errors of the argument
+// fetchers name it.
+extern const char* g_currentBuiltinName;
+
+// ---- Registry --------------------------------------------------------------------------------
+
+// Appends a record; the table grows by 500 records when full. The flag is not stored. A name of
+// 64 bytes or more keeps its first 63 bytes in the record's field (cut before a partial UTF-8
+// character) and the whole name beside it, so lookups still match the whole name only.
+void RegisterBuiltinFunction(const char* name, BuiltinFunction function, int argc, int flag);
+// Gives the first record named exactly name the new function; nothing when there is none.
+void ReplaceBuiltinFunction(const char* name, BuiltinFunction function);
+// Fills the outputs for an index in 0..count-1; any other index leaves them unchanged.
+void GetBuiltinRecord(int index, BuiltinFunctionRecord** record, BuiltinFunction* function,
+                      int* argc);
+// The whole name of a record (its field, or the long name when the name did not fit).
+const char* GetBuiltinName(const BuiltinFunctionRecord* record);
+int GetBuiltinFunctionCount();
+// The table index of the first built-in named exactly name, -1 when none.
+int FindBuiltinIndex(const char* name);
+// id := the function id of name: a script shadows an extension function, and both shadow a
+// built-in of the same name. False (id -1) for a null or empty name or when nothing matches.
+bool FindFunctionId(const char* name, int* id);
+// Frees the table; count and capacity become 0.
+void FreeBuiltinFunctions();
+
+// ---- Calls -----------------------------------------------------------------------------------
+
+// Calls the built-in at index: the argument values are moved (16 raw bytes each, no counting)
+// into one contiguous array, the result is released and made undefined, and the current
+// built-in name is the record's during the call. An index outside the table raises
+// "attempting to call invalid function with script index %d" and leaves result undefined.
+RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
+                           int index, RValue** args);
+
+// Calls a method value. A number, int32, int64 or bool naming a built-in index or an existing
+// script id is first made into a method by the "method" built-in. A method with a compiled
+// function is called directly with its bound self (when bound) in place of self; any other is
+// run by CallMethodObject on counted copies of the arguments. A value that is no method raises
+// "argument is not a method, unable to call" and leaves result unchanged.
+RValue* CallMethodValue(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
+                        const RValue* method, RValue** args);
+
+}  // namespace runner

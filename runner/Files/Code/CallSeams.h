@@ -1,0 +1,114 @@
+// Services of other runtime modules that built-in calls, method calls and the error path use.
+// Each is given here in the small form these modules need until its owner provides it:
+// - Script_FindIndex, Script_Exists: the script table.
+// - Extension_FindFunction: the native extensions.
+// - GetMethodTarget, CallMethodObject, JS_IsCallable, JS_ToString, GetGlobalObject,
+//   BuildKFLExceptionObject, ReadKFLExceptionObject: the script-object layer.
+// - AppendText, AppendValueText: value text.
+// - ReportScriptError, ShowError: the error display.
+// - CutRunShort: the interpreter.
+// - EndProcessWithExitCode, WriteDebugConsole: the program entry and the consoles.
+//
+// Some of them can also be set at run time (the Set...Hook functions), so that their owner, or
+// a test, can plug in without touching this file.
+#pragma once
+
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RValue.h"
+
+#include <string>
+#include <vector>
+
+namespace runner
+{
+
+struct VMExec;
+
+// ---- Script table and extensions -------------------------------------------------------------
+
+// The highest index of a script of that exact name, -1 when none (no scripts yet: -1 unless a
+// lookup is set).
+int Script_FindIndex(const char* name);
+// True when the script slot holds a script (no scripts yet: false unless a lookup is set).
+bool Script_Exists(int index);
+using ScriptFindIndexHook = int (*)(const char* name);
+using ScriptExistsHook = bool (*)(int index);
+void SetScriptLookupHooks(ScriptFindIndexHook findIndex, ScriptExistsHook exists);
+
+// The index of the native extension function of that name, -1 when none (no extensions yet: -1
+// unless a lookup is set).
+int Extension_FindFunction(const char* name);
+using ExtensionFindFunctionHook = int (*)(const char* name);
+void SetExtensionLookupHook(ExtensionFindFunctionHook find);
+
+// ---- Method objects and script objects -------------------------------------------------------
+
+// What a call needs to know of a method object.
+struct MethodTarget
+{
+    CompiledFunction compiled = nullptr;   // compiled game function, called directly
+    BuiltinFunction native = nullptr;      // native built-in function
+    RValue boundSelf{{0}, 0, kKindUnset};  // an object value (kind 6) replaces self in calls
+};
+
+// Fills target from a method object (object kind 3); false for anything else.
+bool GetMethodTarget(VKObjectBase* method, MethodTarget* target);
+// How GetMethodTarget reads a method object until the method class provides it.
+using MethodTargetReader = bool (*)(VKObjectBase* method, MethodTarget* target);
+void SetMethodTargetReader(MethodTargetReader reader);
+
+// Runs a method object with its bound self, native built-in or compiled function. 0, or 2 when a
+// script exception is in flight afterwards.
+int CallMethodObject(VKObjectBase* self, VKObjectBase* other, RValue* result, VKObjectBase* method,
+                     int argc, RValue* args);
+// False for plain kinds, true for a method object; any other kind raises
+// "unhandled type for JS_IsCallable %d".
+bool JS_IsCallable(const RValue* value);
+// out := the script text of value (the ECMAScript forms: "true", "undefined", "1e+21", ...).
+int JS_ToString(RValue* out, const RValue* value);
+// The global object; null until the variable layer makes it.
+VKObjectBase* GetGlobalObject();
+
+// Makes the exception struct into out; false (out undefined) while structs cannot be made.
+bool BuildKFLExceptionObject(RValue* out, const char* message, const char* longMessage,
+                             const char* script, int line, const char* const* frameTexts,
+                             int count);
+// When value is a struct of class "VKKFLException": its "longMessage" text and its "stacktrace"
+// texts (a missing property gives nothing, a non-string element the empty text), and true.
+bool ReadKFLExceptionObject(const RValue* value, std::string* longMessage,
+                            std::vector<std::string>* stacktrace);
+
+// ---- Value text ------------------------------------------------------------------------------
+
+// Appends text to the buffer (cursor, block, capacity), growing the block when needed.
+void AppendText(char** cursor, char** block, int* capacity, const char* text);
+// Appends the text of value ("3", "2.50", "undefined", ...).
+void AppendValueText(char** cursor, char** block, int* capacity, const RValue* value);
+
+// ---- Error display, interpreter and process --------------------------------------------------
+
+// Composes the long text of the error and throws the script exception (show false), or shows it
+// (show true).
+void ReportScriptError(const char* message, bool abortable, bool show);
+
+// Shows and logs an error text; may end the game loop. Until the error display is set, the text
+// goes to the standard error stream.
+void ShowError(const char* text, bool abort);
+using ShowErrorHook = void (*)(const char* text, bool abort);
+void SetShowErrorHook(ShowErrorHook hook);
+
+// Cuts an interpreter run short: program position to the end of its code, call depth 0.
+void CutRunShort(VMExec* exec);
+
+// Stores the program's exit code and ends the process with it. The hook must not return; it may
+// throw (tests do).
+[[noreturn]] void EndProcessWithExitCode(int code);
+using ProcessExitHook = void (*)(int code);
+void SetProcessExitHook(ProcessExitHook hook);
+
+// Writes a finished text to the debug console (silent until a sink is set).
+void WriteDebugConsole(const char* text);
+using DebugConsoleSink = void (*)(const char* text);
+void SetDebugConsoleSink(DebugConsoleSink sink);
+
+}  // namespace runner

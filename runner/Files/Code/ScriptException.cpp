@@ -1,0 +1,176 @@
+#include "Files/Code/ScriptException.h"
+
+#include "Platform/MemoryManager.h"
+
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/CallSeams.h"
+#include "Files/Code/StringRef.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace runner
+{
+
+RValue g_unhandledExceptionHandler{{0}, 0, kKindUndefined};
+
+namespace
+{
+
+constexpr int32_t kErrorConsoleCapacity = 102400;
+constexpr size_t kErrorConsoleFormatSize = 16384;
+
+// The formatting buffer shared by every error console.
+char s_errorConsoleFormat[kErrorConsoleFormatSize];
+
+const char kNumberSignLine[] =
+    "############################################################################################"
+    "\n";
+static_assert(sizeof(kNumberSignLine) == 92 + 2, "the report line holds 92 number signs");
+
+// Runs the game's handler on the exception. True with its exit code when a handler ran.
+bool RunGameHandler(const RValue* exception, int* exitCode)
+{
+    if (!JS_IsCallable(&g_unhandledExceptionHandler))
+    {
+        return false;
+    }
+    VKObjectBase* global = GetGlobalObject();
+    RValue argument{};
+    InitValueCopy(&argument, exception);
+    RValue* arguments[1] = {&argument};
+    RValue result{};
+    SetUndefined(&result);
+    bool ran = true;
+    try
+    {
+        CallMethodValue(global, global, &result, 1, &g_unhandledExceptionHandler, arguments);
+    }
+    catch (const VKKFLException&)
+    {
+        // A handler that fails itself leaves the report of the original exception to be made.
+        ran = false;
+    }
+    FreeValue(&argument);
+    if (ran)
+    {
+        g_errorSuppressed = true;
+        *exitCode = ValueToInt32(&result);
+    }
+    FreeValue(&result);
+    return ran;
+}
+
+void WriteReport(TErrStreamConsole& console, const std::string& longMessage,
+                 const std::vector<std::string>& stacktrace)
+{
+    console.Output("%s", kNumberSignLine);
+    console.Output("%s", longMessage.c_str());
+    console.Output("%s", kNumberSignLine);
+    for (const std::string& entry : stacktrace)
+    {
+        console.Output("%s\n", entry.c_str());
+    }
+}
+
+// The unhandled-exception path. native holds the runner's own fields when the value is not the
+// exception struct (the object layer could not make one).
+[[noreturn]] void HandleUnhandled(const RValue* exception, const VKKFLException* native)
+{
+    int exitCode = 1;
+    if (!RunGameHandler(exception, &exitCode))
+    {
+        TErrStreamConsole console;
+        std::string longMessage;
+        std::vector<std::string> stacktrace;
+        if (ReadKFLExceptionObject(exception, &longMessage, &stacktrace))
+        {
+            WriteReport(console, longMessage, stacktrace);
+        }
+        else if (native != nullptr)
+        {
+            WriteReport(console, native->longMessage(), native->stacktrace());
+        }
+        else
+        {
+            RValue text{};
+            SetUndefined(&text);
+            JS_ToString(&text, exception);
+            console.Output("%s\n", GetValueString(&text));
+            FreeValue(&text);
+        }
+        ShowError(console.GetText(), true);
+        exitCode = 1;
+    }
+    EndProcessWithExitCode(exitCode);
+}
+
+}  // namespace
+
+void CreateKFLException(RValue* out, const char* message, const char* longMessage,
+                        const char* script, int line, char** frameTexts, int count)
+{
+    SetUndefined(out);
+    BuildKFLExceptionObject(out, message, longMessage, script, line, frameTexts, count);
+    for (int n = count - 1; n >= 0; --n)
+    {
+        Code_Free(frameTexts[n]);
+        frameTexts[n] = nullptr;
+    }
+}
+
+void HandleUnhandledException(const RValue* exception)
+{
+    HandleUnhandled(exception, nullptr);
+}
+
+void HandleUnhandledException(const VKKFLException& exception)
+{
+    const bool nativeOnly =
+        exception.IsRunnerError() && GetValueKind(&exception.value()) != kKindObject;
+    HandleUnhandled(&exception.value(), nativeOnly ? &exception : nullptr);
+}
+
+// ---- Error console ---------------------------------------------------------------------------
+
+TErrStreamConsole::TErrStreamConsole()
+{
+    text_ = static_cast<char*>(RUNNER_ALLOC_CLEAR(kErrorConsoleCapacity));
+    capacity_ = text_ != nullptr ? kErrorConsoleCapacity : 0;
+}
+
+TErrStreamConsole::~TErrStreamConsole()
+{
+    MemoryManager::Free(text_);
+}
+
+const char* TErrStreamConsole::Output(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(s_errorConsoleFormat, sizeof(s_errorConsoleFormat), format, args);
+    va_end(args);
+    const int32_t added = static_cast<int32_t>(std::strlen(s_errorConsoleFormat));
+
+    if (text_ == nullptr || length_ + added + 2 >= capacity_)
+    {
+        const int32_t capacity = capacity_ + added + 1024;
+        void* block = text_;
+        if (MemoryManager::ReallocatePtr(&block, static_cast<uint64_t>(capacity), __FILE__,
+                                         __LINE__) == nullptr)
+        {
+            return "";
+        }
+        text_ = static_cast<char*>(block);
+        capacity_ = capacity;
+    }
+    char* appended = text_ + length_;
+    std::memcpy(appended, s_errorConsoleFormat, static_cast<size_t>(added) + 1);
+    length_ += added;
+    return appended;
+}
+
+}  // namespace runner
