@@ -439,7 +439,8 @@ public:
     virtual Result<void> present(int swapInterval) = 0;
 };
 
-// Makes an OpenGL 3.3 core context on the window and the device on it.
+// Makes an OpenGL 3.3 core context on the window and the device on it. The window must outlive
+// the device; the error says why the context could not be made.
 Result<std::unique_ptr<GpuDevice>> makeGpuDevice(Window& window, const GpuDeviceDesc& desc = {});
 
 }  // namespace runner::host

@@ -100,15 +100,12 @@ public:
     Handle add(T&& value)
     {
         size_t index = slots_.size();
-        for (size_t i = 0; i < slots_.size(); ++i)
+        if (!free_.empty())
         {
-            if (!slots_[i].value)
-            {
-                index = i;
-                break;
-            }
+            index = free_.back();
+            free_.pop_back();
         }
-        if (index == slots_.size())
+        else
         {
             slots_.emplace_back();
         }
@@ -142,10 +139,15 @@ public:
         Slot& slot = slots_[(handle.id & kIndexMask) - 1];
         slot.value.reset();
         slot.generation = (slot.generation + 1) & kGenerationMask;
+        free_.push_back((handle.id & kIndexMask) - 1);
         return true;
     }
 
-    void clear() { slots_.clear(); }
+    void clear()
+    {
+        slots_.clear();
+        free_.clear();
+    }
 
 private:
     static constexpr uint32_t kIndexBits = 20;
@@ -158,6 +160,7 @@ private:
         uint32_t generation = 0;
     };
     std::vector<Slot> slots_;
+    std::vector<size_t> free_;  // freed slots, reused before the table grows
 };
 
 struct TextureGl

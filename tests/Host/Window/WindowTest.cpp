@@ -230,3 +230,12 @@ TEST(Window, CursorCanBeHiddenAndShown)
     window->setCursorShape(CursorShape::None);
     EXPECT_FALSE(window->cursorVisible());
 }
+
+TEST(Window, PositionPlacesTheClientOrigin)
+{
+    auto window = openHidden();
+    ASSERT_TRUE(window);
+    window->setPosition(40, 30);
+    EXPECT_EQ(window->clientRect().x, 40);
+    EXPECT_EQ(window->clientRect().y, 30);
+}
