@@ -43,8 +43,8 @@ enum class EventKind : uint8_t
 {
     Quit,            // the user or the system asked the program to end
     CloseRequested,  // the window's close button
-    Resized,         // x, y: the new client size
-    Moved,           // x, y: the new client origin on the desktop
+    Resized,         // x, y: the new client size (also after setClientSize)
+    Moved,           // x, y: the new client origin, when the system reports a move
     Shown,
     Hidden,
     Minimized,
