@@ -1,0 +1,406 @@
+// Pixel tests of the device's conventions and draws, run with and without glClipControl.
+#include "GpuTestSupport.h"
+
+using namespace gputest;
+
+namespace
+{
+
+constexpr uint32_t kRed = 0xFF0000FF;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kBlue = 0xFFFF0000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000;
+const std::array<float, 4> kClearBlack{0, 0, 0, 1};
+
+}  // namespace
+
+TEST_P(GpuTest, ClearFillsTheTargetWithExactRgbaBytes)
+{
+    const TextureHandle t = target(4, 3, {1.0f, 0.5f, 0.0f, 0.25f});
+    // A scissor does not limit a clear.
+    device_->setScissorRect(ScissorRect{1, 1, 2, 2});
+    device_->clearColour(0, {1.0f, 0.5f, 0.0f, 0.25f});
+    auto pixels = device_->readPixels(t, Box{0, 0, 4, 3});
+    ASSERT_TRUE(pixels.ok()) << pixels.error().message;
+    ASSERT_EQ(pixels->size(), 4u * 3u * 4u);
+    EXPECT_EQ((*pixels)[0], 255);  // byte 0 is red
+    EXPECT_EQ((*pixels)[1], 128);
+    EXPECT_EQ((*pixels)[2], 0);
+    EXPECT_EQ((*pixels)[3], 64);
+    for (int y = 0; y < 3; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            EXPECT_EQ(word(*pixels, 4, x, y), 0x400080FFu) << x << "," << y;
+        }
+    }
+}
+
+TEST_P(GpuTest, TriangleColoursThePixelsInsideOnly)
+{
+    const TextureHandle t = target(8, 8, kClearBlack);
+    // Upper-left half of the target: top-left, top-right, bottom-left corners.
+    const std::vector<Vertex> tri = {
+        {-1, 1, 0, 0, 255, 0, 255, 0, 0},
+        {1, 1, 0, 0, 255, 0, 255, 0, 0},
+        {-1, -1, 0, 0, 255, 0, 255, 0, 0},
+    };
+    drawStrip(tri);
+    const auto px = read(t, 8, 8);
+    EXPECT_EQ(word(px, 8, 0, 0), kGreen);
+    EXPECT_EQ(word(px, 8, 6, 0), kGreen);
+    EXPECT_EQ(word(px, 8, 0, 6), kGreen);
+    EXPECT_EQ(word(px, 8, 2, 2), kGreen);
+    EXPECT_EQ(word(px, 8, 7, 7), kBlack);
+    EXPECT_EQ(word(px, 8, 5, 5), kBlack);
+}
+
+TEST_P(GpuTest, ClipSpaceTopIsRowZero)
+{
+    const TextureHandle t = target(4, 4, kClearBlack);
+    drawStrip(quad(-1, 0, 1, 1, 0, kRed));  // the upper half in clip space
+    const auto px = read(t, 4, 4);
+    for (int x = 0; x < 4; ++x)
+    {
+        EXPECT_EQ(word(px, 4, x, 0), kRed);
+        EXPECT_EQ(word(px, 4, x, 1), kRed);
+        EXPECT_EQ(word(px, 4, x, 2), kBlack);
+        EXPECT_EQ(word(px, 4, x, 3), kBlack);
+    }
+}
+
+TEST_P(GpuTest, ClockwiseTrianglesAreFrontFacing)
+{
+    struct Case
+    {
+        int cull;
+        bool frontCounterClockwise;
+        bool clockwiseDrawn;
+        bool counterClockwiseDrawn;
+    };
+    const Case cases[] = {
+        {d3d11::kCullBack, false, true, false},
+        {d3d11::kCullFront, false, false, true},
+        {d3d11::kCullBack, true, false, true},
+        {d3d11::kCullNone, false, true, true},
+    };
+    // On the target (y down): top-left, top-right, bottom-left is clockwise.
+    const std::vector<Vertex> clockwise = {
+        {-1, 1, 0, 255, 255, 255, 255, 0, 0},
+        {1, 1, 0, 255, 255, 255, 255, 0, 0},
+        {-1, -1, 0, 255, 255, 255, 255, 0, 0},
+    };
+    const std::vector<Vertex> counter = {clockwise[0], clockwise[2], clockwise[1]};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "cull " << c.cull << " ccw " << c.frontCounterClockwise);
+        RasterizerDesc desc;
+        desc.cullMode = c.cull;
+        desc.frontCounterClockwise = c.frontCounterClockwise;
+        auto state = device_->createRasterizerState(desc);
+        ASSERT_TRUE(state.ok());
+        device_->setRasterizerState(*state);
+        const TextureHandle t = target(4, 4, kClearBlack);
+        drawStrip(clockwise);
+        EXPECT_EQ(word(read(t, 4, 4), 4, 0, 0), c.clockwiseDrawn ? kWhite : kBlack);
+        device_->clearColour(0, kClearBlack);
+        drawStrip(counter);
+        EXPECT_EQ(word(read(t, 4, 4), 4, 0, 0), c.counterClockwiseDrawn ? kWhite : kBlack);
+        device_->destroyTexture(t);
+    }
+}
+
+TEST_P(GpuTest, TextureRowZeroIsSampledAtTheTop)
+{
+    const std::vector<uint32_t> texels = {kRed, kGreen, kBlue, kWhite};  // 2x2, top row first
+    auto tex = device_->createTexture(TextureDesc{2, 2}, bytesOf(texels));
+    ASSERT_TRUE(tex.ok()) << tex.error().message;
+    SamplerDesc point;
+    point.filter = d3d11::kFilterMinMagMipPoint;
+    auto sampler = device_->createSampler(point);
+    ASSERT_TRUE(sampler.ok());
+    device_->setSampler(0, *sampler);
+    device_->setTexture(0, *tex);
+    const TextureHandle t = target(4, 4, kClearBlack);
+    drawStrip(quad(-1, -1, 1, 1, 0, kWhite), textureShader_);
+    const auto px = read(t, 4, 4);
+    EXPECT_EQ(word(px, 4, 0, 0), kRed);
+    EXPECT_EQ(word(px, 4, 3, 0), kGreen);
+    EXPECT_EQ(word(px, 4, 0, 3), kBlue);
+    EXPECT_EQ(word(px, 4, 3, 3), kWhite);
+}
+
+TEST_P(GpuTest, SubregionUpdateReplacesOnlyItsTexels)
+{
+    const std::vector<uint32_t> black(16, kBlack);
+    auto tex = device_->createTexture(TextureDesc{4, 4}, bytesOf(black));
+    ASSERT_TRUE(tex.ok());
+    // A 2x1 patch with a row pitch of 3 texels (the third is padding).
+    const std::vector<uint32_t> patch = {kRed, kGreen, 0x12345678};
+    ASSERT_TRUE(device_->updateTexture(*tex, 0, Box{1, 2, 2, 1}, bytesOf(patch), 12).ok());
+    SamplerDesc point;
+    point.filter = d3d11::kFilterMinMagMipPoint;
+    auto sampler = device_->createSampler(point);
+    device_->setSampler(0, *sampler);
+    device_->setTexture(0, *tex);
+    const TextureHandle t = target(4, 4, kClearBlack);
+    drawStrip(quad(-1, -1, 1, 1, 0, kWhite), textureShader_);
+    const auto px = read(t, 4, 4);
+    EXPECT_EQ(word(px, 4, 1, 2), kRed);
+    EXPECT_EQ(word(px, 4, 2, 2), kGreen);
+    EXPECT_EQ(word(px, 4, 0, 2), kBlack);
+    EXPECT_EQ(word(px, 4, 3, 2), kBlack);
+    EXPECT_EQ(word(px, 4, 1, 1), kBlack);
+    EXPECT_FALSE(device_->updateTexture(*tex, 0, Box{3, 0, 2, 1}, bytesOf(patch)).ok());
+    EXPECT_FALSE(device_->updateTexture(*tex, 1, Box{0, 0, 1, 1}, bytesOf(patch)).ok());
+    EXPECT_FALSE(device_->updateTexture(*tex, 0, Box{0, 0, 2, 2}, bytesOf(patch)).ok());
+}
+
+TEST_P(GpuTest, AlphaBlendMixesOverTheClearColour)
+{
+    BlendDesc desc;
+    desc.targets[0].blendEnable = true;
+    desc.targets[0].srcBlend = d3d11::kBlendSrcAlpha;
+    desc.targets[0].destBlend = d3d11::kBlendInvSrcAlpha;
+    desc.targets[0].srcBlendAlpha = d3d11::kBlendOne;
+    desc.targets[0].destBlendAlpha = d3d11::kBlendZero;
+    auto blend = device_->createBlendState(desc);
+    ASSERT_TRUE(blend.ok()) << blend.error().message;
+    device_->setBlendState(*blend, {0, 0, 0, 0});
+    const TextureHandle t = target(2, 2, {0, 0, 1, 1});
+    drawStrip(quad(-1, -1, 1, 1, 0, 0x800000FF));  // red at alpha 128
+    const uint32_t w = word(read(t, 2, 2), 2, 1, 1);
+    EXPECT_NEAR(static_cast<int>(w & 0xFF), 128, 1);
+    EXPECT_EQ((w >> 8) & 0xFF, 0u);
+    EXPECT_NEAR(static_cast<int>((w >> 16) & 0xFF), 127, 1);
+    EXPECT_EQ(w >> 24, 128u);
+}
+
+TEST_P(GpuTest, WriteMaskAndBlendFactorApply)
+{
+    BlendDesc desc;
+    desc.targets[0].blendEnable = true;
+    desc.targets[0].srcBlend = d3d11::kBlendFactor;
+    desc.targets[0].destBlend = d3d11::kBlendZero;
+    desc.targets[0].writeMask = 0x1 | 0x8;  // red and alpha only
+    auto blend = device_->createBlendState(desc);
+    ASSERT_TRUE(blend.ok());
+    device_->setBlendState(*blend, {0.5f, 1, 1, 1});
+    const TextureHandle t = target(2, 2, {0, 0, 1, 1});
+    drawStrip(quad(-1, -1, 1, 1, 0, kWhite));
+    const uint32_t w = word(read(t, 2, 2), 2, 0, 0);
+    EXPECT_NEAR(static_cast<int>(w & 0xFF), 128, 1);
+    EXPECT_EQ(w & 0xFFFF00, 0xFF0000u);  // green and blue kept from the clear
+}
+
+TEST_P(GpuTest, ScissorLimitsDrawingWhenTheRasterizerEnablesIt)
+{
+    RasterizerDesc desc;
+    desc.cullMode = d3d11::kCullNone;
+    desc.scissorEnable = true;
+    auto scissored = device_->createRasterizerState(desc);
+    desc.scissorEnable = false;
+    auto open = device_->createRasterizerState(desc);
+    ASSERT_TRUE(scissored.ok() && open.ok());
+
+    const TextureHandle t = target(8, 8, kClearBlack);
+    device_->setScissorRect(ScissorRect{2, 1, 5, 3});
+    device_->setRasterizerState(*scissored);
+    drawStrip(quad(-1, -1, 1, 1, 0, kRed));
+    auto px = read(t, 8, 8);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(word(px, 8, x, y), inside ? kRed : kBlack) << x << "," << y;
+        }
+    }
+    device_->setRasterizerState(*open);
+    drawStrip(quad(-1, -1, 1, 1, 0, kGreen));
+    px = read(t, 8, 8);
+    EXPECT_EQ(word(px, 8, 0, 0), kGreen);
+    EXPECT_EQ(word(px, 8, 7, 7), kGreen);
+}
+
+TEST_P(GpuTest, PartialViewportMapsClipSpaceIntoItsRectangle)
+{
+    const TextureHandle t = target(8, 8, kClearBlack);
+    device_->setViewport(Viewport{4, 0, 4, 4, 0, 1});  // the top-right quadrant
+    drawStrip(quad(-1, 0, 0, 1, 0, kRed));             // the viewport's own top-left quadrant
+    const auto px = read(t, 8, 8);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool inside = x >= 4 && x < 6 && y < 2;
+            EXPECT_EQ(word(px, 8, x, y), inside ? kRed : kBlack) << x << "," << y;
+        }
+    }
+}
+
+TEST_P(GpuTest, DepthRunsFromZeroToOne)
+{
+    auto depth = device_->createTexture(TextureDesc{4, 4, TextureFormat::Depth24Stencil8, 1, true});
+    ASSERT_TRUE(depth.ok()) << depth.error().message;
+    DepthStencilDesc desc;  // depth test on, less, writes on
+    auto state = device_->createDepthStencilState(desc);
+    ASSERT_TRUE(state.ok());
+    device_->setDepthStencilState(*state, 0);
+    const TextureHandle t = target(4, 4, kClearBlack, *depth);
+    device_->clearDepthStencil(true, true, 0.5f, 0);
+
+    // Depth 0.25 is nearer than the cleared 0.5 (with GL's -1..1 it would land at 0.625).
+    drawStrip(quad(-1, -1, 1, 1, 0.25f, kRed));
+    EXPECT_EQ(word(read(t, 4, 4), 4, 0, 0), kRed);
+    drawStrip(quad(-1, -1, 1, 1, 0.4f, kGreen));  // behind the red quad
+    EXPECT_EQ(word(read(t, 4, 4), 4, 0, 0), kRed);
+    drawStrip(quad(-1, -1, 1, 1, 0.1f, kBlue));
+    EXPECT_EQ(word(read(t, 4, 4), 4, 0, 0), kBlue);
+    // Below depth 0 is outside the clip volume.
+    device_->clearDepthStencil(true, false, 1.0f, 0);
+    device_->clearColour(0, kClearBlack);
+    drawStrip(quad(-1, -1, 1, 1, -0.25f, kWhite));
+    EXPECT_EQ(word(read(t, 4, 4), 4, 0, 0), kBlack);
+    drawStrip(quad(-1, -1, 1, 1, 0.0f, kWhite));
+    EXPECT_EQ(word(read(t, 4, 4), 4, 0, 0), kWhite);
+}
+
+TEST_P(GpuTest, StencilMasksLaterDraws)
+{
+    auto depth = device_->createTexture(TextureDesc{4, 4, TextureFormat::Depth24Stencil8, 1, true});
+    ASSERT_TRUE(depth.ok());
+    const TextureHandle t = target(4, 4, kClearBlack, *depth);
+    device_->clearDepthStencil(true, true, 1.0f, 0);
+
+    DepthStencilDesc write;
+    write.depthEnable = false;
+    write.stencilEnable = true;
+    write.frontFace = {d3d11::kStencilKeep, d3d11::kStencilKeep, d3d11::kStencilReplace,
+                       d3d11::kComparisonAlways};
+    write.backFace = write.frontFace;
+    DepthStencilDesc test = write;
+    test.frontFace = {d3d11::kStencilKeep, d3d11::kStencilKeep, d3d11::kStencilKeep,
+                      d3d11::kComparisonEqual};
+    test.backFace = test.frontFace;
+    auto writeState = device_->createDepthStencilState(write);
+    auto testState = device_->createDepthStencilState(test);
+    ASSERT_TRUE(writeState.ok() && testState.ok());
+
+    BlendDesc noColour;
+    noColour.targets[0].writeMask = 0;
+    auto masked = device_->createBlendState(noColour);
+    ASSERT_TRUE(masked.ok());
+    device_->setBlendState(*masked, {0, 0, 0, 0});
+    device_->setDepthStencilState(*writeState, 1);
+    drawStrip(quad(-1, -1, 0, 1, 0, kWhite));  // left half marks stencil 1
+    device_->setBlendState({}, {0, 0, 0, 0});
+    device_->setDepthStencilState(*testState, 1);
+    drawStrip(quad(-1, -1, 1, 1, 0, kGreen));
+    const auto px = read(t, 4, 4);
+    EXPECT_EQ(word(px, 4, 0, 0), kGreen);
+    EXPECT_EQ(word(px, 4, 1, 3), kGreen);
+    EXPECT_EQ(word(px, 4, 2, 0), kBlack);
+    EXPECT_EQ(word(px, 4, 3, 3), kBlack);
+}
+
+TEST_P(GpuTest, IndexedDrawsUseBaseVertexAndStartIndex)
+{
+    const TextureHandle t = target(4, 4, kClearBlack);
+    std::vector<Vertex> v = quad(-1, -1, 0, 1, 0, kRed);  // left half, red
+    const auto right = quad(0, -1, 1, 1, 0, kBlue);
+    v.insert(v.end(), right.begin(), right.end());
+    ASSERT_TRUE(device_->updateBuffer(vertices_, 0, bytesOf(v), WriteMode::Discard).ok());
+    const std::vector<uint16_t> indices = {9, 9, 9, 0, 1, 2, 2, 1, 3};
+    auto ib =
+        device_->createBuffer(BufferDesc{indices.size() * 2, BufferKind::Index}, bytesOf(indices));
+    ASSERT_TRUE(ib.ok()) << ib.error().message;
+    device_->setShader(colourShader_);
+    device_->setInputLayout(layout_);
+    device_->setVertexBuffer(vertices_, 0);
+    device_->setIndexBuffer(*ib, IndexFormat::U16, 0);
+    // Skip the first three indices; base vertex 4 picks the blue quad.
+    ASSERT_TRUE(device_->drawIndexed(Topology::TriangleList, 6, 3, 4).ok());
+    const auto px = read(t, 4, 4);
+    EXPECT_EQ(word(px, 4, 0, 0), kBlack);
+    EXPECT_EQ(word(px, 4, 3, 3), kBlue);
+}
+
+TEST_P(GpuTest, StreamedVerticesDrawFromMappedRanges)
+{
+    const TextureHandle t = target(4, 4, kClearBlack);
+    device_->setShader(colourShader_);
+    device_->setInputLayout(layout_);
+    device_->setVertexBuffer(vertices_, 0);
+    const auto first = quad(-1, -1, 0, 1, 0, kRed);
+    const auto second = quad(0, -1, 1, 1, 0, kGreen);
+    auto span = device_->mapBuffer(vertices_, 0, sizeof(Vertex) * 4, WriteMode::Discard);
+    ASSERT_TRUE(span.ok()) << span.error().message;
+    std::memcpy(span->data(), first.data(), sizeof(Vertex) * 4);
+    device_->unmapBuffer(vertices_);
+    ASSERT_TRUE(device_->draw(Topology::TriangleStrip, 4, 0).ok());
+    span = device_->mapBuffer(vertices_, sizeof(Vertex) * 4, sizeof(Vertex) * 4,
+                              WriteMode::NoOverwrite);
+    ASSERT_TRUE(span.ok());
+    std::memcpy(span->data(), second.data(), sizeof(Vertex) * 4);
+    device_->unmapBuffer(vertices_);
+    ASSERT_TRUE(device_->draw(Topology::TriangleStrip, 4, 4).ok());
+    const auto px = read(t, 4, 4);
+    EXPECT_EQ(word(px, 4, 0, 0), kRed);
+    EXPECT_EQ(word(px, 4, 3, 0), kGreen);
+    EXPECT_FALSE(
+        device_->mapBuffer(vertices_, 64 * sizeof(Vertex) - 4, 8, WriteMode::Discard).ok());
+}
+
+TEST_P(GpuTest, LinesAndPointsHitTheirPixels)
+{
+    const TextureHandle t = target(8, 8, kClearBlack);
+    // Pixel centres of row 2 and of the point at (5, 6), in clip space.
+    auto cx = [](float px) { return (px + 0.5f) / 4.0f - 1.0f; };
+    auto cy = [](float py) { return 1.0f - (py + 0.5f) / 4.0f; };
+    const std::vector<Vertex> v = {
+        {cx(0) - 0.1f, cy(2), 0, 255, 0, 0, 255, 0, 0},
+        {cx(7) + 0.1f, cy(2), 0, 255, 0, 0, 255, 0, 0},
+        {cx(5), cy(6), 0, 0, 255, 0, 255, 0, 0},
+    };
+    ASSERT_TRUE(device_->updateBuffer(vertices_, 0, bytesOf(v)).ok());
+    device_->setShader(colourShader_);
+    device_->setInputLayout(layout_);
+    device_->setVertexBuffer(vertices_, 0);
+    ASSERT_TRUE(device_->draw(Topology::LineList, 2, 0).ok());
+    ASSERT_TRUE(device_->draw(Topology::PointList, 1, 2).ok());
+    const auto px = read(t, 8, 8);
+    EXPECT_EQ(word(px, 8, 1, 2), kRed);
+    EXPECT_EQ(word(px, 8, 6, 2), kRed);
+    EXPECT_EQ(word(px, 8, 3, 1), kBlack);
+    EXPECT_EQ(word(px, 8, 3, 3), kBlack);
+    EXPECT_EQ(word(px, 8, 5, 6), kGreen);
+    EXPECT_EQ(word(px, 8, 4, 6), kBlack);
+}
+
+TEST_P(GpuTest, BackBufferKeepsTheSameOrientationAndPresents)
+{
+    ASSERT_TRUE(device_->setRenderTargets({}, {}).ok());
+    const Box size = device_->backBufferSize();
+    EXPECT_EQ(size.width, 64);
+    EXPECT_EQ(size.height, 64);
+    device_->clearColour(0, kClearBlack);
+    drawStrip(quad(-1, 0, 1, 1, 0, kRed));
+    auto px = device_->readPixels({}, Box{0, 0, 64, 64});
+    ASSERT_TRUE(px.ok()) << px.error().message;
+    EXPECT_EQ(word(*px, 64, 10, 0), kRed);
+    EXPECT_EQ(word(*px, 64, 10, 63), kBlack);
+    EXPECT_TRUE(device_->present(0).ok());
+    EXPECT_TRUE(device_->present(1).ok());
+
+    ASSERT_TRUE(device_->resizeBackBuffer(32, 16).ok());
+    EXPECT_EQ(device_->backBufferSize().width, 32);
+    device_->clearColour(0, {0, 1, 0, 1});
+    px = device_->readPixels({}, Box{0, 0, 32, 16});
+    ASSERT_TRUE(px.ok()) << px.error().message;
+    EXPECT_EQ(word(*px, 32, 31, 15), kGreen);
+    EXPECT_FALSE(device_->resizeBackBuffer(0, 16).ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(Conventions, GpuTest, testing::Bool(), clipName);

@@ -1,0 +1,307 @@
+// Shaders, uniforms, constant buffers, formats, multiple targets, multisampling and the
+// device's refusals. These do not depend on how the clip conventions are settled.
+#include "GpuTestSupport.h"
+
+using namespace gputest;
+
+namespace
+{
+
+class GpuResourceTest : public GpuTest
+{};
+
+constexpr uint32_t kBlack = 0xFF000000;
+const std::array<float, 4> kClearBlack{0, 0, 0, 1};
+
+ShaderSource withFragment(const char* fragment)
+{
+    return ShaderSource{
+        kVertexShader, fragment, {{"inPosition", 0}, {"inColour", 1}, {"inTexCoord", 2}}};
+}
+
+}  // namespace
+
+TEST_P(GpuResourceTest, CompileErrorsCarryTheStageAndTheLog)
+{
+    ShaderSource bad = withFragment(kColourShader);
+    bad.vertex = "#version 330 core\nvoid main() { gl_Position = undeclaredThing; }\n";
+    auto vs = device_->createShader(bad);
+    ASSERT_FALSE(vs.ok());
+    EXPECT_NE(vs.error().message.find("vertex shader does not compile"), std::string::npos);
+    EXPECT_NE(vs.error().message.find("undeclaredThing"), std::string::npos) << vs.error().message;
+
+    auto fs = device_->createShader(
+        withFragment("#version 330 core\nout vec4 c;\nvoid main() { c = 1; }\n"));
+    ASSERT_FALSE(fs.ok());
+    EXPECT_NE(fs.error().message.find("fragment shader does not compile"), std::string::npos);
+    EXPECT_GT(fs.error().message.size(),
+              std::string("gpu: fragment shader does not compile: ").size());
+
+    // Each stage compiles, but the fragment stage calls a function nothing defines.
+    auto link = device_->createShader(withFragment(
+        "#version 330 core\nvec4 nowhere();\nout vec4 c;\nvoid main() { c = nowhere(); }\n"));
+    ASSERT_FALSE(link.ok());
+    EXPECT_NE(link.error().message.find("does not link"), std::string::npos)
+        << link.error().message;
+}
+
+TEST_P(GpuResourceTest, ReflectsUniformsAndSetsThemByLocation)
+{
+    auto shader = device_->createShader(withFragment(R"(#version 330 core
+uniform vec4 tint;
+uniform float weights[3];
+uniform mat4 transform;
+out vec4 outColour;
+void main()
+{
+    outColour = transform * tint * (weights[0] + weights[1] + weights[2]);
+}
+)"));
+    ASSERT_TRUE(shader.ok()) << shader.error().message;
+    const auto uniforms = device_->shaderUniforms(*shader);
+    auto find = [&](const std::string& name) {
+        for (const ShaderUniform& u : uniforms)
+        {
+            if (u.name == name)
+            {
+                return u;
+            }
+        }
+        return ShaderUniform{};
+    };
+    EXPECT_EQ(find("tint").type, UniformType::Float4);
+    EXPECT_EQ(find("weights").type, UniformType::Float);
+    EXPECT_EQ(find("weights").arraySize, 3);
+    EXPECT_EQ(find("transform").type, UniformType::Float4x4);
+    EXPECT_EQ(device_->uniformLocation(*shader, "tint"), find("tint").location);
+
+    const float tint[] = {1.0f, 0.5f, 0.25f, 1.0f};
+    const float weights[] = {0.25f, 0.25f, 0.5f};
+    const float identity[] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    ASSERT_TRUE(device_->setUniformFloats(*shader, find("tint").location, tint).ok());
+    ASSERT_TRUE(device_->setUniformFloats(*shader, find("weights").location, weights).ok());
+    ASSERT_TRUE(device_->setUniformFloats(*shader, find("transform").location, identity).ok());
+    EXPECT_FALSE(
+        device_->setUniformFloats(*shader, find("tint").location, std::span<const float>(tint, 3))
+            .ok());  // fewer than one vec4
+    const int32_t one[] = {1};
+    EXPECT_FALSE(device_->setUniformInts(*shader, find("tint").location, one).ok());
+    EXPECT_FALSE(device_->setUniformFloats(*shader, 9999, tint).ok());
+
+    const TextureHandle t = target(2, 2, kClearBlack);
+    drawStrip(quad(-1, -1, 1, 1, 0, 0xFFFFFFFF), *shader);
+    const uint32_t w = word(read(t, 2, 2), 2, 0, 0);
+    EXPECT_EQ(w & 0xFF, 255u);
+    EXPECT_NEAR(static_cast<int>((w >> 8) & 0xFF), 128, 1);
+    EXPECT_NEAR(static_cast<int>((w >> 16) & 0xFF), 64, 1);
+}
+
+TEST_P(GpuResourceTest, ConstantBuffersFeedUniformBlocksBySlot)
+{
+    auto shader = device_->createShader(withFragment(R"(#version 330 core
+layout(std140) uniform Material
+{
+    vec4 first;
+    vec4 second;
+};
+out vec4 outColour;
+void main()
+{
+    outColour = first + second;
+}
+)"));
+    ASSERT_TRUE(shader.ok()) << shader.error().message;
+    const auto blocks = device_->shaderBlocks(*shader);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].name, "Material");
+    EXPECT_EQ(blocks[0].size, 32u);
+    ASSERT_TRUE(device_->bindUniformBlock(*shader, "Material", ShaderStage::Pixel, 2).ok());
+    EXPECT_FALSE(device_->bindUniformBlock(*shader, "Missing", ShaderStage::Pixel, 0).ok());
+    EXPECT_FALSE(
+        device_->bindUniformBlock(*shader, "Material", ShaderStage::Pixel, kConstantSlots).ok());
+
+    const std::vector<float> values = {1, 0, 0, 1, 0, 0, 0, 0};
+    auto cb = device_->createBuffer(BufferDesc{32, BufferKind::Constant}, bytesOf(values));
+    ASSERT_TRUE(cb.ok());
+    // The same slot number of the other stage is a different binding.
+    device_->setConstantBuffer(ShaderStage::Vertex, 2, {});
+    device_->setConstantBuffer(ShaderStage::Pixel, 2, *cb);
+    const TextureHandle t = target(2, 2, kClearBlack);
+    drawStrip(quad(-1, -1, 1, 1, 0, 0xFFFFFFFF), *shader);
+    EXPECT_EQ(word(read(t, 2, 2), 2, 1, 1), 0xFF0000FFu);
+
+    const std::vector<float> blue = {0, 0, 1, 0};
+    ASSERT_TRUE(device_->updateBuffer(*cb, 16, bytesOf(blue)).ok());
+    drawStrip(quad(-1, -1, 1, 1, 0, 0xFFFFFFFF), *shader);
+    EXPECT_EQ(word(read(t, 2, 2), 2, 1, 1), 0xFFFF00FFu);
+    EXPECT_FALSE(device_->updateBuffer(*cb, 24, bytesOf(blue)).ok());  // runs past the end
+}
+
+TEST_P(GpuResourceTest, DrawsIntoSeveralTargetsAtOnce)
+{
+    auto shader = device_->createShader(withFragment(R"(#version 330 core
+layout(location = 0) out vec4 first;
+layout(location = 1) out vec4 second;
+void main()
+{
+    first = vec4(1.0, 0.0, 0.0, 1.0);
+    second = vec4(0.0, 0.0, 1.0, 1.0);
+}
+)"));
+    ASSERT_TRUE(shader.ok()) << shader.error().message;
+    auto a = device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 1, true});
+    auto b = device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 1, true});
+    auto small = device_->createTexture(TextureDesc{2, 2, TextureFormat::Rgba8, 1, true});
+    ASSERT_TRUE(a.ok() && b.ok() && small.ok());
+    const TextureHandle mismatched[] = {*a, *small};
+    EXPECT_FALSE(device_->setRenderTargets(mismatched, {}).ok());
+    const TextureHandle both[] = {*a, *b};
+    ASSERT_TRUE(device_->setRenderTargets(both, {}).ok());
+    device_->clearColour(0, kClearBlack);
+    device_->clearColour(1, kClearBlack);
+    drawStrip(quad(-1, -1, 1, 1, 0, 0xFFFFFFFF), *shader);
+    EXPECT_EQ(word(read(*a, 4, 4), 4, 2, 2), 0xFF0000FFu);
+    EXPECT_EQ(word(read(*b, 4, 4), 4, 2, 2), 0xFFFF0000u);
+}
+
+TEST_P(GpuResourceTest, SingleChannelAndPackedFormatsSampleAsExpected)
+{
+    SamplerDesc point;
+    point.filter = d3d11::kFilterMinMagMipPoint;
+    auto sampler = device_->createSampler(point);
+    ASSERT_TRUE(sampler.ok());
+    device_->setSampler(0, *sampler);
+    struct Case
+    {
+        TextureFormat format;
+        std::vector<uint8_t> texel;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {TextureFormat::R8, {0x80}, 0xFF000080},
+        {TextureFormat::B5G6R5, {0x00, 0xF8}, 0xFF0000FF},            // red in the high five bits
+        {TextureFormat::B5G6R5, {0x1F, 0x00}, 0xFFFF0000},            // blue in the low five bits
+        {TextureFormat::R32F, {0x00, 0x00, 0x80, 0x3E}, 0xFF000040},  // 0.25
+        {TextureFormat::R16F, {0x00, 0x38}, 0xFF000080},              // 0.5
+    };
+    const TextureHandle t = target(1, 1, kClearBlack);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(c.format));
+        auto tex = device_->createTexture(TextureDesc{1, 1, c.format}, bytesOf(c.texel));
+        ASSERT_TRUE(tex.ok()) << tex.error().message;
+        device_->setTexture(0, *tex);
+        drawStrip(quad(-1, -1, 1, 1, 0, 0xFFFFFFFF), textureShader_);
+        const uint32_t w = word(read(t, 1, 1), 1, 0, 0);
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            EXPECT_NEAR(static_cast<int>((w >> shift) & 0xFF),
+                        static_cast<int>((c.expected >> shift) & 0xFF), 1)
+                << "byte " << shift / 8;
+        }
+        device_->destroyTexture(*tex);
+    }
+}
+
+TEST_P(GpuResourceTest, MultisampledTargetsResolveBeforeTheyAreRead)
+{
+    if (device_->caps().maxSamples < 4)
+    {
+        GTEST_SKIP() << "no 4-sample render targets";
+    }
+    auto ms = device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 1, true, 4});
+    ASSERT_TRUE(ms.ok()) << ms.error().message;
+    const TextureHandle colours[] = {*ms};
+    ASSERT_TRUE(device_->setRenderTargets(colours, {}).ok());
+    device_->clearColour(0, kClearBlack);
+    drawStrip(quad(-1, -1, 1, 1, 0, 0xFF00FF00));
+    EXPECT_EQ(word(read(*ms, 4, 4), 4, 1, 1), 0xFF00FF00u);
+    EXPECT_FALSE(device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 1, false, 4}).ok());
+}
+
+TEST_P(GpuResourceTest, StaleHandlesAreRefused)
+{
+    auto first = device_->createTexture(TextureDesc{2, 2});
+    ASSERT_TRUE(first.ok());
+    device_->destroyTexture(*first);
+    EXPECT_EQ(device_->textureDesc(*first), nullptr);
+    auto second = device_->createTexture(TextureDesc{3, 3});
+    ASSERT_TRUE(second.ok());
+    EXPECT_NE(second->id, first->id);  // the slot is reused under a new generation
+    EXPECT_EQ(device_->textureDesc(*first), nullptr);
+    ASSERT_NE(device_->textureDesc(*second), nullptr);
+    EXPECT_EQ(device_->textureDesc(*second)->width, 3);
+    const uint32_t texel = 0;
+    EXPECT_FALSE(device_
+                     ->updateTexture(*first, 0, Box{0, 0, 1, 1},
+                                     std::as_bytes(std::span<const uint32_t>(&texel, 1)))
+                     .ok());
+    const TextureHandle colours[] = {*first};
+    EXPECT_FALSE(device_->setRenderTargets(colours, {}).ok());
+}
+
+TEST_P(GpuResourceTest, RefusesBadDescriptionsWithAReason)
+{
+    EXPECT_FALSE(device_->createTexture(TextureDesc{0, 4}).ok());
+    EXPECT_FALSE(device_->createTexture(TextureDesc{device_->caps().maxTextureSize + 1, 1}).ok());
+    EXPECT_FALSE(device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 4})
+                     .ok());  // 4x4 has 3 levels
+    EXPECT_TRUE(device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 3}).ok());
+    const std::vector<uint8_t> tooFew(15);
+    EXPECT_FALSE(device_->createTexture(TextureDesc{2, 2}, bytesOf(tooFew)).ok());
+    EXPECT_FALSE(device_->createBuffer(BufferDesc{0}).ok());
+
+    BlendDesc blend;
+    blend.targets[0].srcBlend = 12;
+    auto b = device_->createBlendState(blend);
+    ASSERT_FALSE(b.ok());
+    EXPECT_NE(b.error().message.find("source factor 12"), std::string::npos) << b.error().message;
+    DepthStencilDesc depth;
+    depth.depthFunc = 9;
+    EXPECT_FALSE(device_->createDepthStencilState(depth).ok());
+    depth = {};
+    depth.backFace.passOp = 0;
+    EXPECT_FALSE(device_->createDepthStencilState(depth).ok());
+    RasterizerDesc raster;
+    raster.cullMode = 0;
+    EXPECT_FALSE(device_->createRasterizerState(raster).ok());
+    raster = {};
+    raster.fillMode = 1;
+    EXPECT_FALSE(device_->createRasterizerState(raster).ok());
+    SamplerDesc sampler;
+    sampler.addressU = 6;
+    EXPECT_FALSE(device_->createSampler(sampler).ok());
+
+    const VertexElement pastStride[] = {{0, VertexFormat::Float4, 12}};
+    EXPECT_FALSE(device_->createInputLayout(pastStride, 24).ok());
+
+    const TextureHandle t = target(4, 4, kClearBlack);
+    EXPECT_FALSE(device_->readPixels(t, Box{2, 0, 3, 1}).ok());
+    EXPECT_FALSE(device_->readPixels(t, Box{-1, 0, 1, 1}).ok());
+    EXPECT_FALSE(device_->readPixels(t, Box{0, 0, 0, 1}).ok());
+    device_->setShader({});
+    EXPECT_FALSE(device_->draw(Topology::TriangleList, 3, 0).ok());
+    device_->setShader(colourShader_);
+    device_->setIndexBuffer({}, IndexFormat::U16);
+    EXPECT_FALSE(device_->drawIndexed(Topology::TriangleList, 3, 0, 0).ok());
+}
+
+TEST_P(GpuResourceTest, ATargetIsNotSampledWhileBound)
+{
+    auto rt = device_->createTexture(TextureDesc{2, 2, TextureFormat::Rgba8, 1, true});
+    ASSERT_TRUE(rt.ok());
+    const TextureHandle colours[] = {*rt};
+    ASSERT_TRUE(device_->setRenderTargets(colours, {}).ok());
+    device_->clearColour(0, {1, 1, 1, 1});
+    // Bound as a target, the stage stays empty and reads black.
+    device_->setTexture(0, *rt);
+    const TextureHandle t = target(2, 2, kClearBlack);
+    drawStrip(quad(-1, -1, 1, 1, 0, 0xFFFFFFFF), textureShader_);
+    EXPECT_EQ(word(read(t, 2, 2), 2, 0, 0), kBlack);
+    // Once another target is bound it can be read.
+    device_->setTexture(0, *rt);
+    drawStrip(quad(-1, -1, 1, 1, 0, 0xFFFFFFFF), textureShader_);
+    EXPECT_EQ(word(read(t, 2, 2), 2, 0, 0), 0xFFFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, GpuResourceTest, testing::Values(false), clipName);
