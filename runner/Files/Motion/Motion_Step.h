@@ -17,7 +17,8 @@ namespace runner
 
 class CPath;
 
-// The position and direction of the instance being moved.
+// The position and direction of the instance being moved. The planners may leave the direction
+// outside [0, 360) (a turn on the spot adds to it); the instance's direction setter wraps it.
 struct MotionBody
 {
     float x = 0;
