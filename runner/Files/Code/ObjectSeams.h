@@ -1,0 +1,42 @@
+// Services of other runtime modules that the object code calls, each in the small form the object
+// code needs until its module provides it:
+// - g_globalObject: the variables module (the object that holds the global variables).
+// - g_mainLoopRunning: start-up (set while the main loop runs).
+// - AllocScratchValue: the built-in call layer's scratch area (valid until it is next emptied).
+// - AppendValueText, NativeObjectToText: value text.
+// - JS_SameValue: the script-object comparisons.
+// - IsScriptExceptionPending: the script exception.
+// - g_runBytecodeMethod: the interpreter, for method objects whose script runs as bytecode.
+#pragma once
+
+#include "Files/Code/RValue.h"
+
+namespace runner
+{
+
+class CScriptRef;
+
+extern VKObjectBase* g_globalObject;
+extern bool g_mainLoopRunning;
+
+// A value cell from the scratch area; undefined when handed out.
+RValue* AllocScratchValue();
+
+// Appends the text of value at *cursor in *block (capacity bytes, NUL-terminated), growing the
+// block as needed.
+void AppendValueText(char** cursor, char** block, int* capacity, const RValue* value);
+// result := a string value holding the text of a native-class object.
+void NativeObjectToText(RValue* result, VKObjectBase* object);
+// Property redefinition's sameness: equal kinds, numbers by value, strings by bytes, objects by
+// identity; bools and other kinds are never the same.
+bool JS_SameValue(const RValue* a, const RValue* b);
+// True while a script exception is propagating.
+bool IsScriptExceptionPending();
+
+// Runs a method whose script record holds bytecode: locals, padded arguments, an arguments
+// object when the code needs one, the interpreter run. Null until the interpreter is there.
+using RunBytecodeMethodHook = void (*)(CScriptRef* method, VKObjectBase* self, VKObjectBase* other,
+                                       RValue* result, int argc, RValue* args);
+extern RunBytecodeMethodHook g_runBytecodeMethod;
+
+}  // namespace runner
