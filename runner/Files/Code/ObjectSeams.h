@@ -4,12 +4,15 @@
 // - g_mainLoopRunning: start-up (set while the main loop runs).
 // - AllocScratchValue: the built-in call layer's scratch area (valid until it is next emptied).
 // - AppendValueText, NativeObjectToText: value text.
+// - ValueToJsonObject: json_encode's conversion of a value.
 // - JS_SameValue: the script-object comparisons.
 // - IsScriptExceptionPending: the script exception.
 // - g_runBytecodeMethod: the interpreter, for method objects whose script runs as bytecode.
 #pragma once
 
 #include "Files/Code/RValue.h"
+
+struct json_object;
 
 namespace runner
 {
@@ -27,6 +30,8 @@ RValue* AllocScratchValue();
 void AppendValueText(char** cursor, char** block, int* capacity, const RValue* value);
 // result := a string value holding the text of a native-class object.
 void NativeObjectToText(RValue* result, VKObjectBase* object);
+// A new JSON value for a script value (null for kinds JSON cannot hold).
+json_object* ValueToJsonObject(const RValue* value);
 // Property redefinition's sameness: equal kinds, numbers by value, strings by bytes, objects by
 // identity; bools and other kinds are never the same.
 bool JS_SameValue(const RValue* a, const RValue* b);

@@ -8,6 +8,7 @@
 #include "ValueTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <json-c/json.h>
 
 #include <algorithm>
 #include <string>
@@ -511,4 +512,24 @@ TEST(StructToString, ListsSetPropertiesAndWarnsOfRecursion)
     Struct_ToString(&out, empty);
     EXPECT_STREQ(GetValueString(&out), "{  }");
     FreeValue(&out);
+}
+
+TEST(StructToJson, HasAMemberPerSetPropertyThatIsNoMethod)
+{
+    VKObjectBase* object = NewObject();
+    object->AddPropertyReal("protoTestJsonNumber", 1.5, 7);
+    object->AddPropertyString("protoTestJsonText", "hi", 7);
+    object->AddPropertyObject("protoTestJsonMethod", CreateFunctionObject(NativeRecord, 0, false),
+                              7);
+    object->FindOrAddPropertyByName("protoTestJsonUnset");
+    json_object* json = Struct_ToJsonObject(object);
+    EXPECT_EQ(json_object_object_length(json), 2);
+    json_object* member = nullptr;
+    ASSERT_TRUE(json_object_object_get_ex(json, "protoTestJsonNumber", &member));
+    EXPECT_EQ(json_object_get_double(member), 1.5);
+    ASSERT_TRUE(json_object_object_get_ex(json, "protoTestJsonText", &member));
+    EXPECT_STREQ(json_object_get_string(member), "hi");
+    EXPECT_FALSE(json_object_object_get_ex(json, "protoTestJsonMethod", nullptr));
+    json_object_put(json);
+    FreeObjectNow(object, false);
 }
