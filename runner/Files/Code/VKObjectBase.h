@@ -1,17 +1,33 @@
 // VKObjectBase: the base of every script-visible object (structs, instances, method values,
 // arrays, weak references, the root container and the runner's proxies).
 //
-// Minimal form: the value operations only need to know what kind of object a value points at.
-// The script-object module completes this class (slots, property map, prototype, hooks, the
-// virtual operations and the collector's bookkeeping).
+// An object keeps its properties by variable id, either in a slot array indexed directly by id
+// (objects given slots at creation) or in a property map of pooled 16-byte value slots. A read
+// that misses the object looks one level into its prototype; a missing property is created with
+// the object's default kind, so a lookup never fails. Each property's attribute bits (enumerable,
+// configurable, writable) live in its value's flag word.
+//
+// Objects are made by AllocateObject (which recycles structs, accessor pairs and native
+// properties from per-kind free lists) or by the constructors of the derived classes, and are
+// registered with the collector, which decides when they die. FreeObjectNow is the main-thread
+// release of an unreachable object; the collector's thread uses FreeContentsOnGCThread.
+//
+// Thread: main thread, except FreeContentsOnGCThread.
 #pragma once
+
+#include "Files/Code/CallForms.h"
+#include "Files/Code/RValue.h"
+#include "Platform/OpenHashMap.h"
 
 #include <cstdint>
 
 namespace runner
 {
 
-// Object kinds, the values of VKObjectBase::objectKind.
+class CWeakRef;
+struct GCDeferredRelease;
+
+// Object kinds, the values of VKObjectBase::objectKind, and the index of each kind's free list.
 enum ObjectKind : int32_t
 {
     kObjectKindStruct = 0,
@@ -21,13 +37,153 @@ enum ObjectKind : int32_t
     kObjectKindProperty = 4,  // native property ("Property")
     kObjectKindArray = 5,
     kObjectKindWeakRef = 6,
-    kObjectKindContainer = 7,  // the collector's root container
+    kObjectKindContainer = 7,    // the collector's root container
+    kObjectKindFirstNative = 8,  // sequences, curves, nine-slice data, effects and their kin
+    kObjectKindCount = 23,
 };
 
-class VKObjectBase
+// Object flags.
+constexpr uint32_t kObjectFlagExtensible = 1;   // named properties may be added
+constexpr uint32_t kObjectFlagDisposed = 2;     // its Dispose method has run
+constexpr uint32_t kObjectFlagConstructor = 4;  // a method that may be used with new
+constexpr uint32_t kObjectFlagOnMarkStack = 0x10;
+
+// Property attributes, in the flag word of the property's value.
+constexpr int32_t kPropertyEnumerable = 1;
+constexpr int32_t kPropertyConfigurable = 2;
+constexpr int32_t kPropertyWritable = 4;
+
+// The object protocol's property hooks (any may be null: the prototype chain's first one is used).
+// Writes the own property with its attributes in the flag word, or an unset value.
+using GetOwnPropertyHook = void (*)(VKObjectBase* object, RValue* out, const char* name);
+// Writes a bool result.
+using DeletePropertyHook = void (*)(VKObjectBase* object, RValue* out, const char* name,
+                                    bool strict);
+// 1 success, 0 rejected, 2 rejected with throwOnReject set; value's flags are the attributes.
+using DefineOwnPropertyHook = int (*)(VKObjectBase* object, const char* name, RValue* value,
+                                      bool throwOnReject);
+
+using PropertyMap = OpenHashMap<int32_t, RValue*>;
+
+// One row of a native class's properties: a name and its accessor pair (setter may be null).
+struct ClassPropertyRow
+{
+    const char* name;
+    CompiledScriptFunction getter;
+    CompiledScriptFunction setter;
+};
+
+// The abstract root: the slot array and the two slot lookups.
+class CInstanceBase
 {
 public:
-    int32_t objectKind = kObjectKindStruct;
+    virtual ~CInstanceBase() = default;
+    virtual RValue* GetPropertySlot(int32_t id) = 0;
+    virtual RValue* GetPropertySlotForWrite(int32_t id) = 0;
+
+    RValue* slots = nullptr;  // fixed slots indexed by variable id; null for most objects
 };
+
+class VKObjectBase : public CInstanceBase
+{
+public:
+    // Records slot count and capacity (no array is made), extensible, not registered.
+    explicit VKObjectBase(uint32_t slotCount = 0, uint32_t defaultKind = kKindUnset);
+    ~VKObjectBase() override;
+    VKObjectBase(const VKObjectBase&) = delete;
+    VKObjectBase& operator=(const VKObjectBase&) = delete;
+
+    // ---- Virtual operations, in slot order after the destructor ----
+    // The slot to read for id: own map, then the prototype's own map, else a new own slot. A
+    // native property found there is read through its getter into a scratch value.
+    RValue* GetPropertySlot(int32_t id) override;
+    // The own slot to write for id; a new one starts as a copy of the prototype's value.
+    RValue* GetPropertySlotForWrite(int32_t id) override;
+    // Marks the object and pushes what it refers to; false when skipped.
+    virtual bool MarkDeep(uint32_t* bitmap, int bitCount);
+    virtual void MarkSelf(uint32_t* bitmap, int bitCount);
+    virtual void MarkChildren(uint32_t* bitmap, int bitCount);
+    // Main-thread release of the contents; kinds that are not recycled delete themselves.
+    virtual void FreeContents(bool keepMap);
+    // The collector thread's release; strings and arrays go on the deferred list.
+    virtual void FreeContentsOnGCThread(GCDeferredRelease* deferred);
+    // Clears the target of every weak reference to this object.
+    virtual void DetachWeakRefs();
+    // out := the "@@Dispose@@" method while the main loop runs, else unset.
+    virtual void GetDisposeMethod(RValue* out);
+
+    // ---- Properties by id and by name ----
+    RValue* FindOrAddSlot(int32_t id);
+    RValue* FindOrAddProperty(int32_t id);
+    RValue* FindProperty(int32_t id);
+    RValue* FindPropertyByName(const char* name);
+    RValue* FindOrAddPropertyByName(const char* name);
+    bool HasProperty(const char* name);
+
+    // Named adds: nothing unless the object is extensible.
+    void AddPropertyString(const char* name, const char* value, int32_t attributes);
+    void AddPropertyValue(const char* name, const RValue* value, int32_t attributes);
+    void AddPropertyInt(const char* name, int32_t value, int32_t attributes);
+    void AddPropertyReal(const char* name, double value, int32_t attributes);
+    void AddPropertyObject(const char* name, VKObjectBase* value, int32_t attributes);
+    void AddPropertyPtr(const char* name, void* value, int32_t attributes);
+    void AddPropertyInt64(const char* name, int64_t value, int32_t attributes);
+    void AddPropertyBool(const char* name, bool value, int32_t attributes);
+
+    // Gives the object the shared prototype of a native class, built into *cache on first use.
+    void InitClassPrototype(VKObjectBase** cache, const char* name, const char* prototypeName,
+                            const ClassPropertyRow* rows, int count);
+    // Releases every property value; keepMap keeps a small map for reuse.
+    void FreeValues(bool keepMap, GCDeferredRelease* deferred);
+    void AddWeakRef(CWeakRef* ref);
+    bool IsMethod() const { return objectKind == kObjectKindMethod; }
+    // Pushes the object on the collector's mark stack.
+    void PushMarkStack(bool force);
+
+    VKObjectBase* next = nullptr;       // free-list link
+    VKObjectBase* previous = nullptr;   // free-list back link; the global object's scope link
+    VKObjectBase* prototype = nullptr;  // where lookups continue
+    const char* className = nullptr;
+    GetOwnPropertyHook getOwnProperty = nullptr;
+    DeletePropertyHook deleteProperty = nullptr;
+    DefineOwnPropertyHook defineOwnProperty = nullptr;
+    PropertyMap* propertyMap = nullptr;  // made on first use, capacity 8
+    CWeakRef** weakRefs = nullptr;       // weak references whose target is this object
+    uint32_t weakRefCount = 0;
+    uint32_t slotCount = 0;
+    uint32_t flags = kObjectFlagExtensible;
+    uint32_t slotCapacity = 0;
+    uint32_t lastMark = 0;         // collection number of the last mark
+    int32_t generation = 0;        // collector generation 0-4
+    uint32_t birthCollection = 0;  // collection number when made
+    int32_t objectTableIndex = -1;
+    int32_t objectKind = kObjectKindStruct;
+    uint32_t defaultKind = kKindUnset;  // kind of a property slot created by a lookup
+
+protected:
+    // Creates the property map when there is none.
+    PropertyMap* EnsurePropertyMap();
+    // A new map slot for id holding the default kind.
+    RValue* AddMapSlot(int32_t id);
+    // The base part of MarkDeep after the generation and mark tests.
+    void MarkContents(uint32_t* bitmap, int bitCount);
+};
+
+// Gives a new object its entry in the collector's table, its generation, birth collection and
+// flags (extensible). Every constructor of a registered class ends with it.
+void RegisterNewObject(VKObjectBase* object);
+
+// A struct-like object of an object kind: recycled from the kind's free list when possible.
+VKObjectBase* AllocateObject(uint32_t slotCount, uint32_t defaultKind, int32_t objectKind,
+                             bool makeSlots);
+// The main-thread release of an unreachable object (runs its "dispose" method for a struct).
+void FreeObjectNow(VKObjectBase* object, bool keepMap);
+// Deletes every object on the free lists (shutdown).
+void FreeRecycledObjects();
+// The per-kind free lists, doubly linked through next and previous.
+extern VKObjectBase* g_objectFreeLists[kObjectKindCount];
+
+// Pushes the object of an array, object or accessor value on the mark stack.
+void MarkValue(const RValue* value);
 
 }  // namespace runner

@@ -3,11 +3,13 @@
 
 #include "Files/Code/StringRef.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace runner
 {
@@ -136,6 +138,12 @@ void TextToNumber(RValue* out, const char* text, int int64Hex)
     }
 }
 
+std::vector<VKObjectBase*>& BarrierOwners()
+{
+    static std::vector<VKObjectBase*> owners;
+    return owners;
+}
+
 }  // namespace
 
 void WriteBarrier(VKObjectBase*, VKObjectBase*)
@@ -143,7 +151,21 @@ void WriteBarrier(VKObjectBase*, VKObjectBase*)
 
 VKObjectBase* BarrierTopOwner()
 {
-    return nullptr;
+    const auto& owners = BarrierOwners();
+    return owners.empty() ? nullptr : owners.back();
+}
+
+void BarrierPushOwner(VKObjectBase* owner)
+{
+    BarrierOwners().push_back(owner);
+}
+
+int BarrierPopOwners(int count)
+{
+    auto& owners = BarrierOwners();
+    const size_t n = std::min(owners.size(), static_cast<size_t>(count > 0 ? count : 0));
+    owners.resize(owners.size() - n);
+    return static_cast<int>(owners.size());
 }
 
 int ToNumberValue(RValue* out, const RValue* value, int int64Hex)

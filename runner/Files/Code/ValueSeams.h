@@ -1,6 +1,7 @@
 // Services of other runtime modules that the value operations call. Each is given here in the
 // small form the value code needs until its module provides it:
-// - WriteBarrier, BarrierTopOwner: the garbage collector.
+// - WriteBarrier and the barrier owner stack (BarrierPushOwner, BarrierPopOwners,
+//   BarrierTopOwner): the garbage collector.
 // - ToNumberValue: the script-object conversions.
 #pragma once
 
@@ -21,6 +22,22 @@ VKObjectBase* BarrierTopOwner();
 // text gives an int64 value when it lies outside the int32 range or int64Hex is set. Objects need
 // the object layer: until it is there an object converts to nothing (out is left as the caller
 // set it, result 1).
+// Pushes the object into which values are about to be copied.
+void BarrierPushOwner(VKObjectBase* owner);
+// Pops count owners; returns the count left.
+int BarrierPopOwners(int count);
+// Keeps owner pushed as barrier owner for a scope (popped on every path out).
+class BarrierOwnerScope
+{
+public:
+    explicit BarrierOwnerScope(VKObjectBase* owner) { BarrierPushOwner(owner); }
+    ~BarrierOwnerScope() { BarrierPopOwners(1); }
+    BarrierOwnerScope(const BarrierOwnerScope&) = delete;
+    BarrierOwnerScope& operator=(const BarrierOwnerScope&) = delete;
+};
+
+// Converts a value to a number in out; 0 on success. Objects need the object layer: until it is
+// there an object converts to nothing (out is left as the caller set it, result 1).
 int ToNumberValue(RValue* out, const RValue* value, int int64Hex);
 
 }  // namespace runner

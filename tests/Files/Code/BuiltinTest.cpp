@@ -448,7 +448,8 @@ TEST_F(MethodCall, FunctionIdsHeldAsNumbersBecomeMethodsThroughTheMethodBuiltin)
     {
         SCOPED_TRACE(GetValueTypeName(&id));
         g_seen = {};
-        g_made = {};
+        g_made.compiled = nullptr;
+        g_made.native = nullptr;
         g_madeFor = -1.0;
         RValue arg = Real(9.0);
         RValue* args[] = {&arg};

@@ -253,8 +253,8 @@ TEST(HashValue, HashesEachKind)
     ScopedString digits("123456789");
     ScopedString empty("");
     ScopedString noText(nullptr);
-    RValue items[2] = {};
     RefDynamicArrayOfRValue array;
+    RValue* items = static_cast<RValue*>(RUNNER_ALLOC_CLEAR(2 * sizeof(RValue)));
     array.items = items;
     array.length = 2;
     RefDynamicArrayOfRValue emptyArray;
@@ -272,8 +272,7 @@ TEST(HashValue, HashesEachKind)
         {"empty string", *empty.get(), 0xFFFFFFFFu},
         {"string without text", *noText.get(), 0xFFFFFFFFu},
         {"string without holder", MakeValue(kKindString, 0), 0u},
-        {"array", Array(&array),
-         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(static_cast<RValue*>(items)))},
+        {"array", Array(&array), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(items))},
         {"array without elements", Array(&emptyArray), 0u},
         {"null array", Array(nullptr), 0u},
         {"undefined", MakeValue(kKindUndefined, 77), 1u},

@@ -1,0 +1,38 @@
+// CScriptRef: a method value's object (object kind 3). It runs one of three things: a script
+// record whose code is bytecode (through the interpreter), a native built-in, or a compiled game
+// function. A bound self replaces self in every call; a static value that holds a struct is the
+// outer scope of the method's locals; the prototype is given to the structs it constructs.
+#pragma once
+
+#include "Files/Code/VKObjectBase.h"
+
+namespace runner
+{
+
+class CScript;
+class CScriptRef;
+
+// instanceof: 0 no, 1 yes, 2 the function has no prototype object.
+using InstanceOfHook = int (*)(CScriptRef* method, const RValue* value, VKObjectBase* other,
+                               int count);
+using ConstructHook = void (*)(RValue* result, CScriptRef* method, VKObjectBase* other, int count,
+                               RValue* args);
+
+class CScriptRef : public VKObjectBase
+{
+public:
+    // Object kind 3, no function, both values unset; registered with the collector.
+    CScriptRef();
+
+    CScript* script = nullptr;                          // script record with bytecode
+    BuiltinFunction nativeFunction = nullptr;           // native built-in
+    CompiledScriptFunction compiledFunction = nullptr;  // compiled game function
+    RValue staticValue;                                 // a struct: the locals' outer scope
+    RValue boundSelf;                                   // an object: replaces self
+    VKObjectBase* constructPrototype = nullptr;         // prototype of constructed structs
+    InstanceOfHook instanceOf = nullptr;
+    ConstructHook construct = nullptr;
+    void* reserved = nullptr;
+};
+
+}  // namespace runner
