@@ -1,6 +1,7 @@
 #include "Files/Run/GameData.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace runner
@@ -59,6 +60,41 @@ std::optional<std::string> OptionsPathFor(std::string_view gamePath)
         return std::nullopt;
     }
     return std::string(gamePath.substr(0, cut)) + "/options.ini";
+}
+
+Result<void> GameData_ReadFiles(LoaderState& state, const std::string& gamePath, LoadLog& log)
+{
+    state.gamePath = gamePath;
+    state.optionsPath = OptionsPathFor(gamePath).value_or(std::string{});
+    state.debugPath = DebugInfoPathFor(gamePath).value_or(std::string{});
+    state.debug = {};
+    if (!state.debugPath.empty())
+    {
+        auto debug = LoadDebugInformation(state.debugPath, log);
+        if (debug)
+        {
+            state.debug = std::move(*debug);
+        }
+        else
+        {
+            log.Error(state.debugPath + ": " + debug.error().describe() + "\n");
+        }
+    }
+
+    log.Debug("Reading File " + gamePath + "\n");
+    auto bytes = ReadWholeFile(gamePath);
+    if (!bytes)
+    {
+        log.Error("FAILED to load File " + gamePath + "\n");
+        return Error{"Unable to find game!!: " + gamePath};
+    }
+    log.Debug("Loaded File " + gamePath + "(" + std::to_string(bytes->size()) + ")\n");
+    if (bytes->size() >= 4 && std::memcmp(bytes->data(), "FORM", 4) == 0)
+    {
+        log.Debug("IFF wad found\n");
+    }
+    state.block = std::move(*bytes);
+    return {};
 }
 
 Result<void> Code_Load(LoaderState& state, std::vector<std::byte> block, LoadBinder& binder,
@@ -142,6 +178,13 @@ Result<void> Code_Load(LoaderState& state, std::vector<std::byte> block, LoadBin
         }
     }
     return {};
+}
+
+Result<void> Code_Load(LoaderState& state, LoadBinder& binder, LoadLog& log,
+                       const HeaderOptions& options)
+{
+    std::vector<std::byte> block = std::move(state.block);
+    return Code_Load(state, std::move(block), binder, log, options);
 }
 
 Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,

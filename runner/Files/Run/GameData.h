@@ -81,9 +81,20 @@ LoaderState& GameData();
 // path has no '/' or '\\'.
 std::optional<std::string> OptionsPathFor(std::string_view gamePath);
 
+// Reads the files of a game path into the state, as the game's start finds them: records the
+// game, options and debug-information paths, reads the debug-information file when it exists
+// (a damaged one is logged on the error console and left out) and reads the game file whole,
+// logging "Reading File %s\n" and then "Loaded File %s(%d)\n" or "FAILED to load File %s\n".
+// A file that cannot be read fails with "Unable to find game!!: %s".
+Result<void> GameData_ReadFiles(LoaderState& state, const std::string& gamePath, LoadLog& log);
+
 // The header pass: takes the file block, walks and checks it, and reads the header chunks.
 Result<void> Code_Load(LoaderState& state, std::vector<std::byte> block, LoadBinder& binder,
                        LoadLog& log, const HeaderOptions& options = {});
+
+// The header pass over the block GameData_ReadFiles read.
+Result<void> Code_Load(LoaderState& state, LoadBinder& binder, LoadLog& log,
+                       const HeaderOptions& options = {});
 
 // The chunk pass over the block Code_Load kept. An unknown tag is logged, the walk goes on, and
 // the pass fails; a reader's error stops the pass at once.

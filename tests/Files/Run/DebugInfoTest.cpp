@@ -166,3 +166,54 @@ TEST(DebugInfoFile, LoadsFromBesideTheGameFileWhenThere)
     runner::GameData_Free(runner::GameData());
     EXPECT_TRUE(runner::DebugInfo_FindForCode(1).empty());
 }
+
+TEST(DebugInfoFile, GameFilesAreReadWithTheirDebugInformation)
+{
+    const std::string folder = testing::TempDir();
+    const std::string game = folder + "loader_read_files.win";
+    const std::string debug = folder + "loader_read_files.vkdebug";
+    auto write = [](const std::string& path, const wadgen::Bytes& bytes) {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    };
+    const wadgen::Bytes gameBytes =
+        Build([](wadgen::DataFile& f) { wadgen::addGameHeader(f, Header()); });
+    write(game, gameBytes);
+    const wadgen::Built debugFile = wadgen::buildDebugFile(SampleInfo());
+    write(debug, debugFile.bytes);
+
+    runner::LoaderState state;
+    RecordingLog log;
+    auto read = runner::GameData_ReadFiles(state, game, log);
+    ASSERT_TRUE(read) << read.error().describe();
+    EXPECT_EQ(state.block, gameBytes);
+    EXPECT_EQ(state.debugPath, debug);
+    EXPECT_EQ(state.optionsPath, folder.substr(0, folder.size() - 1) + "/options.ini");
+    EXPECT_FALSE(state.debug.FindForCode(1).empty());
+    EXPECT_EQ(log.debug.back(), "IFF wad found\n");
+    EXPECT_EQ(log.debug[log.debug.size() - 2],
+              "Loaded File " + game + "(" + std::to_string(gameBytes.size()) + ")\n");
+    RecordingBinder binder;
+    ASSERT_TRUE(runner::Code_Load(state, binder, log));
+    EXPECT_TRUE(state.hasHeader);
+
+    // A damaged debug file is logged and left out; the game still reads.
+    wadgen::Bytes damaged = debugFile.bytes;
+    PutWord(damaged, DataOffsetOf(damaged, "DBGI"), 0x7FFFFFFF);
+    write(debug, damaged);
+    runner::LoaderState second;
+    RecordingLog secondLog;
+    ASSERT_TRUE(runner::GameData_ReadFiles(second, game, secondLog));
+    EXPECT_FALSE(second.debug.loaded());
+    EXPECT_EQ(secondLog.errors.size(), 1u);
+
+    std::remove(game.c_str());
+    std::remove(debug.c_str());
+    runner::LoaderState third;
+    auto missing = runner::GameData_ReadFiles(third, game, secondLog);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message, "Unable to find game!!: " + game);
+    EXPECT_EQ(secondLog.errors.back(), "FAILED to load File " + game + "\n");
+}
