@@ -141,6 +141,9 @@ public:
     // Lays the file out and resolves every reference.
     Built build() const;
 
+    // Records a misuse by a chunk writer; build() reports the first one.
+    void fail(std::string message);
+
 private:
     friend class ChunkWriter;
 
@@ -171,7 +174,6 @@ private:
         int64_t addend = 0;
     };
 
-    void fail(std::string message);
     Bytes stringTable(uint64_t chunkStart, std::vector<uint64_t>& textOffsets) const;
 
     std::vector<Chunk> chunks_;

@@ -1,0 +1,50 @@
+// libFuzzer entry: feeds arbitrary bytes to the loader's two passes and to the debug-information
+// reader. Any crash, sanitizer report or hang is a fault; refusals are expected.
+#include "Files/Run/GameData.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+
+class FuzzBinder final : public runner::LoadBinder
+{
+public:
+    int BindVariableName(std::string_view name, int) override { return Id(name); }
+    int BindVariableNameLegacy(std::string_view name) override { return Id(name); }
+    int FindFunctionId(std::string_view name) override { return Id(name); }
+
+private:
+    // Some names bind, some do not, so both paths run.
+    static int Id(std::string_view name) { return name.size() % 5 == 4 ? -1 : 100000; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto* first = reinterpret_cast<const std::byte*>(data);
+    std::vector<std::byte> bytes(first, first + size);
+    FuzzBinder binder;
+    runner::LoadLog log;
+    {
+        runner::LoaderState state;
+        if (runner::Code_Load(state, bytes, binder, log))
+        {
+            (void)runner::ProcessChunks(state, binder, log);
+        }
+    }
+    auto debug = runner::DebugInformation::Parse(std::move(bytes), log);
+    if (debug)
+    {
+        for (int code = -1; code < 8; ++code)
+        {
+            (void)debug->FindForCode(code);
+            (void)debug->SourceText(code);
+        }
+    }
+    return 0;
+}

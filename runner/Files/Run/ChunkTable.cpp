@@ -1,0 +1,357 @@
+#include "Files/Run/ChunkTable.h"
+
+#include "Files/Run/GameData.h"
+
+#include <string>
+
+namespace runner
+{
+
+namespace
+{
+
+// ---------------------------------------------------------------------------------------------
+// Readers the loader owns
+// ---------------------------------------------------------------------------------------------
+
+// GEN8_Load: the header again, for the values the chunk pass starts from (format version, game
+// id and GUID, the id counters, the window settings, the room order and the game speed).
+Result<void> GEN8_Load(ChunkContext& c)
+{
+    auto header = ReadGameHeader(c.file, c.data, c.chunk.dataOffset, c.chunk.tagText(),
+                                 c.state.headerOptions);
+    if (!header)
+    {
+        return header.error();
+    }
+    c.state.header = std::move(*header);
+    c.state.hasHeader = true;
+    return {};
+}
+
+Result<void> ReadScripts(ChunkContext& c)
+{
+    auto scripts = ReadScriptChunk(c.file, c.chunk.dataOffset, c.chunk.length);
+    if (!scripts)
+    {
+        return scripts.error();
+    }
+    // TODO: hand the records to Script_Load once the script table exists; until then scripts
+    // cannot be called.
+    c.state.scripts = std::move(*scripts);
+    return {};
+}
+
+Result<void> ReadGlobalScripts(ChunkContext& c)
+{
+    auto list = ReadCodeIndexList(c.data, c.chunk.dataOffset, "GLOB");
+    if (!list)
+    {
+        return list.error();
+    }
+    c.state.globalScripts = std::move(*list);
+    return {};
+}
+
+Result<void> ReadGameEndCode(ChunkContext& c)
+{
+    auto list = ReadCodeIndexList(c.data, c.chunk.dataOffset, "KFEN");
+    if (!list)
+    {
+        return list.error();
+    }
+    c.state.gameEndCode = std::move(*list);
+    return {};
+}
+
+Result<void> ReadTexturePages(ChunkContext& c)
+{
+    auto list = ReadTexturePageList(c.file, c.chunk.dataOffset, c.chunk.length);
+    if (!list)
+    {
+        return list.error();
+    }
+    c.state.texturePageItems = std::move(*list);
+    return {};
+}
+
+// FUNC_Load: binds the function references and hands on the code-locals list.
+Result<void> FUNC_Load(ChunkContext& c)
+{
+    auto chunk = ReadFunctionChunk(c.file, c.chunk.dataOffset, c.chunk.length,
+                                   c.state.header.newFormat, c.state.codeSpan);
+    if (!chunk)
+    {
+        return chunk.error();
+    }
+    c.state.functions = std::move(*chunk);
+    return BindFunctionChunk(c.file, c.state.functions, c.state.codeSpan, c.binder);
+}
+
+// The code records were read by the header pass; in compiled mode there is no bytecode to
+// prepare.
+Result<void> ReadCode(ChunkContext&)
+{
+    return {};
+}
+
+// Read by the header pass (VARI, STRG), or chunks the runner has no use for.
+Result<void> Ignore(ChunkContext&)
+{
+    return {};
+}
+
+Result<void> ReadNineSlices(ChunkContext& c)
+{
+    c.log.Error("Nine-slice resource type not handled yet\n");
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Readers of other subsystems. Each accepts its chunk until its subsystem hands the records to
+// its own table; the TODO names the call that goes there.
+// ---------------------------------------------------------------------------------------------
+
+// TODO: Option_Load (data); it also sets state.audioEngineOn. Without it the defaults stay.
+Result<void> ReadOptions(ChunkContext&)
+{
+    return {};
+}
+// TODO: Language_Load (data, length, block).
+Result<void> ReadLanguages(ChunkContext&)
+{
+    return {};
+}
+// TODO: Extension_Load (data).
+Result<void> ReadExtensions(ChunkContext&)
+{
+    return {};
+}
+// TODO: Audio_Load (data, length, block).
+Result<void> ReadSounds(ChunkContext&)
+{
+    return {};
+}
+// Audio groups are read only when the options chunk turned the audio engine on.
+Result<void> ReadAudioGroups(ChunkContext& c)
+{
+    if (!c.state.audioEngineOn)
+    {
+        return {};
+    }
+    // TODO: AudioGroup_Load (data, length, block).
+    return {};
+}
+// TODO: Sprite_Load (data, length, block).
+Result<void> ReadSprites(ChunkContext&)
+{
+    return {};
+}
+// TODO: Background_Load (data, length, block).
+Result<void> ReadBackgrounds(ChunkContext&)
+{
+    return {};
+}
+// TODO: Path_Load (data, length, block).
+Result<void> ReadPaths(ChunkContext&)
+{
+    return {};
+}
+// TODO: Shader_Load (data).
+Result<void> ReadShaders(ChunkContext&)
+{
+    return {};
+}
+// TODO: Font_Load (data).
+Result<void> ReadFonts(ChunkContext&)
+{
+    return {};
+}
+// TODO: TimeLine_Load (data).
+Result<void> ReadTimelines(ChunkContext&)
+{
+    return {};
+}
+// TODO: Object_Load (data, length, block).
+Result<void> ReadObjects(ChunkContext&)
+{
+    return {};
+}
+// TODO: Room_Load (data, length, block).
+Result<void> ReadRooms(ChunkContext&)
+{
+    return {};
+}
+// TODO: TXTR_Load (data, length, block): create the textures and remap the texture-page items
+// and texture groups; needs the graphics layer's Texture_CreateFromImage.
+Result<void> ReadTextures(ChunkContext&)
+{
+    return {};
+}
+// TODO: Audio_WAVs (data, length, block, 0).
+Result<void> ReadAudioData(ChunkContext&)
+{
+    return {};
+}
+// TODO: EmbeddedImages_Load (data), then Particle_CreateShapes.
+Result<void> ReadEmbeddedImages(ChunkContext&)
+{
+    return {};
+}
+// TODO: TextureGroups_Load (data).
+Result<void> ReadTextureGroups(ChunkContext&)
+{
+    return {};
+}
+// TODO: Tags_Load (data, length, block).
+Result<void> ReadTags(ChunkContext&)
+{
+    return {};
+}
+// TODO: FilterEffects_Load (data).
+Result<void> ReadFilterEffects(ChunkContext&)
+{
+    return {};
+}
+// TODO: Sequence_LoadChunk (data, length, block).
+Result<void> ReadSequences(ChunkContext&)
+{
+    return {};
+}
+// TODO: AnimCurve_LoadChunk (data).
+Result<void> ReadAnimationCurves(ChunkContext&)
+{
+    return {};
+}
+
+constexpr ChunkTableRow kChunkTable[] = {
+    {"GEN8", &GEN8_Load},
+    {"GEN7", &GEN8_Load},
+    {"GENL", &GEN8_Load},
+    {"OPTN", &ReadOptions},
+    {"LANG", &ReadLanguages},
+    {"EXTN", &ReadExtensions},
+    {"SOND", &ReadSounds},
+    {"AGRP", &ReadAudioGroups},
+    {"SPRT", &ReadSprites},
+    {"BGND", &ReadBackgrounds},
+    {"PATH", &ReadPaths},
+    {"SCPT", &ReadScripts},
+    {"GLOB", &ReadGlobalScripts},
+    {"SHDR", &ReadShaders},
+    {"FONT", &ReadFonts},
+    {"TMLN", &ReadTimelines},
+    {"OBJT", &ReadObjects},
+    {"ROOM", &ReadRooms},
+    {"TPAG", &ReadTexturePages},
+    {"CODE", &ReadCode},
+    {"VARI", &Ignore},
+    {"STRG", &Ignore},
+    {"FUNC", &FUNC_Load},
+    {"TXTR", &ReadTextures},
+    {"AUDO", &ReadAudioData},
+    {"KFEN", &ReadGameEndCode},
+    {"EMBI", &ReadEmbeddedImages},
+    {"TGIN", &ReadTextureGroups},
+    {"TAGS", &ReadTags},
+    {"FEDS", &ReadFilterEffects},
+    {"SEQN", &ReadSequences},
+    {"ACRV", &ReadAnimationCurves},
+    {"NINE", &ReadNineSlices},
+    {"DAFL", &Ignore},
+    {"HELP", &Ignore},
+    {"RASP", &Ignore},
+    {"PSPS", &Ignore},
+    {"STAT", &Ignore},
+};
+
+// Chunks whose layout depends on the header's format version or flags.
+constexpr std::string_view kNeedHeader[] = {"OPTN", "OBJT", "ROOM", "FONT",
+                                            "VARI", "FUNC", "CODE", "TXTR"};
+
+struct OrderRule
+{
+    std::string_view later;
+    std::string_view earlier;
+};
+
+// Chunks that must come before another when both are present.
+constexpr OrderRule kOrderRules[] = {
+    {"TXTR", "TPAG"},
+    {"TXTR", "TGIN"},
+    {"AGRP", "OPTN"},
+};
+
+}  // namespace
+
+std::span<const ChunkTableRow> ChunkTable()
+{
+    return kChunkTable;
+}
+
+const ChunkTableRow* FindChunkRow(std::span<const ChunkTableRow> table, std::string_view tag)
+{
+    for (const ChunkTableRow& row : table)
+    {
+        if (row.tag == tag)
+        {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+bool IsHeaderTag(std::string_view tag)
+{
+    return tag == "GEN8" || tag == "GEN7" || tag == "GENL";
+}
+
+Result<void> CheckChunkOrder(const std::vector<ChunkRef>& chunks)
+{
+    // Position of the first non-empty chunk of a tag, or SIZE_MAX.
+    auto firstOf = [&](std::string_view tag) {
+        for (size_t i = 0; i < chunks.size(); ++i)
+        {
+            if (chunks[i].length != 0 && chunks[i].tagText() == tag)
+            {
+                return i;
+            }
+        }
+        return SIZE_MAX;
+    };
+    size_t header = SIZE_MAX;
+    for (size_t i = 0; i < chunks.size() && header == SIZE_MAX; ++i)
+    {
+        if (chunks[i].length != 0 && IsHeaderTag(chunks[i].tagText()))
+        {
+            header = i;
+        }
+    }
+    if (header == SIZE_MAX)
+    {
+        return Error{"game data file: no game header chunk (GEN8)"};
+    }
+    for (const std::string_view tag : kNeedHeader)
+    {
+        const size_t at = firstOf(tag);
+        if (at < header)
+        {
+            return Error{"chunk " + std::string(tag) + " comes before the game header chunk",
+                         chunks[at].offset};
+        }
+    }
+    for (const OrderRule& rule : kOrderRules)
+    {
+        const size_t later = firstOf(rule.later);
+        const size_t earlier = firstOf(rule.earlier);
+        if (later != SIZE_MAX && earlier != SIZE_MAX && later < earlier)
+        {
+            return Error{"chunk " + std::string(rule.later) + " comes before chunk " +
+                             std::string(rule.earlier) + ", which it needs",
+                         chunks[later].offset};
+        }
+    }
+    return {};
+}
+
+}  // namespace runner

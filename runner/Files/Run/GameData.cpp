@@ -1,0 +1,274 @@
+#include "Files/Run/GameData.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace runner
+{
+
+namespace
+{
+
+std::string ChunkError(const ChunkRef& chunk, const Error& error)
+{
+    // Readers name their chunk; an error from a shared helper gets the tag put in front.
+    const std::string tag(chunk.tagText());
+    if (error.message.compare(0, tag.size(), tag) == 0 ||
+        error.message.compare(0, 14, "Error on load\n") == 0)
+    {
+        return error.message;
+    }
+    return tag + ": " + error.message;
+}
+
+// The header pass's work on the game header chunk.
+Result<void> ReadHeaderChunk(LoaderState& state, const ChunkRef& chunk, LoadBinder& binder,
+                             LoadLog& log)
+{
+    log.Debug("Get Header Information\n");
+    auto header = ReadGameHeader(state.file(), ChunkData(state.file(), chunk), chunk.dataOffset,
+                                 chunk.tagText(), state.headerOptions);
+    if (!header)
+    {
+        return header.error();
+    }
+    state.header = std::move(*header);
+    state.hasHeader = true;
+    log.Debug("InitKFLFunctions\n");
+    binder.RegisterBuiltinGroups();
+    return {};
+}
+
+}  // namespace
+
+LoaderState& GameData()
+{
+    static LoaderState state;
+    return state;
+}
+
+std::optional<std::string> OptionsPathFor(std::string_view gamePath)
+{
+    size_t cut = gamePath.rfind('/');
+    if (cut == std::string_view::npos)
+    {
+        cut = gamePath.rfind('\\');
+    }
+    if (cut == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    return std::string(gamePath.substr(0, cut)) + "/options.ini";
+}
+
+Result<void> GameData_ReadFiles(LoaderState& state, const std::string& gamePath, LoadLog& log)
+{
+    state.gamePath = gamePath;
+    state.optionsPath = OptionsPathFor(gamePath).value_or(std::string{});
+    state.debugPath = DebugInfoPathFor(gamePath).value_or(std::string{});
+    state.debug = {};
+    if (!state.debugPath.empty())
+    {
+        auto debug = LoadDebugInformation(state.debugPath, log);
+        if (debug)
+        {
+            state.debug = std::move(*debug);
+        }
+        else
+        {
+            log.Error(state.debugPath + ": " + debug.error().describe() + "\n");
+        }
+    }
+
+    log.Debug("Reading File " + gamePath + "\n");
+    auto bytes = ReadWholeFile(gamePath);
+    if (!bytes)
+    {
+        log.Error("FAILED to load File " + gamePath + "\n");
+        return Error{"Unable to find game!!: " + gamePath};
+    }
+    log.Debug("Loaded File " + gamePath + "(" + std::to_string(bytes->size()) + ")\n");
+    if (bytes->size() >= 4 && std::memcmp(bytes->data(), "FORM", 4) == 0)
+    {
+        log.Debug("IFF wad found\n");
+    }
+    state.block = std::move(*bytes);
+    return {};
+}
+
+Result<void> Code_Load(LoaderState& state, std::vector<std::byte> block, LoadBinder& binder,
+                       LoadLog& log, const HeaderOptions& options)
+{
+    state.block = std::move(block);
+    state.chunks.clear();
+    state.codeSpan = {};
+    state.hasHeader = false;
+    state.codePresent = false;
+    state.headerOptions = options;
+
+    auto chunks = WalkContainer(state.file(), "game data file");
+    if (!chunks)
+    {
+        return chunks.error();
+    }
+    state.chunks = std::move(*chunks);
+    auto order = CheckChunkOrder(state.chunks);
+    if (!order)
+    {
+        return order;
+    }
+    if (const ChunkRef* code = FindChunk(state.chunks, "CODE"))
+    {
+        state.codeSpan = {code->dataOffset, code->dataOffset + code->length};
+    }
+
+    for (const ChunkRef& chunk : state.chunks)
+    {
+        if (chunk.length == 0)
+        {
+            continue;
+        }
+        const std::string_view tag = chunk.tagText();
+        if (tag == "STRG")
+        {
+            log.Debug("ID_STRG\n");
+            auto strings = ReadStringTable(state.file(), chunk.dataOffset, chunk.length);
+            if (!strings)
+            {
+                return strings.error();
+            }
+            state.strings = *strings;
+        }
+        else if (tag == "CODE")
+        {
+            log.Debug("Code_Load()\n");
+            state.codePresent = true;
+            auto code =
+                ReadCodeChunk(state.file(), chunk.dataOffset, chunk.length, state.header.newFormat);
+            if (!code)
+            {
+                return code.error();
+            }
+            state.code = std::move(*code);
+        }
+        else if (tag == "VARI")
+        {
+            log.Debug("VARI_Load()\n");
+            auto vari = ReadVariableChunk(state.file(), chunk.dataOffset, chunk.length,
+                                          state.header.newFormat, state.codeSpan);
+            if (!vari)
+            {
+                return vari.error();
+            }
+            state.variables = std::move(*vari);
+            auto bound = BindVariableChunk(state.file(), state.variables, state.codeSpan, binder);
+            if (!bound)
+            {
+                return bound;
+            }
+        }
+        else if (IsHeaderTag(tag))
+        {
+            auto header = ReadHeaderChunk(state, chunk, binder, log);
+            if (!header)
+            {
+                return header;
+            }
+        }
+    }
+    return {};
+}
+
+Result<void> Code_Load(LoaderState& state, LoadBinder& binder, LoadLog& log,
+                       const HeaderOptions& options)
+{
+    std::vector<std::byte> block = std::move(state.block);
+    return Code_Load(state, std::move(block), binder, log, options);
+}
+
+Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
+                           std::span<const ChunkTableRow> table)
+{
+    log.Debug("initialise everything!\n");
+    binder.BeginChunkPass();
+    if (state.block.empty())
+    {
+        return Error{"game data file: no file is loaded"};
+    }
+
+    std::optional<Error> unknown;
+    for (const ChunkRef& chunk : state.chunks)
+    {
+        char line[96] = {};
+        std::snprintf(line, sizeof line, "Process Chunk: %.4s   %d  (%4.2fMB)\n", chunk.tag,
+                      static_cast<int32_t>(chunk.length), chunk.length / 1048576.0);
+        log.Debug(line);
+        if (chunk.length == 0)
+        {
+            continue;
+        }
+        const ChunkTableRow* row = FindChunkRow(table, chunk.tagText());
+        if (row == nullptr)
+        {
+            std::snprintf(line, sizeof line, "unknown Chunk %.4s:%d\n", chunk.tag,
+                          static_cast<int32_t>(chunk.tagValue));
+            log.Error(line);
+            if (!unknown)
+            {
+                unknown = Error{"game data file: unknown chunk " + std::string(chunk.tagText()),
+                                chunk.offset};
+            }
+            continue;
+        }
+        ChunkContext context{state, binder, log, state.file(), ChunkData(state.file(), chunk),
+                             chunk};
+        auto read = row->reader(context);
+        if (!read)
+        {
+            const size_t at = read.error().offset;
+            return Error{ChunkError(chunk, read.error()),
+                         at == static_cast<size_t>(-1) ? chunk.offset : at};
+        }
+    }
+    binder.EndChunkPass();
+    if (unknown)
+    {
+        return *unknown;
+    }
+    return {};
+}
+
+Result<void> LoadGameData(LoaderState& state, LoadBinder& binder, LoadLog& log)
+{
+    log.Debug("LoadGameData()\n");
+    return ProcessChunks(state, binder, log);
+}
+
+void GameData_Free(LoaderState& state)
+{
+    state.block = {};
+    state.chunks = {};
+    state.codeSpan = {};
+    state.hasHeader = false;
+    state.header = {};
+    state.strings = {};
+    state.codePresent = false;
+    state.code = {};
+    state.variables = {};
+    state.functions = {};
+    state.scripts = {};
+    state.globalScripts = {};
+    state.gameEndCode = {};
+    state.texturePageItems = {};
+    state.audioEngineOn = false;
+    state.debug = {};
+    state.functionTable = nullptr;
+}
+
+std::span<const std::byte> DebugInfo_FindForCode(int codeIndex)
+{
+    return GameData().debug.FindForCode(codeIndex);
+}
+
+}  // namespace runner

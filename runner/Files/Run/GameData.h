@@ -1,0 +1,113 @@
+// GameData: the loaded game data file and the loader's two passes over it.
+//
+// The file is read whole into one block that lives until GameData_Free at shutdown; readers keep
+// views into it and use records in place. The header pass (Code_Load) runs before the window
+// exists: it checks the container and the chunk order, reads the string table, the code records,
+// the variable chunk and the game header, and has every built-in function registered. The chunk
+// pass (ProcessChunks) then hands each chunk to its reader through the chunk table.
+//
+// LoaderState is the runner's one loader state (GameData()); tests make their own. Main thread
+// only.
+#pragma once
+
+#include "Files/Run/ChunkTable.h"
+#include "Files/Run/CodeChunk.h"
+#include "Files/Run/DebugInfo.h"
+#include "Files/Run/FuncChunk.h"
+#include "Files/Run/GameFile.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Files/Run/GameHeader.h"
+#include "Files/Run/ListChunks.h"
+#include "Files/Run/LoadBinder.h"
+#include "Files/Run/ReferenceChain.h"
+#include "Files/Run/StringChunk.h"
+#include "Files/Run/VariChunk.h"
+#include "Platform/Result.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runner
+{
+
+struct LoaderState
+{
+    LoaderState() = default;
+    LoaderState(const LoaderState&) = delete;
+    LoaderState& operator=(const LoaderState&) = delete;
+
+    // The file block and its walked chunks.
+    std::vector<std::byte> block;
+    std::vector<ChunkRef> chunks;
+    CodeSpan codeSpan;  // the CODE chunk's data, where bytecode references may point
+
+    std::string gamePath;
+    std::string optionsPath;
+    std::string debugPath;
+
+    // Header pass.
+    HeaderOptions headerOptions;
+    bool hasHeader = false;
+    GameHeaderValues header;
+    StringTable strings;
+    bool codePresent = false;
+    CodeChunk code;
+    VariableChunk variables;
+
+    // Chunk pass.
+    FunctionChunk functions;
+    std::vector<std::optional<ScriptRecord>> scripts;
+    std::vector<uint32_t> globalScripts;     // GLOB: code indices of the global script files
+    std::vector<uint32_t> gameEndCode;       // KFEN: code indices of the game-end code
+    std::vector<uint32_t> texturePageItems;  // TPAG: file offsets of texture-page items
+    bool audioEngineOn = false;              // set by the options reader; gates AGRP
+
+    DebugInformation debug;
+    const GameFunctionTable* functionTable = nullptr;
+
+    std::span<std::byte> file() { return block; }
+    std::span<const std::byte> file() const { return block; }
+    const std::byte* end() const { return block.data() + block.size(); }
+};
+
+// The runner's loader state.
+LoaderState& GameData();
+
+// The options-file path for a game path: its folder followed by "/options.ini"; nothing when the
+// path has no '/' or '\\'.
+std::optional<std::string> OptionsPathFor(std::string_view gamePath);
+
+// Reads the files of a game path into the state, as the game's start finds them: records the
+// game, options and debug-information paths, reads the debug-information file when it exists
+// (a damaged one is logged on the error console and left out) and reads the game file whole,
+// logging "Reading File %s\n" and then "Loaded File %s(%d)\n" or "FAILED to load File %s\n".
+// A file that cannot be read fails with "Unable to find game!!: %s".
+Result<void> GameData_ReadFiles(LoaderState& state, const std::string& gamePath, LoadLog& log);
+
+// The header pass: takes the file block, walks and checks it, and reads the header chunks.
+Result<void> Code_Load(LoaderState& state, std::vector<std::byte> block, LoadBinder& binder,
+                       LoadLog& log, const HeaderOptions& options = {});
+
+// The header pass over the block GameData_ReadFiles read.
+Result<void> Code_Load(LoaderState& state, LoadBinder& binder, LoadLog& log,
+                       const HeaderOptions& options = {});
+
+// The chunk pass over the block Code_Load kept. An unknown tag is logged, the walk goes on, and
+// the pass fails; a reader's error stops the pass at once.
+Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
+                           std::span<const ChunkTableRow> table = ChunkTable());
+
+// Logs "LoadGameData()\n" and runs the chunk pass.
+Result<void> LoadGameData(LoaderState& state, LoadBinder& binder, LoadLog& log);
+
+// Frees the block, the debug information and every table the loader kept.
+void GameData_Free(LoaderState& state);
+
+// The debug record of a code entry in the runner's loader state (see DebugInformation).
+std::span<const std::byte> DebugInfo_FindForCode(int codeIndex);
+
+}  // namespace runner

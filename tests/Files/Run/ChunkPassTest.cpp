@@ -1,0 +1,282 @@
+#include "Files/Run/ChunkTable.h"
+
+#include "LoaderTestSupport.h"
+#include "wadgen/Scripts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace loadertest;
+
+namespace
+{
+
+void AddChunk(wadgen::DataFile& f, const char* tag, uint32_t words = 1)
+{
+    f.addChunk(tag, [&](wadgen::ChunkWriter& w) {
+        for (uint32_t i = 0; i < words; ++i)
+        {
+            w.u32(0);
+        }
+    });
+}
+
+// Readers of a test table record the tags they are handed.
+std::vector<std::string>* g_seen = nullptr;
+
+runner::Result<void> Record(runner::ChunkContext& c)
+{
+    g_seen->push_back(std::string(c.chunk.tagText()) + ":" + std::to_string(c.data.size()));
+    return {};
+}
+
+runner::Result<void> Refuse(runner::ChunkContext&)
+{
+    return runner::Error{"bad record", 1234};
+}
+
+const runner::ChunkTableRow kRecordingTable[] = {
+    {"GEN8", &Record}, {"STRG", &Record}, {"AAAA", &Record}, {"BBBB", &Record}, {"FAIL", &Refuse}};
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+TEST(ChunkPass, HandsEveryChunkToItsReaderInFileOrder)
+{
+    const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, Header());
+        AddChunk(f, "BBBB", 2);
+        AddChunk(f, "AAAA", 0);  // length 0: skipped
+        AddChunk(f, "AAAA", 1);
+        AddChunk(f, "ZZZZ", 0);  // unknown but empty: skipped without complaint
+    });
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    ASSERT_TRUE(runner::Code_Load(state, file, binder, log));
+    std::vector<std::string> seen;
+    g_seen = &seen;
+    auto pass = runner::ProcessChunks(state, binder, log, kRecordingTable);
+    g_seen = nullptr;
+    ASSERT_TRUE(pass) << pass.error().describe();
+    EXPECT_EQ(seen, (std::vector<std::string>{"GEN8:" + std::to_string(state.chunks[0].length),
+                                              "BBBB:8", "AAAA:4",
+                                              "STRG:" + std::to_string(state.chunks[5].length)}));
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(Contains(log.debug, "Process Chunk: BBBB   8  (0.00MB)\n"));
+    EXPECT_TRUE(Contains(log.debug, "Process Chunk: ZZZZ   0  (0.00MB)\n"));
+    EXPECT_EQ(binder.calls.back(), "EndChunkPass");
+}
+
+TEST(ChunkPass, UnknownTagIsLoggedTheWalkGoesOnAndThePassFails)
+{
+    const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, Header());
+        AddChunk(f, "ABCD");
+        AddChunk(f, "AAAA");
+    });
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    ASSERT_TRUE(runner::Code_Load(state, file, binder, log));
+    std::vector<std::string> seen;
+    g_seen = &seen;
+    auto pass = runner::ProcessChunks(state, binder, log, kRecordingTable);
+    g_seen = nullptr;
+    ASSERT_FALSE(pass);
+    EXPECT_NE(pass.error().message.find("ABCD"), std::string::npos);
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"unknown Chunk ABCD:1145258561\n"}));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], "AAAA:4");
+}
+
+TEST(ChunkPass, ReaderErrorStopsThePassNamingTheChunk)
+{
+    const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, Header());
+        AddChunk(f, "FAIL");
+        AddChunk(f, "AAAA");
+    });
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    ASSERT_TRUE(runner::Code_Load(state, file, binder, log));
+    std::vector<std::string> seen;
+    g_seen = &seen;
+    auto pass = runner::ProcessChunks(state, binder, log, kRecordingTable);
+    g_seen = nullptr;
+    ASSERT_FALSE(pass);
+    EXPECT_EQ(pass.error().message, "FAIL: bad record");
+    EXPECT_EQ(pass.error().offset, 1234u);
+    EXPECT_EQ(seen.size(), 1u);  // only the header was read
+}
+
+TEST(ChunkPass, NoFileBlockFails)
+{
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    EXPECT_FALSE(runner::ProcessChunks(state, binder, log));
+}
+
+TEST(ChunkPass, HeaderPassRunsBeforeTheChunkPassAndRegistersBuiltins)
+{
+    const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, Header());
+        f.addStringChunk();
+    });
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    ASSERT_TRUE(LoadBoth(state, file, binder, log));
+    EXPECT_EQ(binder.calls, (std::vector<std::string>{"RegisterBuiltinGroups", "BeginChunkPass",
+                                                      "EndChunkPass"}));
+    const std::vector<std::string> firstLines(log.debug.begin(), log.debug.begin() + 4);
+    EXPECT_EQ(firstLines,
+              (std::vector<std::string>{"Get Header Information\n", "InitKFLFunctions\n",
+                                        "ID_STRG\n", "initialise everything!\n"}));
+}
+
+TEST(ChunkPass, EveryKnownTagHasAReader)
+{
+    const char* tags[] = {"GEN8", "GEN7", "GENL", "OPTN", "LANG", "EXTN", "SOND", "AGRP",
+                          "SPRT", "BGND", "PATH", "SCPT", "GLOB", "SHDR", "FONT", "TMLN",
+                          "OBJT", "ROOM", "TPAG", "CODE", "VARI", "STRG", "FUNC", "TXTR",
+                          "AUDO", "KFEN", "EMBI", "TGIN", "TAGS", "FEDS", "SEQN", "ACRV",
+                          "NINE", "DAFL", "HELP", "RASP", "PSPS", "STAT"};
+    for (const char* tag : tags)
+    {
+        SCOPED_TRACE(tag);
+        const runner::ChunkTableRow* row = runner::FindChunkRow(runner::ChunkTable(), tag);
+        ASSERT_NE(row, nullptr);
+        EXPECT_NE(row->reader, nullptr);
+    }
+    EXPECT_EQ(runner::FindChunkRow(runner::ChunkTable(), "XXXX"), nullptr);
+}
+
+TEST(ChunkPass, PendingReadersAcceptTheirChunksAndNineSlicesAreLogged)
+{
+    const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, Header());
+        for (const char* tag : {"OPTN", "SPRT", "TPAG", "TGIN", "TXTR", "AGRP", "NINE", "DAFL"})
+        {
+            AddChunk(f, tag);
+        }
+    });
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    auto loaded = LoadBoth(state, file, binder, log);
+    ASSERT_TRUE(loaded) << loaded.error().describe();
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"Nine-slice resource type not handled yet\n"}));
+}
+
+TEST(ChunkPass, OrderRulesBetweenChunksAreEnforced)
+{
+    struct Case
+    {
+        std::vector<const char*> tags;  // "HDR" places the game header
+        const char* messagePart;        // null: the order is fine
+    };
+    const std::vector<Case> cases = {
+        {{"HDR", "TPAG", "TGIN", "TXTR", "OPTN", "AGRP"}, nullptr},
+        {{"HDR", "TXTR", "TPAG"}, "TXTR comes before chunk TPAG"},
+        {{"HDR", "TXTR", "TGIN"}, "TXTR comes before chunk TGIN"},
+        {{"HDR", "AGRP", "OPTN"}, "AGRP comes before chunk OPTN"},
+        {{"OBJT", "HDR"}, "OBJT comes before the game header"},
+        {{"ROOM", "HDR"}, "ROOM comes before the game header"},
+        {{"SPRT", "HDR"}, nullptr},
+        {{"SPRT"}, "no game header"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string trace;
+        for (const char* tag : c.tags)
+        {
+            trace += std::string(tag) + " ";
+        }
+        SCOPED_TRACE(trace);
+        const wadgen::Bytes file = Build([&](wadgen::DataFile& f) {
+            for (const char* tag : c.tags)
+            {
+                if (std::string_view(tag) == "HDR")
+                {
+                    wadgen::addGameHeader(f, Header());
+                }
+                else
+                {
+                    AddChunk(f, tag);
+                }
+            }
+        });
+        runner::LoaderState state;
+        RecordingBinder binder;
+        RecordingLog log;
+        auto loaded = runner::Code_Load(state, file, binder, log);
+        if (c.messagePart == nullptr)
+        {
+            EXPECT_TRUE(loaded) << loaded.error().describe();
+        }
+        else
+        {
+            ASSERT_FALSE(loaded);
+            EXPECT_NE(loaded.error().message.find(c.messagePart), std::string::npos)
+                << loaded.error().message;
+            EXPECT_TRUE(binder.calls.empty());
+        }
+    }
+}
+
+TEST(ChunkPass, AudioGroupsNeedTheAudioEngine)
+{
+    // The options reader decides; with the engine off the audio-group reader does nothing, so
+    // even a chunk that no reader could parse passes.
+    const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, Header());
+        AddChunk(f, "OPTN");
+        AddChunk(f, "AGRP", 3);
+    });
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    ASSERT_TRUE(LoadBoth(state, file, binder, log));
+    EXPECT_FALSE(state.audioEngineOn);
+}
+
+TEST(ChunkPass, KeepsTheListsTheLoaderOwns)
+{
+    const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, Header());
+        wadgen::addScriptChunk(f,
+                               {wadgen::ScriptEntry{"kfl_Script_go", 0x80000003u}, std::nullopt});
+        wadgen::addCodeIndexChunk(f, "GLOB", {7, 2});
+        wadgen::addCodeIndexChunk(f, "KFEN", {9});
+        f.addChunk("TPAG", [&](wadgen::ChunkWriter& w) {
+            const wadgen::Label item = f.newLabel();
+            w.u32(1);
+            w.recordRef(item);
+            w.bind(item);
+            w.zeros(22);
+        });
+    });
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    auto loaded = LoadBoth(state, file, binder, log);
+    ASSERT_TRUE(loaded) << loaded.error().describe();
+    ASSERT_EQ(state.scripts.size(), 2u);
+    ASSERT_TRUE(state.scripts[0]);
+    EXPECT_EQ(state.scripts[0]->name, "kfl_Script_go");
+    EXPECT_EQ(state.scripts[0]->codeIndex, 0x80000003u);
+    EXPECT_FALSE(state.scripts[1]);
+    EXPECT_EQ(state.globalScripts, (std::vector<uint32_t>{7, 2}));
+    EXPECT_EQ(state.gameEndCode, (std::vector<uint32_t>{9}));
+    ASSERT_EQ(state.texturePageItems.size(), 1u);
+    EXPECT_EQ(state.texturePageItems[0] + 22, DataOffsetOf(file, "TPAG") + 30);
+}
