@@ -4,6 +4,7 @@
 #include "Files/Room/RoomLayerData.h"
 #include "Platform/ByteReader.h"
 
+#include <cstdint>
 #include <string>
 
 namespace runner
@@ -127,7 +128,16 @@ size_t entrySize(unsigned formatVersion, int16_t formatLevel)
 
 int32_t PhysicsUpdateSpeed(const RoomRecord& room, bool version2, double gameSpeed)
 {
-    return version2 ? static_cast<int32_t>(gameSpeed) : room.speed;
+    if (!version2)
+    {
+        return room.speed;
+    }
+    // The header's speed is a float from the file: keep the conversion defined for any value.
+    if (!(gameSpeed > 0.0))
+    {
+        return 0;
+    }
+    return gameSpeed >= double(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(gameSpeed);
 }
 
 Result<RoomRecord> ReadRoomEntry(std::span<const std::byte> file, uint32_t entryOffset,

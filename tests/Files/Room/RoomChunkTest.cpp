@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using room_test::roundTrip;
 using room_test::writeRooms;
 
@@ -352,4 +354,7 @@ TEST(RoomChunk, PhysicsUpdateSpeedFollowsTheMajorVersion)
     room.speed = 30;
     EXPECT_EQ(runner::PhysicsUpdateSpeed(room, true, 59.9), 59);
     EXPECT_EQ(runner::PhysicsUpdateSpeed(room, false, 59.9), 30);
+    // Speeds no int32 can hold stay defined.
+    EXPECT_EQ(runner::PhysicsUpdateSpeed(room, true, 1e30), INT32_MAX);
+    EXPECT_EQ(runner::PhysicsUpdateSpeed(room, true, std::nan("")), 0);
 }
