@@ -7,11 +7,13 @@ namespace wadgen
 
 // Each defined in its own RecipeXxx.cpp.
 Recipe emptyRecipe();
+Recipe oneRoomRecipe();
 
 std::span<const Recipe> recipes()
 {
     static const std::vector<Recipe> table = {
         emptyRecipe(),
+        oneRoomRecipe(),
     };
     return table;
 }

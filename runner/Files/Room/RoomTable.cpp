@@ -1,0 +1,143 @@
+#include "Files/Room/RoomTable.h"
+
+namespace runner
+{
+
+namespace
+{
+
+constexpr std::string_view kUndefinedName = "<undefined>";
+
+bool inTable(const RoomTable& table, int32_t index)
+{
+    return index >= 0 && static_cast<size_t>(index) < table.rooms.size();
+}
+
+}  // namespace
+
+void Room_Init(RoomTable& table)
+{
+    table.rooms.clear();
+    table.names.clear();
+    table.order.clear();
+}
+
+void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
+{
+    table.rooms = std::move(rooms);
+    table.names.assign(table.rooms.size(), std::nullopt);
+    for (size_t i = 0; i < table.rooms.size(); ++i)
+    {
+        if (table.rooms[i])
+        {
+            table.names[i] = table.rooms[i]->name;
+        }
+    }
+}
+
+void Room_LoadOrder(RoomTable& table, std::span<const uint32_t> order)
+{
+    table.order.assign(order.begin(), order.end());
+}
+
+void Room_SetLastInstanceId(RoomTable& table, int32_t value)
+{
+    table.lastInstanceId = value;
+}
+
+void Room_SetLastTileId(RoomTable& table, int32_t value)
+{
+    table.lastTileId = value;
+}
+
+const RoomRecord* Room_Get(const RoomTable& table, int32_t index)
+{
+    if (!inTable(table, index) || !table.rooms[static_cast<size_t>(index)])
+    {
+        return nullptr;
+    }
+    return &*table.rooms[static_cast<size_t>(index)];
+}
+
+bool Room_Exists(const RoomTable& table, int32_t index)
+{
+    return Room_Get(table, index) != nullptr;
+}
+
+std::string_view Room_GetName(const RoomTable& table, int32_t index)
+{
+    if (!Room_Exists(table, index) || !table.names[static_cast<size_t>(index)])
+    {
+        return kUndefinedName;
+    }
+    return *table.names[static_cast<size_t>(index)];
+}
+
+int32_t Room_GetCount(const RoomTable& table)
+{
+    return static_cast<int32_t>(table.rooms.size());
+}
+
+int32_t Room_CountExisting(const RoomTable& table)
+{
+    int32_t count = 0;
+    for (const auto& room : table.rooms)
+    {
+        count += room ? 1 : 0;
+    }
+    return count;
+}
+
+int32_t Room_FindIndex(const RoomTable& table, std::string_view name)
+{
+    for (size_t i = 0; i < table.rooms.size(); ++i)
+    {
+        if (table.rooms[i] && table.names[i] && *table.names[i] == name)
+        {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+int32_t RoomOrder_First(const RoomTable& table)
+{
+    return table.order.empty() ? -1 : static_cast<int32_t>(table.order.front());
+}
+
+int32_t RoomOrder_Last(const RoomTable& table)
+{
+    return table.order.empty() ? -1 : static_cast<int32_t>(table.order.back());
+}
+
+int32_t RoomOrder_Next(const RoomTable& table, int32_t room)
+{
+    const auto& order = table.order;
+    if (order.size() < 2)
+    {
+        return -1;
+    }
+    for (size_t i = order.size(); i-- > 0;)
+    {
+        if (static_cast<int32_t>(order[i]) == room)
+        {
+            return i + 1 < order.size() ? static_cast<int32_t>(order[i + 1]) : -1;
+        }
+    }
+    return -1;
+}
+
+int32_t RoomOrder_Previous(const RoomTable& table, int32_t room)
+{
+    const auto& order = table.order;
+    for (size_t i = 1; i < order.size(); ++i)
+    {
+        if (static_cast<int32_t>(order[i]) == room)
+        {
+            return static_cast<int32_t>(order[i - 1]);
+        }
+    }
+    return -1;
+}
+
+}  // namespace runner
