@@ -107,6 +107,53 @@ TEST(OptionsChunk, EachOptionComesFromItsOwnBitInBothLayouts)
     }
 }
 
+TEST(OptionsChunk, UnusedBitsAndWordsAreNotRead)
+{
+    const struct
+    {
+        const char* what;
+        OptionsLayout layout;
+        std::vector<size_t> words;  // chunk offsets of unused words, set to all ones
+        uint64_t bits;
+    } cases[] = {
+        {"newer: bits 7, 19, 26 and 30 to 63",
+         OptionsLayout::Newer,
+         {},
+         (1ull << 7) | (1ull << 19) | (1ull << 26) | (~uint64_t{0} << 30)},
+        {"newer: unused words", OptionsLayout::Newer, {24, 28, 32, 44, 48}, 0},
+        {"older: unused words", OptionsLayout::Older, {36, 40, 44, 48, 96, 100, 120}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OptionsChunk chunk;
+        chunk.layout = c.layout;
+        chunk.bits = c.bits;
+        auto built = BuildOptions(chunk);
+        for (const size_t word : c.words)
+        {
+            built.putU32(built.dataOffset + word, 0xFFFFFFFF);
+        }
+        GameOptions options;
+        const auto loaded =
+            Option_Load(options, built.bytes(), built.dataOffset, built.length, kFormat, {});
+        ASSERT_TRUE(loaded.ok()) << loaded.error().describe();
+        for (const BitRow& row : kBitRows)
+        {
+            if (c.layout == OptionsLayout::Newer || row.bit < 24)
+            {
+                EXPECT_FALSE(options.*row.field) << row.name;
+            }
+        }
+        EXPECT_EQ(options.optionValueA, 100);
+        EXPECT_EQ(options.optionValueB, 0);
+        EXPECT_EQ(options.optionValueC, 0);
+        EXPECT_EQ(options.windowColour, 0xFFFFFFu);
+        EXPECT_EQ(options.optionImage, 0u);
+        EXPECT_EQ(options.optionFlagD, 0);
+    }
+}
+
 TEST(OptionsChunk, ValueFieldsAndConstantsReadBackInBothLayouts)
 {
     for (const OptionsLayout layout : {OptionsLayout::Newer, OptionsLayout::Older})
