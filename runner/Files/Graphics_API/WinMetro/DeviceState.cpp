@@ -306,6 +306,15 @@ void GR_D3D_AddRebuildFlags(uint32_t flags)
     g_rebuildFlags |= flags;
 }
 
+void GR_D3D_ResetStateModel()
+{
+    g_model = D3DStateModel{};
+    g_savedModel = D3DStateModel{};
+    g_lighting = LightingRecord{};
+    g_rebuildFlags = 0;
+    g_stagesWithTexture = 0;
+}
+
 void GR_D3D_SetDefaultStates()
 {
     g_model.colourSrcBlend = d3d::kBlendOne;

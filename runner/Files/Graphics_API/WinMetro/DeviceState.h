@@ -133,6 +133,10 @@ const LightingRecord& GR_D3D_GetLightingRecord();
 uint32_t GR_D3D_GetRebuildFlags();
 void GR_D3D_AddRebuildFlags(uint32_t flags);
 
+// Back to the empty model: every field, the saved copy, the lighting record, the rebuild flags
+// and the stages with textures cleared (graphics restarts and tests; objects are not touched).
+void GR_D3D_ResetStateModel();
+
 // Factors one, zero, one, zero; cull none; lighting on; blending off; depth test on; solid
 // fill; every state object and both material buffers flagged.
 void GR_D3D_SetDefaultStates();
