@@ -368,3 +368,49 @@ TEST_F(StateObjectDraw, ANewDeviceGenerationRemakesEverything)
     EXPECT_NE(StateManager_GetBuffer(BuiltinBuffer::PixelMaterial), oldBuffer);
     EXPECT_EQ(Pixel(t, 4, 1, 1), kGreen);
 }
+
+namespace
+{
+
+Matrix g_worldAtFlush{};
+int g_flushes = 0;
+std::array<Matrix, kMatrixCount> g_uploaded{};
+
+void RecordFlush()
+{
+    ++g_flushes;
+    GR_D3D_GetMatrix(kMatrixWorld, g_worldAtFlush);
+}
+
+void RecordUpload(const std::array<Matrix, kMatrixCount>& matrices)
+{
+    g_uploaded = matrices;
+}
+
+}  // namespace
+
+TEST_F(StateObjectDraw, MatrixChangesFlushTheBatchBeforeTheyTakeEffect)
+{
+    g_flushes = 0;
+    RenderStateCache_SetFlushCallback(RecordFlush);
+    GR_D3D_SetMatrixUploadHook(RecordUpload);
+    Matrix world = kMatrixIdentity;
+    world[12] = 3.0f;
+    Matrix projection = kMatrixIdentity;
+    projection[5] = 2.0f;
+    GR_D3D_SetMatrices(&world, nullptr, &projection);
+    EXPECT_EQ(g_flushes, 1);
+    EXPECT_EQ(g_worldAtFlush, kMatrixIdentity);  // pending vertices saw the old world
+    EXPECT_EQ(g_uploaded[kMatrixWorld], world);
+    EXPECT_EQ(g_uploaded[kMatrixWorldView][12], 3.0f);
+    EXPECT_EQ(g_uploaded[kMatrixWorldViewProjection][5], 2.0f);
+
+    GR_D3D_SetMatrix(kMatrixView, kMatrixIdentity);
+    EXPECT_EQ(g_flushes, 2);
+    EXPECT_EQ(g_worldAtFlush, world);
+    GR_D3D_SetMatrix(kMatrixWorldView, kMatrixIdentity);  // derived: not settable
+    EXPECT_EQ(g_flushes, 2);
+
+    RenderStateCache_SetFlushCallback(nullptr);
+    GR_D3D_SetMatrixUploadHook(nullptr);
+}

@@ -18,7 +18,10 @@
 //
 // On GL the buffers are std140 uniform blocks. The two material buffers share a name on the
 // original device; in one GL program two blocks cannot, so the GLSL blocks are named
-// VertexMaterialConstantBuffer and PixelMaterialConstantBuffer. Shaders tie each block to its
+// VertexMaterialConstantBuffer and PixelMaterialConstantBuffer, and because the members of
+// blocks without an instance name share one namespace, the pixel block's fogenable is
+// pfogenable and its fogcol is fogcol_r, fogcol_g, fogcol_b (std140 cannot place a vec3 at
+// offset 4). Shaders tie each block to its
 // stage and slot with GpuDevice::bindUniformBlock (kBuiltinBufferBindings). Matrices are used
 // in GLSL as `worldviewprojmat * vec4(position, 1.0)` (Host/Gpu's convention).
 #pragma once

@@ -12,8 +12,9 @@
 //     UpdateD3DStates(builtIn)     // builtIn: true for the built-in shaders, false for a game
 //                                  // shader (whose own constant buffers are bound by it)
 // and then draw. A game-shader draw leaves the matrices, material and lighting buffers flagged,
-// so the next built-in draw uploads them. The draw path also ORs kRebuildGameShader into the
-// flags (GR_D3D_AddRebuildFlags) when it switches to a game shader.
+// so the next built-in draw uploads them. For every game-shader draw the draw path first ORs
+// kRebuildGameShader into the flags (GR_D3D_AddRebuildFlags), after binding that shader's own
+// constant buffers.
 //
 // Device objects are made lazily (on the first draw after their flag) and remade whenever their
 // flag is raised again; nothing is looked up in a cache of earlier objects. Objects made before
@@ -176,8 +177,8 @@ int StateManager_UpdateSamplers();
 // Destroys every object the manager made and forgets it (device loss and shutdown).
 void StateManager_Release();
 
-// The descriptions the current objects were made from (what the device was told), for the
-// debugger overlay and for tests.
+// The descriptions the current objects were made from: the Direct3D codes the device was
+// handed after the value maps.
 struct StateManagerDescs
 {
     runner::host::BlendDesc blend{};
