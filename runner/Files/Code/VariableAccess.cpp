@@ -30,12 +30,12 @@ constexpr int32_t kNewGlobalAttributes =
 
 bool IsValid(uint32_t flags)
 {
-    return (flags & (kInstanceDestroyed | kInstanceDeactivated)) == 0;
+    return (flags & (kSelectionFlagDestroyed | kSelectionFlagDeactivated)) == 0;
 }
 
 bool IsObjectIndex(int32_t selector)
 {
-    return selector >= 0 && selector < kFirstInstanceId;
+    return selector >= 0 && selector < kSelectorFirstInstanceId;
 }
 
 bool IsNumberLike(const RValue* value)
@@ -53,7 +53,7 @@ void ResetOut(RValue* out)
 }
 
 template <typename F>
-class LambdaVisitor : public InstanceVisitor
+class LambdaVisitor : public SelectionVisitor
 {
 public:
     explicit LambdaVisitor(F& f) : f_(f) {}
@@ -65,7 +65,7 @@ private:
 
 // Walks a list of the instance layer; nothing without one.
 template <typename F>
-void ForEachInstance(InstanceList list, int32_t objectIndex, InstanceMatch match, F f)
+void ForEachInstance(SelectionList list, int32_t objectIndex, SelectionMatch match, F f)
 {
     if (s_source == nullptr)
     {
@@ -75,7 +75,7 @@ void ForEachInstance(InstanceList list, int32_t objectIndex, InstanceMatch match
     s_source->VisitInstances(list, objectIndex, match, visitor);
 }
 
-VKObjectBase* FirstValid(InstanceList list, int32_t objectIndex, InstanceMatch match)
+VKObjectBase* FirstValid(SelectionList list, int32_t objectIndex, SelectionMatch match)
 {
     VKObjectBase* found = nullptr;
     ForEachInstance(list, objectIndex, match, [&](VKObjectBase* instance, uint32_t flags) {
@@ -322,26 +322,27 @@ bool FindFirstInstanceVariable(int32_t selector, int32_t id, int32_t arrayIndex,
     if (selector == kSelectorAll)
     {
         instance =
-            HasRoom() ? FirstValid(InstanceList::RoomActive, 0, InstanceMatch::Exact) : nullptr;
+            HasRoom() ? FirstValid(SelectionList::RoomActive, 0, SelectionMatch::Exact) : nullptr;
     }
     else if (IsObjectIndex(selector))
     {
-        instance = FirstValid(InstanceList::Object, selector, InstanceMatch::Exact);
+        instance = FirstValid(SelectionList::Object, selector, SelectionMatch::Exact);
         if (instance == nullptr)
         {
-            instance = FirstValid(InstanceList::InstanceChange, selector, InstanceMatch::Ancestry);
+            instance =
+                FirstValid(SelectionList::InstanceChange, selector, SelectionMatch::Ancestry);
         }
         if (instance == nullptr)
         {
             instance =
-                FirstValid(InstanceList::ActivationChange, selector, InstanceMatch::Ancestry);
+                FirstValid(SelectionList::ActivationChange, selector, SelectionMatch::Ancestry);
         }
     }
-    else if (selector >= kFirstInstanceId)
+    else if (selector >= kSelectorFirstInstanceId)
     {
         uint32_t flags = 0;
         instance = InstanceById(selector, &flags);
-        if (instance != nullptr && (flags & kInstanceDestroyed) != 0)
+        if (instance != nullptr && (flags & kSelectionFlagDestroyed) != 0)
         {
             instance = nullptr;
         }
@@ -366,7 +367,7 @@ bool GetVariableById(int32_t selector, int32_t id, int32_t arrayIndex, RValue* o
     {
         if (HasRoom())
         {
-            ForEachInstance(InstanceList::RoomActive, 0, InstanceMatch::Exact,
+            ForEachInstance(SelectionList::RoomActive, 0, SelectionMatch::Exact,
                             [&](VKObjectBase* instance, uint32_t flags) {
                                 if (!IsValid(flags))
                                 {
@@ -395,25 +396,25 @@ bool GetVariableById(int32_t selector, int32_t id, int32_t arrayIndex, RValue* o
         SetUndefined(out);
         return true;
     }
-    else if (selector >= kFirstInstanceId)
+    else if (selector >= kSelectorFirstInstanceId)
     {
         uint32_t flags = 0;
         VKObjectBase* instance = InstanceById(selector, &flags);
-        if (instance != nullptr && (flags & kInstanceDestroyed) == 0)
+        if (instance != nullptr && (flags & kSelectionFlagDestroyed) == 0)
         {
             read = ReadInstanceSlot(instance, id, arrayIndex, out, create, flag);
         }
     }
     else if (IsObjectIndex(selector))
     {
-        VKObjectBase* instance = FirstValid(InstanceList::Object, selector, InstanceMatch::Exact);
+        VKObjectBase* instance = FirstValid(SelectionList::Object, selector, SelectionMatch::Exact);
         if (instance == nullptr)
         {
-            instance = FirstValid(InstanceList::InstanceChange, selector, InstanceMatch::Exact);
+            instance = FirstValid(SelectionList::InstanceChange, selector, SelectionMatch::Exact);
         }
         if (instance == nullptr)
         {
-            instance = FirstValid(InstanceList::ActivationChange, selector, InstanceMatch::Exact);
+            instance = FirstValid(SelectionList::ActivationChange, selector, SelectionMatch::Exact);
         }
         if (instance == nullptr)
         {
@@ -435,7 +436,7 @@ bool SetVariableById(int32_t selector, int32_t id, int32_t arrayIndex, const RVa
 {
     if (selector == kSelectorAll)
     {
-        ForEachInstance(InstanceList::RoomActive, 0, InstanceMatch::Exact,
+        ForEachInstance(SelectionList::RoomActive, 0, SelectionMatch::Exact,
                         [&](VKObjectBase* instance, uint32_t flags) {
                             if (IsValid(flags))
                             {
@@ -449,11 +450,11 @@ bool SetVariableById(int32_t selector, int32_t id, int32_t arrayIndex, const RVa
     {
         return false;
     }
-    if (selector >= kFirstInstanceId)
+    if (selector >= kSelectorFirstInstanceId)
     {
         uint32_t flags = 0;
         VKObjectBase* instance = InstanceById(selector, &flags);
-        if (instance != nullptr && (flags & kInstanceDestroyed) == 0)
+        if (instance != nullptr && (flags & kSelectionFlagDestroyed) == 0)
         {
             WriteOwnSlot(instance, id, arrayIndex, value);
         }
@@ -466,8 +467,8 @@ bool SetVariableById(int32_t selector, int32_t id, int32_t arrayIndex, const RVa
         }
         return true;
     };
-    ForEachInstance(InstanceList::Object, selector, InstanceMatch::Exact, write);
-    ForEachInstance(InstanceList::InstanceChange, selector, InstanceMatch::Exact, write);
+    ForEachInstance(SelectionList::Object, selector, SelectionMatch::Exact, write);
+    ForEachInstance(SelectionList::InstanceChange, selector, SelectionMatch::Exact, write);
     return true;
 }
 
@@ -481,7 +482,7 @@ bool SetVariableByIdChecked(int32_t selector, int32_t id, int32_t arrayIndex, co
             return false;
         }
         bool found = false;
-        ForEachInstance(InstanceList::RoomActive, 0, InstanceMatch::Exact,
+        ForEachInstance(SelectionList::RoomActive, 0, SelectionMatch::Exact,
                         [&](VKObjectBase* instance, uint32_t flags) {
                             if (IsValid(flags))
                             {
@@ -496,7 +497,7 @@ bool SetVariableByIdChecked(int32_t selector, int32_t id, int32_t arrayIndex, co
         }
         return result;
     }
-    if (selector >= kFirstInstanceId)
+    if (selector >= kSelectorFirstInstanceId)
     {
         uint32_t flags = 0;
         VKObjectBase* instance = InstanceById(selector, &flags);
@@ -504,7 +505,7 @@ bool SetVariableByIdChecked(int32_t selector, int32_t id, int32_t arrayIndex, co
         {
             ReportRuntimeError("Unable to find any instance for object index '%d'", selector);
         }
-        else if ((flags & kInstanceDestroyed) == 0)
+        else if ((flags & kSelectionFlagDestroyed) == 0)
         {
             result = SetObjectVariable(instance, id, arrayIndex, value);
         }
@@ -523,9 +524,9 @@ bool SetVariableByIdChecked(int32_t selector, int32_t id, int32_t arrayIndex, co
         }
         return true;
     };
-    ForEachInstance(InstanceList::Object, selector, InstanceMatch::Exact, write);
-    ForEachInstance(InstanceList::InstanceChange, selector, InstanceMatch::Ancestry, write);
-    ForEachInstance(InstanceList::ActivationChange, selector, InstanceMatch::Ancestry, write);
+    ForEachInstance(SelectionList::Object, selector, SelectionMatch::Exact, write);
+    ForEachInstance(SelectionList::InstanceChange, selector, SelectionMatch::Ancestry, write);
+    ForEachInstance(SelectionList::ActivationChange, selector, SelectionMatch::Ancestry, write);
     if (!found)
     {
         ReportRuntimeError("Unable to find any instance for object index '%d' name '%s'", selector,
@@ -594,16 +595,16 @@ VKObjectBase* FindFirstInstance(int32_t n)
 {
     if (IsObjectIndex(n))
     {
-        VKObjectBase* first = FirstValid(InstanceList::Object, n, InstanceMatch::Exact);
+        VKObjectBase* first = FirstValid(SelectionList::Object, n, SelectionMatch::Exact);
         if (first != nullptr)
         {
             if (VKObjectBase* changed =
-                    FirstValid(InstanceList::InstanceChange, n, InstanceMatch::Ancestry))
+                    FirstValid(SelectionList::InstanceChange, n, SelectionMatch::Ancestry))
             {
                 first = changed;
             }
             if (VKObjectBase* activated =
-                    FirstValid(InstanceList::ActivationChange, n, InstanceMatch::Ancestry))
+                    FirstValid(SelectionList::ActivationChange, n, SelectionMatch::Ancestry))
             {
                 return activated;
             }
@@ -633,7 +634,7 @@ const char* GetTargetObjectName(VKObjectBase* self, VKObjectBase* other, int32_t
             object = other;
             break;
         case kSelectorAll:
-            object = FirstValid(InstanceList::RoomActive, 0, InstanceMatch::Exact);
+            object = FirstValid(SelectionList::RoomActive, 0, SelectionMatch::Exact);
             break;
         case kSelectorGlobal:
             object = g_globalObject;
@@ -641,9 +642,9 @@ const char* GetTargetObjectName(VKObjectBase* self, VKObjectBase* other, int32_t
         default:
             if (IsObjectIndex(selector))
             {
-                object = FirstValid(InstanceList::Object, selector, InstanceMatch::Exact);
+                object = FirstValid(SelectionList::Object, selector, SelectionMatch::Exact);
             }
-            else if (selector >= kFirstInstanceId)
+            else if (selector >= kSelectorFirstInstanceId)
             {
                 object = InstanceById(selector, &flags);
             }

@@ -27,14 +27,14 @@ constexpr int32_t kSelectorOther = -2;
 constexpr int32_t kSelectorAll = -3;
 constexpr int32_t kSelectorNoone = -4;
 constexpr int32_t kSelectorGlobal = -5;
-constexpr int32_t kFirstInstanceId = 100000;
+constexpr int32_t kSelectorFirstInstanceId = 100000;
 
 // Instance flag bits that make an instance invalid for selection.
-constexpr uint32_t kInstanceDestroyed = 0x1;
-constexpr uint32_t kInstanceDeactivated = 0x2;
+constexpr uint32_t kSelectionFlagDestroyed = 0x1;
+constexpr uint32_t kSelectionFlagDeactivated = 0x2;
 
 // The instance lists a selector walks.
-enum class InstanceList
+enum class SelectionList
 {
     RoomActive,        // the current room's active instances
     Object,            // an object type's own and descendants' instances
@@ -43,16 +43,16 @@ enum class InstanceList
 };
 
 // How an instance of a deferred list matches an object index.
-enum class InstanceMatch
+enum class SelectionMatch
 {
     Exact,     // its own object index
     Ancestry,  // its object type or one of its ancestors
 };
 
-class InstanceVisitor
+class SelectionVisitor
 {
 public:
-    virtual ~InstanceVisitor() = default;
+    virtual ~SelectionVisitor() = default;
     // flags is the instance's flag word; return false to stop the walk.
     virtual bool Visit(VKObjectBase* instance, uint32_t flags) = 0;
 };
@@ -65,8 +65,8 @@ public:
     virtual bool HasCurrentRoom() = 0;
     // Visits every instance of a list in order, destroyed and deactivated ones included. The
     // object index and match apply to every list but the room's.
-    virtual void VisitInstances(InstanceList list, int32_t objectIndex, InstanceMatch match,
-                                InstanceVisitor& visitor) = 0;
+    virtual void VisitInstances(SelectionList list, int32_t objectIndex, SelectionMatch match,
+                                SelectionVisitor& visitor) = 0;
     // The instance with an id (destroyed ones included), its flag word in *flags; null if none.
     virtual VKObjectBase* FindInstanceById(int32_t id, uint32_t* flags) = 0;
     // The id of an instance.

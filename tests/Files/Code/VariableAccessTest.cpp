@@ -207,7 +207,7 @@ TEST_F(VariableAccess, SelectorWritesSkipInvalidInstancesAndCheckedOnesReport)
     VKObjectBase* alive = NewInstance();
     VKObjectBase* destroyed = NewInstance();
     VKObjectBase* changing = NewInstance();
-    layer.active = {{alive, 100001, 0, {3}}, {destroyed, 100002, kInstanceDestroyed, {3}}};
+    layer.active = {{alive, 100001, 0, {3}}, {destroyed, 100002, kSelectionFlagDestroyed, {3}}};
     layer.changes = {{changing, 100003, 0, {5, 3}}};
     layer.objectNames[3] = "obj_wall";
     SetInstanceSelectionSource(&layer);

@@ -68,16 +68,16 @@ public:
     std::map<int32_t, std::string> objectNames;
 
     bool HasCurrentRoom() override { return room; }
-    void VisitInstances(InstanceList list, int32_t objectIndex, InstanceMatch match,
-                        InstanceVisitor& visitor) override
+    void VisitInstances(SelectionList list, int32_t objectIndex, SelectionMatch match,
+                        SelectionVisitor& visitor) override
     {
-        const std::vector<FakeInstance>& from = list == InstanceList::InstanceChange ? changes
-                                                : list == InstanceList::ActivationChange
+        const std::vector<FakeInstance>& from = list == SelectionList::InstanceChange ? changes
+                                                : list == SelectionList::ActivationChange
                                                     ? activations
                                                     : active;
         for (const FakeInstance& i : from)
         {
-            if (list != InstanceList::RoomActive && !Matches(i, objectIndex, match))
+            if (list != SelectionList::RoomActive && !Matches(i, objectIndex, match))
             {
                 continue;
             }
@@ -128,13 +128,13 @@ public:
     }
 
 private:
-    static bool Matches(const FakeInstance& i, int32_t objectIndex, InstanceMatch match)
+    static bool Matches(const FakeInstance& i, int32_t objectIndex, SelectionMatch match)
     {
         if (i.objectIndices.empty())
         {
             return false;
         }
-        if (match == InstanceMatch::Exact)
+        if (match == SelectionMatch::Exact)
         {
             return i.objectIndices[0] == objectIndex;
         }
