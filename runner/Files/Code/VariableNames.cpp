@@ -195,7 +195,7 @@ struct VariableRegistry
     NameList legacyNames;  // indexed by id - 100000, older data files
     int globalCount = 0;
     bool newFormat = true;
-    std::vector<uint8_t> globalFlags;
+    std::vector<uint8_t> globalFlags = std::vector<uint8_t>(kGlobalFlagTableSize, 0);
     std::vector<CodeLocalsRow> codeLocals;
 };
 

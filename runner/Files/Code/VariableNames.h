@@ -25,7 +25,7 @@ namespace runner
 {
 
 constexpr int32_t kFirstUserVariableId = 100000;
-// Bytes of the global-variable flag table made at start-up.
+// Bytes of the global-variable flag table, all 0 when the process starts.
 constexpr int kGlobalFlagTableSize = 10000;
 
 // ---- Registry ----------------------------------------------------------------------------------
