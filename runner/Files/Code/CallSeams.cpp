@@ -3,6 +3,7 @@
 
 #include "Platform/MemoryManager.h"
 
+#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
@@ -127,7 +128,7 @@ bool JS_IsCallable(const RValue* value)
 
 VKObjectBase* GetGlobalObject()
 {
-    return nullptr;
+    return g_globalObject;
 }
 
 bool BuildKFLExceptionObject(RValue* out, const char*, const char*, const char*, int,

@@ -5,6 +5,7 @@
 #include "Files/Path/PathChunk.h"
 #include "Files/Room/RoomChunk.h"
 #include "Files/Run/GameData.h"
+#include "Files/Script/Script_Main.h"
 
 #include <string>
 
@@ -40,8 +41,7 @@ Result<void> ReadScripts(ChunkContext& c)
     {
         return scripts.error();
     }
-    // TODO: hand the records to Script_Load once the script table exists; until then scripts
-    // cannot be called.
+    Script_Load(*scripts);
     c.state.scripts = std::move(*scripts);
     return {};
 }
