@@ -364,6 +364,21 @@ bool Object_Delete(int32_t index)
             instance->object = nullptr;
         }
     }
+    // The descendants' instances leave the lists of the record's ancestors with the record.
+    int32_t steps = 0;
+    for (CGameObject* ancestor = record->parent; ancestor != nullptr && steps <= g_objectCount;
+         ancestor = ancestor->parent, ++steps)
+    {
+        for (auto* node = record->instancesWithDescendants.First(); node != nullptr;
+             node = node->next)
+        {
+            ancestor->instancesWithDescendants.Remove(node->value);
+        }
+        if (ancestor->index == index)
+        {
+            break;
+        }
+    }
     for (const auto& child : record->children)
     {
         child.value->parent = nullptr;
