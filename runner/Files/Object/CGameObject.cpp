@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace runner
 {
 
 Hash<CGameObject>* g_objectTable = nullptr;
+bool g_objectSpriteMarker = false;
 int32_t g_objectCount = 0;
 int32_t g_internalObjectIndex = -1;
 
@@ -19,6 +21,13 @@ namespace
 {
 
 constexpr int kObjectTableBuckets = 512;
+
+// The handler records of the installed object chunk; they live until the table is freed.
+std::vector<std::unique_ptr<CObjectEvent>>& InstalledEvents()
+{
+    static std::vector<std::unique_ptr<CObjectEvent>> events;
+    return events;
+}
 
 char* CopyText(const char* text)
 {
@@ -77,7 +86,7 @@ void CGameObject::TakeName(char* text)
 
 CObjectEvent* CGameObject::GetEvent(int32_t type, int32_t number) const
 {
-    const auto* entry = events.Find(MakeEventKey(type, number));
+    const auto* entry = events.Find(EventKey(type, number));
     return entry != nullptr ? entry->value : nullptr;
 }
 
@@ -89,7 +98,7 @@ CObjectEvent* CGameObject::GetOwnEvent(int32_t type, int32_t number) const
 
 void CGameObject::SetEvent(int32_t type, int32_t number, CObjectEvent* event)
 {
-    events.Insert(MakeEventKey(type, number), event);
+    events.Insert(EventKey(type, number), event);
 }
 
 bool CGameObject::InheritsFrom(int32_t ancestor) const
@@ -161,7 +170,7 @@ void CGameObject::InheritEvents()
 
 void CGameObject::RemoveInheritedEvents()
 {
-    std::vector<int64_t> inherited;
+    std::vector<uint64_t> inherited;
     for (const auto& entry : events)
     {
         if (entry.value == nullptr || entry.value->owner != index)
@@ -169,7 +178,7 @@ void CGameObject::RemoveInheritedEvents()
             inherited.push_back(entry.key);
         }
     }
-    for (int64_t key : inherited)
+    for (uint64_t key : inherited)
     {
         events.Remove(key);
     }
@@ -236,6 +245,7 @@ void Object_Free()
     }
     delete g_objectTable;
     g_objectTable = nullptr;
+    InstalledEvents().clear();
 }
 
 CGameObject* Object_Create(int32_t index)
@@ -260,7 +270,7 @@ CGameObject* AddNamedInternalType()
 {
     const int32_t index = g_objectCount;
     char text[64] = {};
-    std::snprintf(text, sizeof text, "%s%d", kInternalObjectNamePrefix, index);
+    std::snprintf(text, sizeof text, "%s%d", kInternalObjectPrefix, index);
     CGameObject* record = Object_Create(index);
     record->SetName(text);
     return record;
@@ -286,7 +296,7 @@ void Object_LinkParents()
         record->children = ChildMap{4};
     });
     g_objectTable->ForEach([](int, CGameObject* record) {
-        if (record->parentIndex < 0 || record->parentIndex > kMaxObjectIndex)
+        if (record->parentIndex < 0 || record->parentIndex > kMaxParentIndex)
         {
             return;
         }
@@ -298,6 +308,59 @@ void Object_LinkParents()
         record->parent = parent;
         parent->children.Insert(record->index, record);
     });
+}
+
+void Object_InstallTable(const ObjectTable& table)
+{
+    Object_Init();
+    std::vector<std::unique_ptr<CObjectEvent>>& events = InstalledEvents();
+    events.reserve(table.events.size());
+    for (const ObjectEventRecord& record : table.events)
+    {
+        events.push_back(std::make_unique<CObjectEvent>(record.owner, record.codeIndex));
+    }
+    for (size_t i = 0; i < table.objects.size(); ++i)
+    {
+        if (!table.objects[i])
+        {
+            continue;
+        }
+        const ObjectTypeRecord& record = *table.objects[i];
+        CGameObject* object = Object_Create(static_cast<int32_t>(i));
+        object->SetName(record.name.c_str());
+        object->sprite = record.sprite;
+        object->mask = record.mask;
+        object->depth = record.depth;
+        object->flags = record.flags;
+        object->parentIndex = record.parentIndex;
+        object->usesPhysics = record.usesPhysics;
+        object->sensor = record.sensor;
+        object->awake = record.awake;
+        object->kinematic = record.kinematic;
+        object->shapeKind = record.shapeKind;
+        object->collisionGroup = record.collisionGroup;
+        object->density = record.density;
+        object->restitution = record.restitution;
+        object->linearDamping = record.linearDamping;
+        object->angularDamping = record.angularDamping;
+        object->friction = record.friction;
+        object->pointCount = static_cast<int32_t>(record.shapePoints.size());
+        for (const ShapePoint& point : record.shapePoints)
+        {
+            object->shapePoints.push_back({point.x, point.y});
+        }
+        for (const auto& [key, position] : record.events)
+        {
+            if (position < events.size())
+            {
+                object->events.Insert(key, events[position].get());
+            }
+        }
+    }
+    g_objectCount = static_cast<int32_t>(table.objects.size());
+    g_internalObjectIndex = table.internalObject;
+    g_objectSpriteMarker = table.spriteMarker;
+    Object_LinkParents();
 }
 
 CGameObject* FindGameObject(int32_t index)

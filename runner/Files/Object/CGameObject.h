@@ -15,6 +15,7 @@
 #pragma once
 
 #include "Files/Object/CObjectEvent.h"
+#include "Files/Object/ObjectTypeRecord.h"
 #include "Files/Object/SLinkedList.h"
 #include "Platform/Hash.h"
 #include "Platform/OpenHashMap.h"
@@ -28,15 +29,15 @@ namespace runner
 class CInstance;
 class CGameObject;
 
-// Bits of CGameObject::flags.
-constexpr int32_t kObjectFlagSolid = 0x1;
-constexpr int32_t kObjectFlagVisible = 0x2;
-constexpr int32_t kObjectFlagPersistent = 0x4;
-constexpr int32_t kObjectFlagCollisionMember = 0x8;  // has or is named by a collision event
-constexpr int32_t kObjectFlagTreeAllowed = 0x10;     // its instances may enter the collision tree
-constexpr int32_t kObjectFlagTreeMember = 0x20;      // a collision query has targeted the type
-constexpr int32_t kObjectFlagCollisionsExpanded = 0x40;
-constexpr int32_t kObjectFlagsAtStart = kObjectFlagVisible | kObjectFlagTreeAllowed;
+// Bits of CGameObject::flags (the same bits as the object chunk's records).
+constexpr int32_t kObjectFlagSolid = kObjectSolid;
+constexpr int32_t kObjectFlagVisible = kObjectVisible;
+constexpr int32_t kObjectFlagPersistent = kObjectPersistent;
+constexpr int32_t kObjectFlagCollisionMember = kObjectCollisionMember;
+constexpr int32_t kObjectFlagTreeAllowed = kObjectTreeAllowed;
+constexpr int32_t kObjectFlagTreeMember = kObjectTreeMember;
+constexpr int32_t kObjectFlagCollisionsExpanded = kObjectCollisionsExpanded;
+constexpr int32_t kObjectFlagsAtStart = kObjectStartFlags;
 
 // Event types.
 enum EventType : int32_t
@@ -45,7 +46,7 @@ enum EventType : int32_t
     kEventDestroy = 1,
     kEventAlarm = 2,
     kEventStep = 3,
-    kEventCollision = 4,
+    // 4 is kEventCollision (ObjectTypeRecord.h).
     kEventKeyboard = 5,
     kEventMouse = 6,
     kEventOther = 7,
@@ -58,36 +59,18 @@ enum EventType : int32_t
     kEventTypeCount = 15,
 };
 
-// The name prefix of object types that the runner makes itself.
-constexpr const char* kInternalObjectNamePrefix = "__VKInternalObject__";
-// Parent indices that linking accepts.
-constexpr int32_t kMaxObjectIndex = 99999;
-
-inline int64_t MakeEventKey(int32_t type, int32_t number)
-{
-    return static_cast<int64_t>((uint64_t{static_cast<uint32_t>(type)} << 32) |
-                                static_cast<uint32_t>(number));
-}
-inline int32_t EventKeyType(int64_t key)
-{
-    return static_cast<int32_t>(static_cast<uint64_t>(key) >> 32);
-}
-inline int32_t EventKeyNumber(int64_t key)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(key));
-}
-
 struct EventKeyTraits
 {
-    static uint32_t Hash(int64_t key)
+    static uint32_t Hash(uint64_t key)
     {
-        const uint64_t k = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+        const uint64_t k = key * 0x9E3779B97F4A7C15ull;
         return static_cast<uint32_t>(k >> 32) + 1u;
     }
-    static bool Equals(int64_t a, int64_t b) { return a == b; }
+    static bool Equals(uint64_t a, uint64_t b) { return a == b; }
 };
 
-using EventMap = OpenHashMap<int64_t, CObjectEvent*, EventKeyTraits>;
+// Handlers by EventKey (type in the upper 32 bits, number in the lower).
+using EventMap = OpenHashMap<uint64_t, CObjectEvent*, EventKeyTraits>;
 using ChildMap = OpenHashMap<int32_t, CGameObject*>;
 
 class CGameObject
@@ -192,6 +175,11 @@ void Object_Free();
 CGameObject* Object_Create(int32_t index);
 // Appends the internal object "__VKInternalObject__<index>" at the current count.
 CGameObject* Object_AddInternal();
+// Replaces the table by the loaded and linked object chunk: one CObjectEvent per handler record
+// (kept until Object_Free), each map entry pointing at its record's, and the parent links.
+void Object_InstallTable(const ObjectTable& table);
+// Set when a sprite word of the object chunk carried the marker bit.
+extern bool g_objectSpriteMarker;
 // Gives every type whose parent index (0 to 99999) names a record its parent pointer, and each
 // parent its children; earlier links are cleared first.
 void Object_LinkParents();

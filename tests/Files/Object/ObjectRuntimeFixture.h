@@ -82,6 +82,13 @@ protected:
         return object;
     }
 
+    // A code entry running handler; its code index (the row the object chunk names).
+    int32_t AddCode(Handler handler)
+    {
+        handlers_.push_back(std::move(handler));
+        return static_cast<int32_t>(handlers_.size() - 1);
+    }
+
     // A handler that object defines for (type, number).
     CObjectEvent* AddHandler(int32_t objectIndex, int32_t type, int32_t number, Handler handler)
     {
