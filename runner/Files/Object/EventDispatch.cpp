@@ -154,6 +154,30 @@ void PerformEventAll(int32_t type, int32_t number)
     }
 }
 
+void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeline, int32_t moment)
+{
+    if (g_pendingRoom != -1 || g_timelineHooks.getMoment == nullptr)
+    {
+        return;
+    }
+    uintptr_t word = 0;
+    int32_t time = 0;
+    if (!g_timelineHooks.getMoment(timeline, moment, &word, &time) || word == 0)
+    {
+        return;
+    }
+    CurrentEventScope current(timeline, kTimelineEventType, time);
+    if ((word & 1) != 0)
+    {
+        if (g_timelineHooks.callScript != nullptr)
+        {
+            g_timelineHooks.callScript(static_cast<int32_t>(word >> 1), instance, other);
+        }
+        return;
+    }
+    reinterpret_cast<CObjectEvent*>(word)->Execute(instance, other);
+}
+
 void PerformInheritedEvent(CInstance* self, CInstance* other)
 {
     const CGameObject* owner = FindGameObject(g_currentEventObject);

@@ -68,6 +68,7 @@ protected:
         g_errorSuppressed = false;
         g_errorPending = false;
         g_eventCodeHooks = EventCodeHooks{};
+        g_timelineHooks = TimelineHooks{};
         g_functionClassificationMask = ~uint64_t{0};
         current_ = nullptr;
     }
