@@ -195,6 +195,11 @@ TEST_F(WithStatement, FailedFirstInstanceReadsNameTheirCause)
               "Variable Index [5] out of range [2] - 0.100011(100011,5)");
     g_currentSelf = savedSelf;
     FreeValue(&out);
+    // Arrays belong to the collector; with none running the test frees its own.
+    RefDynamicArrayOfRValue* array = list->arr;
+    FreeValue(list);
+    SetUndefined(list);
+    delete array;
 }
 
 }  // namespace
