@@ -146,9 +146,6 @@ std::vector<VKObjectBase*>& BarrierOwners()
 
 }  // namespace
 
-void WriteBarrier(VKObjectBase*, VKObjectBase*)
-{}
-
 VKObjectBase* BarrierTopOwner()
 {
     const auto& owners = BarrierOwners();
