@@ -39,6 +39,13 @@ bool InSweepRange(const CollectorState& s, int index)
     return index >= s.sweepStart && index < s.sweepEnd;
 }
 
+bool InTable(const CollectorState& s, const VKObjectBase* object)
+{
+    const int index = object->objectTableIndex;
+    return index >= 0 && index < static_cast<int>(s.table.size()) &&
+           s.table[static_cast<size_t>(index)] == object;
+}
+
 bool IsMarked(const CollectorState& s, int index)
 {
     const size_t word = static_cast<size_t>(index) >> 5;
@@ -718,13 +725,17 @@ void ExtendIndexRange(int generation, int index)
 
 void WriteBarrier(VKObjectBase* owner, VKObjectBase* child)
 {
-    // Objects outside the table (not registered, or owned by their creator) are not collected.
-    if (owner == nullptr || child == nullptr || owner->objectTableIndex < 0 ||
-        child->objectTableIndex < 0)
+    // Objects outside the table (not registered, or registered with a stand-in table) are not
+    // collected: nothing needs remembering.
+    if (owner == nullptr || child == nullptr)
     {
         return;
     }
     gc::CollectorState& s = gc::State();
+    if (!gc::InTable(s, owner) || !gc::InTable(s, child))
+    {
+        return;
+    }
     const uint32_t collection = g_gcObjectState.collectionNumber;
     // While a collection runs, a child inside the range that is not yet marked must not be lost
     // by moving it into an object the marking has already passed.
