@@ -125,11 +125,11 @@ struct CollectorState
     std::atomic<bool> threadWanted{true};
     bool threadInUse = false;  // copied at each sweep from wanted and running
     std::atomic<double> gameSpeed{30.0};
-    // Declared last so that it is stopped before the rest of the state goes.
+    // The collector's thread; null before GCStartThread and after GCStopThread.
     std::unique_ptr<Thread> thread;
 };
 
-// The one collector, made on first use.
+// The one collector, made on first use and kept until the process ends.
 CollectorState& State();
 
 // True while a batch handed to the thread is not finished.

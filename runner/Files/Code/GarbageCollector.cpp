@@ -283,37 +283,35 @@ bool DisposePass(CollectorState& s, int c)
 // held by the other dead objects are dropped.
 void FreeOnMainThread(CollectorState& s, std::vector<VKObjectBase*>& dead)
 {
-    for (VKObjectBase* object : dead)
-    {
-        if (object->objectKind == kObjectKindStruct)
-        {
-            FreeObjectNow(object, true);
-        }
-    }
-    for (VKObjectBase* object : dead)
-    {
-        if (object->objectKind == kObjectKindArray)
-        {
-            Unregister(object);
-            object->FreeContentsOnGCThread(&s.deferred);
-        }
-    }
+    // Sorted by kind first: most kinds are deleted by their release, so no kind is read after.
+    std::vector<VKObjectBase*> order[4];
     for (VKObjectBase* object : dead)
     {
         const int32_t kind = object->objectKind;
-        if (kind != kObjectKindStruct && kind != kObjectKindArray && kind != kObjectKindMethod)
-        {
-            FreeObjectNow(object, true);
-        }
-    }
-    for (VKObjectBase* object : dead)
-    {
-        if (object->objectKind == kObjectKindMethod)
-        {
-            FreeObjectNow(object, true);
-        }
+        const int pass = kind == kObjectKindStruct   ? 0
+                         : kind == kObjectKindArray  ? 1
+                         : kind == kObjectKindMethod ? 3
+                                                     : 2;
+        order[pass].push_back(object);
     }
     dead.clear();
+    for (VKObjectBase* object : order[0])
+    {
+        FreeObjectNow(object, true);
+    }
+    for (VKObjectBase* object : order[1])
+    {
+        Unregister(object);
+        object->FreeContentsOnGCThread(&s.deferred);
+    }
+    for (VKObjectBase* object : order[2])
+    {
+        FreeObjectNow(object, true);
+    }
+    for (VKObjectBase* object : order[3])
+    {
+        FreeObjectNow(object, true);
+    }
 }
 
 // Sweeps the range: every unmarked object of generation c or below is freed (on the main thread)
@@ -625,8 +623,11 @@ CollectorState::CollectorState()
 
 CollectorState& State()
 {
-    static CollectorState state;
-    return state;
+    // Made on first use (objects register from static initialisation on) and never destroyed:
+    // objects may leave the table during static destruction, the collector's thread runs until
+    // the process ends, and everything registered stays reachable through the table.
+    static CollectorState* const state = new CollectorState();
+    return *state;
 }
 
 int RegisterObject(VKObjectBase* object)
