@@ -269,3 +269,27 @@ TEST_F(GraphicsTest, FrozenVertexBufferDrawsThroughTheBuiltinShaders)
     vb.Release();
     EXPECT_FALSE(vb.buffer);
 }
+
+TEST_F(GraphicsTest, LightingSwitchesFormat36ToTheLitShader)
+{
+    // With every light slot empty and no ambient colour, lit vertices are black; alpha stays.
+    struct Case
+    {
+        int lighting;
+        uint32_t expected;
+    };
+    for (const Case& c : {Case{0, 0xFF2080FFu}, Case{1, kBlack}})
+    {
+        SCOPED_TRACE(c.lighting);
+        GR_D3D_Clear(kBlue, 1.0f, 0, 7);
+        RenderStateCache_SetRenderState(21, c.lighting);
+        auto* v =
+            static_cast<Vertex36*>(VertexBatch_Alloc(4, GR_Texture_Get(0), kVertexFormat36, 3));
+        v[0] = {0, 0, 0, 0, 0, -1, 0xFF2080FF, 0, 0};
+        v[1] = {32, 0, 0, 0, 0, -1, 0xFF2080FF, 1, 0};
+        v[2] = {0, 32, 0, 0, 0, -1, 0xFF2080FF, 0, 1};
+        VertexBatch_Flush();
+        EXPECT_EQ(GR_GetBackBufferPixel(2, 2), c.expected);
+    }
+    RenderStateCache_SetRenderState(21, 0);
+}
