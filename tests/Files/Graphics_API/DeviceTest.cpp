@@ -27,6 +27,85 @@ public:
     std::vector<std::string> messages;
 };
 
+// The real window with a fullscreen switch that always fails, as a system that refuses it.
+class RefusingFullscreenWindow final : public host::Window
+{
+public:
+    explicit RefusingFullscreenWindow(host::Window& inner) : inner_(&inner) {}
+    Result<void> setFullscreen(bool on) override
+    {
+        if (on)
+        {
+            return Error{"fullscreen refused"};
+        }
+        return inner_->setFullscreen(false);
+    }
+    bool poll(host::WindowEvent& out) override { return inner_->poll(out); }
+    Result<void> injectKey(int virtualKey, bool down) override
+    {
+        return inner_->injectKey(virtualKey, down);
+    }
+    bool keyDown(int virtualKey) const override { return inner_->keyDown(virtualKey); }
+    uint32_t modifiers() const override { return inner_->modifiers(); }
+    host::Rect clientRect() const override { return inner_->clientRect(); }
+    void setClientSize(int width, int height) override { inner_->setClientSize(width, height); }
+    void setPosition(int x, int y) override { inner_->setPosition(x, y); }
+    void centre() override { inner_->centre(); }
+    void setMinimumSize(int width, int height) override { inner_->setMinimumSize(width, height); }
+    void setMaximumSize(int width, int height) override { inner_->setMaximumSize(width, height); }
+    host::Rect drawableSize() const override { return inner_->drawableSize(); }
+    std::string title() const override { return inner_->title(); }
+    void setTitle(const std::string& utf8) override { inner_->setTitle(utf8); }
+    Result<void> setIcon(std::span<const uint8_t> rgba, int width, int height) override
+    {
+        return inner_->setIcon(rgba, width, height);
+    }
+    bool fullscreen() const override { return inner_->fullscreen(); }
+    void setBordered(bool on) override { inner_->setBordered(on); }
+    void setResizable(bool on) override { inner_->setResizable(on); }
+    void show() override { inner_->show(); }
+    void hide() override { inner_->hide(); }
+    bool visible() const override { return inner_->visible(); }
+    bool hasFocus() const override { return inner_->hasFocus(); }
+    bool minimized() const override { return inner_->minimized(); }
+    int displayCount() const override { return inner_->displayCount(); }
+    int displayIndex() const override { return inner_->displayIndex(); }
+    Result<host::Rect> displayBounds(int index) const override
+    {
+        return inner_->displayBounds(index);
+    }
+    Result<host::DisplayMode> currentDisplayMode(int index) const override
+    {
+        return inner_->currentDisplayMode(index);
+    }
+    Result<host::DisplayMode> desktopDisplayMode(int index) const override
+    {
+        return inner_->desktopDisplayMode(index);
+    }
+    Result<std::vector<host::DisplayMode>> displayModes(int index) const override
+    {
+        return inner_->displayModes(index);
+    }
+    void setCursorVisible(bool on) override { inner_->setCursorVisible(on); }
+    bool cursorVisible() const override { return inner_->cursorVisible(); }
+    void setCursorShape(host::CursorShape shape) override { inner_->setCursorShape(shape); }
+    host::Rect mousePosition() const override { return inner_->mousePosition(); }
+    host::Rect globalMousePosition() const override { return inner_->globalMousePosition(); }
+    void warpMouse(int x, int y) override { inner_->warpMouse(x, y); }
+    void warpMouseGlobal(int x, int y) override { inner_->warpMouseGlobal(x, y); }
+    void captureMouse(bool on) override { inner_->captureMouse(on); }
+    bool hasClipboardText() const override { return inner_->hasClipboardText(); }
+    std::string clipboardText() const override { return inner_->clipboardText(); }
+    Result<void> setClipboardText(const std::string& utf8) override
+    {
+        return inner_->setClipboardText(utf8);
+    }
+    void* nativeHandle() const override { return inner_->nativeHandle(); }
+
+private:
+    host::Window* inner_;
+};
+
 // Runs the display-reset countdown down as the frame tick does.
 void runCountdown()
 {
@@ -235,4 +314,30 @@ TEST_F(GraphicsTest, StartingFullscreenTakesTheScreenAndRemembersTheWindowedSize
     EXPECT_EQ(GR_D3D_GetSwapChainWidth(), 16);
     EXPECT_EQ(GR_D3D_GetSwapChainHeight(), 16);
     ASSERT_TRUE(GR_BeginFrame());
+}
+
+TEST_F(GraphicsTest, RefusedFullscreenIsReportedAndNotActive)
+{
+    stop();
+    auto window = host::makeWindow(host::WindowDesc{16, 16, "graphics test", host::kWindowHidden});
+    ASSERT_TRUE(window.ok()) << window.error().message;
+    RefusingFullscreenWindow refusing(**window);
+    RecordingDialogs dialogs;
+    SetModalDialogHost(&dialogs, "test", nullptr);
+
+    ASSERT_TRUE(GR_D3D_Init(&refusing, 16, 16, kInitFullscreen));
+    EXPECT_TRUE(GR_D3D_IsFullscreenRequested());
+    EXPECT_FALSE(GR_D3D_IsFullscreenActive());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("Call: SetFullscreenState"), std::string::npos);
+
+    // The next display rebuild tries again, and is refused and reported again.
+    GR_D3D_SetDisplayResetCountdown(1);
+    runCountdown();
+    EXPECT_FALSE(GR_D3D_IsFullscreenActive());
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+
+    SetModalDialogHost(nullptr, "", nullptr);
+    GR_Shutdown();
+    start(16, 16, 0);
 }

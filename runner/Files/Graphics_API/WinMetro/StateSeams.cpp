@@ -157,7 +157,7 @@ void GR_D3D_SetMatrices(const Matrix* world, const Matrix* view, const Matrix* p
 
 void GR_D3D_SetMatrix(int type, const Matrix& m)
 {
-    if (type < 0 || type > kMatrixWorld)
+    if (type < 0 || type > kMatrixWorld || GR_GetDevice() == nullptr)
     {
         return;
     }
