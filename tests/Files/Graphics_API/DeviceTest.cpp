@@ -200,9 +200,12 @@ TEST_F(GraphicsTest, RecreatedDeviceDrawsAgain)
     CTexture* t = GR_Texture_Get(GR_Texture_CreateFromData(std::span(&texel, 1), 1, 1));
     ASSERT_NE(t, nullptr);
     GR_D3D_EndScene();
+    const int32_t generation = GR_D3D_GetDeviceGeneration();
     GR_D3D_RecreateDevice();
     ASSERT_NE(GR_GetDevice(), nullptr);
     EXPECT_TRUE(GR_D3D_IsDeviceReady());
+    // Objects of the old device are stale: the state model remakes its own.
+    EXPECT_EQ(GR_D3D_GetDeviceGeneration(), generation + 1);
     ASSERT_TRUE(GR_BeginFrame());
     GR_D3D_Clear(kBlack, 1.0f, 0, 7);
     // The texture's device copy is made again from what the runner kept.

@@ -70,11 +70,11 @@ TEST_F(GraphicsTest, BatchMergesOnlyEqualRunsAndDrawsFansAsLists)
         {
             for (int mask : s.masks)
             {
-                RenderStateCache_SetRenderState(24, mask);
+                GetRenderStateCache().SetRenderState(24, mask);
             }
             request(s.type, s.texture, s.format, s.count);
         }
-        RenderStateCache_SetRenderState(24, 15);
+        GetRenderStateCache().SetRenderState(24, 15);
         VertexBatch_Flush();
         const VertexBatchStats stats = VertexBatch_GetStats();
         EXPECT_EQ(stats.draws, c.draws);
@@ -88,10 +88,10 @@ TEST_F(GraphicsTest, PendingVerticesDrawWithTheStateOfTheirRequest)
     // Red under colour writes on; the green request after writes were switched off must not
     // take the red vertices with it into the new state, nor show itself.
     rect16(0, 0, 8, 16, kRed);
-    RenderStateCache_SetRenderState(24, 0);
+    GetRenderStateCache().SetRenderState(24, 0);
     rect16(8, 0, 16, 16, kGreen);
     VertexBatch_Flush();
-    RenderStateCache_SetRenderState(24, 15);
+    GetRenderStateCache().SetRenderState(24, 15);
     expectRect(frame(), 0, 0, 8, 16, kRed, kBlack);
 }
 
@@ -188,6 +188,37 @@ TEST_F(GraphicsTest, FlatAndTexturedQuadsGiveExactPixels)
     }
 }
 
+TEST_F(GraphicsTest, TextureFilteringFollowsTheCachedSamplerStates)
+{
+    // Two texels, black and white, stretched over the 16 pixels of a row.
+    const uint32_t texels[2] = {kBlack, kWhite};
+    CTexture* t = GR_Texture_Get(GR_Texture_CreateFromData(texels, 2, 1));
+    ASSERT_NE(t, nullptr);
+    struct Case
+    {
+        bool linear;
+        bool graded;  // a pixel between the texel centres is neither black nor white
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}, Case{false, false}})
+    {
+        SCOPED_TRACE(c.linear ? "linear" : "point");
+        GR_SetTextureInterpolation(c.linear);
+        rect24(t, 0, 0, 16, 16, kWhite);
+        VertexBatch_Flush();
+        // The stage holds a texture, so its sampler was made from the cache's values.
+        EXPECT_TRUE(GR_D3D_IsStageTextureBound(kBatchTextureStage));
+        const auto filter = StateManager_GetDescs().samplers[kBatchTextureStage].filter;
+        EXPECT_EQ((filter & host::d3d11::kFilterMagLinear) != 0, c.linear);
+        const uint32_t mid = at(frame(), 6, 8);
+        EXPECT_EQ(mid != kBlack && mid != kWhite, c.graded) << std::hex << mid;
+        EXPECT_EQ(at(frame(), 0, 8), kBlack);
+        EXPECT_EQ(at(frame(), 15, 8), kWhite);
+    }
+    // The frame start empties every stage again.
+    GR_D3D_ResetTextureStages();
+    EXPECT_FALSE(GR_D3D_IsStageTextureBound(kBatchTextureStage));
+}
+
 TEST_F(GraphicsTest, FogBlendsTowardsTheFogColourByViewDepth)
 {
     // The default 2D view puts z = 0 at view depth 16000.
@@ -208,10 +239,10 @@ TEST_F(GraphicsTest, FogBlendsTowardsTheFogColourByViewDepth)
     {
         SCOPED_TRACE(testing::Message() << c.enabled << " " << c.start << ".." << c.end);
         GR_D3D_Clear(kBlack, 1.0f, 0, 7);
-        RenderStateCache_SetRenderState(13, c.enabled ? 1 : 0);
-        RenderStateCache_SetRenderState(15, 0x00FF00);
-        RenderStateCache_SetRenderState(17, std::bit_cast<int>(c.start));
-        RenderStateCache_SetRenderState(18, std::bit_cast<int>(c.end));
+        GetRenderStateCache().SetRenderState(13, c.enabled ? 1 : 0);
+        GetRenderStateCache().SetRenderState(15, 0x00FF00);
+        GetRenderStateCache().SetRenderState(17, std::bit_cast<int>(c.start));
+        GetRenderStateCache().SetRenderState(18, std::bit_cast<int>(c.end));
         rect16(0, 0, 16, 16, kRed);
         VertexBatch_Flush();
         const uint32_t got = at(frame(), 5, 5);
@@ -221,7 +252,7 @@ TEST_F(GraphicsTest, FogBlendsTowardsTheFogColourByViewDepth)
                     1);
         EXPECT_EQ(got >> 16, c.expected >> 16);
     }
-    RenderStateCache_SetRenderState(13, 0);
+    GetRenderStateCache().SetRenderState(13, 0);
 }
 
 TEST_F(GraphicsTest, AlphaTestDiscardsPixelsAtOrBelowTheReference)
@@ -238,18 +269,18 @@ TEST_F(GraphicsTest, AlphaTestDiscardsPixelsAtOrBelowTheReference)
         {true, 128, false},  // reference equal to the alpha is discarded
         {true, 0, true},
     };
-    RenderStateCache_SetRenderState(12, 0);  // blending off: the exact vertex colour lands
+    GetRenderStateCache().SetRenderState(12, 0);  // blending off: the exact vertex colour lands
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.enabled << " ref " << c.reference);
         GR_D3D_Clear(kBlack, 1.0f, 0, 7);
-        RenderStateCache_SetRenderState(5, c.enabled ? 1 : 0);
-        RenderStateCache_SetRenderState(10, c.reference);
+        GetRenderStateCache().SetRenderState(5, c.enabled ? 1 : 0);
+        GetRenderStateCache().SetRenderState(10, c.reference);
         rect16(0, 0, 16, 16, 0x800000FF);
         VertexBatch_Flush();
         EXPECT_EQ(at(frame(), 3, 3), c.drawn ? 0x800000FFu : kBlack);
     }
-    RenderStateCache_SetRenderState(5, 0);
+    GetRenderStateCache().SetRenderState(5, 0);
 }
 
 TEST_F(GraphicsTest, FrozenVertexBufferDrawsThroughTheBuiltinShaders)
@@ -282,7 +313,7 @@ TEST_F(GraphicsTest, LightingSwitchesFormat36ToTheLitShader)
     {
         SCOPED_TRACE(c.lighting);
         GR_D3D_Clear(kBlue, 1.0f, 0, 7);
-        RenderStateCache_SetRenderState(21, c.lighting);
+        GetRenderStateCache().SetRenderState(21, c.lighting);
         auto* v =
             static_cast<Vertex36*>(VertexBatch_Alloc(4, GR_Texture_Get(0), kVertexFormat36, 3));
         v[0] = {0, 0, 0, 0, 0, -1, 0xFF2080FF, 0, 0};
@@ -291,5 +322,5 @@ TEST_F(GraphicsTest, LightingSwitchesFormat36ToTheLitShader)
         VertexBatch_Flush();
         EXPECT_EQ(GR_GetBackBufferPixel(2, 2), c.expected);
     }
-    RenderStateCache_SetRenderState(21, 0);
+    GetRenderStateCache().SetRenderState(21, 0);
 }

@@ -40,11 +40,11 @@ TEST_F(GraphicsTest, ViewportMapsTheViewIntoItsRectangle)
 
 TEST_F(GraphicsTest, ReadbackIsTopRowFirstWithRedInTheLowByte)
 {
-    RenderStateCache_SetRenderState(12, 0);  // blending off: the exact word lands
-    rect16(0, 0, 16, 1, 0x44332211);         // room row 0
-    rect16(0, 15, 16, 16, kBlue);            // room row 15
+    GetRenderStateCache().SetRenderState(12, 0);  // blending off: the exact word lands
+    rect16(0, 0, 16, 1, 0x44332211);              // room row 0
+    rect16(0, 15, 16, 16, kBlue);                 // room row 15
     VertexBatch_Flush();
-    RenderStateCache_SetRenderState(12, 1);
+    GetRenderStateCache().SetRenderState(12, 1);
     const auto px = frame();
     EXPECT_EQ(at(px, 3, 0), 0x44332211u);
     EXPECT_EQ(at(px, 3, 15), kBlue);

@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 
@@ -22,6 +23,7 @@ struct Seams
     CTexture defaultStage;
     CTexture backBuffer;
     std::vector<TargetLevel> targets{TargetLevel{}};
+    std::array<CTexture*, kTextureStages> stages{};  // none: the default stage texture
     int maxTextureSize = 0;
 };
 
@@ -114,6 +116,7 @@ void GR_Texture_Free(int id)
     if (CTexture* t = GR_Texture_Get(id))
     {
         VertexBatch_ForgetTexture(t);
+        GR_D3D_ForgetStageTexture(t);
         dropDeviceCopy(*t);
         g.table[id].reset();
     }
@@ -178,6 +181,12 @@ void GR_D3D_SetMaxTextureSize(int size)
 
 void GR_D3D_ResetDefaultTextures(int frameWidth, int frameHeight)
 {
+    // A new device: every stage starts empty.
+    for (int stage = 0; stage < kTextureStages; ++stage)
+    {
+        g.stages[static_cast<size_t>(stage)] = nullptr;
+        GR_D3D_SetStageTextureBound(stage, false);
+    }
     makeWhite(g.defaultStage, 16, 16, false);
     makeWhite(g.backBuffer, frameWidth, frameHeight, true);
 }
@@ -202,10 +211,23 @@ CTexture* GR_D3D_GetBackBufferTexture()
 void GR_D3D_SetTexture(int stage, CTexture* texture)
 {
     GpuDevice* gpu = GR_GetDevice();
-    if (gpu == nullptr)
+    if (gpu == nullptr || stage < 0 || stage >= kTextureStages)
     {
         return;
     }
+    // A texture without a device copy (its creation failed) leaves the stage empty.
+    if (texture != nullptr && !GR_Texture_MakeCurrent(*texture))
+    {
+        texture = nullptr;
+    }
+    CTexture*& held = g.stages[static_cast<size_t>(stage)];
+    // The state model makes a stage's sampler only while it holds a texture; an empty stage
+    // that gets one has its sampler made before the next draw.
+    if ((held == nullptr) != (texture == nullptr))
+    {
+        GR_D3D_SetStageTextureBound(stage, texture != nullptr);
+    }
+    held = texture;
     CTexture* shown = texture != nullptr ? texture : &g.defaultStage;
     gpu->setTexture(stage, GR_Texture_MakeCurrent(*shown) ? shown->handle : TextureHandle{});
 }
@@ -215,6 +237,18 @@ void GR_D3D_ResetTextureStages()
     for (int stage = 0; stage < kTextureStages; ++stage)
     {
         GR_D3D_SetTexture(stage, nullptr);
+    }
+}
+
+void GR_D3D_ForgetStageTexture(const CTexture* texture)
+{
+    for (int stage = 0; stage < kTextureStages; ++stage)
+    {
+        if (texture != nullptr && g.stages[static_cast<size_t>(stage)] == texture)
+        {
+            g.stages[static_cast<size_t>(stage)] = nullptr;
+            GR_D3D_SetStageTextureBound(stage, false);
+        }
     }
 }
 

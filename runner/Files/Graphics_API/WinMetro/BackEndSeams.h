@@ -45,9 +45,12 @@ void GR_D3D_RecreateBackBufferTexture(int frameWidth, int frameHeight);
 void GR_D3D_FreeDefaultTextures();
 CTexture* GR_D3D_GetBackBufferTexture();
 
-// Texture stages: a null texture binds the default stage texture.
+// Texture stages: a null texture binds the default stage texture. Tells the state model
+// whenever a stage starts or stops holding a texture (GR_D3D_SetStageTextureBound).
 void GR_D3D_SetTexture(int stage, CTexture* texture);
 void GR_D3D_ResetTextureStages();
+// Empties every stage that holds the texture (it is being freed).
+void GR_D3D_ForgetStageTexture(const CTexture* texture);
 
 // The render-target stack. Its top level holds up to four colour targets; with none bound the
 // swap chain's buffer is the target.

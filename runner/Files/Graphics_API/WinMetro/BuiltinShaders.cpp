@@ -1,6 +1,9 @@
 #include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
 
+#include "Files/Graphics_API/WinMetro/BuiltinConstantBuffers.h"
+
 #include <string>
+#include <utility>
 
 namespace runner
 {
@@ -10,23 +13,10 @@ namespace
 
 using namespace host;
 
-const char* kVertexBlocks = R"(#version 330 core
-layout(std140) uniform ModelViewProjectionConstantBuffer
+// The fog value from the world-view depth, after the matrices and vertex material blocks.
+const char* kVertexFog = R"(float fogValue(vec4 p)
 {
-    mat4 worldmat;
-    mat4 worldviewmat;
-    mat4 worldviewprojmat;
-} mvp;
-layout(std140) uniform VertexMaterialConstantBuffer
-{
-    uint lightingenable;
-    uint fogenable;
-    float fogstart;
-    float rcpfogrange;
-} vm;
-float fogValue(vec4 p)
-{
-    return vm.fogenable != 0u ? ((mvp.worldviewmat * p).z - vm.fogstart) * vm.rcpfogrange : 0.0;
+    return fogenable != 0u ? ((worldviewmat * p).z - fogstart) * rcpfogrange : 0.0;
 }
 )";
 
@@ -42,7 +32,7 @@ out float vFog;
 void main()
 {
     vec4 p = vec4(POSITION, 1.0);
-    gl_Position = mvp.worldviewprojmat * p;
+    gl_Position = worldviewprojmat * p;
     vColour = COLOR;
     vTexCoord = TEXCOORD;
     vFog = fogValue(p);
@@ -51,12 +41,6 @@ void main()
 
 // B: lit by the ambient colour, 8 directional and 8 point lights.
 const char* kVertexB = R"(
-layout(std140) uniform LightingConstantBuffer
-{
-    vec4 ambientcol;
-    vec4 dirlights[16];
-    vec4 pointlights[16];
-} lc;
 in vec3 POSITION;
 in vec3 NORMAL;
 in vec4 COLOR;
@@ -67,27 +51,27 @@ out float vFog;
 void main()
 {
     vec4 p = vec4(POSITION, 1.0);
-    gl_Position = mvp.worldviewprojmat * p;
+    gl_Position = worldviewprojmat * p;
     vColour = COLOR;
-    if (vm.lightingenable != 0u)
+    if (lightingenable != 0u)
     {
-        vec3 n = normalize(mat3(mvp.worldmat) * NORMAL);
-        vec3 world = (mvp.worldmat * p).xyz;
+        vec3 n = normalize(mat3(worldmat) * NORMAL);
+        vec3 world = (worldmat * p).xyz;
         vec4 sum = vec4(0.0);
         for (int i = 0; i < 8; ++i)
         {
-            sum += max(0.0, dot(-n, lc.dirlights[2 * i].xyz)) * lc.dirlights[2 * i + 1];
+            sum += max(0.0, dot(-n, m_dirlights[i].posrange.xyz)) * m_dirlights[i].colour;
         }
         for (int i = 0; i < 8; ++i)
         {
-            vec3 d = world - lc.pointlights[2 * i].xyz;
+            vec3 d = world - m_pointlights[i].posrange.xyz;
             float len = length(d);
-            if (len > 0.0 && len < lc.pointlights[2 * i].w)
+            if (len > 0.0 && len < m_pointlights[i].posrange.w)
             {
-                sum += max(0.0, dot(-n, d / len)) * lc.pointlights[2 * i + 1];
+                sum += max(0.0, dot(-n, d / len)) * m_pointlights[i].colour;
             }
         }
-        vColour.rgb = min(vec3(1.0), sum.rgb * COLOR.rgb + lc.ambientcol.rgb);
+        vColour.rgb = min(vec3(1.0), sum.rgb * COLOR.rgb + ambientcol.rgb);
     }
     vTexCoord = TEXCOORD;
     vFog = fogValue(p);
@@ -103,7 +87,7 @@ out float vFog;
 void main()
 {
     vec4 p = vec4(POSITION, 1.0);
-    gl_Position = mvp.worldviewprojmat * p;
+    gl_Position = worldviewprojmat * p;
     vColour = COLOR;
     vFog = fogValue(p);
 }
@@ -120,34 +104,24 @@ out float vFog;
 void main()
 {
     vec4 p = vec4(POSITION, 1.0);
-    gl_Position = mvp.worldviewprojmat * p;
+    gl_Position = worldviewprojmat * p;
     vColour = COLOR;
     vTexCoord = TEXCOORD;
     vFog = fogValue(p);
 }
 )";
 
-const char* kPixelBlocks = R"(#version 330 core
-layout(std140) uniform PixelMaterialConstantBuffer
-{
-    uint fogenable;
-    float fogcolr;
-    float fogcolg;
-    float fogcolb;
-    uint alphatestenable;
-    float alpharef;
-    vec2 pad;
-} pm;
-out vec4 outColour;
+// The alpha test and the fog colour, after the pixel material block.
+const char* kPixelFinish = R"(out vec4 outColour;
 void finish(vec4 c, float fog)
 {
-    if (pm.alphatestenable != 0u && pm.alpharef >= c.a)
+    if (alphatestenable != 0u && alpharef >= c.a)
     {
         discard;
     }
-    if (pm.fogenable != 0u)
+    if (pfogenable != 0u)
     {
-        c.rgb = c.rgb + clamp(fog, 0.0, 1.0) * (vec3(pm.fogcolr, pm.fogcolg, pm.fogcolb) - c.rgb);
+        c.rgb = c.rgb + clamp(fog, 0.0, 1.0) * (vec3(fogcol_r, fogcol_g, fogcol_b) - c.rgb);
     }
     outColour = c;
 }
@@ -178,8 +152,16 @@ void main()
 Result<ShaderHandle> makePair(GpuDevice& gpu, const char* name, const char* vertex,
                               const char* pixel, bool lit, bool textured)
 {
-    ShaderSource source{std::string(kVertexBlocks) + vertex,
-                        std::string(kPixelBlocks) + pixel,
+    const std::string header = "#version 330 core\n";
+    std::string vertexSource = header + kGlslMatricesBlock + kGlslVertexMaterialBlock;
+    if (lit)
+    {
+        vertexSource += kGlslLightingBlock;
+    }
+    vertexSource += kVertexFog;
+    vertexSource += vertex;
+    ShaderSource source{std::move(vertexSource),
+                        header + kGlslPixelMaterialBlock + kPixelFinish + pixel,
                         {{"POSITION", kAttribPosition},
                          {"NORMAL", kAttribNormal},
                          {"COLOR", kAttribColour},
@@ -189,15 +171,12 @@ Result<ShaderHandle> makePair(GpuDevice& gpu, const char* name, const char* vert
     {
         return Error{std::string("built-in shader ") + name + ": " + shader.error().message};
     }
-    // A block the compiler dropped as unused has nothing to bind; that is not a failure.
-    (void)gpu.bindUniformBlock(*shader, "ModelViewProjectionConstantBuffer", ShaderStage::Vertex,
-                               0);
-    (void)gpu.bindUniformBlock(*shader, "VertexMaterialConstantBuffer", ShaderStage::Vertex, 1);
-    if (lit)
+    // A block the shader lacks (lighting in the unlit ones) or that the compiler dropped as
+    // unused has nothing to bind; that is not a failure.
+    for (const BuiltinBufferBinding& b : kBuiltinBufferBindings)
     {
-        (void)gpu.bindUniformBlock(*shader, "LightingConstantBuffer", ShaderStage::Vertex, 2);
+        (void)gpu.bindUniformBlock(*shader, b.block, b.stage, b.slot);
     }
-    (void)gpu.bindUniformBlock(*shader, "PixelMaterialConstantBuffer", ShaderStage::Pixel, 0);
     if (textured)
     {
         (void)gpu.setSamplerStage(*shader, "simpleTexture", kBatchTextureStage);

@@ -7,13 +7,9 @@
 // transforms (x, y, z, 1) by worldviewprojmat and computes the fog value from the world-view
 // depth; the pixel shaders apply the alpha test and the fog colour.
 //
-// Their uniform blocks are the built-in constant buffers, bound to these slots:
-// vertex 0 `ModelViewProjectionConstantBuffer` (worldmat, worldviewmat, worldviewprojmat),
-// vertex 1 `VertexMaterialConstantBuffer` (lightingenable, fogenable, fogstart, rcpfogrange),
-// vertex 2 `LightingConstantBuffer` (ambientcol, 8 directional then 8 point light slots of
-// {x, y, z, range, red, green, blue, alpha}), pixel 0 `PixelMaterialConstantBuffer`
-// (fogenable, fogcol red, green, blue, alphatestenable, alpharef, pad). The texture is read from
-// stage 0 (`simpleTexture`).
+// Their uniform blocks are the built-in constant buffers, declared and bound to their stages
+// and slots as BuiltinConstantBuffers.h gives them (kGlsl*Block, kBuiltinBufferBindings). The
+// texture is read from stage 0 (`simpleTexture`).
 #pragma once
 
 #include "Host/Gpu/Gpu.h"

@@ -1,9 +1,10 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/Graphics_API/WinMetro/StateSeams.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Host/Gpu/Gpu.h"

@@ -1,9 +1,12 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 
+#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
-#include "Files/Graphics_API/WinMetro/StateSeams.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Host/Gpu/Gpu.h"
@@ -168,8 +171,8 @@ bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
     GR_Texture_ResetTable();
     g.whiteTexture = -1;
     g.whiteRecord = nullptr;
-    RenderStateCache_Reset();
-    GR_ResetRenderStates(g.interpolate);
+    GetRenderStateCache().Reset();
+    GR_ResetRenderStates();
     GR_D3D_Clear(0, 1.0f, 0, 7);
 
     if (GR_GetDevice() != nullptr)
@@ -216,10 +219,11 @@ bool GR_D3D_InitDisplay(Window* window, int width, int height, uint32_t initFlag
         GR_D3D_SetMaxTextureSize(g.device->caps().maxTextureSize);
         GR_D3D_ResetDefaultTextures(g.frame.width, g.frame.height);
         VertexBuilder_Init();
-        GR_D3D_MarkAllStatesDirty();
+        GR_D3D_AddRebuildFlags(kRebuildAll);
         g.deviceReady = true;
     }
     g.interpolate = (initFlags & kInitInterpolate) != 0;
+    GR_SetInterpolationFlag(g.interpolate);
     g.keepAspect = (initFlags & kInitKeepAspect) != 0;
 
     // A sample count is usable when both the colour and the depth-stencil targets support it;
@@ -253,6 +257,8 @@ void GR_D3D_CreateDevice()
     g.device = std::move(*made);
     g.swapChainMade = false;
     GR_SetDevice(g.device.get(), g.window);
+    // Objects made on an earlier device are stale from here on.
+    GR_D3D_NextDeviceGeneration();
     // Mesa's software rasterisers stand where the system's software device would.
     const std::string& renderer = g.device->caps().renderer;
     const bool software = renderer.find("llvmpipe") != std::string::npos ||
@@ -411,11 +417,11 @@ bool GR_ResetDisplay(bool newFormat)
     GR_D3D_Clear(0, 1.0f, 0, 7);
     if (newFormat)
     {
-        RenderStateCache_ApplyAll();
+        GetRenderStateCache().ApplyAll();
     }
     else
     {
-        GR_ResetRenderStates(g.interpolate);
+        GR_ResetRenderStates();
     }
     return true;
 }
@@ -443,7 +449,7 @@ void GR_D3D_RecreateDevice()
     {
         GR_D3D_ResetDefaultTextures(g.frame.width, g.frame.height);
         VertexBuilder_Init();
-        GR_D3D_MarkAllStatesDirty();
+        GR_D3D_AddRebuildFlags(kRebuildAll);
         g.deviceReady = true;
     }
 }

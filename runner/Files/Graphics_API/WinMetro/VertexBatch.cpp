@@ -1,10 +1,11 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 
+#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/Graphics_API/WinMetro/StateSeams.h"
 #include "Platform/Console.h"
 #include "Platform/Misc.h"
 
@@ -171,9 +172,10 @@ void growStaging(size_t bytes)
     g.capacityVerts = static_cast<int>(g.staging.size() / static_cast<size_t>(g.stride));
 }
 
-void batchFlushHook()
+// The render-state reset leaves the batch's texture stage with nothing bound.
+void resetBatchTextureStage()
 {
-    VertexBatch_Flush();
+    GR_D3D_SetTexture(kBatchTextureStage, nullptr);
 }
 
 }  // namespace
@@ -185,7 +187,7 @@ void* VertexBatch_Alloc(int primitiveType, CTexture* texture, uint32_t vertexFor
     int kept = 0;
     const bool overflow = g.vertexCount + count > g.capacityVerts;
     if (texture != g.pendingTexture || primitiveType != g.pendingType ||
-        vertexFormat != g.pendingFormat || RenderStateCache_AnyDirty() != 0 || g.noAppend ||
+        vertexFormat != g.pendingFormat || GetRenderStateCache().AnyDirty() != 0 || g.noAppend ||
         overflow)
     {
         if (overflow && g.pendingType >= 0 && g.vertexCount + count <= kVertexBatchMaxVerts)
@@ -255,7 +257,7 @@ void VertexBatch_Flush()
         g.pendingType = -1;
         g.noAppend = true;
     }
-    RenderStateCache_Flush();
+    GetRenderStateCache().Flush();
 }
 
 void VertexBatch_EndFrame()
@@ -308,7 +310,7 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
             break;
         case kVertexFormat36:
             layout = s.layout36;
-            shader = GR_D3D_GetLighting() ? s.litTextured : s.unlitTextured;
+            shader = GR_D3D_GetStateModel().lighting != 0 ? s.litTextured : s.unlitTextured;
             break;
         default:
             // Custom formats draw through the layout cache of the chosen built-in shader, kept by
@@ -393,7 +395,8 @@ void VertexBuilder_Init()
 {
     VertexBuilder_Release();
     GpuDevice* gpu = GR_GetDevice();
-    RenderStateCache_SetFlushHook(&batchFlushHook);
+    RenderStateCache_SetFlushCallback(&VertexBatch_Flush);
+    RenderStateCache_SetTextureResetCallback(&resetBatchTextureStage);
     if (gpu == nullptr)
     {
         return;
