@@ -164,7 +164,12 @@ void ShowMessage(const std::string& text)
 {
     const EntryGlobals& entry = GetEntryGlobals();
     auto dialogs = host::makeDialogs(entry.settings.headless);
-    const std::string caption = GameData().header.displayName.value_or(std::string());
+    // Before the game header is read (or when it names nothing) the runner names itself.
+    std::string caption = GameData().header.displayName.value_or(std::string());
+    if (caption.empty())
+    {
+        caption = "runner";
+    }
     if (!dialogs)
     {
         GetErrorConsole().Output("%s\n", text.c_str());
