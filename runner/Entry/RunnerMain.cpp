@@ -1,7 +1,12 @@
 #include "Entry/RunnerMain.h"
 
 #include "Entry/AtFiles.h"
+#include "Entry/MainWindow.h"
 #include "Entry/ProgramEntry.h"
+#include "Entry/SaveArea.h"
+#include "Entry/StartUp.h"
+#include "Files/Run/StartupServices.h"
+#include "Host/Crash/Crash.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
 
@@ -23,47 +28,45 @@ void PrintUsage()
         "  -help        show this text\n");
 }
 
-// The pass of the restart loop as far as the runtime has it: every start-up step that is not
-// there yet does nothing, and start-up ends the process once it knows which game it would run.
-// TODO: InitRunner, RunnerStartUp (with the file dialog of ChooseGameFile), the frame tick,
-// the message pump, FinishGame, ShutdownRunner, the crash filter and the scheduler resolution
-// replace these bodies as their subsystems arrive; until then no game runs.
-class PendingStartUp final : public EntryHooks
+// The pass of the restart loop: the runner's start-up, main loop and shutdown. The frame tick is
+// the start-up services' (a stand-in that paces the loop until the game step is wired).
+// There is no scheduler resolution to set on this system: waits are as fine as the clock.
+class RunnerHooks final : public EntryHooks
 {
 public:
-    explicit PendingStartUp(EntryGlobals& globals) : globals_(globals) {}
-
-    void InstallCrashHandling(const CommandLineSettings&) override {}
-    bool InitRunner() override { return true; }
-    void StartSchedulerResolution() override {}
-    std::optional<int> RunnerStartUp() override
+    void InstallCrashHandling(const CommandLineSettings& settings) override
     {
-        if (globals_.gameFile.empty())
+        host::CrashSettings crash;
+        crash.writeReport = !settings.miniDumpDir.empty();
+        crash.fullReport = settings.crashDumps == CrashDumps::FullMemory;
+        crash.folder = settings.miniDumpDir;
+        auto installed = host::InstallCrashHandler(crash);
+        if (!installed)
         {
-            GetErrorConsole().Output(
-                "runner: no game data file: put \"data.win\" beside the runner or name one with "
-                "-game FILE\n");
-            return 1;
+            GetErrorConsole().Output("%s\n", installed.error().describe().c_str());
         }
-        GetErrorConsole().Output("runner: cannot run \"%s\": the start-up sequence is not built\n",
-                                 globals_.gameFile.c_str());
-        return 1;
     }
-    void FrameTick() override { globals_.running = false; }
-    bool ProcessMessages() override { return true; }
-    void FinishGame() override {}
-    void ShutdownRunner() override {}
-    void PrepareHandOver() override {}
-    void ResetRunnerGlobals() override {}
+    bool InitRunner() override { return runner::InitRunner(); }
+    void StartSchedulerResolution() override {}
+    std::optional<int> RunnerStartUp() override { return runner::RunnerStartUp(); }
+    void FrameTick() override { RunFrameTick(); }
+    bool ProcessMessages() override { return runner::ProcessMessages(); }
+    void FinishGame() override { CallService("FinishGame", GetStartupServices().FinishGame); }
+    void ShutdownRunner() override
+    {
+        const StartupServices& s = GetStartupServices();
+        CallService("StopInputRecording", s.StopInputRecording);
+        CallService("FinishProfilerOutput", s.FinishProfilerOutput);
+        runner::ShutdownRunner();
+    }
+    void PrepareHandOver() override { ClearSavePrePend(); }
+    void ResetRunnerGlobals() override { runner::ResetRunnerGlobals(); }
     void EndSchedulerResolution() override {}
-
-private:
-    EntryGlobals& globals_;
 };
 
 }  // namespace
 
-int RunnerMain(int argc, char** argv)
+int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunctionTable&))
 {
     for (int i = 1; i < argc; ++i)
     {
@@ -85,7 +88,8 @@ int RunnerMain(int argc, char** argv)
                                  refusal.reason.c_str());
     }
 
-    PendingStartUp hooks(globals);
+    SetGameFunctionTableInit(fillGameFunctionTable);
+    RunnerHooks hooks;
     return RunRestartLoop(globals, hooks, host::executablePath());
 }
 

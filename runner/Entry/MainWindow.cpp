@@ -1,0 +1,194 @@
+#include "Entry/MainWindow.h"
+
+#include "Entry/SaveArea.h"
+#include "Entry/StartUp.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/StartupServices.h"
+#include "Host/Fs/Fs.h"
+#include "Platform/Console.h"
+#include "Platform/Timing.h"
+
+#include <thread>
+
+namespace runner
+{
+
+namespace
+{
+
+constexpr uint32_t kSplashClearColour = 0xFF000000;
+constexpr int kSplashFrames = 5;
+constexpr int64_t kSplashFrameWaitMicroseconds = 500000;
+
+std::thread::id g_mainThread;
+
+int g_splashCalls = 0;
+
+std::string SplashPath()
+{
+    return GetGameDirectory() + "splash.png";
+}
+
+}  // namespace
+
+WindowSize FitWindowToScreen(int width, int height, int screenWidth, int screenHeight,
+                             int decorationHeight, uint32_t infoFlags)
+{
+    const bool keepAspect = (infoFlags & kInfoKeepAspectRatio) != 0;
+    if (screenWidth > 0 && width > screenWidth)
+    {
+        if (keepAspect)
+        {
+            height = static_cast<int>(static_cast<int64_t>(height) * screenWidth / width);
+        }
+        width = screenWidth;
+    }
+    const int decoration = (infoFlags & kInfoBorderless) != 0 ? 0 : decorationHeight;
+    const int usableHeight = screenHeight - decoration;
+    if (screenHeight > 0 && usableHeight > 0 && height > usableHeight)
+    {
+        if (keepAspect)
+        {
+            width = static_cast<int>(static_cast<int64_t>(width) * usableHeight / height);
+        }
+        height = usableHeight;
+    }
+    return {width, height};
+}
+
+void CreateMainWindow(int width, int height)
+{
+    RunnerGlobals& globals = GetRunnerGlobals();
+    const GameHeaderValues& header = GameData().header;
+    const uint32_t info = header.infoFlags;
+
+    host::WindowDesc desc;
+    if (width > 0 && height > 0)
+    {
+        desc.width = width;
+        desc.height = height;
+    }
+    desc.flags = host::kWindowHidden;
+    if ((info & kInfoFullScreen) != 0)
+    {
+        desc.flags |= host::kWindowFullscreen;
+    }
+    else if ((info & kInfoBorderless) != 0)
+    {
+        desc.flags |= host::kWindowBorderless;
+    }
+    else if ((info & kInfoSizeable) != 0)
+    {
+        desc.flags |= host::kWindowResizable;
+    }
+
+    GetDebugConsole().Output("CreateWindowEx\n");
+    auto window = host::makeWindow(desc);
+    if (!window)
+    {
+        GetOutputConsole().Output("Failed to create mainwindow\n");
+        GetErrorConsole().Output("%s\n", window.error().describe().c_str());
+        return;
+    }
+    globals.window = std::move(*window);
+    host::Window& w = *globals.window;
+
+    // The host window has no frame of its own to measure, so the screen's usable height is the
+    // display's whole height.
+    if (auto screen = w.displayBounds(w.displayIndex()); screen && (info & kInfoFullScreen) == 0)
+    {
+        const WindowSize fitted =
+            FitWindowToScreen(desc.width, desc.height, screen->width, screen->height, 0, info);
+        if (fitted.width != desc.width || fitted.height != desc.height)
+        {
+            w.setClientSize(fitted.width, fitted.height);
+        }
+    }
+    w.centre();
+
+    // A header without a display name, or with an empty one, gives an empty caption.
+    w.setTitle(header.displayName.value_or(std::string()));
+    w.setCursorVisible((info & kInfoShowCursor) != 0 && GameData().options.cursorShown);
+    w.show();
+}
+
+void SetMainThread()
+{
+    g_mainThread = std::this_thread::get_id();
+}
+
+bool ProcessMessages()
+{
+    RunnerGlobals& globals = GetRunnerGlobals();
+    if (std::this_thread::get_id() != g_mainThread || globals.window == nullptr)
+    {
+        return true;
+    }
+    const StartupServices& services = GetStartupServices();
+    host::WindowEvent event;
+    while (globals.window != nullptr && globals.window->poll(event))
+    {
+        switch (event.kind)
+        {
+            case host::EventKind::Quit:
+            case host::EventKind::CloseRequested:
+            {
+                EntryGlobals& entry = GetEntryGlobals();
+                entry.running = false;
+                entry.quitRequested = true;
+                return false;
+            }
+            case host::EventKind::FocusGained:
+                globals.windowFocus = true;
+                break;
+            case host::EventKind::FocusLost:
+                globals.windowFocus = false;
+                break;
+            default:
+                break;
+        }
+        services.HandleWindowEvent(event);
+    }
+    return true;
+}
+
+bool SplashWanted()
+{
+    return host::isPlainFile(SplashPath());
+}
+
+void ShowSplash(int frame)
+{
+    const StartupServices& services = GetStartupServices();
+    if (frame < 0)
+    {
+        CallService("DrawSplash", services.DrawSplash, -1, SplashPath());
+        g_splashCalls = 0;
+        return;
+    }
+    CallService("DrawSplash", services.DrawSplash, frame, SplashPath());
+    if (g_splashCalls++ > 0)
+    {
+        PreciseWaitMicroseconds(kSplashFrameWaitMicroseconds, false);
+    }
+}
+
+void RunSplash()
+{
+    const StartupServices& services = GetStartupServices();
+    const bool interpolation =
+        CallService("SetTextureInterpolation", services.SetTextureInterpolation, true);
+    for (int frame = 0; frame < kSplashFrames; ++frame)
+    {
+        CallService("GR_BeginFrame", services.GR_BeginFrame);
+        CallService("GR_Clear", services.GR_Clear, kSplashClearColour);
+        ShowSplash(frame);
+        CallService("GR_EndFrame", services.GR_EndFrame);
+        ProcessMessages();
+        CallService("FlushVertexBatch", services.FlushVertexBatch);
+    }
+    CallService("SetTextureInterpolation", services.SetTextureInterpolation, interpolation);
+    ShowSplash(-1);
+}
+
+}  // namespace runner

@@ -1,0 +1,46 @@
+// The main window: its creation from the game header's size and flags, the message pump that
+// empties its event queue, and the splash image shown before the game loads.
+//
+// Main thread only; the window lives in RunnerGlobals from CreateMainWindow to ShutdownRunner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace runner
+{
+
+struct WindowSize
+{
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The header's window size fitted to the screen: a width wider than the screen becomes the
+// screen width, and a height taller than the screen less the decoration becomes that; with the
+// keep-aspect-ratio flag (0x10) the other side is scaled by the same ratio. The borderless flag
+// (0x4000) leaves no decoration.
+WindowSize FitWindowToScreen(int width, int height, int screenWidth, int screenHeight,
+                             int decorationHeight, uint32_t infoFlags);
+
+// Opens the main window with the header's size, style and caption. A window that cannot be made
+// logs "Failed to create mainwindow\n" on the output console, and start-up goes on without one.
+void CreateMainWindow(int width, int height);
+
+// Empties the window's event queue, handing each event to the input services. The quit and close
+// events clear the running flag, set quit-requested and return false. Does nothing (true) on any
+// thread but the main thread, and without a window.
+bool ProcessMessages();
+// Records the calling thread as the main thread.
+void SetMainThread();
+
+// True when the game folder holds "splash.png".
+bool SplashWanted();
+// Draws splash frame 0 to 4; every call after the first waits 500 ms after drawing. -1 frees it.
+void ShowSplash(int frame);
+// The five splash frames, each begun, cleared to opaque black, drawn, presented and pumped.
+void RunSplash();
+
+}  // namespace runner

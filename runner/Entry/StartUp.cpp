@@ -1,0 +1,642 @@
+#include "Entry/StartUp.h"
+
+#include "Entry/MainWindow.h"
+#include "Entry/SaveArea.h"
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/CCode.h"
+#include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/ObjectSeams.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/ScriptException.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/VariableNames.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/RuntimeBinder.h"
+#include "Files/Run/StartupServices.h"
+#include "Files/Script/Script_Main.h"
+#include "Host/Dialogs/Dialogs.h"
+#include "Host/Fs/Fs.h"
+#include "Platform/Console.h"
+#include "Platform/Crc32.h"
+#include "Platform/MemoryManager.h"
+#include "Platform/Timing.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace runner
+{
+
+namespace
+{
+
+constexpr int64_t kStandInFrameMicroseconds = 1000000 / 60;
+
+GameFunctionTableInit g_fillGameFunctionTable = nullptr;
+
+// Tells the observer about a call the runner makes itself, so that the order of the runner's own
+// steps and of the services reads as one list.
+void Note(std::string_view name)
+{
+    const StartupServices& services = GetStartupServices();
+    if (services.observe)
+    {
+        services.observe(name);
+    }
+}
+
+void ReleaseCaption(StringRef*& caption)
+{
+    if (caption != nullptr)
+    {
+        caption->Release();
+        caption = nullptr;
+    }
+}
+
+// A failed allocation is raised as a runtime error, as any other misuse would be.
+void AllocationFailed(const char* message, bool)
+{
+    RaiseErrorText(message);
+}
+
+std::string TemporaryFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = (tmp != nullptr && tmp[0] == '/') ? tmp : "/tmp";
+    if (folder.back() != '/')
+    {
+        folder += '/';
+    }
+    return folder;
+}
+
+// Applies the options file's decisions to the runner's settings.
+void ApplyRunnerOptionsFile(const OptionsIni& file, EntryGlobals& entry, RunnerGlobals& globals)
+{
+    CommandLineSettings& settings = entry.settings;
+    PreGraphicsSwitches switches;
+    // "-multivb" and "-novb" both set vertexBufferMethodGiven; either one keeps the key unread.
+    switches.multiVb = settings.vertexBufferMethodGiven;
+    switches.manualVSync = settings.alternateSyncGiven;
+    switches.sleepMargin = settings.sleepMarginGiven;
+
+    PreGraphicsSettings pre;
+    pre.singleVertexBuffer = settings.singleVertexBuffer;
+    pre.noVertexBuffer = settings.noVertexBuffer;
+    pre.manualVSync = settings.manualVsync;
+    pre.sleepMargin = settings.sleepMargin;
+
+    const PreGraphicsInitResult result =
+        PreGraphicsInit(file, GameDirectoryFor(GameData().gamePath), switches, pre);
+    for (const std::string& refused : result.refused)
+    {
+        GetErrorConsole().Output("%s\n", refused.c_str());
+    }
+    for (const PreGraphicsLibraryCall& call : result.calls)
+    {
+        CallService("CallPreGraphicsLibrary", GetStartupServices().CallPreGraphicsLibrary,
+                    call.library, call.argument);
+    }
+    settings.singleVertexBuffer = pre.singleVertexBuffer;
+    settings.noVertexBuffer = pre.noVertexBuffer;
+    settings.manualVsync = pre.manualVSync;
+    settings.sleepMargin = pre.sleepMargin;
+    Timing_SetSleepMargin(pre.sleepMargin);
+
+    RunnerOptionSettings& options = globals.runnerOptions;
+    options.debugMode = settings.debugMode;
+    options.trace = settings.scriptTrace;
+    LoadRunnerOptions(file, options);
+    if (options.debugMode && !settings.debugMode)
+    {
+        settings.debugMode = true;
+        settings.audioDebugLevel = 2;
+        settings.physicsAssertReporting = true;
+    }
+    settings.scriptTrace = options.trace;
+}
+
+// Runs a start-up or shutdown step; a script exception that escapes it ends the program.
+template <typename Step>
+auto Guarded(Step step)
+{
+    try
+    {
+        return step();
+    }
+    catch (const VKKFLException& exception)
+    {
+        HandleUnhandledException(exception);
+    }
+}
+
+std::optional<int> FatalLoadError(const std::string& text)
+{
+    ShowMessage(text);
+    return 1;
+}
+
+}  // namespace
+
+void ConsoleLoadLog::Debug(std::string_view line)
+{
+    GetDebugConsole().Output("%.*s", static_cast<int>(line.size()), line.data());
+}
+
+void ConsoleLoadLog::Error(std::string_view line)
+{
+    GetErrorConsole().Output("%.*s", static_cast<int>(line.size()), line.data());
+}
+
+RunnerGlobals& GetRunnerGlobals()
+{
+    static RunnerGlobals globals;
+    return globals;
+}
+
+void SetGameFunctionTableInit(GameFunctionTableInit init)
+{
+    g_fillGameFunctionTable = init;
+}
+
+void ShowMessage(const std::string& text)
+{
+    const EntryGlobals& entry = GetEntryGlobals();
+    auto dialogs = host::makeDialogs(entry.settings.headless);
+    // Before the game header is read (or when it names nothing) the runner names itself.
+    std::string caption = GameData().header.displayName.value_or(std::string());
+    if (caption.empty())
+    {
+        caption = "runner";
+    }
+    if (!dialogs)
+    {
+        GetErrorConsole().Output("%s\n", text.c_str());
+        return;
+    }
+    (*dialogs)->showMessage(caption, text);
+}
+
+void InitRunnerGlobals()
+{
+    RunnerGlobals& g = GetRunnerGlobals();
+    EntryGlobals& entry = GetEntryGlobals();
+    ReleaseCaption(g.captionScore);
+    ReleaseCaption(g.captionLives);
+    ReleaseCaption(g.captionHealth);
+    g.captionScore = StringRef::Create("Score: '");
+    g.captionLives = StringRef::Create("Lives: ");
+    g.captionHealth = StringRef::Create("Health: ");
+    entry.running = false;
+    g.debuggerPaused = false;
+    entry.quitRequested = false;
+    g.transitionKind = 0;
+    g.score = 0;
+    g.showScore = true;
+    g.lives = -1;
+    g.showLives = false;
+    g.health = 100.0;
+    g.showHealth = false;
+    g.currentView = 0;
+    g.cursorSprite = -1;
+    g.gameId = 0;
+    g.applicationSurface = kNoApplicationSurface;
+    g.requestedWindowWidth = -1;
+    g.requestedWindowHeight = -1;
+    g.applicationSurfaceDrawEnable = true;
+    for (int32_t& value : g.displayValues)
+    {
+        value = -1;
+    }
+    g.displayFlags[0] = false;
+    g.displayFlags[1] = false;
+}
+
+bool InitRunner()
+{
+    return Guarded([] {
+        const StartupServices& s = GetStartupServices();
+        RunnerGlobals& globals = GetRunnerGlobals();
+        SetMainThread();
+
+        Note("SetFailureHook");
+        MemoryManager::SetFailureHook(&AllocationFailed);
+        CallService("StoreBuiltinImages", s.StoreBuiltinImages);
+        Note("Timing_Init");
+        Timing_Init();
+        Timing_SetSleepMargin(GetEntryGlobals().settings.sleepMargin);
+        InitCrc32Table();
+        MemoryManager::EnablePools();
+        globals.tempDirectory = TemporaryFolder();
+        CallService("InitCircleTable", s.InitCircleTable);
+        CallService("PlatformStartUp", s.PlatformStartUp);
+        CallService("ResetViews", s.ResetViews);
+        CallService("ParticleStartUp", s.ParticleStartUp);
+
+        Note("InitRunnerGlobals");
+        InitRunnerGlobals();
+        CallService("BuiltinVariables_Init", s.BuiltinVariables_Init);
+        CallService("Path_FreeAll", s.Path_FreeAll);
+        CallService("Score_Init", s.Score_Init);
+        CallService("ClearInstanceChangeLists", s.ClearInstanceChangeLists);
+        CallService("CameraManager_Init", s.CameraManager_Init);
+
+        Timing_SetMessagePump([] { ProcessMessages(); });
+        ProcessMessages();
+        return true;
+    });
+}
+
+std::optional<int> RunnerLoadGame()
+{
+    EntryGlobals& entry = GetEntryGlobals();
+    RunnerGlobals& globals = GetRunnerGlobals();
+    LoaderState& state = GameData();
+    ConsoleLoadLog& log = globals.loadLog;
+    tagIConsole& debug = GetDebugConsole();
+
+    debug.Output("RunnerLoadGame: %s\n",
+                 entry.gameFile.empty() ? "(null)" : entry.gameFile.c_str());
+    globals.functionTable = GameFunctionTable{};
+    globals.functionTable.stackTraceHead = &g_stackTraceHead;
+    if (g_fillGameFunctionTable != nullptr)
+    {
+        g_fillGameFunctionTable(globals.functionTable);
+    }
+
+    if (entry.gameFile.empty())
+    {
+        // There is no file dialog to ask with, so a run without a game file ends here, as a
+        // cancelled choice would; the console says why, no dialog is shown.
+        GetErrorConsole().Output(
+            "runner: no game data file: put \"data.win\" beside the runner or name one with "
+            "-game FILE\n");
+        return 1;
+    }
+    if (globals.workingDirectory.empty())
+    {
+        globals.workingDirectory = GameDirectoryFor(entry.gameFile);
+    }
+    debug.Output("RunnerLoadGame() - %s\n", entry.gameFile.c_str());
+
+    if (const auto options = OptionsPathFor(entry.gameFile))
+    {
+        debug.Output("Checking if INIFile exists at %s\n", options->c_str());
+        if (host::isPlainFile(*options))
+        {
+            debug.Output("INIFile %s Exists, loading....\n", options->c_str());
+            auto file = OptionsIni::Load(*options);
+            if (file)
+            {
+                globals.optionsFile = std::make_unique<OptionsIni>(std::move(*file));
+                state.gamePath = entry.gameFile;
+                ApplyRunnerOptionsFile(*globals.optionsFile, entry, globals);
+            }
+            else
+            {
+                GetErrorConsole().Output("%s\n", file.error().describe().c_str());
+            }
+        }
+    }
+
+    auto read = GameData_ReadFiles(state, entry.gameFile, log);
+    if (!read)
+    {
+        return FatalLoadError(read.error().message);
+    }
+    return std::nullopt;
+}
+
+bool StartGraphics()
+{
+    const StartupServices& s = GetStartupServices();
+    RunnerGlobals& globals = GetRunnerGlobals();
+    const GameHeaderValues& header = GameData().header;
+    tagIConsole& debug = GetDebugConsole();
+    debug.Output("GR_D3D_Init()\n");
+    if (!CallService("GR_D3D_Init", s.GR_D3D_Init, globals.window.get(),
+                     static_cast<int>(header.windowWidth), static_cast<int>(header.windowHeight),
+                     header.infoFlags))
+    {
+        return false;
+    }
+    debug.Output("Background_InitTextures()\n");
+    CallService("Background_InitTextures", s.Background_InitTextures);
+    debug.Output("Sprite_InitTextures()\n");
+    CallService("Sprite_InitTextures", s.Sprite_InitTextures);
+    return true;
+}
+
+bool PrepareGame()
+{
+    const StartupServices& s = GetStartupServices();
+    RunnerGlobals& globals = GetRunnerGlobals();
+    LoaderState& state = GameData();
+    tagIConsole& debug = GetDebugConsole();
+
+    CallService("Audio_Init", s.Audio_Init);
+
+    Note("InitGameState");
+    globals.lives = -1;
+    globals.score = 0;
+    globals.transitionKind = 0;
+    globals.cursorSprite = -1;
+    if (globals.window != nullptr)
+    {
+        globals.window->setCursorVisible(state.options.cursorShown);
+    }
+    CallService("InitGameState", s.InitGameState);
+
+    debug.Output("Extension_Prepare() \n");
+    if (!CallService("Extension_Prepare", s.Extension_Prepare))
+    {
+        ShowMessage("Failed to prepare extension packages.");
+        return false;
+    }
+    debug.Output("Script_Prepare() \n");
+    Note("Script_Prepare");
+    if (!Script_Prepare(state.globalScripts))
+    {
+        ShowMessage("Failed to compile the scripts.");
+        return false;
+    }
+    debug.Output("TimeLine_Prepare() \n");
+    if (!CallService("TimeLine_Prepare", s.TimeLine_Prepare))
+    {
+        ShowMessage("Failed to compile the actions in the time lines.");
+        return false;
+    }
+    debug.Output("Object_Prepare() \n");
+    if (!CallService("Object_Prepare", s.Object_Prepare))
+    {
+        ShowMessage("Failed to compile the actions in the objects.");
+        return false;
+    }
+    debug.Output("Room_Prepare() \n");
+    CallService("Room_Prepare", s.Room_Prepare);
+    if (!CallService("Sequence_Prepare", s.Sequence_Prepare))
+    {
+        ShowMessage("Failed to prepare Sequences");
+        return false;
+    }
+    CallService("AudioGroups_Prepare", s.AudioGroups_Prepare);
+    debug.Output("InitGraphics() \n");
+    CallService("InitGraphics", s.InitGraphics);
+    debug.Output("Finished PrepareGame() \n");
+    return true;
+}
+
+void Run_Start()
+{
+    const StartupServices& s = GetStartupServices();
+    EntryGlobals& entry = GetEntryGlobals();
+    RunnerGlobals& globals = GetRunnerGlobals();
+    if (!entry.running)
+    {
+        entry.running = true;
+        CallService("StartGame", s.StartGame);
+    }
+    globals.debuggerPaused = false;
+    CallService("ResetFrameTiming", s.ResetFrameTiming);
+    globals.nextFrameTime = 0;
+
+    ProcessMessages();
+    tagIConsole& output = GetOutputConsole();
+    output.Output("**********************************.\n");
+    output.Output("Entering main loop.\n");
+    output.Output("**********************************.\n");
+
+    if (GameData().header.debuggerOff == 0)
+    {
+        CallService("StartProfiler", s.StartProfiler, entry.settings.profileDumpFile,
+                    entry.settings.profileDumpFrames);
+    }
+}
+
+std::optional<int> RunnerStartUp()
+{
+    return Guarded([]() -> std::optional<int> {
+        const StartupServices& s = GetStartupServices();
+        EntryGlobals& entry = GetEntryGlobals();
+        RunnerGlobals& globals = GetRunnerGlobals();
+        LoaderState& state = GameData();
+        tagIConsole& debug = GetDebugConsole();
+
+        debug.Output("Create Error Form\n");
+        CallService("CreateErrorForm", s.CreateErrorForm);
+        globals.errorFormCreated = true;
+        debug.Output("Runner start-up\n");
+
+        Note("RunnerLoadGame");
+        if (const std::optional<int> end = RunnerLoadGame())
+        {
+            return end;
+        }
+
+        debug.Output("Get Resolution\n");
+        Note("Code_Load");
+        globals.binder =
+            std::make_unique<RuntimeBinder>(state, globals.functionTable, globals.loadLog);
+        auto header = Code_Load(state, *globals.binder, globals.loadLog,
+                                HeaderOptions{entry.settings.windowedOnly});
+        if (!header)
+        {
+            globals.loadLog.Error("Failed to load the game\n");
+            return FatalLoadError(header.error().describe());
+        }
+        if (!state.hasHeader)
+        {
+            globals.loadLog.Error("Failed to load the game\n");
+            return FatalLoadError("The game data file has no game header: " + state.gamePath);
+        }
+        GetConsoleSettings().newFormat = state.header.newFormat;
+        globals.gameId = state.header.gameId;
+        globals.requestedWindowWidth = static_cast<int32_t>(state.header.windowWidth);
+        globals.requestedWindowHeight = static_cast<int32_t>(state.header.windowHeight);
+
+        debug.Output("Create Window\n");
+        if (!entry.settings.headless)
+        {
+            Note("CreateMainWindow");
+            CreateMainWindow(static_cast<int>(state.header.windowWidth),
+                             static_cast<int>(state.header.windowHeight));
+        }
+
+        debug.Output("Init Graphics\n");
+        Note("StartGraphics");
+        if (!StartGraphics())
+        {
+            GetErrorConsole().Output("Failed to start graphics\n");
+            entry.exitCode = 1;
+            return std::nullopt;
+        }
+
+        debug.Output("IO Init\n");
+        CallService("IO_Init", s.IO_Init);
+        debug.Output("Process Messages\n");
+        ProcessMessages();
+
+        debug.Output("Splash!\n");
+        if (!entry.settings.headless && SplashWanted())
+        {
+            Note("Splash");
+            RunSplash();
+        }
+
+        debug.Output("Start Frame\n");
+        CallService("GR_BeginFrame", s.GR_BeginFrame);
+        debug.Output("Part Create Textures\n");
+        CallService("Part_CreateTextures", s.Part_CreateTextures);
+        debug.Output("Debug Init Remote Interface\n");
+        CallService("Debug_InitRemoteInterface", s.Debug_InitRemoteInterface);
+        debug.Output("VM Init\n");
+        CallService("VM_Init", s.VM_Init);
+        debug.Output("Create Load Form\n");
+        debug.Output("Do The Work\n");
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        InitCrc32Table();
+
+        Note("LoadGameData");
+        auto chunks = LoadGameData(state, *globals.binder, globals.loadLog);
+        bool ready = true;
+        if (!chunks)
+        {
+            globals.loadLog.Error(chunks.error().describe() + "\n");
+            globals.loadLog.Error("Failed to load the game\n");
+            ready = false;
+        }
+        if (ready)
+        {
+            ResetGlobalFlagTable(kGlobalFlagTableSize);
+            debug.Output("PrepareGame()\n");
+            Note("PrepareGame");
+            ready = PrepareGame();
+        }
+        if (ready)
+        {
+            debug.Output("Run_Start\n");
+            Note("Run_Start");
+            Run_Start();
+            CallService("Audio_SystemStatus", s.Audio_SystemStatus);
+        }
+        else
+        {
+            // The game never starts: the program shuts down, and says so in its exit code.
+            entry.exitCode = 1;
+        }
+
+        const int skeletonErrors = CallService("SkeletonErrorCount", s.SkeletonErrorCount);
+        if (skeletonErrors > 0)
+        {
+            ReportRuntimeError(
+                "Spine Errors Detected: %d errors found - last error:\n%s\n see "
+                "console output for further errors",
+                skeletonErrors, s.SkeletonLastError().c_str());
+        }
+        return std::nullopt;
+    });
+}
+
+void RunFrameTick()
+{
+    const StartupServices& s = GetStartupServices();
+    if (s.FrameTick)
+    {
+        CallService("FrameTick", s.FrameTick);
+        return;
+    }
+    // The stand-in: no game step yet, only the pace of a 60 frames-a-second game.
+    RunnerGlobals& globals = GetRunnerGlobals();
+    const int64_t now = GetTimeMicroseconds();
+    if (globals.nextFrameTime == 0 || now - globals.nextFrameTime > kStandInFrameMicroseconds)
+    {
+        globals.nextFrameTime = now;
+    }
+    globals.nextFrameTime += kStandInFrameMicroseconds;
+    PreciseWaitMicroseconds(globals.nextFrameTime - now, false);
+}
+
+void ShutdownRunner()
+{
+    Guarded([] {
+        const StartupServices& s = GetStartupServices();
+        RunnerGlobals& globals = GetRunnerGlobals();
+
+        CallService("Gestures_Free", s.Gestures_Free);
+        CallService("Network_CloseSockets", s.Network_CloseSockets);
+        CallService("AnimCurves_Free", s.AnimCurves_Free);
+        CallService("Score_Save", s.Score_Save);
+        CallService("PlatformShutdown", s.PlatformShutdown);
+        Note("FreeBuiltinFunctions");
+        FreeBuiltinFunctions();
+
+        CallService("MotionGrids_Free", s.MotionGrids_Free);
+        CallService("Room_FreeAll", s.Room_FreeAll);
+        CallService("Instances_FreeAll", s.Instances_FreeAll);
+        CallService("FreeCarryList", s.FreeCarryList);
+        CallService("Object_FreeAll", s.Object_FreeAll);
+
+        CallService("Particles_FreeAll", s.Particles_FreeAll);
+        CallService("Sprite_FreeAll", s.Sprite_FreeAll);
+        CallService("VertexFormats_FreeAll", s.VertexFormats_FreeAll);
+        CallService("Background_FreeAll", s.Background_FreeAll);
+        CallService("Texture_FreeAll", s.Texture_FreeAll);
+        Note("Script_Free");
+        Script_Free();
+        Note("FreeVariableRegistry");
+        FreeVariableRegistry();
+        CallService("Font_FreeAll", s.Font_FreeAll);
+        CallService("Files_CloseAll", s.Files_CloseAll);
+        CallService("TimeLine_FreeAll", s.TimeLine_FreeAll);
+        Note("GameData_Free");
+        GameData_Free(GameData());
+        globals.binder.reset();
+        Code_SetGameFunctionTable(nullptr);
+        globals.optionsFile.reset();
+
+        CallService("Profiler_Free", s.Profiler_Free);
+        CallService("GR_D3D_Finish", s.GR_D3D_Finish);
+        Note("DestroyWindow");
+        globals.window.reset();
+
+        CallService("Buffers_FreeAll", s.Buffers_FreeAll);
+        CallService("VM_Free", s.VM_Free);
+        CallService("DataStructures_FreeAll", s.DataStructures_FreeAll);
+        CallService("GCCollectAll", s.GCCollectAll);
+        CallService("GCReset", s.GCReset);
+    });
+}
+
+void ResetRunnerGlobals()
+{
+    const StartupServices& s = GetStartupServices();
+    RunnerGlobals& g = GetRunnerGlobals();
+    Note("ResetRunnerGlobals");
+    ReleaseCaption(g.captionScore);
+    ReleaseCaption(g.captionLives);
+    ReleaseCaption(g.captionHealth);
+    GameData().gamePath.clear();
+    g.workingDirectory.clear();
+    g.gameDirectory.clear();
+    g.gameId = 0;
+    g.applicationSurface = kNoApplicationSurface;
+    g.requestedWindowWidth = -1;
+    g.requestedWindowHeight = -1;
+    g.applicationSurfaceDrawEnable = true;
+    for (int32_t& value : g.displayValues)
+    {
+        value = -1;
+    }
+    g.displayFlags[0] = false;
+    g.displayFlags[1] = false;
+    g.errorFormCreated = false;
+
+    // The collector owns the global object and its container from here on.
+    g_globalObject = nullptr;
+    g_gcRootContainer = nullptr;
+    CallService("GCCollectAll", s.GCCollectAll);
+    CallService("FreeObjectTables", s.FreeObjectTables);
+}
+
+}  // namespace runner

@@ -1,0 +1,124 @@
+// Start-up and shutdown: the fixed order in which the runner comes up and goes down.
+//
+//   InitRunner        one-time initialisation before the game file is known
+//   RunnerStartUp     loads the game file, the header pass, the window, graphics, input, the
+//                     splash, the chunk pass, PrepareGame and Run_Start
+//   (main loop)       the frame tick and the message pump, in the program entry
+//   ShutdownRunner    frees every table in a fixed order
+//   ResetRunnerGlobals
+//
+// Calls into subsystems that are wired separately go through StartupServices; everything else is
+// called directly. The functions work on the runner's globals (GetEntryGlobals, GetRunnerGlobals,
+// GameData). A script exception that escapes a step goes to HandleUnhandledException.
+//
+// Main thread only.
+#pragma once
+
+#include "Entry/ProgramEntry.h"
+#include "Files/Option/OptionsIni.h"
+#include "Files/Option/RunnerOptionsFile.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Files/Run/LoadBinder.h"
+#include "Host/Window/Window.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runner
+{
+
+class StringRef;
+class RuntimeBinder;
+
+// The application-surface id while no application surface exists.
+constexpr int32_t kNoApplicationSurface = static_cast<int32_t>(0xFEEEDEADu);
+
+// Loader log lines to the consoles: progress to the debug console, problems to the error console.
+class ConsoleLoadLog final : public LoadLog
+{
+public:
+    void Debug(std::string_view line) override;
+    void Error(std::string_view line) override;
+};
+
+// The runner globals that start-up owns.
+struct RunnerGlobals
+{
+    // Values of "caption_score", "caption_lives" and "caption_health".
+    StringRef* captionScore = nullptr;
+    StringRef* captionLives = nullptr;
+    StringRef* captionHealth = nullptr;
+    bool debuggerPaused = false;
+    int32_t transitionKind = 0;
+    int32_t score = 0;
+    bool showScore = true;
+    int32_t lives = -1;
+    bool showLives = false;
+    double health = 100.0;
+    bool showHealth = false;
+    int32_t currentView = 0;
+    int32_t cursorSprite = -1;
+    uint32_t gameId = 0;
+    int32_t applicationSurface = kNoApplicationSurface;
+    int32_t requestedWindowWidth = -1;
+    int32_t requestedWindowHeight = -1;
+    bool applicationSurfaceDrawEnable = true;
+    int32_t displayValues[4] = {-1, -1, -1, -1};
+    bool displayFlags[2] = {false, false};
+
+    bool windowFocus = true;       // set and cleared by the window's focus events
+    std::string tempDirectory;     // with a trailing '/'
+    std::string workingDirectory;  // set once, from the first game path known
+    std::string gameDirectory;     // cached by GetGameDirectory
+    std::string savePrePend;       // cached by GetSavePrePend
+
+    // The runner options file, when the game folder has one, and what its keys decided.
+    std::unique_ptr<OptionsIni> optionsFile;
+    RunnerOptionSettings runnerOptions;
+
+    std::unique_ptr<host::Window> window;  // from CreateMainWindow to ShutdownRunner
+    GameFunctionTable functionTable{};
+    std::unique_ptr<RuntimeBinder> binder;
+    ConsoleLoadLog loadLog;
+    bool errorFormCreated = false;
+    int64_t nextFrameTime = 0;  // the stand-in frame tick's pacing
+};
+
+RunnerGlobals& GetRunnerGlobals();
+
+// The game logic's filler of the game function table (GameFunctionTable_Init in the runner);
+// without one the table is empty.
+using GameFunctionTableInit = void (*)(GameFunctionTable& table);
+void SetGameFunctionTableInit(GameFunctionTableInit init);
+
+void InitRunnerGlobals();
+bool InitRunner();
+
+// Finds and reads the game file, the options file and the debug information. An exit code when
+// the process is to end at once: no game file (1, without a message), or a file that cannot be
+// read ("Unable to find game!!: %s" shown, 1).
+std::optional<int> RunnerLoadGame();
+
+// Loads and starts the game. An exit code when the process is to end at once (a fatal load
+// error, after its message); otherwise the running flag says whether the main loop runs.
+std::optional<int> RunnerStartUp();
+
+// The graphics start on the main window; false when the device could not start.
+bool StartGraphics();
+bool PrepareGame();
+void Run_Start();
+
+// One pass of the main loop's frame: the frame tick service, or the stand-in that paces the
+// loop at 60 frames a second.
+void RunFrameTick();
+
+void ShutdownRunner();
+void ResetRunnerGlobals();
+
+// Shows a message to the person (stderr when headless) with the game's display name as caption.
+void ShowMessage(const std::string& text);
+
+}  // namespace runner

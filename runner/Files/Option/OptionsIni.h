@@ -1,0 +1,48 @@
+// OptionsIni: the small INI reader behind the runner options file "options.ini".
+//
+// It reads only what the runner options need: "[section]" lines, "key=value" lines, and comment
+// lines starting with ';' or '#'. Blanks around section names, keys and values are dropped; a
+// value may be wrapped in double quotes, which are removed. A key before any section belongs to
+// the section with the empty name. When a key appears twice in one section, the first one counts;
+// a section that appears twice is one section. Lines of any other form are skipped. Sections and
+// keys are compared exactly (case-sensitive).
+//
+// The game's own INI built-ins have their own reader; this one serves the start-up only. Main
+// thread.
+#pragma once
+
+#include "Files/Option/RunnerOptionsFile.h"
+#include "Platform/Result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace runner
+{
+
+class OptionsIni final : public OptionsFileLookup
+{
+public:
+    // Reads the text of an INI file; line ends may be "\n" or "\r\n".
+    static OptionsIni Parse(std::string_view text);
+    // Reads the file at path; the error names the path.
+    static Result<OptionsIni> Load(const std::string& path);
+
+    std::vector<std::string> sections() const override;
+    std::optional<std::string> get(std::string_view section, std::string_view key) const override;
+
+private:
+    struct Section
+    {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> keys;
+    };
+    Section& sectionNamed(std::string_view name);
+
+    std::vector<Section> sections_;
+};
+
+}  // namespace runner

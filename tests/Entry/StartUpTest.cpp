@@ -1,0 +1,487 @@
+// Start-up and shutdown driven directly, over data files from wadgen: the order of the steps (as
+// the start-up services see them), what a good, a missing and a damaged file lead to, the runner
+// options file, and the main window under the offscreen video driver.
+#include "Entry/MainWindow.h"
+#include "Entry/ProgramEntry.h"
+#include "Entry/RunnerMain.h"
+#include "Entry/StartUp.h"
+#include "Entry/TempFolder.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/StartupServices.h"
+#include "Platform/Timing.h"
+#include "wadgen/DataFile.h"
+#include "wadgen/GameHeader.h"
+#include "wadgen/Recipes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace runner;
+using entrytest::TempFolder;
+using entrytest::WriteFile;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+void WriteBytes(const fs::path& path, const wadgen::Bytes& bytes)
+{
+    WriteFile(path, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+wadgen::Bytes Recipe(std::string_view name)
+{
+    const wadgen::Recipe* recipe = wadgen::findRecipe(name);
+    EXPECT_NE(recipe, nullptr) << name;
+    const wadgen::Built built = recipe->build();
+    EXPECT_TRUE(built.ok()) << built.error;
+    return built.bytes;
+}
+
+// Runs the start-up steps on the runner's globals, recording every call the services see, and
+// always shuts down at the end so that the next test starts from nothing.
+class StartUp : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetStartupServices() = StartupServices{};
+        GetStartupServices().observe = [this](std::string_view name) { calls.emplace_back(name); };
+        EntryGlobals& entry = GetEntryGlobals();
+        entry.settings = CommandLineSettings{};
+        entry.settings.headless = true;
+        entry.settings.errorDialogs = false;
+        entry.exitCode = 0;
+        entry.running = false;
+        entry.quitRequested = false;
+        savedMargin = Timing_GetSleepMargin();
+    }
+    void TearDown() override
+    {
+        ShutdownRunner();
+        ResetRunnerGlobals();
+        GetStartupServices() = StartupServices{};
+        GetEntryGlobals().gameFile.clear();
+        GetEntryGlobals().running = false;
+        Timing_SetSleepMargin(savedMargin);
+    }
+
+    // InitRunner, then RunnerStartUp on the file; stdout and stderr are kept.
+    std::optional<int> Start(const std::string& gameFile)
+    {
+        GetEntryGlobals().gameFile = gameFile;
+        EXPECT_TRUE(InitRunner());
+        calls.clear();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const std::optional<int> end = RunnerStartUp();
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+        return end;
+    }
+
+    std::string GameFile(std::string_view recipe)
+    {
+        const fs::path path = folder.path() / "game.win";
+        WriteBytes(path, Recipe(recipe));
+        return path.string();
+    }
+
+    TempFolder folder;
+    std::vector<std::string> calls;
+    std::string out;
+    std::string err;
+    int savedMargin = 10;
+};
+
+TEST_F(StartUp, InitRunnerSetsTheRunnerGlobalsToTheirStartValues)
+{
+    RunnerGlobals& g = GetRunnerGlobals();
+    g.score = 12;
+    g.lives = 3;
+    g.health = 5;
+    g.cursorSprite = 7;
+    g.applicationSurface = 4;
+    g.requestedWindowWidth = 800;
+    g.displayValues[2] = 9;
+    ASSERT_TRUE(InitRunner());
+
+    ASSERT_NE(g.captionScore, nullptr);
+    EXPECT_STREQ(g.captionScore->text, "Score: '");
+    EXPECT_EQ(g.captionScore->refCount, 1);
+    EXPECT_STREQ(g.captionLives->text, "Lives: ");
+    EXPECT_STREQ(g.captionHealth->text, "Health: ");
+    EXPECT_FALSE(GetEntryGlobals().running);
+    EXPECT_FALSE(GetEntryGlobals().quitRequested);
+    EXPECT_FALSE(g.debuggerPaused);
+    EXPECT_EQ(g.transitionKind, 0);
+    EXPECT_EQ(g.score, 0);
+    EXPECT_TRUE(g.showScore);
+    EXPECT_EQ(g.lives, -1);
+    EXPECT_FALSE(g.showLives);
+    EXPECT_EQ(g.health, 100.0);
+    EXPECT_FALSE(g.showHealth);
+    EXPECT_EQ(g.currentView, 0);
+    EXPECT_EQ(g.cursorSprite, -1);
+    EXPECT_EQ(g.gameId, 0u);
+    EXPECT_EQ(static_cast<uint32_t>(g.applicationSurface), 0xFEEEDEADu);
+    EXPECT_EQ(g.requestedWindowWidth, -1);
+    EXPECT_EQ(g.requestedWindowHeight, -1);
+    EXPECT_TRUE(g.applicationSurfaceDrawEnable);
+    for (const int32_t value : g.displayValues)
+    {
+        EXPECT_EQ(value, -1);
+    }
+    EXPECT_FALSE(g.tempDirectory.empty());
+    EXPECT_EQ(g.tempDirectory.back(), '/');
+}
+
+TEST_F(StartUp, StepsRunInTheirFixedOrder)
+{
+    ASSERT_EQ(Start(GameFile("oneroom")), std::nullopt) << out << err;
+    const std::vector<std::string> startUp = {
+        "CreateErrorForm",
+        "RunnerLoadGame",
+        "Code_Load",
+        "StartGraphics",  // no window: headless
+        "GR_D3D_Init",
+        "Background_InitTextures",
+        "Sprite_InitTextures",
+        "IO_Init",
+        "GR_BeginFrame",  // no splash: headless
+        "Part_CreateTextures",
+        "Debug_InitRemoteInterface",
+        "VM_Init",
+        "LoadGameData",
+        "PrepareGame",
+        "Audio_Init",
+        "InitGameState",
+        "InitGameState",
+        "Extension_Prepare",
+        "Script_Prepare",
+        "TimeLine_Prepare",
+        "Object_Prepare",
+        "Room_Prepare",
+        "Sequence_Prepare",
+        "AudioGroups_Prepare",
+        "InitGraphics",
+        "Run_Start",
+        "StartGame",
+        "ResetFrameTiming",
+        "Audio_SystemStatus",
+        "SkeletonErrorCount",
+    };
+    EXPECT_EQ(calls, startUp);
+    EXPECT_TRUE(GetEntryGlobals().running);
+    EXPECT_EQ(GetEntryGlobals().exitCode, 0);
+    EXPECT_NE(out.find("Entering main loop.\n"), std::string::npos);
+
+    calls.clear();
+    ShutdownRunner();
+    ResetRunnerGlobals();
+    const std::vector<std::string> shutdown = {
+        "Gestures_Free",
+        "Network_CloseSockets",
+        "AnimCurves_Free",
+        "Score_Save",
+        "PlatformShutdown",
+        "FreeBuiltinFunctions",
+        "MotionGrids_Free",
+        "Room_FreeAll",
+        "Instances_FreeAll",
+        "FreeCarryList",
+        "Object_FreeAll",
+        "Particles_FreeAll",
+        "Sprite_FreeAll",
+        "VertexFormats_FreeAll",
+        "Background_FreeAll",
+        "Texture_FreeAll",
+        "Script_Free",
+        "FreeVariableRegistry",
+        "Font_FreeAll",
+        "Files_CloseAll",
+        "TimeLine_FreeAll",
+        "GameData_Free",
+        "Profiler_Free",
+        "GR_D3D_Finish",
+        "DestroyWindow",
+        "Buffers_FreeAll",
+        "VM_Free",
+        "DataStructures_FreeAll",
+        "GCCollectAll",
+        "GCReset",
+        "ResetRunnerGlobals",
+        "GCCollectAll",
+        "FreeObjectTables",
+    };
+    EXPECT_EQ(calls, shutdown);
+    EXPECT_TRUE(GameData().block.empty());
+    EXPECT_EQ(GetRunnerGlobals().captionScore, nullptr);
+}
+
+TEST_F(StartUp, RecipesLoadHeadlessAndShutDownCleanly)
+{
+    for (const char* recipe : {"empty", "oneroom"})
+    {
+        SCOPED_TRACE(recipe);
+        calls.clear();
+        ASSERT_EQ(Start(GameFile(recipe)), std::nullopt) << out << err;
+        EXPECT_TRUE(GetEntryGlobals().running);
+        EXPECT_EQ(GetEntryGlobals().exitCode, 0);
+        EXPECT_EQ(GetRunnerGlobals().window, nullptr) << "no window when headless";
+        EXPECT_EQ(GameData().header.gameName, recipe);
+        EXPECT_EQ(err, "") << "nothing shown";
+        ShutdownRunner();
+        ResetRunnerGlobals();
+        EXPECT_TRUE(GameData().block.empty());
+        GetEntryGlobals().running = false;
+    }
+}
+
+TEST_F(StartUp, RunnerMainRunsARecipeHeadlessToExitZero)
+{
+    const std::string path = GameFile("oneroom");
+    std::string program = "runner", game = "-game", headless = "-headless";
+    char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str()), headless.data()};
+    testing::internal::CaptureStdout();
+    const int code = RunnerMain(4, argv);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << printed;
+    EXPECT_NE(printed.find("Entering main loop.\n"), std::string::npos);
+    EXPECT_TRUE(GameData().block.empty()) << "shut down";
+}
+
+TEST_F(StartUp, MissingOrDamagedFilesEndWithOneAndNoDialog)
+{
+    wadgen::Bytes good = Recipe("oneroom");
+    wadgen::Bytes badLength = good;
+    badLength[4] = std::byte{0x7F};
+    wadgen::Bytes badMagic = good;
+    std::memcpy(badMagic.data(), "MROF", 4);
+    wadgen::Bytes truncated(good.begin(), good.begin() + good.size() / 2);
+    wadgen::Bytes noHeader = [] {
+        wadgen::DataFile file;
+        file.addStringChunk();
+        return file.build().bytes;
+    }();
+
+    struct Case
+    {
+        const char* name;
+        std::optional<wadgen::Bytes> bytes;  // none: no file at all
+        const char* shown;                   // part of the message on stderr
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "Unable to find game!!: "},
+        {"bad length word", badLength, "game data file"},
+        {"bad magic", badMagic, "game data file"},
+        {"truncated", truncated, "game data file"},
+        {"no game header", noHeader, "no game header"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        const fs::path path = folder.path() / (std::string(c.name) + ".win");
+        if (c.bytes)
+        {
+            WriteBytes(path, *c.bytes);
+        }
+        EXPECT_EQ(Start(path.string()), 1);
+        EXPECT_NE(err.find(c.shown), std::string::npos) << err;
+        EXPECT_FALSE(GetEntryGlobals().running);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoadGameData"), 0);
+        EXPECT_EQ(GetRunnerGlobals().window, nullptr);
+        ShutdownRunner();
+        ResetRunnerGlobals();
+    }
+}
+
+TEST_F(StartUp, NoGameFileHeadlessEndsWithOneWithoutAMessage)
+{
+    EXPECT_EQ(Start(""), 1);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Code_Load"), 0);
+}
+
+TEST_F(StartUp, AnUnknownChunkSkipsTheGameAndShutsDown)
+{
+    const wadgen::Bytes bytes = [] {
+        wadgen::DataFile file;
+        wadgen::addGameHeader(file, wadgen::GameHeader{});
+        file.addChunk("ZZZZ", [](wadgen::ChunkWriter& w) { w.u32(1); });
+        file.addStringChunk();
+        return file.build().bytes;
+    }();
+    const fs::path path = folder.path() / "unknown.win";
+    WriteBytes(path, bytes);
+    EXPECT_EQ(Start(path.string()), std::nullopt);
+    EXPECT_NE(out.find("Failed to load the game\n"), std::string::npos) << out;
+    EXPECT_FALSE(GetEntryGlobals().running) << "the main loop never runs";
+    EXPECT_EQ(GetEntryGlobals().exitCode, 1) << "a game that never ran does not succeed";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PrepareGame"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Run_Start"), 0);
+}
+
+TEST_F(StartUp, FailedStepsSkipTheRestOfStartUp)
+{
+    struct Case
+    {
+        const char* name;
+        void (*fail)(StartupServices&);
+        const char* lastCall;
+        const char* shown;  // the message PrepareGame shows, if any
+    };
+    const Case cases[] = {
+        {"graphics",
+         [](StartupServices& s) {
+             s.GR_D3D_Init = [](host::Window*, int, int, uint32_t) { return false; };
+         },
+         "GR_D3D_Init", nullptr},
+        {"extensions", [](StartupServices& s) { s.Extension_Prepare = [] { return false; }; },
+         "Extension_Prepare", "Failed to prepare extension packages."},
+        {"objects", [](StartupServices& s) { s.Object_Prepare = [] { return false; }; },
+         "Object_Prepare", "Failed to compile the actions in the objects."},
+        {"sequences", [](StartupServices& s) { s.Sequence_Prepare = [] { return false; }; },
+         "Sequence_Prepare", "Failed to prepare Sequences"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.fail(GetStartupServices());
+        EXPECT_EQ(Start(GameFile("empty")), std::nullopt);
+        EXPECT_FALSE(GetEntryGlobals().running);
+        EXPECT_EQ(GetEntryGlobals().exitCode, 1);
+        const auto failed = std::find(calls.begin(), calls.end(), c.lastCall);
+        ASSERT_NE(failed, calls.end());
+        EXPECT_EQ(std::count(failed, calls.end(), "Run_Start"), 0);
+        EXPECT_EQ(std::count(failed, calls.end(), "StartGame"), 0);
+        if (c.shown != nullptr)
+        {
+            EXPECT_NE(err.find(c.shown), std::string::npos) << err;
+        }
+        ShutdownRunner();
+        ResetRunnerGlobals();
+        GetStartupServices() = StartupServices{};
+        GetStartupServices().observe = [this](std::string_view name) { calls.emplace_back(name); };
+        GetEntryGlobals().exitCode = 0;
+    }
+}
+
+TEST_F(StartUp, OptionsFileKeysAreApplied)
+{
+    const std::string game = GameFile("empty");
+    WriteFile(folder.path() / "options.ini",
+              "; runner options\n"
+              "[Windows]\n"
+              "SleepMargin=3\n"
+              "VertexBufferMethod=2\n"
+              "AlternateSyncMethod=1\n"
+              "[DEFAULT]\n"
+              "Debug=1\n"
+              "OrientPortrait=True\n");
+    ASSERT_EQ(Start(game), std::nullopt) << out << err;
+    const CommandLineSettings& settings = GetEntryGlobals().settings;
+    EXPECT_EQ(Timing_GetSleepMargin(), 3);
+    EXPECT_FALSE(settings.singleVertexBuffer);
+    EXPECT_TRUE(settings.noVertexBuffer);
+    EXPECT_TRUE(settings.manualVsync);
+    EXPECT_TRUE(settings.debugMode);
+    EXPECT_EQ(settings.audioDebugLevel, 2);
+    EXPECT_TRUE(GetRunnerGlobals().runnerOptions.orientPortrait);
+    EXPECT_FALSE(GetRunnerGlobals().runnerOptions.orientLandscape);
+}
+
+TEST_F(StartUp, CommandLineSwitchesWinOverTheOptionsFile)
+{
+    const std::string game = GameFile("empty");
+    WriteFile(folder.path() / "options.ini",
+              "[Windows]\nSleepMargin=3\nVertexBufferMethod=2\nAlternateSyncMethod=1\n");
+    CommandLineSettings& settings = GetEntryGlobals().settings;
+    settings.sleepMargin = 7;
+    settings.sleepMarginGiven = true;
+    settings.vertexBufferMethodGiven = true;
+    settings.alternateSyncGiven = true;
+    ASSERT_EQ(Start(game), std::nullopt) << out << err;
+    EXPECT_EQ(Timing_GetSleepMargin(), 7);
+    EXPECT_TRUE(settings.singleVertexBuffer);
+    EXPECT_FALSE(settings.noVertexBuffer);
+    EXPECT_FALSE(settings.manualVsync);
+}
+
+TEST_F(StartUp, AWindowedRunOpensTheWindowAndHandsItToGraphics)
+{
+    GetEntryGlobals().settings.headless = false;
+    host::Window* graphicsWindow = nullptr;
+    int graphicsWidth = 0;
+    GetStartupServices().GR_D3D_Init = [&](host::Window* window, int width, int, uint32_t) {
+        graphicsWindow = window;
+        graphicsWidth = width;
+        return true;
+    };
+    ASSERT_EQ(Start(GameFile("oneroom")), std::nullopt) << out << err;
+    host::Window* window = GetRunnerGlobals().window.get();
+    if (window == nullptr)
+    {
+        GTEST_SKIP() << "no video driver here: " << out;
+    }
+    EXPECT_EQ(graphicsWindow, window);
+    EXPECT_EQ(graphicsWidth, 1024);
+    EXPECT_EQ(window->title(), "oneroom");
+    EXPECT_TRUE(window->visible());
+    EXPECT_TRUE(ProcessMessages()) << "nothing asked to quit";
+    EXPECT_TRUE(GetEntryGlobals().running);
+    ShutdownRunner();
+    EXPECT_EQ(GetRunnerGlobals().window, nullptr);
+}
+
+TEST_F(StartUp, TheSplashShowsFiveFramesOnlyWhenItsImageIsThere)
+{
+    GetEntryGlobals().settings.headless = false;
+    std::vector<int> frames;
+    GetStartupServices().DrawSplash = [&](int frame, const std::string&) {
+        frames.push_back(frame);
+    };
+    ASSERT_EQ(Start(GameFile("empty")), std::nullopt);
+    EXPECT_TRUE(frames.empty());
+    ShutdownRunner();
+    ResetRunnerGlobals();
+
+    WriteFile(folder.path() / "splash.png", "png");
+    GetEntryGlobals().running = false;
+    ASSERT_EQ(Start(GameFile("empty")), std::nullopt);
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, -1}));
+}
+
+TEST(MainWindow, HeaderSizeIsFittedToTheScreen)
+{
+    struct Case
+    {
+        int width, height;
+        uint32_t flags;
+        WindowSize fitted;
+    };
+    // A 1920 x 1080 screen with a decoration of 40 pixels.
+    const Case cases[] = {
+        {1024, 768, 0, {1024, 768}},
+        {3840, 768, 0, {1920, 768}},
+        {3840, 768, kInfoKeepAspectRatio, {1920, 384}},
+        {1024, 2080, 0, {1024, 1040}},
+        {1040, 2080, kInfoKeepAspectRatio, {520, 1040}},
+        {1024, 1060, kInfoBorderless, {1024, 1060}},  // no decoration without a frame
+        {1024, 1060, 0, {1024, 1040}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << 'x' << c.height << " flags " << c.flags);
+        EXPECT_EQ(FitWindowToScreen(c.width, c.height, 1920, 1080, 40, c.flags), c.fitted);
+    }
+}
+
+}  // namespace
