@@ -91,8 +91,8 @@ void AppendValueText(char** cursor, char** block, int* capacity, const RValue* v
 // (show true).
 void ReportScriptError(const char* message, bool abortable, bool show);
 
-// Shows and logs an error text; may end the game loop. Until the error display is set, the text
-// goes to the standard error stream.
+// Shows and logs an error text through the error display; may end the game loop. A hook, when
+// set, takes the text instead (tests capture reports with it).
 void ShowError(const char* text, bool abort);
 using ShowErrorHook = void (*)(const char* text, bool abort);
 void SetShowErrorHook(ShowErrorHook hook);

@@ -1,6 +1,7 @@
 #include "Files/Run/ChunkTable.h"
 
 #include "Files/Run/GameData.h"
+#include "Files/Tags/TagManager.h"
 
 #include <string>
 
@@ -203,9 +204,15 @@ Result<void> ReadTextureGroups(ChunkContext&)
 {
     return {};
 }
-// TODO: Tags_Load (data, length, block).
-Result<void> ReadTags(ChunkContext&)
+// Tags_Load: a TAGS chunk of an unknown version is logged and leaves the tag store empty; the
+// load goes on.
+Result<void> ReadTags(ChunkContext& c)
 {
+    auto loaded = Tags_Load(c.file, c.chunk.dataOffset, c.chunk.length, c.log);
+    if (!loaded)
+    {
+        return loaded.error();
+    }
     return {};
 }
 // TODO: FilterEffects_Load (data).

@@ -1,0 +1,81 @@
+#include "Files/Function/AssetNames.h"
+
+#include "Files/Run/GameData.h"
+
+namespace runner
+{
+
+namespace
+{
+
+const AssetNameTable* g_tables[kAssetKindCount] = {};
+
+// Kinds 4 and 9 share the background and tileset table; it is kept under kind 4.
+int TableSlot(int kind)
+{
+    return kind == kAssetTileset ? kAssetBackground : kind;
+}
+
+// The search order of Asset_FindByName; the background step answers kind 9 or 4 by the flag.
+constexpr int kSearchOrder[] = {kAssetObject, kAssetSprite, kAssetSound,    kAssetBackground,
+                                kAssetPath,   kAssetFont,   kAssetTimeline, kAssetScript,
+                                kAssetRoom,   kAssetShader, kAssetSequence, kAssetAnimCurve};
+
+}  // namespace
+
+void SetAssetNameTable(int kind, const AssetNameTable* table)
+{
+    if (kind < 0 || kind >= kAssetKindCount)
+    {
+        return;
+    }
+    g_tables[TableSlot(kind)] = table;
+}
+
+const char* Asset_GetName(int index, int kind)
+{
+    if (kind < 0 || kind >= kAssetKindCount || kind == kAssetSound)
+    {
+        return nullptr;
+    }
+    const AssetNameTable* table = g_tables[TableSlot(kind)];
+    if (table == nullptr || table->getName == nullptr)
+    {
+        return nullptr;
+    }
+    return table->getName(index);
+}
+
+int Asset_FindByName(const char* name, int* kind)
+{
+    *kind = -1;
+    if (name == nullptr)
+    {
+        return -1;
+    }
+    for (int step : kSearchOrder)
+    {
+        const AssetNameTable* table = g_tables[step];
+        if (table == nullptr || table->findIndex == nullptr)
+        {
+            continue;
+        }
+        const int index = table->findIndex(name);
+        if (index < 0)
+        {
+            continue;
+        }
+        if (step == kAssetBackground)
+        {
+            *kind = GameData().header.newFormat ? kAssetTileset : kAssetBackground;
+        }
+        else
+        {
+            *kind = step;
+        }
+        return index;
+    }
+    return -1;
+}
+
+}  // namespace runner
