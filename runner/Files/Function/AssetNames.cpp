@@ -16,7 +16,8 @@ int TableSlot(int kind)
     return kind == kAssetTileset ? kAssetBackground : kind;
 }
 
-// The search order of Asset_FindByName; the background step answers kind 9 or 4 by the flag.
+// The search order of Asset_FindByName; the background step answers kind 9 when the game header
+// has the version-2 flag (major version 2 or more), else 4.
 constexpr int kSearchOrder[] = {kAssetObject, kAssetSprite, kAssetSound,    kAssetBackground,
                                 kAssetPath,   kAssetFont,   kAssetTimeline, kAssetScript,
                                 kAssetRoom,   kAssetShader, kAssetSequence, kAssetAnimCurve};
@@ -67,7 +68,7 @@ int Asset_FindByName(const char* name, int* kind)
         }
         if (step == kAssetBackground)
         {
-            *kind = GameData().header.newFormat ? kAssetTileset : kAssetBackground;
+            *kind = GameData().header.version2 ? kAssetTileset : kAssetBackground;
         }
         else
         {

@@ -17,12 +17,12 @@ constexpr int kAssetObject = 0;
 constexpr int kAssetSprite = 1;
 constexpr int kAssetSound = 2;
 constexpr int kAssetRoom = 3;
-constexpr int kAssetBackground = 4;  // data files without the new-format flag
+constexpr int kAssetBackground = 4;  // data files of major version 1
 constexpr int kAssetPath = 5;
 constexpr int kAssetScript = 6;  // an asset index of this kind is a script id (100000 + index)
 constexpr int kAssetFont = 7;
 constexpr int kAssetTimeline = 8;
-constexpr int kAssetTileset = 9;  // data files with the new-format flag; the background table
+constexpr int kAssetTileset = 9;  // data files of major version 2 or more; the background table
 constexpr int kAssetShader = 10;
 constexpr int kAssetSequence = 11;
 constexpr int kAssetAnimCurve = 12;
@@ -48,7 +48,7 @@ const char* Asset_GetName(int index, int kind);
 
 // The index of the asset with exactly that name (case-sensitive), and its kind in *kind. The
 // tables are searched in a fixed order: objects, sprites, sounds, backgrounds (kind 9 with the
-// new-format flag, else 4), paths, fonts, timelines, scripts, rooms, shaders, sequences, curves;
+// version-2 flag, else 4), paths, fonts, timelines, scripts, rooms, shaders, sequences, curves;
 // the first table with a match decides. Nothing found: -1 and kind -1.
 int Asset_FindByName(const char* name, int* kind);
 

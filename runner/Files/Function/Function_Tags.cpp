@@ -6,6 +6,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/AssetNames.h"
+#include "Files/Function/FunctionResults.h"
 #include "Files/Tags/TagManager.h"
 
 #include <optional>
@@ -16,30 +17,6 @@ namespace runner
 
 namespace
 {
-
-void SetRealResult(RValue* result, double value)
-{
-    FreeValue(result);
-    result->real = value;
-    result->flags = 0;
-    result->kind = kKindReal;
-}
-
-void SetBoolResult(RValue* result, bool value)
-{
-    SetRealResult(result, value ? 1.0 : 0.0);
-}
-
-// Makes result a new empty array and returns it.
-RefDynamicArrayOfRValue* NewArrayResult(RValue* result)
-{
-    FreeValue(result);
-    RefDynamicArrayOfRValue* array = CreateArrayObject();
-    result->arr = array;
-    result->flags = 0;
-    result->kind = kKindArray;
-    return array;
-}
 
 void FillStrings(RefDynamicArrayOfRValue* array, const std::vector<const char*>& texts)
 {

@@ -117,7 +117,7 @@ protected:
         }
         GetTagStore().Clear();
         SetDebugConsoleSink(nullptr);
-        GameData().header.newFormat = false;
+        GameData().header.version2 = false;
     }
 
     // Calls the built-in; result holds what it returned, also when it raised.
@@ -207,15 +207,15 @@ TEST_F(TagFunctions, AnAssetIsNamedOrGivenByIndexAndKind)
     EXPECT_TRUE(List("asset_get_tags", {nobody}).empty());
 }
 
-TEST_F(TagFunctions, BackgroundsAreKindNineWithTheNewFormatFlag)
+TEST_F(TagFunctions, BackgroundsAreKindNineWithTheVersionTwoFlag)
 {
-    for (bool newFormat : {false, true})
+    for (bool version2 : {false, true})
     {
-        SCOPED_TRACE(newFormat);
+        SCOPED_TRACE(version2);
         GetTagStore().Clear();
-        GameData().header.newFormat = newFormat;
+        GameData().header.version2 = version2;
         EXPECT_EQ(Real("asset_add_tags", {values.Text("bg_sky"), values.Text("far")}), 1.0);
-        const int kind = newFormat ? kAssetTileset : kAssetBackground;
+        const int kind = version2 ? kAssetTileset : kAssetBackground;
         EXPECT_EQ(List("asset_get_tags", {runner::test::Real(2), runner::test::Real(kind)}),
                   std::vector<std::string>{"far"});
         // Both kinds name the one table.
