@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -210,4 +211,37 @@ TEST(TagsChunk, DamagedChunksFailNamingTheFieldAndLeaveTheStoreEmpty)
     runner::LoaderState state;
     RecordingBinder binder;
     EXPECT_FALSE(LoadBoth(state, file, binder, log));
+}
+
+TEST(TagsChunk, RandomDamageNeverCrashesAndEveryRefusalSaysWhy)
+{
+    const wadgen::Bytes good = TagsFile(SampleTags());
+    const size_t d = DataOffsetOf(good, "TAGS");
+    std::mt19937 rng(1234);
+    for (int round = 0; round < 3000; ++round)
+    {
+        wadgen::Bytes file = good;
+        const int edits = 1 + static_cast<int>(rng() % 3);
+        for (int e = 0; e < edits; ++e)
+        {
+            // Mostly words inside the chunk, where the counts and offsets are.
+            const size_t at = d + rng() % (file.size() - d - 4);
+            if (rng() % 2 == 0)
+            {
+                PutWord(file, at, static_cast<uint32_t>(rng()));
+            }
+            else
+            {
+                file[at] = static_cast<std::byte>(rng());
+            }
+        }
+        TagStore store;
+        RecordingLog log;
+        auto loaded = store.LoadChunk(file, d, file.size() - d, log);
+        if (!loaded)
+        {
+            EXPECT_FALSE(loaded.error().message.empty());
+            EXPECT_EQ(store.AssetCount(), 0);
+        }
+    }
 }
