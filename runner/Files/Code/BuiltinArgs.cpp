@@ -4,9 +4,11 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CallSeams.h"
+#include "Files/Code/ObjectConvert.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueSeams.h"
+#include "Files/Code/ValueText.h"
 
 #include <algorithm>
 #include <climits>

@@ -64,8 +64,6 @@ int CallMethodObject(VKObjectBase* self, VKObjectBase* other, RValue* result, VK
 // False for plain kinds, true for a method object; any other kind raises
 // "unhandled type for JS_IsCallable %d".
 bool JS_IsCallable(const RValue* value);
-// out := the script text of value (the ECMAScript forms: "true", "undefined", "1e+21", ...).
-int JS_ToString(RValue* out, const RValue* value);
 // The global object; null until the variable layer makes it.
 VKObjectBase* GetGlobalObject();
 
@@ -77,13 +75,6 @@ bool BuildKFLExceptionObject(RValue* out, const char* message, const char* longM
 // texts (a missing property gives nothing, a non-string element the empty text), and true.
 bool ReadKFLExceptionObject(const RValue* value, std::string* longMessage,
                             std::vector<std::string>* stacktrace);
-
-// ---- Value text ------------------------------------------------------------------------------
-
-// Appends text to the buffer (cursor, block, capacity), growing the block when needed.
-void AppendText(char** cursor, char** block, int* capacity, const char* text);
-// Appends the text of value ("3", "2.50", "undefined", ...).
-void AppendValueText(char** cursor, char** block, int* capacity, const RValue* value);
 
 // ---- Error display, interpreter and process --------------------------------------------------
 

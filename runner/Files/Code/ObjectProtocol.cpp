@@ -1,9 +1,11 @@
 #include "Files/Code/ObjectProtocol.h"
 
+#include "Files/Code/ObjectConvert.h"
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueSeams.h"
+#include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
 
 #include <cstring>

@@ -39,14 +39,6 @@ namespace
 }  // namespace
 
 
-void NativeObjectToText(RValue* result, VKObjectBase* object)
-{
-    FreeValue(result);
-    SetUndefined(result);
-    MakeStringValue(result,
-                    object != nullptr && object->className != nullptr ? object->className : "");
-}
-
 json_object* ValueToJsonObject(const RValue* value)
 {
     switch (GetValueKind(value))
@@ -67,33 +59,6 @@ json_object* ValueToJsonObject(const RValue* value)
                        : nullptr;
         default:
             return nullptr;
-    }
-}
-
-bool JS_SameValue(const RValue* a, const RValue* b)
-{
-    const uint32_t kind = GetValueKind(a);
-    if (kind != GetValueKind(b) || kind > kKindNull)
-    {
-        return false;
-    }
-    switch (kind)
-    {
-        case kKindReal:
-            return a->real == b->real;
-        case kKindInt32:
-            return a->i32 == b->i32;
-        case kKindInt64:
-            return a->i64 == b->i64;
-        case kKindString:
-            return std::strcmp(GetValueString(a), GetValueString(b)) == 0;
-        case kKindUndefined:
-        case kKindNull:
-            return true;
-        case kKindObject:
-            return a->obj == b->obj;
-        default:
-            return false;
     }
 }
 

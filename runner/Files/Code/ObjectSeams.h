@@ -26,14 +26,8 @@ extern bool g_mainLoopRunning;
 // A value cell from the scratch area; undefined when handed out.
 RValue* AllocScratchValue();
 
-// AppendValueText is declared with the call layer's seams (CallSeams.h).
-// result := a string value holding the text of a native-class object.
-void NativeObjectToText(RValue* result, VKObjectBase* object);
 // A new JSON value for a script value (null for kinds JSON cannot hold).
 json_object* ValueToJsonObject(const RValue* value);
-// Property redefinition's sameness: equal kinds, numbers by value, strings by bytes, objects by
-// identity; bools and other kinds are never the same.
-bool JS_SameValue(const RValue* a, const RValue* b);
 // True while a script exception is propagating.
 bool IsScriptExceptionPending();
 

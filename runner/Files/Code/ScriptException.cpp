@@ -4,6 +4,7 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CallSeams.h"
+#include "Files/Code/ObjectConvert.h"
 #include "Files/Code/StringRef.h"
 
 #include <cstdarg>

@@ -10,6 +10,7 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueSeams.h"
+#include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
 
 #include <cstring>

@@ -3,6 +3,7 @@
 // is, so a game reads "1.5" the same on every system.
 #include "Files/Code/RValue.h"
 
+#include "Files/Code/ObjectConvert.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueSeams.h"

@@ -36,8 +36,4 @@ public:
     BarrierOwnerScope& operator=(const BarrierOwnerScope&) = delete;
 };
 
-// Converts a value to a number in out; 0 on success. Objects need the object layer: until it is
-// there an object converts to nothing (out is left as the caller set it, result 1).
-int ToNumberValue(RValue* out, const RValue* value, int int64Hex);
-
 }  // namespace runner

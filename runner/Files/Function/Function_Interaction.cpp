@@ -1,7 +1,7 @@
 #include "Files/Function/Function_Interaction.h"
 
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CallSeams.h"
+#include "Files/Code/ValueText.h"
 #include "Files/Run/GameData.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/OsQueries.h"

@@ -1,6 +1,11 @@
 #include "Files/Run/ChunkTable.h"
 
+#include "Files/Option/GameOptions.h"
+#include "Files/Option/LanguageTable.h"
+#include "Files/Path/PathChunk.h"
+#include "Files/Room/RoomChunk.h"
 #include "Files/Run/GameData.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Tags/TagManager.h"
 
 #include <string>
@@ -37,8 +42,7 @@ Result<void> ReadScripts(ChunkContext& c)
     {
         return scripts.error();
     }
-    // TODO: hand the records to Script_Load once the script table exists; until then scripts
-    // cannot be called.
+    Script_Load(*scripts);
     c.state.scripts = std::move(*scripts);
     return {};
 }
@@ -113,14 +117,28 @@ Result<void> ReadNineSlices(ChunkContext& c)
 // its own table; the TODO names the call that goes there.
 // ---------------------------------------------------------------------------------------------
 
-// TODO: Option_Load (data); it also sets state.audioEngineOn. Without it the defaults stay.
-Result<void> ReadOptions(ChunkContext&)
+// Option_Load: the options over the defaults; it also decides whether audio groups are read.
+Result<void> ReadOptions(ChunkContext& c)
 {
+    const OptionSwitches switches{c.state.headerOptions.inAWindow, false};
+    auto read = Option_Load(c.state.options, c.file, c.chunk.dataOffset, c.chunk.length,
+                            c.state.header.formatVersion, switches);
+    if (!read)
+    {
+        return read.error();
+    }
+    c.state.audioEngineOn = c.state.options.audioEngine;
     return {};
 }
-// TODO: Language_Load (data, length, block).
-Result<void> ReadLanguages(ChunkContext&)
+
+Result<void> ReadLanguages(ChunkContext& c)
 {
+    auto table = Language_Load(c.file, c.chunk.dataOffset, c.chunk.length);
+    if (!table)
+    {
+        return table.error();
+    }
+    c.state.languages = std::move(*table);
     return {};
 }
 // TODO: Extension_Load (data).
@@ -153,9 +171,15 @@ Result<void> ReadBackgrounds(ChunkContext&)
 {
     return {};
 }
-// TODO: Path_Load (data, length, block).
-Result<void> ReadPaths(ChunkContext&)
+// The path records; the path table takes them when it is built.
+Result<void> ReadPaths(ChunkContext& c)
 {
+    auto paths = ReadPathChunk(c.file, c.chunk.dataOffset, c.chunk.length);
+    if (!paths)
+    {
+        return paths.error();
+    }
+    c.state.paths = std::move(*paths);
     return {};
 }
 // TODO: Shader_Load (data).
@@ -178,9 +202,16 @@ Result<void> ReadObjects(ChunkContext&)
 {
     return {};
 }
-// TODO: Room_Load (data, length, block).
-Result<void> ReadRooms(ChunkContext&)
+// The room records; the room table takes them at room start-up.
+Result<void> ReadRooms(ChunkContext& c)
 {
+    auto rooms =
+        ReadRoomChunk(c.file, c.chunk.dataOffset, c.chunk.length, c.state.header.formatVersion);
+    if (!rooms)
+    {
+        return rooms.error();
+    }
+    c.state.rooms = std::move(*rooms);
     return {};
 }
 // TODO: TXTR_Load (data, length, block): create the textures and remap the texture-page items

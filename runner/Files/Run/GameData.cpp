@@ -196,6 +196,8 @@ Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
     {
         return Error{"game data file: no file is loaded"};
     }
+    Option_SetDefaults(state.options, OptionSwitches{state.headerOptions.inAWindow, false});
+    state.audioEngineOn = state.options.audioEngine;
 
     std::optional<Error> unknown;
     for (const ChunkRef& chunk : state.chunks)
@@ -261,6 +263,10 @@ void GameData_Free(LoaderState& state)
     state.globalScripts = {};
     state.gameEndCode = {};
     state.texturePageItems = {};
+    state.options = {};
+    state.languages = {};
+    state.paths = {};
+    state.rooms = {};
     state.audioEngineOn = false;
     state.debug = {};
     state.functionTable = nullptr;

@@ -10,6 +10,10 @@
 // only.
 #pragma once
 
+#include "Files/Option/GameOptions.h"
+#include "Files/Option/LanguageTable.h"
+#include "Files/Path/PathChunk.h"
+#include "Files/Room/RoomRecord.h"
 #include "Files/Run/ChunkTable.h"
 #include "Files/Run/CodeChunk.h"
 #include "Files/Run/DebugInfo.h"
@@ -65,6 +69,10 @@ struct LoaderState
     std::vector<uint32_t> gameEndCode;       // KFEN: code indices of the game-end code
     std::vector<uint32_t> texturePageItems;  // TPAG: file offsets of texture-page items
     bool audioEngineOn = false;              // set by the options reader; gates AGRP
+    GameOptions options;                     // OPTN, over the defaults set as the pass starts
+    LanguageTable languages;                 // LANG
+    std::vector<std::optional<PathChunkEntry>> paths;  // PATH, one slot per entry
+    std::vector<std::optional<RoomRecord>> rooms;      // ROOM, one slot per entry
 
     DebugInformation debug;
     const GameFunctionTable* functionTable = nullptr;

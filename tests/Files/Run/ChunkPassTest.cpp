@@ -1,6 +1,10 @@
 #include "Files/Run/ChunkTable.h"
 
 #include "LoaderTestSupport.h"
+#include "wadgen/ChunkLang.h"
+#include "wadgen/ChunkOptn.h"
+#include "wadgen/ChunkPath.h"
+#include "wadgen/ChunkRoom.h"
 #include "wadgen/Scripts.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +168,7 @@ TEST(ChunkPass, PendingReadersAcceptTheirChunksAndNineSlicesAreLogged)
 {
     const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
         wadgen::addGameHeader(f, Header());
-        for (const char* tag : {"OPTN", "SPRT", "TPAG", "TGIN", "TXTR", "AGRP", "NINE", "DAFL"})
+        for (const char* tag : {"SPRT", "TPAG", "TGIN", "TXTR", "AGRP", "NINE", "DAFL"})
         {
             AddChunk(f, tag);
         }
@@ -239,14 +243,32 @@ TEST(ChunkPass, AudioGroupsNeedTheAudioEngine)
     // even a chunk that no reader could parse passes.
     const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
         wadgen::addGameHeader(f, Header());
-        AddChunk(f, "OPTN");
+        wadgen::addOptionsChunk(f, wadgen::OptionsChunk{});
         AddChunk(f, "AGRP", 3);
     });
     runner::LoaderState state;
     RecordingBinder binder;
     RecordingLog log;
-    ASSERT_TRUE(LoadBoth(state, file, binder, log));
+    auto loaded = LoadBoth(state, file, binder, log);
+    ASSERT_TRUE(loaded) << loaded.error().describe();
     EXPECT_FALSE(state.audioEngineOn);
+}
+
+TEST(ChunkPass, TheOptionsChunkTurnsTheAudioEngineOn)
+{
+    // With the engine on the audio-group reader takes its chunk.
+    wadgen::OptionsChunk options;
+    options.bits |= wadgen::kOptnAudioEngine;
+    const wadgen::Bytes file = Build([&](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, Header());
+        wadgen::addOptionsChunk(f, options);
+    });
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    auto loaded = LoadBoth(state, file, binder, log);
+    ASSERT_TRUE(loaded) << loaded.error().describe();
+    EXPECT_TRUE(state.audioEngineOn);
 }
 
 TEST(ChunkPass, KeepsTheListsTheLoaderOwns)
@@ -279,4 +301,34 @@ TEST(ChunkPass, KeepsTheListsTheLoaderOwns)
     EXPECT_EQ(state.gameEndCode, (std::vector<uint32_t>{9}));
     ASSERT_EQ(state.texturePageItems.size(), 1u);
     EXPECT_EQ(state.texturePageItems[0] + 22, DataOffsetOf(file, "TPAG") + 30);
+}
+
+TEST(ChunkPass, RoomPathAndLanguageRecordsReachTheLoaderState)
+{
+    wadgen::Room room;
+    room.name = "rm_start";
+    room.width = 320;
+    wadgen::PathData path;
+    path.name = "pth_walk";
+    path.points = {{0, 0, 100}, {10, 0, 100}};
+    const wadgen::Bytes file = Build([&](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, Header());
+        wadgen::addLanguageChunk(f, wadgen::LanguageChunk{});
+        wadgen::addPathChunk(f, {path, std::nullopt});
+        wadgen::addRoomChunk(f, {room}, 17);
+    });
+    runner::LoaderState state;
+    RecordingBinder binder;
+    RecordingLog log;
+    auto loaded = LoadBoth(state, file, binder, log);
+    ASSERT_TRUE(loaded) << loaded.error().describe();
+    ASSERT_EQ(state.rooms.size(), 1u);
+    ASSERT_TRUE(state.rooms[0].has_value());
+    EXPECT_EQ(state.rooms[0]->name, "rm_start");
+    EXPECT_EQ(state.rooms[0]->width, 320);
+    ASSERT_EQ(state.paths.size(), 2u);
+    ASSERT_TRUE(state.paths[0].has_value());
+    EXPECT_EQ(state.paths[0]->name, "pth_walk");
+    EXPECT_FALSE(state.paths[1].has_value());
+    EXPECT_EQ(state.languages.currentLanguage, -1);
 }

@@ -1,0 +1,107 @@
+// Event dispatch: one event on an instance whose handler sits three generations up (one map
+// probe, the current event saved and restored), against calling the handler's native function
+// directly; and a Step pass over a room of instances. Compare the ratios within one run.
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Object/EventSeams.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace
+{
+
+using namespace runner;
+
+int64_t g_calls = 0;
+
+void Handler(CInstance*, CInstance*)
+{
+    ++g_calls;
+}
+
+// Object types 0 <- 1 <- 2, the Step handler defined on 0; a running room with count instances
+// of type 2.
+class World
+{
+public:
+    explicit World(int count)
+    {
+        g_eventCodeHooks.createCode = [](int32_t) { return reinterpret_cast<CCode*>(&g_calls); };
+        g_eventCodeHooks.executeCode = [](CInstance* self, CInstance* other, CCode*, RValue*, int) {
+            Handler(self, other);
+            return true;
+        };
+        Object_Init();
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            Object_Create(i)->parentIndex = i - 1;
+        }
+        FindGameObject(0)->SetEvent(kEventStep, 0, &event_);
+        Object_LinkParents();
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            FindGameObject(i)->InheritEvents();
+        }
+        g_runningRoom = &room_;
+        for (int i = 0; i < count; ++i)
+        {
+            Room_CreateInstance(0.0f, 0.0f, 0, 2);
+        }
+    }
+    ~World()
+    {
+        DeleteAllInstances();
+        Object_Free();
+        g_runningRoom = nullptr;
+        g_eventCodeHooks = EventCodeHooks{};
+    }
+    CInstance* First() const { return room_.active.first; }
+
+private:
+    RunningRoom room_;
+    CObjectEvent event_{0, 0};
+};
+
+void BM_PerformInheritedEvent(benchmark::State& state)
+{
+    World world(1);
+    CInstance* instance = world.First();
+    for (auto _ : state)
+    {
+        PerformEvent(instance, instance, 2, kEventStep, 0);
+    }
+    benchmark::DoNotOptimize(g_calls);
+}
+BENCHMARK(BM_PerformInheritedEvent);
+
+void BM_DirectHandlerCall(benchmark::State& state)
+{
+    World world(1);
+    CInstance* instance = world.First();
+    void (*volatile handler)(CInstance*, CInstance*) = Handler;
+    for (auto _ : state)
+    {
+        handler(instance, instance);
+    }
+    benchmark::DoNotOptimize(g_calls);
+}
+BENCHMARK(BM_DirectHandlerCall);
+
+void BM_PerformEventAll(benchmark::State& state)
+{
+    World world(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        PerformEventAll(kEventStep, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PerformEventAll)->Arg(100)->Arg(1000);
+
+}  // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,211 @@
+#include "Files/Code/CCode.h"
+
+#include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/VKObjectBase.h"
+
+#include <cstring>
+#include <vector>
+
+namespace runner
+{
+
+bool g_codeSwitchOn = true;
+
+namespace
+{
+
+const GameFunctionTable* s_functionTable = nullptr;
+
+CCode* s_codeList = nullptr;
+int s_codeListCount = 0;
+
+struct CodeTable
+{
+    std::vector<CCode*> entries;
+    size_t capacity = 0;
+};
+
+CodeTable& Table()
+{
+    static CodeTable table;
+    return table;
+}
+
+}  // namespace
+
+bool IsScriptFunctionName(const char* name)
+{
+    return name != nullptr && (std::strncmp(name, "kfl_Script", 10) == 0 ||
+                               std::strncmp(name, "kfl_GlobalScript", 16) == 0);
+}
+
+// ---- CCode --------------------------------------------------------------------------------------
+
+CCode::CCode(int index, unsigned kindIn)
+{
+    const uint32_t word = static_cast<uint32_t>(index);
+    codeIndex = static_cast<int32_t>(word & 0x7FFFFFFFu);
+    flags = word & kCodeFlagConstructor;
+    const GameFunctionTable* table = s_functionTable;
+    if (table != nullptr && table->rows != nullptr && codeIndex < table->codeCount)
+    {
+        row = &table->rows[codeIndex];
+        name = row->name;
+        scriptFlag = IsScriptFunctionName(name) ? 1 : 0;
+    }
+    sourceText = "";
+    valid = 1;
+    kind = static_cast<int32_t>(static_cast<uint8_t>(kindIn)) + 1;
+    next = s_codeList;
+    s_codeList = this;
+    ++s_codeListCount;
+}
+
+CCode::~CCode()
+{
+    if (keepInList == 0)
+    {
+        for (CCode** link = &s_codeList; *link != nullptr; link = &(*link)->next)
+        {
+            if (*link == this)
+            {
+                *link = next;
+                --s_codeListCount;
+                break;
+            }
+        }
+    }
+    FreeValue(&constant);
+}
+
+VKObjectBase* CCode::GetStatics()
+{
+    if (staticStruct == nullptr)
+    {
+        staticStruct = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+        AddGCRoot(staticStruct);
+    }
+    return staticStruct;
+}
+
+void Code_SetGameFunctionTable(const GameFunctionTable* table)
+{
+    s_functionTable = table;
+}
+
+const GameFunctionTable* Code_GetGameFunctionTable()
+{
+    return s_functionTable;
+}
+
+CCode* Code_GetList()
+{
+    return s_codeList;
+}
+
+int Code_GetListCount()
+{
+    return s_codeListCount;
+}
+
+// ---- Code table ---------------------------------------------------------------------------------
+
+int AddCode(int codeIndex, unsigned kind)
+{
+    CodeTable& t = Table();
+    if (t.entries.size() == t.capacity)
+    {
+        const GameFunctionTable* table = s_functionTable;
+        const size_t codeCount =
+            table != nullptr && table->codeCount > 0 ? static_cast<size_t>(table->codeCount) : 0;
+        t.capacity = t.capacity == 0 ? codeCount : (t.capacity * 3 + 1) / 2;
+        if (t.capacity <= t.entries.size())
+        {
+            t.capacity = t.entries.size() + 1;
+        }
+        t.entries.reserve(t.capacity);
+    }
+    t.entries.push_back(codeIndex != -1 ? new CCode(codeIndex, kind) : nullptr);
+    return static_cast<int>(t.entries.size()) - 1;
+}
+
+CCode* GetCodeByIndex(int tableIndex)
+{
+    const CodeTable& t = Table();
+    if (tableIndex < 0 || static_cast<size_t>(tableIndex) >= t.entries.size())
+    {
+        return nullptr;
+    }
+    return t.entries[static_cast<size_t>(tableIndex)];
+}
+
+int Code_GetTableCount()
+{
+    return static_cast<int>(Table().entries.size());
+}
+
+void Code_FreeTable()
+{
+    CodeTable& t = Table();
+    for (CCode* code : t.entries)
+    {
+        delete code;
+    }
+    t.entries.clear();
+    t.entries.shrink_to_fit();
+    t.capacity = 0;
+}
+
+// ---- Running ------------------------------------------------------------------------------------
+
+bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int)
+{
+    if (!g_codeSwitchOn || code == nullptr)
+    {
+        return true;
+    }
+    g_errorPending = false;
+    if (code->kind == 1 || code->kind == 2)
+    {
+        if (code->row == nullptr || code->row->function == nullptr)
+        {
+            return true;
+        }
+        if (code->scriptFlag == 1)
+        {
+            RValue discard{};
+            SetUndefined(&discard);
+            RValue* out = result != nullptr ? result : &discard;
+            AsScriptFunction(code->row->function)(AsInstance(self), AsInstance(other), *out, 0,
+                                                  nullptr);
+            if (out == &discard)
+            {
+                FreeValue(&discard);
+            }
+        }
+        else
+        {
+            AsEventFunction(code->row->function)(AsInstance(self), AsInstance(other));
+        }
+    }
+    else if (code->kind == 3 && result != nullptr)
+    {
+        AssignValue(result, &code->constant);
+    }
+    return true;
+}
+
+bool ExecuteCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc)
+{
+    return RunCode(self, other, code, result, argc);
+}
+
+bool ExecuteScriptCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result,
+                       int argc)
+{
+    return RunCode(self, other, code, result, argc);
+}
+
+}  // namespace runner

@@ -1,0 +1,93 @@
+// CCode: one runnable piece of game code (an object event handler, a script, a room's creation
+// code, a global script file) or a constant.
+//
+// Every code entry names its code by the code index of the data file. The game logic is
+// compiled: code index i is row i of the game function table, whose native function the entry
+// runs. The row's name decides the calling form: names beginning with "kfl_Script" or
+// "kfl_GlobalScript" are scripts, called with a result and arguments; every other row is event
+// code, called with self and other alone.
+//
+// Every live entry is on the code list, newest first. Rooms keep their creation code in the code
+// table by table index (AddCode). Entries are made while the data file loads and live until
+// their owner is freed.
+//
+// Thread: main thread.
+#pragma once
+
+#include "Files/Code/RValue.h"
+#include "Files/Run/GameFunctionTable.h"
+
+#include <cstdint>
+
+namespace runner
+{
+
+class CCode
+{
+public:
+    // Builds the entry for a code index (bit 31 marks a constructor) and links it at the head of
+    // the code list. kind is taken as a byte; the entry's kind becomes kind + 1.
+    CCode(int codeIndex, unsigned kind);
+    // Unlinks the entry from the code list unless keepInList is set.
+    virtual ~CCode();
+    CCode(const CCode&) = delete;
+    CCode& operator=(const CCode&) = delete;
+
+    // The entry's static struct, made on first use and kept (a collector root).
+    VKObjectBase* GetStatics();
+
+    CCode* next = nullptr;  // code list link
+    int32_t kind = 0;       // 1 or 2: code; 3: a constant
+    uint8_t valid = 0;
+    const char* sourceText = "";
+    RValue constant{{0}, 0, kKindUnset};  // the value of a constant entry
+    const char* name = nullptr;           // the row's name, null when there is no row
+    int32_t codeIndex = 0;                // without bit 31
+    const GameFunctionRow* row = nullptr;
+    uint8_t keepInList = 0;
+    int32_t scriptFlag = 0;  // 1: the row runs in the script form
+    uint32_t localsCount = 0;
+    uint32_t argumentCount = 0;
+    uint32_t flags = 0;  // bit 31: the entry is a constructor
+    VKObjectBase* staticStruct = nullptr;
+};
+
+constexpr uint32_t kCodeFlagConstructor = 0x80000000u;
+
+// The game function table that code entries bind to; set by the loader before any entry is
+// made. Null: entries get no row.
+void Code_SetGameFunctionTable(const GameFunctionTable* table);
+const GameFunctionTable* Code_GetGameFunctionTable();
+
+// The code list: the newest entry and the number of live entries on it.
+CCode* Code_GetList();
+int Code_GetListCount();
+
+// Appends a new entry for the code index to the code table (null for index -1) and returns its
+// table index. A full table grows to (capacity x 3 + 1) / 2, an empty one to the game's code
+// count.
+int AddCode(int codeIndex, unsigned kind);
+// The entry at a table index, null outside the table.
+CCode* GetCodeByIndex(int tableIndex);
+int Code_GetTableCount();
+// Deletes every entry of the code table and empties it.
+void Code_FreeTable();
+
+// The runner's code switch: on at start, turned off by "-oldexec"; while off no code runs.
+extern bool g_codeSwitchOn;
+
+// Runs an entry: a script row in the script form (no arguments; the result receives its
+// result), any other row in the event form; a constant copies its value into the result.
+// Always true.
+bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc);
+// RunCode, as the event dispatcher, room start, game end and global scripts call it.
+bool ExecuteCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc);
+// The same call for the preparation of the script table.
+bool ExecuteScriptCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result,
+                       int argc);
+
+// True when a compiled function's name makes it a script ("kfl_Script..." or
+// "kfl_GlobalScript...").
+bool IsScriptFunctionName(const char* name);
+
+}  // namespace runner

@@ -1,0 +1,650 @@
+#include "Files/Instance/CInstance.h"
+
+#include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GCSeams.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/ValueSeams.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Platform/MemoryManager.h"
+
+#include <algorithm>
+
+namespace runner
+{
+
+VKObjectBase* g_instancePrototype = nullptr;
+
+namespace
+{
+
+void SelfLink(InstanceListLink& link, CInstance* instance)
+{
+    link.next = &link;
+    link.previous = &link;
+    link.owner = nullptr;
+    link.instance = instance;
+}
+
+float Clamp01(float value)
+{
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+// The with list: instances linked through their with link, in link order.
+InstanceListLink g_withList{&g_withList, &g_withList, &g_withList, nullptr};
+
+const PathTimelineBlock kDefaultPathTimeline{};
+
+// Releases every variable of the instance and its map.
+void ReleasePropertyMap(VKObjectBase* object)
+{
+    if (object->propertyMap == nullptr)
+    {
+        return;
+    }
+    for (auto& entry : *object->propertyMap)
+    {
+        RValue* slot = entry.value;
+        if (HoldsReference(slot->kind))
+        {
+            FreeValue(slot);
+        }
+        ReleaseValueSlot(slot);
+    }
+    delete object->propertyMap;
+    object->propertyMap = nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Construction and teardown
+// ------------------------------------------------------------------------------------------------
+
+CInstance::CInstance(float xIn, float yIn, int32_t idIn, int32_t objectIndexIn,
+                     bool addToObjectLists)
+    : VKObjectBase(0, kKindUnset)
+{
+    objectKind = kObjectKindInstance;
+    RegisterNewObject(this);
+    SelfLink(collisionLink, this);
+    SelfLink(dirtyBoxLink, this);
+    SelfLink(withLink, this);
+    SetObjectIndex(objectIndexIn, addToObjectLists);
+    x = xStart = xPrevious = xIn;
+    y = yStart = yPrevious = yIn;
+    id = idIn;
+    eventPassStamp = g_eventPassCounter;
+    if (g_instancePrototype == nullptr)
+    {
+        g_instancePrototype = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+        g_instancePrototype->className = "[[Instance]]";
+        AddGCRoot(g_instancePrototype);
+    }
+    prototype = g_instancePrototype;
+    WriteBarrier(this, prototype);
+}
+
+void CInstance::Teardown()
+{
+    RemoveFromDeferredLists(this);
+    if (physicsObject != nullptr)
+    {
+        if (g_instanceHooks.destroyPhysicsBody != nullptr)
+        {
+            g_instanceHooks.destroyPhysicsBody(
+                this, g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr);
+        }
+        physicsObject = nullptr;
+    }
+    RemoveFromCollision();
+    LeaveObject();
+    if (previousObject != nullptr)
+    {
+        previousObject->RemoveInstance(this);
+        previousObject = nullptr;
+    }
+    if (skeleton != nullptr)
+    {
+        if (g_instanceHooks.deleteSkeleton != nullptr)
+        {
+            g_instanceHooks.deleteSkeleton(skeleton);
+        }
+        skeleton = nullptr;
+    }
+    UnlinkWithList();
+}
+
+CInstance::~CInstance()
+{
+    Teardown();
+    g_instanceMap.Remove(id, this);
+    RUNNER_FREE(pathTimeline);
+    pathTimeline = nullptr;
+    owningSequence = nullptr;
+    if (objectTableIndex >= 0)
+    {
+        ReleaseGCObjectEntry(this);
+        objectTableIndex = -1;
+    }
+}
+
+void CInstance::DetachWeakRefs()
+{
+    Teardown();
+    VKObjectBase::DetachWeakRefs();
+}
+
+bool CInstance::MarkDeep(uint32_t* bitmap, int bitCount)
+{
+    return VKObjectBase::MarkDeep(bitmap, bitCount);
+}
+
+void CInstance::FreeContents(bool keepMap)
+{
+    VKObjectBase::FreeContents(keepMap);
+}
+
+void CInstance::FreeContentsOnGCThread(GCDeferredRelease* deferred)
+{
+    VKObjectBase::FreeContentsOnGCThread(deferred);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Binding to an object type
+// ------------------------------------------------------------------------------------------------
+
+void CInstance::LeaveObject()
+{
+    if (object != nullptr)
+    {
+        object->RemoveInstance(this);
+        object = nullptr;
+    }
+}
+
+void CInstance::TakeObjectFlags()
+{
+    if (object->IsSolid())
+    {
+        instanceFlags |= kInstanceSolid | kInstanceBoxDirty;
+        MarkCollisionDirty();
+    }
+    else
+    {
+        instanceFlags &= ~kInstanceSolid;
+        if (!g_allInstancesInTree &&
+            (object->flags & (kObjectFlagCollisionMember | kObjectFlagTreeMember)) == 0)
+        {
+            RemoveFromCollision();
+        }
+    }
+    instanceFlags =
+        object->IsVisible() ? instanceFlags | kInstanceVisible : instanceFlags & ~kInstanceVisible;
+    instanceFlags = object->IsPersistent() ? instanceFlags | kInstancePersistent
+                                           : instanceFlags & ~kInstancePersistent;
+}
+
+void CInstance::SetObjectIndex(int32_t newObjectIndex, bool addToObjectLists)
+{
+    // An index without object (-1 included) is stored as given: the instance then reports the
+    // object it was asked for, never the first object type.
+    objectIndex = newObjectIndex;
+    LeaveObject();
+    CGameObject* found = FindGameObject(newObjectIndex);
+    if (found == nullptr)
+    {
+        return;
+    }
+    object = found;
+    if (addToObjectLists)
+    {
+        object->AddInstance(this);
+    }
+    maskIndex = object->mask;
+    depth = static_cast<float>(object->depth);
+    TakeObjectFlags();
+    SetSpriteIndex(object->sprite);
+    instanceFlags |= kInstanceBoxDirty;
+    MarkCollisionDirty();
+}
+
+void CInstance::SetSpriteIndex(int32_t sprite)
+{
+    spriteIndex = sprite;
+    if (g_instanceHooks.spriteChanged != nullptr)
+    {
+        g_instanceHooks.spriteChanged(this);
+    }
+}
+
+void CInstance::MarkCollisionDirty()
+{
+    if (g_instanceHooks.markCollisionDirty != nullptr)
+    {
+        g_instanceHooks.markCollisionDirty(this);
+    }
+}
+
+void CInstance::RemoveFromCollision()
+{
+    if (g_instanceHooks.removeFromCollision != nullptr)
+    {
+        g_instanceHooks.removeFromCollision(this);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Destroy, copy, change
+// ------------------------------------------------------------------------------------------------
+
+void CInstance::Destroy()
+{
+    if (objectKind != kObjectKindInstance)
+    {
+        ReportRuntimeError("not an instance");
+        return;
+    }
+    if ((instanceFlags & kInstanceDestroyEventsDone) != 0)
+    {
+        return;
+    }
+    instanceFlags |= kInstanceDestroyEventsDone;
+    PerformInstanceEvent(this, this, kEventDestroy, 0);
+    PerformInstanceEvent(this, this, kEventCleanUp, 0);
+    instanceFlags |= kInstanceDestroyed;
+    ++g_destroyedInstanceCount;
+    if (IsDeactivated())
+    {
+        g_deactivatedArrayStale = true;
+    }
+    else
+    {
+        g_activeArrayStale = true;
+    }
+}
+
+void CInstance::CopyFrom(const CInstance* source, bool addToObjectLists)
+{
+    LeaveObject();
+    frameCountSeen = -1.0f;
+
+    id = source->id;
+    spriteIndex = source->spriteIndex;
+    sequenceHead = source->sequenceHead;
+    sequenceHeadPrevious = source->sequenceHeadPrevious;
+    sequenceSpeedScale = source->sequenceSpeedScale;
+    imageIndex = source->imageIndex;
+    imageSpeed = source->imageSpeed;
+    xScale = source->xScale;
+    yScale = source->yScale;
+    angle = source->angle;
+    alpha = source->alpha;
+    blend = source->blend;
+    maskIndex = source->maskIndex;
+    depth = source->depth;
+    x = source->x;
+    y = source->y;
+    xStart = source->xStart;
+    yStart = source->yStart;
+    xPrevious = source->xPrevious;
+    yPrevious = source->yPrevious;
+    direction = source->direction;
+    speed = source->speed;
+    friction = source->friction;
+    gravityDirection = source->gravityDirection;
+    gravity = source->gravity;
+    hspeed = source->hspeed;
+    vspeed = source->vspeed;
+
+    if ((source->instanceFlags & kInstanceBoxDirty) != 0)
+    {
+        instanceFlags |= kInstanceBoxDirty;
+        MarkCollisionDirty();
+    }
+    else
+    {
+        instanceFlags &= ~kInstanceBoxDirty;
+    }
+    bboxLeft = source->bboxLeft;
+    bboxTop = source->bboxTop;
+    bboxRight = source->bboxRight;
+    bboxBottom = source->bboxBottom;
+
+    objectIndex = source->objectIndex;
+    object = source->object;
+    if (addToObjectLists && object != nullptr)
+    {
+        object->AddInstance(this);
+    }
+    std::copy(std::begin(source->alarms), std::end(source->alarms), std::begin(alarms));
+
+    if (source->propertyMap != nullptr)
+    {
+        ReleasePropertyMap(this);
+        EnsurePropertyMap();
+        BarrierOwnerScope owner(this);
+        for (const auto& entry : *source->propertyMap)
+        {
+            const RValue* from = entry.value;
+            auto* slot = static_cast<RValue*>(AllocValueSlot());
+            slot->kind = from->kind;
+            slot->flags = from->flags;
+            if (HoldsReference(from->kind))
+            {
+                CopyRefValue(slot, from);
+            }
+            else
+            {
+                slot->i64 = from->i64;
+            }
+            propertyMap->Insert(entry.key, slot);
+        }
+    }
+
+    // Identity and the membership bits (tree, deferred lists, room lists) stay this instance's
+    // own: they describe where this record is linked, not the source's state.
+    constexpr uint32_t kMembership =
+        kInstanceInTree | kInstanceInDeactivatedList | kInstanceObjectChangePending;
+    instanceFlags = (source->instanceFlags & ~kMembership) | (instanceFlags & kMembership);
+
+    if (source->pathTimeline != nullptr)
+    {
+        const PathTimelineBlock& from = *source->pathTimeline;
+        SetPathIndex(from.pathIndex);
+        SetPathPosition(from.pathPosition);
+        SetPathSpeed(from.pathSpeed);
+        SetPathScale(from.pathScale);
+        SetPathOrientation(from.pathOrientation);
+        SetPathEndAction(from.pathEndAction);
+        EnsurePathTimeline().pathPositionPrevious = from.pathPositionPrevious;
+        SetTimelineIndex(from.timelineIndex);
+        SetTimelinePositionPrevious(from.timelinePositionPrevious);
+        SetTimelinePosition(from.timelinePosition);
+        SetTimelineSpeed(from.timelineSpeed);
+    }
+    creationCode = source->creationCode;
+    preCreationCode = source->preCreationCode;
+    if (source->skeleton != nullptr && g_instanceHooks.copySkeleton != nullptr)
+    {
+        if (skeleton != nullptr && g_instanceHooks.deleteSkeleton != nullptr)
+        {
+            g_instanceHooks.deleteSkeleton(skeleton);
+        }
+        skeleton = static_cast<CSkeletonInstance*>(g_instanceHooks.copySkeleton(source->skeleton));
+    }
+    layerId = source->layerId;
+}
+
+void CInstance::ChangeObject(int32_t newObjectIndex)
+{
+    g_objectChangeList.Add(this);
+    instanceFlags |= kInstanceObjectChangePending;
+    if (previousObject == nullptr)
+    {
+        previousObject = object;
+    }
+    objectIndex = newObjectIndex;
+    CGameObject* found = FindGameObject(newObjectIndex);
+    if (found == nullptr)
+    {
+        object = nullptr;
+        return;
+    }
+    object = found;
+    maskIndex = object->mask;
+    if (!g_version2)
+    {
+        depth = static_cast<float>(object->depth);
+    }
+    TakeObjectFlags();
+    SetSpriteIndex(object->sprite);
+    if (!g_version2)
+    {
+        g_depthChangeList.Add(this);
+    }
+    void* world = g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr;
+    if (physicsObject != nullptr)
+    {
+        if (g_instanceHooks.destroyPhysicsBody != nullptr)
+        {
+            g_instanceHooks.destroyPhysicsBody(this, world);
+        }
+        physicsObject = nullptr;
+    }
+    if (object->usesPhysics)
+    {
+        CreatePhysicsFixture(world);
+    }
+    instanceFlags |= kInstanceBoxDirty;
+    MarkCollisionDirty();
+}
+
+void CInstance::ApplyObjectChange()
+{
+    if (previousObject != nullptr)
+    {
+        previousObject->RemoveInstance(this);
+        previousObject = nullptr;
+    }
+    if (object != nullptr)
+    {
+        object->AddInstance(this);
+    }
+    if (IsDeactivated() || (instanceFlags & kInstanceInDeactivatedList) != 0 ||
+        g_runningRoom == nullptr)
+    {
+        return;
+    }
+    RoomInstanceList& list = g_runningRoom->active;
+    // Only an instance that the room's active list holds is moved.
+    if (list.first != this && activePrevious == nullptr)
+    {
+        return;
+    }
+    const int32_t count = list.count;
+    RoomList_Unlink(list, this);
+    RoomList_InsertByDepth(list, this);
+    list.count = count;
+}
+
+void Instance_Change(VKObjectBase* self, int32_t newObjectIndex, bool performEvents)
+{
+    if (!Object_Exists(newObjectIndex))
+    {
+        ReportRuntimeError("Asking to change into non-existing object: %d", newObjectIndex);
+        return;
+    }
+    if (self == nullptr || self->objectKind != kObjectKindInstance)
+    {
+        ReportRuntimeError("not an instance");
+        return;
+    }
+    auto* instance = static_cast<CInstance*>(self);
+    if (newObjectIndex == instance->objectIndex)
+    {
+        return;
+    }
+    if (performEvents && (instance->instanceFlags & kInstanceDestroyEventsDone) == 0)
+    {
+        PerformInstanceEvent(instance, instance, kEventDestroy, 0);
+        PerformInstanceEvent(instance, instance, kEventCleanUp, 0);
+    }
+    instance->ChangeObject(newObjectIndex);
+    if (performEvents)
+    {
+        PerformInstanceEvent(instance, instance, kEventPreCreate, 0);
+        PerformInstanceEvent(instance, instance, kEventCreate, 0);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Activation
+// ------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+void RaiseStaleness(uint32_t before, uint32_t after)
+{
+    if (before != after)
+    {
+        g_activeArrayStale = true;
+        g_deactivatedArrayStale = true;
+    }
+}
+
+}  // namespace
+
+void CInstance::Deactivate()
+{
+    const uint32_t before = instanceFlags;
+    if ((instanceFlags & kInstanceInDeactivatedList) == 0)
+    {
+        g_activationChangeList.Add(this);
+    }
+    instanceFlags |= kInstanceDeactivated;
+    RaiseStaleness(before, instanceFlags);
+}
+
+void CInstance::Activate()
+{
+    const uint32_t before = instanceFlags;
+    if ((instanceFlags & kInstanceInDeactivatedList) != 0)
+    {
+        g_activationChangeList.Add(this);
+    }
+    if (IsDeactivated())
+    {
+        MarkCollisionDirty();
+    }
+    instanceFlags &= ~kInstanceDeactivated;
+    RaiseStaleness(before, instanceFlags);
+}
+
+void CInstance::SetDeactivated(bool deactivate)
+{
+    const uint32_t before = instanceFlags;
+    if (!deactivate && IsDeactivated())
+    {
+        MarkCollisionDirty();
+    }
+    instanceFlags =
+        deactivate ? instanceFlags | kInstanceDeactivated : instanceFlags & ~kInstanceDeactivated;
+    RaiseStaleness(before, instanceFlags);
+}
+
+void CInstance::Detach()
+{
+    RemoveFromDeferredLists(this);
+    RemoveFromCollision();
+    LeaveObject();
+}
+
+// ------------------------------------------------------------------------------------------------
+// Physics
+// ------------------------------------------------------------------------------------------------
+
+void CInstance::CreatePhysicsFixture(void* world)
+{
+    // The fixture itself (shape from the object's points, the settings, the binding to the
+    // world) is the physics world's; it runs only for physics objects in a room with a world.
+    if (object == nullptr || !object->usesPhysics || world == nullptr ||
+        g_instanceHooks.createPhysicsBody == nullptr)
+    {
+        return;
+    }
+    g_instanceHooks.createPhysicsBody(this, world);
+}
+
+void CInstance::RecreatePhysics(void* world)
+{
+    if (physicsObject != nullptr)
+    {
+        if (g_instanceHooks.destroyPhysicsBody != nullptr)
+        {
+            g_instanceHooks.destroyPhysicsBody(this, world);
+        }
+        physicsObject = nullptr;
+    }
+    if (object != nullptr && object->usesPhysics)
+    {
+        CreatePhysicsFixture(world);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// The path and timeline block
+// ------------------------------------------------------------------------------------------------
+
+const PathTimelineBlock& CInstance::PathTimeline() const
+{
+    return pathTimeline != nullptr ? *pathTimeline : kDefaultPathTimeline;
+}
+
+PathTimelineBlock& CInstance::EnsurePathTimeline()
+{
+    if (pathTimeline == nullptr)
+    {
+        pathTimeline = static_cast<PathTimelineBlock*>(RUNNER_ALLOC(sizeof(PathTimelineBlock)));
+        *pathTimeline = PathTimelineBlock{};
+    }
+    return *pathTimeline;
+}
+
+void CInstance::SetPathPosition(float value)
+{
+    EnsurePathTimeline().pathPosition = Clamp01(value);
+}
+
+void CInstance::SetPathPositionPrevious(float value)
+{
+    EnsurePathTimeline().pathPositionPrevious = Clamp01(value);
+}
+
+// ------------------------------------------------------------------------------------------------
+// The with list
+// ------------------------------------------------------------------------------------------------
+
+void CInstance::LinkWithList()
+{
+    UnlinkWithList();
+    withLink.previous = g_withList.previous;
+    withLink.next = &g_withList;
+    g_withList.previous->next = &withLink;
+    g_withList.previous = &withLink;
+    withLink.owner = &g_withList;
+}
+
+void CInstance::LinkWithListOnce()
+{
+    if (!InWithList())
+    {
+        LinkWithList();
+    }
+}
+
+void CInstance::UnlinkWithList()
+{
+    if (withLink.owner == nullptr)
+    {
+        return;
+    }
+    withLink.previous->next = withLink.next;
+    withLink.next->previous = withLink.previous;
+    SelfLink(withLink, this);
+}
+
+CInstance* WithListFirst()
+{
+    if (g_withList.next == &g_withList)
+    {
+        return nullptr;
+    }
+    return g_withList.next->instance;
+}
+
+}  // namespace runner

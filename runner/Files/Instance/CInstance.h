@@ -1,0 +1,251 @@
+// CInstance: one live instance of an object type in the running room, a script object of
+// object kind 1. Game code reaches its own variables by variable id through the property
+// interface of VKObjectBase; every built-in instance variable (x, image_index, alarm, ...) is a
+// plain member here.
+//
+// An instance is bound to its object type (SetObjectIndex) and sits in the object type's
+// instance lists, the room's active or deactivated list and the instance-id map
+// (InstanceRegistry.h). Changes of object type and of activation are queued on the deferred
+// lists and finished by the frame step's flush. Destroying only marks the instance: the room
+// removes it later.
+//
+// Thread: main thread; the collector's thread only frees the contents of dead instances.
+#pragma once
+
+#include "Files/Code/VKObjectBase.h"
+#include "Platform/Result.h"
+
+#include <cstdint>
+
+namespace runner
+{
+
+class CCode;
+class CGameObject;
+class CPhysicsObject;
+class CSkeletonInstance;
+class CSequenceInstance;
+class InstanceSaveBuffer;
+class CInstance;
+
+// The instance flag word.
+constexpr uint32_t kInstanceDestroyed = 0x1;
+constexpr uint32_t kInstanceDeactivated = 0x2;
+constexpr uint32_t kInstanceCreated = 0x4;
+constexpr uint32_t kInstanceBoxDirty = 0x8;
+constexpr uint32_t kInstanceVisible = 0x10;
+constexpr uint32_t kInstanceSolid = 0x20;
+constexpr uint32_t kInstancePersistent = 0x40;
+constexpr uint32_t kInstanceDestroyEventsDone = 0x80;
+constexpr uint32_t kInstanceCarried = 0x100;
+constexpr uint32_t kInstancePrecise = 0x200;
+constexpr uint32_t kInstanceOnLayer = 0x400;
+constexpr uint32_t kInstanceTimelineRunning = 0x800;
+constexpr uint32_t kInstanceTimelineLoop = 0x1000;
+constexpr uint32_t kInstanceWasOutside = 0x2000;
+constexpr uint32_t kInstanceSimpleDraw = 0x4000;
+constexpr uint32_t kInstanceInTree = 0x8000;
+constexpr uint32_t kInstanceMadeBySequence = 0x10000;
+constexpr uint32_t kInstanceInSequence = 0x20000;
+constexpr uint32_t kInstanceObjectChangePending = 0x40000;
+constexpr uint32_t kInstanceInDeactivatedList = 0x80000;
+
+constexpr int kAlarmCount = 12;
+// Instance ids of room instances start here; lower non-negative selectors are object indices.
+constexpr int32_t kFirstInstanceId = 100000;
+
+// Instance selectors.
+constexpr int32_t kSelectSelf = -1;
+constexpr int32_t kSelectOther = -2;
+constexpr int32_t kSelectAll = -3;
+constexpr int32_t kSelectNoone = -4;
+constexpr int32_t kSelectGlobal = -5;
+
+// The path and timeline state, made on the first write of any field.
+struct PathTimelineBlock
+{
+    int32_t pathIndex = -1;
+    float pathPosition = 0.0f;          // kept in 0..1
+    float pathPositionPrevious = 0.0f;  // kept in 0..1
+    float pathSpeed = 0.0f;
+    float pathScale = 0.0f;
+    float pathOrientation = 0.0f;
+    int32_t pathEndAction = 0;
+    float pathOriginX = 0.0f;
+    float pathOriginY = 0.0f;
+    int32_t timelineIndex = -1;
+    float timelinePositionPrevious = 0.0f;
+    float timelinePosition = 0.0f;
+    float timelineSpeed = 1.0f;
+};
+
+// An intrusive list node: self-linked and without owner when the instance is in no list.
+struct InstanceListLink
+{
+    InstanceListLink* next;
+    InstanceListLink* previous;
+    void* owner;
+    CInstance* instance;  // the instance the link belongs to (null for a list head)
+};
+
+class CInstance : public VKObjectBase
+{
+public:
+    CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectLists);
+    ~CInstance() override;
+
+    // ---- Script-object operations ----
+    bool MarkDeep(uint32_t* bitmap, int bitCount) override;
+    void FreeContents(bool keepMap) override;
+    void FreeContentsOnGCThread(GCDeferredRelease* deferred) override;
+    // Leaves every list, the collision tree and the physics world, then the base operation.
+    void DetachWeakRefs() override;
+
+    // ---- Binding and lifecycle ----
+    // Binds to the object type and takes over its settings; an index without object leaves the
+    // instance unbound.
+    void SetObjectIndex(int32_t newObjectIndex, bool addToObjectLists);
+    // The core of instance_destroy for one instance: Destroy and Clean Up once, then marked.
+    void Destroy();
+    // Copies every built-in field, the variables and the path, timeline and skeleton state.
+    void CopyFrom(const CInstance* source, bool addToObjectLists);
+    // Changes the object type at once, without events; the lists follow at the flush.
+    void ChangeObject(int32_t newObjectIndex);
+    // The flush's half of a change: object lists and the place in the active list.
+    void ApplyObjectChange();
+    void Activate();
+    void Deactivate();
+    void SetDeactivated(bool deactivate);
+    // Out of the deferred lists, the collision tree and its object's lists; unbound.
+    void Detach();
+    // Makes the physics body of a physics object in the room's world; the second form first
+    // destroys an existing body.
+    void CreatePhysicsFixture(void* world);
+    void RecreatePhysics(void* world);
+    // Stores the sprite index and lets the sprite module update what depends on it.
+    void SetSpriteIndex(int32_t sprite);
+    void MarkCollisionDirty();
+    void RemoveFromCollision();
+
+    // ---- The saved-game record ----
+    // Writes the record (the bounding box recomputed first when dirty).
+    void Serialise(InstanceSaveBuffer& buffer);
+    // Reads a record into an instance the room reader built. Only the state bits of the saved
+    // flag word are taken; where the instance is linked stays as it is. An error for a record
+    // that ends early or whose counts exceed the bytes left.
+    Result<void> Deserialise(InstanceSaveBuffer& buffer, bool addToObjectLists);
+
+    // ---- The path and timeline block (reads of an absent block give the defaults) ----
+    const PathTimelineBlock& PathTimeline() const;
+    PathTimelineBlock& EnsurePathTimeline();
+    void SetPathIndex(int32_t value) { EnsurePathTimeline().pathIndex = value; }
+    void SetPathPosition(float value);
+    void SetPathPositionPrevious(float value);
+    void SetPathSpeed(float value) { EnsurePathTimeline().pathSpeed = value; }
+    void SetPathScale(float value) { EnsurePathTimeline().pathScale = value; }
+    void SetPathOrientation(float value) { EnsurePathTimeline().pathOrientation = value; }
+    void SetPathEndAction(int32_t value) { EnsurePathTimeline().pathEndAction = value; }
+    void SetPathOriginX(float value) { EnsurePathTimeline().pathOriginX = value; }
+    void SetPathOriginY(float value) { EnsurePathTimeline().pathOriginY = value; }
+    void SetTimelineIndex(int32_t value) { EnsurePathTimeline().timelineIndex = value; }
+    void SetTimelinePositionPrevious(float value)
+    {
+        EnsurePathTimeline().timelinePositionPrevious = value;
+    }
+    void SetTimelinePosition(float value) { EnsurePathTimeline().timelinePosition = value; }
+    void SetTimelineSpeed(float value) { EnsurePathTimeline().timelineSpeed = value; }
+
+    // ---- The with list of compiled code and the interpreter ----
+    void LinkWithList();
+    // Links the instance unless it is already in the with list.
+    void LinkWithListOnce();
+    void UnlinkWithList();
+    bool InWithList() const { return withLink.owner != nullptr; }
+
+    bool IsDestroyed() const { return (instanceFlags & kInstanceDestroyed) != 0; }
+    bool IsDeactivated() const { return (instanceFlags & kInstanceDeactivated) != 0; }
+
+    int64_t eventPassStamp = 0;
+    CGameObject* object = nullptr;
+    CPhysicsObject* physicsObject = nullptr;
+    CSkeletonInstance* skeleton = nullptr;
+    CSequenceInstance* owningSequence = nullptr;
+    uint32_t instanceFlags = 0;
+    int32_t id = 0;
+    int32_t objectIndex = 0;
+    int32_t spriteIndex = 0;
+    float sequenceHead = 0.0f;
+    float sequenceHeadPrevious = 0.0f;
+    float sequenceSpeedScale = 1.0f;
+    float imageIndex = 0.0f;
+    float imageSpeed = 1.0f;
+    float xScale = 1.0f;
+    float yScale = 1.0f;
+    float angle = 0.0f;
+    float alpha = 1.0f;
+    uint32_t blend = 0xFFFFFF;
+    float x = 0.0f;
+    float y = 0.0f;
+    float xStart = 0.0f;
+    float yStart = 0.0f;
+    float xPrevious = 0.0f;
+    float yPrevious = 0.0f;
+    float direction = 0.0f;
+    float speed = 0.0f;
+    float friction = 0.0f;
+    float gravityDirection = 270.0f;
+    float gravity = 0.0f;
+    float hspeed = 0.0f;
+    float vspeed = 0.0f;
+    float bboxLeft = 0.0f;
+    float bboxTop = 0.0f;
+    float bboxRight = 0.0f;
+    float bboxBottom = 0.0f;
+    int32_t alarms[kAlarmCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    PathTimelineBlock* pathTimeline = nullptr;
+    CCode* creationCode = nullptr;
+    CCode* preCreationCode = nullptr;
+    CGameObject* previousObject = nullptr;
+    int32_t layerId = -1;
+    int32_t maskIndex = 0;
+    int16_t mouseState = 2;
+    CInstance* activeNext = nullptr;
+    CInstance* activePrevious = nullptr;
+    InstanceListLink collisionLink;
+    InstanceListLink dirtyBoxLink;
+    InstanceListLink withLink;
+    float depth = 0.0f;
+    float sortedDepth = 0.0f;
+    float frameCountSeen = -1.0f;
+    int32_t collisionPassStamp = -1;
+
+private:
+    // The settings an object type gives: solid and tree membership, visible, persistent.
+    void TakeObjectFlags();
+    // Leaves the object's lists and unbinds.
+    void LeaveObject();
+    // The teardown shared by the destructor and DetachWeakRefs.
+    void Teardown();
+};
+
+// The shared prototype of every instance ("[[Instance]]"), made on the first construction.
+extern VKObjectBase* g_instancePrototype;
+
+// The first instance of the with list, null when it is empty.
+CInstance* WithListFirst();
+
+// The core of instance_change: events as asked, then the change of object type.
+void Instance_Change(VKObjectBase* self, int32_t objectIndex, bool performEvents);
+
+// The cores of instance_create_depth and instance_create_layer: null with no room (no message)
+// or when the object or the layer does not exist.
+CInstance* Instance_CreateDepth(int32_t objectIndex, float x, float y, int32_t depth,
+                                CSequenceInstance* owner);
+CInstance* Instance_CreateLayer(int32_t objectIndex, float x, float y, int32_t layerId,
+                                CSequenceInstance* owner);
+CInstance* Instance_CreateLayerByName(int32_t objectIndex, float x, float y, const char* layerName,
+                                      CSequenceInstance* owner);
+// The core of instance_copy: the new instance's id, -1 with no room.
+int32_t Instance_Copy(CInstance* source, bool performEvents);
+
+}  // namespace runner

@@ -1,0 +1,127 @@
+// The creation cores of the instance built-ins: instance_create_depth, instance_create_layer
+// and instance_copy.
+#include "Files/Code/RuntimeError.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Platform/Console.h"
+
+namespace runner
+{
+
+namespace
+{
+
+// Steps shared by every form once the room has made the instance: the sequence owner, then
+// PreCreate and Create.
+CInstance* FinishCreation(CInstance* instance, CSequenceInstance* owner)
+{
+    if (instance == nullptr)
+    {
+        return nullptr;
+    }
+    if (owner != nullptr)
+    {
+        instance->instanceFlags |= kInstanceMadeBySequence | kInstanceInSequence;
+        instance->owningSequence = owner;
+    }
+    PerformInstanceEvent(instance, instance, kEventPreCreate, 0);
+    PerformInstanceEvent(instance, instance, kEventCreate, 0);
+    instance->instanceFlags |= kInstanceCreated;
+    return instance;
+}
+
+bool CanCreate(int32_t objectIndex)
+{
+    if (g_runningRoom == nullptr)
+    {
+        return false;
+    }
+    if (!Object_Exists(objectIndex))
+    {
+        ReportRuntimeError("Creating instance for non-existing object: %d", objectIndex);
+        return false;
+    }
+    return true;
+}
+
+CInstance* CreateOnLayer(int32_t objectIndex, float x, float y, int32_t layerId,
+                         CSequenceInstance* owner)
+{
+    if (g_roomInstanceHooks.createInstanceOnLayer == nullptr)
+    {
+        return nullptr;
+    }
+    return FinishCreation(g_roomInstanceHooks.createInstanceOnLayer(x, y, layerId, objectIndex),
+                          owner);
+}
+
+}  // namespace
+
+CInstance* Instance_CreateDepth(int32_t objectIndex, float x, float y, int32_t depth,
+                                CSequenceInstance* owner)
+{
+    if (!CanCreate(objectIndex))
+    {
+        return nullptr;
+    }
+    return FinishCreation(Room_CreateInstance(x, y, depth, objectIndex), owner);
+}
+
+CInstance* Instance_CreateLayer(int32_t objectIndex, float x, float y, int32_t layerId,
+                                CSequenceInstance* owner)
+{
+    if (!CanCreate(objectIndex))
+    {
+        return nullptr;
+    }
+    if (g_roomInstanceHooks.layerExists == nullptr || !g_roomInstanceHooks.layerExists(layerId))
+    {
+        GetDebugConsole().Output("Specified layer does not exist\n");
+        return nullptr;
+    }
+    return CreateOnLayer(objectIndex, x, y, layerId, owner);
+}
+
+CInstance* Instance_CreateLayerByName(int32_t objectIndex, float x, float y, const char* layerName,
+                                      CSequenceInstance* owner)
+{
+    if (!CanCreate(objectIndex))
+    {
+        return nullptr;
+    }
+    int32_t layerId = -1;
+    if (g_roomInstanceHooks.findLayerByName == nullptr ||
+        !g_roomInstanceHooks.findLayerByName(layerName != nullptr ? layerName : "", &layerId))
+    {
+        ReportRuntimeError("instance_create_layer :: specified layer \"%s\" does not exist",
+                           layerName != nullptr ? layerName : "");
+        return nullptr;
+    }
+    return CreateOnLayer(objectIndex, x, y, layerId, owner);
+}
+
+int32_t Instance_Copy(CInstance* source, bool performEvents)
+{
+    if (g_runningRoom == nullptr || source == nullptr)
+    {
+        return -1;
+    }
+    const int32_t newId = ++g_lastInstanceId;
+    // Instances belong to the room, which deletes them (or leaves them to the collector).
+    auto* copy = new CInstance(source->x, source->y, newId, source->objectIndex, true);
+    copy->CopyFrom(source, true);
+    copy->id = newId;
+    copy->instanceFlags &= ~kInstanceOnLayer;
+    Room_AddInstance(copy);
+    if (performEvents)
+    {
+        PerformInstanceEvent(copy, copy, kEventPreCreate, 0);
+        PerformInstanceEvent(copy, copy, kEventCreate, 0);
+        copy->instanceFlags |= kInstanceCreated;
+    }
+    return newId;
+}
+
+}  // namespace runner

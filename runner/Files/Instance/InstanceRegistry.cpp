@@ -1,0 +1,153 @@
+#include "Files/Instance/InstanceRegistry.h"
+
+#include "Files/Instance/CInstance.h"
+#include "Platform/MemoryManager.h"
+
+#include <algorithm>
+
+namespace runner
+{
+
+CInstanceMap g_instanceMap;
+DeferredInstanceList g_activationChangeList;
+DeferredInstanceList g_objectChangeList;
+DeferredInstanceList g_depthChangeList;
+bool g_activeArrayStale = false;
+bool g_deactivatedArrayStale = false;
+int32_t g_destroyedInstanceCount = 0;
+
+// ------------------------------------------------------------------------------------------------
+// The instance-id map
+// ------------------------------------------------------------------------------------------------
+
+void CInstanceMap::Insert(int32_t id, CInstance* instance)
+{
+    auto* node = static_cast<Node*>(RUNNER_ALLOC_CLEAR(sizeof(Node)));
+    node->id = id;
+    node->instance = instance;
+    Bucket& bucket = buckets_[id & (kBucketCount - 1)];
+    node->previous = bucket.last;
+    (bucket.last != nullptr ? bucket.last->next : bucket.first) = node;
+    bucket.last = node;
+    ++count_;
+}
+
+CInstance* CInstanceMap::Find(int32_t id) const
+{
+    if (id < 0)
+    {
+        return nullptr;
+    }
+    for (Node* node = buckets_[id & (kBucketCount - 1)].first; node != nullptr; node = node->next)
+    {
+        if (node->id == id)
+        {
+            return node->instance;
+        }
+    }
+    return nullptr;
+}
+
+void CInstanceMap::Unlink(Bucket& bucket, Node* node)
+{
+    (node->previous != nullptr ? node->previous->next : bucket.first) = node->next;
+    (node->next != nullptr ? node->next->previous : bucket.last) = node->previous;
+    RUNNER_FREE(node);
+    --count_;
+}
+
+bool CInstanceMap::Remove(int32_t id, const CInstance* instance)
+{
+    if (id < 0)
+    {
+        return false;
+    }
+    Bucket& bucket = buckets_[id & (kBucketCount - 1)];
+    for (Node* node = bucket.first; node != nullptr; node = node->next)
+    {
+        if (node->id == id && node->instance == instance)
+        {
+            Unlink(bucket, node);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CInstanceMap::Clear()
+{
+    for (Bucket& bucket : buckets_)
+    {
+        while (bucket.first != nullptr)
+        {
+            Unlink(bucket, bucket.first);
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Deferred lists
+// ------------------------------------------------------------------------------------------------
+
+void DeferredInstanceList::Add(CInstance* instance)
+{
+    if (!Contains(instance))
+    {
+        items_.push_back(instance);
+    }
+}
+
+bool DeferredInstanceList::Remove(const CInstance* instance)
+{
+    const auto at = std::find(items_.begin(), items_.end(), instance);
+    if (at == items_.end())
+    {
+        return false;
+    }
+    items_.erase(at);
+    return true;
+}
+
+bool DeferredInstanceList::Contains(const CInstance* instance) const
+{
+    return std::find(items_.begin(), items_.end(), instance) != items_.end();
+}
+
+void RemoveFromDeferredLists(CInstance* instance)
+{
+    g_activationChangeList.Remove(instance);
+    g_depthChangeList.Remove(instance);
+    g_objectChangeList.Remove(instance);
+}
+
+void DeleteAllInstances()
+{
+    // Each deletion takes its instance out of every list; the node goes first so the
+    // destructor never meets it.
+    for (CInstanceMap::Bucket& bucket : g_instanceMap.buckets_)
+    {
+        while (bucket.first != nullptr)
+        {
+            CInstance* instance = bucket.first->instance;
+            g_instanceMap.Unlink(bucket, bucket.first);
+            delete instance;
+        }
+    }
+    g_instanceMap.Clear();
+}
+
+void Instance_ForgetObject(const CGameObject* object)
+{
+    g_instanceMap.ForEach([object](CInstance* instance) {
+        if (instance->object == object)
+        {
+            instance->object = nullptr;
+        }
+        if (instance->previousObject == object)
+        {
+            instance->previousObject = nullptr;
+        }
+    });
+}
+
+}  // namespace runner

@@ -1,0 +1,470 @@
+#include "Files/Object/CGameObject.h"
+
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Platform/Console.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace runner
+{
+
+Hash<CGameObject>* g_objectTable = nullptr;
+bool g_objectSpriteMarker = false;
+int32_t g_objectCount = 0;
+int32_t g_internalObjectIndex = -1;
+
+namespace
+{
+
+constexpr int kObjectTableBuckets = 512;
+
+// The handler records of the installed object chunk; they live until the table is freed.
+std::vector<std::unique_ptr<CObjectEvent>>& InstalledEvents()
+{
+    static std::vector<std::unique_ptr<CObjectEvent>> events;
+    return events;
+}
+
+char* CopyText(const char* text)
+{
+    const size_t length = std::strlen(text);
+    auto* copy = static_cast<char*>(RUNNER_ALLOC(length + 1));
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// The record
+// ------------------------------------------------------------------------------------------------
+
+CGameObject::CGameObject(int32_t objectIndex) : index(objectIndex)
+{}
+
+CGameObject::~CGameObject()
+{
+    ClearInstanceLists();
+    RUNNER_FREE(name);
+}
+
+void CGameObject::Reset()
+{
+    RUNNER_FREE(name);
+    name = nullptr;
+    parent = nullptr;
+    children = ChildMap{4};
+    events = EventMap{8};
+    shapePoints.clear();
+    usesPhysics = sensor = awake = kinematic = false;
+    shapeKind = collisionGroup = 0;
+    density = restitution = linearDamping = angularDamping = friction = 0.0f;
+    pointCount = 0;
+    ClearInstanceLists();
+    flags = kObjectFlagsAtStart;
+    sprite = -1;
+    depth = 0;
+    parentIndex = -1;
+    mask = -1;
+}
+
+void CGameObject::SetName(const char* text)
+{
+    RUNNER_FREE(name);
+    name = text != nullptr && text[0] != '\0' ? CopyText(text) : nullptr;
+}
+
+void CGameObject::TakeName(char* text)
+{
+    RUNNER_FREE(name);
+    name = text;
+}
+
+CObjectEvent* CGameObject::GetEvent(int32_t type, int32_t number) const
+{
+    const auto* entry = events.Find(EventKey(type, number));
+    return entry != nullptr ? entry->value : nullptr;
+}
+
+CObjectEvent* CGameObject::GetOwnEvent(int32_t type, int32_t number) const
+{
+    CObjectEvent* event = GetEvent(type, number);
+    return event != nullptr && event->owner == index ? event : nullptr;
+}
+
+void CGameObject::SetEvent(int32_t type, int32_t number, CObjectEvent* event)
+{
+    events.Insert(EventKey(type, number), event);
+}
+
+bool CGameObject::InheritsFrom(int32_t ancestor) const
+{
+    int32_t at = parentIndex;
+    // A parent relation with a cycle would walk forever; no chain is longer than the count.
+    for (int32_t steps = 0; at >= 0 && steps <= g_objectCount; ++steps)
+    {
+        if (at == ancestor)
+        {
+            return true;
+        }
+        const CGameObject* record = FindGameObject(at);
+        if (record == nullptr)
+        {
+            return false;
+        }
+        at = record->parentIndex;
+    }
+    return false;
+}
+
+void CGameObject::AddInstance(CInstance* instance)
+{
+    instances.Add(instance);
+    int32_t steps = 0;
+    for (CGameObject* at = this; at != nullptr && steps <= g_objectCount; at = at->parent, ++steps)
+    {
+        at->instancesWithDescendants.Add(instance);
+    }
+}
+
+void CGameObject::RemoveInstance(CInstance* instance)
+{
+    instances.Remove(instance);
+    int32_t steps = 0;
+    for (CGameObject* at = this; at != nullptr && steps <= g_objectCount; at = at->parent, ++steps)
+    {
+        at->instancesWithDescendants.Remove(instance);
+    }
+}
+
+void CGameObject::ClearInstanceLists()
+{
+    instances.Clear();
+    instancesWithDescendants.Clear();
+}
+
+void CGameObject::InheritEvents()
+{
+    int32_t at = parentIndex;
+    for (int32_t steps = 0; at >= 0 && steps <= g_objectCount; ++steps)
+    {
+        const CGameObject* ancestor = FindGameObject(at);
+        if (ancestor == nullptr || ancestor == this)
+        {
+            return;
+        }
+        for (const auto& entry : ancestor->events)
+        {
+            if (events.Find(entry.key) == nullptr)
+            {
+                events.Insert(entry.key, entry.value);
+            }
+        }
+        at = ancestor->parentIndex;
+    }
+}
+
+void CGameObject::RemoveInheritedEvents()
+{
+    std::vector<uint64_t> inherited;
+    for (const auto& entry : events)
+    {
+        if (entry.value == nullptr || entry.value->owner != index)
+        {
+            inherited.push_back(entry.key);
+        }
+    }
+    for (uint64_t key : inherited)
+    {
+        events.Remove(key);
+    }
+}
+
+void CGameObject::MarkInCollisionTree()
+{
+    // Iterative, and each type visited once, so a damaged hierarchy cannot loop.
+    std::vector<CGameObject*> pending{this};
+    while (!pending.empty())
+    {
+        CGameObject* at = pending.back();
+        pending.pop_back();
+        if ((at->flags & (kObjectFlagCollisionMember | kObjectFlagTreeMember)) != 0)
+        {
+            continue;
+        }
+        at->flags |= kObjectFlagTreeMember;
+        for (const auto& child : at->children)
+        {
+            pending.push_back(child.value);
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// The table
+// ------------------------------------------------------------------------------------------------
+
+void Object_Init()
+{
+    Object_Free();
+    g_objectTable = new Hash<CGameObject>(kObjectTableBuckets);
+    g_objectCount = 0;
+}
+
+bool Object_Prepare()
+{
+    GetDebugConsole().Output("Preparing %d objects:\n", g_objectCount);
+    return true;
+}
+
+void Object_Free()
+{
+    if (g_objectTable == nullptr)
+    {
+        g_objectCount = 0;
+        g_internalObjectIndex = -1;
+        return;
+    }
+    if (CGameObject* internal = g_objectTable->Find(g_internalObjectIndex))
+    {
+        g_objectTable->Delete(g_internalObjectIndex);
+        internal->index = 0;
+        delete internal;
+    }
+    g_internalObjectIndex = -1;
+    g_objectCount = 0;
+    std::vector<CGameObject*> records;
+    g_objectTable->ForEach([&](int, CGameObject* record) { records.push_back(record); });
+    for (CGameObject* record : records)
+    {
+        delete record;
+    }
+    delete g_objectTable;
+    g_objectTable = nullptr;
+    InstalledEvents().clear();
+}
+
+CGameObject* Object_Create(int32_t index)
+{
+    if (g_objectTable == nullptr)
+    {
+        Object_Init();
+    }
+    auto* record = new CGameObject(index);
+    g_objectTable->Insert(index, record);
+    if (index >= g_objectCount)
+    {
+        g_objectCount = index + 1;
+    }
+    return record;
+}
+
+namespace
+{
+
+CGameObject* AddNamedInternalType()
+{
+    const int32_t index = g_objectCount;
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "%s%d", kInternalObjectPrefix, index);
+    CGameObject* record = Object_Create(index);
+    record->SetName(text);
+    return record;
+}
+
+}  // namespace
+
+CGameObject* Object_AddInternal()
+{
+    CGameObject* record = AddNamedInternalType();
+    g_internalObjectIndex = record->index;
+    return record;
+}
+
+void Object_LinkParents()
+{
+    if (g_objectTable == nullptr)
+    {
+        return;
+    }
+    g_objectTable->ForEach([](int, CGameObject* record) {
+        record->parent = nullptr;
+        record->children = ChildMap{4};
+    });
+    g_objectTable->ForEach([](int, CGameObject* record) {
+        if (record->parentIndex < 0 || record->parentIndex > kMaxParentIndex)
+        {
+            return;
+        }
+        CGameObject* parent = FindGameObject(record->parentIndex);
+        if (parent == nullptr || parent == record)
+        {
+            return;
+        }
+        record->parent = parent;
+        parent->children.Insert(record->index, record);
+    });
+}
+
+void Object_InstallTable(const ObjectTable& table)
+{
+    Object_Init();
+    std::vector<std::unique_ptr<CObjectEvent>>& events = InstalledEvents();
+    events.reserve(table.events.size());
+    for (const ObjectEventRecord& record : table.events)
+    {
+        events.push_back(std::make_unique<CObjectEvent>(record.owner, record.codeIndex));
+    }
+    for (size_t i = 0; i < table.objects.size(); ++i)
+    {
+        if (!table.objects[i])
+        {
+            continue;
+        }
+        const ObjectTypeRecord& record = *table.objects[i];
+        CGameObject* object = Object_Create(static_cast<int32_t>(i));
+        object->SetName(record.name.c_str());
+        object->sprite = record.sprite;
+        object->mask = record.mask;
+        object->depth = record.depth;
+        object->flags = record.flags;
+        object->parentIndex = record.parentIndex;
+        object->usesPhysics = record.usesPhysics;
+        object->sensor = record.sensor;
+        object->awake = record.awake;
+        object->kinematic = record.kinematic;
+        object->shapeKind = record.shapeKind;
+        object->collisionGroup = record.collisionGroup;
+        object->density = record.density;
+        object->restitution = record.restitution;
+        object->linearDamping = record.linearDamping;
+        object->angularDamping = record.angularDamping;
+        object->friction = record.friction;
+        object->pointCount = static_cast<int32_t>(record.shapePoints.size());
+        for (const ShapePoint& point : record.shapePoints)
+        {
+            object->shapePoints.push_back({point.x, point.y});
+        }
+        for (const auto& [key, position] : record.events)
+        {
+            if (position < events.size())
+            {
+                object->events.Insert(key, events[position].get());
+            }
+        }
+    }
+    g_objectCount = static_cast<int32_t>(table.objects.size());
+    g_internalObjectIndex = table.internalObject;
+    g_objectSpriteMarker = table.spriteMarker;
+    Object_LinkParents();
+}
+
+CGameObject* FindGameObject(int32_t index)
+{
+    return g_objectTable != nullptr ? g_objectTable->Find(index) : nullptr;
+}
+
+bool Object_Exists(int32_t index)
+{
+    return FindGameObject(index) != nullptr;
+}
+
+const char* Object_GetName(int32_t index)
+{
+    const CGameObject* record = FindGameObject(index);
+    return record != nullptr && record->name != nullptr ? record->name : "<undefined>";
+}
+
+int32_t Object_FindIndex(const char* name)
+{
+    if (g_objectTable == nullptr || name == nullptr)
+    {
+        return -1;
+    }
+    // Table order: bucket by bucket, each bucket in the order its indices were inserted, which
+    // is ascending index for every table the runner builds.
+    const int buckets = g_objectTable->BucketCount();
+    for (int bucket = 0; bucket < buckets; ++bucket)
+    {
+        for (int32_t i = bucket; i < g_objectCount; i += buckets)
+        {
+            const CGameObject* record = g_objectTable->Find(i);
+            if (record != nullptr && record->name != nullptr &&
+                std::strcmp(record->name, name) == 0)
+            {
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+int32_t Object_Add()
+{
+    return AddNamedInternalType()->index;
+}
+
+bool Object_Delete(int32_t index)
+{
+    CGameObject* record = FindGameObject(index);
+    if (record == nullptr)
+    {
+        return true;
+    }
+    g_objectTable->Delete(index);
+    // Nothing may keep pointing at the freed record: its instances are unbound (and leave the
+    // ancestors' lists), its children lose their parent and its parent loses the child.
+    while (record->instances.First() != nullptr)
+    {
+        CInstance* instance = record->instances.First()->value;
+        record->RemoveInstance(instance);
+        if (instance->object == record)
+        {
+            instance->object = nullptr;
+        }
+    }
+    // The descendants' instances leave the lists of the record's ancestors with the record.
+    int32_t steps = 0;
+    for (CGameObject* ancestor = record->parent; ancestor != nullptr && steps <= g_objectCount;
+         ancestor = ancestor->parent, ++steps)
+    {
+        for (auto* node = record->instancesWithDescendants.First(); node != nullptr;
+             node = node->next)
+        {
+            ancestor->instancesWithDescendants.Remove(node->value);
+        }
+        if (ancestor->index == index)
+        {
+            break;
+        }
+    }
+    for (const auto& child : record->children)
+    {
+        child.value->parent = nullptr;
+    }
+    if (record->parent != nullptr)
+    {
+        record->parent->children.Remove(index);
+    }
+    Instance_ForgetObject(record);
+    if (index == g_internalObjectIndex)
+    {
+        g_internalObjectIndex = -1;
+    }
+    delete record;
+    return true;
+}
+
+void Object_ClearAllInstanceLists()
+{
+    if (g_objectTable != nullptr)
+    {
+        g_objectTable->ForEach([](int, CGameObject* record) { record->ClearInstanceLists(); });
+    }
+}
+
+}  // namespace runner

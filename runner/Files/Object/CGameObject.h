@@ -1,0 +1,200 @@
+// CGameObject: an object type, the template from which instances are made, and the object table.
+//
+// An object type holds its name, sprite and mask, default depth, the solid, visible and
+// persistent flags, the physics settings, its parent and children, and its event map: handlers
+// keyed by (event type << 32) | event number, its own and (after linking) every ancestor's that
+// it lacks, so dispatch never walks the hierarchy. It also keeps two lists of instances: those
+// whose object is exactly this type, and those of this type and of every descendant.
+//
+// The object table maps object indices to records (a chained map of 512 buckets). Beside it the
+// object count: the number of indices handed out so far (an index below it may be absent). The
+// loader fills the table once the object chunk has been read and linked; object_add, object_delete
+// and object_set_parent change it at run time.
+//
+// Thread: main thread only.
+#pragma once
+
+#include "Files/Object/CObjectEvent.h"
+#include "Files/Object/ObjectTypeRecord.h"
+#include "Files/Object/SLinkedList.h"
+#include "Platform/Hash.h"
+#include "Platform/OpenHashMap.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace runner
+{
+
+class CInstance;
+class CGameObject;
+
+// Bits of CGameObject::flags (the same bits as the object chunk's records).
+constexpr int32_t kObjectFlagSolid = kObjectSolid;
+constexpr int32_t kObjectFlagVisible = kObjectVisible;
+constexpr int32_t kObjectFlagPersistent = kObjectPersistent;
+constexpr int32_t kObjectFlagCollisionMember = kObjectCollisionMember;
+constexpr int32_t kObjectFlagTreeAllowed = kObjectTreeAllowed;
+constexpr int32_t kObjectFlagTreeMember = kObjectTreeMember;
+constexpr int32_t kObjectFlagCollisionsExpanded = kObjectCollisionsExpanded;
+constexpr int32_t kObjectFlagsAtStart = kObjectStartFlags;
+
+// Event types.
+enum EventType : int32_t
+{
+    kEventCreate = 0,
+    kEventDestroy = 1,
+    kEventAlarm = 2,
+    kEventStep = 3,
+    // 4 is kEventCollision (ObjectTypeRecord.h).
+    kEventKeyboard = 5,
+    kEventMouse = 6,
+    kEventOther = 7,
+    kEventDraw = 8,
+    kEventKeyPress = 9,
+    kEventKeyRelease = 10,
+    kEventCleanUp = 12,
+    kEventGesture = 13,
+    kEventPreCreate = 14,
+    kEventTypeCount = 15,
+};
+
+struct EventKeyTraits
+{
+    static uint32_t Hash(uint64_t key)
+    {
+        const uint64_t k = key * 0x9E3779B97F4A7C15ull;
+        return static_cast<uint32_t>(k >> 32) + 1u;
+    }
+    static bool Equals(uint64_t a, uint64_t b) { return a == b; }
+};
+
+// Handlers by EventKey (type in the upper 32 bits, number in the lower).
+using EventMap = OpenHashMap<uint64_t, CObjectEvent*, EventKeyTraits>;
+using ChildMap = OpenHashMap<int32_t, CGameObject*>;
+
+class CGameObject
+{
+public:
+    struct ShapePoint
+    {
+        float x;
+        float y;
+    };
+
+    explicit CGameObject(int32_t objectIndex);
+    ~CGameObject();
+    CGameObject(const CGameObject&) = delete;
+    CGameObject& operator=(const CGameObject&) = delete;
+
+    // Start values again: name freed, lists and maps emptied, flags visible and tree allowed.
+    void Reset();
+
+    // Stores a copy of the text; an empty or null text leaves no name.
+    void SetName(const char* text);
+    // Takes over a memory-manager text, freeing the old name.
+    void TakeName(char* text);
+    const char* GetName() const { return name; }
+
+    // The handler for (type, number), own or inherited; null when none.
+    CObjectEvent* GetEvent(int32_t type, int32_t number) const;
+    // The handler only when this type defined it.
+    CObjectEvent* GetOwnEvent(int32_t type, int32_t number) const;
+    bool HasEvent(int32_t type, int32_t number) const { return GetEvent(type, number) != nullptr; }
+    // Adds or replaces a handler (the loader's insertion).
+    void SetEvent(int32_t type, int32_t number, CObjectEvent* event);
+
+    // True when index is the parent or a further ancestor, following parent indices through the
+    // table; a walk longer than the object count (a cycle) stops with false.
+    bool InheritsFrom(int32_t index) const;
+
+    // Adds the instance to this type's list and to the with-descendants list of this type and of
+    // every ancestor; RemoveInstance takes it out of the same lists.
+    void AddInstance(CInstance* instance);
+    void RemoveInstance(CInstance* instance);
+    // Frees the nodes of both lists; the instances are untouched.
+    void ClearInstanceLists();
+
+    // Inserts each ancestor's handlers that the map lacks, nearest ancestor first.
+    void InheritEvents();
+    // Removes every entry whose handler another object type defined.
+    void RemoveInheritedEvents();
+    // Sets tree member on the type and its descendants unless it is already a collision or
+    // tree member.
+    void MarkInCollisionTree();
+
+    bool IsSolid() const { return (flags & kObjectFlagSolid) != 0; }
+    bool IsVisible() const { return (flags & kObjectFlagVisible) != 0; }
+    bool IsPersistent() const { return (flags & kObjectFlagPersistent) != 0; }
+
+    char* name = nullptr;  // memory-manager text, or null
+    CGameObject* parent = nullptr;
+    ChildMap children{4};  // direct children by object index
+    EventMap events{8};    // handlers by event key, own and inherited
+    std::vector<ShapePoint> shapePoints;
+    bool usesPhysics = false;
+    bool sensor = false;
+    bool awake = false;
+    bool kinematic = false;
+    int32_t shapeKind = 0;  // 0 circle, 1 and 2 polygon from the points
+    int32_t collisionGroup = 0;
+    float density = 0.0f;
+    float restitution = 0.0f;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.0f;
+    float friction = 0.0f;
+    int32_t pointCount = 0;
+    SLinkedList<CInstance*> instances;                 // instances of exactly this type
+    SLinkedList<CInstance*> instancesWithDescendants;  // of this type and every descendant
+    int32_t flags = kObjectFlagsAtStart;
+    int32_t sprite = -1;
+    int32_t depth = 0;
+    int32_t parentIndex = -1;
+    int32_t mask = -1;
+    int32_t index = 0;
+};
+
+// ---- The object table ------------------------------------------------------------------------
+
+// The table, or null outside Object_Init ... Object_Free.
+extern Hash<CGameObject>* g_objectTable;
+// Number of object indices handed out.
+extern int32_t g_objectCount;
+// Index of the internal object type, -1 when there is none.
+extern int32_t g_internalObjectIndex;
+
+// Object count 0 and a new empty table of 512 buckets (an old one is freed first).
+void Object_Init();
+// Logs "Preparing %d objects:\n"; linking happened at load.
+bool Object_Prepare();
+// Deletes the internal object first, then every object type and the table; count 0.
+void Object_Free();
+
+// A new object type at index, inserted in the table (the count grows to cover it). The loader
+// and the tests build tables with it; the record starts with its start values.
+CGameObject* Object_Create(int32_t index);
+// Appends the internal object "__VKInternalObject__<index>" at the current count.
+CGameObject* Object_AddInternal();
+// Replaces the table by the loaded and linked object chunk: one CObjectEvent per handler record
+// (kept until Object_Free), each map entry pointing at its record's, and the parent links.
+void Object_InstallTable(const ObjectTable& table);
+// Set when a sprite word of the object chunk carried the marker bit.
+extern bool g_objectSpriteMarker;
+// Gives every type whose parent index (0 to 99999) names a record its parent pointer, and each
+// parent its children; earlier links are cleared first.
+void Object_LinkParents();
+
+CGameObject* FindGameObject(int32_t index);
+bool Object_Exists(int32_t index);
+// The name, "<undefined>" when there is no table or no record.
+const char* Object_GetName(int32_t index);
+// The first object type in table order whose name equals name exactly; -1 when none.
+int32_t Object_FindIndex(const char* name);
+// object_add's core: a new type at index = count named by the internal prefix; the new index.
+int32_t Object_Add();
+// object_delete's core: unlinks the record and deletes it; true also when nothing was found.
+bool Object_Delete(int32_t index);
+// Empties both instance lists of every object type.
+void Object_ClearAllInstanceLists();
+
+}  // namespace runner

@@ -1,0 +1,34 @@
+// CObjectEvent: one event handler of an object type, the code it runs and the object type that
+// defined it. One record is made per handler of the object chunk and shared by every object type
+// that inherits it, so its owner stays the ancestor that defined it. Records live as long as the
+// program. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace runner
+{
+
+class CCode;
+class CInstance;
+
+class CObjectEvent
+{
+public:
+    CObjectEvent() = default;
+    CObjectEvent(int32_t ownerIndex, int32_t codeIndex) : owner(ownerIndex) { Load(codeIndex); }
+
+    // Makes the code entry of the handler's first action (a row of the game function table).
+    bool Load(int32_t codeIndex);
+    // Runs the code with `argument_relative` cleared; the code's success.
+    bool Execute(CInstance* self, CInstance* other);
+    // Clearing an event leaves its code in place.
+    void Clear() {}
+    // Compiled code needs no preparation.
+    bool Compile() { return true; }
+
+    CCode* code = nullptr;  // null until loaded
+    int32_t owner = -1;     // index of the object type that defined the handler
+};
+
+}  // namespace runner

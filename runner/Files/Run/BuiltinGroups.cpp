@@ -1,0 +1,71 @@
+#include "Files/Run/BuiltinGroups.h"
+
+#include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_Tags.h"
+#include "Files/Function/Vesk_Functions.h"
+
+namespace runner
+{
+
+namespace
+{
+
+// The action group registers nothing; it keeps its place in the order.
+void InitActionFunctions()
+{}
+
+// The other registrations belong to the subsystems that own the built-ins and join their rows
+// here as those subsystems land: the high-score load (Score_Load) and InitGameFunctions,
+// InitMathFunctions, InitGraphicFunctions, InitFileFunctions, InitResourceFunctions,
+// InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
+// InitDSFunctions, InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
+// InitBufferFunctions, InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
+// InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions, InitWin8Functions and
+// InitLayerFunctions. Until then their built-ins are not registered and names that need them
+// stay unbound.
+const BuiltinGroup kGroups[] = {
+    {"HighScore..", {}},
+    {"Game..", {}},
+    {"Math..", {}},
+    {"Graphic..", {}},
+    {"Action..", {&InitActionFunctions}},
+    {"File..", {}},
+    {"Resource..", {&RegisterTagFunctions}},
+    {"Interaction..", {&RegisterInteractionFunctions}},
+    {"3D..", {}},
+    {"Particle..", {}},
+    {"Misc..", {}},
+    {"DS..", {}},
+    {"Sound..", {}},
+    {"Physics..", {}},
+    {"Gamepad..", {}},
+    {"Buffers..", {}},
+    {"Networking..", {}},
+    {"Shaders..", {}},
+    {"Vesk..", {&RegisterVeskFunctions}},
+};
+
+}  // namespace
+
+std::span<const BuiltinGroup> BuiltinGroups()
+{
+    return kGroups;
+}
+
+void RegisterBuiltinGroups(LoadLog& log)
+{
+    for (const BuiltinGroup& group : kGroups)
+    {
+        log.Debug(group.progressText);
+        for (BuiltinRegistration registration : group.registrations)
+        {
+            if (registration != nullptr)
+            {
+                registration();
+            }
+        }
+    }
+    log.Debug("Fini\n");
+}
+
+}  // namespace runner

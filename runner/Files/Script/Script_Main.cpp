@@ -1,0 +1,356 @@
+#include "Files/Script/Script_Main.h"
+
+#include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/CCode.h"
+#include "Files/Code/CScriptRef.h"
+#include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/ObjectProtocol.h"
+#include "Files/Code/ObjectSeams.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/VKObjectBase.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace runner
+{
+
+RValue* g_scriptArguments = nullptr;
+int g_scriptArgumentCount = 0;
+VKObjectBase* g_methodPrototype = nullptr;
+
+namespace
+{
+
+constexpr char kScriptPrefix[] = "kfl_Script_";
+constexpr size_t kScriptPrefixLength = sizeof(kScriptPrefix) - 1;
+
+struct ScriptTable
+{
+    std::vector<CScript*> scripts;  // null for an empty slot
+    std::vector<char*> names;       // owned copies, null for an empty slot
+    std::vector<CCode*> globalCode;
+};
+
+ScriptTable& Table()
+{
+    static ScriptTable table;
+    return table;
+}
+
+PendingRoomQuery s_pendingRoom = nullptr;
+
+int PendingRoom()
+{
+    return s_pendingRoom != nullptr ? s_pendingRoom() : -1;
+}
+
+int IndexOf(int idOrIndex)
+{
+    return idOrIndex >= kScriptIdBase ? idOrIndex - kScriptIdBase : idOrIndex;
+}
+
+void DeleteScripts()
+{
+    ScriptTable& t = Table();
+    for (CScript* script : t.scripts)
+    {
+        delete script;
+    }
+    for (char* name : t.names)
+    {
+        Code_Free(name);
+    }
+    t.scripts.clear();
+    t.names.clear();
+}
+
+int FindIndexInTable(const char* name)
+{
+    const ScriptTable& t = Table();
+    if (name == nullptr)
+    {
+        return -1;
+    }
+    for (size_t i = t.scripts.size(); i-- > 0;)
+    {
+        if (t.scripts[i] != nullptr && t.names[i] != nullptr && std::strcmp(t.names[i], name) == 0)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool ExistsInTable(int idOrIndex)
+{
+    return Script_Get(IndexOf(idOrIndex)) != nullptr;
+}
+
+// The toString of method values: "function", and the script's name when the method runs one.
+void MethodToText(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue*)
+{
+    std::string text = "function";
+    if (self != nullptr && self->objectKind == kObjectKindMethod)
+    {
+        const CScript* script = static_cast<CScriptRef*>(self)->script;
+        if (script != nullptr && script->name != nullptr)
+        {
+            const char* name = script->name;
+            if (std::strncmp(name, kScriptPrefix, kScriptPrefixLength) == 0)
+            {
+                name += kScriptPrefixLength;
+            }
+            text += " ";
+            text += name;
+        }
+    }
+    FreeValue(result);
+    SetStringValue(result, text.c_str());
+}
+
+void MakeMethodPrototype()
+{
+    VKObjectBase* prototype = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    prototype->prototype = nullptr;
+    prototype->className = "[[Method]]";
+    prototype->flags |= kObjectFlagExtensible;
+    prototype->AddPropertyObject("toString", CreateFunctionObject(MethodToText, 0, false),
+                                 kPropertyConfigurable | kPropertyWritable);
+    prototype->getOwnProperty = JS_DefaultGetOwnProperty;
+    g_methodPrototype = prototype;
+    AddGCRoot(prototype);
+}
+
+// Restores the running script's argument list also when a call ends by an exception.
+class ArgumentListScope
+{
+public:
+    ArgumentListScope(RValue* arguments, int count)
+        : savedArguments_(g_scriptArguments), savedCount_(g_scriptArgumentCount)
+    {
+        g_scriptArguments = arguments;
+        g_scriptArgumentCount = count;
+    }
+    ~ArgumentListScope()
+    {
+        g_scriptArguments = savedArguments_;
+        g_scriptArgumentCount = savedCount_;
+    }
+    ArgumentListScope(const ArgumentListScope&) = delete;
+    ArgumentListScope& operator=(const ArgumentListScope&) = delete;
+
+private:
+    RValue* savedArguments_;
+    int savedCount_;
+};
+
+}  // namespace
+
+void Script_Init()
+{
+    ScriptTable& t = Table();
+    if (!t.scripts.empty())
+    {
+        DebugPrintf("Script_Init called with Script_Main_number %d\n",
+                    static_cast<int>(t.scripts.size()));
+    }
+    DeleteScripts();
+    SetScriptLookupHooks(&FindIndexInTable, &ExistsInTable);
+}
+
+bool Script_Load(const std::vector<std::optional<ScriptRecord>>& records)
+{
+    ScriptTable& t = Table();
+    if (t.scripts.size() < records.size())
+    {
+        t.scripts.resize(records.size(), nullptr);
+        t.names.resize(records.size(), nullptr);
+    }
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        if (!records[i])
+        {
+            continue;
+        }
+        Code_Free(t.names[i]);
+        delete t.scripts[i];
+        auto* script = new CScript();
+        script->LoadFromChunk(*records[i]);
+        t.names[i] = DupString(std::string(records[i]->name).c_str());
+        // The script names the table's copy, which lives as long as the script; the file text
+        // it came from need not.
+        script->name = t.names[i];
+        t.scripts[i] = script;
+    }
+    return true;
+}
+
+bool Script_Prepare(std::span<const uint32_t> globalScripts)
+{
+    if (g_methodPrototype == nullptr)
+    {
+        MakeMethodPrototype();
+    }
+    ScriptTable& t = Table();
+    for (size_t i = 0; i < t.scripts.size(); ++i)
+    {
+        if (t.scripts[i] != nullptr && !t.scripts[i]->Prepare())
+        {
+            // The error path keeps no error text of a failed binding: the text is empty.
+            char text[1024] = {};
+            std::snprintf(text, sizeof text, "COMPILATION ERROR in Script: %s\n%s",
+                          t.names[i] != nullptr ? t.names[i] : "", "");
+            RaiseErrorText(text);
+            return false;
+        }
+    }
+    // TODO: when the debugger link asks the runner to wait, log "Waiting for debugger to
+    // connect...\n" and poll the link here; without the link nothing waits.
+
+    for (CCode* code : t.globalCode)
+    {
+        delete code;
+    }
+    t.globalCode.assign(globalScripts.size(), nullptr);
+    for (size_t i = 0; i < globalScripts.size() && PendingRoom() != kPendingRoomGameEnd; ++i)
+    {
+        auto* code = new CCode(static_cast<int>(globalScripts[i]), 0);
+        t.globalCode[i] = code;
+        RValue result{};
+        SetUndefined(&result);
+        ExecuteCode(g_globalObject, g_globalObject, code, &result, 0);
+        FreeValue(&result);
+    }
+    return true;
+}
+
+void Script_Free()
+{
+    ScriptTable& t = Table();
+    DebugPrintf("Script_Free called with %d and global %d\n", static_cast<int>(t.scripts.size()),
+                static_cast<int>(t.globalCode.size()));
+    DeleteScripts();
+    for (CCode* code : t.globalCode)
+    {
+        delete code;
+    }
+    t.globalCode.clear();
+}
+
+CScript* Script_Get(int index)
+{
+    const ScriptTable& t = Table();
+    if (index < 0 || static_cast<size_t>(index) >= t.scripts.size())
+    {
+        return nullptr;
+    }
+    return t.scripts[static_cast<size_t>(index)];
+}
+
+int Script_GetCount()
+{
+    return static_cast<int>(Table().scripts.size());
+}
+
+int Script_FindId(const char* name)
+{
+    if (name == nullptr)
+    {
+        return -1;
+    }
+    char prefixed[1024] = {};
+    std::snprintf(prefixed, sizeof prefixed, "kfl_Script_%s", name);
+    const ScriptTable& t = Table();
+    for (size_t i = t.scripts.size(); i-- > 0;)
+    {
+        const char* stored = t.names[i];
+        if (t.scripts[i] != nullptr && stored != nullptr &&
+            (std::strcmp(stored, prefixed) == 0 || std::strcmp(stored, name) == 0))
+        {
+            return kScriptIdBase + static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const char* Script_GetName(int idOrIndex)
+{
+    const int index = IndexOf(idOrIndex);
+    if (Script_Get(index) == nullptr || Table().names[static_cast<size_t>(index)] == nullptr)
+    {
+        return "<undefined>";
+    }
+    const char* name = Table().names[static_cast<size_t>(index)];
+    return std::strncmp(name, kScriptPrefix, kScriptPrefixLength) == 0 ? name + kScriptPrefixLength
+                                                                       : name;
+}
+
+CScript* Script_FindByFunction(GameFunction function)
+{
+    for (CScript* script : Table().scripts)
+    {
+        if (script != nullptr && script->row != nullptr && script->row->function == function)
+        {
+            return script;
+        }
+    }
+    return nullptr;
+}
+
+CScript* Script_FindByCode(int codeIndex)
+{
+    for (CScript* script : Table().scripts)
+    {
+        if (script != nullptr && script->code != nullptr && script->code->codeIndex == codeIndex)
+        {
+            return script;
+        }
+    }
+    return nullptr;
+}
+
+bool Script_Call(int idOrIndex, VKObjectBase* self, VKObjectBase* other, int count, RValue* result,
+                 RValue* arguments)
+{
+    CScript* script = Script_Get(IndexOf(idOrIndex));
+    if (script == nullptr)
+    {
+        return false;
+    }
+    // A bytecode entry (which this runner never makes) has nothing to run here.
+    if (script->code != nullptr)
+    {
+        return true;
+    }
+    if (script->row == nullptr || script->row->function == nullptr)
+    {
+        return true;
+    }
+    if (count < 0 || arguments == nullptr)
+    {
+        count = 0;
+    }
+    RValue discard{};
+    SetUndefined(&discard);
+    RValue* out = result != nullptr ? result : &discard;
+    const ArgumentListScope argumentList(arguments, count);
+    std::vector<RValue*> pointers(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        pointers[static_cast<size_t>(i)] = &arguments[i];
+    }
+    AsScriptFunction(script->row->function)(AsInstance(self), AsInstance(other), *out, count,
+                                            pointers.empty() ? nullptr : pointers.data());
+    FreeValue(&discard);
+    return true;
+}
+
+void Script_SetPendingRoomQuery(PendingRoomQuery query)
+{
+    s_pendingRoom = query;
+}
+
+}  // namespace runner

@@ -1,0 +1,384 @@
+#include "ObjectRuntimeFixture.h"
+
+#include "Files/Code/RuntimeError.h"
+
+namespace runner::test
+{
+namespace
+{
+
+using EventDispatch = ObjectWorld;
+using GameObjectTable = ObjectWorld;
+
+TEST_F(EventDispatch, HandlersAreInheritedThroughThreeGenerations)
+{
+    AddType(0);     // grandparent: Create, Step, Draw
+    AddType(1, 0);  // parent: its own Step
+    AddType(2, 1);  // child: its own Draw
+    AddTracer(0, kEventCreate, 0, "G create");
+    AddHandler(0, kEventStep, 0, [this](CInstance*, CInstance*) {
+        trace.push_back("G step in " + std::to_string(g_currentEventObject));
+    });
+    AddHandler(1, kEventStep, 0, [this](CInstance* self, CInstance* other) {
+        trace.push_back("P step in " + std::to_string(g_currentEventObject));
+        PerformInheritedEvent(self, other);
+    });
+    AddTracer(0, kEventDraw, 0, "G draw");
+    AddTracer(2, kEventDraw, 0, "C draw");
+    Link();
+
+    const CGameObject* child = FindGameObject(2);
+    ASSERT_NE(child->GetEvent(kEventCreate, 0), nullptr);
+    EXPECT_EQ(child->GetEvent(kEventCreate, 0)->owner, 0);
+    EXPECT_EQ(child->GetEvent(kEventStep, 0)->owner, 1);
+    EXPECT_EQ(child->GetEvent(kEventDraw, 0)->owner, 2);
+    EXPECT_EQ(child->GetOwnEvent(kEventCreate, 0), nullptr);
+    EXPECT_EQ(child->GetOwnEvent(kEventDraw, 0), child->GetEvent(kEventDraw, 0));
+    EXPECT_FALSE(child->HasEvent(kEventDestroy, 0));
+
+    CInstance* instance = Make(2);
+    trace.clear();
+    for (int32_t type : {kEventCreate, kEventStep, kEventDraw})
+    {
+        PerformInstanceEvent(instance, instance, type, 0);
+    }
+    // The inherited step runs as its owner (1); its event_inherited runs the grandparent's.
+    const std::vector<std::string> expected = {"G create", "P step in 1", "G step in 0", "C draw"};
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(g_currentEventObject, -1);
+    EXPECT_EQ(g_currentEventType, 0);
+    EXPECT_EQ(g_currentEventNumber, 0);
+    EXPECT_EQ(g_eventDepth, 0);
+
+    FindGameObject(2)->RemoveInheritedEvents();
+    EXPECT_EQ(child->GetEvent(kEventStep, 0), nullptr);
+    EXPECT_NE(child->GetEvent(kEventDraw, 0), nullptr);
+}
+
+TEST_F(EventDispatch, ParentWalksStopOnACycle)
+{
+    AddType(0, 1);
+    AddType(1, 0);
+    AddTracer(0, kEventStep, 0, "zero");
+    Link();
+    const CGameObject* one = FindGameObject(1);
+    EXPECT_TRUE(one->InheritsFrom(0));
+    EXPECT_TRUE(one->InheritsFrom(1));  // through the cycle
+    EXPECT_FALSE(one->InheritsFrom(7));
+    ASSERT_NE(one->GetEvent(kEventStep, 0), nullptr);
+    EXPECT_EQ(one->GetEvent(kEventStep, 0)->owner, 0);
+}
+
+TEST_F(EventDispatch, ThirtyThirdNestedEventReportsAndRunsNothing)
+{
+    constexpr const char* kText =
+        "PerformEvent recursion depth failure - check for infinite loops, check objects for "
+        "parenting";
+    AddType(0);
+    int started = 0;
+    int finished = 0;
+    int deepest = 0;
+    AddHandler(0, kEventOther, 10, [&](CInstance* self, CInstance* other) {
+        ++started;
+        deepest = std::max(deepest, g_eventDepth);
+        PerformEvent(self, other, 0, kEventOther, 10);
+        ++finished;
+    });
+    Link();
+    CInstance* instance = Make(0);
+
+    // Raised: the error passes out through the 32 running handlers.
+    EXPECT_EQ(RaisedMessage([&] { PerformEvent(instance, instance, 0, kEventOther, 10); }), kText);
+    EXPECT_EQ(started, 32);
+    EXPECT_EQ(deepest, 32);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(g_eventDepth, 0);
+    EXPECT_EQ(g_currentEventObject, -1);
+
+    // Suppressed: the 33rd runs nothing and the 32 outer handlers finish normally.
+    started = finished = deepest = 0;
+    {
+        SuppressedErrorScope suppressed;
+        PerformEvent(instance, instance, 0, kEventOther, 10);
+        EXPECT_TRUE(g_errorPending);
+    }
+    EXPECT_EQ(started, 32);
+    EXPECT_EQ(finished, 32);
+    EXPECT_EQ(g_eventDepth, 0);
+    EXPECT_EQ(g_currentEventType, 0);
+}
+
+TEST_F(EventDispatch, PendingRoomChangeLetsOnlyPersistentEventsThrough)
+{
+    struct Case
+    {
+        int32_t type;
+        bool instancePersistent;
+        bool roomPersistent;
+        int32_t pending;
+        bool errorPending;
+        bool runs;
+    };
+    const Case cases[] = {
+        {kEventStep, false, false, -1, false, true},
+        {kEventStep, false, false, 3, false, false},
+        {kEventStep, true, false, 3, false, false},  // Step never runs during a change
+        {kEventDraw, false, true, 3, false, false},
+        {kEventCreate, false, false, 3, false, false},
+        {kEventCreate, true, false, 3, false, true},
+        {kEventDestroy, false, true, -100, false, true},
+        {kEventAlarm, true, false, 3, false, true},
+        {kEventOther, false, true, 3, false, true},
+        {kEventPreCreate, true, false, 3, false, true},
+        {kEventCleanUp, false, false, 3, false, true},  // Clean Up still runs
+        {kEventCleanUp, false, false, -1, true, false},
+    };
+    AddType(0);
+    for (const Case& c : cases)
+    {
+        AddTracer(0, c.type, 0, "ran");
+    }
+    Link();
+    CInstance* instance = Make(0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " pending " << c.pending);
+        trace.clear();
+        instance->instanceFlags = c.instancePersistent
+                                      ? instance->instanceFlags | kInstancePersistent
+                                      : instance->instanceFlags & ~kInstancePersistent;
+        room.persistent = c.roomPersistent;
+        g_pendingRoom = c.pending;
+        g_errorPending = c.errorPending;
+        PerformEvent(instance, instance, 0, c.type, 0);
+        EXPECT_EQ(trace.size(), c.runs ? 1u : 0u);
+    }
+    g_pendingRoom = -1;
+    g_errorPending = false;
+
+    // No running room: nothing runs; the unchecked form still does.
+    g_runningRoom = nullptr;
+    trace.clear();
+    PerformEvent(instance, instance, 0, kEventStep, 0);
+    EXPECT_TRUE(trace.empty());
+    PerformEventUnchecked(instance, instance, 0, kEventStep, 0);
+    EXPECT_EQ(trace.size(), 1u);
+}
+
+TEST_F(EventDispatch, EventAllSkipsDestroyedAndDeactivatedAndSurvivesSelfDestruction)
+{
+    AddType(0);
+    AddHandler(0, kEventOther, 4, [this](CInstance* self, CInstance*) {
+        trace.push_back(std::to_string(self->id));
+        // An instance that leaves the room in its own event does not cut the walk short.
+        RoomList_Unlink(room.active, self);
+    });
+    Link();
+    CInstance* a = Make(0);
+    CInstance* b = Make(0);
+    CInstance* c = Make(0);
+    CInstance* d = Make(0);
+    b->instanceFlags |= kInstanceDestroyed;
+    c->Deactivate();
+    PerformEventAll(kEventOther, 4);
+    const std::vector<std::string> expected = {std::to_string(a->id), std::to_string(d->id)};
+    EXPECT_EQ(trace, expected);
+
+    trace.clear();
+    g_pendingRoom = 2;
+    PerformEventAll(kEventOther, 4);
+    EXPECT_TRUE(trace.empty());
+    g_pendingRoom = -1;
+}
+
+TEST_F(EventDispatch, TimelineMomentRunsAsTheTimelineWithItsStep)
+{
+    AddType(0);
+    CObjectEvent* handler = AddHandler(0, kEventOther, 20, [this](CInstance*, CInstance*) {
+        trace.push_back("moment " + std::to_string(g_currentEventObject) + " " +
+                        std::to_string(g_currentEventType) + " " +
+                        std::to_string(g_currentEventNumber));
+    });
+    static CObjectEvent* moment = nullptr;
+    static std::vector<std::string>* calls = nullptr;
+    moment = handler;
+    calls = &trace;
+    // Timeline 7: moment 0 at step 30 runs the handler, moment 1 at step 45 calls script 12,
+    // moment 2 is empty.
+    g_timelineHooks.getMoment = [](int32_t timeline, int32_t index, uintptr_t* word,
+                                   int32_t* time) {
+        if (timeline != 7)
+        {
+            return false;
+        }
+        const uintptr_t words[] = {reinterpret_cast<uintptr_t>(moment), (12u << 1) | 1u, 0};
+        *word = words[index];
+        *time = 30 + 15 * index;
+        return true;
+    };
+    g_timelineHooks.callScript = [](int32_t script, CInstance*, CInstance*) {
+        calls->push_back("script " + std::to_string(script) + " in " +
+                         std::to_string(g_currentEventNumber));
+    };
+    CInstance* instance = Make(0);
+    for (int32_t index : {0, 1, 2})
+    {
+        PerformTimelineMoment(instance, instance, 7, index);
+    }
+    PerformTimelineMoment(instance, instance, 8, 0);
+    g_pendingRoom = 1;
+    PerformTimelineMoment(instance, instance, 7, 0);
+    g_pendingRoom = -1;
+    EXPECT_EQ(trace, (std::vector<std::string>{"moment 7 100000 30", "script 12 in 45"}));
+    EXPECT_EQ(g_currentEventObject, -1);
+    EXPECT_EQ(g_currentEventType, 0);
+}
+
+TEST(EventNames, NamesEveryKindOfEvent)
+{
+    Object_Init();
+    Object_Create(3)->SetName("obj_wall");
+    struct Case
+    {
+        int32_t type;
+        int32_t number;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 0, "Create Event"},
+        {1, 0, "Destroy Event"},
+        {2, 11, "Alarm Event for alarm 11"},
+        {3, 2, " Step Event2"},
+        {4, 3, "Collision Event with obj_wall"},
+        {4, 9, "Collision Event with <undefined>"},
+        {5, 112, "Keyboard Event for F1 Key"},
+        {5, 0, "Keyboard Event for <no key> Key"},
+        {9, 65, "Key Press Event for A-key Key"},
+        {10, 100, "Key Release Event for Keypad-4 Key"},
+        {10, 107, "Key Release Event for Keypad + Key"},
+        {5, 300, "Keyboard Event for <unknown> Key"},
+        {6, 0, "Mouse Event for Left Button"},
+        {6, 21, "Mouse Event for Joystick 1 Button 1"},
+        {6, 43, "Mouse Event for Joystick 2 Button 8"},
+        {6, 20, "Mouse Event for <unknown>"},
+        {6, 58, "Mouse Event for Glob Middle Released"},
+        {6, 61, "Mouse Event for Mouse Wheel Down"},
+        {7, 0, "Other Event: Outside Room"},
+        {7, 12, "Other Event: User Defined 2"},
+        {7, 45, "Other Event: Outside View 5"},
+        {7, 57, "Other Event: Boundary View 7"},
+        {7, 59, "Other Event: <unknown>"},
+        {7, 62, "Async Event: HTTP"},
+        {7, 76, "Async Event: <unknown>"},
+        {8, 64, "Draw Event"},
+        {14, 0, "PreCreate Event"},
+        {11, 0, "<Unknown Event>"},
+        {12, 0, "<Unknown Event>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.type << ", " << c.number);
+        EXPECT_STREQ(Event_GetName(c.type, c.number), c.name);
+    }
+    Object_Free();
+}
+
+TEST_F(EventDispatch, ObjectListsNameEveryTypeWithTheEventInIndexOrder)
+{
+    AddType(0);
+    AddType(1, 0);
+    AddType(3);
+    AddType(5);
+    AddTracer(0, kEventStep, 1, "begin step");
+    AddTracer(3, kEventStep, 1, "begin step");
+    AddTracer(5, kEventDraw, 77, "post draw");
+    AddTracer(5, kEventCollision, 0, "hits 0");
+    AddTracer(3, kEventCollision, 3, "hits itself");
+    AddTracer(1, kEventCollision, 42, "hits nothing");
+    Link();
+    ObjectLists_Build();
+
+    EXPECT_EQ(ObjectLists_Get(kEventStep, 1), (std::vector<int32_t>{0, 1, 3}));
+    EXPECT_EQ(ObjectLists_Get(kEventDraw, 77), (std::vector<int32_t>{5}));
+    EXPECT_TRUE(ObjectLists_Get(kEventStep, 0).empty());
+    EXPECT_TRUE(ObjectLists_Get(kEventCollision, 0).empty());
+
+    EXPECT_EQ(g_collisionPairs.Count(), 2);
+    EXPECT_NE(g_collisionPairs.Find(CollisionPairKey(5, 0)), nullptr);
+    EXPECT_NE(g_collisionPairs.Find((uint64_t{5} << 32) | 0), nullptr);
+    EXPECT_NE(g_collisionPairs.Find((uint64_t{3} << 32) | 3), nullptr);
+    for (int32_t member : {0, 1, 3, 5})
+    {
+        EXPECT_NE(FindGameObject(member)->flags & kObjectFlagCollisionMember, 0) << member;
+    }
+
+    // Without the classification bit and without physics objects no pairs are made.
+    ObjectLists_Free();
+    g_functionClassificationMask = ~(uint64_t{1} << 57);
+    ObjectLists_Build();
+    EXPECT_EQ(g_collisionPairs.Count(), 0);
+    FindGameObject(3)->usesPhysics = true;
+    ObjectLists_Build();
+    EXPECT_EQ(g_collisionPairs.Count(), 2);
+}
+
+TEST_F(GameObjectTable, LookupsAndRunTimeTypes)
+{
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        AddType(i, -1, i == 1 ? "obj_player" : nullptr);
+    }
+    CGameObject* internal = Object_AddInternal();
+    EXPECT_EQ(internal->index, 3);
+    EXPECT_STREQ(internal->name, "__VKInternalObject__3");
+    EXPECT_EQ(g_internalObjectIndex, 3);
+
+    const int32_t added = Object_Add();
+    EXPECT_EQ(added, 4);
+    EXPECT_STREQ(Object_GetName(added), "__VKInternalObject__4");
+    EXPECT_STREQ(Object_GetName(99), "<undefined>");
+    EXPECT_EQ(Object_FindIndex("obj_player"), 1);
+    EXPECT_EQ(Object_FindIndex("obj_nobody"), -1);
+    EXPECT_TRUE(Object_Exists(2));
+    EXPECT_FALSE(Object_Exists(-1));
+
+    CGameObject* fresh = FindGameObject(0);
+    EXPECT_EQ(fresh->flags, kObjectFlagVisible | kObjectFlagTreeAllowed);
+    EXPECT_EQ(fresh->sprite, -1);
+    EXPECT_EQ(fresh->mask, -1);
+    EXPECT_EQ(fresh->parentIndex, -1);
+}
+
+TEST_F(GameObjectTable, InstanceListsFollowTheHierarchyAndDeletionLeavesNothingDangling)
+{
+    AddType(0);
+    AddType(1, 0);
+    AddType(2, 1);
+    Link();
+    CInstance* parentInstance = Make(1);
+    CInstance* childInstance = Make(2);
+    EXPECT_EQ(FindGameObject(0)->instances.Count(), 0);
+    EXPECT_EQ(FindGameObject(0)->instancesWithDescendants.Count(), 2);
+    EXPECT_EQ(FindGameObject(1)->instances.Count(), 1);
+    EXPECT_EQ(FindGameObject(1)->instancesWithDescendants.Count(), 2);
+    EXPECT_EQ(FindGameObject(2)->instancesWithDescendants.Count(), 1);
+
+    FindGameObject(2)->MarkInCollisionTree();
+    EXPECT_NE(FindGameObject(2)->flags & kObjectFlagTreeMember, 0);
+    EXPECT_EQ(FindGameObject(1)->flags & kObjectFlagTreeMember, 0);
+
+    EXPECT_TRUE(Object_Delete(1));
+    EXPECT_FALSE(Object_Exists(1));
+    EXPECT_EQ(parentInstance->object, nullptr);
+    EXPECT_EQ(FindGameObject(2)->parent, nullptr);
+    EXPECT_EQ(FindGameObject(0)->children.Count(), 0);
+    EXPECT_EQ(FindGameObject(0)->instancesWithDescendants.Count(), 0);
+    EXPECT_EQ(childInstance->object, FindGameObject(2));
+    EXPECT_TRUE(Object_Delete(1));  // nothing there: still true
+
+    Object_ClearAllInstanceLists();
+    EXPECT_EQ(FindGameObject(2)->instances.Count(), 0);
+}
+
+}  // namespace
+}  // namespace runner::test
