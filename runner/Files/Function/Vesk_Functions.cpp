@@ -2,6 +2,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
 #include "Platform/OsQueries.h"
@@ -251,37 +252,47 @@ void SetUrlFileResolver(UrlFileResolver resolver)
 // Built-in variables
 // ---------------------------------------------------------------------------------------------
 
-bool GV_os_type(VKObjectBase*, int, RValue* out)
+void InitOSVariables()
+{
+    RegisterBuiltinVariable("os_type", GV_os_type, nullptr);
+    RegisterBuiltinVariable("os_device", GV_os_device, nullptr);
+    RegisterBuiltinVariable("os_version", GV_os_version, nullptr);
+    RegisterBuiltinVariable("os_browser", GV_os_browser, nullptr);
+    RegisterBuiltinVariable("browser_width", GV_browser_width, nullptr);
+    RegisterBuiltinVariable("browser_height", GV_browser_height, nullptr);
+}
+
+bool GV_os_type(CInstance*, int32_t, RValue* out)
 {
     SetRealResult(out, kWindowsPlatform);
     return true;
 }
 
-bool GV_os_device(VKObjectBase*, int, RValue* out)
+bool GV_os_device(CInstance*, int32_t, RValue* out)
 {
     SetRealResult(out, GetOSDevice());
     return true;
 }
 
-bool GV_os_version(VKObjectBase*, int, RValue* out)
+bool GV_os_version(CInstance*, int32_t, RValue* out)
 {
     SetRealResult(out, GetOSVersion());
     return true;
 }
 
-bool GV_os_browser(VKObjectBase*, int, RValue* out)
+bool GV_os_browser(CInstance*, int32_t, RValue* out)
 {
     SetRealResult(out, kNoBrowser);
     return true;
 }
 
-bool GV_browser_width(VKObjectBase*, int, RValue* out)
+bool GV_browser_width(CInstance*, int32_t, RValue* out)
 {
     SetRealResult(out, GetBrowserWidth());
     return true;
 }
 
-bool GV_browser_height(VKObjectBase*, int, RValue* out)
+bool GV_browser_height(CInstance*, int32_t, RValue* out)
 {
     SetRealResult(out, GetBrowserHeight());
     return true;

@@ -7,17 +7,21 @@
 // there; GetOSInfoEntries (Platform/OsInfo.h) already lists what the map will hold.
 //
 // The OS built-in variables (os_type, os_device, os_version, os_browser, browser_width,
-// browser_height) are the read-only getters below, for the built-in variable table to register.
+// browser_height) are read-only rows of the built-in variable table, added by InitOSVariables.
 //
 // Main thread only.
 #pragma once
 
 #include "Files/Code/RValue.h"
 
+#include <cstdint>
+
 #include <string>
 
 namespace runner
 {
+
+class CInstance;
 
 // Registers the built-ins of this file from their table.
 void RegisterVeskFunctions();
@@ -31,12 +35,16 @@ void SetUrlOpener(UrlOpener opener);
 using UrlFileResolver = bool (*)(const char* name, std::string* fullPath);
 void SetUrlFileResolver(UrlFileResolver resolver);
 
+// Adds the six OS variable rows, in this order, without setters. Called by the registration of
+// the built-in variables after the global rows.
+void InitOSVariables();
+
 // The OS built-in variables: each writes a real and returns true.
-bool GV_os_type(VKObjectBase* self, int arrayIndex, RValue* out);
-bool GV_os_device(VKObjectBase* self, int arrayIndex, RValue* out);
-bool GV_os_version(VKObjectBase* self, int arrayIndex, RValue* out);
-bool GV_os_browser(VKObjectBase* self, int arrayIndex, RValue* out);
-bool GV_browser_width(VKObjectBase* self, int arrayIndex, RValue* out);
-bool GV_browser_height(VKObjectBase* self, int arrayIndex, RValue* out);
+bool GV_os_type(CInstance* self, int32_t arrayIndex, RValue* out);
+bool GV_os_device(CInstance* self, int32_t arrayIndex, RValue* out);
+bool GV_os_version(CInstance* self, int32_t arrayIndex, RValue* out);
+bool GV_os_browser(CInstance* self, int32_t arrayIndex, RValue* out);
+bool GV_browser_width(CInstance* self, int32_t arrayIndex, RValue* out);
+bool GV_browser_height(CInstance* self, int32_t arrayIndex, RValue* out);
 
 }  // namespace runner

@@ -1,4 +1,6 @@
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Vesk_Functions.h"
@@ -222,31 +224,35 @@ TEST_F(VeskFunctions, QueriesAnswerTheOsQueries)
     }
 }
 
-TEST_F(VeskFunctions, OsVariablesReadAsReals)
+TEST_F(VeskFunctions, OsVariablesAreReadOnlyRowsThatReadAsReals)
 {
     struct Case
     {
         const char* name;
-        bool (*getter)(VKObjectBase*, int, RValue*);
         double expected;
     };
     const Case cases[] = {
-        {"os_type", GV_os_type, 0.0},
-        {"os_device", GV_os_device, -1.0},
-        {"os_version", GV_os_version, GetOSVersion()},
-        {"os_browser", GV_os_browser, -1.0},
-        {"browser_width", GV_browser_width, 640.0},
-        {"browser_height", GV_browser_height, 480.0},
+        {"os_type", 0.0},     {"os_device", -1.0},      {"os_version", GetOSVersion()},
+        {"os_browser", -1.0}, {"browser_width", 640.0}, {"browser_height", 480.0},
     };
-    for (const Case& c : cases)
+    ResetBuiltinVariables();
+    InitOSVariables();
+    ASSERT_EQ(GetBuiltinVariableCount(), 6);
+    for (int row = 0; row < 6; ++row)
     {
+        const Case& c = cases[row];
         SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindBuiltinVariable(c.name), row);
+        EXPECT_EQ(GetBuiltinVariableRecord(row)->writable, 0);
         RValue out{};
         SetUndefined(&out);
-        EXPECT_TRUE(c.getter(nullptr, 0, &out));
+        EXPECT_TRUE(GetBuiltinVariable(nullptr, row, kNoArrayIndex, &out));
         EXPECT_EQ(GetValueKind(&out), kKindReal);
         EXPECT_EQ(out.real, c.expected);
+        const RValue value = Real(5);
+        EXPECT_FALSE(SetBuiltinVariable(nullptr, row, kNoArrayIndex, &value));
     }
+    ResetBuiltinVariables();
 }
 
 TEST_F(VeskFunctions, ShowMessageShowsTheValueTextWithHashLineBreaksInOlderGames)
