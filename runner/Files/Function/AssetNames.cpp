@@ -1,6 +1,9 @@
 #include "Files/Function/AssetNames.h"
 
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Object/CGameObject.h"
 #include "Files/Run/GameData.h"
+#include "Files/Script/Script_Main.h"
 
 namespace runner
 {
@@ -8,7 +11,37 @@ namespace runner
 namespace
 {
 
-const AssetNameTable* g_tables[kAssetKindCount] = {};
+// The rows of the tables that exist: object types and scripts. A script's asset index is its
+// script id; a plain table index names the same script.
+const char* ObjectAssetName(int index)
+{
+    return Object_Exists(index) ? Object_GetName(index) : nullptr;
+}
+
+const char* ScriptAssetName(int index)
+{
+    const int slot = index >= kScriptIdBase ? index - kScriptIdBase : index;
+    return Script_Get(slot) != nullptr ? Script_GetName(index) : nullptr;
+}
+
+const AssetNameTable kObjectTable{ObjectAssetName, Object_FindIndex};
+const AssetNameTable kScriptTable{ScriptAssetName, Script_FindId};
+
+const AssetNameTable* BuiltInTable(int kind)
+{
+    switch (kind)
+    {
+        case kAssetObject:
+            return &kObjectTable;
+        case kAssetScript:
+            return &kScriptTable;
+        default:
+            return nullptr;
+    }
+}
+
+const AssetNameTable* g_tables[kAssetKindCount] = {&kObjectTable, nullptr, nullptr,      nullptr,
+                                                   nullptr,       nullptr, &kScriptTable};
 
 // Kinds 4 and 9 share the background and tileset table; it is kept under kind 4.
 int TableSlot(int kind)
@@ -30,7 +63,8 @@ void SetAssetNameTable(int kind, const AssetNameTable* table)
     {
         return;
     }
-    g_tables[TableSlot(kind)] = table;
+    const int slot = TableSlot(kind);
+    g_tables[slot] = table != nullptr ? table : BuiltInTable(slot);
 }
 
 const char* Asset_GetName(int index, int kind)

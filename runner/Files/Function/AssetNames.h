@@ -1,7 +1,8 @@
 // Asset names by kind: the name of an asset index and the search of an asset by name.
 //
 // Each resource table (object types, sprites, rooms, paths, scripts, ...) fills its row here when
-// it exists, with a function giving the name of an index and one finding the index of a name.
+// it exists, with a function giving the name of an index and one finding the index of a name;
+// the object types and the scripts are there from the start.
 // Kinds without a row answer null and -1, as a lookup of a missing resource does. The tag store
 // names the assets it lists through Asset_GetName; the tag built-ins resolve an asset given by
 // name through Asset_FindByName.
@@ -38,8 +39,9 @@ struct AssetNameTable
     int (*findIndex)(const char* name) = nullptr;
 };
 
-// Sets (or with null clears) the table of a kind. Kinds 4 and 9 name the same table: setting
-// either sets both. The table is not copied and must outlive its use.
+// Sets the table of a kind; null restores the runner's own row (object types and scripts have
+// one, the other kinds none). Kinds 4 and 9 name the same table: setting either sets both. The
+// table is not copied and must outlive its use.
 void SetAssetNameTable(int kind, const AssetNameTable* table);
 
 // The name of the asset, or null when absent. Kind 2 (sound) and kinds outside 0..12 give null,

@@ -5,12 +5,15 @@
 #include "Files/Function/AssetNames.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Run/GameData.h"
+#include "Files/Run/ListChunks.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Tags/TagManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -319,4 +322,28 @@ TEST_F(TagFunctions, TagsOfAnotherKindAreANoteNotAnError)
     EXPECT_TRUE(List("tag_get_asset_ids", {runner::test::Real(3), runner::test::Real(-1)}).empty());
     EXPECT_EQ(g_debug, "tag_get_asset_ids: parameter 1 should be string or array of strings\n");
     EXPECT_EQ(GetTagStore().AssetCount(), 0);
+}
+
+TEST_F(TagFunctions, ScriptsAreAssetsByTheirScriptId)
+{
+    SetAssetNameTable(kAssetObject, nullptr);  // the runner's own rows
+    const std::string stored = "kfl_Script_spawn_wave";
+    std::vector<std::optional<ScriptRecord>> records{std::nullopt, ScriptRecord{stored, 0}};
+    Script_Init();
+    Script_Load(records);
+
+    EXPECT_EQ(Real("asset_add_tags", {values.Text("spawn_wave"), values.Text("ai")}), 1.0);
+    EXPECT_EQ(
+        List("asset_get_tags", {runner::test::Real(100001), runner::test::Real(kAssetScript)}),
+        std::vector<std::string>{"ai"});
+    EXPECT_EQ(List("tag_get_assets", {values.Text("ai")}), std::vector<std::string>{"spawn_wave"});
+    EXPECT_EQ(List("tag_get_asset_ids", {values.Text("ai"), runner::test::Real(kAssetScript)}),
+              std::vector<std::string>{std::to_string(100001.0)});
+
+    // A script slot that holds nothing has no name to list.
+    EXPECT_EQ(Real("asset_add_tags", {runner::test::Real(100000), values.Text("ai"),
+                                      runner::test::Real(kAssetScript)}),
+              1.0);
+    EXPECT_EQ(List("tag_get_assets", {values.Text("ai")}), std::vector<std::string>{"spawn_wave"});
+    Script_Free();
 }
