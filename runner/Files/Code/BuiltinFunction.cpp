@@ -2,10 +2,14 @@
 
 #include "Platform/MemoryManager.h"
 
+#include "Files/Code/CScriptRef.h"
 #include "Files/Code/CallSeams.h"
+#include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueSeams.h"
 
 #include <cstring>
 #include <vector>
@@ -331,8 +335,72 @@ RValue* CallMethodValue(VKObjectBase* self, VKObjectBase* other, RValue* result,
     }
 
     ArgumentCopies copies(argc, args);
-    CallMethodObject(self, other, result, method->obj, argc, copies.data());
+    CallMethodObject(self, other, result, static_cast<CScriptRef*>(method->obj), argc,
+                     copies.data());
     return result;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Method and struct values
+// ------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+void SetObjectValue(RValue* value, VKObjectBase* object)
+{
+    value->obj = object;
+    value->flags = 0;
+    value->kind = kKindObject;
+}
+
+// The "toString" method of static structs: the struct's text.
+void StaticStructToString(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue*)
+{
+    Struct_ToString(result, self);
+}
+
+}  // namespace
+
+VKObjectBase* MakeStructValue(RValue* value)
+{
+    VKObjectBase* object = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    SetObjectValue(value, object);
+    return object;
+}
+
+void MakeEmptyMethodValue(RValue* value)
+{
+    // Method objects belong to the collector, which deletes them.
+    SetObjectValue(value, new CScriptRef());
+}
+
+void MakeMethodValue(RValue* value, CompiledScriptFunction function, VKObjectBase* boundSelf)
+{
+    auto* method = new CScriptRef();
+    method->compiledFunction = function;
+    if (boundSelf != nullptr)
+    {
+        SetObjectValue(&method->boundSelf, boundSelf);
+        WriteBarrier(method, boundSelf);
+    }
+    // TODO: when the script table is there, a function run by a constructor script gives the
+    // method the constructor flag and the script's static struct as the prototype of what it
+    // constructs; until then no method made here can be used with new.
+    SetObjectValue(value, method);
+}
+
+VKObjectBase* CreateStaticStruct()
+{
+    VKObjectBase* statics = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    statics->prototype = nullptr;
+    statics->className = "[[Method]]";
+    statics->flags |= kObjectFlagExtensible;
+    statics->AddPropertyObject("toString", CreateFunctionObject(StaticStructToString, 0, false),
+                               kPropertyConfigurable | kPropertyWritable);
+    statics->getOwnProperty = JS_DefaultGetOwnProperty;
+    AddGCRoot(statics);
+    return statics;
 }
 
 }  // namespace runner

@@ -10,6 +10,7 @@
 // Thread: registration happens on the main thread during start-up; calls run on the main thread.
 #pragma once
 
+#include "Files/Code/CallForms.h"
 #include "Files/Code/RValue.h"
 
 #include <cstdint>
@@ -17,13 +18,7 @@
 namespace runner
 {
 
-// A built-in: result starts undefined; args holds argc values that the callee only reads.
-using BuiltinFunction = void (*)(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
-                                 RValue* args);
-// A compiled game function (scripts, method natives, property accessors): args is an array of
-// argc pointers to values; returns result.
-using CompiledFunction = RValue* (*)(VKObjectBase* self, VKObjectBase* other, RValue* result,
-                                     int argc, RValue** args);
+class CScriptRef;
 
 constexpr int kBuiltinNameSize = 64;  // the record's name field, terminator included
 constexpr int kBuiltinTableGrowth = 500;
@@ -81,5 +76,20 @@ RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* resu
 // "argument is not a method, unable to call" and leaves result unchanged.
 RValue* CallMethodValue(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
                         const RValue* method, RValue** args);
+
+// ---- Method and struct values ----------------------------------------------------------------
+// Each makes value an object value (flags 0) without releasing what it held: for values that hold
+// nothing.
+
+// A new empty struct (object kind 0, default kind unset); returns it.
+VKObjectBase* MakeStructValue(RValue* value);
+// A new method object with no function.
+void MakeEmptyMethodValue(RValue* value);
+// A new method object running the compiled function, bound to boundSelf when it is not null.
+void MakeMethodValue(RValue* value, CompiledScriptFunction function, VKObjectBase* boundSelf);
+// A new static struct (the holder of a script's or method's static variables): class
+// "[[Method]]", no prototype, a "toString" method, the standard own-property hook, pinned as a
+// collector root for the whole game.
+VKObjectBase* CreateStaticStruct();
 
 }  // namespace runner

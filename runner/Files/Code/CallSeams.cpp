@@ -3,6 +3,7 @@
 
 #include "Platform/MemoryManager.h"
 
+#include "Files/Code/CScriptRef.h"
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
@@ -24,7 +25,6 @@ namespace
 ScriptFindIndexHook s_scriptFindIndexHook = nullptr;
 ScriptExistsHook s_scriptExistsHook = nullptr;
 ExtensionFindFunctionHook s_extensionFindFunctionHook = nullptr;
-MethodTargetReader s_methodTargetReader = nullptr;
 ProcessExitHook s_processExitHook = nullptr;
 DebugConsoleSink s_debugConsoleSink = nullptr;
 
@@ -62,45 +62,15 @@ void SetExtensionLookupHook(ExtensionFindFunctionHook find)
 
 bool GetMethodTarget(VKObjectBase* method, MethodTarget* target)
 {
-    if (method == nullptr || method->objectKind != kObjectKindMethod ||
-        s_methodTargetReader == nullptr)
+    if (method == nullptr || method->objectKind != kObjectKindMethod)
     {
         return false;
     }
-    return s_methodTargetReader(method, target);
-}
-
-void SetMethodTargetReader(MethodTargetReader reader)
-{
-    s_methodTargetReader = reader;
-}
-
-int CallMethodObject(VKObjectBase* self, VKObjectBase* other, RValue* result, VKObjectBase* method,
-                     int argc, RValue* args)
-{
-    MethodTarget target;
-    if (!GetMethodTarget(method, &target))
-    {
-        return 0;
-    }
-    if (GetValueKind(&target.boundSelf) == kKindObject)
-    {
-        self = target.boundSelf.obj;
-    }
-    if (target.native != nullptr)
-    {
-        target.native(result, self, other, argc, args);
-    }
-    else if (target.compiled != nullptr)
-    {
-        std::vector<RValue*> pointers(argc > 0 ? argc : 0);
-        for (size_t i = 0; i < pointers.size(); ++i)
-        {
-            pointers[i] = &args[i];
-        }
-        target.compiled(self, other, result, argc, pointers.data());
-    }
-    return 0;
+    const auto* ref = static_cast<const CScriptRef*>(method);
+    target->compiled = ref->compiledFunction;
+    target->native = ref->nativeFunction;
+    target->boundSelf = ref->boundSelf;
+    return true;
 }
 
 bool JS_IsCallable(const RValue* value)

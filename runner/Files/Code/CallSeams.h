@@ -2,8 +2,8 @@
 // Each is given here in the small form these modules need until its owner provides it:
 // - Script_FindIndex, Script_Exists: the script table.
 // - Extension_FindFunction: the native extensions.
-// - GetMethodTarget, CallMethodObject, JS_IsCallable, JS_ToString, GetGlobalObject,
-//   BuildKFLExceptionObject, ReadKFLExceptionObject: the script-object layer.
+// - JS_IsCallable, JS_ToString: the script-object conversions.
+// - BuildKFLExceptionObject, ReadKFLExceptionObject: the script exception's struct.
 // - AppendText, AppendValueText: value text.
 // - ReportScriptError, ShowError: the error display.
 // - CutRunShort: the interpreter.
@@ -46,25 +46,18 @@ void SetExtensionLookupHook(ExtensionFindFunctionHook find);
 // What a call needs to know of a method object.
 struct MethodTarget
 {
-    CompiledFunction compiled = nullptr;   // compiled game function, called directly
-    BuiltinFunction native = nullptr;      // native built-in function
-    RValue boundSelf{{0}, 0, kKindUnset};  // an object value (kind 6) replaces self in calls
+    CompiledScriptFunction compiled = nullptr;  // compiled game function, called directly
+    BuiltinFunction native = nullptr;           // native built-in function
+    RValue boundSelf{{0}, 0, kKindUnset};       // an object value (kind 6) replaces self in calls
 };
 
-// Fills target from a method object (object kind 3); false for anything else.
+// Fills target from a method object (a CScriptRef, object kind 3); false for anything else.
 bool GetMethodTarget(VKObjectBase* method, MethodTarget* target);
-// How GetMethodTarget reads a method object until the method class provides it.
-using MethodTargetReader = bool (*)(VKObjectBase* method, MethodTarget* target);
-void SetMethodTargetReader(MethodTargetReader reader);
 
-// Runs a method object with its bound self, native built-in or compiled function. 0, or 2 when a
-// script exception is in flight afterwards.
-int CallMethodObject(VKObjectBase* self, VKObjectBase* other, RValue* result, VKObjectBase* method,
-                     int argc, RValue* args);
 // False for plain kinds, true for a method object; any other kind raises
 // "unhandled type for JS_IsCallable %d".
 bool JS_IsCallable(const RValue* value);
-// The global object; null until the variable layer makes it.
+// The global object (g_globalObject); null until the data file's load makes it.
 VKObjectBase* GetGlobalObject();
 
 // Makes the exception struct into out; false (out undefined) while structs cannot be made.

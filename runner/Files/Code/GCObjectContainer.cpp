@@ -6,6 +6,7 @@ namespace runner
 {
 
 GCObjectContainer* g_gcRootContainer = nullptr;
+UnpinInstanceHook g_unpinInstanceHook = nullptr;
 
 GCObjectContainer::GCObjectContainer()
 {
@@ -74,6 +75,10 @@ void RemoveGCRoot(VKObjectBase* object)
     if (g_gcRootContainer == nullptr || object == nullptr)
     {
         return;
+    }
+    if (object->objectKind == kObjectKindInstance && g_unpinInstanceHook != nullptr)
+    {
+        g_unpinInstanceHook(object);
     }
     GCObjectContainer::ObjectSet& set = *g_gcRootContainer->objects;
     set.Remove(object);

@@ -32,5 +32,9 @@ GCObjectContainer* CreateRootContainer(VKObjectBase* globalObject);
 // Pins object in the root container (nothing when there is none); RemoveGCRoot unpins it.
 void AddGCRoot(VKObjectBase* object);
 void RemoveGCRoot(VKObjectBase* object);
+// Called by RemoveGCRoot for an instance before it is unpinned: the instance layer deletes the
+// instance's physics object there. Null until that layer sets it.
+using UnpinInstanceHook = void (*)(VKObjectBase* instance);
+extern UnpinInstanceHook g_unpinInstanceHook;
 
 }  // namespace runner

@@ -1,4 +1,5 @@
-// Placeholder collector entry points: they call the hooks the collector installs.
+// The collector's entry points as the object code calls them: through the hooks, which start out
+// as the collector's own functions.
 #include "Files/Code/GCSeams.h"
 
 #include "Files/Code/VKObjectBase.h"
@@ -7,7 +8,9 @@ namespace runner
 {
 
 GCObjectState g_gcObjectState;
-GCObjectHooks g_gcObjectHooks;
+// Constant-initialised, so that objects made during static initialisation are registered too.
+GCObjectHooks g_gcObjectHooks = {gc::RegisterObject, gc::ReleaseEntry, gc::PushMarkStack,
+                                 gc::ExtendIndexRange};
 
 int RegisterGCObject(VKObjectBase* object)
 {

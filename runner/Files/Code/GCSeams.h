@@ -1,11 +1,11 @@
-// What script objects need of the garbage collector, in the small form the object code uses
-// until the collector is there. The collector owns this state and these entry points:
+// What script objects need of the garbage collector. The collector (GarbageCollector.h) owns this
+// state and these entry points:
 // - the collector state that marking reads (collection number, marking generation, force flag,
 //   touched counter) and the birth generation of new objects;
-// - the object table, reached through GCObjectHooks: the collector installs its functions there
-//   (registering an object, releasing its entry, pushing on the mark stack, widening a
-//   generation's index range). With no hook installed an object is simply not registered
-//   (object-table index -1) and pushes go nowhere;
+// - the object table, reached through GCObjectHooks, which start out as the collector's own
+//   functions (registering an object, releasing its entry, pushing on the mark stack, widening a
+//   generation's index range). Object tests swap in stand-ins. With a null hook an object is
+//   simply not registered (object-table index -1) and pushes go nowhere;
 // - the deferred-release list that the collector's thread fills while it frees the contents of
 //   dead objects, and the per-kind free lists that recycled objects go back to.
 //
@@ -49,6 +49,15 @@ struct GCObjectHooks
 };
 extern GCObjectHooks g_gcObjectHooks;
 
+// The collector's functions behind the hooks.
+namespace gc
+{
+int RegisterObject(VKObjectBase* object);
+void ReleaseEntry(VKObjectBase* object);
+void PushMarkStack(VKObjectBase* object, bool force);
+void ExtendIndexRange(int generation, int index);
+}  // namespace gc
+
 // Gives object an entry in the object table: -1 when there is no table.
 int RegisterGCObject(VKObjectBase* object);
 // Removes object from the object table (entry emptied, index back to the free stack).
@@ -57,7 +66,9 @@ int GetGCAllocGeneration();
 void GCExtendIndexRange(int generation, int index);
 
 // Values and arrays whose release the collector's thread leaves to the main thread, and the
-// property slots it returned; the main thread empties it after each hand-off.
+// property slots it returned; the main thread empties it after each hand-off. The main thread
+// fills it too when it frees dead arrays itself, so that every count held by a dead object is
+// dropped before any dead array is deleted.
 struct GCDeferredRelease
 {
     struct QueuedValue

@@ -114,6 +114,13 @@ VKObjectBase::VKObjectBase(uint32_t slotCountIn, uint32_t defaultKindIn)
 
 VKObjectBase::~VKObjectBase()
 {
+    // An object deleted while still registered (one that lived on the stack, or that its owner
+    // deletes itself) leaves no dangling entry in the collector's table.
+    if (objectTableIndex >= 0)
+    {
+        ReleaseGCObjectEntry(this);
+        objectTableIndex = -1;
+    }
     FreeValues(false, nullptr);
     DetachWeakRefs();
 }

@@ -25,9 +25,6 @@ std::vector<VKObjectBase*>& BarrierOwners()
 
 }  // namespace
 
-void WriteBarrier(VKObjectBase*, VKObjectBase*)
-{}
-
 VKObjectBase* BarrierTopOwner()
 {
     const auto& owners = BarrierOwners();

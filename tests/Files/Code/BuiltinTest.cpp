@@ -3,6 +3,7 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VKObjectBase.h"
 #include "ValueTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -376,7 +377,7 @@ RValue* Compiled(VKObjectBase* self, VKObjectBase*, RValue* result, int argc, RV
 // The "method" built-in as the test needs it: makes a method running the built-in whose index is
 // the second argument.
 // A script id gives a method running Record.
-TestMethod g_made;
+CScriptRef* g_made = nullptr;
 double g_madeFor = -1.0;
 void MakeMethod(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
 {
@@ -387,8 +388,8 @@ void MakeMethod(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* 
     BuiltinFunction function = Record;
     int count = 0;
     GetBuiltinRecord(static_cast<int>(args[1].real), &record, &function, &count);
-    g_made.native = function;
-    *result = MethodValue(&g_made);
+    g_made->nativeFunction = function;
+    *result = MethodValue(g_made);
 }
 
 }  // namespace
@@ -397,8 +398,8 @@ TEST_F(MethodCall, CompiledMethodRunsWithItsBoundSelfOrTheCallersSelf)
 {
     VKObjectBase caller;
     VKObjectBase bound;
-    TestMethod method;
-    method.compiled = Compiled;
+    CScriptRef method;
+    method.compiledFunction = Compiled;
     const RValue value = MethodValue(&method);
 
     RValue arg = Real(1.0);
@@ -419,8 +420,8 @@ TEST_F(MethodCall, OtherMethodsRunOnCountedCopiesOfTheArguments)
 {
     VKObjectBase caller;
     VKObjectBase bound;
-    TestMethod method;
-    method.native = Record;
+    CScriptRef method;
+    method.nativeFunction = Record;
     method.boundSelf = Object(&bound);
     const RValue value = MethodValue(&method);
     g_seen = {};
@@ -444,12 +445,14 @@ TEST_F(MethodCall, FunctionIdsHeldAsNumbersBecomeMethodsThroughTheMethodBuiltin)
     RegisterBuiltinFunction("method", MakeMethod, 2, 0);
     SetScriptLookupHooks(FindScript, ScriptExists);
     VKObjectBase caller;
+    CScriptRef made;
+    g_made = &made;
     for (const RValue& id : {Real(0.0), Int32(0), Int64(0), Bool(false), Real(100004.0)})
     {
         SCOPED_TRACE(GetValueTypeName(&id));
         g_seen = {};
-        g_made.compiled = nullptr;
-        g_made.native = nullptr;
+        g_made->compiledFunction = nullptr;
+        g_made->nativeFunction = nullptr;
         g_madeFor = -1.0;
         RValue arg = Real(9.0);
         RValue* args[] = {&arg};
@@ -461,6 +464,63 @@ TEST_F(MethodCall, FunctionIdsHeldAsNumbersBecomeMethodsThroughTheMethodBuiltin)
         EXPECT_EQ(g_seen.reals, std::vector<double>{9.0});
         EXPECT_EQ(result.real, 42.0);
     }
+    g_made = nullptr;
+}
+
+TEST_F(MethodCall, MadeMethodsRunTheirFunctionWithTheBoundSelf)
+{
+    VKObjectBase caller;
+    VKObjectBase bound;
+    RValue unbound{};
+    MakeMethodValue(&unbound, Compiled, nullptr);
+    RValue boundValue{};
+    MakeMethodValue(&boundValue, Compiled, &bound);
+    struct Case
+    {
+        const char* what;
+        const RValue* method;
+        VKObjectBase* self;
+    };
+    const Case cases[] = {{"unbound", &unbound, &caller}, {"bound", &boundValue, &bound}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(GetValueKind(c.method), kKindObject);
+        EXPECT_EQ(c.method->obj->objectKind, kObjectKindMethod);
+        g_compiledSelf = nullptr;
+        RValue result{};
+        SetUndefined(&result);
+        CallMethodValue(&caller, nullptr, &result, 0, c.method, nullptr);
+        EXPECT_EQ(g_compiledSelf, c.self);
+        EXPECT_EQ(result.real, 7.0);
+    }
+    FreeObjectNow(unbound.obj, false);
+    FreeObjectNow(boundValue.obj, false);
+}
+
+TEST_F(MethodCall, StaticStructsAreClassMethodWithACallableToString)
+{
+    RValue structValue{};
+    VKObjectBase* plain = MakeStructValue(&structValue);
+    EXPECT_EQ(structValue.obj, plain);
+    EXPECT_EQ(plain->objectKind, kObjectKindStruct);
+
+    VKObjectBase* statics = CreateStaticStruct();
+    EXPECT_STREQ(statics->className, "[[Method]]");
+    EXPECT_EQ(statics->prototype, nullptr);
+    const RValue* toString = statics->FindPropertyByName("toString");
+    ASSERT_NE(toString, nullptr);
+    ASSERT_EQ(GetValueKind(toString), kKindObject);
+    EXPECT_TRUE(toString->obj->IsMethod());
+    EXPECT_EQ(toString->flags, 6);
+    RValue text{};
+    SetUndefined(&text);
+    CallMethodValue(statics, nullptr, &text, 0, toString, nullptr);
+    EXPECT_EQ(GetValueKind(&text), kKindString);
+    FreeValue(&text);
+    FreeObjectNow(toString->obj, false);
+    FreeObjectNow(statics, false);
+    FreeObjectNow(plain, false);
 }
 
 TEST_F(MethodCall, ValuesThatAreNoMethodAreRefused)

@@ -149,8 +149,8 @@ TEST_F(UnhandledException, ThrownValuesThatAreNoExceptionPrintAsText)
 
 TEST_F(UnhandledException, TheGameHandlerDecidesTheExitCodeAndNothingIsShown)
 {
-    TestMethod handler;
-    handler.compiled = Handler;
+    CScriptRef handler;
+    handler.compiledFunction = Handler;
     g_unhandledExceptionHandler = MethodValue(&handler);
 
     ScopedString unparsable("not a number");
@@ -184,8 +184,8 @@ TEST_F(UnhandledException, TheGameHandlerDecidesTheExitCodeAndNothingIsShown)
 
 TEST_F(UnhandledException, AHandlerThatFailsLeavesTheReportOfTheOriginalError)
 {
-    TestMethod handler;
-    handler.compiled = FailingHandler;
+    CScriptRef handler;
+    handler.compiledFunction = FailingHandler;
     g_unhandledExceptionHandler = MethodValue(&handler);
     EXPECT_EQ(ExitCodeOf(ErrorInTwoFrames("original")), 1);
     EXPECT_NE(g_shown.find("original\n"), std::string::npos);
@@ -217,9 +217,8 @@ TEST(UnhandledExceptionDeathTest, EndsTheProcessWithTheHandlersExitCode)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            SetMethodTargetReader(ReadTestMethod);
-            TestMethod handler;
-            handler.compiled = Handler;
+            CScriptRef handler;
+            handler.compiledFunction = Handler;
             g_handlerResult = Real(3.0);
             g_unhandledExceptionHandler = MethodValue(&handler);
             HandleUnhandledException(VKKFLException(Real(5.0)));

@@ -44,6 +44,8 @@ void GR_D3D_SetMatrices(const Matrix* world, const Matrix* view, const Matrix* p
     if (world != nullptr)
     {
         g_matrices[kMatrixWorld] = *world;
+        // Object-space cull bounds come from the inverse world matrix.
+        InvalidateCullRect();
     }
     if (view != nullptr)
     {
@@ -64,6 +66,10 @@ void GR_D3D_SetMatrix(int type, const Matrix& m)
     }
     RenderStateCache_FlushBatch();
     g_matrices[static_cast<size_t>(type)] = m;
+    if (type == kMatrixWorld)
+    {
+        InvalidateCullRect();
+    }
     MatricesChanged(true);
 }
 

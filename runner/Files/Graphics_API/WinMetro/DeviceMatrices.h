@@ -22,7 +22,8 @@ constexpr int kMatrixWorldView = 3;
 constexpr int kMatrixWorldViewProjection = 4;
 constexpr int kMatrixCount = 5;
 
-// Sets any of the three given (null keeps it). Nothing without a device.
+// Sets any of the three given (null keeps it). Nothing without a device. A world change marks
+// the sprite-culling rectangle stale.
 void GR_D3D_SetMatrices(const Matrix* world, const Matrix* view, const Matrix* projection);
 // Sets one of view, projection, world (other types are ignored). Nothing without a device.
 void GR_D3D_SetMatrix(int type, const Matrix& m);

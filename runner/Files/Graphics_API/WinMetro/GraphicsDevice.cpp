@@ -1,0 +1,674 @@
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+
+#include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/FramePresent.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Host/Gpu/Gpu.h"
+#include "Host/Window/Window.h"
+#include "Platform/Console.h"
+#include "Platform/OsQueries.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace runner
+{
+
+namespace
+{
+
+using namespace host;
+
+struct Size
+{
+    int width = -1;
+    int height = -1;
+    bool operator==(const Size&) const = default;
+    bool present() const { return width >= 0 && height >= 0; }
+};
+
+struct DisplayState
+{
+    Window* window = nullptr;
+    uint32_t flags = 0;
+    std::unique_ptr<GpuDevice> device;
+    bool swapChainMade = false;
+    std::string adapter;
+
+    Size swapChain{0, 0};
+    Size frame{640, 480};
+    Size base{0, 0};
+    Size savedWindowed;
+    Size pending;
+    Size output{0, 0};
+
+    bool fullscreenRequested = false;
+    bool fullscreenActive = false;
+    int countdown = 0;
+    bool resizing = false;
+    bool placementSkip = false;
+    bool vsync = false;
+    bool interpolate = false;
+    bool keepAspect = false;
+    uint32_t multisampleMask = 0;
+    int multisampleCount = 0;
+    bool deviceReady = false;
+    bool deviceLost = false;
+
+    int whiteTexture = -1;
+    CTexture* whiteRecord = nullptr;
+};
+
+DisplayState g;
+
+const char* baseName(const char* file)
+{
+    const char* slash = std::strrchr(file, '/');
+    return slash != nullptr ? slash + 1 : file;
+}
+
+Size screenSize()
+{
+    if (g.window != nullptr)
+    {
+        if (auto mode = g.window->desktopDisplayMode(std::max(0, g.window->displayIndex())))
+        {
+            return Size{mode->width, mode->height};
+        }
+    }
+    return g.frame;
+}
+
+// Places the client area of the swap-chain size in the middle of the screen.
+void centreWindow()
+{
+    if (g.window == nullptr)
+    {
+        return;
+    }
+    g.window->setClientSize(g.swapChain.width, g.swapChain.height);
+    g.window->centre();
+}
+
+// Binds the swap chain's buffer as the only target, with a full viewport, cleared to black.
+void bindSwapChain()
+{
+    GpuDevice& gpu = *g.device;
+    (void)gpu.setRenderTargets({}, {});
+    gpu.setViewport(Viewport{0.0f, 0.0f, static_cast<float>(g.swapChain.width),
+                             static_cast<float>(g.swapChain.height), 0.0f, 1.0f});
+    gpu.setScissorRect(ScissorRect{0, 0, g.swapChain.width, g.swapChain.height});
+    gpu.clearColour(0, {0.0f, 0.0f, 0.0f, 1.0f});
+}
+
+// Switches the window to the requested mode. Fullscreen is active only when the switch worked;
+// a refusal is reported and the next display rebuild tries again.
+void applyFullscreenState()
+{
+    if (g.window == nullptr)
+    {
+        return;
+    }
+    if (g.fullscreenRequested)
+    {
+        auto switched = g.window->setFullscreen(true);
+        g.fullscreenActive = switched.ok();
+        if (!switched)
+        {
+            GR_D3D_CheckResult(switched.error(), "SetFullscreenState", __FILE__, __LINE__);
+        }
+    }
+    else
+    {
+        if (auto switched = g.window->setFullscreen(false); !switched)
+        {
+            GR_D3D_CheckResult(switched.error(), "SetFullscreenState", __FILE__, __LINE__);
+        }
+        g.fullscreenActive = false;
+    }
+}
+
+void releaseDeviceObjects()
+{
+    GR_D3D_FreeDefaultTextures();
+    VertexBuilder_Release();
+    GR_Texture_FlushAll(true);
+    StateManager_Release();
+}
+
+void destroyDevice()
+{
+    GR_SetDevice(nullptr, nullptr);
+    g.device.reset();
+    g.swapChainMade = false;
+    g.deviceReady = false;
+}
+
+}  // namespace
+
+bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
+{
+    // A windowed start draws at the requested size: the frame is the client area.
+    if ((initFlags & kInitFullscreen) == 0 && width > 0 && height > 0)
+    {
+        g.frame = Size{width, height};
+    }
+    GR_StoreBackBufferSize(std::min(width, g.frame.width), std::min(height, g.frame.height));
+    int backWidth = 0;
+    int backHeight = 0;
+    GR_GetBackBufferSize(backWidth, backHeight);
+    const bool result = GR_D3D_InitDisplay(window, backWidth, backHeight, initFlags);
+
+    GR_D3D_SetMatrix(kMatrixWorld, kMatrixIdentity);
+    GR_Texture_ResetTable();
+    g.whiteTexture = -1;
+    g.whiteRecord = nullptr;
+    GetRenderStateCache().Reset();
+    GR_ResetRenderStates();
+    GR_D3D_Clear(0, 1.0f, 0, 7);
+
+    if (GR_GetDevice() != nullptr)
+    {
+        VertexBatch_Flush();
+        GR_D3D_SetViewport(0, 0, g.swapChain.width, g.swapChain.height);
+        GR_SetView2D(0.0f, 0.0f, static_cast<float>(g.swapChain.width),
+                     static_cast<float>(g.swapChain.height), 0.0f);
+    }
+    DebugOverlay_Reset();
+    if (g.whiteTexture < 0)
+    {
+        const uint32_t white = 0xFFFFFFFFu;
+        g.whiteTexture = GR_Texture_CreateFromData(std::span(&white, 1), 1, 1);
+        g.whiteRecord = GR_Texture_Get(g.whiteTexture);
+    }
+    return result;
+}
+
+bool GR_D3D_InitDisplay(Window* window, int width, int height, uint32_t initFlags)
+{
+    g.window = window;
+    g.base = Size{width, height};
+    if (initFlags & kInitFullscreen)
+    {
+        g.fullscreenRequested = g.fullscreenActive = true;
+        g.savedWindowed = Size{width, height};
+        const Size screen = screenSize();
+        width = screen.width;
+        height = screen.height;
+        g.frame = screen;
+    }
+    else
+    {
+        g.fullscreenRequested = g.fullscreenActive = false;
+    }
+    g.multisampleCount = 0;
+    g.vsync = (initFlags & kInitVsync) != 0;
+
+    GR_D3D_CreateDevice();
+    GR_D3D_ResizeSwapChain(window, width, height, initFlags);
+    if (g.device)
+    {
+        GR_D3D_SetMaxTextureSize(g.device->caps().maxTextureSize);
+        GR_D3D_ResetDefaultTextures(g.frame.width, g.frame.height);
+        VertexBuilder_Init();
+        GR_D3D_AddRebuildFlags(kRebuildAll);
+        g.deviceReady = true;
+    }
+    g.interpolate = (initFlags & kInitInterpolate) != 0;
+    GR_SetInterpolationFlag(g.interpolate);
+    g.keepAspect = (initFlags & kInitKeepAspect) != 0;
+
+    // A sample count is usable when both the colour and the depth-stencil targets support it;
+    // the device's limit covers both.
+    g.multisampleMask = 0;
+    const int maxSamples = g.device ? g.device->caps().maxSamples : 1;
+    for (int n : {2, 4, 8, 16})
+    {
+        if (n <= maxSamples)
+        {
+            g.multisampleMask |= static_cast<uint32_t>(n);
+        }
+    }
+    return true;
+}
+
+void GR_D3D_CreateDevice()
+{
+    g.deviceLost = false;
+    if (g.window == nullptr)
+    {
+        GR_D3D_CheckResult(kHrFail, "", __FILE__, __LINE__);
+        return;
+    }
+    auto made = makeGpuDevice(*g.window);
+    if (!made)
+    {
+        GR_D3D_CheckResult(made.error(), "", __FILE__, __LINE__);
+        return;
+    }
+    g.device = std::move(*made);
+    g.swapChainMade = false;
+    GR_SetDevice(g.device.get(), g.window);
+    // Objects made on an earlier device are stale from here on.
+    GR_D3D_NextDeviceGeneration();
+    // Mesa's software rasterisers stand where the system's software device would.
+    const std::string& renderer = g.device->caps().renderer;
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("swrast") != std::string::npos;
+    GetDebugConsole().Output(software ? "DirectX11: Using warp device\n"
+                                      : "DirectX11: Using hardware device\n");
+}
+
+void GR_D3D_ResizeSwapChain(Window* window, int width, int height, uint32_t initFlags)
+{
+    g.window = window;
+    g.flags = initFlags;
+    g.swapChain = Size{width, height};
+    if (!g.device)
+    {
+        return;
+    }
+    GpuDevice& gpu = *g.device;
+    if (g.swapChainMade)
+    {
+        GetDebugConsole().Output("Resizing swap chain...\n");
+        g.resizing = true;
+        (void)gpu.setRenderTargets({}, {});
+        applyFullscreenState();
+        auto resized = gpu.resizeBackBuffer(width, height);
+        g.resizing = false;
+        if (!resized)
+        {
+            GR_D3D_CheckResult(resized.error(), "", __FILE__, __LINE__);
+        }
+    }
+    else
+    {
+        (void)gpu.setRenderTargets({}, {});
+        g.adapter = gpu.caps().renderer;
+        if (window != nullptr)
+        {
+            if (auto bounds = window->displayBounds(0))
+            {
+                g.output = Size{bounds->x + bounds->width, bounds->y + bounds->height};
+            }
+        }
+        const Box current = gpu.backBufferSize();
+        if (current.width != width || current.height != height)
+        {
+            if (auto resized = gpu.resizeBackBuffer(width, height); !resized)
+            {
+                GR_D3D_CheckResult(resized.error(), "pDXGIFactory->CreateSwapChain", __FILE__,
+                                   __LINE__);
+            }
+        }
+        g.fullscreenActive = false;
+        if (g.fullscreenRequested)
+        {
+            applyFullscreenState();
+        }
+        g.swapChainMade = true;
+    }
+    bindSwapChain();
+    g.pending = Size{};
+}
+
+void GR_D3D_StartupHook()
+{}
+
+bool GR_D3D_ResetDisplay()
+{
+    GR_D3D_ApplyDisplayMode();
+    return true;
+}
+
+void GR_D3D_ApplyDisplayMode()
+{
+    GR_D3D_ClearVBlankFallback();
+
+    bool leaving = false;
+    if (!g.fullscreenRequested && g.savedWindowed.present())
+    {
+        if (!g.pending.present())
+        {
+            g.pending = g.savedWindowed;
+        }
+        g.savedWindowed = Size{};
+        leaving = true;
+    }
+    const bool hasPending = g.pending.present();
+    const Size target = hasPending ? g.pending : g.swapChain;
+    const bool unchanged = g.swapChain == target;
+    if (unchanged)
+    {
+        g.placementSkip = true;
+    }
+
+    if (g.fullscreenRequested)
+    {
+        g.swapChain = g.frame = screenSize();
+    }
+    else
+    {
+        if (leaving && g.window != nullptr)
+        {
+            g.window->setBordered((g.flags & kInitNoCaption) == 0);
+        }
+        if (!hasPending && !unchanged)
+        {
+            g.frame = g.base;
+        }
+    }
+    if (hasPending)
+    {
+        g.base = g.pending;
+        if (!g.fullscreenRequested)
+        {
+            g.swapChain = g.pending;
+            if (!unchanged)
+            {
+                g.frame = g.pending;
+            }
+        }
+    }
+
+    if (!g.fullscreenRequested)
+    {
+        GR_D3D_ResizeSwapChain(g.window, g.swapChain.width, g.swapChain.height, g.flags);
+        if (!g.placementSkip)
+        {
+            GetDebugConsole().Output("Resizing window...");
+            centreWindow();
+        }
+    }
+    else
+    {
+        if (!g.placementSkip)
+        {
+            GetDebugConsole().Output("Resizing fullscreen window...");
+            centreWindow();
+        }
+        GR_D3D_ResizeSwapChain(g.window, g.swapChain.width, g.swapChain.height, g.flags);
+    }
+
+    g.placementSkip = false;
+    GR_D3D_RecreateBackBufferTexture(g.frame.width, g.frame.height);
+    GR_SetBackBufferSize(g.swapChain.width, g.swapChain.height);
+    GR_D3D_Clear(0, 1.0f, 0, 7);
+    g.pending = Size{};
+}
+
+bool GR_ResetDisplay(bool newFormat)
+{
+    Surface_FreeAll();
+    if (!GR_D3D_ResetDisplay())
+    {
+        return false;
+    }
+    GR_D3D_Clear(0, 1.0f, 0, 7);
+    if (newFormat)
+    {
+        GetRenderStateCache().ApplyAll();
+    }
+    else
+    {
+        GR_ResetRenderStates();
+    }
+    return true;
+}
+
+void GR_ApplyPendingWindowSize()
+{
+    GR_Window_ApplyPendingSize();
+}
+
+void GR_D3D_RecreateDevice()
+{
+    if (g.device)
+    {
+        (void)g.device->setRenderTargets({}, {});
+    }
+    Surface_FreeAll();
+    releaseDeviceObjects();
+    Window* window = g.window;
+    destroyDevice();
+
+    g.window = window;
+    GR_D3D_CreateDevice();
+    GR_D3D_ResizeSwapChain(window, g.swapChain.width, g.swapChain.height, g.flags);
+    if (g.device)
+    {
+        GR_D3D_ResetDefaultTextures(g.frame.width, g.frame.height);
+        VertexBuilder_Init();
+        GR_D3D_AddRebuildFlags(kRebuildAll);
+        g.deviceReady = true;
+    }
+}
+
+void GR_Shutdown()
+{
+    GR_Texture_Free(g.whiteTexture);
+    g.whiteTexture = -1;
+    g.whiteRecord = nullptr;
+    Surface_FreeAll();
+    GR_D3D_Shutdown();
+}
+
+void GR_D3D_Shutdown()
+{
+    if (g.device)
+    {
+        (void)g.device->setRenderTargets({}, {});
+    }
+    Surface_FreeAll();
+    releaseDeviceObjects();
+    GR_Texture_ResetTable();
+    destroyDevice();
+    g = DisplayState{};
+}
+
+void GR_D3D_ShutdownHook()
+{}
+
+void GR_D3D_CheckResult(int32_t result, const char* call, const char* file, int line)
+{
+    if (result >= 0 || g.deviceLost)
+    {
+        return;
+    }
+    char text[1024];
+    int n = std::snprintf(text, sizeof(text),
+                          "Win32 function failed: HRESULT: 0x%x\n\nCall: %s at line %d in file %s",
+                          static_cast<unsigned>(result), call != nullptr ? call : "", line,
+                          baseName(file != nullptr ? file : ""));
+    n = std::clamp(n, 0, static_cast<int>(sizeof(text)) - 1);
+    if (result == kHrDeviceRemoved)
+    {
+        g.deviceLost = true;
+        // The GL context gives no removal reason of its own.
+        const int32_t reason = kHrDeviceRemoved;
+        std::snprintf(text + n, sizeof(text) - static_cast<size_t>(n),
+                      "\nDevice lost - reason: 0x%x\n", static_cast<unsigned>(reason));
+        if (reason == kHrDeviceRemoved)
+        {
+            GetErrorConsole().Output("%s", text);
+            return;
+        }
+    }
+    ShowMessage(text);
+}
+
+void GR_D3D_CheckResult(const Error& error, const char* call, const char* file, int line)
+{
+    GetDebugConsole().Output("%s\n", error.message.c_str());
+    GR_D3D_CheckResult(kHrFail, call, file, line);
+}
+
+void GR_D3D_SetMultisampleLevel(int count)
+{
+    g.multisampleCount =
+        count != 0 && (static_cast<uint32_t>(count) & g.multisampleMask) != 0 ? count : 0;
+}
+
+int GR_D3D_GetMultisampleLevel()
+{
+    return g.multisampleCount;
+}
+
+uint32_t GR_D3D_GetMultisampleMask()
+{
+    return g.multisampleMask;
+}
+
+void GR_D3D_SetVsync(bool on)
+{
+    g.vsync = on;
+}
+
+bool GR_D3D_GetVsync()
+{
+    return g.vsync;
+}
+
+bool GR_D3D_ShadersSupported()
+{
+    return true;
+}
+
+void GR_D3D_BeforeModalDialog()
+{}
+
+int GR_D3D_GetFrameWidth()
+{
+    return g.frame.width;
+}
+
+int GR_D3D_GetFrameHeight()
+{
+    return g.frame.height;
+}
+
+int GR_Window_GetBaseWidth()
+{
+    return g.base.width;
+}
+
+int GR_Window_GetBaseHeight()
+{
+    return g.base.height;
+}
+
+int GR_Display_GetWidth()
+{
+    return g.output.width;
+}
+
+int GR_Display_GetHeight()
+{
+    return g.output.height;
+}
+
+int GR_D3D_GetSwapChainWidth()
+{
+    return g.swapChain.width;
+}
+
+int GR_D3D_GetSwapChainHeight()
+{
+    return g.swapChain.height;
+}
+
+bool GR_D3D_IsFullscreenRequested()
+{
+    return g.fullscreenRequested;
+}
+
+bool GR_D3D_IsFullscreenActive()
+{
+    return g.fullscreenActive;
+}
+
+bool GR_D3D_IsDeviceReady()
+{
+    return g.deviceReady;
+}
+
+bool GR_D3D_IsDeviceLost()
+{
+    return g.deviceLost;
+}
+
+bool GR_D3D_GetInterpolation()
+{
+    return g.interpolate;
+}
+
+bool GR_D3D_GetKeepAspect()
+{
+    return g.keepAspect;
+}
+
+uint32_t GR_D3D_GetInitFlags()
+{
+    return g.flags;
+}
+
+Window* GR_D3D_GetWindow()
+{
+    return g.window;
+}
+
+const std::string& GR_D3D_GetAdapterDescription()
+{
+    return g.adapter;
+}
+
+void GR_D3D_RequestFullscreen(bool fullscreen)
+{
+    if (fullscreen == g.fullscreenRequested)
+    {
+        return;
+    }
+    if (!g.fullscreenRequested)
+    {
+        g.savedWindowed = g.swapChain;
+    }
+    g.fullscreenRequested = fullscreen;
+    g.countdown = 10;
+}
+
+void GR_D3D_SetPendingClientSize(int width, int height)
+{
+    g.pending = width >= 0 && height >= 0 ? Size{width, height} : Size{};
+}
+
+void GR_D3D_SetWindowPlacementSkip()
+{
+    g.placementSkip = true;
+}
+
+int GR_D3D_GetDisplayResetCountdown()
+{
+    return g.countdown;
+}
+
+void GR_D3D_SetDisplayResetCountdown(int frames)
+{
+    g.countdown = frames;
+}
+
+bool GR_D3D_IsResizingSwapChain()
+{
+    return g.resizing;
+}
+
+}  // namespace runner

@@ -1,0 +1,439 @@
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+
+#include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Platform/Console.h"
+#include "Platform/Misc.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace runner
+{
+
+namespace
+{
+
+using namespace host;
+
+struct DynamicVertexBuffer
+{
+    uint32_t usage = 2;  // dynamic
+    BufferHandle buffer;
+    uint32_t format = 0;
+    int stride = 0;
+    int writeOffset = 0;
+    int size = 0;
+    int64_t lastFrameUsed = -1;
+};
+
+struct VertexBatch
+{
+    int pendingType = -1;
+    CTexture* pendingTexture = nullptr;
+    uint32_t pendingFormat = 0;
+    int stride = 16;
+    int vertexCount = 0;
+    std::vector<std::byte> staging;  // size is the capacity in bytes, a power of two
+    int capacityVerts = 0;
+    bool noAppend = false;
+    // The ring, in creation order; current indexes it (-1: none yet).
+    std::vector<DynamicVertexBuffer> ring;
+    int current = -1;
+    int64_t frame = 0;
+    int allocations = 0;
+    int draws = 0;
+    int verticesDrawn = 0;
+    std::vector<std::byte> expanded;  // fans turned into lists
+    BuiltinShaderSet shaders;
+    GpuDevice* owner = nullptr;  // the device the objects above were made on
+};
+
+VertexBatch g;
+
+bool isBuiltinFormat(uint32_t format)
+{
+    return format == kVertexFormat16 || format == kVertexFormat24 || format == kVertexFormat36;
+}
+
+int resolveStride(uint32_t format)
+{
+    if (isBuiltinFormat(format))
+    {
+        return static_cast<int>(format);
+    }
+    if (const CustomVertexFormat* custom = VertexFormat_Find(format);
+        custom != nullptr && custom->stride > 0)
+    {
+        return custom->stride;
+    }
+    GetDebugConsole().Output("Invalid vertex format: 0x%x\n", format);
+    return 1;
+}
+
+Topology topologyFor(int type)
+{
+    switch (type)
+    {
+        case 2:
+            return Topology::LineList;
+        case 3:
+            return Topology::LineStrip;
+        case 4:
+            return Topology::TriangleList;
+        case 5:
+            return Topology::TriangleStrip;
+        default:
+            return Topology::PointList;
+    }
+}
+
+// Picks the buffer and offset for bytes of the stride, making a new buffer when needed; -1 when
+// no buffer can be had.
+int chooseBuffer(GpuDevice& gpu, int bytes, int stride, uint32_t format, int& offset)
+{
+    if (g.current >= 0)
+    {
+        DynamicVertexBuffer& cur = g.ring[g.current];
+        const int at = (cur.writeOffset + stride - 1) / stride * stride;
+        if (at + bytes <= cur.size)
+        {
+            offset = at;
+            return g.current;
+        }
+    }
+    const int count = static_cast<int>(g.ring.size());
+    for (int step = 1; step <= count; ++step)
+    {
+        const int i = (g.current + step) % count;
+        DynamicVertexBuffer& b = g.ring[i];
+        if (b.size >= bytes && b.lastFrameUsed < g.frame)
+        {
+            b.writeOffset = 0;
+            offset = 0;
+            g.current = i;
+            return i;
+        }
+    }
+    DynamicVertexBuffer made;
+    made.size = std::max(kDynamicVertexBufferSize, bytes) / stride * stride;
+    made.format = format;
+    made.stride = stride;
+    auto buffer = gpu.createBuffer(
+        BufferDesc{static_cast<size_t>(made.size), BufferKind::Vertex, BufferUsage::Dynamic});
+    if (!buffer)
+    {
+        GR_D3D_CheckResult(buffer.error(), "GR_D3D_Device->CreateBuffer", __FILE__, __LINE__);
+        return -1;
+    }
+    made.buffer = *buffer;
+    g.ring.push_back(made);
+    g.current = static_cast<int>(g.ring.size()) - 1;
+    offset = 0;
+    return g.current;
+}
+
+// The vertices as the device draws them: a fan of n becomes the triangles (0, k, k + 1).
+std::span<const std::byte> deviceVertices(int& count)
+{
+    const size_t stride = static_cast<size_t>(g.stride);
+    if (g.pendingType != 6)
+    {
+        count = g.vertexCount;
+        return {g.staging.data(), static_cast<size_t>(count) * stride};
+    }
+    const int n = g.vertexCount;
+    count = n >= 3 ? 3 * (n - 2) : 0;
+    g.expanded.resize(static_cast<size_t>(count) * stride);
+    std::byte* out = g.expanded.data();
+    for (int k = 1; k + 1 < n; ++k)
+    {
+        for (int v : {0, k, k + 1})
+        {
+            std::memcpy(out, g.staging.data() + v * stride, stride);
+            out += stride;
+        }
+    }
+    return {g.expanded.data(), g.expanded.size()};
+}
+
+void growStaging(size_t bytes)
+{
+    if (bytes > g.staging.size())
+    {
+        g.staging.resize(NextPowerOfTwo(static_cast<uint32_t>(bytes)));
+    }
+    g.capacityVerts = static_cast<int>(g.staging.size() / static_cast<size_t>(g.stride));
+}
+
+// The render-state reset leaves the batch's texture stage with nothing bound.
+void resetBatchTextureStage()
+{
+    GR_D3D_SetTexture(kBatchTextureStage, nullptr);
+}
+
+}  // namespace
+
+void* VertexBatch_Alloc(int primitiveType, CTexture* texture, uint32_t vertexFormat, int count)
+{
+    ++g.allocations;
+    count = std::max(count, 0);
+    int kept = 0;
+    const bool overflow = g.vertexCount + count > g.capacityVerts;
+    if (texture != g.pendingTexture || primitiveType != g.pendingType ||
+        vertexFormat != g.pendingFormat || GetRenderStateCache().AnyDirty() != 0 || g.noAppend ||
+        overflow)
+    {
+        if (overflow && g.pendingType >= 0 && g.vertexCount + count <= kVertexBatchMaxVerts)
+        {
+            kept = g.vertexCount;
+        }
+        VertexBatch_Flush();
+        g.pendingType = primitiveType;
+        g.pendingTexture = texture;
+        g.pendingFormat = vertexFormat;
+        g.stride = resolveStride(vertexFormat);
+        g.capacityVerts = static_cast<int>(g.staging.size() / static_cast<size_t>(g.stride));
+        g.noAppend = primitiveType == 3 || primitiveType == 5 || primitiveType == 6;
+    }
+    growStaging(static_cast<size_t>(kept + g.vertexCount + count) * static_cast<size_t>(g.stride));
+    void* out = g.staging.data() + static_cast<size_t>(g.vertexCount) * g.stride;
+    g.vertexCount += count;
+    return out;
+}
+
+void VertexBatch_Unalloc(int count)
+{
+    g.vertexCount = std::max(0, g.vertexCount - std::max(count, 0));
+}
+
+int VertexBatch_GetMaxVerts()
+{
+    return kVertexBatchMaxVerts;
+}
+
+void VertexBatch_Flush()
+{
+    GpuDevice* gpu = GR_GetDevice();
+    if (g.pendingType >= 0)
+    {
+        int count = 0;
+        const std::span<const std::byte> vertices = deviceVertices(count);
+        const int bytes = static_cast<int>(vertices.size());
+        int offset = 0;
+        const int chosen = gpu != nullptr && gpu == g.owner && count > 0
+                               ? chooseBuffer(*gpu, bytes, g.stride, g.pendingFormat, offset)
+                               : -1;
+        if (chosen >= 0)
+        {
+            DynamicVertexBuffer& b = g.ring[chosen];
+            b.lastFrameUsed = g.frame;
+            auto mapped =
+                gpu->mapBuffer(b.buffer, static_cast<size_t>(offset), static_cast<size_t>(bytes),
+                               offset > 0 ? WriteMode::NoOverwrite : WriteMode::Discard);
+            if (mapped)
+            {
+                std::memcpy(mapped->data(), vertices.data(), vertices.size());
+                gpu->unmapBuffer(b.buffer);
+                GR_D3D_SetTexture(kBatchTextureStage, g.pendingTexture);
+                GR_D3D_DrawPrimitive(g.pendingType == 6 ? 4 : g.pendingType, count, offset,
+                                     g.pendingFormat, b.buffer);
+                b.writeOffset = offset + bytes;
+                ++g.draws;
+                g.verticesDrawn += count;
+            }
+            else
+            {
+                GR_D3D_CheckResult(mapped.error(), "", __FILE__, __LINE__);
+            }
+        }
+        g.vertexCount = 0;
+        g.pendingType = -1;
+        g.noAppend = true;
+    }
+    GetRenderStateCache().Flush();
+}
+
+void VertexBatch_EndFrame()
+{
+    ++g.frame;
+    g.pendingType = -1;
+    g.vertexCount = 0;
+    g.allocations = 0;
+    g.draws = 0;
+    g.verticesDrawn = 0;
+}
+
+void VertexBatch_ForgetTexture(const CTexture* texture)
+{
+    if (texture != nullptr && g.pendingTexture == texture)
+    {
+        g.pendingTexture = nullptr;
+    }
+}
+
+void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
+                          BufferHandle buffer)
+{
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu == nullptr || gpu != g.owner)
+    {
+        return;
+    }
+    // Resolved for the message a custom format that does not exist logs; the layout gives the
+    // stride the device reads with.
+    if (!isBuiltinFormat(vertexFormat))
+    {
+        (void)resolveStride(vertexFormat);
+    }
+    // TODO: a game shader, once shaders load from the game data, draws with its own program,
+    // its constant buffers and its layout for the format, and leaves the built-in buffers
+    // flagged. Until then every draw uses the built-in shaders.
+    const BuiltinShaderSet& s = g.shaders;
+    InputLayoutHandle layout = s.layout36;
+    ShaderHandle shader = s.colourOnly;
+    switch (vertexFormat)
+    {
+        case kVertexFormat16:
+            layout = s.layout16;
+            shader = s.colourOnly;
+            break;
+        case kVertexFormat24:
+            layout = s.layout24;
+            shader = s.colourTextured;
+            break;
+        case kVertexFormat36:
+            layout = s.layout36;
+            shader = GR_D3D_GetStateModel().lighting != 0 ? s.litTextured : s.unlitTextured;
+            break;
+        default:
+            // Custom formats draw through the layout cache of the chosen built-in shader, kept by
+            // the shader module; without one there is no layout.
+            layout = {};
+            break;
+    }
+    if (!layout)
+    {
+        GetDebugConsole().Output("Draw failed due to invalid input layout\n");
+        return;
+    }
+    gpu->setVertexBuffer(buffer, static_cast<size_t>(byteOffset));
+    gpu->setInputLayout(layout);
+    gpu->setShader(shader);
+    UpdateD3DStates(true);
+    if (auto drawn = gpu->draw(topologyFor(primitiveType), static_cast<uint32_t>(count), 0); !drawn)
+    {
+        GR_D3D_CheckResult(drawn.error(), "", __FILE__, __LINE__);
+    }
+}
+
+void DeviceVertexBuffer::Create(uint32_t vertexFormat, int vertexCount, uint32_t bufferFlags)
+{
+    Release();
+    format = vertexFormat;
+    stride = resolveStride(vertexFormat);
+    flags = bufferFlags;
+    size = std::max(vertexCount, 0) * stride;
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu == nullptr || size <= 0)
+    {
+        return;
+    }
+    auto made =
+        gpu->createBuffer(BufferDesc{static_cast<size_t>(size), BufferKind::Vertex,
+                                     (flags & 2) ? BufferUsage::Dynamic : BufferUsage::Static});
+    if (!made)
+    {
+        GR_D3D_CheckResult(made.error(), "GR_D3D_Device->CreateBuffer", __FILE__, __LINE__);
+        return;
+    }
+    buffer = *made;
+}
+
+void DeviceVertexBuffer::Upload(std::span<const std::byte> bytes)
+{
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu == nullptr || !buffer)
+    {
+        return;
+    }
+    const size_t n = std::min(bytes.size(), static_cast<size_t>(size));
+    (void)gpu->updateBuffer(buffer, 0, bytes.first(n));
+}
+
+void DeviceVertexBuffer::Release()
+{
+    if (GpuDevice* gpu = GR_GetDevice(); gpu != nullptr && buffer)
+    {
+        gpu->destroyBuffer(buffer);
+    }
+    buffer = {};
+}
+
+bool VertexBatch_DeviceDrawsType(int primitiveType)
+{
+    return primitiveType != 6;
+}
+
+void GR_D3D_DrawVertexBuffer(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
+                             CTexture* texture, const DeviceVertexBuffer& vertexBuffer)
+{
+    VertexBatch_Flush();
+    GR_D3D_SetTexture(kBatchTextureStage, texture);
+    GR_D3D_DrawPrimitive(primitiveType, count, byteOffset, vertexFormat, vertexBuffer.buffer);
+    ++g.draws;
+    g.verticesDrawn += count;
+}
+
+void VertexBuilder_Init()
+{
+    VertexBuilder_Release();
+    GpuDevice* gpu = GR_GetDevice();
+    RenderStateCache_SetFlushCallback(&VertexBatch_Flush);
+    RenderStateCache_SetTextureResetCallback(&resetBatchTextureStage);
+    if (gpu == nullptr)
+    {
+        return;
+    }
+    auto made = BuiltinShaders_Create(*gpu);
+    if (!made)
+    {
+        GR_D3D_CheckResult(made.error(), "GR_D3D_Device->CreateInputLayout", __FILE__, __LINE__);
+        return;
+    }
+    g.shaders = *made;
+    g.owner = gpu;
+}
+
+void VertexBuilder_Release()
+{
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu != nullptr && gpu == g.owner)
+    {
+        for (DynamicVertexBuffer& b : g.ring)
+        {
+            gpu->destroyBuffer(b.buffer);
+        }
+        BuiltinShaders_Destroy(*gpu, g.shaders);
+    }
+    g.ring.clear();
+    g.current = -1;
+    g.shaders = BuiltinShaderSet{};
+    g.owner = nullptr;
+    g.pendingType = -1;
+    g.vertexCount = 0;
+}
+
+VertexBatchStats VertexBatch_GetStats()
+{
+    return VertexBatchStats{g.allocations, g.draws, g.verticesDrawn,
+                            static_cast<int>(g.ring.size()), g.frame};
+}
+
+}  // namespace runner

@@ -1,0 +1,474 @@
+#include "Files/Graphics_API/WinMetro/Viewport.h"
+
+#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Host/Gpu/Gpu.h"
+#include "Platform/Misc.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace runner
+{
+
+namespace
+{
+
+using namespace host;
+
+// Reads and writes larger than this many pixels are refused rather than attempted.
+constexpr int64_t kMaxTransferPixels = int64_t{1} << 28;
+
+struct ViewportState
+{
+    IntRect stored;
+    IntRect game;
+    int backWidth = 0;
+    int backHeight = 0;
+    ViewRect view;
+    CullRect cull;
+    CullRect objectCull;
+    bool orthographic = true;
+    float zNear = 1.0f;
+    float zFar = 32000.0f;
+    int verticalSign = 1;
+};
+
+ViewportState g;
+
+void buildView2D(float x, float y, float w, float h, float angle, Matrix& view, Matrix& projection)
+{
+    const float cx = x + w / 2.0f;
+    const float cy = y + h / 2.0f;
+    const float radians = angle * kMatrixDegToRad;
+    Matrix_BuildLookAt(view, MatrixVec3{cx, cy, -16000.0f}, MatrixVec3{cx, cy, 0.0f},
+                       MatrixVec3{std::sin(-radians), std::cos(-radians), 0.0f});
+    Matrix_BuildOrtho(projection, w, static_cast<float>(g.verticalSign) * -h, 1.0f, 32000.0f);
+}
+
+// The part of a width x height region at (x, y) that lies inside the texture.
+struct Clip
+{
+    int x0 = 0;
+    int y0 = 0;
+    int width = 0;
+    int height = 0;
+    int column = 0;  // where the clipped part starts in the region
+    int row = 0;
+};
+
+bool clipRegion(const CTexture& t, int x, int y, int w, int h, Clip& out)
+{
+    out.x0 = std::max(x, 0);
+    out.y0 = std::max(y, 0);
+    out.width = std::min(t.width - out.x0, w + std::min(x, 0));
+    out.height = std::min(t.height - out.y0, h + std::min(y, 0));
+    out.column = -std::min(x, 0);
+    out.row = -std::min(y, 0);
+    return out.width > 0 && out.height > 0;
+}
+
+bool transferSizeOk(int w, int h)
+{
+    return w > 0 && h > 0 && int64_t{w} * h <= kMaxTransferPixels;
+}
+
+void addQuad16(float depth, uint32_t colour)
+{
+    auto* v = static_cast<Vertex16*>(VertexBatch_Alloc(5, nullptr, kVertexFormat16, 4));
+    v[0] = Vertex16{-1.0f, -1.0f, depth, colour};
+    v[1] = Vertex16{-1.0f, 1.0f, depth, colour};
+    v[2] = Vertex16{1.0f, -1.0f, depth, colour};
+    v[3] = Vertex16{1.0f, 1.0f, depth, colour};
+    VertexBatch_Flush();
+}
+
+}  // namespace
+
+void GR_D3D_SetViewport(int x, int y, int width, int height)
+{
+    g.stored = IntRect{x, y, width, height};
+    if (GpuDevice* gpu = GR_GetDevice())
+    {
+        gpu->setViewport(Viewport{static_cast<float>(x), static_cast<float>(y),
+                                  static_cast<float>(width), static_cast<float>(height), 0.0f,
+                                  1.0f});
+        gpu->setScissorRect(ScissorRect{x, y, x + width, y + height});
+    }
+}
+
+IntRect GR_D3D_GetStoredViewport()
+{
+    return g.stored;
+}
+
+void GR_SetViewport(int x, int y, int width, int height)
+{
+    if (GR_GetDevice() == nullptr)
+    {
+        return;
+    }
+    VertexBatch_Flush();
+    g.game = IntRect{x, y, width, height};
+    GR_D3D_SetViewport(x, y, width, height);
+}
+
+IntRect GR_GetGameViewport()
+{
+    return g.game;
+}
+
+void GR_SetBackBufferSize(int width, int height)
+{
+    width = std::min(width, GR_D3D_GetFrameWidth());
+    height = std::min(height, GR_D3D_GetFrameHeight());
+    if (width == g.backWidth && height == g.backHeight)
+    {
+        return;
+    }
+    g.backWidth = width;
+    g.backHeight = height;
+    if (GR_GetDevice() != nullptr)
+    {
+        VertexBatch_Flush();
+        g.game = IntRect{0, 0, width, height};
+        GR_D3D_SetViewport(0, 0, width, height);
+    }
+    GR_SetView2D(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
+}
+
+void GR_GetBackBufferSize(int& width, int& height)
+{
+    width = g.backWidth;
+    height = g.backHeight;
+}
+
+void GR_StoreBackBufferSize(int width, int height)
+{
+    g.backWidth = std::min(width, GR_D3D_GetFrameWidth());
+    g.backHeight = std::min(height, GR_D3D_GetFrameHeight());
+}
+
+void GR_SetView2D(float x, float y, float width, float height, float angle)
+{
+    g.view = ViewRect{x, y, width, height, angle};
+    GR_SetViewCullRect(x, y, width, height, angle);
+    Matrix view{};
+    Matrix projection{};
+    buildView2D(x, y, width, height, angle, view, projection);
+    g.orthographic = true;
+    g.zNear = 1.0f;
+    g.zFar = 32000.0f;
+    GR_D3D_SetMatrices(nullptr, &view, &projection);
+}
+
+void GR_SetViewCullRect(float x, float y, float w, float h, float angle)
+{
+    if (std::fabs(angle) < 0.001f)
+    {
+        g.cull = CullRect{x - 0.999f, y - 0.999f, x + w + 0.999f, y + h + 0.999f};
+    }
+    else
+    {
+        const float radians = angle * kMatrixDegToRad;
+        const float c = std::fabs(std::cos(radians));
+        const float s = std::fabs(std::sin(radians));
+        const float m = c * w + s * h;
+        const float n = s * w + c * h;
+        g.cull = CullRect{x + (w - m) / 2.0f, y + (h - n) / 2.0f, x + (w + m) / 2.0f,
+                          y + (h + n) / 2.0f};
+    }
+    InvalidateCullRect();
+}
+
+void GR_UpdateCullRect()
+{
+    if (!IsCullRectDirty())
+    {
+        return;
+    }
+    Matrix inverse = kMatrixIdentity;
+    GR_D3D_GetMatrix(kMatrixWorld, inverse);
+    (void)Matrix_Invert(inverse);
+    const float xs[4] = {g.cull.left, g.cull.right, g.cull.left, g.cull.right};
+    const float ys[4] = {g.cull.top, g.cull.top, g.cull.bottom, g.cull.bottom};
+    for (int i = 0; i < 4; ++i)
+    {
+        const float ox = std::trunc(xs[i] * inverse[0] + ys[i] * inverse[4] + inverse[12]);
+        const float oy = std::trunc(xs[i] * inverse[1] + ys[i] * inverse[5] + inverse[13]);
+        if (i == 0)
+        {
+            g.objectCull = CullRect{ox, oy, ox, oy};
+        }
+        g.objectCull.left = std::min(g.objectCull.left, ox);
+        g.objectCull.top = std::min(g.objectCull.top, oy);
+        g.objectCull.right = std::max(g.objectCull.right, ox);
+        g.objectCull.bottom = std::max(g.objectCull.bottom, oy);
+    }
+    ClearCullRectDirty();
+}
+
+ViewRect GR_GetViewRect()
+{
+    return g.view;
+}
+
+CullRect GR_GetCullRect()
+{
+    return g.cull;
+}
+
+CullRect GR_GetObjectCullBounds()
+{
+    return g.objectCull;
+}
+
+bool GR_IsProjectionOrthographic()
+{
+    return g.orthographic;
+}
+
+float GR_GetProjectionNear()
+{
+    return g.zNear;
+}
+
+float GR_GetProjectionFar()
+{
+    return g.zFar;
+}
+
+int GR_GetVerticalSign()
+{
+    return g.verticalSign;
+}
+
+void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
+{
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu == nullptr || flags == 0)
+    {
+        return;
+    }
+    const auto targets = GR_D3D_GetRenderTargets();
+    int colourCount = 0;
+    int targetWidth = GR_D3D_GetSwapChainWidth();
+    int targetHeight = GR_D3D_GetSwapChainHeight();
+    bool hasDepth = true;  // the swap chain's buffer has its own depth-stencil buffer
+    for (CTexture* t : targets)
+    {
+        if (t != nullptr && GR_Texture_MakeCurrent(*t))
+        {
+            if (colourCount == 0)
+            {
+                targetWidth = t->width;
+                targetHeight = t->height;
+                hasDepth = static_cast<bool>(t->depth);
+            }
+            ++colourCount;
+        }
+    }
+
+    if (g.stored == IntRect{0, 0, targetWidth, targetHeight})
+    {
+        VertexBatch_Flush();
+        GR_D3D_SaveStateModel();
+        GR_D3D_SetRenderState(24, 15);
+        if (flags & kClearColour)
+        {
+            const std::array<float, 4> rgba = {static_cast<float>(colour & 0xFF) / 255.0f,
+                                               static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+                                               static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
+                                               static_cast<float>((colour >> 24) & 0xFF) / 255.0f};
+            for (int slot = 0; slot < kMaxColourTargets; ++slot)
+            {
+                if (colourCount == 0 || targets[slot] != nullptr)
+                {
+                    gpu->clearColour(slot, rgba);
+                }
+            }
+        }
+        if ((flags & kClearDepthStencil) && hasDepth)
+        {
+            gpu->clearDepthStencil(true, true, 1.0f, 0);
+        }
+        GR_D3D_RestoreStateModel();
+        return;
+    }
+
+    // Only the viewport's part of the target: a quad over the whole viewport.
+    (void)stencil;
+    Matrix saved[3];
+    for (int type = 0; type < 3; ++type)
+    {
+        GR_D3D_GetMatrix(type, saved[type]);
+        GR_D3D_SetMatrixInvalidateCull(type, kMatrixIdentity);
+    }
+    GR_D3D_SaveStateModel();
+    GR_D3D_SetRenderState(8, 0);
+    GR_D3D_SetRenderState(5, 0);
+    GR_D3D_SetRenderState(12, 0);
+    GR_D3D_SetRenderState(24, (flags & kClearColour) ? 15 : 0);
+    if (flags & kClearDepthStencil)
+    {
+        GR_D3D_SetRenderState(1, 1);
+        GR_D3D_SetRenderState(9, 8);
+        GR_D3D_SetRenderState(4, 1);
+    }
+    else
+    {
+        GR_D3D_SetRenderState(1, 0);
+    }
+    if (colourCount > 1)
+    {
+        GR_D3D_PushRenderTarget();
+        for (CTexture* t : targets)
+        {
+            if (t != nullptr)
+            {
+                GR_D3D_SetRenderTarget(t);
+                addQuad16(depth, colour);
+            }
+        }
+        GR_D3D_PopRenderTarget();
+    }
+    else
+    {
+        addQuad16(depth, colour);
+    }
+    for (int type = 0; type < 3; ++type)
+    {
+        GR_D3D_SetMatrixInvalidateCull(type, saved[type]);
+    }
+    GR_D3D_RestoreStateModel();
+}
+
+uint32_t GR_GetBackBufferPixel(int x, int y)
+{
+    const std::vector<uint32_t> pixel = GR_D3D_ReadBackBufferRegion(x, y, 1, 1);
+    return pixel.empty() ? 0 : pixel[0];
+}
+
+std::vector<uint32_t> GR_D3D_ReadBackBufferRegion(int x, int y, int width, int height)
+{
+    VertexBatch_Flush();
+    return GR_D3D_ReadTextureRegion(GR_D3D_GetBackBufferTexture(), x, y, width, height);
+}
+
+std::vector<uint32_t> GR_D3D_ReadTextureRegion(CTexture* texture, int x, int y, int width,
+                                               int height)
+{
+    VertexBatch_Flush();
+    Clip clip;
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu == nullptr || texture == nullptr || !transferSizeOk(width, height) ||
+        !clipRegion(*texture, x, y, width, height, clip) || !GR_Texture_MakeCurrent(*texture))
+    {
+        return {};
+    }
+    auto read = gpu->readPixels(texture->handle, Box{clip.x0, clip.y0, clip.width, clip.height});
+    if (!read)
+    {
+        GR_D3D_CheckResult(read.error(), "GR_D3D_Context->Map", __FILE__, __LINE__);
+        return {};
+    }
+    std::vector<uint32_t> out(static_cast<size_t>(width) * height, 0u);
+    for (int row = 0; row < clip.height; ++row)
+    {
+        const uint8_t* src = read->data() + static_cast<size_t>(row) * clip.width * 4;
+        uint32_t* dst = out.data() + static_cast<size_t>(row + clip.row) * width + clip.column;
+        for (int col = 0; col < clip.width; ++col, src += 4)
+        {
+            dst[col] = uint32_t{src[0]} | uint32_t{src[1]} << 8 | uint32_t{src[2]} << 16 |
+                       uint32_t{src[3]} << 24;
+        }
+    }
+    return out;
+}
+
+void GR_D3D_WriteTextureRegion(std::span<const uint32_t> pixels, CTexture* texture, int x, int y,
+                               int width, int height)
+{
+    VertexBatch_Flush();
+    Clip clip;
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu == nullptr || texture == nullptr || !transferSizeOk(width, height) ||
+        pixels.size() < static_cast<size_t>(width) * height ||
+        !clipRegion(*texture, x, y, width, height, clip) || !GR_Texture_MakeCurrent(*texture))
+    {
+        return;
+    }
+    if (clip.width == width && clip.height == height)
+    {
+        const auto bytes = std::as_bytes(pixels.first(static_cast<size_t>(width) * height));
+        if (auto written =
+                gpu->updateTexture(texture->handle, 0, Box{x, y, width, height}, bytes, width * 4);
+            !written)
+        {
+            GR_D3D_CheckResult(written.error(), "", __FILE__, __LINE__);
+        }
+        return;
+    }
+    for (int row = 0; row < clip.height; ++row)
+    {
+        const auto source =
+            pixels.subspan(static_cast<size_t>(row + clip.row) * width + clip.column, clip.width);
+        if (auto written =
+                gpu->updateTexture(texture->handle, 0, Box{clip.x0, clip.y0 + row, clip.width, 1},
+                                   std::as_bytes(source));
+            !written)
+        {
+            GR_D3D_CheckResult(written.error(), "", __FILE__, __LINE__);
+            return;
+        }
+    }
+}
+
+void GR_D3D_CopyTextureToTarget(CTexture* target, int x, int y, CTexture* source, int left, int top,
+                                int width, int height)
+{
+    if (GR_GetDevice() == nullptr || target == nullptr || source == nullptr || source->width <= 0 ||
+        source->height <= 0)
+    {
+        return;
+    }
+    VertexBatch_Flush();
+    Matrix saved[5];
+    for (int type = 0; type < 5; ++type)
+    {
+        GR_D3D_GetMatrix(type, saved[type]);
+    }
+    Matrix view{};
+    Matrix projection{};
+    buildView2D(0.0f, 0.0f, static_cast<float>(target->width), static_cast<float>(target->height),
+                0.0f, view, projection);
+    GR_D3D_SetMatrices(nullptr, &view, &projection);
+
+    const float x0 = static_cast<float>(x);
+    const float y0 = static_cast<float>(y);
+    const float x1 = static_cast<float>(x + width);
+    const float y1 = static_cast<float>(y + height);
+    const float u0 = static_cast<float>(left) / static_cast<float>(source->width);
+    const float v0 = static_cast<float>(top) / static_cast<float>(source->height);
+    const float u1 = static_cast<float>(left + width) / static_cast<float>(source->width);
+    const float v1 = static_cast<float>(top + height) / static_cast<float>(source->height);
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    auto* v = static_cast<Vertex24*>(VertexBatch_Alloc(4, source, kVertexFormat24, 6));
+    v[0] = Vertex24{u0, v0, kWhite, x0, y0, 0.0f};
+    v[1] = Vertex24{u1, v0, kWhite, x1, y0, 0.0f};
+    v[2] = Vertex24{u0, v1, kWhite, x0, y1, 0.0f};
+    v[3] = Vertex24{u1, v0, kWhite, x1, y0, 0.0f};
+    v[4] = Vertex24{u1, v1, kWhite, x1, y1, 0.0f};
+    v[5] = Vertex24{u0, v1, kWhite, x0, y1, 0.0f};
+    VertexBatch_Flush();
+
+    GR_D3D_SetMatrices(&saved[kMatrixWorld], &saved[kMatrixView], &saved[kMatrixProjection]);
+    GR_D3D_SetViewport(g.stored.x, g.stored.y, g.stored.width, g.stored.height);
+}
+
+}  // namespace runner

@@ -1,0 +1,211 @@
+// Frame begin and end, the copy of the back-buffer texture to the swap chain, and the pacing
+// arithmetic run on a clock of the test's own.
+#include "GraphicsTestSupport.h"
+
+#include <cmath>
+
+using namespace gfxtest;
+
+namespace
+{
+
+// A clock that only moves when the pacing sleeps or waits.
+struct FakeClock
+{
+    int64_t now = 1000000;
+    std::vector<int64_t> sleeps;
+    int vblankWaits = 0;
+    int64_t vblankDuration = 1500;
+    bool vblankAvailable = true;
+    int monitor = 0;
+    int refresh = 60;
+};
+FakeClock* g_clock = nullptr;
+
+void installClock(FakeClock& clock)
+{
+    g_clock = &clock;
+    FramePacingHooks hooks;
+    hooks.now = [] { return g_clock->now; };
+    hooks.wait = [](int64_t us) {
+        g_clock->sleeps.push_back(us);
+        g_clock->now += us;
+    };
+    hooks.waitForVBlank = [] {
+        if (!g_clock->vblankAvailable)
+        {
+            return false;
+        }
+        ++g_clock->vblankWaits;
+        g_clock->now += g_clock->vblankDuration;
+        return true;
+    };
+    hooks.monitor = [] { return g_clock->monitor; };
+    hooks.monitorRefreshRate = [](int) { return g_clock->refresh; };
+    GR_D3D_SetPacingHooks(hooks);
+}
+
+std::vector<uint32_t> swapChainPixels(int width, int height)
+{
+    auto bytes = GR_GetDevice()->readPixels({}, host::Box{0, 0, width, height});
+    std::vector<uint32_t> out;
+    if (bytes)
+    {
+        for (size_t i = 0; i + 3 < bytes->size(); i += 4)
+        {
+            out.push_back(uint32_t{(*bytes)[i]} | uint32_t{(*bytes)[i + 1]} << 8 |
+                          uint32_t{(*bytes)[i + 2]} << 16 | uint32_t{(*bytes)[i + 3]} << 24);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(GraphicsTest, EndFramePresentsTheFrameUpright)
+{
+    FakeClock clock;
+    installClock(clock);
+    rect16(0, 0, 16, 4, kRed);    // top rows of the room
+    rect16(0, 12, 4, 16, kBlue);  // bottom-left corner
+    ASSERT_TRUE(GR_EndFrame(true));
+    EXPECT_FALSE(GR_D3D_IsSceneOpen());
+    const auto shown = swapChainPixels(16, 16);
+    ASSERT_EQ(shown.size(), 256u);
+    EXPECT_EQ(shown[0], kRed);
+    EXPECT_EQ(shown[3 * 16 + 15], kRed);
+    EXPECT_EQ(shown[4 * 16], kBlack);
+    EXPECT_EQ(shown[15 * 16], kBlue);
+    EXPECT_EQ(shown[15 * 16 + 4], kBlack);
+
+    // A frame that is not presented leaves the swap chain as it was.
+    ASSERT_TRUE(GR_BeginFrame());
+    rect16(0, 0, 16, 16, kGreen);
+    ASSERT_TRUE(GR_EndFrame(false));
+    EXPECT_EQ(swapChainPixels(16, 16)[8 * 16 + 8], kBlack);
+    ASSERT_TRUE(GR_BeginFrame());
+}
+
+TEST_F(GraphicsTest, SceneOpensOnceAndTheFrameKeepsItsDrawing)
+{
+    EXPECT_TRUE(GR_D3D_IsSceneOpen());
+    rect16(0, 0, 4, 4, kRed);
+    GR_D3D_BeginScene();  // already open: nothing happens, nothing is lost
+    VertexBatch_Flush();
+    EXPECT_EQ(GR_GetBackBufferPixel(1, 1), kRed);
+    GR_D3D_EndScene();
+    EXPECT_FALSE(GR_D3D_IsSceneOpen());
+    GR_D3D_EndScene();
+    ASSERT_TRUE(GR_BeginFrame());
+}
+
+TEST_F(GraphicsTest, NoPresentWhileTheDisplayResetIsDue)
+{
+    FakeClock clock;
+    installClock(clock);
+    GR_D3D_SetVBlankIntervalCount(1);
+    GR_D3D_SetDisplayResetCountdown(1);
+    EXPECT_FALSE(GR_D3D_WaitForVsync());
+    rect16(0, 0, 16, 16, kRed);
+    ASSERT_TRUE(GR_EndFrame(true));
+    GR_D3D_SetDisplayResetCountdown(0);
+    EXPECT_TRUE(clock.sleeps.empty());
+    EXPECT_EQ(clock.vblankWaits, 0);
+    ASSERT_TRUE(GR_BeginFrame());
+}
+
+TEST_F(GraphicsTest, PacingSleepsToJustBeforeTheDeadlineThenWaitsForTheBlank)
+{
+    FakeClock clock;
+    installClock(clock);
+    GR_D3D_SetGameSpeed(30);
+    GR_D3D_SetVBlankIntervalCount(2);
+    const int64_t frameTime = 33333;
+
+    // The first wait starts the clock: a whole frame less 1.5 ms of sleep, then the blank.
+    EXPECT_FALSE(GR_D3D_WaitForVsync());
+    ASSERT_EQ(clock.sleeps.size(), 1u);
+    EXPECT_EQ(clock.sleeps[0], frameTime - 1500);
+    EXPECT_EQ(clock.vblankWaits, 1);
+
+    // 10 ms of game work: the sleep shrinks by it; the debt from the last frame counts.
+    clock.now += 10000;
+    const int64_t debt = GR_D3D_GetTimingDebt();
+    EXPECT_FALSE(GR_D3D_WaitForVsync());
+    ASSERT_EQ(clock.sleeps.size(), 2u);
+    EXPECT_EQ(clock.sleeps[1], frameTime - 1500 - 10000 + debt);
+
+    // A frame already late by more than its time: no sleep, no wait.
+    clock.now += 40000;
+    EXPECT_TRUE(GR_D3D_WaitForVsync());
+    EXPECT_EQ(clock.sleeps.size(), 2u);
+    EXPECT_EQ(clock.vblankWaits, 2);
+    // The debt stays within one refresh period.
+    EXPECT_LE(std::abs(GR_D3D_GetTimingDebt()), 16666);
+
+    // Interval count 0: nothing to pace.
+    GR_D3D_SetVBlankIntervalCount(0);
+    EXPECT_TRUE(GR_D3D_WaitForVsync());
+    EXPECT_EQ(clock.sleeps.size(), 2u);
+}
+
+TEST_F(GraphicsTest, PacingFallsBackToSleepTimingWithoutAVerticalBlank)
+{
+    FakeClock clock;
+    clock.vblankAvailable = false;
+    installClock(clock);
+    GR_D3D_SetVBlankIntervalCount(1);
+    EXPECT_FALSE(GR_D3D_GetVBlankFallback());
+    // The first present also meets the window's monitor for the first time, which starts
+    // vertical-blank timing afresh; the second falls back for good.
+    rect16(0, 0, 1, 1, kRed);
+    ASSERT_TRUE(GR_EndFrame(true));
+    ASSERT_TRUE(GR_BeginFrame());
+    ASSERT_TRUE(GR_EndFrame(true));
+    EXPECT_TRUE(GR_D3D_GetVBlankFallback());
+    EXPECT_EQ(clock.sleeps.size(), 2u);
+
+    // From now on present uses the vertical-sync flag and does not pace by itself.
+    ASSERT_TRUE(GR_BeginFrame());
+    ASSERT_TRUE(GR_EndFrame(true));
+    EXPECT_EQ(clock.sleeps.size(), 2u);
+
+    // Moving to another monitor tries vertical-blank timing again.
+    clock.monitor = 1;
+    ASSERT_TRUE(GR_BeginFrame());
+    ASSERT_TRUE(GR_EndFrame(true));
+    EXPECT_FALSE(GR_D3D_GetVBlankFallback());
+    ASSERT_TRUE(GR_BeginFrame());
+}
+
+TEST_F(GraphicsTest, TenSlowBlankWaitsSwitchToSleepTiming)
+{
+    FakeClock clock;
+    clock.vblankDuration = 20000;  // more than 1.1 refresh periods at 60 Hz
+    installClock(clock);
+    GR_D3D_SetGameSpeed(30);
+    GR_D3D_SetVBlankIntervalCount(2);
+    for (int i = 0; i < 9; ++i)
+    {
+        GR_D3D_WaitForVsync();
+        ASSERT_FALSE(GR_D3D_GetVBlankFallback()) << "after " << i + 1 << " slow waits";
+    }
+    GR_D3D_WaitForVsync();
+    EXPECT_TRUE(GR_D3D_GetVBlankFallback());
+}
+
+TEST_F(GraphicsTest, RefreshRateFollowsTheMonitorMode)
+{
+    FakeClock clock;
+    clock.refresh = 144;
+    installClock(clock);
+    EXPECT_EQ(GR_D3D_GetRefreshRate(), 60.0f);
+    ASSERT_TRUE(GR_EndFrame(true));
+    EXPECT_EQ(GR_D3D_GetRefreshRate(), 144.0f);
+    // An unknown rate keeps the last one.
+    clock.refresh = 0;
+    ASSERT_TRUE(GR_BeginFrame());
+    ASSERT_TRUE(GR_EndFrame(true));
+    EXPECT_EQ(GR_D3D_GetRefreshRate(), 144.0f);
+    ASSERT_TRUE(GR_BeginFrame());
+}

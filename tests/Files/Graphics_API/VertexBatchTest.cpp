@@ -1,0 +1,326 @@
+// The shared vertex batch: which requests merge into one draw and which flush, the ring of
+// dynamic buffers, and pixel-exact draws through the built-in shaders with fog and alpha test.
+#include "GraphicsTestSupport.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+
+using namespace gfxtest;
+
+namespace
+{
+
+// Asks the batch for room and fills it with transparent black vertices, so nothing shows.
+void request(int type, CTexture* texture, uint32_t format, int count)
+{
+    void* p = VertexBatch_Alloc(type, texture, format, count);
+    std::memset(p, 0, static_cast<size_t>(count) * format);
+}
+
+}  // namespace
+
+TEST_F(GraphicsTest, BatchMergesOnlyEqualRunsAndDrawsFansAsLists)
+{
+    const uint32_t white = kWhite;
+    CTexture* a = GR_Texture_Get(GR_Texture_CreateFromData(std::span(&white, 1), 1, 1));
+    CTexture* b = GR_Texture_Get(GR_Texture_CreateFromData(std::span(&white, 1), 1, 1));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    struct Step
+    {
+        int type;
+        CTexture* texture;
+        uint32_t format;
+        int count;
+        std::vector<int> masks;  // colour write masks set, in order, before the request
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        int draws;
+        int vertices;
+    };
+    const Case cases[] = {
+        {"same list, texture and format", {{4, a, 24, 6, {}}, {4, a, 24, 6, {}}}, 1, 12},
+        {"line lists", {{2, nullptr, 16, 2, {}}, {2, nullptr, 16, 4, {}}}, 1, 6},
+        {"strips never merge", {{5, a, 24, 4, {}}, {5, a, 24, 4, {}}}, 2, 8},
+        {"line strips never merge", {{3, nullptr, 16, 3, {}}, {3, nullptr, 16, 3, {}}}, 2, 6},
+        {"fan of 5 is 9 list vertices", {{6, a, 24, 5, {}}}, 1, 9},
+        {"fans never merge", {{6, a, 24, 4, {}}, {6, a, 24, 4, {}}}, 2, 12},
+        {"other texture", {{4, a, 24, 6, {}}, {4, b, 24, 6, {}}}, 2, 12},
+        {"other format", {{4, nullptr, 16, 3, {}}, {4, nullptr, 36, 3, {}}}, 2, 6},
+        {"other type", {{4, nullptr, 16, 3, {}}, {2, nullptr, 16, 2, {}}}, 2, 5},
+        {"state change between", {{4, a, 24, 3, {}}, {4, a, 24, 3, {7}}}, 2, 6},
+        {"state changed and set back", {{4, a, 24, 3, {}}, {4, a, 24, 3, {7, 15}}}, 1, 6},
+        // 2000 x 36 bytes overflow the staging memory of 64 KiB: two draws, and it grows...
+        {"overflow", {{4, nullptr, 36, 1000, {}}, {4, nullptr, 36, 1000, {}}}, 2, 2000},
+        // ...so that the same run fits next time.
+        {"after growing", {{4, nullptr, 36, 1000, {}}, {4, nullptr, 36, 1000, {}}}, 1, 2000},
+    };
+    // Staging memory large enough for every case, so that no request overflows it.
+    request(4, nullptr, kVertexFormat36, 1024);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VertexBatch_Flush();
+        VertexBatch_EndFrame();
+        for (const Step& s : c.steps)
+        {
+            for (int mask : s.masks)
+            {
+                GetRenderStateCache().SetRenderState(24, mask);
+            }
+            request(s.type, s.texture, s.format, s.count);
+        }
+        GetRenderStateCache().SetRenderState(24, 15);
+        VertexBatch_Flush();
+        const VertexBatchStats stats = VertexBatch_GetStats();
+        EXPECT_EQ(stats.draws, c.draws);
+        EXPECT_EQ(stats.verticesDrawn, c.vertices);
+        EXPECT_EQ(stats.allocations, static_cast<int>(c.steps.size()));
+    }
+}
+
+TEST_F(GraphicsTest, PendingVerticesDrawWithTheStateOfTheirRequest)
+{
+    // Red under colour writes on; the green request after writes were switched off must not
+    // take the red vertices with it into the new state, nor show itself.
+    rect16(0, 0, 8, 16, kRed);
+    GetRenderStateCache().SetRenderState(24, 0);
+    rect16(8, 0, 16, 16, kGreen);
+    VertexBatch_Flush();
+    GetRenderStateCache().SetRenderState(24, 15);
+    expectRect(frame(), 0, 0, 8, 16, kRed, kBlack);
+}
+
+TEST_F(GraphicsTest, UnallocGivesBackTheTailOfTheLastRequest)
+{
+    VertexBatch_EndFrame();
+    rect16(0, 0, 16, 16, kRed);
+    VertexBatch_Unalloc(3);  // the second triangle
+    VertexBatch_Flush();
+    EXPECT_EQ(VertexBatch_GetStats().verticesDrawn, 3);
+    const auto px = frame();
+    EXPECT_EQ(at(px, 0, 0), kRed);
+    EXPECT_EQ(at(px, 15, 15), kBlack);
+}
+
+TEST_F(GraphicsTest, UnknownCustomFormatUsesStrideOne)
+{
+    const uint32_t format = kCustomVertexFormatBit | 5;
+    auto* first = static_cast<std::byte*>(VertexBatch_Alloc(4, nullptr, format, 3));
+    auto* second = static_cast<std::byte*>(VertexBatch_Alloc(4, nullptr, format, 3));
+    EXPECT_EQ(second - first, 3);
+    VertexBatch_Flush();
+    // Nothing reached the target: the format has no input layout.
+    expectRect(frame(), 0, 0, 0, 0, kBlack, kBlack);
+}
+
+TEST_F(GraphicsTest, RingBuffersAreReusedOnlyInALaterFrame)
+{
+    // 16384 vertices of 36 bytes fill one buffer of the smallest size exactly.
+    auto fill = [] {
+        request(1, nullptr, kVertexFormat36, kVertexBatchMaxVerts);
+        VertexBatch_Flush();
+    };
+    VertexBatch_EndFrame();
+    const int before = VertexBatch_GetStats().ringBuffers;
+    fill();
+    fill();
+    const int used = VertexBatch_GetStats().ringBuffers;
+    EXPECT_GE(used, before + 1);
+    EXPECT_GE(used, 2);
+    VertexBatch_EndFrame();
+    fill();
+    fill();
+    EXPECT_EQ(VertexBatch_GetStats().ringBuffers, used);
+    // A run larger than any buffer gets one of its own size.
+    request(1, nullptr, kVertexFormat36, 20000);
+    VertexBatch_Flush();
+    EXPECT_EQ(VertexBatch_GetStats().ringBuffers, used + 1);
+    EXPECT_EQ(VertexBatch_GetStats().verticesDrawn, 2 * kVertexBatchMaxVerts + 20000);
+}
+
+TEST_F(GraphicsTest, FlatAndTexturedQuadsGiveExactPixels)
+{
+    // Flat, format 16, in the top-left quarter.
+    rect16(0, 0, 8, 8, 0xFF336699);
+    // Textured, format 24: a 4x4 texture on a 4x4 pixel square at (8, 8).
+    std::vector<uint32_t> texels(16);
+    for (uint32_t i = 0; i < 16; ++i)
+    {
+        texels[i] = 0xFF000000 | (i * 16) | (255 - i * 16) << 8 | (i * 5) << 16;
+    }
+    CTexture* t = GR_Texture_Get(GR_Texture_CreateFromData(texels, 4, 4));
+    ASSERT_NE(t, nullptr);
+    rect24(t, 8, 8, 12, 12, kWhite);
+    // Format 36, unlit, with the white texture of start-up: the vertex colour alone.
+    auto* v = static_cast<Vertex36*>(VertexBatch_Alloc(5, GR_Texture_Get(0), kVertexFormat36, 4));
+    const uint32_t c = 0xFF00C0FF;
+    v[0] = {12, 12, 0, 0, 0, -1, c, 0, 0};
+    v[1] = {16, 12, 0, 0, 0, -1, c, 1, 0};
+    v[2] = {12, 16, 0, 0, 0, -1, c, 0, 1};
+    v[3] = {16, 16, 0, 0, 0, -1, c, 1, 1};
+    VertexBatch_Flush();
+
+    const auto px = frame();
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            uint32_t expected = kBlack;
+            if (x < 8 && y < 8)
+            {
+                expected = 0xFF336699;
+            }
+            else if (x >= 8 && x < 12 && y >= 8 && y < 12)
+            {
+                expected = texels[static_cast<size_t>(y - 8) * 4 + (x - 8)];
+            }
+            else if (x >= 12 && y >= 12)
+            {
+                expected = c;
+            }
+            ASSERT_EQ(at(px, x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(GraphicsTest, TextureFilteringFollowsTheCachedSamplerStates)
+{
+    // Two texels, black and white, stretched over the 16 pixels of a row.
+    const uint32_t texels[2] = {kBlack, kWhite};
+    CTexture* t = GR_Texture_Get(GR_Texture_CreateFromData(texels, 2, 1));
+    ASSERT_NE(t, nullptr);
+    struct Case
+    {
+        bool linear;
+        bool graded;  // a pixel between the texel centres is neither black nor white
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}, Case{false, false}})
+    {
+        SCOPED_TRACE(c.linear ? "linear" : "point");
+        GR_SetTextureInterpolation(c.linear);
+        rect24(t, 0, 0, 16, 16, kWhite);
+        VertexBatch_Flush();
+        // The stage holds a texture, so its sampler was made from the cache's values.
+        EXPECT_TRUE(GR_D3D_IsStageTextureBound(kBatchTextureStage));
+        const auto filter = StateManager_GetDescs().samplers[kBatchTextureStage].filter;
+        EXPECT_EQ((filter & host::d3d11::kFilterMagLinear) != 0, c.linear);
+        const uint32_t mid = at(frame(), 6, 8);
+        EXPECT_EQ(mid != kBlack && mid != kWhite, c.graded) << std::hex << mid;
+        EXPECT_EQ(at(frame(), 0, 8), kBlack);
+        EXPECT_EQ(at(frame(), 15, 8), kWhite);
+    }
+    // The frame start empties every stage again.
+    GR_D3D_ResetTextureStages();
+    EXPECT_FALSE(GR_D3D_IsStageTextureBound(kBatchTextureStage));
+}
+
+TEST_F(GraphicsTest, FogBlendsTowardsTheFogColourByViewDepth)
+{
+    // The default 2D view puts z = 0 at view depth 16000.
+    struct Case
+    {
+        bool enabled;
+        float start;
+        float end;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {false, 0.0f, 16000.0f, 0xFF0000FF},
+        {true, 0.0f, 16000.0f, 0xFF00FF00},      // fully fogged
+        {true, 20000.0f, 30000.0f, 0xFF0000FF},  // before the fog starts
+        {true, 12000.0f, 28000.0f, 0xFF0040BF},  // a quarter: 255 x 0.75, 255 x 0.25
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.enabled << " " << c.start << ".." << c.end);
+        GR_D3D_Clear(kBlack, 1.0f, 0, 7);
+        GetRenderStateCache().SetRenderState(13, c.enabled ? 1 : 0);
+        GetRenderStateCache().SetRenderState(15, 0x00FF00);
+        GetRenderStateCache().SetRenderState(17, std::bit_cast<int>(c.start));
+        GetRenderStateCache().SetRenderState(18, std::bit_cast<int>(c.end));
+        rect16(0, 0, 16, 16, kRed);
+        VertexBatch_Flush();
+        const uint32_t got = at(frame(), 5, 5);
+        // The quarter case may round either way in the last bit of each channel.
+        EXPECT_NEAR(static_cast<int>(got & 0xFF), static_cast<int>(c.expected & 0xFF), 1);
+        EXPECT_NEAR(static_cast<int>((got >> 8) & 0xFF), static_cast<int>((c.expected >> 8) & 0xFF),
+                    1);
+        EXPECT_EQ(got >> 16, c.expected >> 16);
+    }
+    GetRenderStateCache().SetRenderState(13, 0);
+}
+
+TEST_F(GraphicsTest, AlphaTestDiscardsPixelsAtOrBelowTheReference)
+{
+    struct Case
+    {
+        bool enabled;
+        int reference;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {false, 200, true},
+        {true, 127, true},
+        {true, 128, false},  // reference equal to the alpha is discarded
+        {true, 0, true},
+    };
+    GetRenderStateCache().SetRenderState(12, 0);  // blending off: the exact vertex colour lands
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.enabled << " ref " << c.reference);
+        GR_D3D_Clear(kBlack, 1.0f, 0, 7);
+        GetRenderStateCache().SetRenderState(5, c.enabled ? 1 : 0);
+        GetRenderStateCache().SetRenderState(10, c.reference);
+        rect16(0, 0, 16, 16, 0x800000FF);
+        VertexBatch_Flush();
+        EXPECT_EQ(at(frame(), 3, 3), c.drawn ? 0x800000FFu : kBlack);
+    }
+    GetRenderStateCache().SetRenderState(5, 0);
+}
+
+TEST_F(GraphicsTest, FrozenVertexBufferDrawsThroughTheBuiltinShaders)
+{
+    DeviceVertexBuffer vb;
+    vb.Create(kVertexFormat16, 4, 0);
+    ASSERT_TRUE(vb.buffer);
+    EXPECT_EQ(vb.size, 64);
+    const Vertex16 quad[4] = {
+        {0, 8, 0, kBlue}, {0, 16, 0, kBlue}, {16, 8, 0, kBlue}, {16, 16, 0, kBlue}};
+    // More bytes than the buffer holds are cut to its size.
+    std::vector<std::byte> bytes(128);
+    std::memcpy(bytes.data(), quad, sizeof(quad));
+    vb.Upload(bytes);
+    GR_D3D_DrawVertexBuffer(5, 4, 0, kVertexFormat16, nullptr, vb);
+    expectRect(frame(), 0, 8, 16, 16, kBlue, kBlack);
+    vb.Release();
+    EXPECT_FALSE(vb.buffer);
+}
+
+TEST_F(GraphicsTest, LightingSwitchesFormat36ToTheLitShader)
+{
+    // With every light slot empty and no ambient colour, lit vertices are black; alpha stays.
+    struct Case
+    {
+        int lighting;
+        uint32_t expected;
+    };
+    for (const Case& c : {Case{0, 0xFF2080FFu}, Case{1, kBlack}})
+    {
+        SCOPED_TRACE(c.lighting);
+        GR_D3D_Clear(kBlue, 1.0f, 0, 7);
+        GetRenderStateCache().SetRenderState(21, c.lighting);
+        auto* v =
+            static_cast<Vertex36*>(VertexBatch_Alloc(4, GR_Texture_Get(0), kVertexFormat36, 3));
+        v[0] = {0, 0, 0, 0, 0, -1, 0xFF2080FF, 0, 0};
+        v[1] = {32, 0, 0, 0, 0, -1, 0xFF2080FF, 1, 0};
+        v[2] = {0, 32, 0, 0, 0, -1, 0xFF2080FF, 0, 1};
+        VertexBatch_Flush();
+        EXPECT_EQ(GR_GetBackBufferPixel(2, 2), c.expected);
+    }
+    GetRenderStateCache().SetRenderState(21, 0);
+}
