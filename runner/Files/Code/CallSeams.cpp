@@ -25,7 +25,6 @@ namespace
 ScriptFindIndexHook s_scriptFindIndexHook = nullptr;
 ScriptExistsHook s_scriptExistsHook = nullptr;
 ExtensionFindFunctionHook s_extensionFindFunctionHook = nullptr;
-ShowErrorHook s_showErrorHook = nullptr;
 ProcessExitHook s_processExitHook = nullptr;
 DebugConsoleSink s_debugConsoleSink = nullptr;
 
@@ -115,32 +114,8 @@ bool ReadKFLExceptionObject(const RValue*, std::string*, std::vector<std::string
 
 // ---- Error display, interpreter and process --------------------------------------------------
 
-void ReportScriptError(const char* message, bool abortable, bool show)
-{
-    // Without the event context the composed text is the message alone.
-    const std::string longMessage = std::string(message != nullptr ? message : "") + "\n";
-    if (!show)
-    {
-        ThrowScriptException(message, longMessage.c_str(), nullptr, 0);
-    }
-    ShowError(longMessage.c_str(), abortable);
-}
-
-void ShowError(const char* text, bool abort)
-{
-    if (s_showErrorHook != nullptr)
-    {
-        s_showErrorHook(text, abort);
-        return;
-    }
-    std::fputs(text != nullptr ? text : "", stderr);
-    std::fflush(stderr);
-}
-
-void SetShowErrorHook(ShowErrorHook hook)
-{
-    s_showErrorHook = hook;
-}
+// ReportScriptError, ShowError and SetShowErrorHook are the error display's
+// (Files/Run/ErrorReporting.cpp).
 
 void CutRunShort(VMExec*)
 {}

@@ -75,8 +75,8 @@ bool ReadKFLExceptionObject(const RValue* value, std::string* longMessage,
 // (show true).
 void ReportScriptError(const char* message, bool abortable, bool show);
 
-// Shows and logs an error text; may end the game loop. Until the error display is set, the text
-// goes to the standard error stream.
+// Shows and logs an error text through the error display; may end the game loop. A hook, when
+// set, takes the text instead (tests capture reports with it).
 void ShowError(const char* text, bool abort);
 using ShowErrorHook = void (*)(const char* text, bool abort);
 void SetShowErrorHook(ShowErrorHook hook);

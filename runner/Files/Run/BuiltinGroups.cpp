@@ -1,5 +1,9 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_Tags.h"
+#include "Files/Function/Vesk_Functions.h"
+
 namespace runner
 {
 
@@ -26,8 +30,8 @@ const BuiltinGroup kGroups[] = {
     {"Graphic..", {}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {}},
-    {"Resource..", {}},
-    {"Interaction..", {}},
+    {"Resource..", {&RegisterTagFunctions}},
+    {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},
     {"Misc..", {}},
@@ -38,7 +42,7 @@ const BuiltinGroup kGroups[] = {
     {"Buffers..", {}},
     {"Networking..", {}},
     {"Shaders..", {}},
-    {"Vesk..", {}},
+    {"Vesk..", {&RegisterVeskFunctions}},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Files/Room/RoomChunk.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Tags/TagManager.h"
 
 #include <string>
 
@@ -234,9 +235,15 @@ Result<void> ReadTextureGroups(ChunkContext&)
 {
     return {};
 }
-// TODO: Tags_Load (data, length, block).
-Result<void> ReadTags(ChunkContext&)
+// Tags_Load: a TAGS chunk of an unknown version is logged and leaves the tag store empty; the
+// load goes on.
+Result<void> ReadTags(ChunkContext& c)
 {
+    auto loaded = Tags_Load(c.file, c.chunk.dataOffset, c.chunk.length, c.log);
+    if (!loaded)
+    {
+        return loaded.error();
+    }
     return {};
 }
 // TODO: FilterEffects_Load (data).

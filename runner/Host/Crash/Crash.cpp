@@ -332,6 +332,19 @@ Result<std::string> CreateRandomUuid()
     return text;
 }
 
+void WriteCrashText(int fd, const char* text)
+{
+    if (text != nullptr)
+    {
+        WriteText(fd, text);
+    }
+}
+
+void WriteCrashDecimal(int fd, long value)
+{
+    WriteDecimal(fd, value);
+}
+
 void SetCrashFrameWriter(CrashFrameWriter writer)
 {
     g_frameWriter.store(writer);

@@ -42,6 +42,11 @@ Result<std::string> InstallCrashHandler(const CrashSettings& settings);
 // Sets (or with null clears) the writer of the call-frame chain.
 void SetCrashFrameWriter(CrashFrameWriter writer);
 
+// The output a frame writer may use: write(2) of existing text, or of a number's decimal digits.
+// Async-signal-safe.
+void WriteCrashText(int fd, const char* text);
+void WriteCrashDecimal(int fd, long value);
+
 // "<folder>/<uuid>.dmp", with '\\' in the folder read as '/' and no second separator after a
 // trailing one.
 std::string CrashReportPath(std::string_view folder, std::string_view uuid);

@@ -71,7 +71,9 @@ TEST_F(RuntimeErrors, TheExceptionCarriesTheCallChainInnermostFirst)
         EXPECT_TRUE(e.IsRunnerError());
         EXPECT_STREQ(e.what(), "bad thing at 7");
         EXPECT_EQ(e.message(), "bad thing at 7");
-        EXPECT_EQ(e.longMessage(), "bad thing at 7\n");
+        // Composed for the context before any event ran, whose names nobody supplies here.
+        EXPECT_EQ(e.longMessage(),
+                  "ERROR in\naction number 1\nof \nfor object :\n\n\nbad thing at 7\n");
         EXPECT_EQ(e.script(), "gml_Script_inner");
         EXPECT_EQ(e.line(), 0);
         EXPECT_EQ(e.stacktrace(),

@@ -117,8 +117,9 @@ TEST_F(UnhandledException, ReportShowsTheLongMessageAndCallsInnermostFirstAndExi
     EXPECT_EQ(ExitCodeOf(error), 1);
     EXPECT_EQ(g_showCount, 1);
     EXPECT_TRUE(g_shownAbort);
-    EXPECT_EQ(g_shown, kSigns + "\n" + "something broke\n" + kSigns + "\n" +
-                           "gml_Script_inner (line 12)\n" + "gml_Script_outer\n");
+    EXPECT_EQ(g_shown, kSigns + "\n" + "ERROR in\naction number 1\nof \nfor object :\n\n\n" +
+                           "something broke\n" + kSigns + "\n" + "gml_Script_inner (line 12)\n" +
+                           "gml_Script_outer\n");
 }
 
 TEST_F(UnhandledException, ThrownValuesThatAreNoExceptionPrintAsText)
@@ -206,7 +207,9 @@ TEST(UnhandledExceptionDeathTest, EndsTheProcessWithExitCodeOne)
                 HandleUnhandledException(e);
             }
         },
-        testing::ExitedWithCode(1), "#{92}\nfatal 1\n#{92}\ngml_Script_main \\(line 3\\)\n");
+        // Without a display the error dialog prints its text, with "\r\n" line ends, to stderr.
+        testing::ExitedWithCode(1),
+        "#{92}\r?\nERROR in\r?\n.*fatal 1\r?\n#{92}\r?\ngml_Script_main \\(line 3\\)\r?\n");
 }
 
 TEST(UnhandledExceptionDeathTest, EndsTheProcessWithTheHandlersExitCode)

@@ -1,0 +1,18 @@
+// How the built-in fronts write their results: numbers and booleans as reals (1 and 0), texts as
+// new strings, lists as new arrays. Each replaces what the result held.
+#pragma once
+
+#include "Files/Code/RValue.h"
+
+namespace runner
+{
+
+class RefDynamicArrayOfRValue;
+
+void SetRealResult(RValue* result, double value);
+void SetBoolResult(RValue* result, bool value);
+void SetStringResult(RValue* result, const char* text);
+// Makes result a new empty array (count 1, held by result) and returns it.
+RefDynamicArrayOfRValue* NewArrayResult(RValue* result);
+
+}  // namespace runner

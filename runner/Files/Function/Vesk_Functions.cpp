@@ -1,0 +1,301 @@
+#include "Files/Function/Vesk_Functions.h"
+
+#include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Function/FunctionResults.h"
+#include "Platform/OsQueries.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace runner
+{
+
+namespace
+{
+
+constexpr double kWindowsPlatform = 0.0;
+constexpr double kNoBrowser = -1.0;
+
+UrlOpener g_urlOpener = nullptr;
+UrlFileResolver g_urlFileResolver = nullptr;
+
+double OpenWith(const std::string& url)
+{
+    return g_urlOpener != nullptr ? g_urlOpener(url.c_str()) : OpenURL(url.c_str());
+}
+
+// Argument i as text, or "" when it was not passed.
+const char* ArgText(const RValue* args, int argc, int i)
+{
+    return i < argc ? GetArgString(args, i) : "";
+}
+
+bool StartsWithNoCase(const char* text, const char* prefix)
+{
+    for (; *prefix != '\0'; ++text, ++prefix)
+    {
+        char c = *text;
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != *prefix)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// System queries
+// ---------------------------------------------------------------------------------------------
+
+void F_OsGetLanguage(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetStringResult(result, GetOSLanguage());
+}
+
+void F_OsGetRegion(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetStringResult(result, GetOSRegion().c_str());
+}
+
+void F_OsIsNetworkConnected(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    // The optional argument (true when absent) is read and passed on; it changes nothing here.
+    if (argc > 0)
+    {
+        (void)GetArgBool(args, 0);
+    }
+    SetBoolResult(result, IsNetworkConnected());
+}
+
+void F_OsPowersaveEnable(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    SetPowerSave(argc > 0 && GetArgBool(args, 0));
+}
+
+void F_GetDevice(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetRealResult(result, GetOSDevice());
+}
+
+void F_GetCPUDetails(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetRealResult(result, GetCPUDetails());
+}
+
+void F_DisplayGetDpiX(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetRealResult(result, GetDisplayDpiX());
+}
+
+void F_DisplayGetDpiY(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetRealResult(result, GetDisplayDpiY());
+}
+
+// ---------------------------------------------------------------------------------------------
+// URLs, rating and analytics
+// ---------------------------------------------------------------------------------------------
+
+void F_UrlOpen(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    SetRealResult(result, 0.0);
+    if (argc != 1)
+    {
+        ReportRuntimeError("Illegal argument count");
+        return;
+    }
+    if (GetValueKind(&args[0]) != kKindString)
+    {
+        ReportRuntimeError("Illegal argument type");
+        return;
+    }
+    const char* text = GetValueString(&args[0]);
+
+    // No protocol, or a drive letter before the first ':': the text names a file.
+    const char* colon = std::strchr(text, ':');
+    if (colon == nullptr || colon - text == 1)
+    {
+        std::string path;
+        if (g_urlFileResolver == nullptr || !g_urlFileResolver(text, &path))
+        {
+            ReportRuntimeError(
+                "Protocol missing from URL. Should start with http, https, mailto "
+                "etc or reference a saved or included file.");
+            return;
+        }
+        if (!path.empty())
+        {
+            // "file:/" then the path; an absolute path's own leading '/' is not doubled.
+            SetRealResult(result, OpenWith("file:/" + path.substr(path[0] == '/' ? 1 : 0)));
+            return;
+        }
+    }
+    if (StartsWithNoCase(text, "file:/"))
+    {
+        ReportRuntimeError("file URI protocol not support.");
+        return;
+    }
+    SetRealResult(result, OpenWith(text));
+}
+
+// url_open_ext and url_open_full: url_open of the first argument; the others are never read.
+void F_UrlOpenIgnoringExtras(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                             RValue* args)
+{
+    F_UrlOpen(result, self, other, argc > 1 ? 1 : argc, args);
+}
+
+void F_ShopLeaveRating(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    const std::string a = ArgText(args, argc, 0);
+    const std::string b = ArgText(args, argc, 1);
+    const std::string c = ArgText(args, argc, 2);
+    const std::string d = ArgText(args, argc, 3);
+    LeaveRating(a.c_str(), b.c_str(), c.c_str(), d.c_str());
+}
+
+void F_AnalyticsEvent(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    AnalyticsEvent(ArgText(args, argc, 0));
+}
+
+// The pairs after the name must be (string, real); a last lone argument is ignored.
+void F_AnalyticsEventExt(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    const std::string name = ArgText(args, argc, 0);
+    std::vector<AnalyticsParam> pairs;
+    bool malformed = false;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const RValue* key = &args[i];
+        const RValue* value = &args[i + 1];
+        if (GetValueKind(key) == kKindString && GetValueKind(value) == kKindReal)
+        {
+            pairs.push_back({GetValueString(key), value->real});
+        }
+        else
+        {
+            malformed = true;
+        }
+    }
+    if (malformed)
+    {
+        ReportRuntimeError("malformed analytics parameter must be string, number pair");
+        return;
+    }
+    if (pairs.empty())
+    {
+        AnalyticsEvent(name.c_str());
+    }
+    else
+    {
+        AnalyticsEventWithParams(static_cast<int>(pairs.size()), pairs);
+    }
+}
+
+struct BuiltinRow
+{
+    const char* name;
+    BuiltinFunction function;
+    int argc;
+};
+
+constexpr BuiltinRow kVeskFunctions[] = {
+    {"url_open", F_UrlOpen, 1},
+    {"Vesk_OpenURL", F_UrlOpen, 1},
+    {"url_open_ext", F_UrlOpenIgnoringExtras, 2},
+    {"Vesk_OpenURL_ext", F_UrlOpenIgnoringExtras, 2},
+    {"url_open_full", F_UrlOpenIgnoringExtras, 3},
+    {"Vesk_OpenURL_full", F_UrlOpenIgnoringExtras, 3},
+    {"shop_leave_rating", F_ShopLeaveRating, 4},
+    {"Vesk_GetDevice", F_GetDevice, 0},
+    {"Vesk_GetCPUDetails", F_GetCPUDetails, 0},
+    {"os_get_language", F_OsGetLanguage, 0},
+    {"os_get_region", F_OsGetRegion, 0},
+    {"display_get_dpi_x", F_DisplayGetDpiX, 0},
+    {"display_get_dpi_y", F_DisplayGetDpiY, 0},
+    {"os_is_network_connected", F_OsIsNetworkConnected, 0},
+    {"os_powersave_enable", F_OsPowersaveEnable, 1},
+    {"analytics_event", F_AnalyticsEvent, 1},
+    {"analytics_event_ext", F_AnalyticsEventExt, -1},
+};
+
+}  // namespace
+
+void RegisterVeskFunctions()
+{
+    for (const BuiltinRow& row : kVeskFunctions)
+    {
+        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
+    }
+}
+
+void SetUrlOpener(UrlOpener opener)
+{
+    g_urlOpener = opener;
+}
+
+void SetUrlFileResolver(UrlFileResolver resolver)
+{
+    g_urlFileResolver = resolver;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Built-in variables
+// ---------------------------------------------------------------------------------------------
+
+void InitOSVariables()
+{
+    RegisterBuiltinVariable("os_type", GV_os_type, nullptr);
+    RegisterBuiltinVariable("os_device", GV_os_device, nullptr);
+    RegisterBuiltinVariable("os_version", GV_os_version, nullptr);
+    RegisterBuiltinVariable("os_browser", GV_os_browser, nullptr);
+    RegisterBuiltinVariable("browser_width", GV_browser_width, nullptr);
+    RegisterBuiltinVariable("browser_height", GV_browser_height, nullptr);
+}
+
+bool GV_os_type(CInstance*, int32_t, RValue* out)
+{
+    SetRealResult(out, kWindowsPlatform);
+    return true;
+}
+
+bool GV_os_device(CInstance*, int32_t, RValue* out)
+{
+    SetRealResult(out, GetOSDevice());
+    return true;
+}
+
+bool GV_os_version(CInstance*, int32_t, RValue* out)
+{
+    SetRealResult(out, GetOSVersion());
+    return true;
+}
+
+bool GV_os_browser(CInstance*, int32_t, RValue* out)
+{
+    SetRealResult(out, kNoBrowser);
+    return true;
+}
+
+bool GV_browser_width(CInstance*, int32_t, RValue* out)
+{
+    SetRealResult(out, GetBrowserWidth());
+    return true;
+}
+
+bool GV_browser_height(CInstance*, int32_t, RValue* out)
+{
+    SetRealResult(out, GetBrowserHeight());
+    return true;
+}
+
+}  // namespace runner

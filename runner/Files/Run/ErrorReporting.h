@@ -1,0 +1,63 @@
+// The runner's error display: where ReportScriptError and ShowError (CallSeams.h) lead.
+//
+// ReportScriptError composes a script error from the current event context, the names of what
+// it refers to and the stack-trace chain, then throws the script exception (show false) or shows
+// it (show true). ShowError shows and logs through the runner's ErrorDisplay: the error dialog
+// unless dialogs are off ("-noerrors", "-headless"), the line "ERROR!!! :: <text>" on the output
+// console unless errors are suppressed, and a quit request when the error aborts.
+//
+// What the display needs of subsystems that are not there yet comes through hooks: the names of
+// the context (event, object, room, timeline, shader), the interpreter's position, clearing the
+// input state and the quit request. No debugger is connected. Main thread only, except the crash
+// frame writer, which the crash handler calls.
+#pragma once
+
+#include "Files/Run/ErrorDisplay.h"
+
+#include <string>
+
+namespace runner
+{
+
+namespace host
+{
+class Dialogs;
+}
+
+// The runner's error display.
+ErrorDisplay& GetErrorDisplay();
+
+// The current event context, set by event dispatch for each event and restored afterwards.
+ErrorEventContext& CurrentErrorContext();
+
+// Fills the names the composition shows for the context (all empty without a provider).
+using ErrorNamesProvider = void (*)(const ErrorEventContext& context, ErrorContextNames* names);
+void SetErrorNamesProvider(ErrorNamesProvider provider);
+
+// Fills the running interpreter context's position; false when no interpreted code runs (the
+// answer without a provider).
+using InterpreterPositionProvider = bool (*)(InterpreterPosition* position);
+void SetInterpreterPositionProvider(InterpreterPositionProvider provider);
+
+// Clears the input state after an error was shown.
+using ClearInputHook = void (*)();
+void SetErrorClearInputHook(ClearInputHook hook);
+
+// Sets the pending room code to quit and posts the quit message.
+using QuitRequestHook = void (*)();
+void SetErrorQuitRequestHook(QuitRequestHook hook);
+
+// Where the error dialog is shown and its caption (the game's display name). Without dialogs the
+// dialog text goes to the standard error stream and the answer is Abort.
+void SetErrorDialogs(host::Dialogs* dialogs, std::string caption);
+
+// The command line's and the game's choices: dialogs off, and the always-abort option.
+void ConfigureErrorDisplay(bool dialogsOff, bool alwaysAbort);
+
+// Writes the stack-trace chain into fd, innermost first, one "name (line n)" (or bare name) per
+// line. Async-signal-safe: the crash handler's frame writer.
+void WriteStackTraceFrames(int fd);
+// Makes WriteStackTraceFrames the crash handler's frame writer.
+void InstallStackTraceCrashWriter();
+
+}  // namespace runner
