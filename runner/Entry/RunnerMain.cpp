@@ -3,8 +3,10 @@
 #include "Entry/AtFiles.h"
 #include "Entry/MainWindow.h"
 #include "Entry/ProgramEntry.h"
+#include "Entry/RunnerServices.h"
 #include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
+#include "Files/Run/ErrorReporting.h"
 #include "Files/Run/StartupServices.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Fs/Fs.h"
@@ -45,6 +47,8 @@ public:
         {
             GetErrorConsole().Output("%s\n", installed.error().describe().c_str());
         }
+        InstallStackTraceCrashWriter();
+        ConfigureErrorDisplay(!settings.errorDialogs, false);
     }
     bool InitRunner() override { return runner::InitRunner(); }
     void StartSchedulerResolution() override {}
@@ -89,6 +93,7 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
     }
 
     SetGameFunctionTableInit(fillGameFunctionTable);
+    InstallRunnerServices();
     RunnerHooks hooks;
     return RunRestartLoop(globals, hooks, host::executablePath());
 }
