@@ -3,6 +3,7 @@
 #include "Files/Object/ObjectLinking.h"
 #include "Platform/ByteReader.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -269,16 +270,23 @@ Result<ObjectTable> ReadObjectEntries(std::span<const std::byte> file, size_t da
 }
 
 Result<ObjectTable> Object_Load(std::span<const std::byte> file, size_t dataOffset, uint32_t length,
-                                unsigned formatVersion)
+                                unsigned formatVersion, int64_t* linkMicroseconds)
 {
     auto table = ReadObjectEntries(file, dataOffset, length, formatVersion);
     if (!table)
     {
         return table;
     }
+    const auto linkStart = std::chrono::steady_clock::now();
     if (auto linked = Object_LinkAll(*table); !linked)
     {
         return linked.error();
+    }
+    if (linkMicroseconds != nullptr)
+    {
+        *linkMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - linkStart)
+                                .count();
     }
     const auto internal = static_cast<int32_t>(table->objects.size());
     ObjectTypeRecord record;

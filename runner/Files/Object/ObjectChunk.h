@@ -40,8 +40,9 @@ Result<ObjectTable> ReadObjectEntries(std::span<const std::byte> file, size_t da
                                       uint32_t length, unsigned formatVersion);
 
 // The whole load: entries, linking, inheritance, collision widening, then the internal object
-// at index N (the object count becomes N + 1).
+// at index N (the object count becomes N + 1). linkMicroseconds, when given, receives the time
+// the inheritance and the collision widening took.
 Result<ObjectTable> Object_Load(std::span<const std::byte> file, size_t dataOffset, uint32_t length,
-                                unsigned formatVersion);
+                                unsigned formatVersion, int64_t* linkMicroseconds = nullptr);
 
 }  // namespace runner

@@ -1,13 +1,20 @@
 #include "Files/Run/ChunkTable.h"
 
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventSeams.h"
+#include "Files/Object/ObjectChunk.h"
 #include "Files/Option/GameOptions.h"
 #include "Files/Option/LanguageTable.h"
 #include "Files/Path/PathChunk.h"
 #include "Files/Room/RoomChunk.h"
+#include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Tags/TagManager.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <string>
 
 namespace runner
@@ -32,6 +39,9 @@ Result<void> GEN8_Load(ChunkContext& c)
     }
     c.state.header = std::move(*header);
     c.state.hasHeader = true;
+    // The header values the object and instance code read while the game runs.
+    g_functionClassificationMask = c.state.header.functionClassMask;
+    g_version2 = c.state.header.version2;
     return {};
 }
 
@@ -197,9 +207,23 @@ Result<void> ReadTimelines(ChunkContext&)
 {
     return {};
 }
-// TODO: Object_Load (data, length, block).
-Result<void> ReadObjects(ChunkContext&)
+// Object_Load: the object types, linked, become the runtime's object table; their handlers
+// run the code entries of the game function table.
+Result<void> ReadObjects(ChunkContext& c)
 {
+    int64_t linkMicroseconds = 0;
+    auto table = Object_Load(c.file, c.chunk.dataOffset, c.chunk.length,
+                             c.state.header.formatVersion, &linkMicroseconds);
+    if (!table)
+    {
+        return table.error();
+    }
+    char line[64] = {};
+    std::snprintf(line, sizeof(line), "Collision Event time(microsecs)=%" PRId64 "\n",
+                  linkMicroseconds);
+    c.log.Debug(line);
+    BindEventCodeToCodeTable();
+    Object_InstallTable(*table);
     return {};
 }
 // The room records; the room table takes them at room start-up.

@@ -7,6 +7,7 @@
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Instance/InstanceSelection.h"
 #include "Files/Run/BuiltinGroups.h"
 #include "Files/Script/Script_Main.h"
 
@@ -91,6 +92,8 @@ void RuntimeBinder::BeginChunkPass()
     g_globalObject = AllocateObject(static_cast<uint32_t>(std::max(globalCount, userCount)),
                                     kKindUnset, kObjectKindStruct, false);
     CreateRootContainer(g_globalObject);
+    // Selectors in game code now reach the instances of the running room.
+    Instance_InstallSelection();
 }
 
 void RuntimeBinder::EndChunkPass()

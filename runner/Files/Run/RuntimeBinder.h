@@ -28,7 +28,8 @@ public:
     void LoadCodeLocals(const std::vector<CodeLocals>& list) override;
 
     // Empties the script table, makes the variable registry and binds the game's global
-    // variable names, then makes the global object with its root container.
+    // variable names, then makes the global object with its root container and lets the
+    // variable operations select instances through the instance registry.
     void BeginChunkPass() override;
     // Binds the remaining variable-name slots, every built-in-name slot and the rows' id slots.
     void EndChunkPass() override;

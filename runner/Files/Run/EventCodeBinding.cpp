@@ -1,0 +1,36 @@
+#include "Files/Run/EventCodeBinding.h"
+
+#include "Files/Code/CCode.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Object/EventSeams.h"
+
+namespace runner
+{
+
+namespace
+{
+
+// A handler without an action (code index -1) gets no entry and runs nothing.
+CCode* CreateEventCode(int32_t codeIndex)
+{
+    if (codeIndex < 0)
+    {
+        return nullptr;
+    }
+    return GetCodeByIndex(AddCode(codeIndex, 0));
+}
+
+bool ExecuteEventCode(CInstance* self, CInstance* other, CCode* code, RValue* result, int flags)
+{
+    return ExecuteCode(self, other, code, result, flags);
+}
+
+}  // namespace
+
+void BindEventCodeToCodeTable()
+{
+    g_eventCodeHooks.createCode = &CreateEventCode;
+    g_eventCodeHooks.executeCode = &ExecuteEventCode;
+}
+
+}  // namespace runner
