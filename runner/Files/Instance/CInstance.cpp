@@ -415,7 +415,7 @@ void CInstance::ChangeObject(int32_t newObjectIndex)
         }
         physicsObject = nullptr;
     }
-    if (object->usesPhysics)
+    if (object->physics.usesPhysics)
     {
         CreatePhysicsFixture(world);
     }
@@ -552,7 +552,7 @@ void CInstance::CreatePhysicsFixture(void* world)
 {
     // The fixture itself (shape from the object's points, the settings, the binding to the
     // world) is the physics world's; it runs only for physics objects in a room with a world.
-    if (object == nullptr || !object->usesPhysics || world == nullptr ||
+    if (object == nullptr || !object->physics.usesPhysics || world == nullptr ||
         g_instanceHooks.createPhysicsBody == nullptr)
     {
         return;
@@ -570,7 +570,7 @@ void CInstance::RecreatePhysics(void* world)
         }
         physicsObject = nullptr;
     }
-    if (object != nullptr && object->usesPhysics)
+    if (object != nullptr && object->physics.usesPhysics)
     {
         CreatePhysicsFixture(world);
     }

@@ -59,10 +59,7 @@ void CGameObject::Reset()
     parent = nullptr;
     children = ChildMap{4};
     events = EventMap{8};
-    shapePoints.clear();
-    usesPhysics = sensor = awake = kinematic = false;
-    shapeKind = collisionGroup = 0;
-    density = restitution = linearDamping = angularDamping = friction = 0.0f;
+    physics = {};
     pointCount = 0;
     ClearInstanceLists();
     flags = kObjectFlagsAtStart;
@@ -333,22 +330,8 @@ void Object_InstallTable(const ObjectTable& table)
         object->depth = record.depth;
         object->flags = record.flags;
         object->parentIndex = record.parentIndex;
-        object->usesPhysics = record.usesPhysics;
-        object->sensor = record.sensor;
-        object->awake = record.awake;
-        object->kinematic = record.kinematic;
-        object->shapeKind = record.shapeKind;
-        object->collisionGroup = record.collisionGroup;
-        object->density = record.density;
-        object->restitution = record.restitution;
-        object->linearDamping = record.linearDamping;
-        object->angularDamping = record.angularDamping;
-        object->friction = record.friction;
-        object->pointCount = static_cast<int32_t>(record.shapePoints.size());
-        for (const ShapePoint& point : record.shapePoints)
-        {
-            object->shapePoints.push_back({point.x, point.y});
-        }
+        object->physics = record.physics;
+        object->pointCount = static_cast<int32_t>(record.physics.shapePoints.size());
         for (const auto& [key, position] : record.events)
         {
             if (position < events.size())

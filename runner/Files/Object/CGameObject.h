@@ -76,12 +76,6 @@ using ChildMap = OpenHashMap<int32_t, CGameObject*>;
 class CGameObject
 {
 public:
-    struct ShapePoint
-    {
-        float x;
-        float y;
-    };
-
     explicit CGameObject(int32_t objectIndex);
     ~CGameObject();
     CGameObject(const CGameObject&) = delete;
@@ -131,18 +125,7 @@ public:
     CGameObject* parent = nullptr;
     ChildMap children{4};  // direct children by object index
     EventMap events{8};    // handlers by event key, own and inherited
-    std::vector<ShapePoint> shapePoints;
-    bool usesPhysics = false;
-    bool sensor = false;
-    bool awake = false;
-    bool kinematic = false;
-    int32_t shapeKind = 0;  // 0 circle, 1 and 2 polygon from the points
-    int32_t collisionGroup = 0;
-    float density = 0.0f;
-    float restitution = 0.0f;
-    float linearDamping = 0.0f;
-    float angularDamping = 0.0f;
-    float friction = 0.0f;
+    ObjectPhysics physics;
     int32_t pointCount = 0;
     SLinkedList<CInstance*> instances;                 // instances of exactly this type
     SLinkedList<CInstance*> instancesWithDescendants;  // of this type and every descendant

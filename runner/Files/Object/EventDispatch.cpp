@@ -285,7 +285,7 @@ void CreateColPairs()
     for (int32_t i = 0; i < g_objectCount && !anyPhysics; ++i)
     {
         const CGameObject* object = FindGameObject(i);
-        anyPhysics = object != nullptr && object->usesPhysics;
+        anyPhysics = object != nullptr && object->physics.usesPhysics;
     }
     const bool makePairs = ((g_functionClassificationMask >> 57) & 1) != 0 || anyPhysics;
     int32_t typesWithCollisions = 0;

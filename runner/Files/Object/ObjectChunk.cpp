@@ -84,26 +84,26 @@ public:
         int32_t pointCount = 0;
         if (formatVersion_ >= kObjectPhysicsFormatVersion)
         {
-            record.usesPhysics = *in_.i32() != 0;
-            record.sensor = *in_.i32() != 0;
-            record.shapeKind = *in_.i32();
-            record.density = *in_.f32();
-            record.restitution = *in_.f32();
-            record.collisionGroup = *in_.i32();
-            record.linearDamping = *in_.f32();
-            record.angularDamping = *in_.f32();
+            record.physics.usesPhysics = *in_.i32() != 0;
+            record.physics.sensor = *in_.i32() != 0;
+            record.physics.shapeKind = *in_.i32();
+            record.physics.density = *in_.f32();
+            record.physics.restitution = *in_.f32();
+            record.physics.collisionGroup = *in_.i32();
+            record.physics.linearDamping = *in_.f32();
+            record.physics.angularDamping = *in_.f32();
             pointCount = *in_.i32();
             if (formatVersion_ >= kObjectFrictionFormatVersion)
             {
-                record.friction = *in_.f32();
-                record.awake = *in_.i32() != 0;
-                record.kinematic = *in_.i32() != 0;
+                record.physics.friction = *in_.f32();
+                record.physics.awake = *in_.i32() != 0;
+                record.physics.kinematic = *in_.i32() != 0;
             }
             else
             {
-                record.friction = kDefaultFriction;
-                record.awake = true;
-                record.kinematic = false;
+                record.physics.friction = kDefaultFriction;
+                record.physics.awake = true;
+                record.physics.kinematic = false;
             }
         }
         if (pointCount < 0 || !in_.fits(static_cast<uint64_t>(pointCount), 8) ||
@@ -112,8 +112,8 @@ public:
             return fail(std::to_string(pointCount) + " shape points do not fit the file",
                         in_.offset());
         }
-        record.shapePoints.resize(static_cast<size_t>(pointCount));
-        for (auto& point : record.shapePoints)
+        record.physics.shapePoints.resize(static_cast<size_t>(pointCount));
+        for (auto& point : record.physics.shapePoints)
         {
             point.x = *in_.f32();
             point.y = *in_.f32();

@@ -66,18 +66,9 @@ struct ShapePoint
     float y = 0.0f;
 };
 
-// One object type; the member initialisers are the start values of a reset record.
-struct ObjectTypeRecord
+// An object type's physics settings, as stored and as the runtime object type keeps them.
+struct ObjectPhysics
 {
-    int32_t index = 0;
-    std::string name;  // empty when the chunk gives none
-    int32_t sprite = -1;
-    int32_t mask = -1;  // collision mask sprite, -1 none
-    int32_t depth = 0;
-    int32_t flags = kObjectStartFlags;
-    int32_t parentIndex = -1;  // as stored; -1 none
-
-    // Physics settings.
     bool usesPhysics = false;
     bool sensor = false;
     bool awake = false;
@@ -90,6 +81,20 @@ struct ObjectTypeRecord
     float angularDamping = 0.0f;
     float friction = 0.0f;
     std::vector<ShapePoint> shapePoints;
+};
+
+// One object type; the member initialisers are the start values of a reset record.
+struct ObjectTypeRecord
+{
+    int32_t index = 0;
+    std::string name;  // empty when the chunk gives none
+    int32_t sprite = -1;
+    int32_t mask = -1;  // collision mask sprite, -1 none
+    int32_t depth = 0;
+    int32_t flags = kObjectStartFlags;
+    int32_t parentIndex = -1;  // as stored; -1 none
+
+    ObjectPhysics physics;
 
     // Event key -> position in ObjectTable::events: own handlers after loading, and inherited
     // and widened ones after linking.

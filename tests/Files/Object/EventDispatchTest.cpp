@@ -317,7 +317,7 @@ TEST_F(EventDispatch, ObjectListsNameEveryTypeWithTheEventInIndexOrder)
     g_functionClassificationMask = ~(uint64_t{1} << 57);
     ObjectLists_Build();
     EXPECT_EQ(g_collisionPairs.Count(), 0);
-    FindGameObject(3)->usesPhysics = true;
+    FindGameObject(3)->physics.usesPhysics = true;
     ObjectLists_Build();
     EXPECT_EQ(g_collisionPairs.Count(), 2);
 }

@@ -68,32 +68,32 @@ TEST(ObjectChunk, FieldsReadBackPerFormatVersion)
         EXPECT_EQ(o->depth, -100);
         EXPECT_EQ(o->parentIndex, 0);
         EXPECT_EQ(o->mask, 3);
-        EXPECT_EQ(o->usesPhysics, c.physics);
-        EXPECT_EQ(o->sensor, c.physics);
-        EXPECT_EQ(o->shapeKind, c.physics ? 2 : 0);
-        EXPECT_EQ(o->density, c.physics ? 1.5f : 0.0f);
-        EXPECT_EQ(o->restitution, c.physics ? 0.25f : 0.0f);
-        EXPECT_EQ(o->collisionGroup, c.physics ? -4 : 0);
-        EXPECT_EQ(o->linearDamping, c.physics ? 0.75f : 0.0f);
-        EXPECT_EQ(o->angularDamping, c.physics ? 0.125f : 0.0f);
-        ASSERT_EQ(o->shapePoints.size(), c.physics ? 3u : 0u);
+        EXPECT_EQ(o->physics.usesPhysics, c.physics);
+        EXPECT_EQ(o->physics.sensor, c.physics);
+        EXPECT_EQ(o->physics.shapeKind, c.physics ? 2 : 0);
+        EXPECT_EQ(o->physics.density, c.physics ? 1.5f : 0.0f);
+        EXPECT_EQ(o->physics.restitution, c.physics ? 0.25f : 0.0f);
+        EXPECT_EQ(o->physics.collisionGroup, c.physics ? -4 : 0);
+        EXPECT_EQ(o->physics.linearDamping, c.physics ? 0.75f : 0.0f);
+        EXPECT_EQ(o->physics.angularDamping, c.physics ? 0.125f : 0.0f);
+        ASSERT_EQ(o->physics.shapePoints.size(), c.physics ? 3u : 0u);
         if (c.physics)
         {
-            EXPECT_EQ(o->shapePoints[1].x, -3.5f);
-            EXPECT_EQ(o->shapePoints[2].y, -8.25f);
+            EXPECT_EQ(o->physics.shapePoints[1].x, -3.5f);
+            EXPECT_EQ(o->physics.shapePoints[2].y, -8.25f);
         }
         // Formats 6 to 8 give every object the same physics defaults.
         if (c.friction)
         {
-            EXPECT_EQ(o->friction, 0.6f);
-            EXPECT_FALSE(o->awake);
-            EXPECT_TRUE(o->kinematic);
+            EXPECT_EQ(o->physics.friction, 0.6f);
+            EXPECT_FALSE(o->physics.awake);
+            EXPECT_TRUE(o->physics.kinematic);
         }
         else if (c.physics)
         {
-            EXPECT_EQ(o->friction, 0.2f);
-            EXPECT_TRUE(o->awake);
-            EXPECT_FALSE(o->kinematic);
+            EXPECT_EQ(o->physics.friction, 0.2f);
+            EXPECT_TRUE(o->physics.awake);
+            EXPECT_FALSE(o->physics.kinematic);
         }
         // The event table follows the points in every version.
         EXPECT_EQ(CodeOf(*table, 1, 0, 0), 11);
