@@ -1,9 +1,12 @@
 #include "Files/Run/RuntimeBinder.h"
 
+#include "Files/Code/GarbageCollector.h"
+
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GCSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableNames.h"
@@ -92,6 +95,8 @@ void RuntimeBinder::BeginChunkPass()
     g_globalObject = AllocateObject(static_cast<uint32_t>(std::max(globalCount, userCount)),
                                     kKindUnset, kObjectKindStruct, false);
     CreateRootContainer(g_globalObject);
+    // The collector's thread starts once, with the root container, and is never stopped.
+    GCStartThread();
     // Selectors in game code now reach the instances of the running room.
     Instance_InstallSelection();
 }
