@@ -1,7 +1,5 @@
 #include "Files/Run/RuntimeBinder.h"
 
-#include "Files/Code/GarbageCollector.h"
-
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
