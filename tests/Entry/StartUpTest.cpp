@@ -7,6 +7,7 @@
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Object/CGameObject.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
 #include "Platform/Timing.h"
@@ -227,7 +228,7 @@ TEST_F(StartUp, StepsRunInTheirFixedOrder)
 
 TEST_F(StartUp, RecipesLoadHeadlessAndShutDownCleanly)
 {
-    for (const char* recipe : {"empty", "oneroom"})
+    for (const char* recipe : {"empty", "oneroom", "objects"})
     {
         SCOPED_TRACE(recipe);
         calls.clear();
@@ -242,6 +243,20 @@ TEST_F(StartUp, RecipesLoadHeadlessAndShutDownCleanly)
         EXPECT_TRUE(GameData().block.empty());
         GetEntryGlobals().running = false;
     }
+}
+
+TEST_F(StartUp, ObjectTypesAndRoomsOfTheDataFileAreLoaded)
+{
+    ASSERT_EQ(Start(GameFile("objects")), std::nullopt) << out << err;
+    ASSERT_NE(FindGameObject(2), nullptr);
+    EXPECT_TRUE(FindGameObject(2)->InheritsFrom(0)) << "grandchild of the first type";
+    EXPECT_FALSE(FindGameObject(0)->InheritsFrom(2));
+    ASSERT_EQ(GameData().rooms.size(), 1u);
+    ASSERT_TRUE(GameData().rooms[0].has_value());
+    EXPECT_EQ(GameData().rooms[0]->instances.size(), 3u);
+    ShutdownRunner();
+    ResetRunnerGlobals();
+    GetEntryGlobals().running = false;
 }
 
 TEST_F(StartUp, RunnerMainRunsARecipeHeadlessToExitZero)

@@ -8,12 +8,14 @@ namespace wadgen
 // Each defined in its own RecipeXxx.cpp.
 Recipe emptyRecipe();
 Recipe oneRoomRecipe();
+Recipe objectsRecipe();
 
 std::span<const Recipe> recipes()
 {
     static const std::vector<Recipe> table = {
         emptyRecipe(),
         oneRoomRecipe(),
+        objectsRecipe(),
     };
     return table;
 }
