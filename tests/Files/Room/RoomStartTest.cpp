@@ -41,12 +41,12 @@ void Record(const char* what, CInstance* self)
     g_calls.push_back(std::string(what) + " " + std::to_string(self->id));
 }
 
-NameIdSlot g_slots[10] = {{"kfl_a_PreCreate", 100000}, {"kfl_a_Create", 100001},
-                          {"kfl_a_GameStart", 100002}, {"kfl_a_RoomStart", 100003},
-                          {"kfl_a_RoomEnd", 100004},   {"kfl_p_Create", 100005},
-                          {"kfl_p_RoomStart", 100006}, {"kfl_inst_PreCode", 100007},
-                          {"kfl_inst_Code", 100008},   {"kfl_room_Code", 100009}};
-GameFunctionRow g_rows[10] = {
+NameIdSlot g_slots[12] = {
+    {"kfl_a_PreCreate", 100000}, {"kfl_a_Create", 100001},     {"kfl_a_GameStart", 100002},
+    {"kfl_a_RoomStart", 100003}, {"kfl_a_RoomEnd", 100004},    {"kfl_p_Create", 100005},
+    {"kfl_p_RoomStart", 100006}, {"kfl_inst_PreCode", 100007}, {"kfl_inst_Code", 100008},
+    {"kfl_room_Code", 100009},   {"kfl_a_GameEnd", 100010},    {"kfl_p_CleanUp", 100011}};
+GameFunctionRow g_rows[12] = {
     {"kfl_a_PreCreate", AsGameFunction(+[](CInstance* s, CInstance*) { Record("precreate", s); }),
      &g_slots[0]},
     {"kfl_a_Create", AsGameFunction(+[](CInstance* s, CInstance*) { Record("create", s); }),
@@ -84,6 +84,12 @@ GameFunctionRow g_rows[10] = {
                            std::to_string(g_currentEventObject));
      }),
      &g_slots[9]},
+    {"kfl_a_GameEnd", AsGameFunction(+[](CInstance* s, CInstance*) { Record("gameend", s); }),
+     &g_slots[10]},
+    {"kfl_p_CleanUp", AsGameFunction(+[](CInstance* s, CInstance* o) {
+         Record(s == o ? "pcleanup self" : "pcleanup other", s);
+     }),
+     &g_slots[11]},
 };
 
 // obj_a (PreCreate, Create, Game Start, Room Start, Room End); obj_p, persistent (Create,
@@ -108,15 +114,14 @@ wadgen::Bytes RoomGame()
         wadgen::addCodeChunks(f, program, kFormat);
         wadgen::ObjectType a;
         a.name = "obj_a";
-        a.events = {{kEventPreCreate, 0, 0},
-                    {kEventCreate, 0, 1},
-                    {kEventOther, kOtherGameStart, 2},
-                    {kEventOther, kOtherRoomStart, 3},
-                    {kEventOther, kOtherRoomEnd, 4}};
+        a.events = {{kEventPreCreate, 0, 0},           {kEventCreate, 0, 1},
+                    {kEventOther, kOtherGameStart, 2}, {kEventOther, kOtherRoomStart, 3},
+                    {kEventOther, kOtherRoomEnd, 4},   {kEventOther, kOtherGameEnd, 10}};
         wadgen::ObjectType p;
         p.name = "obj_p";
         p.persistent = true;
-        p.events = {{kEventCreate, 0, 5}, {kEventOther, kOtherRoomStart, 6}};
+        p.events = {
+            {kEventCreate, 0, 5}, {kEventOther, kOtherRoomStart, 6}, {kEventCleanUp, 0, 11}};
         wadgen::addObjectsChunk(f, {a, p}, kFormat);
 
         wadgen::Room second;
@@ -160,7 +165,7 @@ protected:
         g_eventDepth = 0;
         g_pendingRoom = -1;
         g_lastInstanceId = kFirstInstanceId + 100;
-        table.codeCount = 10;
+        table.codeCount = 12;
         table.rows = g_rows;
         RuntimeBinder binder{state, table, log};
         auto header = Code_Load(state, RoomGame(), binder, log);
@@ -237,6 +242,7 @@ TEST_F(RoomStartTest, PersistentInstancesTravelAndPersistentRoomsComeBackWithout
                                         "create 100001", "code 100001", "roomcode 0 self -2 -1 -1",
                                         "roomstart 100001", "proomstart 100002"}));
     EXPECT_EQ(g_instanceMap.Find(100003), nullptr) << "kept by its stored room, out of the map";
+    EXPECT_EQ(FindGameObject(1)->instances.Count(), 1) << "one obj_p: the carried one was merged";
     ASSERT_NE(g_instanceMap.Find(100002), nullptr);
     EXPECT_FLOAT_EQ(g_instanceMap.Find(100002)->x, 55.0f);
     EXPECT_EQ(g_roomSwitch.current->lists.active.count, 2);
@@ -281,4 +287,30 @@ TEST_F(RoomStartTest, ARoomEndHandlerDoesNotLoseTheSwitchUnderWay)
     g_pendingRoom = 0;
     EndRoom(false);
     EXPECT_EQ(g_pendingRoom, 0);
+}
+
+TEST_F(RoomStartTest, TheGameEndsWithRoomEndGameEndAndCleanUpOfPersistentInstances)
+{
+    StartGame(state);
+    TakeCalls();
+    FinishGame();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"roomend 100001", "gameend 100001",
+                                                     "pcleanup self 100002"}));
+    EXPECT_EQ(g_roomSwitch.current, nullptr);
+    EXPECT_TRUE(g_roomSwitch.store.empty());
+    EXPECT_TRUE(g_roomSwitch.carry.empty());
+    EXPECT_EQ(g_instanceMap.Count(), 0) << "every instance of the game was deleted";
+    EXPECT_EQ(FindGameObject(0)->instances.Count(), 0);
+    EXPECT_EQ(FindGameObject(1)->instances.Count(), 0);
+}
+
+TEST_F(RoomStartTest, AStoredRoomIsFreedWhenTheGameEnds)
+{
+    StartGame(state);
+    SwitchRoom(state, 0);
+    SwitchRoom(state, 1);
+    ASSERT_NE(g_roomSwitch.store[0], nullptr) << "the persistent room is kept";
+    FinishGame();
+    EXPECT_EQ(g_instanceMap.Count(), 0);
+    EXPECT_EQ(FindGameObject(0)->instances.Count(), 0);
 }
