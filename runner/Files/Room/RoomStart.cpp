@@ -1,0 +1,408 @@
+#include "Files/Room/RoomStart.h"
+
+#include "Files/Code/CCode.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Run/GameData.h"
+
+#include <unordered_map>
+
+namespace runner
+{
+
+RoomSwitchState g_roomSwitch;
+
+namespace
+{
+
+// Code entries of the room data by code index, made on first use and kept for the game.
+std::unordered_map<int32_t, CCode*> g_roomCode;
+
+CCode* RoomCode(int32_t codeIndex)
+{
+    if (codeIndex < 0)
+    {
+        return nullptr;
+    }
+    const auto found = g_roomCode.find(codeIndex);
+    if (found != g_roomCode.end())
+    {
+        return found->second;
+    }
+    CCode* code = GetCodeByIndex(AddCode(codeIndex, 0));
+    g_roomCode.emplace(codeIndex, code);
+    return code;
+}
+
+void RunCode(CInstance* instance, CCode* code)
+{
+    if (code == nullptr)
+    {
+        return;
+    }
+    RValue result{{0}, 0, kKindUndefined};
+    ExecuteCode(instance, instance, code, &result, 0);
+}
+
+void MakeCurrent(ActiveRoom* room, int32_t index)
+{
+    g_roomSwitch.current = room;
+    g_roomSwitch.currentIndex = index;
+    g_runningRoom = room != nullptr ? &room->lists : nullptr;
+}
+
+void RemoveDeadFrom(RoomInstanceList& list)
+{
+    CInstance* instance = list.first;
+    while (instance != nullptr)
+    {
+        CInstance* next = instance->activeNext;
+        if (instance->IsDestroyed())
+        {
+            RoomList_Unlink(list, instance);
+            RemoveFromDeferredLists(instance);
+            if (g_destroyedInstanceCount > 0)
+            {
+                --g_destroyedInstanceCount;
+            }
+            delete instance;
+        }
+        instance = next;
+    }
+}
+
+void DeleteAll(RoomInstanceList& list)
+{
+    while (list.first != nullptr)
+    {
+        CInstance* instance = list.first;
+        RoomList_Unlink(list, instance);
+        RemoveFromDeferredLists(instance);
+        delete instance;
+    }
+}
+
+// Makes the placed instances of a new room, in creation order, without their events.
+void CreatePlacedInstances(ActiveRoom& room)
+{
+    for (const RoomInstanceEntry& entry : room.record->instances)
+    {
+        if (entry.objectIndex < 0 || !Object_Exists(entry.objectIndex))
+        {
+            continue;
+        }
+        auto* instance = new CInstance(static_cast<float>(entry.x), static_cast<float>(entry.y),
+                                       entry.id, entry.objectIndex, true);
+        instance->xScale = entry.xScale;
+        instance->yScale = entry.yScale;
+        instance->imageSpeed = entry.imageSpeed;
+        instance->imageIndex = static_cast<float>(entry.imageIndex);
+        instance->blend = entry.colour & 0xFFFFFFu;
+        instance->alpha = static_cast<float>(entry.colour >> 24) / 255.0f;
+        instance->angle = entry.rotation;
+        instance->creationCode = RoomCode(entry.creationCode);
+        instance->preCreationCode = RoomCode(entry.preCreationCode);
+        RoomList_InsertByDepth(room.lists.active, instance);
+        g_instanceMap.Insert(instance->id, instance);
+        room.creationList.push_back(instance->id);
+    }
+}
+
+// A persistent room comes back: its instances rejoin their object types and the id map.
+void RestoreStoredRoom(ActiveRoom& room)
+{
+    for (CInstance* instance = room.lists.active.first; instance != nullptr;
+         instance = instance->activeNext)
+    {
+        if (instance->object != nullptr)
+        {
+            instance->object->AddInstance(instance);
+        }
+        g_instanceMap.Insert(instance->id, instance);
+    }
+}
+
+// The carried instances enter the new room, in carry-list order.
+void PlaceCarriedInstances(ActiveRoom* room)
+{
+    for (CInstance* carried : g_roomSwitch.carry)
+    {
+        CInstance* existing = room != nullptr ? g_instanceMap.Find(carried->id) : nullptr;
+        if (existing != nullptr)
+        {
+            // A placed instance with the carried id takes over the carried state; its creation
+            // events are skipped once.
+            existing->CopyFrom(carried, true);
+            existing->instanceFlags |= kInstanceCarried;
+            delete carried;
+            continue;
+        }
+        if (room == nullptr)
+        {
+            // No room to go to: nothing would ever own the instance again.
+            delete carried;
+            continue;
+        }
+        if (carried->object != nullptr)
+        {
+            carried->object->AddInstance(carried);
+        }
+        carried->instanceFlags |= kInstanceBoxDirty | kInstanceCarried;
+        carried->MarkCollisionDirty();
+        RoomList_InsertByDepth(room->lists.active, carried);
+        g_instanceMap.Insert(carried->id, carried);
+    }
+    g_roomSwitch.carry.clear();
+}
+
+// PreCreate, pre-creation code, Create and creation code of every placed instance.
+void RunCreationEvents(ActiveRoom& room)
+{
+    for (const int32_t id : room.creationList)
+    {
+        CInstance* instance = g_instanceMap.Find(id);
+        if (instance == nullptr)
+        {
+            continue;
+        }
+        if ((instance->instanceFlags & kInstanceCarried) != 0)
+        {
+            instance->instanceFlags &= ~kInstanceCarried;
+            continue;
+        }
+        if (instance->IsDestroyed())
+        {
+            continue;
+        }
+        PerformInstanceEvent(instance, instance, kEventPreCreate, 0);
+        RunCode(instance, instance->preCreationCode);
+        PerformInstanceEvent(instance, instance, kEventCreate, 0);
+        RunCode(instance, instance->creationCode);
+        instance->instanceFlags |= kInstanceCreated;
+    }
+    room.creationList.clear();
+    room.creationList.shrink_to_fit();
+}
+
+// The room's creation code, with a temporary instance of the internal object type as self and
+// other and the current event set to the room-creation-code marker.
+void RunRoomCreationCode(const ActiveRoom& room)
+{
+    CCode* code = RoomCode(room.record->creationCode);
+    if (code == nullptr)
+    {
+        return;
+    }
+    auto* temporary = new CInstance(0.0f, 0.0f, 0, g_internalObjectIndex, false);
+    const int32_t savedType = g_currentEventType;
+    const int32_t savedNumber = g_currentEventNumber;
+    const int32_t savedObject = g_currentEventObject;
+    g_currentEventType = kRoomCreationEventType;
+    g_currentEventNumber = -1;
+    g_currentEventObject = -1;
+    RunCode(temporary, code);
+    g_currentEventType = savedType;
+    g_currentEventNumber = savedNumber;
+    g_currentEventObject = savedObject;
+    delete temporary;
+}
+
+}  // namespace
+
+void Room_RemoveDeadInstances()
+{
+    if (g_roomSwitch.current == nullptr)
+    {
+        return;
+    }
+    RemoveDeadFrom(g_roomSwitch.current->lists.active);
+    RemoveDeadFrom(g_roomSwitch.current->lists.deactivated);
+}
+
+void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom)
+{
+    g_pendingRoom = -1;
+    const bool inRange = roomIndex >= 0 && static_cast<size_t>(roomIndex) < state.rooms.size() &&
+                         state.rooms[static_cast<size_t>(roomIndex)].has_value();
+    if (inRange && g_roomSwitch.store.size() < static_cast<size_t>(roomIndex) + 1)
+    {
+        g_roomSwitch.store.resize(static_cast<size_t>(roomIndex) + 1);
+    }
+
+    ActiveRoom* room = inRange ? g_roomSwitch.store[static_cast<size_t>(roomIndex)].get() : nullptr;
+    const bool newRoom = room == nullptr;
+    if (room != nullptr)
+    {
+        MakeCurrent(room, roomIndex);
+        RestoreStoredRoom(*room);
+    }
+    else if (inRange)
+    {
+        auto made = std::make_unique<ActiveRoom>();
+        made->index = roomIndex;
+        made->record = &*state.rooms[static_cast<size_t>(roomIndex)];
+        room = made.get();
+        g_roomSwitch.store[static_cast<size_t>(roomIndex)] = std::move(made);
+        MakeCurrent(room, roomIndex);
+        CreatePlacedInstances(*room);
+    }
+    else
+    {
+        MakeCurrent(nullptr, roomIndex);
+    }
+
+    PlaceCarriedInstances(room);
+    if (room == nullptr)
+    {
+        return;
+    }
+
+    if (newRoom)
+    {
+        RunCreationEvents(*room);
+    }
+    Room_RemoveDeadInstances();
+    if (firstRoom)
+    {
+        PerformEventAll(kEventOther, kOtherGameStart);
+        Room_RemoveDeadInstances();
+    }
+    if (newRoom)
+    {
+        RunRoomCreationCode(*room);
+    }
+    PerformEventAll(kEventOther, kOtherRoomStart);
+    Room_RemoveDeadInstances();
+    room->started = true;
+}
+
+void EndRoom(bool gameEnd)
+{
+    ActiveRoom* room = g_roomSwitch.current;
+    if (room == nullptr)
+    {
+        return;
+    }
+    Room_RemoveDeadInstances();
+    // A room change asked for by an end event must not replace the one under way.
+    const int32_t savedPending = g_pendingRoom;
+    g_pendingRoom = -1;
+    PerformEventAll(kEventOther, kOtherRoomEnd);
+    Room_RemoveDeadInstances();
+    if (gameEnd)
+    {
+        PerformEventAll(kEventOther, kOtherGameEnd);
+        for (CInstance* instance = room->lists.active.first; instance != nullptr;
+             instance = instance->activeNext)
+        {
+            if ((instance->instanceFlags & kInstancePersistent) != 0)
+            {
+                PerformInstanceEvent(instance, instance, kEventCleanUp, 0);
+            }
+        }
+        Room_RemoveDeadInstances();
+    }
+    g_pendingRoom = savedPending;
+    g_activationChangeList.Clear();
+
+    // Persistent, living instances leave with the room change; the room lets go of them.
+    g_roomSwitch.carry.clear();
+    CInstance* instance = room->lists.active.first;
+    while (instance != nullptr)
+    {
+        CInstance* next = instance->activeNext;
+        if ((instance->instanceFlags & (kInstancePersistent | kInstanceDestroyed |
+                                        kInstanceDeactivated)) == kInstancePersistent)
+        {
+            RoomList_Unlink(room->lists.active, instance);
+            RemoveFromDeferredLists(instance);
+            if (instance->object != nullptr)
+            {
+                instance->object->RemoveInstance(instance);
+            }
+            g_instanceMap.Remove(instance->id, instance);
+            g_roomSwitch.carry.push_back(instance);
+        }
+        instance = next;
+    }
+    g_activeArrayStale = true;
+    g_deactivatedArrayStale = true;
+
+    if (room->record->persistent && !gameEnd)
+    {
+        // The room keeps its instances for its next visit; until then they are in no object
+        // list and not in the id map.
+        for (CInstance* kept = room->lists.active.first; kept != nullptr; kept = kept->activeNext)
+        {
+            if (kept->object != nullptr)
+            {
+                kept->object->RemoveInstance(kept);
+            }
+            g_instanceMap.Remove(kept->id, kept);
+        }
+    }
+    else
+    {
+        DeleteAll(room->lists.active);
+        DeleteAll(room->lists.deactivated);
+        g_roomSwitch.store[static_cast<size_t>(room->index)].reset();
+    }
+    MakeCurrent(nullptr, -1);
+    g_activationChangeList.Clear();
+}
+
+void SwitchRoom(const LoaderState& state, int32_t roomIndex)
+{
+    EndRoom(false);
+    StartRoom(state, roomIndex, false);
+}
+
+void StartGame(const LoaderState& state)
+{
+    ObjectLists_Build();
+    g_roomCode.clear();
+    g_roomSwitch.store.clear();
+    g_roomSwitch.store.resize(state.rooms.size());
+    g_roomSwitch.carry.clear();
+    if (g_pendingRoom == -1 || g_pendingRoom == kPendingRestart)
+    {
+        g_pendingRoom =
+            state.header.roomOrder.empty() ? -1 : static_cast<int32_t>(state.header.roomOrder[0]);
+    }
+    StartRoom(state, g_pendingRoom, true);
+    if (g_pendingRoom >= 0)
+    {
+        SwitchRoom(state, g_pendingRoom);
+    }
+}
+
+void FinishGame()
+{
+    EndRoom(true);
+    FreeCarryList();
+    for (std::unique_ptr<ActiveRoom>& stored : g_roomSwitch.store)
+    {
+        if (stored != nullptr)
+        {
+            // A kept room's instances are in no object list and not in the id map.
+            DeleteAll(stored->lists.active);
+            DeleteAll(stored->lists.deactivated);
+        }
+    }
+    g_roomSwitch.store.clear();
+    MakeCurrent(nullptr, -1);
+    g_roomCode.clear();
+}
+
+void FreeCarryList()
+{
+    for (CInstance* carried : g_roomSwitch.carry)
+    {
+        delete carried;
+    }
+    g_roomSwitch.carry.clear();
+}
+
+}  // namespace runner
