@@ -5,6 +5,8 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Room/RoomStart.h"
+#include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
 
 namespace runner
@@ -27,6 +29,11 @@ void InstallRunnerServices()
         return previous;
     };
     s.GR_D3D_Finish = [] { GR_D3D_Shutdown(); };
+
+    // The first room in room order with its start events, and the end of the game.
+    s.StartGame = [] { runner::StartGame(GameData()); };
+    s.FinishGame = [] { runner::FinishGame(); };
+    s.FreeCarryList = [] { runner::FreeCarryList(); };
 
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };

@@ -1,5 +1,5 @@
-// Fills the start-up services with the subsystems that are built: graphics, the collector and
-// the error display. Called once by the program entry before the restart loop.
+// Fills the start-up services with the subsystems that are built: graphics, room start and
+// game end, and the collector. Called once by the program entry before the restart loop.
 #pragma once
 
 namespace runner
