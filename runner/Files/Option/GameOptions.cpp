@@ -266,19 +266,27 @@ Result<bool> Option_Load(GameOptions& options, std::span<const std::byte> file, 
     return true;
 }
 
-uint32_t ParseUnsignedCNotation(std::string_view text)
+// The position after the leading blanks and an optional sign of text; *negative tells the sign.
+static size_t SkipBlanksAndSign(std::string_view text, bool* negative)
 {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
     {
         ++i;
     }
-    bool negative = false;
+    *negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
     {
-        negative = text[i] == '-';
+        *negative = text[i] == '-';
         ++i;
     }
+    return i;
+}
+
+uint32_t ParseUnsignedCNotation(std::string_view text)
+{
+    bool negative = false;
+    size_t i = SkipBlanksAndSign(text, &negative);
     unsigned base = 10;
     if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
         i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 2])))
@@ -333,17 +341,8 @@ uint32_t ParseUnsignedCNotation(std::string_view text)
 
 int32_t ParseLeadingInt(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-    {
-        ++i;
-    }
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-    {
-        negative = text[i] == '-';
-        ++i;
-    }
+    size_t i = SkipBlanksAndSign(text, &negative);
     int64_t value = 0;
     constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
