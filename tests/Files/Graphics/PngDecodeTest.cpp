@@ -15,10 +15,10 @@ namespace
 {
 
 // What a test PNG holds: the raw sample bytes of each row in the file's own layout.
-struct PngSpec
+struct PngDesc
 {
-    PngSpec() = default;
-    PngSpec(int w, int h, int type, int depth, std::vector<uint8_t> rows)
+    PngDesc() = default;
+    PngDesc(int w, int h, int type, int depth, std::vector<uint8_t> rows)
         : width(w), height(h), colourType(type), bitDepth(depth), samples(std::move(rows))
     {}
 
@@ -46,7 +46,7 @@ void noFlush(png_structp)
 
 // Writes the PNG; the stages that can fail are inside this one setjmp frame, which holds only
 // plain data.
-bool writePngStages(png_structp png, png_infop info, const PngSpec* spec, png_bytepp rows,
+bool writePngStages(png_structp png, png_infop info, const PngDesc* desc, png_bytepp rows,
                     std::vector<std::byte>* out)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -54,23 +54,23 @@ bool writePngStages(png_structp png, png_infop info, const PngSpec* spec, png_by
         return false;
     }
     png_set_write_fn(png, out, appendBytes, noFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec->width),
-                 static_cast<png_uint_32>(spec->height), spec->bitDepth, spec->colourType,
-                 spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(desc->width),
+                 static_cast<png_uint_32>(desc->height), desc->bitDepth, desc->colourType,
+                 desc->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec->palette.empty())
+    if (!desc->palette.empty())
     {
-        png_set_PLTE(png, info, spec->palette.data(), static_cast<int>(spec->palette.size()));
+        png_set_PLTE(png, info, desc->palette.data(), static_cast<int>(desc->palette.size()));
     }
-    if (!spec->paletteAlpha.empty())
+    if (!desc->paletteAlpha.empty())
     {
-        png_set_tRNS(png, info, spec->paletteAlpha.data(),
-                     static_cast<int>(spec->paletteAlpha.size()), nullptr);
+        png_set_tRNS(png, info, desc->paletteAlpha.data(),
+                     static_cast<int>(desc->paletteAlpha.size()), nullptr);
     }
-    if (spec->greyTransparent)
+    if (desc->greyTransparent)
     {
         png_color_16 grey{};
-        grey.gray = spec->greyTransparentValue;
+        grey.gray = desc->greyTransparentValue;
         png_set_tRNS(png, info, nullptr, 0, &grey);
     }
     png_write_info(png, info);
@@ -79,19 +79,19 @@ bool writePngStages(png_structp png, png_infop info, const PngSpec* spec, png_by
     return true;
 }
 
-std::vector<std::byte> writePng(const PngSpec& spec)
+std::vector<std::byte> writePng(const PngDesc& desc)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     std::vector<std::byte> out;
-    const size_t rowBytes = spec.samples.size() / static_cast<size_t>(spec.height);
-    std::vector<png_bytep> rows(static_cast<size_t>(spec.height));
-    std::vector<uint8_t> samples = spec.samples;
-    for (int y = 0; y < spec.height; ++y)
+    const size_t rowBytes = desc.samples.size() / static_cast<size_t>(desc.height);
+    std::vector<png_bytep> rows(static_cast<size_t>(desc.height));
+    std::vector<uint8_t> samples = desc.samples;
+    for (int y = 0; y < desc.height; ++y)
     {
         rows[static_cast<size_t>(y)] = samples.data() + static_cast<size_t>(y) * rowBytes;
     }
-    const bool ok = writePngStages(png, info, &spec, rows.data(), &out);
+    const bool ok = writePngStages(png, info, &desc, rows.data(), &out);
     png_destroy_write_struct(&png, &info);
     EXPECT_TRUE(ok);
     return out;
@@ -115,11 +115,11 @@ std::vector<uint8_t> gradientRgba(int width, int height)
 
 std::vector<std::byte> rgbaPng(int width, int height)
 {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.samples = gradientRgba(width, height);
-    return writePng(spec);
+    PngDesc desc;
+    desc.width = width;
+    desc.height = height;
+    desc.samples = gradientRgba(width, height);
+    return writePng(desc);
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ TEST(PngDecode, ConvertsEveryColourTypeToRgba8)
     struct Case
     {
         const char* name;
-        PngSpec spec;
+        PngDesc desc;
         std::vector<uint8_t> expected;
     };
     const std::vector<png_color> palette = {{10, 20, 30}, {200, 100, 50}, {1, 2, 3}};
@@ -141,22 +141,22 @@ TEST(PngDecode, ConvertsEveryColourTypeToRgba8)
                      {2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 9, 8, 7}},
                      {1, 2, 3, 255, 9, 8, 7, 255}});
     {
-        PngSpec spec{3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}};
-        spec.palette = palette;
+        PngDesc desc{3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}};
+        desc.palette = palette;
         cases.push_back({"palette without transparency is opaque",
-                         spec,
+                         desc,
                          {1, 2, 3, 255, 10, 20, 30, 255, 200, 100, 50, 255}});
-        spec.paletteAlpha = {0, 128};  // entry 2 has no alpha value: opaque
+        desc.paletteAlpha = {0, 128};  // entry 2 has no alpha value: opaque
         cases.push_back({"palette with transparency keeps its alpha",
-                         spec,
+                         desc,
                          {1, 2, 3, 255, 10, 20, 30, 0, 200, 100, 50, 128}});
     }
     {
-        PngSpec spec{4, 1, PNG_COLOR_TYPE_PALETTE, 2, {0b00011011}};
-        spec.palette = palette;
-        spec.palette.push_back({9, 9, 9});
+        PngDesc desc{4, 1, PNG_COLOR_TYPE_PALETTE, 2, {0b00011011}};
+        desc.palette = palette;
+        desc.palette.push_back({9, 9, 9});
         cases.push_back({"2-bit palette",
-                         spec,
+                         desc,
                          {10, 20, 30, 255, 200, 100, 50, 255, 1, 2, 3, 255, 9, 9, 9, 255}});
     }
     cases.push_back(
@@ -167,10 +167,10 @@ TEST(PngDecode, ConvertsEveryColourTypeToRgba8)
     cases.push_back(
         {"grey with alpha", {1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {40, 60}}, {40, 40, 40, 60}});
     {
-        PngSpec spec{2, 1, PNG_COLOR_TYPE_GRAY, 8, {5, 6}};
-        spec.greyTransparent = true;
-        spec.greyTransparentValue = 6;
-        cases.push_back({"grey with a transparent value", spec, {5, 5, 5, 255, 6, 6, 6, 0}});
+        PngDesc desc{2, 1, PNG_COLOR_TYPE_GRAY, 8, {5, 6}};
+        desc.greyTransparent = true;
+        desc.greyTransparentValue = 6;
+        cases.push_back({"grey with a transparent value", desc, {5, 5, 5, 255, 6, 6, 6, 0}});
     }
     cases.push_back({"grey 16-bit",
                      {2, 1, PNG_COLOR_TYPE_GRAY, 16, {0xFF, 0xFF, 0x80, 0x00}},
@@ -186,11 +186,11 @@ TEST(PngDecode, ConvertsEveryColourTypeToRgba8)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const auto png = writePng(c.spec);
+        const auto png = writePng(c.desc);
         const auto image = runner::PNG_Decode(png);
         ASSERT_TRUE(image.ok()) << image.error().describe();
-        EXPECT_EQ(image->width, c.spec.width);
-        EXPECT_EQ(image->height, c.spec.height);
+        EXPECT_EQ(image->width, c.desc.width);
+        EXPECT_EQ(image->height, c.desc.height);
         EXPECT_EQ(image->pixels, c.expected);
     }
 }
@@ -198,18 +198,18 @@ TEST(PngDecode, ConvertsEveryColourTypeToRgba8)
 TEST(PngDecode, KeepsRowsFromTheTopIncludingInterlacedFiles)
 {
     const int width = 13, height = 9;
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.samples = gradientRgba(width, height);
+    PngDesc desc;
+    desc.width = width;
+    desc.height = height;
+    desc.samples = gradientRgba(width, height);
     for (const bool interlaced : {false, true})
     {
         SCOPED_TRACE(interlaced ? "interlaced" : "plain");
-        spec.interlaced = interlaced;
-        const auto png = writePng(spec);
+        desc.interlaced = interlaced;
+        const auto png = writePng(desc);
         const auto image = runner::ImageContainer_Decode(png);
         ASSERT_TRUE(image.ok()) << image.error().describe();
-        EXPECT_EQ(image->pixels, spec.samples);
+        EXPECT_EQ(image->pixels, desc.samples);
 
         const auto info = runner::ImageContainer_GetInfo(png);
         ASSERT_TRUE(info.ok());
@@ -273,14 +273,14 @@ TEST(PngDecode, GlobalScaleHalvesWhileBothSidesAllowIt)
 
 TEST(PngDecode, HalvingAveragesEachTwoByTwoBlock)
 {
-    PngSpec spec;
-    spec.width = 4;
-    spec.height = 2;
-    spec.samples = {
+    PngDesc desc;
+    desc.width = 4;
+    desc.height = 2;
+    desc.samples = {
         0, 0, 0, 0, 4,   8,   12,  16,  100, 100, 100, 100, 200, 200, 200, 200,
         1, 2, 3, 4, 255, 255, 255, 255, 101, 101, 101, 101, 201, 201, 201, 203,
     };
-    const auto png = writePng(spec);
+    const auto png = writePng(desc);
     const auto image = runner::PNG_DecodeCached(png, 2);
     ASSERT_TRUE(image.ok());
     ASSERT_EQ((*image)->width, 2);
@@ -313,11 +313,11 @@ TEST(PngDecode, SlotNeverReturnsAnotherImagesPixels)
     // The same buffer rewritten in place with another image is decoded afresh.
     auto buffer = rgbaPng(2, 2);
     ASSERT_TRUE(runner::PNG_DecodeCached(buffer, 1).ok());
-    PngSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.samples = std::vector<uint8_t>(16, 42);
-    const auto replacement = writePng(spec);
+    PngDesc desc;
+    desc.width = 2;
+    desc.height = 2;
+    desc.samples = std::vector<uint8_t>(16, 42);
+    const auto replacement = writePng(desc);
     buffer.assign(replacement.begin(), replacement.end());
     const auto rewritten = runner::PNG_DecodeCached(buffer, 1);
     ASSERT_TRUE(rewritten.ok());
