@@ -102,6 +102,22 @@ int componentsOf(UniformType type)
     return 0;
 }
 
+// The uniform of a shader at a location, for the typed uniform writes.
+Result<const ShaderUniform*> findUniform(const ShaderGl* s, int location)
+{
+    if (!s)
+    {
+        return Error{"gpu: uniform write to a shader that does not exist"};
+    }
+    auto u = std::find_if(s->uniforms.begin(), s->uniforms.end(),
+                          [location](const ShaderUniform& x) { return x.location == location; });
+    if (location < 0 || u == s->uniforms.end())
+    {
+        return Error{"gpu: the shader has no uniform at location " + std::to_string(location)};
+    }
+    return &*u;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -630,17 +646,12 @@ void GpuDeviceGl::restoreProgram()
 Result<void> GpuDeviceGl::setUniformFloats(ShaderHandle shader, int location,
                                            std::span<const float> values)
 {
-    const ShaderGl* s = shaders_.get(shader);
-    if (!s)
+    auto found = findUniform(shaders_.get(shader), location);
+    if (!found)
     {
-        return Error{"gpu: uniform write to a shader that does not exist"};
+        return found.error();
     }
-    auto u = std::find_if(s->uniforms.begin(), s->uniforms.end(),
-                          [location](const ShaderUniform& x) { return x.location == location; });
-    if (location < 0 || u == s->uniforms.end())
-    {
-        return Error{"gpu: the shader has no uniform at location " + std::to_string(location)};
-    }
+    const ShaderUniform* u = *found;
     const int components = componentsOf(u->type);
     const bool floats = u->type == UniformType::Float || u->type == UniformType::Float2 ||
                         u->type == UniformType::Float3 || u->type == UniformType::Float4 ||
@@ -690,17 +701,12 @@ Result<void> GpuDeviceGl::setUniformFloats(ShaderHandle shader, int location,
 Result<void> GpuDeviceGl::setUniformInts(ShaderHandle shader, int location,
                                          std::span<const int32_t> values)
 {
-    const ShaderGl* s = shaders_.get(shader);
-    if (!s)
+    auto found = findUniform(shaders_.get(shader), location);
+    if (!found)
     {
-        return Error{"gpu: uniform write to a shader that does not exist"};
+        return found.error();
     }
-    auto u = std::find_if(s->uniforms.begin(), s->uniforms.end(),
-                          [location](const ShaderUniform& x) { return x.location == location; });
-    if (location < 0 || u == s->uniforms.end())
-    {
-        return Error{"gpu: the shader has no uniform at location " + std::to_string(location)};
-    }
+    const ShaderUniform* u = *found;
     const int components = componentsOf(u->type);
     const bool ints = u->type == UniformType::Int || u->type == UniformType::Int2 ||
                       u->type == UniformType::Int3 || u->type == UniformType::Int4 ||
