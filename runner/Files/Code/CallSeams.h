@@ -2,10 +2,9 @@
 // Each is given here in the small form these modules need until its owner provides it:
 // - Script_FindIndex, Script_Exists: the script table.
 // - Extension_FindFunction: the native extensions.
-// - JS_IsCallable, JS_ToString: the script-object conversions.
+// - JS_IsCallable: the script-object conversions (JS_ToString lives in ObjectConvert.h).
 // - BuildKFLExceptionObject, ReadKFLExceptionObject: the script exception's struct.
-// - AppendText, AppendValueText: value text.
-// - ReportScriptError, ShowError: the error display.
+// - ReportScriptError, ShowError: the error display (defined by Files/Run/ErrorReporting).
 // - CutRunShort: the interpreter.
 // - EndProcessWithExitCode, WriteDebugConsole: the program entry and the consoles.
 //

@@ -3,14 +3,11 @@
 // - g_globalObject: the variables module (the object that holds the global variables).
 // - g_mainLoopRunning: start-up (set while the main loop runs).
 // - AllocScratchValue: the built-in call layer's scratch area (valid until it is next emptied).
-// - AppendValueText, NativeObjectToText: value text.
 // - ValueToJsonObject: json_encode's conversion of a value.
-// - JS_SameValue: the script-object comparisons.
 // - IsScriptExceptionPending: the script exception.
 // - g_runBytecodeMethod: the interpreter, for method objects whose script runs as bytecode.
 #pragma once
 
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RValue.h"
 
 struct json_object;

@@ -1,8 +1,6 @@
-// Services of other runtime modules that the value operations call. Each is given here in the
-// small form the value code needs until its module provides it:
-// - WriteBarrier and the barrier owner stack (BarrierPushOwner, BarrierPopOwners,
-//   BarrierTopOwner): the garbage collector.
-// - ToNumberValue: the script-object conversions.
+// The garbage collector's services that the value operations call: the write barrier and the
+// barrier owner stack (BarrierPushOwner, BarrierPopOwners, BarrierTopOwner). The barrier itself
+// lives with the collector; ToNumberValue lives with the script-object conversions.
 #pragma once
 
 #include "Files/Code/RValue.h"
@@ -17,11 +15,6 @@ namespace runner
 void WriteBarrier(VKObjectBase* owner, VKObjectBase* child);
 // The object into which values are being copied, or null when the owner stack is empty.
 VKObjectBase* BarrierTopOwner();
-// Converts a value to a number in out; 0 on success. A string is read the script way (blanks
-// around it, "0x" hexadecimal, the infinities, decimal forms; anything else NaN); a hexadecimal
-// text gives an int64 value when it lies outside the int32 range or int64Hex is set. Objects need
-// the object layer: until it is there an object converts to nothing (out is left as the caller
-// set it, result 1).
 // Pushes the object into which values are about to be copied.
 void BarrierPushOwner(VKObjectBase* owner);
 // Pops count owners; returns the count left.
