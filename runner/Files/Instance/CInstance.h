@@ -127,6 +127,39 @@ public:
     void MarkCollisionDirty();
     void RemoveFromCollision();
 
+    // ---- Motion and properties (InstanceMotion.cpp) ----
+    // Velocity setters: store when the value differs (NaN counts as different), then derive
+    // the other pair of the velocity.
+    void SetHSpeed(float value);
+    void SetVSpeed(float value);
+    void SetSpeed(float value);
+    void SetDirection(float value);
+    void UpdateDirectionSpeed();
+    void UpdateHVSpeed();
+    // The core of motion_add.
+    void AddMotion(float direction, float speed);
+    // Position and shape setters: nothing when unchanged, else the box is marked dirty.
+    void SetPosition(float newX, float newY);
+    void SetImageAngle(float value);
+    void SetImageXScale(float value);
+    void SetImageYScale(float value);
+    void SetMaskIndex(int32_t value);
+    void UpdateSimpleDrawFlag();
+    // The core of path_start and path_end (path index -1).
+    void StartPath(int32_t path, float pathSpeed, float scale, float orientation, bool relative,
+                   int32_t endAction);
+    // One step of friction and gravity.
+    void ApplyFrictionGravity();
+    // One step along the path; true when an end of the path was reached while moving.
+    bool StepPath();
+    // The alarm of an index in 0..11, -1 outside; writes outside are ignored.
+    int32_t GetAlarm(int32_t index) const;
+    void SetAlarm(int32_t index, int32_t value);
+    float GetImageIndex() const;
+    float GetImageNumber() const;
+    int32_t GetDrawDepth() const;
+    CSkeletonInstance* GetSkeletonInstance();
+
     // ---- The saved-game record ----
     // Writes the record (the bounding box recomputed first when dirty).
     void Serialise(InstanceSaveBuffer& buffer);

@@ -46,6 +46,27 @@ void RunCode(CInstance* instance, CCode* code)
     ExecuteCode(instance, instance, code, &result, 0);
 }
 
+void CopyLiveSettings(ActiveRoom& room)
+{
+    const RoomRecord& record = *room.record;
+    room.caption = record.caption.value_or(std::string());
+    room.width = record.width;
+    room.height = record.height;
+    room.speed = record.speed;
+    room.backgroundColour = record.backgroundColour;
+    room.showBackgroundColour = record.showBackgroundColour;
+    room.viewsEnabled = record.viewsEnabled;
+    room.lists.persistent = record.persistent;
+    for (size_t i = 0; i < kRoomBackgroundSlots && i < record.backgrounds.size(); ++i)
+    {
+        room.backgrounds[i] = record.backgrounds[i];
+    }
+    for (size_t i = 0; i < kRoomViewCount && i < record.views.size(); ++i)
+    {
+        room.views[i] = record.views[i];
+    }
+}
+
 void MakeCurrent(ActiveRoom* room, int32_t index)
 {
     g_roomSwitch.current = room;
@@ -243,6 +264,7 @@ void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom)
         auto made = std::make_unique<ActiveRoom>();
         made->index = roomIndex;
         made->record = &*state.rooms[static_cast<size_t>(roomIndex)];
+        CopyLiveSettings(*made);
         room = made.get();
         g_roomSwitch.store[static_cast<size_t>(roomIndex)] = std::move(made);
         MakeCurrent(room, roomIndex);
@@ -330,7 +352,7 @@ void EndRoom(bool gameEnd)
     g_activeArrayStale = true;
     g_deactivatedArrayStale = true;
 
-    if (room->record->persistent && !gameEnd)
+    if (room->lists.persistent && !gameEnd)
     {
         // The room keeps its instances for its next visit; until then they are in no object
         // list and not in the id map.

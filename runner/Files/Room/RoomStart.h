@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace runner
@@ -48,8 +49,19 @@ struct ActiveRoom
 {
     int32_t index = -1;
     const RoomRecord* record = nullptr;  // the template; owned by the loader state
-    RunningRoom lists;                   // what the instance code reads as the running room
-    std::vector<int32_t> creationList;   // ids of the placed instances, until their events ran
+    // The live settings, copied from the template when the room is made; game code changes
+    // these (room_speed, view_xview, ...), never the template.
+    std::string caption;
+    int32_t width = 640;
+    int32_t height = 480;
+    int32_t speed = 30;                    // frames per second
+    uint32_t backgroundColour = 0xC0C0C0;  // 0xBBGGRR
+    bool showBackgroundColour = true;
+    bool viewsEnabled = false;
+    RoomBackgroundEntry backgrounds[kRoomBackgroundSlots];
+    RoomViewEntry views[kRoomViewCount];
+    RunningRoom lists;                  // what the instance code reads as the running room
+    std::vector<int32_t> creationList;  // ids of the placed instances, until their events ran
     bool started = false;
 };
 
