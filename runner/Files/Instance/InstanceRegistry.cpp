@@ -1,6 +1,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceSeams.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void DeleteAllInstances()
         {
             CInstance* instance = bucket.first->instance;
             g_instanceMap.Unlink(bucket, bucket.first);
-            delete instance;
+            Room_DeleteInstance(instance);
         }
     }
     g_instanceMap.Clear();

@@ -2,6 +2,7 @@
 // lands.
 #include "Files/Instance/InstanceSeams.h"
 
+#include "Files/Code/GCObjectContainer.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 
@@ -62,6 +63,17 @@ void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance)
     ++list.count;
 }
 
+void Room_PinInstance(CInstance* instance)
+{
+    AddGCRoot(instance);
+}
+
+void Room_DeleteInstance(CInstance* instance)
+{
+    RemoveGCRoot(instance);
+    delete instance;
+}
+
 void Room_AddInstance(CInstance* instance)
 {
     if (g_roomInstanceHooks.addInstance != nullptr)
@@ -74,6 +86,7 @@ void Room_AddInstance(CInstance* instance)
         RoomList_Append(g_runningRoom->active, instance);
     }
     g_instanceMap.Insert(instance->id, instance);
+    Room_PinInstance(instance);
 }
 
 CInstance* Room_CreateInstance(float x, float y, int32_t depth, int32_t objectIndex)

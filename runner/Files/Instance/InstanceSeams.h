@@ -91,6 +91,12 @@ void RoomList_Unlink(RoomInstanceList& list, CInstance* instance);
 // head when none) and sets its sorted depth.
 void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance);
 
+// The room keeps its instances alive for the collector: it pins every instance it takes and
+// unpins it when it deletes it.
+void Room_PinInstance(CInstance* instance);
+// Unpins and deletes an instance the room owns.
+void Room_DeleteInstance(CInstance* instance);
+
 // The room-side creation through the hook, else the placeholder: the next id, construction
 // with lists joined, the depth, the active list (in depth order) and the id map.
 CInstance* Room_CreateInstance(float x, float y, int32_t depth, int32_t objectIndex);

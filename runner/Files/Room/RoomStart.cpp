@@ -88,7 +88,7 @@ void RemoveDeadFrom(RoomInstanceList& list)
             {
                 --g_destroyedInstanceCount;
             }
-            delete instance;
+            Room_DeleteInstance(instance);
         }
         instance = next;
     }
@@ -101,7 +101,7 @@ void DeleteAll(RoomInstanceList& list)
         CInstance* instance = list.first;
         RoomList_Unlink(list, instance);
         RemoveFromDeferredLists(instance);
-        delete instance;
+        Room_DeleteInstance(instance);
     }
 }
 
@@ -127,6 +127,7 @@ void CreatePlacedInstances(ActiveRoom& room)
         instance->preCreationCode = RoomCode(entry.preCreationCode);
         RoomList_InsertByDepth(room.lists.active, instance);
         g_instanceMap.Insert(instance->id, instance);
+        Room_PinInstance(instance);
         room.creationList.push_back(instance->id);
     }
 }
@@ -157,13 +158,13 @@ void PlaceCarriedInstances(ActiveRoom* room)
             // events are skipped once.
             existing->CopyFrom(carried, true);
             existing->instanceFlags |= kInstanceCarried;
-            delete carried;
+            Room_DeleteInstance(carried);
             continue;
         }
         if (room == nullptr)
         {
             // No room to go to: nothing would ever own the instance again.
-            delete carried;
+            Room_DeleteInstance(carried);
             continue;
         }
         if (carried->object != nullptr)
@@ -422,7 +423,7 @@ void FreeCarryList()
 {
     for (CInstance* carried : g_roomSwitch.carry)
     {
-        delete carried;
+        Room_DeleteInstance(carried);
     }
     g_roomSwitch.carry.clear();
 }
