@@ -3,8 +3,8 @@
 //
 // obj_c (object 0) records its Create, Begin Step, Step, End Step, alarms 0 and 1, Game Start,
 // Game End, Room Start and Room End; its Create sets alarm 0 to g_alarmStart and alarm 1 to 0.
-// Its keyboard, key press, key release, mouse, Outside Room, Intersect Boundary and asynchronous
-// handlers record "type number" in g_events. obj_p (object 1,
+// Its keyboard, key press, key release, mouse, Outside Room, Intersect Boundary, Animation End
+// and asynchronous handlers record "type number" in g_events. obj_p (object 1,
 // persistent) records its Step and Room Start. room_a (index 0, first in the order) holds an
 // obj_c (100001) and an obj_p (100002); room_b (index 1) holds an obj_c (100003).
 //
@@ -170,6 +170,7 @@ inline wadgen::Bytes FrameGame()
                 {kEventKeyPress, 65, 11},
                 {kEventKeyRelease, 65, 11},
                 {kEventOther, 0, 11},
+                {kEventOther, 7, 11},
                 {kEventOther, 1, 11},
                 {kEventMouse, 0, 11},
                 {kEventMouse, 4, 11},

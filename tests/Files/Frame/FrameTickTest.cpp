@@ -544,3 +544,74 @@ TEST_F(FrameTickTest, FinishedAsynchronousWorkIsDeliveredSequencesFirstAndSixtyF
     g_pHttpHead = nullptr;
     g_eventPassHooks = EventPassHooks{};
 }
+
+TEST_F(FrameTickTest, TheImageIndexWrapsAroundTheFramesWithAnimationEnd)
+{
+    Start();
+    g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
+        if (sprite != 0)
+        {
+            return false;
+        }
+        out->frameCount = 4;
+        out->speed = 2.0f;
+        out->speedPerGameFrame = true;
+        return true;
+    };
+    struct Case
+    {
+        bool version2;
+        int32_t sprite;
+        float index;
+        float speed;
+        float after;
+        bool animationEnd;
+    };
+    const Case cases[] = {
+        {true, 0, 0.5f, -1.0f, 2.5f, true},  // -1 x sprite speed 2, wrapped up
+        {true, 0, 3.0f, 0.5f, 0.0f, true},   // reaches the frame count exactly
+        {true, 0, 1.0f, 0.5f, 2.0f, false},
+        {false, 0, 3.5f, 1.0f, 0.5f, true},    // legacy: the image speed alone
+        {true, -1, 9.0f, 1.0f, 10.0f, false},  // no sprite, no frames to wrap around
+    };
+    CInstance* instance = g_instanceMap.Find(100001);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.version2 << " " << c.index << " " << c.speed);
+        g_version2 = c.version2;
+        instance->spriteIndex = c.sprite;
+        instance->imageIndex = c.index;
+        instance->imageSpeed = c.speed;
+        g_events.clear();
+        Tick();
+        EXPECT_FLOAT_EQ(instance->imageIndex, c.after);
+        EXPECT_EQ(EventsOfType(kEventOther) == std::vector<std::string>{"7 7"}, c.animationEnd);
+    }
+}
+
+TEST_F(FrameTickTest, AVersionTwoGamePacesToItsClockAndNeverWaitsWithoutAFixedRate)
+{
+    Start();
+    g_frameTickHooks.now = [] { return g_fakeNow; };
+    g_frameTickHooks.vblankPacing = [] { return false; };
+    struct Case
+    {
+        double fixed;
+        int64_t wait;
+        int returned;
+    };
+    // Without a fixed rate the tick measures the clock from 0 to now, one frame in three
+    // seconds: 0 frames a second once truncated.
+    const Case cases[] = {{50.0, 20000, 50}, {0.0, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fixed);
+        g_fakeNow = 3000000;
+        g_gameClock.SetFPS(c.fixed);
+        ResetFrameTiming();
+        g_waits.clear();
+        EXPECT_EQ(Tick(), c.returned);
+        ASSERT_EQ(g_waits.size(), 1u);
+        EXPECT_EQ(g_waits[0], c.wait);
+    }
+}
