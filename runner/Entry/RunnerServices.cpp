@@ -60,7 +60,7 @@ void InstallRunnerServices()
             return;
         }
         const FrameTickContext context{&GameData(), &entry.running,
-                                       &GetRunnerGlobals().debuggerPaused};
+                                       &GetRunnerGlobals().debuggerPaused, &entry.exitCode};
         runner::FrameTick(context);
     };
     g_frameStepHooks.frozen = [] {

@@ -357,6 +357,10 @@ int FrameTick(const FrameTickContext& context)
         {
             GetErrorConsole().Output("No room to run: the game ends\n");
             *context.running = false;
+            if (context.exitCode != nullptr)
+            {
+                *context.exitCode = 1;
+            }
             Call(hooks.profilerEndFrame);
             return kDefaultFps;
         }

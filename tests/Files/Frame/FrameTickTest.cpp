@@ -227,9 +227,12 @@ TEST_F(FrameTickTest, WithoutARoomNoStepRunsAndTheGameEnds)
     Start();
     FinishGame();
     TakeCalls();
+    int exitCode = 0;
     testing::internal::CaptureStdout();
-    Tick();
+    ++g_tick;
+    FrameTick(FrameTickContext{&state, &running, nullptr, &exitCode});
     const std::string err = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitCode, 1) << "a game that cannot run says so in its exit code";
     EXPECT_TRUE(g_stages.empty());
     EXPECT_TRUE(g_calls.empty());
     EXPECT_FALSE(running);
