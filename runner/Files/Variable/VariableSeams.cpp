@@ -17,9 +17,6 @@ namespace
 constexpr int32_t kPendingQuit = -400;
 constexpr int32_t kPendingGameEnd = -100;
 
-// The game clock's speed while the frame tick does not keep it.
-double g_standInClockFps = 30.0;
-
 bool RoomExists(int32_t room)
 {
     const auto& rooms = GameData().rooms;
@@ -48,22 +45,6 @@ void VariableRoomGoto(int32_t room)
         g_pendingRoom = kPendingQuit;
         ReportRuntimeError("Unexisting room number: %d", room);
     }
-}
-
-double VariableClockFps()
-{
-    return g_variableServices.getClockFps != nullptr ? g_variableServices.getClockFps()
-                                                     : g_standInClockFps;
-}
-
-void VariableSetClockFps(double fps)
-{
-    if (g_variableServices.setClockFps != nullptr)
-    {
-        g_variableServices.setClockFps(fps);
-        return;
-    }
-    g_standInClockFps = fps;
 }
 
 }  // namespace runner

@@ -2,8 +2,6 @@
 // form the rows need until its owner provides it:
 // - the room change (`Room_Goto` of the instance built-in cores); with no hook the stand-in
 //   below does its work on the pending room code;
-// - the game clock's speed (`CGameClock::GetFPS` / `SetFPS` of the frame tick), read and set by
-//   room_speed with the version-2 flag; with no hook the speed is kept here;
 // - the size of a background asset (`Background_Get`); with no hook there is no asset;
 // - the mouse position of a device in room coordinates (`GR_Window_GetDeviceMouseRoomX` and
 //   `GR_Window_GetDeviceMouseRoomY` of the window layer); with no hook the window position is
@@ -22,8 +20,6 @@ namespace runner
 struct VariableServices
 {
     void (*roomGoto)(int32_t room) = nullptr;
-    double (*getClockFps)() = nullptr;
-    void (*setClockFps)(double fps) = nullptr;
     // False when no background asset has the index.
     bool (*backgroundSize)(int32_t index, int32_t* width, int32_t* height) = nullptr;
     float (*mouseRoomX)(int device) = nullptr;
@@ -36,7 +32,5 @@ extern VariableServices g_variableServices;
 // the pending room code, and a room that does not exist raises "Unexisting room number: <n>"
 // and leaves the pending code at -400.
 void VariableRoomGoto(int32_t room);
-double VariableClockFps();
-void VariableSetClockFps(double fps);
 
 }  // namespace runner

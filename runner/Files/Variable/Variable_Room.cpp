@@ -6,6 +6,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/FrameTick.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/VariableConvert.h"
 #include "Files/Variable/VariableSeams.h"
@@ -194,7 +195,7 @@ bool GV_RoomSpeed(CInstance*, int32_t, RValue* out)
 {
     if (g_version2)
     {
-        return ReadNumber(out, VariableClockFps());
+        return ReadNumber(out, g_gameClock.GetFPS());
     }
     return ReadField(CurrentRoom(), &ActiveRoom::speed, out);
 }
@@ -209,7 +210,7 @@ bool SV_RoomSpeed(CInstance*, int32_t, const RValue* value)
     }
     if (g_version2)
     {
-        VariableSetClockFps(number);
+        g_gameClock.SetFPS(number);
         return true;
     }
     if (ActiveRoom* room = CurrentRoom())

@@ -5,6 +5,7 @@
 
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/VariableSeams.h"
 #include "Platform/Misc.h"
@@ -121,14 +122,15 @@ TEST_F(NoRoomRows, WritesAreIgnoredButViewWritesStillMarkTheCullRect)
 TEST_F(NoRoomRows, RoomSpeedWithTheVersionTwoFlagIsTheGameClock)
 {
     g_version2 = true;
-    static double set = 0;
-    g_variableServices.getClockFps = [] { return 45.5; };
-    g_variableServices.setClockFps = [](double fps) { set = fps; };
-    EXPECT_EQ(Number("room_speed"), 45.5);
+    const CGameClock saved = g_gameClock;
     // The clock gets the number itself, not the whole number.
-    ASSERT_TRUE(Write("room_speed", 59.7));
-    EXPECT_EQ(set, 59.7);
-    g_variableServices = VariableServices{};
+    ASSERT_TRUE(Write("room_speed", 59.5));
+    EXPECT_EQ(g_gameClock.fixedFps, 59.5);
+    EXPECT_EQ(Number("room_speed"), 59.5);
+    EXPECT_EQ(RaisedMessage([] { Write("room_speed", 0.2); }),
+              "Trying to set the room speed to a value <= 0.");
+    EXPECT_EQ(g_gameClock.fixedFps, 59.5);
+    g_gameClock = saved;
     g_version2 = false;
 }
 
