@@ -21,7 +21,6 @@
 #include "Platform/Utf8.h"
 
 #include <bit>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -72,11 +71,6 @@ bool SV_ArgumentK(CInstance* self, int32_t index, const RValue* value)
     }
     SetValueAtIndex(argument, value, self, index);
     return true;
-}
-
-void SetStringOut(RValue* out, const char* text)
-{
-    SetStringValue(out, text);
 }
 
 const std::string& ExecutablePath()
@@ -334,13 +328,13 @@ bool GV_GameId(CInstance*, int32_t, RValue* out)
 bool GV_GameDisplayName(CInstance*, int32_t, RValue* out)
 {
     const std::optional<std::string>& name = GameData().header.displayName;
-    SetStringOut(out, name.has_value() ? name->c_str() : kDefaultDisplayName);
+    SetStringValue(out, name.has_value() ? name->c_str() : kDefaultDisplayName);
     return true;
 }
 
 bool GV_GameProjectName(CInstance*, int32_t, RValue* out)
 {
-    SetStringOut(out, GameData().header.gameName.c_str());
+    SetStringValue(out, GameData().header.gameName.c_str());
     return true;
 }
 
