@@ -9,6 +9,7 @@
 #include "Files/Object/EventSeams.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Variable/VariableSeams.h"
 
 #include <bit>
 #include <cmath>
@@ -615,5 +616,20 @@ TEST_F(GlobalRows, KeyboardTextRows)
     EXPECT_EQ(Text("keyboard_string"), "typed");
     Write("keyboard_string", 1);
     EXPECT_EQ(Text("keyboard_string"), "");
+    IO_Clear();
+}
+
+TEST_F(GlobalRows, MousePositionIsAWholeRoomCoordinate)
+{
+    IO_Clear();
+    IO_OnMouseMove(12, 34);
+    IO_Update();
+    EXPECT_EQ(Number("mouse_x"), 12.0);
+    EXPECT_EQ(Number("mouse_y"), 34.0);
+    g_variableServices.mouseRoomX = [](int) { return 5.75f; };
+    g_variableServices.mouseRoomY = [](int) { return -2.5f; };
+    EXPECT_EQ(Number("mouse_x"), 5.0);
+    EXPECT_EQ(Number("mouse_y"), -2.0);
+    g_variableServices = VariableServices{};
     IO_Clear();
 }
