@@ -15,6 +15,8 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Variable/GameGlobals.h"
+#include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 
 namespace runner
@@ -37,6 +39,14 @@ void InstallRunnerServices()
         return previous;
     };
     s.GR_D3D_Finish = [] { GR_D3D_Shutdown(); };
+
+    // The game-state globals start with the runner globals, just before the built-in variable
+    // table is built; every game start resets lives, score, transition and cursor.
+    s.BuiltinVariables_Init = [] {
+        ResetGameGlobals();
+        BuiltinVariables_Init();
+    };
+    s.InitGameState = [] { InitGameState(); };
 
     // The first room in room order with its start events, and the end of the game.
     s.StartGame = [] { runner::StartGame(GameData()); };

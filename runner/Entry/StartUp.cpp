@@ -3,6 +3,7 @@
 #include "Entry/MainWindow.h"
 #include "Entry/SaveArea.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectSeams.h"
@@ -15,6 +16,7 @@
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
@@ -279,6 +281,8 @@ std::optional<int> RunnerLoadGame()
     {
         globals.workingDirectory = GameDirectoryFor(entry.gameFile);
     }
+    state.gamePath = entry.gameFile;
+    InitWorkingDirectory();
     debug.Output("RunnerLoadGame() - %s\n", entry.gameFile.c_str());
 
     if (const auto options = OptionsPathFor(entry.gameFile))
@@ -592,6 +596,7 @@ void ShutdownRunner()
         Script_Free();
         Note("FreeVariableRegistry");
         FreeVariableRegistry();
+        ResetBuiltinVariables();
         CallService("Font_FreeAll", s.Font_FreeAll);
         CallService("Files_CloseAll", s.Files_CloseAll);
         CallService("TimeLine_FreeAll", s.TimeLine_FreeAll);

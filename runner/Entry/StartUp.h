@@ -19,6 +19,7 @@
 #include "Files/Option/RunnerOptionsFile.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/LoadBinder.h"
+#include "Files/Variable/GameGlobals.h"
 #include "Host/Window/Window.h"
 
 #include <cstdint>
@@ -32,9 +33,6 @@ namespace runner
 
 class StringRef;
 class RuntimeBinder;
-
-// The application-surface id while no application surface exists.
-constexpr int32_t kNoApplicationSurface = static_cast<int32_t>(0xFEEEDEADu);
 
 // Loader log lines to the consoles: progress to the debug console, problems to the error console.
 class ConsoleLoadLog final : public LoadLog

@@ -82,10 +82,10 @@ int GetBuiltinInstanceVariableCount()
     return Table().instanceCount;
 }
 
-void ResetBuiltinVariables()
+void ClearBuiltinVariableTable(int nameCapacity)
 {
     BuiltinVariableTable& t = Table();
-    t.names = OpenHashMap<const char*, int32_t>(512);
+    t.names = OpenHashMap<const char*, int32_t>(nameCapacity);
     for (int i = 0; i < t.count; ++i)
     {
         Code_Free(t.rows[i].name);
@@ -93,6 +93,11 @@ void ResetBuiltinVariables()
     }
     t.count = 0;
     t.instanceCount = 0;
+}
+
+void ResetBuiltinVariables()
+{
+    ClearBuiltinVariableTable(512);
     ResetGlobalFlagTable(0);
 }
 

@@ -49,6 +49,9 @@ int GetBuiltinVariableCount();
 // How many of the first rows are instance variables (set by the registration of the rows).
 void SetBuiltinInstanceVariableCount(int count);
 int GetBuiltinInstanceVariableCount();
+// Start-up: frees every row registered so far, empties the table and makes a new name map of
+// nameCapacity entries (it grows as rows are added).
+void ClearBuiltinVariableTable(int nameCapacity);
 // Shutdown: frees every row's name, empties the table and frees the global-variable flag table.
 void ResetBuiltinVariables();
 

@@ -4,6 +4,9 @@
 // object) is kept by event dispatch, the relative flag by the event runner and the current room
 // index by the room switch; they are not repeated here.
 //
+// The captions and the last error text are shared string holders: reading caption_score gives a
+// string value sharing the holder, and writing a string makes the caption share that string.
+//
 // Thread: main thread.
 #pragma once
 
@@ -12,6 +15,8 @@
 
 namespace runner
 {
+
+class StringRef;
 
 // The application surface id that means "no surface" (0xFEEEDEAD as int32).
 constexpr int32_t kNoApplicationSurface = -17899859;
@@ -25,14 +30,15 @@ struct GameGlobals
     bool showLives = false;
     bool showHealth = false;
     bool scoreDisplaySet = false;  // set by the show_score setter; a saved game restores it
-    std::string captionScore = "Score: ";
-    std::string captionLives = "Lives: ";
-    std::string captionHealth = "Health: ";
+    // Holders counted by the globals (one reference each); null: no text.
+    StringRef* captionScore = nullptr;
+    StringRef* captionLives = nullptr;
+    StringRef* captionHealth = nullptr;
     int32_t cursorSprite = -1;
     int32_t transitionKind = 0;
     int32_t gameId = 0;
     bool errorOccurred = false;
-    std::string errorLast;
+    StringRef* errorLast = nullptr;  // null until an error text is set
     int32_t eventAction = 0;
     int32_t applicationSurface = kNoApplicationSurface;
     int32_t fps = 0;          // frames counted over the last whole second (frame tick)
@@ -46,7 +52,13 @@ struct GameGlobals
 
 extern GameGlobals g_gameGlobals;
 
-// Back to the start values (runner start and game restart).
+// Back to the start values (runner start and game restart): the holders held so far are
+// released and the captions become "Score: '", "Lives: " and "Health: ".
 void ResetGameGlobals();
+// The game-state part that every game start resets: lives -1, score 0, transition kind 0 and
+// cursor sprite -1.
+void InitGameState();
+// Makes *slot share holder (count + 1), releasing what it held; a null holder empties it.
+void ShareStringHolder(StringRef** slot, StringRef* holder);
 
 }  // namespace runner

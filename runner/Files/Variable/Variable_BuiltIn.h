@@ -17,10 +17,11 @@ void BuiltinVariables_Init();
 void BuiltinVariables_RegisterInstance();
 // Records the instance-variable count, then the global rows and the six OS rows.
 void BuiltinVariables_RegisterGlobal();
-// Sets the working directory from the game file path; only the first call has an effect.
+// Sets the working directory from the game file path (GameData().gamePath): the path up to and
+// with its last separator, empty without one. Only the first call has an effect.
 void InitWorkingDirectory();
-// out := a string value of the path with a backslash appended when it ends in neither a slash
-// nor a backslash (an empty path included).
+// out := a string value of the path with a '/' appended when it ends in neither a slash nor a
+// backslash. An empty path gives the empty text, so that it never names the root folder.
 void SetDirectoryValue(RValue* out, const char* path);
 
 }  // namespace runner

@@ -1,0 +1,125 @@
+// The global rows of the mouse and the keyboard: the input state of device 0.
+#include "Files/Code/StringRef.h"
+#include "Files/IO/IO.h"
+#include "Files/Variable/VariableConvert.h"
+#include "Files/Variable/VariableSeams.h"
+#include "Files/Variable/Variable_GlobalRows.h"
+#include "Platform/Utf8.h"
+
+#include <cmath>
+
+namespace runner
+{
+
+namespace
+{
+
+constexpr int kDevice = 0;
+
+bool ReadNumber(RValue* out, double number)
+{
+    SetVariableReal(out, number);
+    return true;
+}
+
+}  // namespace
+
+bool GV_MouseX(CInstance*, int32_t, RValue* out)
+{
+    const double x = g_variableServices.mouseRoomX != nullptr
+                         ? g_variableServices.mouseRoomX(kDevice)
+                         : static_cast<double>(IO_GetMouseX(kDevice));
+    return ReadNumber(out, std::trunc(x));
+}
+
+bool GV_MouseY(CInstance*, int32_t, RValue* out)
+{
+    const double y = g_variableServices.mouseRoomY != nullptr
+                         ? g_variableServices.mouseRoomY(kDevice)
+                         : static_cast<double>(IO_GetMouseY(kDevice));
+    return ReadNumber(out, std::trunc(y));
+}
+
+bool GV_MouseButton(CInstance*, int32_t, RValue* out)
+{
+    return ReadNumber(out, IO_GetMouseButton(kDevice));
+}
+
+// A button outside 1 to 5 is ignored by the input state.
+bool SV_MouseButton(CInstance*, int32_t, const RValue* value)
+{
+    IO_SetMouseButton(VariableWholeNumber(value), kDevice);
+    return true;
+}
+
+bool GV_MouseLastbutton(CInstance*, int32_t, RValue* out)
+{
+    return ReadNumber(out, IO_GetMouseLastButton(kDevice));
+}
+
+bool SV_MouseLastbutton(CInstance*, int32_t, const RValue* value)
+{
+    IO_SetMouseLastButton(VariableWholeNumber(value), kDevice);
+    return true;
+}
+
+bool GV_KeyboardKey(CInstance*, int32_t, RValue* out)
+{
+    return ReadNumber(out, IO_GetCurrentKey());
+}
+
+// A key of 256 or more, or a negative one, leaves the current key unchanged.
+bool SV_KeyboardKey(CInstance*, int32_t, const RValue* value)
+{
+    IO_SetCurrentKey(VariableWholeNumber(value));
+    return true;
+}
+
+bool GV_KeyboardLastkey(CInstance*, int32_t, RValue* out)
+{
+    return ReadNumber(out, IO_GetLastKey());
+}
+
+bool SV_KeyboardLastkey(CInstance*, int32_t, const RValue* value)
+{
+    IO_SetLastKey(VariableWholeNumber(value));
+    return true;
+}
+
+bool GV_KeyboardLastchar(CInstance*, int32_t, RValue* out)
+{
+    // A character stored from a single byte above 0x7F comes back sign-extended: it stands for
+    // that byte's code.
+    const int code = IO_GetLastChar();
+    const uint32_t codePoint =
+        code < 0 ? static_cast<uint32_t>(code & 0xFF) : static_cast<uint32_t>(code);
+    char text[8] = {};
+    char* cursor = text;
+    UTF8_PutChar(&cursor, codePoint);
+    *cursor = '\0';
+    SetStringValue(out, text);
+    return true;
+}
+
+bool SV_KeyboardLastchar(CInstance*, int32_t, const RValue* value)
+{
+    if (GetValueKind(value) == kKindString)
+    {
+        IO_SetLastChar(static_cast<unsigned char>(GetValueString(value)[0]));
+    }
+    return true;
+}
+
+bool GV_KeyboardString(CInstance*, int32_t, RValue* out)
+{
+    SetStringValue(out, IO_GetKeyboardString());
+    return true;
+}
+
+bool SV_KeyboardString(CInstance*, int32_t, const RValue* value)
+{
+    IO_SetKeyboardString(GetValueKind(value) == kKindString ? GetValueString(value) : "");
+    return true;
+}
+
+}  // namespace runner

@@ -1,0 +1,32 @@
+// The runner start builds the table and starts the game state through its services.
+#include "GlobalRowsTestSupport.h"
+
+#include "Entry/RunnerServices.h"
+#include "Files/Run/StartupServices.h"
+
+using namespace globalrows;
+using namespace runner;
+
+TEST(RunnerStartRows, TheStartServicesBuildTheTableAndResetTheGameState)
+{
+    ResetBuiltinVariables();
+    InstallRunnerServices();
+    const StartupServices& s = GetStartupServices();
+    g_gameGlobals.score = 12;
+    s.BuiltinVariables_Init();
+    EXPECT_EQ(Number("score"), 0.0);
+    EXPECT_EQ(Text("caption_score"), "Score: '");
+    EXPECT_EQ(FindBuiltinVariable("argument_relative"), GetBuiltinInstanceVariableCount());
+
+    Write("lives", 3);
+    Write("score", 40);
+    Write("cursor_sprite", 2);
+    s.InitGameState();
+    EXPECT_EQ(Number("lives"), -1.0);
+    EXPECT_EQ(Number("score"), 0.0);
+    EXPECT_EQ(Number("cursor_sprite"), -1.0);
+
+    GetStartupServices() = StartupServices{};
+    ResetBuiltinVariables();
+    ResetGameGlobals();
+}
