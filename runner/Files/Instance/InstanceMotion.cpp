@@ -272,7 +272,7 @@ void CInstance::StartPath(int32_t path, float pathSpeed, float scale, float orie
         return;
     }
     const CPath* found = Motion_GetPath(path);
-    if (found == nullptr || !(found->GetLength() > 0.0f) || scale < 0.0f)
+    if (found == nullptr || !(found->GetLength() > 0.0f))
     {
         SetPathIndex(-1);
         return;
@@ -282,6 +282,11 @@ void CInstance::StartPath(int32_t path, float pathSpeed, float scale, float orie
     SetPathPosition(start);
     SetPathPositionPrevious(start);
     SetPathScale(scale);
+    if (scale < 0.0f)
+    {
+        SetPathIndex(-1);
+        return;
+    }
     SetPathOrientation(orientation);
     SetPathEndAction(endAction);
     if (relative)
