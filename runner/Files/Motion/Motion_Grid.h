@@ -134,6 +134,8 @@ void MotionGrid_ClearAll(int32_t grid);
 // False for a bad grid or no path; see CGrid::FindPath.
 bool MotionGrid_Path(int32_t grid, CPath* path, int32_t xStart, int32_t yStart, int32_t xGoal,
                      int32_t yGoal, bool allowDiagonal);
+// Draws every cell as a filled rectangle: blocked cells red, the others green.
+void MotionGrid_Draw(int32_t grid);
 // Deletes every grid and empties the table (game end).
 void MotionGrid_FreeAll();
 // The number of grids in use; tableLength receives the table's length.

@@ -94,6 +94,11 @@ public:
     // gives (0, 0) with speed 100.
     void GetPosition(float fraction, float& x, float& y, float& speed) const;
     float GetX(float fraction) const;
+    // draw_path: a line strip of evenly spaced samples (one per four units of length, one more
+    // when closed) in the draw colour at the draw depth, through the shared vertex batch. With
+    // absolute the path is drawn where it lies, shifted by (x, y); otherwise its start is
+    // drawn at (x, y).
+    void Draw(float x, float y, bool absolute) const;
     float GetY(float fraction) const;
     float GetSpeed(float fraction) const;
 

@@ -7,6 +7,7 @@
 #include "Files/Option/GameOptions.h"
 #include "Files/Option/LanguageTable.h"
 #include "Files/Path/PathChunk.h"
+#include "Files/Path/PathTable.h"
 #include "Files/Room/RoomChunk.h"
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameData.h"
@@ -190,6 +191,7 @@ Result<void> ReadPaths(ChunkContext& c)
         return paths.error();
     }
     c.state.paths = std::move(*paths);
+    Path_Load(c.state.paths);
     return {};
 }
 // TODO: Shader_Load (data).

@@ -1,5 +1,7 @@
 #include "Files/Run/GameData.h"
 
+#include "Files/Path/PathTable.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -266,6 +268,7 @@ void GameData_Free(LoaderState& state)
     state.options = {};
     state.languages = {};
     state.paths = {};
+    Path_Free();
     state.rooms = {};
     state.audioEngineOn = false;
     state.debug = {};
