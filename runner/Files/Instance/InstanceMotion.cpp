@@ -10,6 +10,7 @@
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"
+#include "Files/Path/PathTable.h"
 
 #include <cmath>
 #include <limits>
@@ -22,11 +23,6 @@ MotionHooks g_motionHooks;
 bool Motion_GetSprite(int32_t sprite, SpriteInfo& info)
 {
     return g_motionHooks.getSprite != nullptr && g_motionHooks.getSprite(sprite, &info);
-}
-
-const CPath* Motion_GetPath(int32_t path)
-{
-    return g_motionHooks.getPath != nullptr ? g_motionHooks.getPath(path) : nullptr;
 }
 
 namespace
@@ -271,7 +267,7 @@ void CInstance::StartPath(int32_t path, float pathSpeed, float scale, float orie
     {
         return;
     }
-    const CPath* found = Motion_GetPath(path);
+    const CPath* found = Path_Get(path);
     if (found == nullptr || !(found->GetLength() > 0.0f))
     {
         SetPathIndex(-1);
@@ -308,7 +304,7 @@ bool CInstance::StepPath()
     {
         return false;
     }
-    const CPath* path = Motion_GetPath(pathTimeline->pathIndex);
+    const CPath* path = Path_Get(pathTimeline->pathIndex);
     if (path == nullptr || !(path->GetLength() > 0.0f))
     {
         return false;

@@ -4,10 +4,9 @@
 // - skeletons: making the per-instance skeleton state of a skeleton sprite, the length of the
 //   animation on a track and the skeleton's current frame (deleting one is
 //   InstanceHooks::deleteSkeleton);
-// - paths: the path of an index;
 // - the drawing state: the current draw depth.
-// Every hook may be null. With no sprite hook no sprite exists; with no path hook no path does;
-// with no draw-depth hook the draw depth is 0.
+// Every hook may be null. With no sprite hook no sprite exists; with no draw-depth hook the draw
+// depth is 0.
 //
 // Thread: main thread.
 #pragma once
@@ -17,7 +16,6 @@
 namespace runner
 {
 
-class CPath;
 class CSkeletonInstance;
 
 constexpr int32_t kSpriteTypeSkeleton = 2;
@@ -53,8 +51,6 @@ struct MotionHooks
     // The skeleton's current frame, read and written when the image index is rescaled.
     int32_t (*getSkeletonFrame)(const CSkeletonInstance* skeleton) = nullptr;
     void (*setSkeletonFrame)(CSkeletonInstance* skeleton, int32_t frame) = nullptr;
-    // The path of an index, null when there is none.
-    const CPath* (*getPath)(int32_t path) = nullptr;
     // The current draw depth of the drawing state.
     float (*currentDrawDepth)() = nullptr;
 };
@@ -62,7 +58,5 @@ extern MotionHooks g_motionHooks;
 
 // The sprite of an index through the hook; false (info untouched) when it does not exist.
 bool Motion_GetSprite(int32_t sprite, SpriteInfo& info);
-// The path of an index through the hook, null when it does not exist.
-const CPath* Motion_GetPath(int32_t path);
 
 }  // namespace runner

@@ -17,6 +17,7 @@
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 
@@ -295,9 +296,8 @@ void RefreshBoundingBox(CInstance& self)
 
 double FarEdge(float edge)
 {
-    const bool wholePixel = g_instanceVariableHooks.wholePixelBoxes != nullptr &&
-                            g_instanceVariableHooks.wholePixelBoxes();
-    return wholePixel ? edge : edge - kBoxEdgeTolerance;
+    // Whole-pixel boxes (the options' collision option) have inclusive edges.
+    return GameData().options.collisionOption ? edge : edge - kBoxEdgeTolerance;
 }
 
 bool GV_BboxLeft(CInstance& self, int32_t, RValue* out)

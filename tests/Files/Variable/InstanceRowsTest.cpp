@@ -8,6 +8,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Run/GameData.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Instance.h"
 
@@ -58,6 +59,7 @@ protected:
         g_motionHooks = MotionHooks{};
         g_instanceVariableHooks = InstanceVariableHooks{};
         g_runningRoom = nullptr;
+        GameData().options.collisionOption = false;
         Object_Free();
         ResetBuiltinVariables();
         g_errorSuppressed = false;
@@ -401,7 +403,7 @@ TEST_F(InstanceRows, BoundingBoxIsRecomputedAndFarEdgesAreExclusive)
     EXPECT_EQ(ReadReal(&instance, "bbox_top"), 8);
     EXPECT_EQ(computed, 1);
 
-    g_instanceVariableHooks.wholePixelBoxes = [] { return true; };
+    GameData().options.collisionOption = true;
     EXPECT_EQ(ReadReal(&instance, "bbox_right"), 32);
     EXPECT_EQ(ReadReal(&instance, "bbox_bottom"), 40);
 }
