@@ -1,13 +1,21 @@
 #include "Entry/RunnerServices.h"
 
+#include "Entry/ProgramEntry.h"
+#include "Entry/StartUp.h"
+
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/IO/IO.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/EventPasses.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Host/Signals.h"
 
 namespace runner
 {
@@ -34,6 +42,36 @@ void InstallRunnerServices()
     s.StartGame = [] { runner::StartGame(GameData()); };
     s.FinishGame = [] { runner::FinishGame(); };
     s.FreeCarryList = [] { runner::FreeCarryList(); };
+
+    // Input: the window's events feed the keyboard and mouse state of the step.
+    s.IO_Init = [] { IO_Init(); };
+    s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
+
+    // The main loop: the frame tick, until the game ends, the window is closed or the process
+    // is asked to stop (SIGINT, SIGTERM), each of which ends the game cleanly.
+    host::installQuitSignalHandlers();
+    s.ResetFrameTiming = [] { runner::ResetFrameTiming(); };
+    s.FrameTick = [] {
+        EntryGlobals& entry = GetEntryGlobals();
+        if (host::quitSignalled())
+        {
+            entry.running = false;
+            entry.quitRequested = true;
+            return;
+        }
+        const FrameTickContext context{&GameData(), &entry.running,
+                                       &GetRunnerGlobals().debuggerPaused, &entry.exitCode};
+        runner::FrameTick(context);
+    };
+    g_frameStepHooks.frozen = [] {
+        const RunnerGlobals& globals = GetRunnerGlobals();
+        return GameData().options.freezeWhileInactive && globals.window != nullptr &&
+               !globals.windowFocus;
+    };
+    g_eventPassHooks.windowVisible = [] {
+        const RunnerGlobals& globals = GetRunnerGlobals();
+        return globals.window == nullptr || globals.window->visible();
+    };
 
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };

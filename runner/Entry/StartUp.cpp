@@ -10,6 +10,7 @@
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Run/StartupServices.h"
@@ -383,6 +384,11 @@ bool PrepareGame()
     CallService("AudioGroups_Prepare", s.AudioGroups_Prepare);
     debug.Output("InitGraphics() \n");
     CallService("InitGraphics", s.InitGraphics);
+    // Version-2 games step their clock at the header's game speed.
+    if (state.header.version2)
+    {
+        g_gameClock.SetFPS(state.header.gameSpeed.value_or(0.0));
+    }
     debug.Output("Finished PrepareGame() \n");
     return true;
 }

@@ -201,6 +201,12 @@ public:
     void UnlinkWithList();
     bool InWithList() const { return withLink.owner != nullptr; }
 
+    // ---- Animation (Files/Run/FrameStepAnimation.cpp) ----
+    // The per-step image animation; Animation End when the image index wraps.
+    void AdvanceAnimation();
+    // Moves the play head of the sprite's own sequence (fromAnimation: called by the advance).
+    void SetSequenceHead(float position, bool fromAnimation);
+
     bool IsDestroyed() const { return (instanceFlags & kInstanceDestroyed) != 0; }
     bool IsDeactivated() const { return (instanceFlags & kInstanceDeactivated) != 0; }
 

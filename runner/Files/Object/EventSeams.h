@@ -39,6 +39,8 @@ struct TimelineHooks
                       int32_t* time) = nullptr;
     // Runs a script with self and other and no arguments.
     void (*callScript)(int32_t scriptId, CInstance* self, CInstance* other) = nullptr;
+    // The number of moments of a timeline (in ascending step order); -1 when it does not exist.
+    int32_t (*momentCount)(int32_t timeline) = nullptr;
 };
 extern TimelineHooks g_timelineHooks;
 

@@ -1,0 +1,79 @@
+// One frame step over a room of 1,000 and 10,000 instances whose object type has a Step event
+// (and no other): the 25 stages, the event passes that find nothing to do, the motion stage and
+// the flushes. The collector's slice is left out so that the figure is the step's own. Compare
+// the two sizes within one run: the step should grow linearly with the instance count.
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Object/EventSeams.h"
+#include "Files/Room/RoomStart.h"
+#include "Files/Run/FrameStep.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace
+{
+
+using namespace runner;
+
+int64_t g_calls = 0;
+
+// One object type with a Step handler; a current room holding count instances of it.
+class World
+{
+public:
+    explicit World(int count)
+    {
+        g_eventCodeHooks.createCode = [](int32_t) { return reinterpret_cast<CCode*>(&g_calls); };
+        g_eventCodeHooks.executeCode = [](CInstance*, CInstance*, CCode*, RValue*, int) {
+            ++g_calls;
+            return true;
+        };
+        g_frameStepHooks = FrameStepHooks{};
+        g_frameStepHooks.gcCollect = [](int) {};
+        Object_Init();
+        Object_Create(0)->SetEvent(kEventStep, 0, &event_);
+        ObjectLists_Build();
+        room_.index = 0;
+        g_roomSwitch.current = &room_;
+        g_runningRoom = &room_.lists;
+        for (int i = 0; i < count; ++i)
+        {
+            Room_CreateInstance(static_cast<float>(i % 640), static_cast<float>(i / 640), 0, 0);
+        }
+    }
+    ~World()
+    {
+        DeleteAllInstances();
+        ObjectLists_Free();
+        Object_Free();
+        g_roomSwitch.current = nullptr;
+        g_runningRoom = nullptr;
+        g_eventCodeHooks = EventCodeHooks{};
+        g_frameStepHooks = FrameStepHooks{};
+    }
+
+private:
+    ActiveRoom room_;
+    CObjectEvent event_{0, 0};
+};
+
+void BM_FrameStep(benchmark::State& state)
+{
+    World world(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        FrameStep();
+    }
+    benchmark::DoNotOptimize(g_calls);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

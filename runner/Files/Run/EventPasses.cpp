@@ -1,0 +1,792 @@
+#include "Files/Run/EventPasses.h"
+
+#include "Files/IO/IO.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Object/EventSeams.h"
+#include "Files/Room/RoomStart.h"
+#include "Platform/Mutex.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace runner
+{
+
+int32_t g_mouseRoomX = 0;
+int32_t g_mouseRoomY = 0;
+int32_t g_mouseRoomPreviousX = 0;
+int32_t g_mouseRoomPreviousY = 0;
+HTTP_REQ_CONTEXT* g_pHttpHead = nullptr;
+EventPassHooks g_eventPassHooks;
+
+namespace
+{
+
+constexpr int32_t kFirstKey = 8;
+constexpr int32_t kMouseEnter = 10;
+constexpr int32_t kMouseLeave = 11;
+constexpr int32_t kMouseNoButton = 3;
+constexpr int32_t kMouseGlobalPressed = 12;
+constexpr int32_t kMouseGlobalReleased = 13;
+constexpr int32_t kMouseWheelUp = 60;
+constexpr int32_t kMouseWheelDown = 61;
+constexpr int32_t kOtherOutsideRoom = 0;
+constexpr int32_t kOtherIntersectBoundary = 1;
+constexpr int32_t kOtherOutsideView = 40;
+constexpr int32_t kOtherBoundaryView = 50;
+constexpr int32_t kAsyncFirst = 60;
+constexpr int32_t kAsyncLast = 75;
+constexpr int32_t kAsyncNeverDelivered = 65;
+constexpr int32_t kAsyncHttp = 62;
+constexpr int kViewCount = 8;
+
+std::atomic<Mutex*> g_httpMutex{nullptr};
+
+bool Skipped(const CInstance* instance, int64_t stamp)
+{
+    return (instance->instanceFlags & (kInstanceDestroyed | kInstanceDeactivated)) != 0 ||
+           instance->eventPassStamp > stamp;
+}
+
+// Calls visit(instance) for every instance of the object types listed for (type, number) that
+// the stamp admits, each successor taken before the visit.
+template <typename Visit>
+void WalkList(int32_t type, int32_t number, int64_t stamp, Visit&& visit)
+{
+    for (const int32_t objectIndex : ObjectLists_Get(type, number))
+    {
+        CGameObject* object = FindGameObject(objectIndex);
+        if (object == nullptr)
+        {
+            continue;
+        }
+        auto* node = object->instances.First();
+        while (node != nullptr)
+        {
+            auto* next = node->next;
+            CInstance* instance = node->value;
+            if (instance != nullptr && !Skipped(instance, stamp))
+            {
+                visit(instance);
+            }
+            node = next;
+        }
+    }
+}
+
+void FireList(int32_t type, int32_t number)
+{
+    const int64_t stamp = EventPass_TakeStamp();
+    WalkList(type, number, stamp,
+             [&](CInstance* instance) { PerformInstanceEvent(instance, instance, type, number); });
+}
+
+bool UnderMouse(CInstance* instance)
+{
+    return g_eventPassHooks.collisionPoint != nullptr &&
+           g_eventPassHooks.collisionPoint(instance, static_cast<float>(g_mouseRoomX),
+                                           static_cast<float>(g_mouseRoomY));
+}
+
+// ---- Timelines ---------------------------------------------------------------------------------
+
+struct TimelineView
+{
+    int32_t index = -1;
+    int32_t count = 0;
+
+    float TimeOf(int32_t moment) const
+    {
+        uintptr_t word = 0;
+        int32_t time = 0;
+        g_timelineHooks.getMoment(index, moment, &word, &time);
+        return static_cast<float>(time);
+    }
+    // The first moment whose step is at or after x (count when none).
+    int32_t FirstAtOrAfter(float x) const
+    {
+        int32_t m = 0;
+        while (m < count && TimeOf(m) < x)
+        {
+            ++m;
+        }
+        return m;
+    }
+    // The last moment whose step is at or before x (-1 when none).
+    int32_t LastAtOrBefore(float x) const
+    {
+        int32_t m = count - 1;
+        while (m >= 0 && TimeOf(m) > x)
+        {
+            --m;
+        }
+        return m;
+    }
+};
+
+void StepTimeline(CInstance* instance, const TimelineView& timeline)
+{
+    const PathTimelineBlock& block = instance->PathTimeline();
+    const float p = block.timelinePosition;
+    const float q = block.timelinePositionPrevious;
+    const float v = block.timelineSpeed;
+    if (v == 0.0f)
+    {
+        // Moments reached by setting the position directly.
+        const int32_t end = timeline.FirstAtOrAfter(p);
+        for (int32_t m = timeline.FirstAtOrAfter(q); m < end; ++m)
+        {
+            PerformTimelineMoment(instance, instance, timeline.index, m);
+        }
+    }
+    else if (v > 0.0f)
+    {
+        const int32_t end = timeline.FirstAtOrAfter(p + v);
+        for (int32_t m = timeline.FirstAtOrAfter(p); m < end; ++m)
+        {
+            PerformTimelineMoment(instance, instance, timeline.index, m);
+        }
+    }
+    else
+    {
+        // Backwards: the moments whose steps lie in (p + v, p], latest first.
+        const int32_t end = timeline.LastAtOrBefore(p + v);
+        for (int32_t m = timeline.LastAtOrBefore(p); m > end; --m)
+        {
+            PerformTimelineMoment(instance, instance, timeline.index, m);
+        }
+    }
+    if (instance->PathTimeline().timelinePosition == p)
+    {
+        instance->SetTimelinePosition(p + v);
+    }
+    instance->SetTimelinePositionPrevious(p);
+    if ((instance->instanceFlags & kInstanceTimelineLoop) != 0)
+    {
+        const float last = timeline.TimeOf(timeline.count - 1);
+        const float position = instance->PathTimeline().timelinePosition;
+        if (v >= 0.0f && position > last)
+        {
+            instance->SetTimelinePosition(0.0f);
+        }
+        else if (v < 0.0f && position < 0.0f)
+        {
+            instance->SetTimelinePosition(last);
+        }
+    }
+}
+
+// ---- Other events ------------------------------------------------------------------------------
+
+struct Box
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+// The instance's box (its bounding box when it has a sprite or a mask), or its point.
+bool InstanceBox(CInstance* instance, Box& box)
+{
+    const bool hasBox = g_eventPassHooks.spriteExists != nullptr &&
+                        (g_eventPassHooks.spriteExists(instance->spriteIndex) ||
+                         g_eventPassHooks.spriteExists(instance->maskIndex));
+    if (!hasBox)
+    {
+        box = Box{instance->x, instance->y, instance->x, instance->y};
+        return false;
+    }
+    if ((instance->instanceFlags & kInstanceBoxDirty) != 0 &&
+        g_instanceHooks.computeBoundingBox != nullptr)
+    {
+        g_instanceHooks.computeBoundingBox(instance);
+    }
+    box = Box{instance->bboxLeft, instance->bboxTop, instance->bboxRight, instance->bboxBottom};
+    return true;
+}
+
+// The quad of a view and its integer bounds.
+struct ViewShape
+{
+    float cx[4] = {};
+    float cy[4] = {};
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool rotated = false;
+
+    // Negative on the inner side of edge k.
+    float Side(int k, float px, float py) const
+    {
+        const int n = (k + 1) % 4;
+        const float ex = cx[n] - cx[k];
+        const float ey = cy[n] - cy[k];
+        return (py - cy[k]) * ex - (px - cx[k]) * ey;
+    }
+    // True when all four corners of the box lie on the outer side of one edge.
+    bool BoxOutsideOneEdge(const Box& b) const
+    {
+        const float xs[4] = {b.left, b.right, b.right, b.left};
+        const float ys[4] = {b.top, b.top, b.bottom, b.bottom};
+        for (int k = 0; k < 4; ++k)
+        {
+            bool all = true;
+            for (int c = 0; c < 4 && all; ++c)
+            {
+                all = Side(k, xs[c], ys[c]) >= 0.0f;
+            }
+            if (all)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool BoxInside(const Box& b) const
+    {
+        const float xs[4] = {b.left, b.right, b.right, b.left};
+        const float ys[4] = {b.top, b.top, b.bottom, b.bottom};
+        for (int k = 0; k < 4; ++k)
+        {
+            for (int c = 0; c < 4; ++c)
+            {
+                if (Side(k, xs[c], ys[c]) > 0.0f)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    bool OutsideBounds(const Box& b) const
+    {
+        return b.right < left || b.left > right || b.bottom < top || b.top > bottom;
+    }
+};
+
+void BoundsOfCorners(ViewShape& shape)
+{
+    shape.left = std::trunc(*std::min_element(shape.cx, shape.cx + 4));
+    shape.right = std::trunc(*std::max_element(shape.cx, shape.cx + 4));
+    shape.top = std::trunc(*std::min_element(shape.cy, shape.cy + 4));
+    shape.bottom = std::trunc(*std::max_element(shape.cy, shape.cy + 4));
+}
+
+ViewShape MakeViewShape(int32_t j, const RoomViewEntry& view, float angle)
+{
+    ViewShape shape;
+    if (g_version2)
+    {
+        float corners[8] = {};
+        if (g_eventPassHooks.cameraCorners == nullptr ||
+            !g_eventPassHooks.cameraCorners(j, corners))
+        {
+            return shape;
+        }
+        for (int k = 0; k < 4; ++k)
+        {
+            shape.cx[k] = corners[2 * k];
+            shape.cy[k] = corners[2 * k + 1];
+        }
+        BoundsOfCorners(shape);
+        shape.rotated = true;
+        return shape;
+    }
+    const float x = static_cast<float>(view.viewX);
+    const float y = static_cast<float>(view.viewY);
+    const float w = static_cast<float>(view.viewWidth);
+    const float h = static_cast<float>(view.viewHeight);
+    if (angle <= 0.0001f)
+    {
+        shape.left = std::round(x);
+        shape.top = std::round(y);
+        shape.right = std::round(x + w);
+        shape.bottom = std::round(y + h);
+        const float xs[4] = {shape.left, shape.right, shape.right, shape.left};
+        const float ys[4] = {shape.top, shape.top, shape.bottom, shape.bottom};
+        std::copy(xs, xs + 4, shape.cx);
+        std::copy(ys, ys + 4, shape.cy);
+        return shape;
+    }
+    const float t = -angle * 0.017453292f;
+    const float hw = w * 0.5f;
+    const float hh = h * 0.5f;
+    const float centreX = x + hw;
+    const float centreY = y + hh;
+    const float ox[4] = {-hw, hw, hw, -hw};
+    const float oy[4] = {hh, hh, -hh, -hh};
+    for (int k = 0; k < 4; ++k)
+    {
+        shape.cx[k] = centreX + ox[k] * std::cos(t) + oy[k] * std::sin(t);
+        shape.cy[k] = centreY - ox[k] * std::sin(t) + oy[k] * std::cos(t);
+    }
+    BoundsOfCorners(shape);
+    shape.rotated = true;
+    return shape;
+}
+
+bool OutsideView(const ViewShape& view, const Box& box, bool hasBox)
+{
+    if (!hasBox)
+    {
+        if (view.OutsideBounds(box))
+        {
+            return true;
+        }
+        if (view.rotated)
+        {
+            for (int k = 0; k < 4; ++k)
+            {
+                if (view.Side(k, box.left, box.top) > 0.0f)
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    if (view.OutsideBounds(box))
+    {
+        return true;
+    }
+    return view.rotated && view.BoxOutsideOneEdge(box);
+}
+
+bool OnViewBoundary(const ViewShape& view, const Box& box)
+{
+    if (view.OutsideBounds(box))
+    {
+        return false;
+    }
+    if (!view.rotated)
+    {
+        return box.right >= view.right || box.left <= view.left || box.bottom >= view.bottom ||
+               box.top <= view.top;
+    }
+    return !view.BoxOutsideOneEdge(box) && !view.BoxInside(box);
+}
+
+}  // namespace
+
+Mutex& Async_RequestLock()
+{
+    return Mutex::Lazy(g_httpMutex, "HttpMutex");
+}
+
+int64_t EventPass_TakeStamp()
+{
+    return g_eventPassCounter++;
+}
+
+void PerformStepEvents(int32_t number)
+{
+    FireList(kEventStep, number);
+}
+
+void PerformListEvent(int32_t type, int32_t number)
+{
+    FireList(type, number);
+}
+
+void PerformMouseEventAll(int32_t number)
+{
+    FireList(kEventMouse, number);
+}
+
+void PerformMouseEventOnInstance(int32_t number)
+{
+    const int64_t stamp = EventPass_TakeStamp();
+    WalkList(kEventMouse, number, stamp, [&](CInstance* instance) {
+        if (UnderMouse(instance))
+        {
+            PerformInstanceEvent(instance, instance, kEventMouse, number);
+        }
+    });
+}
+
+void PerformAsyncEvent(int32_t number)
+{
+    if (number < kAsyncFirst || number > kAsyncLast || number == kAsyncNeverDelivered)
+    {
+        return;
+    }
+    if (g_eventPassHooks.sequenceRoomEvent != nullptr)
+    {
+        g_eventPassHooks.sequenceRoomEvent(kEventOther, number);
+    }
+    const int64_t stamp = EventPass_TakeStamp();
+    WalkList(kEventOther, number, stamp, [&](CInstance* instance) {
+        PerformEventUnchecked(instance, instance, instance->objectIndex, kEventOther, number);
+    });
+}
+
+void Timeline_Step()
+{
+    if (g_runningRoom == nullptr || g_timelineHooks.getMoment == nullptr ||
+        g_timelineHooks.momentCount == nullptr)
+    {
+        return;
+    }
+    const int64_t stamp = EventPass_TakeStamp();
+    CInstance* instance = g_runningRoom->active.first;
+    while (instance != nullptr)
+    {
+        CInstance* next = instance->activeNext;
+        if (!Skipped(instance, stamp) &&
+            (instance->instanceFlags & kInstanceTimelineRunning) != 0 &&
+            instance->pathTimeline != nullptr && instance->pathTimeline->timelineIndex >= 0)
+        {
+            TimelineView timeline;
+            timeline.index = instance->pathTimeline->timelineIndex;
+            timeline.count = g_timelineHooks.momentCount(timeline.index);
+            if (timeline.count > 0)
+            {
+                StepTimeline(instance, timeline);
+            }
+        }
+        instance = next;
+    }
+}
+
+void Alarm_Step()
+{
+    const int64_t stamp = EventPass_TakeStamp();
+    for (int32_t i = 0; i < kAlarmCount; ++i)
+    {
+        WalkList(kEventAlarm, i, stamp, [&](CInstance* instance) {
+            const int32_t alarm = instance->GetAlarm(i);
+            if (alarm >= 0)
+            {
+                instance->SetAlarm(i, alarm - 1);
+            }
+            if (instance->GetAlarm(i) == 0)
+            {
+                PerformInstanceEvent(instance, instance, kEventAlarm, i);
+            }
+        });
+    }
+}
+
+void Keyboard_Step()
+{
+    const KeyStateTables& keys = g_keyStateTables;
+    bool anyPressed = keys.anyPressed;
+    bool anyReleased = keys.anyReleased;
+    bool anyDown = keys.anyDown || keys.anyPressed;
+    for (int32_t k = kFirstKey; k < kKeyCount; ++k)
+    {
+        if (IO_KeyDown(k) || IO_KeyPressed(k))
+        {
+            anyDown = true;
+            PerformListEvent(kEventKeyboard, k);
+            if (IO_KeyPressed(k))
+            {
+                anyPressed = true;
+                PerformListEvent(kEventKeyPress, k);
+            }
+        }
+        if (IO_KeyReleased(k))
+        {
+            anyReleased = true;
+            PerformListEvent(kEventKeyRelease, k);
+        }
+    }
+    PerformListEvent(kEventKeyboard, anyDown ? 1 : 0);
+    PerformListEvent(kEventKeyPress, anyPressed ? 1 : 0);
+    PerformListEvent(kEventKeyRelease, anyReleased ? 1 : 0);
+}
+
+void Mouse_Step()
+{
+    if (g_eventPassHooks.windowVisible != nullptr && !g_eventPassHooks.windowVisible())
+    {
+        return;
+    }
+    if (g_eventPassHooks.gestureUpdate != nullptr)
+    {
+        g_eventPassHooks.gestureUpdate();
+    }
+    g_mouseRoomPreviousX = g_mouseRoomX;
+    g_mouseRoomPreviousY = g_mouseRoomY;
+    if (g_eventPassHooks.mouseRoomPosition != nullptr)
+    {
+        g_eventPassHooks.mouseRoomPosition(0, &g_mouseRoomX, &g_mouseRoomY);
+    }
+    else
+    {
+        g_mouseRoomX = IO_GetMouseX(0);
+        g_mouseRoomY = IO_GetMouseY(0);
+    }
+
+    const auto held = [] {
+        bool any = false;
+        for (int32_t b = 1; b <= 3; ++b)
+        {
+            if (IO_MouseButtonDown(b, 0) || IO_MouseButtonPressed(b, 0))
+            {
+                any = true;
+                PerformMouseEventOnInstance(b - 1);
+                PerformMouseEventAll(b + 49);
+            }
+        }
+        if (!any)
+        {
+            PerformMouseEventOnInstance(kMouseNoButton);
+        }
+    };
+    const auto pressed = [] {
+        for (int32_t b = 1; b <= 3; ++b)
+        {
+            if (IO_MouseButtonPressed(b, 0))
+            {
+                PerformMouseEventOnInstance(b + 3);
+                PerformMouseEventAll(kMouseGlobalPressed);
+                PerformMouseEventAll(b + 52);
+            }
+        }
+    };
+    if (g_version2)
+    {
+        pressed();
+        held();
+    }
+    else
+    {
+        held();
+        pressed();
+    }
+    for (int32_t b = 1; b <= 3; ++b)
+    {
+        if (IO_MouseButtonReleased(b, 0))
+        {
+            PerformMouseEventOnInstance(b + 6);
+            PerformMouseEventAll(kMouseGlobalReleased);
+            PerformMouseEventAll(b + 55);
+        }
+    }
+    MouseEnterLeave_Step();
+    if (IO_MouseWheelUp(0))
+    {
+        PerformMouseEventAll(kMouseWheelUp);
+    }
+    if (IO_MouseWheelDown(0))
+    {
+        PerformMouseEventAll(kMouseWheelDown);
+    }
+}
+
+void MouseEnterLeave_Step()
+{
+    const int64_t stamp = EventPass_TakeStamp();
+    const auto update = [&](CInstance* instance) {
+        if (instance->eventPassStamp >= stamp)
+        {
+            return;
+        }
+        instance->eventPassStamp = stamp;
+        const int16_t now = UnderMouse(instance) ? 1 : 2;
+        instance->mouseState =
+            static_cast<int16_t>((((instance->mouseState & 3) ^ now) << 2) | now);
+    };
+    // The walk admits stamps up to the pass's; the update itself skips those already at it.
+    WalkList(kEventMouse, kMouseEnter, stamp, update);
+    WalkList(kEventMouse, kMouseLeave, stamp, update);
+
+    const int64_t enterStamp = EventPass_TakeStamp();
+    WalkList(kEventMouse, kMouseEnter, enterStamp, [](CInstance* instance) {
+        if ((instance->mouseState & 0x4) != 0 && (instance->mouseState & 0x1) != 0)
+        {
+            PerformInstanceEvent(instance, instance, kEventMouse, kMouseEnter);
+        }
+    });
+    const int64_t leaveStamp = EventPass_TakeStamp();
+    WalkList(kEventMouse, kMouseLeave, leaveStamp, [](CInstance* instance) {
+        if ((instance->mouseState & 0x8) != 0 && (instance->mouseState & 0x2) != 0)
+        {
+            PerformInstanceEvent(instance, instance, kEventMouse, kMouseLeave);
+        }
+    });
+}
+
+void Other_Step()
+{
+    const ActiveRoom* room = g_roomSwitch.current;
+    if (room == nullptr)
+    {
+        return;
+    }
+    const float w = static_cast<float>(room->width);
+    const float h = static_cast<float>(room->height);
+
+    int64_t stamp = EventPass_TakeStamp();
+    WalkList(kEventOther, kOtherOutsideRoom, stamp, [&](CInstance* instance) {
+        Box b;
+        InstanceBox(instance, b);
+        const bool outside = b.right < 0.0f || b.left > w || b.bottom < 0.0f || b.top > h;
+        if (outside && (instance->instanceFlags & kInstanceWasOutside) == 0)
+        {
+            PerformInstanceEvent(instance, instance, kEventOther, kOtherOutsideRoom);
+        }
+        instance->instanceFlags = outside ? instance->instanceFlags | kInstanceWasOutside
+                                          : instance->instanceFlags & ~kInstanceWasOutside;
+    });
+
+    stamp = EventPass_TakeStamp();
+    WalkList(kEventOther, kOtherIntersectBoundary, stamp, [&](CInstance* instance) {
+        Box b;
+        const bool hasBox = InstanceBox(instance, b);
+        const bool crosses = hasBox ? (b.left < 0.0f || b.right > w || b.top < 0.0f || b.bottom > h)
+                                    : (b.left < 0.0f || b.left > w || b.top < 0.0f || b.top > h);
+        if (crosses)
+        {
+            PerformInstanceEvent(instance, instance, kEventOther, kOtherIntersectBoundary);
+        }
+    });
+
+    if (!room->viewsEnabled)
+    {
+        return;
+    }
+    ViewShape views[kViewCount];
+    bool visible[kViewCount] = {};
+    for (int32_t j = 0; j < kViewCount; ++j)
+    {
+        visible[j] = room->views[j].visible;
+        if (visible[j])
+        {
+            views[j] = MakeViewShape(j, room->views[j], 0.0f);
+        }
+    }
+    stamp = EventPass_TakeStamp();
+    for (int32_t j = 0; j < kViewCount; ++j)
+    {
+        if (!visible[j])
+        {
+            continue;
+        }
+        WalkList(kEventOther, kOtherOutsideView + j, stamp, [&](CInstance* instance) {
+            Box b;
+            const bool hasBox = InstanceBox(instance, b);
+            if (OutsideView(views[j], b, hasBox))
+            {
+                PerformInstanceEvent(instance, instance, kEventOther, kOtherOutsideView + j);
+            }
+        });
+    }
+    stamp = EventPass_TakeStamp();
+    for (int32_t j = 0; j < kViewCount; ++j)
+    {
+        if (!visible[j])
+        {
+            continue;
+        }
+        WalkList(kEventOther, kOtherBoundaryView + j, stamp, [&](CInstance* instance) {
+            Box b;
+            if (InstanceBox(instance, b) && OnViewBoundary(views[j], b))
+            {
+                PerformInstanceEvent(instance, instance, kEventOther, kOtherBoundaryView + j);
+            }
+        });
+    }
+}
+
+void Async_Step()
+{
+    const EventPassHooks& hooks = g_eventPassHooks;
+    if (hooks.platformPoll != nullptr)
+    {
+        hooks.platformPoll();
+    }
+    if (hooks.httpReapThreads != nullptr)
+    {
+        hooks.httpReapThreads();
+    }
+    MutexGuard requests(Async_RequestLock());
+    if (hooks.lockDataStructures != nullptr)
+    {
+        hooks.lockDataStructures();
+    }
+    const auto setAsyncLoad = [&](int32_t map) {
+        if (hooks.setAsyncLoad != nullptr)
+        {
+            hooks.setAsyncLoad(map);
+        }
+    };
+    const auto destroyMap = [&](int32_t map) {
+        if (map >= 0 && hooks.destroyMap != nullptr)
+        {
+            hooks.destroyMap(map);
+        }
+    };
+
+    HTTP_REQ_CONTEXT* previous = nullptr;
+    HTTP_REQ_CONTEXT* request = g_pHttpHead;
+    while (request != nullptr)
+    {
+        if (!request->done)
+        {
+            previous = request;
+            request = request->next;
+            continue;
+        }
+        if (request->progress != nullptr)
+        {
+            request->progress(request);
+        }
+        if (request->state == HTTP_REQ_CONTEXT::kInProgress)
+        {
+            if (request->result != nullptr && hooks.createProgressMap != nullptr)
+            {
+                const int32_t map = hooks.createProgressMap(*request);
+                setAsyncLoad(map);
+                PerformAsyncEvent(kAsyncHttp);
+                destroyMap(map);
+                setAsyncLoad(-1);
+            }
+            previous = request;
+            request = request->next;
+            continue;
+        }
+        if (request->state != HTTP_REQ_CONTEXT::kFinished)
+        {
+            previous = request;
+            request = request->next;
+            continue;
+        }
+        (previous != nullptr ? previous->next : g_pHttpHead) = request->next;
+        setAsyncLoad(-1);
+        int32_t map = -1;
+        if (request->result != nullptr)
+        {
+            const int32_t number = request->result(request, request->userData, &map);
+            setAsyncLoad(map);
+            if (number >= kAsyncFirst)
+            {
+                PerformAsyncEvent(number);
+            }
+        }
+        destroyMap(map);
+        setAsyncLoad(-1);
+        if (request->cleanup != nullptr)
+        {
+            request->cleanup(request);
+        }
+        delete request;
+        // A handler may have changed the list: start again from its head.
+        previous = nullptr;
+        request = g_pHttpHead;
+    }
+
+    if (hooks.unlockDataStructures != nullptr)
+    {
+        hooks.unlockDataStructures();
+    }
+}
+
+}  // namespace runner

@@ -1,0 +1,481 @@
+#include "Files/Run/FrameStep.h"
+
+#include "Files/Code/GarbageCollector.h"
+#include "Files/IO/IO.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Room/RoomStart.h"
+#include "Files/Run/EventPasses.h"
+#include "Files/Run/FrameTick.h"
+#include "Files/Variable/GameGlobals.h"
+
+namespace runner
+{
+
+const char* const kFrameStageNames[kFrameStageCount] = {
+    "DeltaTime",       "QueuedLoad", "Input",   "FreezeCheck",      "Update", "PreviousPositions",
+    "LayerScroll",     "BeginStep",  "Network", "Timelines",        "Alarms", "Keyboard",
+    "Joystick",        "Mouse",      "Step",    "SequenceMessages", "Motion", "Other",
+    "Async",           "Collisions", "EndStep", "Particles",        "Draw",   "Scroll",
+    "GarbageCollector"};
+
+FrameStepHooks g_frameStepHooks;
+bool g_drawEventsEnabled = true;
+int64_t g_stepCounter = 0;
+int64_t g_previousStepStart = 0;
+std::vector<int32_t> g_particleSystemDestroyList;
+double g_runnerEpsilon = 1e-05;
+
+namespace
+{
+
+constexpr uint32_t kMarkerGarbageCollector = 0xFFFF0000;
+constexpr uint32_t kMarkerInput = 0xFF00FF00;
+constexpr uint32_t kMarkerUpdate = 0xFF0000FF;
+constexpr uint32_t kMarkerDraw = 0xFF00FFFF;
+constexpr uint32_t kMarkerScroll = 0xFF008080;
+constexpr int32_t kOtherPathEnd = 8;
+constexpr int32_t kStepNormal = 0;
+constexpr int32_t kStepBegin = 1;
+constexpr int32_t kStepEnd = 2;
+
+void Stage(int index)
+{
+    if (g_frameStepHooks.stageTrace != nullptr)
+    {
+        g_frameStepHooks.stageTrace(kFrameStageNames[index]);
+    }
+}
+
+void Push(const char* name, uint32_t colour)
+{
+    if (g_frameStepHooks.pushMarker != nullptr)
+    {
+        g_frameStepHooks.pushMarker(name, colour);
+    }
+}
+
+void Pop()
+{
+    if (g_frameStepHooks.popMarker != nullptr)
+    {
+        g_frameStepHooks.popMarker();
+    }
+}
+
+void Call(void (*hook)())
+{
+    if (hook != nullptr)
+    {
+        hook();
+    }
+}
+
+void SequenceEvent(int32_t type, int32_t number)
+{
+    if (g_frameStepHooks.sequenceRoomEvent != nullptr)
+    {
+        g_frameStepHooks.sequenceRoomEvent(type, number);
+    }
+}
+
+// Flush, then true when the step must stop because a room change is pending.
+bool FlushAndCheck()
+{
+    ProcessDeferredInstances();
+    return g_pendingRoom != -1;
+}
+
+bool InList(const RoomInstanceList& list, const CInstance* instance)
+{
+    return list.first == instance || instance->activePrevious != nullptr;
+}
+
+struct UpdateNotes
+{
+    bool anyTimeline = false;
+    bool anyPath = false;
+};
+
+UpdateNotes RememberPositionsAndAnimate(RunningRoom& room)
+{
+    UpdateNotes notes;
+    CInstance* instance = room.active.first;
+    while (instance != nullptr)
+    {
+        CInstance* next = instance->activeNext;
+        instance->xPrevious = instance->x;
+        instance->yPrevious = instance->y;
+        if (instance->pathTimeline != nullptr)
+        {
+            instance->pathTimeline->pathPositionPrevious = instance->pathTimeline->pathPosition;
+        }
+        instance->AdvanceAnimation();
+        if ((instance->instanceFlags & kInstanceTimelineRunning) != 0)
+        {
+            notes.anyTimeline = true;
+        }
+        if (instance->PathTimeline().pathIndex >= 0)
+        {
+            notes.anyPath = true;
+        }
+        instance = next;
+    }
+    return notes;
+}
+
+void MoveInstances(RunningRoom& room)
+{
+    const int64_t stamp = EventPass_TakeStamp();
+    CInstance* instance = room.active.first;
+    while (instance != nullptr)
+    {
+        CInstance* next = instance->activeNext;
+        instance->ApplyFrictionGravity();
+        if (instance->StepPath() && instance->eventPassStamp <= stamp)
+        {
+            PerformInstanceEvent(instance, instance, kEventOther, kOtherPathEnd);
+        }
+        instance->SetPosition(instance->x + instance->hspeed, instance->y + instance->vspeed);
+        instance = next;
+    }
+}
+
+}  // namespace
+
+int32_t FrameStep_GameSpeed()
+{
+    if (g_version2)
+    {
+        return static_cast<int32_t>(g_gameClock.GetFPS());
+    }
+    if (g_roomSwitch.current == nullptr)
+    {
+        return 60;
+    }
+    return g_roomSwitch.current->speed > 0 ? g_roomSwitch.current->speed : 1;
+}
+
+void ApplyActivationChanges()
+{
+    if (g_runningRoom == nullptr)
+    {
+        return;
+    }
+    RunningRoom& room = *g_runningRoom;
+    for (int32_t i = 0; i < g_activationChangeList.Count(); ++i)
+    {
+        CInstance* instance = g_activationChangeList[i];
+        const bool inDeactivatedList = (instance->instanceFlags & kInstanceInDeactivatedList) != 0;
+        if (instance->IsDeactivated() && !inDeactivatedList)
+        {
+            if (InList(room.active, instance))
+            {
+                RoomList_Unlink(room.active, instance);
+            }
+            RoomList_Append(room.deactivated, instance);
+            instance->instanceFlags |= kInstanceInDeactivatedList;
+        }
+        else if (!instance->IsDeactivated() && inDeactivatedList)
+        {
+            RoomList_Unlink(room.deactivated, instance);
+            instance->instanceFlags &= ~kInstanceInDeactivatedList;
+            RoomList_InsertByDepth(room.active, instance);
+        }
+    }
+}
+
+void SortDepthChanges()
+{
+    if (g_version2)
+    {
+        if (g_frameStepHooks.moveToDepthLayer != nullptr)
+        {
+            for (int32_t i = 0; i < g_depthChangeList.Count(); ++i)
+            {
+                g_frameStepHooks.moveToDepthLayer(g_depthChangeList[i]);
+            }
+        }
+        return;
+    }
+    if (g_runningRoom == nullptr)
+    {
+        return;
+    }
+    RoomInstanceList& active = g_runningRoom->active;
+    // Only instances that the active list holds are re-sorted; each goes behind every instance
+    // of equal depth.
+    std::vector<CInstance*> moved;
+    moved.reserve(static_cast<size_t>(g_depthChangeList.Count()));
+    for (int32_t i = 0; i < g_depthChangeList.Count(); ++i)
+    {
+        CInstance* instance = g_depthChangeList[i];
+        if (instance->IsDeactivated() ||
+            (instance->instanceFlags & kInstanceInDeactivatedList) != 0 ||
+            !InList(active, instance))
+        {
+            continue;
+        }
+        RoomList_Unlink(active, instance);
+        moved.push_back(instance);
+    }
+    for (CInstance* instance : moved)
+    {
+        RoomList_InsertByDepth(active, instance);
+    }
+}
+
+void ProcessDeferredInstances()
+{
+    if (g_activationChangeList.Count() > 0)
+    {
+        if (g_frameStepHooks.applyActivationChanges != nullptr)
+        {
+            g_frameStepHooks.applyActivationChanges();
+        }
+        else
+        {
+            ApplyActivationChanges();
+        }
+        g_activationChangeList.Clear();
+    }
+    if (g_objectChangeList.Count() > 0)
+    {
+        for (int32_t i = 0; i < g_objectChangeList.Count(); ++i)
+        {
+            CInstance* instance = g_objectChangeList[i];
+            instance->ApplyObjectChange();
+            instance->instanceFlags &= ~kInstanceObjectChangePending;
+        }
+        g_objectChangeList.Clear();
+    }
+    if (g_depthChangeList.Count() > 0)
+    {
+        SortDepthChanges();
+        g_depthChangeList.Clear();
+    }
+    if (!g_particleSystemDestroyList.empty())
+    {
+        if (g_frameStepHooks.destroyParticleSystem != nullptr)
+        {
+            for (const int32_t id : g_particleSystemDestroyList)
+            {
+                g_frameStepHooks.destroyParticleSystem(id);
+            }
+        }
+        g_particleSystemDestroyList.clear();
+    }
+    Call(g_frameStepHooks.audioDeferredWork);
+}
+
+void FrameStep()
+{
+    const FrameStepHooks& hooks = g_frameStepHooks;
+    // A step needs a room: with none there is nothing to step, draw or collect for.
+    if (g_roomSwitch.current == nullptr || g_runningRoom == nullptr)
+    {
+        return;
+    }
+
+    Stage(0);
+    const int64_t now = FrameTick_Now();
+    g_gameGlobals.deltaTime = now - g_previousStepStart;
+    g_previousStepStart = now;
+    Push("Garbage Collector", kMarkerGarbageCollector);
+    Pop();
+    Call(hooks.applyRenderState);
+
+    Stage(1);
+    Call(hooks.applyQueuedLoad);
+
+    Stage(2);
+    Push("IO&Vesk", kMarkerInput);
+    IO_Update();
+    Call(hooks.inputPlayback);
+    PauseEvent_Update();
+    Pop();
+
+    Stage(3);
+    if (hooks.frozen != nullptr && hooks.frozen())
+    {
+        return;
+    }
+    // A loaded game may have replaced the room.
+    if (g_runningRoom == nullptr)
+    {
+        return;
+    }
+
+    Stage(4);
+    Push("Update", kMarkerUpdate);
+    // Every return below leaves the "Update" marker open; close it on the way out.
+    struct UpdateMarker
+    {
+        bool open = true;
+        ~UpdateMarker()
+        {
+            if (open)
+            {
+                Pop();
+            }
+        }
+    } update;
+
+    Stage(5);
+    const UpdateNotes notes = RememberPositionsAndAnimate(*g_runningRoom);
+
+    Stage(6);
+    if (g_version2)
+    {
+        Call(hooks.layerScroll);
+    }
+
+    Stage(7);
+    SequenceEvent(kEventStep, kStepBegin);
+    PerformStepEvents(kStepBegin);
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(8);
+    Call(hooks.networkPoll);
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(9);
+    if (notes.anyTimeline)
+    {
+        Timeline_Step();
+    }
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(10);
+    Alarm_Step();
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(11);
+    Keyboard_Step();
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(12);
+    Call(hooks.joystickUpdate);
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(13);
+    Mouse_Step();
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(14);
+    Call(hooks.layerEffectsStep);
+    Call(hooks.sequenceUpdateAll);
+    SequenceEvent(kEventStep, kStepNormal);
+    PerformStepEvents(kStepNormal);
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(15);
+    Call(hooks.sequenceBroadcasts);
+
+    Stage(16);
+    void* world = g_runningRoom->physicsWorld;
+    if (world != nullptr)
+    {
+        if (hooks.physicsStep != nullptr)
+        {
+            hooks.physicsStep(world, FrameStep_GameSpeed(), notes.anyPath);
+        }
+    }
+    else
+    {
+        MoveInstances(*g_runningRoom);
+    }
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(17);
+    Other_Step();
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(18);
+    Async_Step();
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(19);
+    if (g_runningRoom->physicsWorld == nullptr)
+    {
+        Call(hooks.processCollisionEvents);
+    }
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(20);
+    SequenceEvent(kEventStep, kStepEnd);
+    PerformStepEvents(kStepEnd);
+    if (FlushAndCheck())
+    {
+        return;
+    }
+
+    Stage(21);
+    Call(hooks.particleUpdateAll);
+    update.open = false;
+    Pop();
+
+    Stage(22);
+    Push("Draw", kMarkerDraw);
+    Room_RemoveDeadInstances();
+    if (g_drawEventsEnabled)
+    {
+        Call(hooks.roomDraw);
+        ProcessDeferredInstances();
+    }
+    Pop();
+
+    Stage(23);
+    Push("Scroll", kMarkerScroll);
+    Call(hooks.backgroundScroll);
+    Call(hooks.emptyStepHook);
+    ProcessDeferredInstances();
+    ++g_stepCounter;
+    Pop();
+
+    Stage(24);
+    Push("Garbage Collector", kMarkerGarbageCollector);
+    (hooks.gcCollect != nullptr ? hooks.gcCollect : &GCCollect)(-1);
+    Pop();
+}
+
+}  // namespace runner

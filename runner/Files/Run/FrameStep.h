@@ -1,0 +1,121 @@
+// FrameStep: one game step, the 25 stages of a frame in their fixed order, and the deferred
+// instance lists that are flushed between them.
+//
+// After each event stage the deferred lists are flushed (activation changes, object changes,
+// depth changes, destroyed particle systems) and the step returns at once when a stage left a
+// room change pending: every later stage waits for the next tick, after the room changed.
+//
+// Stages whose module is not here yet (physics, particles, sequences, layers, the room draw,
+// networking, the collision pass, audio, the debug overlay markers, ...) are called through
+// g_frameStepHooks; every member may be null, and the stage then does only its own part. The
+// stage trace, when set, is told the name of each stage as it begins.
+//
+// Thread: main thread, under the frame lock that the frame tick holds.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace runner
+{
+
+class CInstance;
+
+// The names the stage trace receives, in stage order.
+constexpr int kFrameStageCount = 25;
+extern const char* const kFrameStageNames[kFrameStageCount];
+
+struct FrameStepHooks
+{
+    // ---- Tracing and the overlay ----
+    void (*stageTrace)(const char* stage) = nullptr;
+    void (*pushMarker)(const char* name, uint32_t colour) = nullptr;
+    void (*popMarker)() = nullptr;
+
+    // ---- Stages 1 to 7 ----
+    void (*applyRenderState)() = nullptr;
+    void (*applyQueuedLoad)() = nullptr;  // a saved game queued for loading
+    void (*inputPlayback)() = nullptr;    // input recording or playback, after the update
+    // True when the game freezes while inactive and the main window is not active.
+    bool (*frozen)() = nullptr;
+    void (*layerScroll)() = nullptr;  // version 2: the room's layers scroll
+
+    // ---- Event stages ----
+    // The running room's sequences receive an event (type, number).
+    void (*sequenceRoomEvent)(int32_t type, int32_t number) = nullptr;
+    void (*networkPoll)() = nullptr;
+    void (*joystickUpdate)() = nullptr;
+    void (*layerEffectsStep)() = nullptr;
+    void (*sequenceUpdateAll)() = nullptr;
+    void (*sequenceBroadcasts)() = nullptr;  // delivers and empties the broadcast queue
+    // Steps the room's physics world at fps frames per second; anyPath: some instance follows
+    // a path.
+    void (*physicsStep)(void* world, int32_t fps, bool anyPath) = nullptr;
+    void (*processCollisionEvents)() = nullptr;
+    void (*particleUpdateAll)() = nullptr;
+    void (*roomDraw)() = nullptr;
+    void (*backgroundScroll)() = nullptr;  // the room's legacy backgrounds scroll
+    void (*emptyStepHook)() = nullptr;
+    void (*gcCollect)(int generation) = nullptr;  // null: the collector's own GCCollect
+
+    // ---- The deferred lists ----
+    // The room moves the listed instances between its active and deactivated lists; null: the
+    // running room's lists are updated here.
+    void (*applyActivationChanges)() = nullptr;
+    // Version 2: moves an instance to the layer that matches its depth.
+    void (*moveToDepthLayer)(CInstance* instance) = nullptr;
+    void (*destroyParticleSystem)(int32_t id) = nullptr;
+    void (*audioDeferredWork)() = nullptr;
+
+    // ---- Animation (sprites and their sequences) ----
+    // What the sprite module knows of a sprite for the animation advance; false: no such sprite.
+    struct SpriteAnimation
+    {
+        int32_t frameCount = 0;
+        float speed = 1.0f;
+        bool speedPerGameFrame = true;  // else frames per second
+        bool hasSequence = false;
+        bool framesTrack = false;  // the sequence's first track is a sprite-frames track
+        float playbackSpeed = 1.0f;
+        bool playbackPerGameFrame = false;  // else per second
+        int32_t keyframeCount = 0;
+        bool hasMessages = false;
+    };
+    bool (*spriteAnimation)(int32_t sprite, SpriteAnimation* out) = nullptr;
+    // The frame shown at a play head of the sprite's sequence, and the head of a frame.
+    float (*sequenceFrameAt)(int32_t sprite, float head) = nullptr;
+    float (*sequenceHeadOfFrame)(int32_t sprite, float frame) = nullptr;
+    // Applies the sequence's loop mode to a new head; finished: the sequence ended.
+    float (*sequenceAdvanceHead)(int32_t sprite, float head, float direction,
+                                 bool* finished) = nullptr;
+    // Queues the broadcast messages crossed between two heads for the instance's layer element.
+    void (*queueSequenceMessages)(CInstance* instance, float from, float to) = nullptr;
+};
+extern FrameStepHooks g_frameStepHooks;
+
+// Set by draw_enable_drawevent: when clear, the room is not drawn and frames are not presented.
+extern bool g_drawEventsEnabled;
+// The step counter: one more after the scroll stage of each step.
+extern int64_t g_stepCounter;
+// The start of the previous step (microseconds), from which delta_time is measured.
+extern int64_t g_previousStepStart;
+// The ids of the particle systems destroyed during a stage, destroyed at the next flush.
+extern std::vector<int32_t> g_particleSystemDestroyList;
+// The runner epsilon (math_set_epsilon).
+extern double g_runnerEpsilon;
+
+// The frames per second the game runs at: version 2 the game clock's, truncated; otherwise the
+// room's speed (1 at least; 60 without a room).
+int32_t FrameStep_GameSpeed();
+
+// One game step. Nothing runs without a current room.
+void FrameStep();
+// Flushes the deferred lists.
+void ProcessDeferredInstances();
+// The depth re-sort of the instances on the depth-change list.
+void SortDepthChanges();
+// The running room's half of activation changes: deactivated instances move to the deactivated
+// list, activated ones back into the active list in depth order.
+void ApplyActivationChanges();
+
+}  // namespace runner

@@ -1,0 +1,131 @@
+// The per-step image animation of instances: the image index advances by the image speed
+// (scaled by the sprite's own speed in version-2 games) and wraps around the sprite's frames,
+// raising Animation End; a sprite with its own sequence moves the sequence's play head instead.
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Run/FrameStep.h"
+
+#include <cmath>
+
+namespace runner
+{
+
+namespace
+{
+
+constexpr int32_t kOtherAnimationEnd = 7;
+
+// The frame number wrapped into the keyframe count, its fraction kept; a value within the
+// epsilon of the next key counts as that key.
+float WrapFrame(float frame, int32_t keyframes)
+{
+    if (keyframes <= 0)
+    {
+        return frame;
+    }
+    double whole = std::floor(frame);
+    double fraction = frame - whole;
+    if (1.0 - fraction < g_runnerEpsilon)
+    {
+        whole += 1.0;
+        fraction = 0.0;
+    }
+    const auto count = static_cast<int64_t>(keyframes);
+    const int64_t wrapped = ((static_cast<int64_t>(whole) % count) + count) % count;
+    return static_cast<float>(static_cast<double>(wrapped) + fraction);
+}
+
+}  // namespace
+
+void CInstance::AdvanceAnimation()
+{
+    const FrameStepHooks& hooks = g_frameStepHooks;
+    FrameStepHooks::SpriteAnimation sprite;
+    const bool known =
+        hooks.spriteAnimation != nullptr && hooks.spriteAnimation(spriteIndex, &sprite);
+    if (g_version2 && known)
+    {
+        if (sprite.hasSequence)
+        {
+            if (sprite.framesTrack && hooks.sequenceFrameAt != nullptr &&
+                hooks.sequenceHeadOfFrame != nullptr)
+            {
+                const float atHead = hooks.sequenceFrameAt(spriteIndex, sequenceHead);
+                if (std::fabs(imageIndex - atHead) > g_runnerEpsilon)
+                {
+                    sequenceHead = hooks.sequenceHeadOfFrame(
+                        spriteIndex, WrapFrame(imageIndex, sprite.keyframeCount));
+                }
+            }
+            float rate = sprite.playbackSpeed;
+            if (!sprite.playbackPerGameFrame)
+            {
+                const int32_t fps = FrameStep_GameSpeed();
+                rate = fps > 0 ? rate / static_cast<float>(fps) : 0.0f;
+            }
+            SetSequenceHead(sequenceHead + imageSpeed * sequenceSpeedScale * rate, false);
+            return;
+        }
+        if (sprite.speedPerGameFrame)
+        {
+            imageIndex += imageSpeed * sprite.speed;
+        }
+        else if (const int32_t fps = FrameStep_GameSpeed(); fps != 0)
+        {
+            imageIndex += sprite.speed / static_cast<float>(fps) * imageSpeed;
+        }
+    }
+    else
+    {
+        imageIndex += imageSpeed;
+    }
+
+    // An instance without a sprite has no frames to wrap around, and so no animation end.
+    const float frames = known ? static_cast<float>(sprite.frameCount) : 0.0f;
+    if (frames <= 0.0f)
+    {
+        return;
+    }
+    if (imageIndex >= frames)
+    {
+        imageIndex -= frames;
+        PerformInstanceEvent(this, this, kEventOther, kOtherAnimationEnd);
+    }
+    else if (imageIndex < 0.0f)
+    {
+        imageIndex += frames;
+        PerformInstanceEvent(this, this, kEventOther, kOtherAnimationEnd);
+    }
+}
+
+void CInstance::SetSequenceHead(float position, bool fromAnimation)
+{
+    const FrameStepHooks& hooks = g_frameStepHooks;
+    FrameStepHooks::SpriteAnimation sprite;
+    const bool known =
+        hooks.spriteAnimation != nullptr && hooks.spriteAnimation(spriteIndex, &sprite);
+    const float previous = sequenceHead;
+    sequenceHeadPrevious = previous;
+    bool finished = false;
+    sequenceHead = hooks.sequenceAdvanceHead != nullptr
+                       ? hooks.sequenceAdvanceHead(spriteIndex, position,
+                                                   imageSpeed * sequenceSpeedScale, &finished)
+                       : position;
+    if (known && sprite.framesTrack && hooks.sequenceFrameAt != nullptr)
+    {
+        imageIndex = hooks.sequenceFrameAt(spriteIndex, sequenceHead);
+    }
+    if (!fromAnimation && known && sprite.playbackSpeed != 0.0f && sprite.hasMessages &&
+        hooks.queueSequenceMessages != nullptr)
+    {
+        hooks.queueSequenceMessages(this, previous, sequenceHead);
+    }
+    if (finished)
+    {
+        PerformInstanceEvent(this, this, kEventOther, kOtherAnimationEnd);
+    }
+}
+
+}  // namespace runner

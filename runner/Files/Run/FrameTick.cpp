@@ -1,0 +1,397 @@
+#include "Files/Run/FrameTick.h"
+
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/ScriptException.h"
+#include "Files/Code/VKObjectBase.h"
+#include "Files/Graphics_API/WinMetro/FramePresent.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/IO/IO.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Room/RoomStart.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/GameData.h"
+#include "Files/Variable/GameGlobals.h"
+#include "Platform/Console.h"
+#include "Platform/Mutex.h"
+#include "Platform/Timing.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace runner
+{
+
+CGameClock g_gameClock;
+FrameTiming g_frameTiming;
+FrameTickHooks g_frameTickHooks;
+
+namespace
+{
+
+constexpr int32_t kDefaultFps = 60;
+constexpr int64_t kMicroseconds = 1000000;
+constexpr int32_t kPendingEnd = -100;
+constexpr int32_t kPendingLoad = -300;
+constexpr int32_t kPendingQuit = -400;
+constexpr uint32_t kMarkerTimingWait = 0xFF804040;
+// Deletions between two looks at the clock while the idle work runs.
+constexpr int kDeletionsPerTimeCheck = 8;
+
+std::atomic<Mutex*> g_frameLock{nullptr};
+
+void Call(void (*hook)())
+{
+    if (hook != nullptr)
+    {
+        hook();
+    }
+}
+
+void Wait(int64_t microseconds)
+{
+    if (g_frameTickHooks.wait != nullptr)
+    {
+        g_frameTickHooks.wait(microseconds, true);
+        return;
+    }
+    WaitMicroseconds(microseconds, true);
+}
+
+bool VBlankPacing()
+{
+    if (g_frameTickHooks.vblankPacing != nullptr)
+    {
+        return g_frameTickHooks.vblankPacing();
+    }
+    // Only a device that presents, and whose present has not fallen back to sleeping, paces by
+    // the vertical blank; without one the timer must pace the frame.
+    return GR_GetDevice() != nullptr && !GR_D3D_GetVBlankFallback();
+}
+
+bool TimingOverride()
+{
+    return g_frameTickHooks.timingOverride != nullptr ? g_frameTickHooks.timingOverride()
+                                                      : GR_D3D_GetSleepTiming();
+}
+
+// The room speed, raised to 1 when 0 or less; 60 without a room.
+int32_t RoomSpeed()
+{
+    const ActiveRoom* room = g_roomSwitch.current;
+    if (room == nullptr)
+    {
+        return kDefaultFps;
+    }
+    return room->speed > 0 ? room->speed : 1;
+}
+
+int32_t ReturnedFps()
+{
+    return g_version2 ? static_cast<int32_t>(g_gameClock.GetFPS()) : RoomSpeed();
+}
+
+bool RoomExists(const LoaderState& game, int32_t index)
+{
+    return index >= 0 && static_cast<size_t>(index) < game.rooms.size() &&
+           game.rooms[static_cast<size_t>(index)].has_value();
+}
+
+// Picks the frame rate, sets the swap interval and waits out the rest of the frame.
+void PaceFrame(int64_t now)
+{
+    FrameTiming& t = g_frameTiming;
+    int32_t fps = kDefaultFps;
+    bool target = true;
+    if (g_version2)
+    {
+        g_gameClock.Tick();
+        if (g_gameClock.fixedFps > 0.0)
+        {
+            fps = static_cast<int32_t>(g_gameClock.GetFPS());
+        }
+        else
+        {
+            target = false;
+        }
+    }
+    else
+    {
+        fps = RoomSpeed();
+    }
+    fps = std::max(fps, 1);
+    t.targetFps = fps;
+    GR_D3D_SetGameSpeed(fps);
+
+    const int64_t elapsed = now - t.lastStepTime;
+    float wait = 0.0f;
+    if (target)
+    {
+        wait = 1000000.0f / static_cast<float>(fps) - static_cast<float>(elapsed);
+        wait = std::clamp(wait, 0.0f, 1000000.0f);
+    }
+
+    if (!t.vsyncPacing)
+    {
+        return;
+    }
+    if (!TimingOverride())
+    {
+        const bool vsync = GR_D3D_GetVsync();
+        t.swapInterval = vsync ? 1 : 0;
+        if (target && VBlankPacing())
+        {
+            const float ratio = GR_D3D_GetRefreshRate() / static_cast<float>(fps);
+            const float floor = std::floor(ratio);
+            const float n = ratio - floor > 0.5f ? floor + 1.0f : floor;
+            const float d = std::fabs(ratio - n);
+            if (d < 0.1f && n < 5.0f)
+            {
+                t.swapInterval = std::max(vsync ? 1 : 0, static_cast<int>(n));
+                wait = 0.0f;
+            }
+        }
+        GR_D3D_SetVBlankIntervalCount(t.swapInterval);
+    }
+    if (g_frameStepHooks.pushMarker != nullptr)
+    {
+        g_frameStepHooks.pushMarker("TimingWait", kMarkerTimingWait);
+    }
+    auto remaining = static_cast<int64_t>(wait);
+    if (remaining > 0)
+    {
+        remaining = FreeDeadObjectsFor(remaining);
+    }
+    Wait(remaining);
+    if (g_frameStepHooks.popMarker != nullptr)
+    {
+        g_frameStepHooks.popMarker();
+    }
+}
+
+void CountFrame(int64_t now)
+{
+    FrameTiming& t = g_frameTiming;
+    t.lastStepTime = now;
+    t.secondStart = std::min(t.secondStart, now);
+    if (now / kMicroseconds > t.secondStart / kMicroseconds)
+    {
+        t.measuredFps = t.framesThisSecond;
+        t.secondStart = now;
+        t.framesThisSecond = 0;
+    }
+    ++t.framesThisSecond;
+    g_gameGlobals.fps = t.measuredFps;
+}
+
+void DisplayResetCountdown()
+{
+    const int countdown = GR_D3D_GetDisplayResetCountdown();
+    if (countdown > 1)
+    {
+        if (g_frameTickHooks.displayResetStep != nullptr)
+        {
+            g_frameTickHooks.displayResetStep(false);
+        }
+        GR_D3D_SetDisplayResetCountdown(countdown - 1);
+    }
+    else if (countdown == 1)
+    {
+        if (g_frameTickHooks.displayResetStep != nullptr)
+        {
+            g_frameTickHooks.displayResetStep(true);
+        }
+        GR_D3D_SetDisplayResetCountdown(0);
+    }
+}
+
+// Step 12: the pending room code. False when the game ended.
+bool ActOnPendingRoom(const FrameTickContext& context)
+{
+    const int32_t code = g_pendingRoom;
+    switch (code)
+    {
+        case -1:
+            return true;
+        case kPendingEnd:
+        case kPendingQuit:
+            *context.running = false;
+            return false;
+        case kPendingLoad:
+            g_pendingRoom = -1;
+            IO_Clear();
+            Call(g_frameTickHooks.loadSavedGame);
+            return true;
+        case kPendingRestart:
+            FinishGame();
+            Call(g_frameTickHooks.postGamepadDiscovered);
+            Call(g_frameTickHooks.noteRestart);
+            StartGame(*context.game);
+            return true;
+        default:
+            break;
+    }
+    // A room that does not exist is refused: the game stays in its room.
+    if (!RoomExists(*context.game, code))
+    {
+        GetErrorConsole().Output("Room change refused: room %d does not exist\n", code);
+        g_pendingRoom = -1;
+        return true;
+    }
+    SwitchRoom(*context.game, code);
+    return true;
+}
+
+}  // namespace
+
+// ---- CGameClock --------------------------------------------------------------------------------
+
+void CGameClock::Reset()
+{
+    total = 0;
+    reference = fixedFps > 0.0 ? FrameTick_Now() : 0;
+    lastDelta = 0;
+    paused = false;
+}
+
+void CGameClock::SetFPS(double fps)
+{
+    fixedFps = fps;
+    Reset();
+}
+
+void CGameClock::Tick()
+{
+    const int64_t next =
+        fixedFps > 0.0 ? reference + static_cast<int64_t>(1000000.0 / fixedFps) : FrameTick_Now();
+    lastDelta = next - reference;
+    reference = next;
+    if (!paused)
+    {
+        total += lastDelta;
+    }
+}
+
+double CGameClock::GetFPS() const
+{
+    if (fixedFps > 0.0)
+    {
+        return fixedFps;
+    }
+    if (lastDelta > 0)
+    {
+        return 1000000.0 / static_cast<double>(lastDelta);
+    }
+    return 30.0;
+}
+
+// ---- The tick ----------------------------------------------------------------------------------
+
+int64_t FrameTick_Now()
+{
+    return g_frameTickHooks.now != nullptr ? g_frameTickHooks.now() : GetTimeMicroseconds();
+}
+
+Mutex& FrameLock()
+{
+    return Mutex::Lazy(g_frameLock, "g_pBufferMutex");
+}
+
+void ResetFrameTiming()
+{
+    const int64_t now = FrameTick_Now();
+    g_frameTiming.lastStepTime = now;
+    g_frameTiming.secondStart = now;
+    g_frameTiming.framesThisSecond = 0;
+    g_frameTiming.measuredFps = 0;
+    g_previousStepStart = now;
+    g_gameGlobals.fps = 0;
+}
+
+int64_t FreeDeadObjectsFor(int64_t budget)
+{
+    const int64_t start = FrameTick_Now();
+    int deletions = 0;
+    for (VKObjectBase*& head : g_objectFreeLists)
+    {
+        while (head != nullptr)
+        {
+            VKObjectBase* object = head;
+            head = object->next;
+            if (head != nullptr)
+            {
+                head->previous = nullptr;
+            }
+            delete object;
+            if (++deletions % kDeletionsPerTimeCheck == 0 && FrameTick_Now() - start > budget)
+            {
+                return 0;
+            }
+        }
+    }
+    return std::max<int64_t>(0, budget - (FrameTick_Now() - start));
+}
+
+int FrameTick(const FrameTickContext& context)
+{
+    const FrameTickHooks& hooks = g_frameTickHooks;
+    FrameTiming& t = g_frameTiming;
+    try
+    {
+        Call(hooks.resetScratchText);
+        Call(hooks.profilerBeginFrame);
+        Call(hooks.countAllocatorFrame);
+
+        const int64_t now = FrameTick_Now();
+        t.lastStepTime = std::min(t.lastStepTime, now);
+        PaceFrame(now);
+
+        if (!*context.running)
+        {
+            Call(hooks.profilerEndFrame);
+            return kDefaultFps;
+        }
+        // A game with no room to run has nothing to step: it ends rather than spin.
+        if (g_roomSwitch.current == nullptr)
+        {
+            GetErrorConsole().Output("No room to run: the game ends\n");
+            *context.running = false;
+            if (context.exitCode != nullptr)
+            {
+                *context.exitCode = 1;
+            }
+            Call(hooks.profilerEndFrame);
+            return kDefaultFps;
+        }
+        CountFrame(now);
+
+        MutexGuard frame(FrameLock());
+        Call(hooks.audioTick);
+        if (context.debuggerPaused != nullptr && *context.debuggerPaused)
+        {
+            Call(hooks.profilerEndFrame);
+            Call(hooks.debugPoll);
+            return ReturnedFps();
+        }
+        DisplayResetCountdown();
+        GR_BeginFrame();
+        FrameStep();
+        IO_EndFrame();
+        GR_EndFrame(g_pendingRoom < 0 && g_drawEventsEnabled);
+
+        if (!ActOnPendingRoom(context))
+        {
+            return kDefaultFps;
+        }
+        Call(hooks.profilerEndFrame);
+        Call(hooks.debugPoll);
+    }
+    catch (const VKKFLException& exception)
+    {
+        HandleUnhandledException(exception);
+    }
+    return ReturnedFps();
+}
+
+}  // namespace runner

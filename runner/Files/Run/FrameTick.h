@@ -1,0 +1,106 @@
+// FrameTick: one pass of the main loop. The tick paces the game to its speed (spending the wait
+// first on deleting dead script objects), updates audio, runs one game step between the
+// graphics frame's begin and end, presents, and then acts on a pending room change: a room
+// index switches rooms, -100 ends the game, -200 restarts it, -300 loads the queued saved
+// game, -400 quits.
+//
+// The game clock measures the time between ticks, or steps it by a fixed amount when the game
+// has a fixed frame rate (version-2 games). The frame timing values are kept here too; the
+// frame rate and delta time are published in g_gameGlobals for the built-ins.
+//
+// Thread: main thread. The step runs under the frame lock "g_pBufferMutex", which the buffer
+// callbacks of native extensions take as well, so they never run in the middle of a step.
+#pragma once
+
+#include <cstdint>
+
+namespace runner
+{
+
+class Mutex;
+struct LoaderState;
+
+class CGameClock
+{
+public:
+    // total 0; reference now when the rate is fixed, else 0; last delta 0; not paused.
+    void Reset();
+    // Sets the fixed rate (0 or less: measured), then Reset.
+    void SetFPS(double fps);
+    // Advances the reference by one fixed frame, or to now; total grows unless paused.
+    void Tick();
+    // The fixed rate when there is one; else 1000000 / last delta when positive; else 30.
+    double GetFPS() const;
+
+    int64_t total = 0;
+    int64_t reference = 0;
+    bool paused = false;
+    double fixedFps = 0.0;
+    int64_t lastDelta = 0;
+};
+extern CGameClock g_gameClock;
+
+struct FrameTiming
+{
+    int64_t lastStepTime = 0;  // microseconds
+    int32_t targetFps = 60;    // the frames per second of the current tick
+    int32_t framesThisSecond = 0;
+    int64_t secondStart = 0;
+    int32_t measuredFps = 0;  // frames counted in the last whole second
+    int32_t swapInterval = 0;
+    bool vsyncPacing = true;  // the debugger link may switch it off
+};
+extern FrameTiming g_frameTiming;
+
+// What the tick needs of the program around it.
+struct FrameTickContext
+{
+    const LoaderState* game = nullptr;     // for room switches and restarts
+    bool* running = nullptr;               // the running flag: cleared when the game ends
+    const bool* debuggerPaused = nullptr;  // the debugger paused the game (null: never)
+    int* exitCode = nullptr;               // set to 1 when the game has no room to run
+};
+
+struct FrameTickHooks
+{
+    // The clock and the wait; null: the runner's microsecond clock and WaitMicroseconds.
+    int64_t (*now)() = nullptr;
+    void (*wait)(int64_t microseconds, bool pumpMessages) = nullptr;
+    // Whether the display can pace frames by its vertical blank; null: a graphics device is
+    // presenting and has not fallen back to sleep-based timing.
+    bool (*vblankPacing)() = nullptr;
+    // The timing method or a display timing override is in force; null: the sleep timing
+    // setting of the display.
+    bool (*timingOverride)() = nullptr;
+    void (*resetScratchText)() = nullptr;
+    void (*profilerBeginFrame)() = nullptr;
+    void (*profilerEndFrame)() = nullptr;
+    void (*countAllocatorFrame)() = nullptr;
+    void (*audioTick)() = nullptr;
+    void (*debugPoll)() = nullptr;
+    // One step of a display reset; final for the last one.
+    void (*displayResetStep)(bool final) = nullptr;
+    void (*loadSavedGame)() = nullptr;          // the queued saved game (-300)
+    void (*postGamepadDiscovered)() = nullptr;  // at a restart
+    void (*noteRestart)() = nullptr;            // for the debugger link
+};
+extern FrameTickHooks g_frameTickHooks;
+
+// The clock of the tick and the step (the hook's, else the runner's microsecond clock).
+int64_t FrameTick_Now();
+
+// The frame lock "g_pBufferMutex", made on first use.
+Mutex& FrameLock();
+
+// The last-step time and the start of the counted second become now; the frame count and the
+// measured rate become 0; the start of the previous step becomes now (Run_Start).
+void ResetFrameTiming();
+
+// One pass of the main loop; returns the frames per second it paced to.
+int FrameTick(const FrameTickContext& context);
+
+// Deletes objects of the collector's recycled lists while the budget (microseconds) lasts,
+// checking the time after every eighth deletion; returns what is left of the budget.
+int64_t FreeDeadObjectsFor(int64_t budget);
+
+}  // namespace runner

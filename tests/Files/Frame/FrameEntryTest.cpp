@@ -1,0 +1,64 @@
+// The test game through the real program entry, as `runner -game FILE` starts it: a window on
+// the offscreen video driver, frame after frame through the real frame tick, until the game's
+// own logic ends it.
+#include "../../Entry/TempFolder.h"
+#include "Entry/ProgramEntry.h"
+#include "Entry/RunnerMain.h"
+#include "Files/Run/EventPasses.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/FrameTick.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/StartupServices.h"
+#include "FrameTestGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+using namespace frametest;
+using namespace runner;
+
+TEST(FrameEntry, TheRunnerRunsFramesUntilTheGameEndsItselfAndExitsWithZero)
+{
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    ResetRecorder();
+    g_endAtStep = 3;
+    // The collector's slice is left out: the instances the room start places are not pinned as
+    // collector roots yet, so a slice would take them out of their object types' lists.
+    g_frameStepHooks.gcCollect = [](int) {};
+
+    entrytest::TempFolder folder;
+    const std::string path = (folder.path() / "frames.win").string();
+    const wadgen::Bytes bytes = FrameGame();
+    ASSERT_FALSE(bytes.empty());
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::string program = "runner", game = "-game";
+    char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str())};
+    testing::internal::CaptureStdout();
+    const int code = RunnerMain(3, argv, &FillTable);
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(code, 0) << printed;
+    EXPECT_NE(printed.find("Entering main loop.\n"), std::string::npos) << printed;
+    EXPECT_EQ(g_steps, 3) << "three steps, the third ending the game";
+    ASSERT_GE(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls.front(), "create 100001");
+    EXPECT_EQ(g_calls.back(), "gameend 100001") << "the game was finished after the loop";
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "beginstep 100001"), 3);
+    EXPECT_TRUE(GameData().block.empty()) << "shut down";
+    EXPECT_FALSE(GetEntryGlobals().running);
+
+    GetStartupServices() = StartupServices{};
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_eventPassHooks = EventPassHooks{};
+    g_pendingRoom = -1;
+}
