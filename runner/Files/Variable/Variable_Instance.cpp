@@ -17,6 +17,7 @@
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -585,9 +586,9 @@ float WorldScale(void* world)
 // Frames per second: the game clock's with the version-2 flag, else the room's speed.
 double SpeedPerStep()
 {
-    if (g_version2 && g_instanceVariableHooks.gameClockFps != nullptr)
+    if (g_version2)
     {
-        return g_instanceVariableHooks.gameClockFps();
+        return g_gameClock.GetFPS();
     }
     return g_roomSwitch.current != nullptr ? g_roomSwitch.current->speed : kDefaultRoomSpeed;
 }

@@ -1,7 +1,6 @@
 // What the instance rows of the built-in variable table read of modules that plug in later:
 // - the map ids of the asynchronous event and of the sequence, animation or gesture event being
 //   run (async_load, event_data), set by their dispatchers while such an event runs;
-// - the game clock's speed (physics speeds per step with the version-2 flag);
 // - the room's layers (layer): the lookup with the managed flag, adding and removing;
 // - the physics world and an instance's body (the phy_ rows).
 // Every hook may be null. Without the layer hooks the room has no layers; without the physics
@@ -66,8 +65,6 @@ enum class PhysicsWrite
 
 struct InstanceVariableHooks
 {
-    // The game clock's frames per second (used with the version-2 flag).
-    double (*gameClockFps)() = nullptr;
     // Layers of the current room: true when it has the layer, *managed telling whether the
     // runner made it for a depth; taking an instance off its layer; putting it on one (sets the
     // on-layer bit and gives the instance the layer's depth).

@@ -8,6 +8,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Instance.h"
@@ -640,6 +641,14 @@ TEST_F(InstanceRows, PhysicsRowsConvertBetweenPixelsAndMetres)
     ASSERT_TRUE(Write(&instance, "phy_active", 0.6));
     EXPECT_EQ(body.lastWrite, PhysicsWrite::Active);
     EXPECT_EQ(body.a, 1.0f);
+
+    // With the version-2 flag the step rate is the game clock's.
+    const CGameClock savedClock = g_gameClock;
+    g_version2 = true;
+    g_gameClock.SetFPS(60);
+    EXPECT_FLOAT_EQ(ReadReal(&instance, "phy_speed_x"), 5.0 / 60);
+    g_version2 = false;
+    g_gameClock = savedClock;
 }
 
 }  // namespace
