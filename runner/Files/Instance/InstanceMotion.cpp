@@ -29,6 +29,7 @@ namespace
 {
 
 constexpr float kPi = 3.1415927f;
+constexpr int32_t kSkeletonSpriteType = 2;
 constexpr float kSnapDistance = 0.0001f;
 
 // A value closer than 0.0001 to its nearest integer (halves to the even one) becomes that
@@ -238,7 +239,7 @@ void CInstance::SetSpriteIndex(int32_t sprite)
             }
             skeleton = nullptr;
         }
-        if (info.type == kSpriteTypeSkeleton && g_motionHooks.createSkeleton != nullptr)
+        if (info.type == kSkeletonSpriteType && g_motionHooks.createSkeleton != nullptr)
         {
             skeleton = g_motionHooks.createSkeleton(sprite);
         }
@@ -415,7 +416,7 @@ float CInstance::GetImageIndex()
     if (skeleton != nullptr && Motion_GetSprite(spriteIndex, info))
     {
         int32_t frames = info.frameCount;
-        if (info.type == kSpriteTypeSkeleton && g_motionHooks.getAnimationFrames != nullptr)
+        if (info.type == kSkeletonSpriteType && g_motionHooks.getAnimationFrames != nullptr)
         {
             frames = g_motionHooks.getAnimationFrames(skeleton, spriteIndex, 0);
         }
@@ -448,7 +449,7 @@ float CInstance::GetImageNumber()
     {
         return 0.0f;
     }
-    if (info.type == kSpriteTypeSkeleton && g_motionHooks.getAnimationFrames != nullptr)
+    if (info.type == kSkeletonSpriteType && g_motionHooks.getAnimationFrames != nullptr)
     {
         return static_cast<float>(
             g_motionHooks.getAnimationFrames(GetSkeletonInstance(), spriteIndex, 0));
@@ -472,7 +473,7 @@ CSkeletonInstance* CInstance::GetSkeletonInstance()
     if (skeleton == nullptr && g_motionHooks.createSkeleton != nullptr)
     {
         SpriteInfo info;
-        if (Motion_GetSprite(spriteIndex, info) && info.type == kSpriteTypeSkeleton)
+        if (Motion_GetSprite(spriteIndex, info) && info.type == kSkeletonSpriteType)
         {
             skeleton = g_motionHooks.createSkeleton(spriteIndex);
         }

@@ -18,8 +18,6 @@ namespace runner
 
 class CSkeletonInstance;
 
-constexpr int32_t kSpriteTypeSkeleton = 2;
-
 // The sprite fields instances read.
 struct SpriteInfo
 {
@@ -28,7 +26,7 @@ struct SpriteInfo
     int32_t xOffset = 0;  // origin, sprite pixels
     int32_t yOffset = 0;
     int32_t frameCount = 0;
-    int32_t type = 0;  // kSpriteTypeSkeleton for a skeleton sprite
+    int32_t type = 0;  // 2 for a skeleton sprite
     float bboxLeft = 0.0f;
     float bboxTop = 0.0f;
     float bboxRight = 0.0f;

@@ -286,7 +286,7 @@ TEST_F(InstanceProperties, SkeletonSpriteMakesItsStateAndRescalesTheFrame)
     fake = FakeSkeleton{};
     fake.frames = 10;
     SpriteInfo& skeletal = AddSprite(1, 1);
-    skeletal.type = kSpriteTypeSkeleton;
+    skeletal.type = 2;  // a skeleton sprite
     AddSprite(2, 4);
     g_motionHooks.createSkeleton = [](int32_t) {
         return reinterpret_cast<CSkeletonInstance*>(&fake);
