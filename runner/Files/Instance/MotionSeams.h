@@ -1,6 +1,6 @@
 // What instance motion and the instance variables read of modules that plug in later:
 // - sprites: whether an index names a sprite, and the few sprite fields an instance needs (size,
-//   origin, frame count, type, mask box, the first keyframe of its own sequence);
+//   origin, frame count, type, the first keyframe of its own sequence);
 // - skeletons: making the per-instance skeleton state of a skeleton sprite, the length of the
 //   animation on a track and the skeleton's current frame (deleting one is
 //   InstanceHooks::deleteSkeleton);
@@ -27,10 +27,6 @@ struct SpriteInfo
     int32_t yOffset = 0;
     int32_t frameCount = 0;
     int32_t type = 0;  // 2 for a skeleton sprite
-    float bboxLeft = 0.0f;
-    float bboxTop = 0.0f;
-    float bboxRight = 0.0f;
-    float bboxBottom = 0.0f;
     // The sprite's own sequence starts with a sprite-frames track holding a keyframe; the head
     // position of that first keyframe, in frames.
     bool hasFirstKeyframe = false;
