@@ -910,9 +910,9 @@ constexpr const char* ContactRowName(ContactValue value)
         case ContactValue::NormalX:
             return "phy_col_normal_x";
         case ContactValue::NormalY:
-            break;
+            return "phy_col_normal_y";
     }
-    return "phy_col_normal_y";
+    return "";
 }
 
 template <ContactValue Value>
