@@ -122,7 +122,8 @@ public:
     // destroys an existing body.
     void CreatePhysicsFixture(void* world);
     void RecreatePhysics(void* world);
-    // Stores the sprite index and lets the sprite module update what depends on it.
+    // A new sprite index: the skeleton state and an image index past its frames follow, the box
+    // is marked dirty (InstanceMotion.cpp); the same index changes nothing.
     void SetSpriteIndex(int32_t sprite);
     void MarkCollisionDirty();
     void RemoveFromCollision();

@@ -10,6 +10,7 @@
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"
+#include "Files/Path/PathTable.h"
 
 #include <cmath>
 #include <limits>
@@ -24,15 +25,11 @@ bool Motion_GetSprite(int32_t sprite, SpriteInfo& info)
     return g_motionHooks.getSprite != nullptr && g_motionHooks.getSprite(sprite, &info);
 }
 
-const CPath* Motion_GetPath(int32_t path)
-{
-    return g_motionHooks.getPath != nullptr ? g_motionHooks.getPath(path) : nullptr;
-}
-
 namespace
 {
 
 constexpr float kPi = 3.1415927f;
+constexpr int32_t kSkeletonSpriteType = 2;
 constexpr float kSnapDistance = 0.0001f;
 
 // A value closer than 0.0001 to its nearest integer (halves to the even one) becomes that
@@ -242,7 +239,7 @@ void CInstance::SetSpriteIndex(int32_t sprite)
             }
             skeleton = nullptr;
         }
-        if (info.type == kSpriteTypeSkeleton && g_motionHooks.createSkeleton != nullptr)
+        if (info.type == kSkeletonSpriteType && g_motionHooks.createSkeleton != nullptr)
         {
             skeleton = g_motionHooks.createSkeleton(sprite);
         }
@@ -271,8 +268,8 @@ void CInstance::StartPath(int32_t path, float pathSpeed, float scale, float orie
     {
         return;
     }
-    const CPath* found = Motion_GetPath(path);
-    if (found == nullptr || !(found->GetLength() > 0.0f) || scale < 0.0f)
+    const CPath* found = Path_Get(path);
+    if (found == nullptr || !(found->GetLength() > 0.0f))
     {
         SetPathIndex(-1);
         return;
@@ -282,6 +279,11 @@ void CInstance::StartPath(int32_t path, float pathSpeed, float scale, float orie
     SetPathPosition(start);
     SetPathPositionPrevious(start);
     SetPathScale(scale);
+    if (scale < 0.0f)
+    {
+        SetPathIndex(-1);
+        return;
+    }
     SetPathOrientation(orientation);
     SetPathEndAction(endAction);
     if (relative)
@@ -303,7 +305,7 @@ bool CInstance::StepPath()
     {
         return false;
     }
-    const CPath* path = Motion_GetPath(pathTimeline->pathIndex);
+    const CPath* path = Path_Get(pathTimeline->pathIndex);
     if (path == nullptr || !(path->GetLength() > 0.0f))
     {
         return false;
@@ -414,7 +416,7 @@ float CInstance::GetImageIndex()
     if (skeleton != nullptr && Motion_GetSprite(spriteIndex, info))
     {
         int32_t frames = info.frameCount;
-        if (info.type == kSpriteTypeSkeleton && g_motionHooks.getAnimationFrames != nullptr)
+        if (info.type == kSkeletonSpriteType && g_motionHooks.getAnimationFrames != nullptr)
         {
             frames = g_motionHooks.getAnimationFrames(skeleton, spriteIndex, 0);
         }
@@ -447,7 +449,7 @@ float CInstance::GetImageNumber()
     {
         return 0.0f;
     }
-    if (info.type == kSpriteTypeSkeleton && g_motionHooks.getAnimationFrames != nullptr)
+    if (info.type == kSkeletonSpriteType && g_motionHooks.getAnimationFrames != nullptr)
     {
         return static_cast<float>(
             g_motionHooks.getAnimationFrames(GetSkeletonInstance(), spriteIndex, 0));
@@ -471,7 +473,7 @@ CSkeletonInstance* CInstance::GetSkeletonInstance()
     if (skeleton == nullptr && g_motionHooks.createSkeleton != nullptr)
     {
         SpriteInfo info;
-        if (Motion_GetSprite(spriteIndex, info) && info.type == kSpriteTypeSkeleton)
+        if (Motion_GetSprite(spriteIndex, info) && info.type == kSkeletonSpriteType)
         {
             skeleton = g_motionHooks.createSkeleton(spriteIndex);
         }

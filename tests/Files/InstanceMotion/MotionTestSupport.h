@@ -1,6 +1,6 @@
-// A small world for the motion tests: an empty object table, a sprite table and a path table
-// built in code behind the motion hooks, a counter of collision updates, and every hook put back
-// when the test ends.
+// A small world for the motion tests: an empty object table, a sprite table built in code
+// behind the motion hooks, paths in the path table, a counter of collision updates, and every hook
+// put back when the test ends.
 #pragma once
 
 #include "Files/Instance/CInstance.h"
@@ -9,6 +9,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"
+#include "Files/Path/PathTable.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,6 @@ protected:
             *info = found->second;
             return true;
         };
-        g_motionHooks.getPath = [](int32_t index) -> const CPath* {
-            const auto found = current_->paths.find(index);
-            return found != current_->paths.end() ? &found->second : nullptr;
-        };
         g_instanceHooks.markCollisionDirty = [](CInstance*) { ++current_->collisionUpdates; };
     }
 
@@ -45,19 +42,21 @@ protected:
         g_motionHooks = MotionHooks{};
         g_instanceHooks = InstanceHooks{};
         Object_Free();
+        Path_FreeAll();
         current_ = nullptr;
     }
 
-    // An open straight path through the points.
-    CPath& AddPath(int32_t index, std::initializer_list<PathPoint> points)
+    // A new open straight path through the points in the path table; its index.
+    static int32_t AddPath(std::initializer_list<PathPoint> points)
     {
-        CPath& path = paths[index];
-        path.SetClosed(false);
+        const int32_t index = Path_Add();
+        CPath* path = Path_Get(index);
+        path->SetClosed(false);
         for (const PathPoint& p : points)
         {
-            path.AddPoint(p.x, p.y, p.speed);
+            path->AddPoint(p.x, p.y, p.speed);
         }
-        return path;
+        return index;
     }
 
     SpriteInfo& AddSprite(int32_t index, int32_t frameCount)
@@ -71,7 +70,6 @@ protected:
     static void ClearDirty(CInstance& instance) { instance.instanceFlags &= ~kInstanceBoxDirty; }
 
     std::map<int32_t, SpriteInfo> sprites;
-    std::map<int32_t, CPath> paths;
     int collisionUpdates = 0;
 
 private:

@@ -10,12 +10,9 @@ namespace
 using InstancePath = MotionWorld;
 using InstanceProperties = MotionWorld;
 
-constexpr int32_t kLine = 3;  // (0, 0) to (100, 0)
-constexpr int32_t kDown = 4;  // (0, 0) to (0, 100)
-
 TEST_F(InstancePath, EachEndActionAtTheEndOfTheLine)
 {
-    AddPath(kLine, {{0, 0, 100}, {100, 0, 100}});
+    const int32_t line = AddPath({{0, 0, 100}, {100, 0, 100}});  // along +x
     struct Case
     {
         int32_t endAction;
@@ -26,16 +23,16 @@ TEST_F(InstancePath, EachEndActionAtTheEndOfTheLine)
     };
     const Case cases[] = {
         {kPathActionStop, {50, 100, 100}, {false, true, false}, -1, 50},
-        {kPathActionRestart, {50, 0, 50}, {false, true, false}, kLine, 50},
-        {kPathActionContinue, {50, 100, 150}, {false, true, false}, kLine, 50},
-        {kPathActionReverse, {50, 100, 50, 0, 50}, {false, true, false, true, false}, kLine, 50},
+        {kPathActionRestart, {50, 0, 50}, {false, true, false}, line, 50},
+        {kPathActionContinue, {50, 100, 150}, {false, true, false}, line, 50},
+        {kPathActionReverse, {50, 100, 50, 0, 50}, {false, true, false, true, false}, line, 50},
         {7, {50, 100, 100}, {false, true, false}, -1, 50},  // unknown action: stop at the end
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.endAction);
         CInstance instance = MakeInstance(500, 500);
-        instance.StartPath(kLine, 50, 1, 0, false, c.endAction);
+        instance.StartPath(line, 50, 1, 0, false, c.endAction);
         EXPECT_EQ(instance.x, 0.0f);  // absolute: jumps to the first point
         EXPECT_EQ(instance.y, 0.0f);
         for (size_t i = 0; i < c.xs.size(); ++i)
@@ -52,9 +49,9 @@ TEST_F(InstancePath, EachEndActionAtTheEndOfTheLine)
 
 TEST_F(InstancePath, ReverseFlipsTheSpeedAtEachEnd)
 {
-    AddPath(kLine, {{0, 0, 100}, {100, 0, 100}});
+    const int32_t line = AddPath({{0, 0, 100}, {100, 0, 100}});  // along +x
     CInstance instance = MakeInstance();
-    instance.StartPath(kLine, 100, 1, 0, true, kPathActionReverse);
+    instance.StartPath(line, 100, 1, 0, true, kPathActionReverse);
     std::vector<float> speeds;
     for (int step = 0; step < 4; ++step)
     {
@@ -66,19 +63,19 @@ TEST_F(InstancePath, ReverseFlipsTheSpeedAtEachEnd)
 
 TEST_F(InstancePath, ZeroSpeedAtAnEndReportsNoEnd)
 {
-    AddPath(kLine, {{0, 0, 100}, {100, 0, 100}});
+    const int32_t line = AddPath({{0, 0, 100}, {100, 0, 100}});  // along +x
     CInstance instance = MakeInstance();
-    instance.StartPath(kLine, 0, 1, 0, false, kPathActionStop);
+    instance.StartPath(line, 0, 1, 0, false, kPathActionStop);
     EXPECT_FALSE(instance.StepPath());
-    EXPECT_EQ(instance.PathTimeline().pathIndex, kLine);
+    EXPECT_EQ(instance.PathTimeline().pathIndex, line);
 }
 
 TEST_F(InstancePath, StepLeavesSpeedZeroWithThePathDirection)
 {
-    AddPath(kDown, {{0, 0, 100}, {0, 100, 100}});
+    const int32_t down = AddPath({{0, 0, 100}, {0, 100, 100}});
     CInstance instance = MakeInstance(10, 20);
     instance.SetHSpeed(7);  // an own speed is dropped while on the path
-    instance.StartPath(kDown, 25, 1, 0, true, kPathActionStop);
+    instance.StartPath(down, 25, 1, 0, true, kPathActionStop);
     EXPECT_FALSE(instance.StepPath());
     EXPECT_EQ(instance.x, 10.0f);  // relative: drawn from where the instance stood
     EXPECT_EQ(instance.y, 45.0f);
@@ -90,10 +87,10 @@ TEST_F(InstancePath, StepLeavesSpeedZeroWithThePathDirection)
 
 TEST_F(InstancePath, ScaleAndOrientationShapeTheStep)
 {
-    AddPath(kLine, {{0, 0, 100}, {100, 0, 100}});
+    const int32_t line = AddPath({{0, 0, 100}, {100, 0, 100}});  // along +x
     CInstance instance = MakeInstance();
     // Scale 2 makes the path 200 long; orientation 90 turns +x into -y (up on screen).
-    instance.StartPath(kLine, 50, 2, 90, true, kPathActionStop);
+    instance.StartPath(line, 50, 2, 90, true, kPathActionStop);
     instance.StepPath();
     EXPECT_NEAR(instance.x, 0.0f, 1e-4);
     EXPECT_NEAR(instance.y, -50.0f, 1e-4);
@@ -102,9 +99,9 @@ TEST_F(InstancePath, ScaleAndOrientationShapeTheStep)
 
 TEST_F(InstancePath, NegativeSpeedStartsAtTheLastPoint)
 {
-    AddPath(kLine, {{0, 0, 100}, {100, 0, 100}});
+    const int32_t line = AddPath({{0, 0, 100}, {100, 0, 100}});  // along +x
     CInstance instance = MakeInstance(5, 5);
-    instance.StartPath(kLine, -50, 1, 0, false, kPathActionStop);
+    instance.StartPath(line, -50, 1, 0, false, kPathActionStop);
     EXPECT_EQ(instance.x, 100.0f);
     EXPECT_EQ(instance.PathTimeline().pathPosition, 1.0f);
     EXPECT_EQ(instance.PathTimeline().pathPositionPrevious, 1.0f);
@@ -116,15 +113,16 @@ TEST_F(InstancePath, NegativeSpeedStartsAtTheLastPoint)
 
 TEST_F(InstancePath, StartThatCannotRunEndsThePath)
 {
-    AddPath(kLine, {{0, 0, 100}, {100, 0, 100}});
-    AddPath(5, {{10, 10, 100}});  // one point: no length
+    const int32_t line = AddPath({{0, 0, 100}, {100, 0, 100}});  // along +x
+    const int32_t point = AddPath({{10, 10, 100}});              // one point: no length
     struct Case
     {
         const char* what;
         int32_t path;
         float scale;
     };
-    const Case cases[] = {{"negative scale", kLine, -1}, {"zero length", 5, 1}, {"missing", 9, 1}};
+    const Case cases[] = {
+        {"negative scale", line, -1}, {"zero length", point, 1}, {"missing", 99, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -136,7 +134,7 @@ TEST_F(InstancePath, StartThatCannotRunEndsThePath)
     }
     // path_end on a running path.
     CInstance instance = MakeInstance();
-    instance.StartPath(kLine, 10, 1, 0, false, kPathActionStop);
+    instance.StartPath(line, 10, 1, 0, false, kPathActionStop);
     instance.StartPath(-1, 0, 1, 0, false, 0);
     EXPECT_EQ(instance.PathTimeline().pathIndex, -1);
     EXPECT_FALSE(instance.StepPath());
@@ -144,9 +142,9 @@ TEST_F(InstancePath, StartThatCannotRunEndsThePath)
 
 TEST_F(InstancePath, ScaleZeroMovesNothing)
 {
-    AddPath(kLine, {{0, 0, 100}, {100, 0, 100}});
+    const int32_t line = AddPath({{0, 0, 100}, {100, 0, 100}});  // along +x
     CInstance instance = MakeInstance(3, 4);
-    instance.StartPath(kLine, 10, 0, 0, true, kPathActionStop);
+    instance.StartPath(line, 10, 0, 0, true, kPathActionStop);
     EXPECT_FALSE(instance.StepPath());
     EXPECT_EQ(instance.x, 3.0f);
     EXPECT_EQ(instance.y, 4.0f);
@@ -288,7 +286,7 @@ TEST_F(InstanceProperties, SkeletonSpriteMakesItsStateAndRescalesTheFrame)
     fake = FakeSkeleton{};
     fake.frames = 10;
     SpriteInfo& skeletal = AddSprite(1, 1);
-    skeletal.type = kSpriteTypeSkeleton;
+    skeletal.type = 2;  // a skeleton sprite
     AddSprite(2, 4);
     g_motionHooks.createSkeleton = [](int32_t) {
         return reinterpret_cast<CSkeletonInstance*>(&fake);

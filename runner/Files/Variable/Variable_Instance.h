@@ -1,0 +1,87 @@
+// What the instance rows of the built-in variable table read of modules that plug in later:
+// - the map ids of the asynchronous event and of the sequence, animation or gesture event being
+//   run (async_load, event_data), set by their dispatchers while such an event runs;
+// - the room's layers (layer): the lookup with the managed flag, adding and removing;
+// - the physics world and an instance's body (the phy_ rows).
+// Every hook may be null. Without the layer hooks the room has no layers; without the physics
+// hooks no body or world answers anything, so the rows behave as for an instance without a
+// physics object.
+//
+// Thread: main thread.
+#pragma once
+
+#include <cstdint>
+
+namespace runner
+{
+
+class CInstance;
+class CPhysicsObject;
+
+// The map id of the asynchronous event being run, -1 outside one.
+extern int32_t g_asyncLoadMapId;
+// The map id of the sequence, animation or gesture event being run, -1 outside one.
+extern int32_t g_eventDataMapId;
+
+// What the physics rows read of a body: metres, radians and the body's bits.
+struct PhysicsBodyState
+{
+    float angle = 0.0f;  // radians
+    float x = 0.0f;      // position, metres
+    float y = 0.0f;
+    float angularVelocity = 0.0f;  // radians per second
+    float velocityX = 0.0f;        // metres per second
+    float velocityY = 0.0f;
+    float angularDamping = 0.0f;
+    float linearDamping = 0.0f;
+    bool bullet = false;
+    bool fixedRotation = false;
+    bool active = false;
+    bool awake = false;
+    float mass = 0.0f;
+    float inertia = 0.0f;       // about the centre of mass
+    float localCentreX = 0.0f;  // centre of mass in body coordinates, metres
+    float localCentreY = 0.0f;
+    float worldCentreX = 0.0f;  // centre of mass in the world, metres
+    float worldCentreY = 0.0f;
+    int32_t type = 0;        // 0 static, 1 kinematic, 2 dynamic
+    float previousX = 0.0f;  // the physics object's previous position, metres
+    float previousY = 0.0f;
+};
+
+// The body writes of the physics rows.
+enum class PhysicsWrite
+{
+    Rotation,         // a: degrees
+    Position,         // a, b: metres
+    AngularVelocity,  // a: degrees per second
+    LinearVelocity,   // a, b: metres per second
+    AngularDamping,   // a
+    LinearDamping,    // a
+    Bullet,           // a: 1 or 0
+    FixedRotation,    // a: 1 or 0
+    Active,           // a: 1 or 0
+};
+
+struct InstanceVariableHooks
+{
+    // Layers of the current room: true when it has the layer, *managed telling whether the
+    // runner made it for a depth; taking an instance off its layer; putting it on one (sets the
+    // on-layer bit and gives the instance the layer's depth).
+    bool (*findLayer)(int32_t layerId, bool* managed) = nullptr;
+    void (*removeFromLayer)(CInstance* instance) = nullptr;
+    void (*addToLayer)(int32_t layerId, CInstance* instance) = nullptr;
+    // Physics: the body's state; a body write; the world's scale in metres per pixel; the
+    // current contact of the world as it involves the instance (points in room pixels).
+    bool (*readBody)(CPhysicsObject* body, PhysicsBodyState* state) = nullptr;
+    void (*writeBody)(CPhysicsObject* body, PhysicsWrite what, float a, float b) = nullptr;
+    float (*worldScale)(void* world) = nullptr;
+    int32_t (*collisionPointCount)(void* world, CInstance* instance) = nullptr;
+    bool (*collisionPoint)(void* world, CInstance* instance, int32_t index, float* x,
+                           float* y) = nullptr;
+    bool (*collisionNormal)(void* world, CInstance* instance, int32_t index, float* x,
+                            float* y) = nullptr;
+};
+extern InstanceVariableHooks g_instanceVariableHooks;
+
+}  // namespace runner
