@@ -48,10 +48,10 @@ void F_PlaceFree(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue*
                               instance->PlaceFree(GetArgFloat(args, 0), GetArgFloat(args, 1)));
 }
 
-void F_PlaceEmpty(RValue* result, VKObjectBase* self, VKObjectBase*, int argc, RValue* args)
+void F_PlaceEmpty(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
 {
     CInstance* instance = SelfInstance(self);
-    const int32_t target = argc > 2 ? GetArgInt32(args, 2) : kSelectAll;
+    const int32_t target = GetArgInt32(args, 2);
     SetBoolResult(result,
                   instance == nullptr ||
                       instance->PlaceEmpty(GetArgFloat(args, 0), GetArgFloat(args, 1), target));
@@ -252,7 +252,7 @@ struct BuiltinRow
 
 constexpr BuiltinRow kInstanceFunctions[] = {
     {"place_free", F_PlaceFree, 2},
-    {"place_empty", F_PlaceEmpty, -1},
+    {"place_empty", F_PlaceEmpty, 3},
     {"place_meeting", F_PlaceMeeting, 3},
     {"instance_place", F_InstancePlace, 3},
     {"instance_position", F_InstancePosition, 3},
