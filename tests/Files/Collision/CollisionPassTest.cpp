@@ -138,5 +138,21 @@ TEST_F(CollisionPass, SolidContactPutsBothBackBeforeAndAfterTheEvents)
     }
 }
 
+TEST_F(CollisionPass, AnimatedPreciseMasksQueryAgainWithoutMoving)
+{
+    AddBody(0, AddSprite(10, 10, 0, 0, kCollisionKindPrecise, 4));  // animated, precise
+    AddBody(1, AddSprite(10, 10, 0, 0, kCollisionKindPrecise, 1));  // one frame
+    AddBody(2, AddSprite(10, 10));
+    AddTracer(0, kEventCollision, 2, "animated");
+    AddTracer(1, kEventCollision, 2, "still");
+    Prepare();
+    CInstance* animated = Make(0, 0, 0);
+    CInstance* still = Make(1, 100, 0);
+    ProcessCollisionEvents();
+    EXPECT_TRUE(OnCollisionEventList(animated));
+    EXPECT_FALSE(OnCollisionEventList(still));
+    EXPECT_EQ(CollisionEventListCount(), 1);
+}
+
 }  // namespace
 }  // namespace runner::test
