@@ -157,9 +157,15 @@ public:
     // The alarm of an index in 0..11, -1 outside; writes outside are ignored.
     int32_t GetAlarm(int32_t index) const;
     void SetAlarm(int32_t index, int32_t value);
-    float GetImageIndex() const;
-    float GetImageNumber() const;
+    // image_index as scripts and drawing read it; rescaled first when the skeleton animation on
+    // track 0 changed its length. 0 when self is not an instance.
+    float GetImageIndex();
+    // The sprite's frame count (a skeleton sprite: its animation's length on track 0), 0 when
+    // the sprite does not exist.
+    float GetImageNumber();
+    // The depth truncated; for a self that is not an instance the drawing state's depth.
     int32_t GetDrawDepth() const;
+    // Makes the skeleton state on first use when the sprite is a skeleton sprite.
     CSkeletonInstance* GetSkeletonInstance();
 
     // ---- Collisions (Files/Motion: InstanceBounds, InstanceCollision, CollisionTree,
