@@ -23,8 +23,6 @@ class CInstance;
 // Collision kinds of a sprite; any other value is an axis-aligned rectangle.
 constexpr int32_t kCollisionKindPrecise = 1;
 constexpr int32_t kCollisionKindRotatedRectangle = 2;
-// The sprite type of a skeleton sprite.
-constexpr int32_t kSpriteTypeSkeleton = 2;
 
 // The fields of a sprite that collisions read.
 struct SpriteMaskInfo
@@ -34,7 +32,7 @@ struct SpriteMaskInfo
     int32_t originX = 0;
     int32_t originY = 0;
     int32_t frameCount = 0;
-    int32_t type = 0;
+    int32_t type = 0;  // kSpriteTypeSkeleton (MotionSeams.h) for a skeleton sprite
     float bboxLeft = 0;  // sprite pixels
     float bboxTop = 0;
     float bboxRight = 0;
