@@ -2,6 +2,7 @@
 #include "Files/Motion/InstanceBounds.h"
 
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/MotionSeams.h"
 #include "Files/Run/GameData.h"
 
 #include <algorithm>
@@ -43,14 +44,37 @@ MaskPlacement Placement(const CInstance* instance)
 
 bool Collision_GetSprite(int32_t sprite, SpriteMaskInfo* out)
 {
-    if (g_spriteMaskHooks.getSprite == nullptr || sprite < 0)
+    if (sprite < 0)
     {
         return false;
     }
     SpriteMaskInfo info;
-    if (!g_spriteMaskHooks.getSprite(sprite, &info))
+    if (g_spriteMaskHooks.getSprite != nullptr)
     {
-        return false;
+        if (!g_spriteMaskHooks.getSprite(sprite, &info))
+        {
+            return false;
+        }
+    }
+    else
+    {
+        // Without the mask lookup, the sprite fields instance motion reads: an axis-aligned
+        // rectangle mask.
+        SpriteInfo plain;
+        if (!Motion_GetSprite(sprite, plain))
+        {
+            return false;
+        }
+        info.width = plain.width;
+        info.height = plain.height;
+        info.originX = plain.xOffset;
+        info.originY = plain.yOffset;
+        info.frameCount = plain.frameCount;
+        info.type = plain.type;
+        info.bboxLeft = plain.bboxLeft;
+        info.bboxTop = plain.bboxTop;
+        info.bboxRight = plain.bboxRight;
+        info.bboxBottom = plain.bboxBottom;
     }
     if (out != nullptr)
     {

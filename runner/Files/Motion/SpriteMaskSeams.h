@@ -2,8 +2,9 @@
 // answer it: a sprite's size, origin, frame count, collision box, collision kind and nine-slice
 // box, and the per-pixel and skeleton tests. Until the sprite module installs its hooks every
 // hook is null:
-// - with no sprite lookup no sprite exists, so an instance has the one-point box at its position
-//   and collides with nothing;
+// - with no sprite lookup the sprite fields of instance motion's lookup (MotionSeams.h) stand in,
+//   as an axis-aligned rectangle mask; with neither no sprite exists, so an instance has the
+//   one-point box at its position and collides with nothing;
 // - with no per-pixel or skeleton test the answer of the earlier stages stands (the bounding
 //   box, or the oriented box of a rotated-rectangle mask);
 // - with no skeleton bounds an instance with a skeleton uses its sprite's box.
@@ -32,7 +33,7 @@ struct SpriteMaskInfo
     int32_t originX = 0;
     int32_t originY = 0;
     int32_t frameCount = 0;
-    int32_t type = 0;  // kSpriteTypeSkeleton (MotionSeams.h) for a skeleton sprite
+    int32_t type = 0;    // kSpriteTypeSkeleton (MotionSeams.h) for a skeleton sprite
     float bboxLeft = 0;  // sprite pixels
     float bboxTop = 0;
     float bboxRight = 0;
@@ -57,7 +58,8 @@ struct MaskPose
 
 struct SpriteMaskHooks
 {
-    // Sprite_Get: fills the record and returns true when the index names a sprite.
+    // Sprite_Get: fills the record and returns true when the index names a sprite. Null: the
+    // motion lookup's fields, with the axis-aligned kind and no nine-slice data.
     bool (*getSprite)(int32_t sprite, SpriteMaskInfo* out) = nullptr;
     // CSprite::GetBBox: the nine-slice box for the scales, relative to the origin.
     BBox (*getNineSliceBox)(int32_t sprite, float xscale, float yscale) = nullptr;

@@ -5,6 +5,7 @@
 
 #include "../Object/ObjectRuntimeFixture.h"
 
+#include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Motion/SpriteMaskSeams.h"
@@ -43,6 +44,7 @@ protected:
         CollisionTree_Clear();
         g_instanceHooks = InstanceHooks{};
         g_spriteMaskHooks = SpriteMaskHooks{};
+        g_motionHooks = MotionHooks{};
         g_allInstancesInTree = false;
         GameData().options.collisionOption = false;
     }

@@ -124,5 +124,33 @@ TEST_F(InstanceBounds, SkeletonBoundsReplaceTheSpriteBox)
     instance->skeleton = nullptr;
 }
 
+TEST_F(InstanceBounds, WithoutTheMaskLookupTheMotionSpriteFieldsGiveARectangle)
+{
+    g_spriteMaskHooks.getSprite = nullptr;
+    g_motionHooks.getSprite = [](int32_t sprite, SpriteInfo* info) {
+        if (sprite != 3)
+        {
+            return false;
+        }
+        info->width = 6;
+        info->height = 4;
+        info->xOffset = 3;
+        info->frameCount = 1;
+        info->bboxRight = 5;
+        info->bboxBottom = 3;
+        return true;
+    };
+    AddBody(0, 3);
+    AddBody(1, 4);
+    Prepare();
+    CInstance* instance = Make(0, 10, 10);
+    EXPECT_TRUE(instance->CollisionPoint(7, 13, true));
+    EXPECT_FALSE(instance->CollisionPoint(13, 10, true));
+    EXPECT_FLOAT_EQ(instance->bboxLeft, 7);
+    EXPECT_FLOAT_EQ(instance->bboxRight, 13);
+    CInstance* unknown = Make(1, 10, 10);
+    EXPECT_FALSE(unknown->CollisionPoint(10, 10, true));
+}
+
 }  // namespace
 }  // namespace runner::test
