@@ -9,6 +9,9 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/IO/IO.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Motion/CollisionPass.h"
+#include "Files/Motion/CollisionTree.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
@@ -25,6 +28,9 @@ namespace runner
 void InstallRunnerServices()
 {
     StartupServices& s = GetStartupServices();
+
+    // The instance code's collision calls go to the collision tree.
+    InstallCollisionHooks();
 
     // A headless run has no window and draws nothing: it starts without a device.
     s.GR_D3D_Init = [](host::Window* window, int width, int height, uint32_t flags) {
@@ -77,6 +83,10 @@ void InstallRunnerServices()
         const RunnerGlobals& globals = GetRunnerGlobals();
         return GameData().options.freezeWhileInactive && globals.window != nullptr &&
                !globals.windowFocus;
+    };
+    g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+    g_eventPassHooks.collisionPoint = [](CInstance* instance, float x, float y) {
+        return instance->CollisionPoint(x, y, true);
     };
     g_eventPassHooks.windowVisible = [] {
         const RunnerGlobals& globals = GetRunnerGlobals();

@@ -5,6 +5,7 @@
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Motion/CollisionTree.h"
 
 namespace runner
 {
@@ -87,6 +88,7 @@ void Room_AddInstance(CInstance* instance)
     }
     g_instanceMap.Insert(instance->id, instance);
     Room_PinInstance(instance);
+    CollisionTree_AddInstance(instance);
 }
 
 CInstance* Room_CreateInstance(float x, float y, int32_t depth, int32_t objectIndex)

@@ -3,6 +3,7 @@
 #include "Files/Code/CCode.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/GameData.h"
@@ -281,6 +282,7 @@ void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom)
     {
         return;
     }
+    CollisionTree_Rebuild(true);
 
     if (newRoom)
     {
@@ -352,6 +354,8 @@ void EndRoom(bool gameEnd)
     }
     g_activeArrayStale = true;
     g_deactivatedArrayStale = true;
+    // The next room builds its own tree; kept rooms rebuild theirs when they come back.
+    CollisionTree_Clear();
 
     if (room->lists.persistent && !gameEnd)
     {

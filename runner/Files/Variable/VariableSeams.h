@@ -1,7 +1,5 @@
 // Services of other runtime modules that the global built-in variables call, each in the small
 // form the rows need until its owner provides it:
-// - the room change (`Room_Goto` of the instance built-in cores); with no hook the stand-in
-//   below does its work on the pending room code;
 // - the size of a background asset (`Background_Get`); with no hook there is no asset;
 // - the mouse position of a device in room coordinates (`GR_Window_GetDeviceMouseRoomX` and
 //   `GR_Window_GetDeviceMouseRoomY` of the window layer); with no hook the window position is
@@ -19,7 +17,6 @@ namespace runner
 
 struct VariableServices
 {
-    void (*roomGoto)(int32_t room) = nullptr;
     // False when no background asset has the index.
     bool (*backgroundSize)(int32_t index, int32_t* width, int32_t* height) = nullptr;
     float (*mouseRoomX)(int device) = nullptr;
@@ -27,10 +24,7 @@ struct VariableServices
 };
 extern VariableServices g_variableServices;
 
-// The room change: while the game is ending ("Unable to change room when exiting the game\n"
-// on the debug console) nothing happens; otherwise the transition kind becomes 0 and the room
-// the pending room code, and a room that does not exist raises "Unexisting room number: <n>"
-// and leaves the pending code at -400.
+// The room change of the room variable: Room_Goto of the instance built-in cores.
 void VariableRoomGoto(int32_t room);
 
 }  // namespace runner
