@@ -26,7 +26,11 @@ struct SpriteInfo
     int32_t xOffset = 0;  // origin, sprite pixels
     int32_t yOffset = 0;
     int32_t frameCount = 0;
-    int32_t type = 0;  // 2 for a skeleton sprite
+    int32_t type = 0;       // 2 for a skeleton sprite
+    float bboxLeft = 0.0f;  // the collision box, sprite pixels
+    float bboxTop = 0.0f;
+    float bboxRight = 0.0f;
+    float bboxBottom = 0.0f;
     // The sprite's own sequence starts with a sprite-frames track holding a keyframe; the head
     // position of that first keyframe, in frames.
     bool hasFirstKeyframe = false;
