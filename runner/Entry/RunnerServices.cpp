@@ -5,6 +5,7 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Motion/CollisionTree.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
@@ -15,6 +16,9 @@ namespace runner
 void InstallRunnerServices()
 {
     StartupServices& s = GetStartupServices();
+
+    // The instance code's collision calls go to the collision tree.
+    InstallCollisionHooks();
 
     // A headless run has no window and draws nothing: it starts without a device.
     s.GR_D3D_Init = [](host::Window* window, int width, int height, uint32_t flags) {

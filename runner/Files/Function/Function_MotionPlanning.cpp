@@ -5,6 +5,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Function/FunctionResults.h"

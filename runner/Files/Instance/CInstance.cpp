@@ -212,15 +212,6 @@ void CInstance::SetObjectIndex(int32_t newObjectIndex, bool addToObjectLists)
     MarkCollisionDirty();
 }
 
-void CInstance::SetSpriteIndex(int32_t sprite)
-{
-    spriteIndex = sprite;
-    if (g_instanceHooks.spriteChanged != nullptr)
-    {
-        g_instanceHooks.spriteChanged(this);
-    }
-}
-
 void CInstance::MarkCollisionDirty()
 {
     if (g_instanceHooks.markCollisionDirty != nullptr)

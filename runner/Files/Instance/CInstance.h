@@ -27,6 +27,8 @@ class CSkeletonInstance;
 class CSequenceInstance;
 class InstanceSaveBuffer;
 class CInstance;
+struct BBox;
+struct OrientedBox;
 
 // The instance flag word.
 constexpr uint32_t kInstanceDestroyed = 0x1;
@@ -155,10 +157,47 @@ public:
     // The alarm of an index in 0..11, -1 outside; writes outside are ignored.
     int32_t GetAlarm(int32_t index) const;
     void SetAlarm(int32_t index, int32_t value);
-    float GetImageIndex() const;
-    float GetImageNumber() const;
+    // image_index as scripts and drawing read it; rescaled first when the skeleton animation on
+    // track 0 changed its length. 0 when self is not an instance.
+    float GetImageIndex();
+    // The sprite's frame count (a skeleton sprite: its animation's length on track 0), 0 when
+    // the sprite does not exist.
+    float GetImageNumber();
+    // The depth truncated; for a self that is not an instance the drawing state's depth.
     int32_t GetDrawDepth() const;
+    // Makes the skeleton state on first use when the sprite is a skeleton sprite.
     CSkeletonInstance* GetSkeletonInstance();
+
+    // ---- Collisions (Files/Motion: InstanceBounds, InstanceCollision, CollisionTree,
+    //      InstanceMovement, InstanceQueries) ----
+    // Recomputes the bounding box and flags 0x8 and 0x200 from the mask sprite; with
+    // updateTree the collision tree entry follows.
+    void ComputeBoundingBox(bool updateTree);
+    // The mask tests: a point, a rectangle, the ellipse inscribed in a rectangle, a segment
+    // and another instance's mask. precise asks for the per-pixel stage of precise masks.
+    bool CollisionPoint(float px, float py, bool precise);
+    bool CollisionRectangle(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionEllipse(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionLine(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionInstance(CInstance* other, bool recomputeBoxes);
+    // The form of CollisionInstance for an instance whose mask is its skeleton.
+    bool CollisionSkeleton(CInstance* other, bool precise);
+    OrientedBox GetOrientedBox();
+    // Moves the tree entry from the old box to the current one (entering the tree when the
+    // instance needs it).
+    void UpdateTreeEntry(const BBox& oldBox);
+    // Puts the instance on the collision-event list when its type takes part in collisions.
+    void QueueCollisionEvents();
+    // Movement against obstacles: solid instances, or every instance with all.
+    void MoveBounce(bool advanced, bool all);
+    void MoveContact(float moveDirection, float maximum, bool all);
+    void MoveOutside(float moveDirection, float maximum, bool all);
+    void MoveSnap(float horizontal, float vertical);
+    void MoveTowardsPoint(float targetX, float targetY, float moveSpeed);
+    // Placement tests at (x, y); the instance returns to where it was.
+    bool PlaceFree(float atX, float atY);
+    bool PlaceEmpty(float atX, float atY, int32_t target);
+    bool PlaceMeeting(int32_t target, float atX, float atY);
 
     // ---- The saved-game record ----
     // Writes the record (the bounding box recomputed first when dirty).

@@ -1,5 +1,6 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_Tags.h"
@@ -26,7 +27,7 @@ void InitActionFunctions()
 // stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {}},
-    {"Game..", {&RegisterMotionPlanningFunctions}},
+    {"Game..", {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions}},
     {"Math..", {}},
     {"Graphic..", {}},
     {"Action..", {&InitActionFunctions}},

@@ -1,0 +1,137 @@
+// The collision pass: n instances moving every step in a room whose area grows with n (the same
+// density at every size), every instance a collision member. Each step moves every instance and
+// runs the pass (dirty boxes flushed into the tree, one tree query per instance, the Collision
+// events of the pairs that touch). The time per instance should grow like log n, not like n:
+// compare the per-instance figures of the two sizes within one run.
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Motion/CollisionPass.h"
+#include "Files/Motion/CollisionTree.h"
+#include "Files/Motion/SpriteMaskSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Object/EventSeams.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+
+using namespace runner;
+
+int64_t g_events = 0;
+
+// One object type whose instances collide with each other, drawn with an 8 x 8 sprite; count
+// instances spread over a square room with 32 x 32 pixels per instance.
+class World
+{
+public:
+    explicit World(int count) : side_(32.0f * std::sqrt(static_cast<float>(count)))
+    {
+        g_eventCodeHooks.createCode = [](int32_t) { return reinterpret_cast<CCode*>(&g_events); };
+        g_eventCodeHooks.executeCode = [](CInstance*, CInstance*, CCode*, RValue*, int) {
+            ++g_events;
+            return true;
+        };
+        g_spriteMaskHooks.getSprite = [](int32_t sprite, SpriteMaskInfo* out) {
+            if (sprite != 0)
+            {
+                return false;
+            }
+            out->width = 8;
+            out->height = 8;
+            out->frameCount = 1;
+            out->bboxRight = 7;
+            out->bboxBottom = 7;
+            return true;
+        };
+        InstallCollisionHooks();
+        Object_Init();
+        CGameObject* type = Object_Create(0);
+        type->sprite = 0;
+        type->SetEvent(kEventCollision, 0, &event_);
+        CreateColPairs();
+        g_runningRoom = &room_;
+        CollisionTree_Clear();
+        uint32_t seed = 12345;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int i = 0; i < count; ++i)
+        {
+            CInstance* instance = Room_CreateInstance(next() * side_, next() * side_, 0, 0);
+            instance->hspeed = next() * 4 - 2;
+            instance->vspeed = next() * 4 - 2;
+            instances_.push_back(instance);
+        }
+        ProcessCollisionEvents();
+    }
+
+    ~World()
+    {
+        DeleteAllInstances();
+        CollisionTree_Clear();
+        Object_Free();
+        g_runningRoom = nullptr;
+        g_eventCodeHooks = EventCodeHooks{};
+        g_spriteMaskHooks = SpriteMaskHooks{};
+        g_instanceHooks = InstanceHooks{};
+    }
+
+    // Every instance moves by its speed, turning back at the room's edges.
+    void Move()
+    {
+        for (CInstance* instance : instances_)
+        {
+            float nx = instance->x + instance->hspeed;
+            float ny = instance->y + instance->vspeed;
+            if (nx < 0 || nx > side_)
+            {
+                instance->hspeed = -instance->hspeed;
+                nx = instance->x;
+            }
+            if (ny < 0 || ny > side_)
+            {
+                instance->vspeed = -instance->vspeed;
+                ny = instance->y;
+            }
+            instance->xPrevious = instance->x;
+            instance->yPrevious = instance->y;
+            instance->SetPosition(nx, ny);
+        }
+    }
+
+private:
+    float side_;
+    RunningRoom room_;
+    CObjectEvent event_{0, 0};
+    std::vector<CInstance*> instances_;
+};
+
+void BM_CollisionPass(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    World world(count);
+    for (auto _ : state)
+    {
+        world.Move();
+        ProcessCollisionEvents();
+    }
+    benchmark::DoNotOptimize(g_events);
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["time_per_instance"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CollisionPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();

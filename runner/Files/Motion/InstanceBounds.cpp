@@ -1,0 +1,189 @@
+// The bounding box of an instance from its mask sprite, and its oriented box.
+#include "Files/Motion/InstanceBounds.h"
+
+#include "Files/Instance/CInstance.h"
+#include "Files/Run/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace runner
+{
+
+SpriteMaskHooks g_spriteMaskHooks;
+
+namespace
+{
+
+MaskBoxSource BoxSource(const SpriteMaskInfo& sprite, int32_t spriteIndex, float xscale,
+                        float yscale)
+{
+    MaskBoxSource source;
+    source.left = sprite.bboxLeft;
+    source.top = sprite.bboxTop;
+    source.right = sprite.bboxRight;
+    source.bottom = sprite.bboxBottom;
+    source.originX = static_cast<float>(sprite.originX);
+    source.originY = static_cast<float>(sprite.originY);
+    if (sprite.nineSliceEnabled && g_spriteMaskHooks.getNineSliceBox != nullptr)
+    {
+        source.nineSliceBox = g_spriteMaskHooks.getNineSliceBox(spriteIndex, xscale, yscale);
+    }
+    return source;
+}
+
+MaskPlacement Placement(const CInstance* instance)
+{
+    return {instance->x, instance->y, instance->xScale, instance->yScale, instance->angle};
+}
+
+}  // namespace
+
+bool Collision_GetSprite(int32_t sprite, SpriteMaskInfo* out)
+{
+    if (g_spriteMaskHooks.getSprite == nullptr || sprite < 0)
+    {
+        return false;
+    }
+    SpriteMaskInfo info;
+    if (!g_spriteMaskHooks.getSprite(sprite, &info))
+    {
+        return false;
+    }
+    if (out != nullptr)
+    {
+        *out = info;
+    }
+    return true;
+}
+
+bool Collision_WholePixel()
+{
+    return GameData().options.collisionOption;
+}
+
+float RoundHalfEven(float value)
+{
+    return std::nearbyint(value);
+}
+
+int32_t MaskSpriteIndex(const CInstance* instance)
+{
+    return instance->maskIndex >= 0 ? instance->maskIndex : instance->spriteIndex;
+}
+
+bool GetMaskSprite(const CInstance* instance, SpriteMaskInfo* out)
+{
+    return Collision_GetSprite(MaskSpriteIndex(instance), out);
+}
+
+bool MaskSpriteCollides(const CInstance* instance, SpriteMaskInfo* out)
+{
+    SpriteMaskInfo info;
+    if (!GetMaskSprite(instance, &info) || info.frameCount <= 0)
+    {
+        return false;
+    }
+    if (out != nullptr)
+    {
+        *out = info;
+    }
+    return true;
+}
+
+BBox InstanceBox(const CInstance* instance)
+{
+    return {instance->bboxLeft, instance->bboxTop, instance->bboxRight, instance->bboxBottom};
+}
+
+void SetInstanceBox(CInstance* instance, const BBox& box)
+{
+    instance->bboxLeft = box.left;
+    instance->bboxTop = box.top;
+    instance->bboxRight = box.right;
+    instance->bboxBottom = box.bottom;
+}
+
+BBox NormalisedBox(const BBox& box)
+{
+    return {std::min(box.left, box.right), std::min(box.top, box.bottom),
+            std::max(box.left, box.right), std::max(box.top, box.bottom)};
+}
+
+MaskPose MakeMaskPose(CInstance* instance, int32_t sprite, bool rounded)
+{
+    MaskPose pose;
+    pose.sprite = sprite;
+    pose.frame = static_cast<int32_t>(instance->GetImageIndex());
+    pose.box = InstanceBox(instance);
+    pose.x = rounded ? RoundHalfEven(instance->x) : instance->x;
+    pose.y = rounded ? RoundHalfEven(instance->y) : instance->y;
+    pose.xscale = instance->xScale;
+    pose.yscale = instance->yScale;
+    pose.angle = instance->angle;
+    return pose;
+}
+
+bool TakeSkeletonBounds(CInstance* instance)
+{
+    if (g_spriteMaskHooks.skeletonBounds == nullptr || instance->GetSkeletonInstance() == nullptr)
+    {
+        return false;
+    }
+    BBox bounds;
+    if (!g_spriteMaskHooks.skeletonBounds(instance, &bounds))
+    {
+        return false;
+    }
+    SetInstanceBox(instance, bounds);
+    instance->instanceFlags &= ~kInstanceBoxDirty;
+    instance->instanceFlags |= kInstancePrecise;
+    return true;
+}
+
+void CollisionPrelude(CInstance* instance)
+{
+    TakeSkeletonBounds(instance);
+    if ((instance->instanceFlags & kInstanceBoxDirty) != 0)
+    {
+        instance->ComputeBoundingBox(true);
+    }
+}
+
+void CInstance::ComputeBoundingBox(bool updateTree)
+{
+    const BBox oldBox = InstanceBox(this);
+    const int32_t spriteIndex = MaskSpriteIndex(this);
+    SpriteMaskInfo sprite;
+    if (!Collision_GetSprite(spriteIndex, &sprite))
+    {
+        SetInstanceBox(this, {x, y, x, y});
+        instanceFlags &= ~(kInstanceBoxDirty | kInstancePrecise);
+        return;
+    }
+    SetInstanceBox(this, ComputeMaskBox(BoxSource(sprite, spriteIndex, xScale, yScale),
+                                        Placement(this), Collision_WholePixel()));
+    instanceFlags = sprite.collisionKind == kCollisionKindPrecise
+                        ? instanceFlags | kInstancePrecise
+                        : instanceFlags & ~kInstancePrecise;
+    instanceFlags &= ~kInstanceBoxDirty;
+    if (updateTree)
+    {
+        UpdateTreeEntry(oldBox);
+    }
+}
+
+OrientedBox CInstance::GetOrientedBox()
+{
+    const int32_t spriteIndex = MaskSpriteIndex(this);
+    SpriteMaskInfo sprite;
+    if (!Collision_GetSprite(spriteIndex, &sprite))
+    {
+        return RectangleCorners(x, y, x, y);
+    }
+    return ComputeMaskOrientedBox(BoxSource(sprite, spriteIndex, xScale, yScale), Placement(this));
+}
+
+}  // namespace runner

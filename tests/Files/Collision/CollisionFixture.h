@@ -1,0 +1,112 @@
+// A running world for the collision tests: the object world of the object tests, the collision
+// hooks installed, and a sprite table answered through the sprite-mask hooks. Every sprite is a
+// w x h rectangle whose collision box covers it.
+#pragma once
+
+#include "../Object/ObjectRuntimeFixture.h"
+
+#include "Files/Motion/CollisionTree.h"
+#include "Files/Motion/InstanceBounds.h"
+#include "Files/Motion/SpriteMaskSeams.h"
+#include "Files/Run/GameData.h"
+
+#include <vector>
+
+namespace runner::test
+{
+
+class CollisionWorld : public ObjectWorld
+{
+protected:
+    void SetUp() override
+    {
+        ObjectWorld::SetUp();
+        InstallCollisionHooks();
+        CollisionTree_Clear();
+        g_allInstancesInTree = false;
+        sprites_.clear();
+        g_spriteMaskHooks = SpriteMaskHooks{};
+        g_spriteMaskHooks.getSprite = [](int32_t sprite, SpriteMaskInfo* out) {
+            if (sprite < 0 || static_cast<size_t>(sprite) >= sprites_.size())
+            {
+                return false;
+            }
+            *out = sprites_[static_cast<size_t>(sprite)];
+            return true;
+        };
+        GameData().options.collisionOption = false;
+    }
+
+    void TearDown() override
+    {
+        ObjectWorld::TearDown();
+        CollisionTree_Clear();
+        g_instanceHooks = InstanceHooks{};
+        g_spriteMaskHooks = SpriteMaskHooks{};
+        g_allInstancesInTree = false;
+        GameData().options.collisionOption = false;
+    }
+
+    // A sprite of w x h pixels with its origin at (ox, oy); its index.
+    int32_t AddSprite(int32_t w, int32_t h, int32_t ox = 0, int32_t oy = 0, int32_t kind = 0,
+                      int32_t frames = 1)
+    {
+        SpriteMaskInfo info;
+        info.width = w;
+        info.height = h;
+        info.originX = ox;
+        info.originY = oy;
+        info.frameCount = frames;
+        info.bboxLeft = 0;
+        info.bboxTop = 0;
+        info.bboxRight = static_cast<float>(w - 1);
+        info.bboxBottom = static_cast<float>(h - 1);
+        info.collisionKind = kind;
+        sprites_.push_back(info);
+        return static_cast<int32_t>(sprites_.size() - 1);
+    }
+
+    // An object type drawn with the sprite; solid when asked.
+    CGameObject* AddBody(int32_t index, int32_t sprite, bool solid = false, int32_t parent = -1)
+    {
+        CGameObject* object = AddType(index, parent);
+        object->sprite = sprite;
+        if (solid)
+        {
+            object->flags |= kObjectFlagSolid;
+        }
+        return object;
+    }
+
+    // Links the table and marks the collision members, as the game's start does.
+    void Prepare()
+    {
+        Link();
+        CreateColPairs();
+    }
+
+public:
+    // Every instance in the tree, in search order.
+    static std::vector<CInstance*> TreeItems()
+    {
+        std::vector<CInstance*> items;
+        CollisionRTree* tree = CollisionTree_Get();
+        if (tree == nullptr)
+        {
+            return items;
+        }
+        tree->Search(
+            {-1e9f, -1e9f}, {1e9f, 1e9f},
+            [](CInstance* item, void* user) {
+                static_cast<std::vector<CInstance*>*>(user)->push_back(item);
+                return true;
+            },
+            &items);
+        return items;
+    }
+
+protected:
+    static inline std::vector<SpriteMaskInfo> sprites_;
+};
+
+}  // namespace runner::test

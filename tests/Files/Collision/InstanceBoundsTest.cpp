@@ -1,0 +1,128 @@
+#include "CollisionFixture.h"
+
+namespace runner::test
+{
+namespace
+{
+
+using InstanceBounds = CollisionWorld;
+
+TEST_F(InstanceBounds, BoxFollowsPositionScaleAndAngleInBothModes)
+{
+    // A 16 x 16 sprite with its origin in the middle.
+    const int32_t sprite = AddSprite(16, 16, 8, 8);
+    AddBody(0, sprite);
+    Prepare();
+    struct Case
+    {
+        float x, y, xscale, yscale, angle;
+        bool wholePixel;
+        BBox box;
+    };
+    const Case cases[] = {
+        {100, 50, 1, 1, 0, false, {92, 42, 108, 58}},
+        {100, 50, 1, 1, 0, true, {92, 42, 107, 57}},  // right and bottom inclusive
+        {100.5f, 50, 1, 1, 0, false, {92.5f, 42, 108.5f, 58}},
+        {100.5f, 50, 1, 1, 0, true, {92, 42, 107, 57}},  // halves round to even
+        {101.5f, 50, 1, 1, 0, true, {94, 42, 109, 57}},
+        {100, 50, 2, 0.5f, 0, false, {84, 46, 116, 54}},
+        {100, 50, -1, 1, 0, false, {92, 42, 108, 58}},  // a mirrored box is swapped back
+        {100, 50, 1, 1, 90, false, {92, 42, 108, 58}},
+        {100, 50, 1, 1, 90, true, {92, 42, 107, 57}},
+        {0, 0, 1, 1, 45, false, {-11.3137f, -11.3137f, 11.3137f, 11.3137f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << ' ' << c.xscale << ' ' << c.yscale << ' '
+                                        << c.angle << ' ' << c.wholePixel);
+        GameData().options.collisionOption = c.wholePixel;
+        CInstance* instance = Make(0, c.x, c.y);
+        instance->xScale = c.xscale;
+        instance->yScale = c.yscale;
+        instance->angle = c.angle;
+        instance->ComputeBoundingBox(false);
+        EXPECT_NEAR(instance->bboxLeft, c.box.left, 1e-3);
+        EXPECT_NEAR(instance->bboxTop, c.box.top, 1e-3);
+        EXPECT_NEAR(instance->bboxRight, c.box.right, 1e-3);
+        EXPECT_NEAR(instance->bboxBottom, c.box.bottom, 1e-3);
+        EXPECT_EQ(instance->instanceFlags & kInstanceBoxDirty, 0u);
+    }
+}
+
+TEST_F(InstanceBounds, MaskIndexChoosesTheSpriteAndPreciseKindSetsTheFlag)
+{
+    const int32_t small = AddSprite(4, 4);
+    const int32_t precise = AddSprite(10, 20, 0, 0, kCollisionKindPrecise);
+    AddBody(0, small);
+    Prepare();
+    CInstance* instance = Make(0, 10, 10);
+    instance->ComputeBoundingBox(false);
+    EXPECT_FLOAT_EQ(instance->bboxRight, 14);
+    EXPECT_EQ(instance->instanceFlags & kInstancePrecise, 0u);
+
+    instance->maskIndex = precise;
+    instance->ComputeBoundingBox(false);
+    EXPECT_FLOAT_EQ(instance->bboxRight, 20);
+    EXPECT_FLOAT_EQ(instance->bboxBottom, 30);
+    EXPECT_NE(instance->instanceFlags & kInstancePrecise, 0u);
+}
+
+TEST_F(InstanceBounds, MissingSpriteGivesTheOnePointBoxAndCollidesWithNothing)
+{
+    AddBody(0, -1);
+    AddBody(1, AddSprite(100, 100));
+    Prepare();
+    CInstance* lone = Make(0, 30, 40);
+    lone->instanceFlags |= kInstancePrecise | kInstanceBoxDirty;
+    lone->ComputeBoundingBox(true);
+    EXPECT_FLOAT_EQ(lone->bboxLeft, 30);
+    EXPECT_FLOAT_EQ(lone->bboxRight, 30);
+    EXPECT_FLOAT_EQ(lone->bboxTop, 40);
+    EXPECT_FLOAT_EQ(lone->bboxBottom, 40);
+    EXPECT_EQ(lone->instanceFlags & (kInstancePrecise | kInstanceBoxDirty), 0u);
+
+    CInstance* big = Make(1, 0, 0);
+    EXPECT_FALSE(lone->CollisionPoint(30, 40, true));
+    EXPECT_FALSE(lone->CollisionRectangle(0, 0, 100, 100, true));
+    EXPECT_FALSE(lone->CollisionInstance(big, true));
+    EXPECT_FALSE(big->CollisionInstance(lone, true));
+}
+
+TEST_F(InstanceBounds, NineSliceBoxComesFromTheSpriteAndMovesWithTheInstance)
+{
+    const int32_t sprite = AddSprite(16, 16, 8, 8);
+    sprites_[static_cast<size_t>(sprite)].nineSliceEnabled = true;
+    g_spriteMaskHooks.getNineSliceBox = [](int32_t, float xscale, float yscale) {
+        return BBox{-8 * xscale, -8 * yscale, 8 * xscale, 8 * yscale};
+    };
+    AddBody(0, sprite);
+    Prepare();
+    CInstance* instance = Make(0, 100, 100);
+    instance->xScale = 3;
+    instance->ComputeBoundingBox(false);
+    EXPECT_FLOAT_EQ(instance->bboxLeft, 76);
+    EXPECT_FLOAT_EQ(instance->bboxRight, 124);
+    EXPECT_FLOAT_EQ(instance->bboxTop, 92);
+    EXPECT_FLOAT_EQ(instance->bboxBottom, 108);
+}
+
+TEST_F(InstanceBounds, SkeletonBoundsReplaceTheSpriteBox)
+{
+    AddBody(0, AddSprite(16, 16));
+    Prepare();
+    CInstance* instance = Make(0, 0, 0);
+    int dummy = 0;
+    instance->skeleton = reinterpret_cast<CSkeletonInstance*>(&dummy);
+    g_spriteMaskHooks.skeletonBounds = [](CInstance*, BBox* out) {
+        *out = {100, 100, 120, 130};
+        return true;
+    };
+    EXPECT_TRUE(instance->CollisionPoint(110, 110, false));
+    EXPECT_FALSE(instance->CollisionPoint(5, 5, false));
+    EXPECT_FLOAT_EQ(instance->bboxBottom, 130);
+    EXPECT_NE(instance->instanceFlags & kInstancePrecise, 0u);
+    instance->skeleton = nullptr;
+}
+
+}  // namespace
+}  // namespace runner::test
