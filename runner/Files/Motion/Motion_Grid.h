@@ -134,6 +134,10 @@ void MotionGrid_ClearAll(int32_t grid);
 // False for a bad grid or no path; see CGrid::FindPath.
 bool MotionGrid_Path(int32_t grid, CPath* path, int32_t xStart, int32_t yStart, int32_t xGoal,
                      int32_t yGoal, bool allowDiagonal);
+// Blocks the cells of every active instance of the target (mp_grid_add_instances): every
+// cell its box reaches, or with precise (or a rotated-rectangle sprite and no mask) only the
+// cells whose rectangle the instance's shape meets.
+void MotionGrid_AddInstances(int32_t grid, int32_t target, bool precise);
 // Draws every cell as a filled rectangle: blocked cells red, the others green.
 void MotionGrid_Draw(int32_t grid);
 // Deletes every grid and empties the table (game end).

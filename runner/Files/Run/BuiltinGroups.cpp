@@ -2,6 +2,7 @@
 
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Vesk_Functions.h"
 
@@ -26,7 +27,7 @@ void InitActionFunctions()
 // stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {}},
-    {"Game..", {&RegisterInstanceFunctions}},
+    {"Game..", {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions}},
     {"Math..", {}},
     {"Graphic..", {}},
     {"Action..", {&InitActionFunctions}},
