@@ -408,7 +408,8 @@ void RunLoop(VMExec* exec, RValue* result)
     }
     g_scriptArgumentCount = savedArgCount;
     uint8_t* bottom = exec->StackEnd() - exec->bottomOffset;
-    if (result != nullptr && !exec->cutShort && bottom - sp >= static_cast<ptrdiff_t>(sizeof(RValue)))
+    if (result != nullptr && !exec->cutShort &&
+        bottom - sp >= static_cast<ptrdiff_t>(sizeof(RValue)))
     {
         FreeValue(result);
         std::memcpy(result, sp, sizeof(RValue));

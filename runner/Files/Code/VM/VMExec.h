@@ -29,7 +29,7 @@ class CScript;
 constexpr int32_t kVMStackBlockSize = 32768;
 constexpr int32_t kVMStackGrowth = 16384;
 constexpr int32_t kVMStackLowWater = 1024;  // grow when fewer bytes remain below the stack top
-constexpr int32_t kVMMaxStackBytes = 8 * 1024 * 1024;
+constexpr int32_t kVMMaxStackBytes = 1024 * 1024;
 constexpr int32_t kVMMaxNestedRuns = 128;
 constexpr int kVMBlocksPerChunk = 31;
 // Instructions a debugger evaluation may run before it is cut short.
