@@ -1,5 +1,6 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Vesk_Functions.h"
@@ -25,7 +26,7 @@ void InitActionFunctions()
 // stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {}},
-    {"Game..", {}},
+    {"Game..", {&RegisterObjectRuntimeFunctions}},
     {"Math..", {}},
     {"Graphic..", {}},
     {"Action..", {&InitActionFunctions}},

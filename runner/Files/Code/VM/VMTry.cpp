@@ -305,11 +305,12 @@ void VM_ThrowPending()
 {
     // Frames are popped only once it is known that some run resumes the throw, so that an
     // exception nothing catches leaves every run as it was.
-    if (SomeRunHandles() && &VM_PopFrame != nullptr)
+    if (SomeRunHandles())
     {
         for (VMExec* run = g_vmCurrentRun; run != nullptr; run = run->caller)
         {
-            while (run->callDepth > 0 && run->frame != nullptr && run->frame->tryRecord == nullptr)
+            while (run->callDepth > 0 && run->frame != nullptr && run->frame->tryRecord == nullptr &&
+                   &VM_PopFrame != nullptr)
             {
                 VM_PopFrame(run);
             }
