@@ -1,6 +1,7 @@
 #include "Files/Run/BuiltinGroups.h"
 
 #include "Files/Code/VM/VMBuiltins.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Vesk_Functions.h"
@@ -35,7 +36,7 @@ const BuiltinGroup kGroups[] = {
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},
-    {"Misc..", {}},
+    {"Misc..", {&RegisterVMFunctions}},
     {"DS..", {}},
     {"Sound..", {}},
     {"Physics..", {}},

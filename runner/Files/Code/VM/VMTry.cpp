@@ -16,12 +16,6 @@
 namespace runner
 {
 
-// The frame pop belongs to the interpreter's frames module; the reference stays weak so that the
-// exception path links (and reports) also in programs without that module.
-[[gnu::weak]] uint8_t* VM_PopFrame(VMExec* exec);
-// The current run belongs to the run loop; this weak definition stands in where it is absent.
-[[gnu::weak]] VMExec* g_vmCurrentRun = nullptr;
-
 RValue g_vmPendingException{{0}, 0, kKindUndefined};
 bool g_vmExceptionPending = false;
 VMUnwindState g_vmUnwind;
@@ -309,8 +303,7 @@ void VM_ThrowPending()
     {
         for (VMExec* run = g_vmCurrentRun; run != nullptr; run = run->caller)
         {
-            while (run->callDepth > 0 && run->frame != nullptr && run->frame->tryRecord == nullptr &&
-                   &VM_PopFrame != nullptr)
+            while (run->callDepth > 0 && run->frame != nullptr && run->frame->tryRecord == nullptr)
             {
                 VM_PopFrame(run);
             }

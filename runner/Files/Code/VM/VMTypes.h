@@ -427,6 +427,7 @@ struct VMExec
     int32_t argCount = 0;
 
     VMCallFrame* frame = nullptr;  // the innermost call frame
+    int32_t bottomOffset = 0;      // the bottom frame, from the block end
 
     const void* lineTable = nullptr;
     const char* sourceText = nullptr;
@@ -445,6 +446,11 @@ struct VMExec
     const char* const* debugStrings = nullptr;
     int32_t debugStringCount = 0;
     bool debugLoop = false;  // running RunDebug
+    // Runs of outside code: instructions left before the run is cut short (-1: no limit), and
+    // whether the first error (shown or not) ends the run.
+    int64_t instructionBudget = -1;
+    bool stopOnError = false;
+    bool cutShort = false;  // set when the run was cut short; its stack is not read then
 
     // Locals of the stack block end; the frame helpers use these offsets.
     uint8_t* StackEnd() const { return stack + stackSize; }
