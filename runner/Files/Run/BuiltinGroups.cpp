@@ -1,5 +1,6 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Tags.h"
@@ -26,7 +27,7 @@ void InitActionFunctions()
 // stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {}},
-    {"Game..", {}},
+    {"Game..", {&RegisterObjectRuntimeFunctions}},
     {"Math..", {}},
     {"Graphic..", {}},
     {"Action..", {&InitActionFunctions}},
