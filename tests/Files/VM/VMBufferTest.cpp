@@ -212,3 +212,32 @@ TEST_F(VMTest, DebugGetCallstackListsTheInnermostFrames)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(VMTest, CodeRecordBodiesRunFromTheirEntryOffset)
+{
+    // Two instructions in the block; the entry starts at the second: push.i 9, ret.i.
+    VMAssembler block;
+    block.PushImmediate(1).PopZ(kVMTypeInt32).PushImmediate(9).Ret(kVMTypeInt32);
+    const std::vector<uint8_t> bytes = block.Finish();
+    std::vector<std::byte> file(16 + bytes.size());
+    std::memcpy(file.data() + 16, bytes.data(), bytes.size());
+    CodeRecord record;
+    record.codeOffset = 16;
+    record.length = static_cast<uint32_t>(bytes.size());
+    record.entryOffset = 8;
+    record.localsCount = 2;
+    record.argumentWord = 1 | (4 << 13);
+    CCode* entry = MakeCode(VMAssembler{});
+    ASSERT_TRUE(VM_AttachCodeBody(entry, file, record, true));
+    EXPECT_EQ(entry->entryOffset, 8u);
+    EXPECT_EQ(entry->argumentCount, 1u);
+    EXPECT_EQ(entry->flags, 4u);
+    const RunOutcome outcome = Run(entry, {Real(0)});
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 9.0);
+}
+
+}  // namespace
