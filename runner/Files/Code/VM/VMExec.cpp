@@ -297,7 +297,7 @@ namespace
 template <bool Decode>
 uint8_t* Execute(VMExec* exec, uint8_t* sp)
 {
-    while (exec->pc + 4 <= exec->codeLength)
+    while (exec->pc >= 0 && exec->pc + 4 <= exec->codeLength)
     {
         if (sp < exec->stack + kVMStackLowWater)
         {
