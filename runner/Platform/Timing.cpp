@@ -123,4 +123,9 @@ void Timing_SetMessagePump(MessagePump pump)
     g_messagePump.store(pump, std::memory_order_release);
 }
 
+MessagePump Timing_GetMessagePump()
+{
+    return g_messagePump.load(std::memory_order_acquire);
+}
+
 }  // namespace runner

@@ -35,5 +35,7 @@ int Timing_GetSleepMargin();
 // Empties the window-message queue; set by the program entry once it has a window.
 using MessagePump = void (*)();
 void Timing_SetMessagePump(MessagePump pump);
+// The pump the program entry set, null before.
+MessagePump Timing_GetMessagePump();
 
 }  // namespace runner

@@ -18,9 +18,12 @@
 #include "Files/Run/GameFunctionTable.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace runner
 {
+
+class VMBuffer;
 
 class CCode
 {
@@ -50,6 +53,11 @@ public:
     uint32_t argumentCount = 0;
     uint32_t flags = 0;  // bit 31: the entry is a constructor
     VKObjectBase* staticStruct = nullptr;
+    // Bytecode mode: the body, the offset of the entry's first instruction in it and the debug
+    // line table (null when none). Compiled-mode entries have no body.
+    std::shared_ptr<VMBuffer> vmBody;
+    uint32_t entryOffset = 0;
+    const void* lineTable = nullptr;
 };
 
 constexpr uint32_t kCodeFlagConstructor = 0x80000000u;

@@ -117,8 +117,7 @@ bool ReadKFLExceptionObject(const RValue*, std::string*, std::vector<std::string
 // ReportScriptError, ShowError and SetShowErrorHook are the error display's
 // (Files/Run/ErrorReporting.cpp).
 
-void CutRunShort(VMExec*)
-{}
+// CutRunShort is the interpreter's (Files/Code/VM/VMExec.cpp).
 
 void EndProcessWithExitCode(int code)
 {

@@ -1,5 +1,7 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Code/VM/VMBuiltins.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_MotionPlanning.h"
@@ -27,7 +29,9 @@ void InitActionFunctions()
 // stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {}},
-    {"Game..", {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions}},
+    {"Game..",
+     {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
+      &RegisterObjectRuntimeFunctions}},
     {"Math..", {}},
     {"Graphic..", {}},
     {"Action..", {&InitActionFunctions}},
@@ -36,7 +40,7 @@ const BuiltinGroup kGroups[] = {
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},
-    {"Misc..", {}},
+    {"Misc..", {&RegisterVMFunctions}},
     {"DS..", {}},
     {"Sound..", {}},
     {"Physics..", {}},

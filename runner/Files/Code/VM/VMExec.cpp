@@ -1,0 +1,857 @@
+#include "Files/Code/VM/VMExec.h"
+
+#include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/CCode.h"
+#include "Files/Code/CallSeams.h"
+#include "Files/Code/GarbageCollector.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/VMBuffer.h"
+#include "Files/Code/VM/VMVerify.h"
+#include "Files/Script/Script_Class.h"
+#include "Files/Script/Script_Main.h"
+#include "Platform/MemoryManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace runner
+{
+
+VMExec* g_vmCurrentRun = nullptr;
+
+bool g_vmDebuggerAttached = false;
+bool g_vmTrace = false;
+bool g_vmHeadless = false;
+int32_t g_vmLocalsSlotCount = 0;
+int64_t g_vmRunCount = 0;
+int64_t g_vmReturnCount = 0;
+
+namespace
+{
+
+int s_nestedRuns = 0;
+
+// ---- Stack pool
+// ----------------------------------------------------------------------------------
+
+struct StackPoolState
+{
+    std::vector<uint8_t*> chunks;
+    std::vector<uint8_t*> freeBlocks;
+};
+
+StackPoolState& Pool()
+{
+    static StackPoolState pool;
+    return pool;
+}
+
+uint8_t* FirstBlockOf(uint8_t* chunk)
+{
+    const auto at = reinterpret_cast<uintptr_t>(chunk) + 16;
+    const uintptr_t aligned = (at + kVMStackBlockSize - 1) & ~uintptr_t(kVMStackBlockSize - 1);
+    return reinterpret_cast<uint8_t*>(aligned);
+}
+
+// ---- Locals
+// --------------------------------------------------------------------------------------
+
+VKObjectBase* NewLocals(int32_t count)
+{
+    VKObjectBase* locals = AllocateObject(static_cast<uint32_t>(std::max(count, 0)), kKindUnset,
+                                          kObjectKindStruct, count > 0);
+    locals->className = "Locals";
+    return locals;
+}
+
+void FreeOwnedLocals(VKObjectBase* locals)
+{
+    if (locals == nullptr)
+    {
+        return;
+    }
+    GCForgetObject(locals);
+    FreeObjectNow(locals, false);
+}
+
+void ReleaseValues(RValue* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        FreeValue(&values[i]);
+        SetUndefined(&values[i]);
+    }
+}
+
+VMCallFrame* FrameAtOffset(const VMExec* exec, int32_t offset)
+{
+    if (offset < 0)
+    {
+        return nullptr;
+    }
+    return reinterpret_cast<VMCallFrame*>(exec->StackEnd() - offset);
+}
+
+void CheckMagic(const VMCallFrame* frame)
+{
+    if (frame->magic != kVMFrameMagic)
+    {
+        std::fputs("VM: interpreter stack is corrupt (call frame magic)\n", stderr);
+        std::fflush(stderr);
+        std::abort();
+    }
+}
+
+// Loads the running buffer's code and tables into the run, and the handler index for pc.
+void LoadBuffer(VMExec* exec)
+{
+    VMBuffer* buffer = exec->buffer;
+    buffer->Prepare();
+    exec->codeBytes = buffer->Code();
+    exec->codeLength = buffer->Length();
+    exec->handlers = buffer->Handlers();
+    exec->offsetToIndex = buffer->OffsetToIndex();
+    exec->JumpTo(exec->pc);
+}
+
+}  // namespace
+
+// ---- Stack pool
+// ----------------------------------------------------------------------------------
+
+void VMStackPool::AddChunk()
+{
+    auto* chunk = static_cast<uint8_t*>(RUNNER_ALLOC(kVMChunkSize));
+    std::memset(chunk, 0, 16);
+    uint8_t* first = FirstBlockOf(chunk);
+    std::memset(first, 0x78, size_t{kVMBlocksPerChunk} * kVMStackBlockSize);
+    auto& pool = Pool();
+    pool.chunks.push_back(chunk);
+    for (int i = kVMBlocksPerChunk - 1; i >= 0; --i)
+    {
+        pool.freeBlocks.push_back(first + size_t(i) * kVMStackBlockSize);
+    }
+}
+
+uint8_t* VMStackPool::Take()
+{
+    auto& pool = Pool();
+    if (pool.freeBlocks.empty())
+    {
+        AddChunk();
+    }
+    uint8_t* block = pool.freeBlocks.back();
+    pool.freeBlocks.pop_back();
+    return block;
+}
+
+bool VMStackPool::InPool(const uint8_t* block)
+{
+    for (uint8_t* chunk : Pool().chunks)
+    {
+        const uint8_t* first = FirstBlockOf(chunk);
+        if (block >= first && block < first + size_t{kVMBlocksPerChunk} * kVMStackBlockSize)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void VMStackPool::Give(uint8_t* block)
+{
+    if (block == nullptr)
+    {
+        return;
+    }
+    if (InPool(block))
+    {
+        Pool().freeBlocks.push_back(block);
+        return;
+    }
+    RUNNER_FREE(block);
+}
+
+int VMStackPool::FreeCount()
+{
+    return static_cast<int>(Pool().freeBlocks.size());
+}
+
+// ---- Stack growth and overflow
+// -------------------------------------------------------------------
+
+void VM_StackOverflow(const char* name)
+{
+    const char* text = "Stack Overflow detected!!! exiting...";
+    std::fputs(text, stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    WriteDebugConsole(text);
+    std::string message = "Stack overflow detected - ";
+    message += name != nullptr ? name : "<unknown>";
+    ShowError(g_vmHeadless ? message.c_str() : (name != nullptr ? name : "Stack overflow..."),
+              false);
+    EndProcessWithExitCode(1);
+}
+
+uint8_t* VM_EnsureStack(VMExec* exec, uint8_t* sp, int32_t bytes)
+{
+    const int64_t below = sp - exec->stack;
+    const int64_t need = int64_t{bytes} + kVMStackLowWater;
+    if (below >= need)
+    {
+        return sp;
+    }
+    int64_t newSize = exec->stackSize;
+    while (newSize - exec->stackSize + below < need)
+    {
+        newSize += kVMStackGrowth;
+    }
+    if (newSize > kVMMaxStackBytes)
+    {
+        VM_StackOverflow(exec->name);
+    }
+    auto* block = static_cast<uint8_t*>(RUNNER_ALLOC(static_cast<uint64_t>(newSize)));
+    const int64_t grow = newSize - exec->stackSize;
+    std::memcpy(block + grow, exec->stack, static_cast<size_t>(exec->stackSize));
+    const auto moveBy = (block + newSize) - exec->StackEnd();
+    // Try records keep offsets from the block start: every one moves up by the growth.
+    for (VMCallFrame* frame = exec->frame; frame != nullptr;)
+    {
+        auto* moved = reinterpret_cast<VMCallFrame*>(reinterpret_cast<uint8_t*>(frame) + moveBy);
+        for (VMTryRecord* record = moved->tryRecord; record != nullptr; record = record->previous)
+        {
+            record->stackOffset += static_cast<int32_t>(grow);
+            record->argBaseOffset += static_cast<int32_t>(grow);
+        }
+        frame = moved->frameOffset < 0
+                    ? nullptr
+                    : reinterpret_cast<VMCallFrame*>(exec->StackEnd() - moved->frameOffset);
+    }
+    if (g_vmUnwind.inFlight && g_vmUnwind.target == exec)
+    {
+        g_vmUnwind.stackOffset += static_cast<int32_t>(grow);
+        g_vmUnwind.argBaseOffset += static_cast<int32_t>(grow);
+    }
+    const bool argsHere = reinterpret_cast<uint8_t*>(g_scriptArguments) >= exec->stack &&
+                          reinterpret_cast<uint8_t*>(g_scriptArguments) < exec->StackEnd();
+    if (exec->stackFromPool)
+    {
+        VMStackPool::Give(exec->stack);
+    }
+    else
+    {
+        RUNNER_FREE(exec->stack);
+    }
+    exec->stack = block;
+    exec->stackSize = static_cast<int32_t>(newSize);
+    exec->stackFromPool = false;
+    exec->frame = reinterpret_cast<VMCallFrame*>(reinterpret_cast<uint8_t*>(exec->frame) + moveBy);
+    exec->args = reinterpret_cast<RValue*>(reinterpret_cast<uint8_t*>(exec->args) + moveBy);
+    if (argsHere)
+    {
+        g_scriptArguments =
+            reinterpret_cast<RValue*>(reinterpret_cast<uint8_t*>(g_scriptArguments) + moveBy);
+    }
+    return sp + moveBy;
+}
+
+void CutRunShort(VMExec* exec)
+{
+    if (exec == nullptr)
+    {
+        exec = g_vmCurrentRun;
+    }
+    if (exec != nullptr)
+    {
+        exec->pc = exec->codeLength;
+        exec->callDepth = 0;
+        exec->cutShort = true;
+    }
+}
+
+// ---- The loops
+// -----------------------------------------------------------------------------------
+
+void VMExec::JumpTo(int32_t target)
+{
+    pc = target;
+    if (offsetToIndex != nullptr && target >= 0 && target <= codeLength && (target & 3) == 0)
+    {
+        index = offsetToIndex[target / 4];
+    }
+    else
+    {
+        index = -1;
+    }
+}
+
+namespace
+{
+
+// One pass of instructions until the end of the code or an exception in flight.
+template <bool Decode>
+uint8_t* Execute(VMExec* exec, uint8_t* sp)
+{
+    while (exec->pc >= 0 && exec->pc + 4 <= exec->codeLength)
+    {
+        if (sp < exec->stack + kVMStackLowWater)
+        {
+            sp = VM_EnsureStack(exec, sp, 0);
+        }
+        const int32_t at = exec->pc;
+        const uint32_t word = VM_Read<uint32_t>(exec->codeBytes + at);
+        const int32_t next = at + VM_InstructionLength(word);
+        if (next > exec->codeLength)
+        {
+            // An operand cut off by the end of the code: nothing more runs.
+            exec->pc = exec->codeLength;
+            break;
+        }
+        exec->instructionOffset = at;
+        exec->pc = next;
+        VMHandler handler = nullptr;
+        if constexpr (Decode)
+        {
+            handler = g_vmOpcodeTable[VM_Slot(word)];
+        }
+        else
+        {
+            const int32_t i = exec->index;
+            if (i < 0 || exec->offsetToIndex[at / 4] != i)
+            {
+                // The index lost its instruction (a jump to a word inside one): decode instead.
+                handler = g_vmOpcodeTable[VM_Slot(word)];
+                exec->index = exec->offsetToIndex[next / 4];
+            }
+            else
+            {
+                handler = exec->handlers[i];
+                exec->index = i + 1;
+            }
+        }
+        sp = handler(word, sp, exec->codeBytes + at + 4, exec);
+        if (g_vmUnwind.inFlight)
+        {
+            break;
+        }
+        if constexpr (Decode)
+        {
+            if (exec->stopOnError && g_errorPending)
+            {
+                CutRunShort(exec);
+                break;
+            }
+            if (exec->instructionBudget >= 0 && --exec->instructionBudget < 0)
+            {
+                g_errorPending = true;
+                CutRunShort(exec);
+                break;
+            }
+        }
+    }
+    return sp;
+}
+
+template <bool Decode>
+void RunLoop(VMExec* exec, RValue* result)
+{
+    ++g_vmRunCount;
+    uint8_t* sp = reinterpret_cast<uint8_t*>(exec->frame);
+    const int savedArgCount = g_scriptArgumentCount;
+    g_vmCurrentRun = exec;
+    for (;;)
+    {
+        try
+        {
+            sp = Execute<Decode>(exec, sp);
+        }
+        catch (const VKKFLException& exception)
+        {
+            if (!VM_HasTryHandler())
+            {
+                g_scriptArgumentCount = savedArgCount;
+                throw;
+            }
+            g_vmCurrentRun = exec;
+            ThrowValue(&exception.value());
+        }
+        if (g_vmUnwind.inFlight)
+        {
+            if (g_vmUnwind.target != exec)
+            {
+                break;
+            }
+            sp = exec->stack + g_vmUnwind.stackOffset - sizeof(RValue);
+            InitValueCopy(VM_AsValue(sp), &g_vmPendingException);
+            g_vmUnwind.inFlight = false;
+            exec->args = reinterpret_cast<RValue*>(exec->stack + g_vmUnwind.argBaseOffset);
+            exec->argCount = g_vmUnwind.argCount;
+            g_scriptArguments = exec->args;
+            g_scriptArgumentCount = exec->argCount;
+            g_currentSelf = exec->self;
+            continue;
+        }
+        if (exec->callDepth > 0)
+        {
+            sp = VM_PopFrame(exec) - sizeof(RValue);
+            RValue zero{{0}, 0, kKindReal};
+            zero.real = 0.0;
+            std::memcpy(sp, &zero, sizeof zero);
+            continue;
+        }
+        break;
+    }
+    g_scriptArgumentCount = savedArgCount;
+    uint8_t* bottom = exec->StackEnd() - exec->bottomOffset;
+    if (result != nullptr && !exec->cutShort &&
+        bottom - sp >= static_cast<ptrdiff_t>(sizeof(RValue)))
+    {
+        FreeValue(result);
+        std::memcpy(result, sp, sizeof(RValue));
+    }
+}
+
+}  // namespace
+
+void VMExec::Run(RValue* result)
+{
+    debugLoop = false;
+    RunLoop<false>(this, result);
+}
+
+void VMExec::RunDebug(RValue* result)
+{
+    debugLoop = true;
+    RunLoop<true>(this, result);
+}
+
+// ---- Frames
+// --------------------------------------------------------------------------------------
+
+uint8_t* VM_PopFrame(VMExec* exec)
+{
+    ++g_vmReturnCount;
+    VMCallFrame* frame = exec->frame;
+    CheckMagic(frame);
+    --exec->callDepth;
+    if (frame->buffer == nullptr)
+    {
+        return reinterpret_cast<uint8_t*>(frame) + kVMFrameSize;
+    }
+    if (exec->code != nullptr && (exec->code->flags & kCodeFlagConstructor) != 0 &&
+        exec->self != nullptr)
+    {
+        exec->self->prototype = frame->savedPrototype;
+    }
+    uint8_t* past = reinterpret_cast<uint8_t*>(exec->args) + sizeof(RValue) * exec->argCount;
+    ReleaseValues(exec->args, exec->argCount);
+    if (exec->localsSupplied == 0)
+    {
+        FreeOwnedLocals(exec->locals);
+    }
+    exec->self = frame->self;
+    exec->other = frame->other;
+    exec->code = frame->code;
+    exec->pc = frame->pc;
+    exec->buffer = frame->buffer;
+    exec->lineTable = frame->lineTable;
+    exec->sourceText = frame->sourceText;
+    exec->name = frame->name;
+    exec->aux = frame->aux;
+    exec->frame = FrameAtOffset(exec, frame->frameOffset);
+    exec->locals = frame->locals;
+    exec->localsSupplied = frame->localsSupplied;
+    LoadBuffer(exec);
+    VM_FreeTryRecords(frame->tryRecord);
+    frame->tryRecord = nullptr;
+    exec->args = reinterpret_cast<RValue*>(exec->StackEnd() - frame->argBaseOffset);
+    exec->argCount = frame->argCount;
+    g_scriptArguments = exec->args;
+    g_scriptArgumentCount = exec->argCount;
+    g_currentSelf = exec->self;
+    return past;
+}
+
+bool VM_HasTryHandler()
+{
+    for (VMExec* run = g_vmCurrentRun; run != nullptr; run = run->caller)
+    {
+        for (VMCallFrame* frame = run->frame; frame != nullptr;
+             frame = FrameAtOffset(run, frame->frameOffset))
+        {
+            CheckMagic(frame);
+            if (frame->tryRecord != nullptr)
+            {
+                return frame->tryRecord->catchTarget != -1 || frame->tryRecord->finallyTarget != -1;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- Calls
+// ---------------------------------------------------------------------------------------
+
+VMBuffer* VM_CodeBody(CCode* code)
+{
+    return code != nullptr ? code->vmBody.get() : nullptr;
+}
+
+uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBase* locals)
+{
+    VMBuffer* body = VM_CodeBody(code);
+    if (body == nullptr)
+    {
+        auto* args = reinterpret_cast<RValue*>(sp);
+        ReleaseValues(args, argc);
+        sp += sizeof(RValue) * static_cast<size_t>(argc);
+        sp -= sizeof(RValue);
+        SetUndefined(VM_AsValue(sp));
+        return sp;
+    }
+    if (g_vmTrace)
+    {
+        DebugPrintf("script call = %s\n", code->name != nullptr ? code->name : "");
+    }
+    const int declared = static_cast<int>(code->argumentCount);
+    const int missing = std::max(0, declared - argc);
+    sp = VM_EnsureStack(exec, sp, 16 * missing + kVMFrameSize);
+    if (missing > 0)
+    {
+        std::memmove(sp - 16 * missing, sp, sizeof(RValue) * static_cast<size_t>(argc));
+        sp -= 16 * missing;
+        for (int i = argc; i < declared; ++i)
+        {
+            SetUndefined(VM_AsValue(sp + 16 * i));
+        }
+        argc = declared;
+    }
+    auto* frame = reinterpret_cast<VMCallFrame*>(sp - kVMFrameSize);
+    std::memset(frame, 0, sizeof *frame);
+    frame->magic = kVMFrameMagic;
+    frame->pc = exec->pc;
+    frame->aux = exec->aux;
+    frame->argCount = exec->argCount;
+    frame->frameOffset = exec->frame != nullptr ? exec->OffsetFromEnd(exec->frame) : -1;
+    frame->localsSupplied = exec->localsSupplied;
+    frame->argBaseOffset = exec->OffsetFromEnd(exec->args);
+    frame->self = exec->self;
+    frame->other = exec->other;
+    frame->code = exec->code;
+    frame->buffer = exec->buffer;
+    frame->lineTable = exec->lineTable;
+    frame->sourceText = exec->sourceText;
+    frame->name = exec->name;
+    frame->tryRecord = nullptr;
+    frame->locals = exec->locals;
+    frame->savedPrototype = exec->self != nullptr ? exec->self->prototype : nullptr;
+
+    exec->pc = static_cast<int32_t>(code->entryOffset);
+    exec->code = code;
+    exec->buffer = body;
+    exec->lineTable = code->lineTable;
+    exec->sourceText = code->sourceText;
+    exec->name = code->name;
+    exec->aux = 0;
+    exec->frame = frame;
+    exec->args = reinterpret_cast<RValue*>(sp);
+    exec->argCount = argc;
+    if ((code->flags & kCodeFlagConstructor) != 0 && exec->self != nullptr)
+    {
+        exec->self->prototype = code->GetStatics();
+    }
+    LoadBuffer(exec);
+    g_scriptArguments = exec->args;
+    g_scriptArgumentCount = argc;
+    g_currentSelf = exec->self;
+    if ((code->flags & 0x4u) != 0)
+    {
+        exec->locals = nullptr;
+        exec->localsSupplied = 1;
+    }
+    else if (locals != nullptr)
+    {
+        exec->locals = locals;
+        exec->localsSupplied = 1;
+    }
+    else
+    {
+        exec->locals = NewLocals(static_cast<int32_t>(code->localsCount));
+        exec->localsSupplied = 0;
+    }
+    ++exec->callDepth;
+    return reinterpret_cast<uint8_t*>(frame);
+}
+
+uint8_t* VMCallScript(CScript* script, int argc, uint8_t* sp, VMExec* exec, VKObjectBase* locals)
+{
+    if (script == nullptr)
+    {
+        VMError(exec, "call to non-existent script\n");
+        return sp;
+    }
+    return VMCallCode(script->code, argc, sp, exec, locals);
+}
+
+// ---- VM_Execute
+// ----------------------------------------------------------------------------------
+
+namespace
+{
+
+// Puts back what a run changed, also when an exception leaves it.
+class RunScope
+{
+public:
+    explicit RunScope(VMExec& exec)
+        : exec_(exec),
+          savedArgs_(g_scriptArguments),
+          savedCount_(g_scriptArgumentCount),
+          savedSelf_(g_currentSelf)
+    {
+        exec_.caller = g_vmCurrentRun;
+        if (exec_.caller != nullptr)
+        {
+            exec_.caller->callee = &exec_;
+        }
+        g_vmCurrentRun = &exec_;
+        ++s_nestedRuns;
+    }
+    ~RunScope()
+    {
+        --s_nestedRuns;
+        g_vmCurrentRun = exec_.caller;
+        if (exec_.caller != nullptr)
+        {
+            exec_.caller->callee = nullptr;
+        }
+        g_scriptArguments = savedArgs_;
+        g_scriptArgumentCount = savedCount_;
+        g_currentSelf = savedSelf_;
+        ResetScratchText();
+        if (exec_.localsSupplied == 0)
+        {
+            FreeOwnedLocals(exec_.locals);
+        }
+        if (exec_.stackFromPool)
+        {
+            VMStackPool::Give(exec_.stack);
+        }
+        else
+        {
+            RUNNER_FREE(exec_.stack);
+        }
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    VMExec& exec_;
+    RValue* savedArgs_;
+    int savedCount_;
+    VKObjectBase* savedSelf_;
+};
+
+}  // namespace
+
+void VM_Execute(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* result,
+                VKObjectBase* locals, int argc, RValue* args)
+{
+    VMBuffer* body = VM_CodeBody(code);
+    if (body == nullptr)
+    {
+        return;
+    }
+    if (s_nestedRuns >= kVMMaxNestedRuns)
+    {
+        VM_StackOverflow(code->name);
+    }
+    if (g_vmTrace)
+    {
+        DebugPrintf("script = %s\n", code->name != nullptr ? code->name : "");
+    }
+    argc = std::max(argc, 0);
+    const int count = std::max(static_cast<int>(code->argumentCount), argc);
+    const int64_t needed = 16 + 16 * int64_t{count} + kVMFrameSize + kVMStackLowWater;
+
+    VMExec exec;
+    if (needed <= kVMStackBlockSize)
+    {
+        exec.stack = VMStackPool::Take();
+        exec.stackSize = kVMStackBlockSize;
+        exec.stackFromPool = true;
+    }
+    else
+    {
+        if (needed > kVMMaxStackBytes)
+        {
+            VM_StackOverflow(code->name);
+        }
+        const int64_t size = (needed + kVMStackGrowth - 1) / kVMStackGrowth * kVMStackGrowth;
+        exec.stack = static_cast<uint8_t*>(RUNNER_ALLOC(static_cast<uint64_t>(size)));
+        exec.stackSize = static_cast<int32_t>(size);
+        exec.stackFromPool = false;
+    }
+    exec.localsSupplied = 1;  // nothing to free until the locals are set
+    RunScope scope(exec);
+
+    auto* argBase = reinterpret_cast<RValue*>(exec.StackEnd() - 16 - 16 * count);
+    for (int i = 0; i < count; ++i)
+    {
+        if (i < argc && args != nullptr)
+        {
+            InitValueCopy(&argBase[i], &args[i]);
+        }
+        else
+        {
+            SetUndefined(&argBase[i]);
+        }
+    }
+    g_currentSelf = self;
+    g_scriptArguments = argBase;
+    g_scriptArgumentCount = count;
+
+    auto* bottom =
+        reinterpret_cast<VMCallFrame*>(reinterpret_cast<uint8_t*>(argBase) - kVMFrameSize);
+    std::memset(bottom, 0, sizeof *bottom);
+    bottom->magic = kVMFrameMagic;
+    bottom->frameOffset = -1;
+    bottom->argCount = count;
+
+    exec.self = self;
+    exec.other = other;
+    exec.code = code;
+    exec.buffer = body;
+    exec.args = argBase;
+    exec.argCount = count;
+    exec.frame = bottom;
+    exec.bottomOffset = exec.OffsetFromEnd(bottom);
+    exec.lineTable = code->lineTable;
+    exec.sourceText = code->sourceText;
+    exec.name = code->name;
+    exec.pc = static_cast<int32_t>(code->entryOffset);
+    exec.callDepth = 0;
+    LoadBuffer(&exec);
+    if (locals != nullptr)
+    {
+        exec.locals = locals;
+        exec.localsSupplied = 1;
+    }
+    else
+    {
+        const int32_t slots =
+            g_vmLocalsSlotCount > 0 ? g_vmLocalsSlotCount : static_cast<int32_t>(code->localsCount);
+        exec.locals = NewLocals(slots);
+        exec.localsSupplied = 0;
+    }
+
+    bool completed = false;
+    try
+    {
+        if (g_vmDebuggerAttached)
+        {
+            exec.RunDebug(result);
+        }
+        else
+        {
+            exec.Run(result);
+        }
+        completed = true;
+    }
+    catch (...)
+    {
+        // The stack's arguments are released; the caller's stay as they were.
+        ReleaseValues(reinterpret_cast<RValue*>(exec.StackEnd() - exec.bottomOffset + kVMFrameSize),
+                      count);
+        throw;
+    }
+    auto* finalArgs = reinterpret_cast<RValue*>(exec.StackEnd() - exec.bottomOffset + kVMFrameSize);
+    for (int i = 0; i < count; ++i)
+    {
+        if (completed && !g_vmUnwind.inFlight && i < argc && args != nullptr)
+        {
+            FreeValue(&args[i]);
+            std::memcpy(&args[i], &finalArgs[i], sizeof(RValue));
+        }
+        else
+        {
+            FreeValue(&finalArgs[i]);
+        }
+    }
+}
+
+// ---- Debugger buffers
+// ----------------------------------------------------------------------------
+
+bool VM_RunDebugBuffer(VMBuffer& buffer, std::span<const char* const> strings, VKObjectBase* self,
+                       VKObjectBase* other, RValue* result, std::string* error)
+{
+    VMVerifyLimits limits;
+    limits.localsCount = buffer.LocalsCount();
+    limits.debugStringCount = static_cast<int32_t>(strings.size());
+    limits.dataStringCount = static_cast<int32_t>(VM_DataStringCount());
+    const VMVerifyResult verified = VM_Verify(buffer, limits);
+    if (!verified.ok)
+    {
+        if (error != nullptr)
+        {
+            *error = verified.message;
+        }
+        return false;
+    }
+    VMExec* current = g_vmCurrentRun;
+    VMExec exec;
+    exec.stack = static_cast<uint8_t*>(RUNNER_ALLOC(16384));
+    exec.stackSize = 16384;
+    exec.stackFromPool = false;
+    exec.localsSupplied = 1;
+    exec.locals = current != nullptr ? current->locals : nullptr;
+    RunScope scope(exec);
+    auto* bottom = reinterpret_cast<VMCallFrame*>(exec.StackEnd() - 16 - kVMFrameSize);
+    std::memset(bottom, 0, sizeof *bottom);
+    bottom->magic = kVMFrameMagic;
+    bottom->frameOffset = -1;
+    exec.self = current != nullptr ? current->self : self;
+    exec.other = current != nullptr ? current->other : other;
+    exec.buffer = &buffer;
+    exec.args = reinterpret_cast<RValue*>(exec.StackEnd() - 16);
+    exec.frame = bottom;
+    exec.bottomOffset = exec.OffsetFromEnd(bottom);
+    exec.name = "watch";
+    exec.instructionBudget = kVMDebugInstructionBudget;
+    exec.stopOnError = true;
+    exec.debugStrings = strings.data();
+    exec.debugStringCount = static_cast<int32_t>(strings.size());
+    LoadBuffer(&exec);
+    if (exec.locals == nullptr)
+    {
+        exec.locals = NewLocals(buffer.LocalsCount());
+        exec.localsSupplied = 0;
+    }
+    const SuppressedErrorScope suppressed;
+    g_errorPending = false;
+    try
+    {
+        exec.RunDebug(result);
+    }
+    catch (const VKKFLException& exception)
+    {
+        if (error != nullptr)
+        {
+            *error = exception.message();
+        }
+        return false;
+    }
+    if (g_errorPending && error != nullptr)
+    {
+        *error = "error in evaluation";
+    }
+    return !g_errorPending;
+}
+
+}  // namespace runner

@@ -1,0 +1,124 @@
+// Runs of bytecode: VM_Execute starts a run of a code entry's body, VMCallScript calls a script
+// inside a running interpreter, the stack pool hands out the 32 KB stack blocks, and the guards
+// end a run that recurses without bound. Also the built-in debug_get_callstack, the debugger's
+// code-buffer entry (verified before it runs) and the interpreter's process-wide switches.
+//
+// A run lays its arguments at the end of a stack block, a 120-byte bottom frame below them and
+// its working stack below that; every interpreted call adds its arguments and a frame further
+// down. A block that runs short grows by 16 KB at a time up to kVMMaxStackBytes; deeper recursion,
+// or nested runs beyond kVMMaxNestedRuns, is a stack overflow: "Stack Overflow detected!!!
+// exiting..." goes to the standard error stream, the error display shows "Stack overflow
+// detected - <code name>" and the process ends with exit code 1. The native stack is never left
+// to overflow.
+//
+// Thread: main thread.
+#pragma once
+
+#include "Files/Code/VM/VMTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace runner
+{
+
+class CCode;
+class CScript;
+
+constexpr int32_t kVMStackBlockSize = 32768;
+constexpr int32_t kVMStackGrowth = 16384;
+constexpr int32_t kVMStackLowWater = 1024;  // grow when fewer bytes remain below the stack top
+constexpr int32_t kVMMaxStackBytes = 1024 * 1024;
+constexpr int32_t kVMMaxNestedRuns = 128;
+constexpr int kVMBlocksPerChunk = 31;
+// Instructions a debugger evaluation may run before it is cut short.
+constexpr int64_t kVMDebugInstructionBudget = 1000000;
+constexpr int64_t kVMChunkSize = 1081360;
+
+// ---- Stack blocks
+// --------------------------------------------------------------------------------
+
+// Chunks of 31 blocks of 32 KB, each block aligned to 32 KB and filled with 0x78 when its chunk
+// is made; blocks go back on the free list when their run ends and stay until exit.
+class VMStackPool
+{
+public:
+    // A block from the free list; a new chunk when the list is empty.
+    static uint8_t* Take();
+    // A block of a chunk goes back on the free list; any other block is freed.
+    static void Give(uint8_t* block);
+    static void AddChunk();
+    static int FreeCount();
+    static bool InPool(const uint8_t* block);
+};
+
+// ---- Runs
+// ----------------------------------------------------------------------------------------
+
+// The body of a code entry (null when it has none) and the entry's start offset in it.
+VMBuffer* VM_CodeBody(CCode* code);
+
+// Runs a code entry's bytecode with self, other, the locals object (null: the run makes and owns
+// one) and the arguments; result (may be null) receives the value left on top of the stack. The
+// caller's first argc arguments receive what the run assigned to them.
+void VM_Execute(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* result,
+                VKObjectBase* locals, int argc, RValue* args);
+
+// Calls a script inside the running interpreter: lays a frame below the argc arguments at sp and
+// switches the run to the script's code. Returns the new stack pointer.
+uint8_t* VMCallScript(CScript* script, int argc, uint8_t* sp, VMExec* exec, VKObjectBase* locals);
+// The same for a code entry.
+uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBase* locals);
+
+// Runs a buffer that came from outside (the debugger link) with the current run's self, other and
+// locals (or the given ones when none runs), errors suppressed: the buffer is verified first and
+// refused with the verifier's message in *error (false) when it fails. strings are its type-7
+// string table.
+bool VM_RunDebugBuffer(VMBuffer& buffer, std::span<const char* const> strings, VKObjectBase* self,
+                       VKObjectBase* other, RValue* result, std::string* error);
+
+// Makes sure bytes more bytes fit below sp (growing the block, or the overflow end when it may not
+// grow); returns the stack pointer, moved when the block moved.
+uint8_t* VM_EnsureStack(VMExec* exec, uint8_t* sp, int32_t bytes);
+// The stack-overflow end: the report, then exit code 1.
+[[noreturn]] void VM_StackOverflow(const char* name);
+
+// Ends the run at once: program counter at the end of its code, call depth 0 (a suppressed VM
+// error).
+void CutRunShort(VMExec* exec);
+
+// ---- Switches and hooks
+// --------------------------------------------------------------------------
+
+// While set, every run uses RunDebug (a debugger is attached).
+extern bool g_vmDebuggerAttached;
+// The VM trace setting ("-trace" or the options key "Trace").
+extern bool g_vmTrace;
+// The headless switch the overflow report reads.
+extern bool g_vmHeadless;
+// The locals count of a run's own locals object (the VARI chunk's header); 0: the code entry's.
+extern int32_t g_vmLocalsSlotCount;
+// Counters of runs started and of returns.
+extern int64_t g_vmRunCount;
+extern int64_t g_vmReturnCount;
+
+// The message pump the branches call every 4096 branches; null: the program entry's pump.
+using VMMessagePump = void (*)();
+void VM_SetMessagePump(VMMessagePump pump);
+// Branches counted over the whole program.
+extern uint32_t g_vmBranchCount;
+
+// ---- Built-ins and shutdown
+// ----------------------------------------------------------------------
+
+// debug_get_callstack([maximum]): the innermost frames as "name:line" texts, then 0. A negative
+// maximum gives an array holding only the final 0.
+void F_DebugGetCallstack(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                         RValue* args);
+void RegisterVMFunctions();
+
+// Clears the interpreter's process-wide state at the runner's end.
+void VM_Shutdown();
+
+}  // namespace runner

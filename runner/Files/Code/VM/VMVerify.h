@@ -1,0 +1,47 @@
+// VMVerify: the check a code buffer from outside (the debugger link) must pass before it runs.
+//
+// The verifier walks every path through the code with an abstract stack of item types: every
+// instruction must begin on a word the walk reaches from the start, be an opcode the interpreter
+// knows with its operand inside the code, and find on the stack the items it pops (a variable or
+// string item only where one was pushed, so raw bytes never become a value). Branch targets must
+// be instruction boundaries, paths that meet must agree on the stack, local slots, string indices
+// and call targets must name something, and the stack stays below a bound. Forms whose stack
+// effect depends on run-time values (an instance number popped from the stack that no constant
+// push fixes, the with statement, the pop swap form, try hooks and breakpoints) are refused.
+//
+// A buffer that fails is refused with the message; it never runs.
+//
+// Thread: main thread.
+#pragma once
+
+#include "Files/Code/VM/VMTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace runner
+{
+
+class VMBuffer;
+
+struct VMVerifyLimits
+{
+    int32_t localsCount = 0;       // local slots below this may be named
+    int32_t dataStringCount = 0;   // type-6 string indices below this
+    int32_t debugStringCount = 0;  // type-7 string indices below this
+    int32_t maxStackBytes = 8192;  // the deepest the stack may grow
+    int32_t entryOffset = 0;       // where the run starts
+};
+
+struct VMVerifyResult
+{
+    bool ok = false;
+    std::string message;  // "" when ok
+    int32_t offset = -1;  // the offending instruction, -1 for the buffer as a whole
+};
+
+VMVerifyResult VM_VerifyCode(std::span<const uint8_t> code, const VMVerifyLimits& limits);
+VMVerifyResult VM_Verify(const VMBuffer& buffer, const VMVerifyLimits& limits);
+
+}  // namespace runner

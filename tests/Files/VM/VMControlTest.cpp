@@ -1,0 +1,324 @@
+#include "VMTestSupport.h"
+
+#include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/VM/VMInternal.h"
+#include "Files/Script/Script_Class.h"
+
+#include <gmock/gmock.h>
+
+using namespace runner;
+using namespace runner::test;
+using testing::HasSubstr;
+
+namespace
+{
+
+constexpr int32_t kVarX = 100001;
+
+// sum := 0; i := 1; while (i <= n) { sum := sum + i; i := i + 1 }; return sum  (locals 0, 1)
+VMAssembler SumLoop(int16_t n)
+{
+    VMAssembler code;
+    code.PushImmediate(0).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstLocal, 0);
+    code.PushImmediate(1).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstLocal, 1);
+    code.Label("top");
+    code.PushLocal(1).PushImmediate(n).Compare(kSetLessEqual, kVMTypeInt32, kVMTypeVariable);
+    code.Branch(kOpBranchFalse, "done");
+    code.PushLocal(0).PushLocal(1).Binary(kOpAdd, kVMTypeVariable, kVMTypeVariable);
+    code.PopVar(kInstLocal, 0);
+    code.PushLocal(1).PushImmediate(1).Binary(kOpAdd, kVMTypeInt32, kVMTypeVariable);
+    code.PopVar(kInstLocal, 1);
+    code.Branch(kOpBranch, "top");
+    code.Label("done");
+    code.PushLocal(0).Ret(kVMTypeVariable);
+    return code;
+}
+
+TEST_F(VMTest, LoopsWithBranchesSumNumbers)
+{
+    struct Case
+    {
+        int16_t n;
+        double sum;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{10, 55}, Case{1000, 500500}})
+    {
+        SCOPED_TRACE(c.n);
+        const RunOutcome outcome = Run(SumLoop(c.n));
+        ASSERT_TRUE(outcome.ok) << outcome.error;
+        EXPECT_EQ(outcome.result.real, c.sum);
+    }
+}
+
+int g_pumps = 0;
+
+TEST_F(VMTest, EveryFourThousandNinetySixthBranchPumpsMessages)
+{
+    VM_SetMessagePump([] { ++g_pumps; });
+    g_vmBranchCount = 0;
+    g_pumps = 0;
+    // 4095 loop branches back plus the ones of the test: the loop makes 2 per pass.
+    VMAssembler code;
+    code.PushImmediate(0).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstLocal, 0);
+    code.Label("top");
+    code.PushLocal(0).PushImmediate(1).Binary(kOpAdd, kVMTypeInt32, kVMTypeVariable);
+    code.PopVar(kInstLocal, 0);
+    code.PushLocal(0).PushInt32(4096).Compare(kSetLess, kVMTypeInt32, kVMTypeVariable);
+    code.Branch(kOpBranchTrue, "top");
+    ASSERT_TRUE(Run(code).ok);
+    EXPECT_EQ(g_vmBranchCount, 4096u);
+    EXPECT_EQ(g_pumps, 1);  // the 4096th branch
+    ASSERT_TRUE(Run(code).ok);
+    EXPECT_EQ(g_pumps, 2);  // the 8192nd
+    VM_SetMessagePump(nullptr);
+}
+
+TEST_F(VMTest, BranchOutsideTheCodeIsRefused)
+{
+    VMAssembler outside;
+    outside.Word((kOpBranch << 24) | 100u);
+    const RunOutcome outcome = Run(outside);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_THAT(outcome.error, HasSubstr("Branch target 400 outside the code"));
+}
+
+// Script 0: argument0 + 1.  Script 1: s0(s0(argument0)).  Script 2: falls off its end.
+// Script 3: exit.
+void MakeChainScripts(VMTest& test,
+                      std::function<void(const std::vector<std::pair<VMAssembler, int>>&)> make)
+{
+    (void)test;
+    std::vector<std::pair<VMAssembler, int>> bodies(4);
+    bodies[0].first.PushVar(kInstArgumentScope, 0).PushImmediate(1);
+    bodies[0].first.Binary(kOpAdd, kVMTypeInt32, kVMTypeVariable).Ret(kVMTypeVariable);
+    bodies[0].second = 1;
+    bodies[1].first.PushVar(kInstArgumentScope, 0).CallId(kScriptIdBase + 0, 1);
+    bodies[1].first.CallId(kScriptIdBase + 0, 1).Ret(kVMTypeVariable);
+    bodies[1].second = 1;
+    bodies[2].first.PushImmediate(5).PopZ(kVMTypeInt32);
+    bodies[3].first.Exit();
+    make(bodies);
+}
+
+class VMCallTest : public VMTest
+{
+protected:
+    void SetUp() override
+    {
+        VMTest::SetUp();
+        MakeChainScripts(*this, [this](const auto& bodies) { MakeScripts(bodies); });
+    }
+};
+
+TEST_F(VMCallTest, ScriptsCallEachOtherThroughFrames)
+{
+    VMAssembler code;
+    code.PushImmediate(5).Conv(kVMTypeInt32, kVMTypeVariable).CallId(kScriptIdBase + 1, 1);
+    code.Ret(kVMTypeVariable);
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 7.0);
+}
+
+TEST_F(VMCallTest, ReturnsWithoutRetGiveZeroOrUndefined)
+{
+    struct Case
+    {
+        int32_t script;
+        uint32_t kind;
+    };
+    for (const Case c : {Case{2, kKindReal}, Case{3, kKindUndefined}})
+    {
+        SCOPED_TRACE(c.script);
+        VMAssembler code;
+        code.CallId(kScriptIdBase + c.script, 0).Ret(kVMTypeVariable);
+        const RunOutcome outcome = Run(code);
+        ASSERT_TRUE(outcome.ok) << outcome.error;
+        EXPECT_EQ(GetValueKind(&outcome.result), c.kind);
+        if (c.kind == kKindReal)
+        {
+            EXPECT_EQ(outcome.result.real, 0.0);
+        }
+    }
+}
+
+TEST_F(VMCallTest, CallOfIdNineNineNineNineNineNineTakesTheScriptFromArgumentZero)
+{
+    // argument 0 (the top item) is 100000: script 0 runs with the remaining argument 41.
+    VMAssembler code;
+    code.PushImmediate(41).Conv(kVMTypeInt32, kVMTypeVariable);
+    code.PushInt32(kScriptIdBase).Conv(kVMTypeInt32, kVMTypeVariable);
+    code.CallId(499999, 2).Ret(kVMTypeVariable);
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 42.0);
+}
+
+TEST_F(VMCallTest, ScriptWithoutBytecodeYieldsUndefined)
+{
+    delete Script_Get(2)->code;
+    Script_Get(2)->code = nullptr;
+    auto entry = std::make_unique<CCode>(2, 0);
+    Script_Get(2)->code = entry.release();
+    VMAssembler code;
+    code.PushImmediate(3).Conv(kVMTypeInt32, kVMTypeVariable).CallId(kScriptIdBase + 2, 1);
+    code.Ret(kVMTypeVariable);
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(GetValueKind(&outcome.result), kKindUndefined);
+}
+
+TEST_F(VMCallTest, CallOfAMissingScriptIsAnError)
+{
+    VMAssembler code;
+    code.CallId(kScriptIdBase + 50, 0).Ret(kVMTypeVariable);
+    const RunOutcome outcome = Run(code);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_THAT(outcome.error, HasSubstr("call to non-existent script"));
+}
+
+void TwiceBuiltin(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    result->kind = kKindReal;
+    result->real = argc > 0 ? 2 * GetArgReal(args, 0) : -1;
+}
+
+TEST_F(VMTest, BuiltinsAreCalledByIdWithTheirArguments)
+{
+    RegisterBuiltinFunction("vm_twice", TwiceBuiltin, 1, 0);
+    const int id = FindBuiltinIndex("vm_twice");
+    VMAssembler code;
+    code.PushImmediate(21).Conv(kVMTypeInt32, kVMTypeVariable).CallId(id, 1).Ret(kVMTypeVariable);
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 42.0);
+    EXPECT_EQ(g_stackTraceHead, nullptr);
+}
+
+TEST_F(VMTest, RecursionGrowsTheStackWithoutLosingFrames)
+{
+    // s0(n) = n <= 0 ? 0 : n + s0(n - 1), 3000 deep: far more than one 32 KB block.
+    std::vector<std::pair<VMAssembler, int>> bodies(1);
+    VMAssembler& s = bodies[0].first;
+    bodies[0].second = 1;
+    s.PushVar(kInstArgumentScope, 0)
+        .PushImmediate(0)
+        .Compare(kSetLessEqual, kVMTypeInt32, kVMTypeVariable);
+    s.Branch(kOpBranchFalse, "recurse");
+    s.PushImmediate(0).Conv(kVMTypeInt32, kVMTypeVariable).Ret(kVMTypeVariable);
+    s.Label("recurse");
+    s.PushVar(kInstArgumentScope, 0);
+    s.PushVar(kInstArgumentScope, 0).PushImmediate(1).Binary(kOpSub, kVMTypeInt32, kVMTypeVariable);
+    s.CallId(kScriptIdBase, 1);
+    s.Binary(kOpAdd, kVMTypeVariable, kVMTypeVariable).Ret(kVMTypeVariable);
+    MakeScripts(bodies);
+    VMAssembler code;
+    code.PushInt32(3000).Conv(kVMTypeInt32, kVMTypeVariable).CallId(kScriptIdBase, 1);
+    code.Ret(kVMTypeVariable);
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 3000.0 * 3001.0 / 2.0);
+}
+
+TEST_F(VMTest, EndlessRecursionEndsWithTheOverflowReport)
+{
+    std::vector<std::pair<VMAssembler, int>> bodies(1);
+    bodies[0].first.CallId(kScriptIdBase, 0).Ret(kVMTypeVariable);
+    MakeScripts(bodies);
+    g_vmHeadless = true;
+    VMAssembler code;
+    code.CallId(kScriptIdBase, 0).Ret(kVMTypeVariable);
+    testing::internal::CaptureStderr();
+    const RunOutcome outcome = Run(MakeCode(code, 4, 0, "gml_Script_deep"));
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(stderrText, HasSubstr("Stack Overflow detected!!! exiting..."));
+    EXPECT_THAT(outcome.error, HasSubstr("Stack overflow detected - gml_Script_s0"));
+    EXPECT_EQ(g_vmCurrentRun, nullptr);
+}
+
+CCode* g_nestedCode = nullptr;
+
+// Starts another run of the same code: native recursion through a built-in.
+void NestBuiltin(RValue* result, VKObjectBase* self, VKObjectBase* other, int, RValue*)
+{
+    VM_Execute(g_nestedCode, self, other, result, nullptr, 0, nullptr);
+}
+
+TEST_F(VMTest, RunsNestedWithoutBoundEndWithTheOverflowReport)
+{
+    RegisterBuiltinFunction("vm_nest", NestBuiltin, 0, 0);
+    VMAssembler code;
+    code.CallId(FindBuiltinIndex("vm_nest"), 0).Ret(kVMTypeVariable);
+    g_nestedCode = MakeCode(code, 1, 0, "gml_Script_nest");
+    g_vmHeadless = true;
+    testing::internal::CaptureStderr();
+    const RunOutcome outcome = Run(g_nestedCode);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.error, HasSubstr("Stack overflow detected - gml_Script_nest"));
+    EXPECT_EQ(g_vmCurrentRun, nullptr);
+    EXPECT_EQ(g_stackTraceHead, nullptr);
+}
+
+TEST_F(VMTest, WithStatementRunsTheBodyForItsTarget)
+{
+    // with (the struct other as a value) { x = 3 }; then self's x = 4: the body ran with the
+    // struct as self, and self came back afterwards.
+    RValue target{{0}, 0, kKindObject};
+    target.obj = other_;
+    AssignValue(g_globalObject->FindOrAddSlot(100002), &target);
+    VMAssembler code;
+    code.PushVar(kInstGlobal, 100002).PushImmediate(kInstStackTarget);
+    code.Branch(kOpPushEnv, "end");
+    code.Label("body");
+    code.PushImmediate(3).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstSelf, kVarX);
+    code.Label("end");
+    code.Branch(kOpPopEnv, "body");
+    code.PushImmediate(4).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstSelf, kVarX);
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    ASSERT_NE(other_->FindProperty(kVarX), nullptr);
+    EXPECT_EQ(other_->FindProperty(kVarX)->real, 3.0);
+    ASSERT_NE(self_->FindProperty(kVarX), nullptr);
+    EXPECT_EQ(self_->FindProperty(kVarX)->real, 4.0);
+}
+
+TEST_F(VMTest, WithStatementOverNooneOrGlobal)
+{
+    VMAssembler noone;
+    noone.PushImmediate(kInstNoone).Branch(kOpPushEnv, "end");
+    noone.Label("body");
+    noone.PushImmediate(3).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstSelf, kVarX);
+    noone.Label("end");
+    noone.Branch(kOpPopEnv, "body");
+    RunOutcome outcome = Run(noone);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(self_->FindProperty(kVarX), nullptr);
+
+    VMAssembler global;
+    global.PushImmediate(kInstGlobal).Branch(kOpPushEnv, "end");
+    global.Label("end");
+    global.Branch(kOpPopEnv, "end");
+    outcome = Run(global);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_THAT(outcome.error, HasSubstr("Cannot use global in with statement"));
+}
+
+TEST_F(VMTest, CallOfAMethodValueRunsItsNativeFunction)
+{
+    RegisterBuiltinFunction("vm_twice", TwiceBuiltin, 1, 0);
+    // A number naming a built-in is called as a method: callee on top, its self below.
+    VMAssembler code;
+    code.PushImmediate(8).Conv(kVMTypeInt32, kVMTypeVariable);
+    code.PushVar(kInstUnset, kVarX);  // self for the call: none
+    code.PushInt32(FindBuiltinIndex("vm_twice")).Conv(kVMTypeInt32, kVMTypeVariable);
+    code.CallValue(1).Ret(kVMTypeVariable);
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 16.0);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Helpers for the operator tests: a small interpreter stack to lay typed items on, instruction
+// words, and a fixture that resets the error flags and the script exception state.
+#pragma once
+
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/VM/VMTry.h"
+#include "Files/Code/VM/VMTypes.h"
+#include "Files/Code/ValueTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace runner::test
+{
+
+// An instruction word of an operator: opcode byte, first (right or source) type, second (left
+// or target) type, mode nibble and bit 15.
+inline uint32_t OpWord(uint32_t opcode, uint32_t first, uint32_t second, uint32_t mode = 0,
+                       bool bit15 = false)
+{
+    return (opcode << 24) | (second << 20) | (first << 16) | (mode << 8) | (bit15 ? 0x8000u : 0u);
+}
+
+// A byte stack growing down from the end of its buffer, as the interpreter's does.
+class TestStack
+{
+public:
+    TestStack() { std::memset(bytes_, 0x78, sizeof(bytes_)); }
+    ~TestStack() { ReleaseAll(); }
+    TestStack(const TestStack&) = delete;
+    TestStack& operator=(const TestStack&) = delete;
+
+    uint8_t* sp = bytes_ + sizeof(bytes_);
+
+    uint8_t* End() { return bytes_ + sizeof(bytes_); }
+
+    void Double(double v) { sp = VM_Push(sp, v); }
+    void Float(float v) { sp = VM_Push(sp, v); }
+    void Int32(int32_t v) { sp = VM_Push(sp, v); }
+    void Int64(int64_t v) { sp = VM_Push(sp, v); }
+    void Bool(bool v) { sp = VM_Push<int32_t>(sp, v ? 1 : 0); }
+    // A string item owning a new holder (a null text gives a null item).
+    void String(const char* text)
+    {
+        StringRef* holder = text != nullptr ? StringRef::Create(text) : nullptr;
+        sp = VM_Push(sp, holder);
+    }
+    // A variable item taking over value's reference.
+    void Value(const RValue& value) { sp = VM_Push(sp, value); }
+    // A variable item holding a new string.
+    void StringValue(const char* text)
+    {
+        RValue v{};
+        MakeStringValue(&v, text);
+        Value(v);
+    }
+    // Pushes an item of the type: numbers from d, strings and string variables from text.
+    void Item(uint32_t type, double d, const char* text = nullptr)
+    {
+        switch (type)
+        {
+            case kVMTypeDouble:
+                Double(d);
+                break;
+            case kVMTypeFloat:
+                Float(static_cast<float>(d));
+                break;
+            case kVMTypeInt32:
+                Int32(static_cast<int32_t>(d));
+                break;
+            case kVMTypeInt64:
+                Int64(static_cast<int64_t>(d));
+                break;
+            case kVMTypeBool:
+                Bool(d != 0.0);
+                break;
+            case kVMTypeString:
+                String(text);
+                break;
+            default:
+                break;
+        }
+    }
+
+    double TopDouble() const { return VM_Read<double>(sp); }
+    float TopFloat() const { return VM_Read<float>(sp); }
+    int32_t TopInt32() const { return VM_Read<int32_t>(sp); }
+    int64_t TopInt64() const { return VM_Read<int64_t>(sp); }
+    RValue TopValue() const { return VM_Read<RValue>(sp); }
+    std::string TopString() const
+    {
+        const StringRef* holder = VM_Read<StringRef*>(sp);
+        return holder != nullptr && holder->text != nullptr ? holder->text : "";
+    }
+    std::string TopValueText() const
+    {
+        const RValue v = TopValue();
+        return GetValueString(&v);
+    }
+    // Bytes between the top and the end.
+    int Depth() const { return static_cast<int>(bytes_ + sizeof(bytes_) - sp); }
+
+    // Releases a string or variable item the test left on top (the handler's result).
+    void ReleaseTopValue()
+    {
+        RValue v = TopValue();
+        FreeValue(&v);
+        sp += sizeof(RValue);
+    }
+    void ReleaseTopString()
+    {
+        StringRef* holder = VM_Read<StringRef*>(sp);
+        if (holder != nullptr)
+        {
+            holder->Release();
+        }
+        sp += 8;
+    }
+
+private:
+    void ReleaseAll() {}
+
+    alignas(16) uint8_t bytes_[1024];
+};
+
+// Each test starts and ends with errors raised and no pending exception.
+class VMOpsTest : public testing::Test
+{
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+
+    static void Reset()
+    {
+        g_errorSuppressed = false;
+        g_errorPending = false;
+        g_stackTraceHead = nullptr;
+        g_vmCurrentRun = nullptr;
+        ResetScriptExceptionState();
+    }
+};
+
+// The text of the "message" property of the pending exception ("" when it has none).
+inline std::string PendingMessage()
+{
+    if (GetValueKind(&g_vmPendingException) != kKindObject || g_vmPendingException.obj == nullptr)
+    {
+        return {};
+    }
+    RValue* slot = g_vmPendingException.obj->FindPropertyByName("message");
+    return slot != nullptr ? GetValueString(slot) : "";
+}
+
+}  // namespace runner::test
