@@ -2,6 +2,7 @@
 
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Tags.h"
+#include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
 
 namespace runner
@@ -27,7 +28,7 @@ const BuiltinGroup kGroups[] = {
     {"HighScore..", {}},
     {"Game..", {}},
     {"Math..", {}},
-    {"Graphic..", {}},
+    {"Graphic..", {&RegisterTextureFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {}},
     {"Resource..", {&RegisterTagFunctions}},
