@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 
+#include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
@@ -468,13 +469,8 @@ void GR_D3D_CopyTextureToTarget(CTexture* target, int x, int y, CTexture* source
     const float u1 = static_cast<float>(left + width) / static_cast<float>(source->width);
     const float v1 = static_cast<float>(top + height) / static_cast<float>(source->height);
     constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    auto* v = static_cast<Vertex24*>(VertexBatch_Alloc(4, source, kVertexFormat24, 6));
-    v[0] = Vertex24{u0, v0, kWhite, x0, y0, 0.0f};
-    v[1] = Vertex24{u1, v0, kWhite, x1, y0, 0.0f};
-    v[2] = Vertex24{u0, v1, kWhite, x0, y1, 0.0f};
-    v[3] = Vertex24{u1, v0, kWhite, x1, y0, 0.0f};
-    v[4] = Vertex24{u1, v1, kWhite, x1, y1, 0.0f};
-    v[5] = Vertex24{u0, v1, kWhite, x0, y1, 0.0f};
+    GR_Texture_AddQuad(source, x0, y0, x1, y0, x1, y1, x0, y1, u0, v0, u1, v1, kWhite, kWhite,
+                       kWhite, kWhite);
     VertexBatch_Flush();
 
     GR_D3D_SetMatrices(&saved[kMatrixWorld], &saved[kMatrixView], &saved[kMatrixProjection]);
