@@ -24,7 +24,11 @@ namespace
 class TextureTable : public testing::Test
 {
 protected:
-    void SetUp() override { reset(); }
+    void SetUp() override
+    {
+        GR_D3D_SetMaxTextureSize();
+        reset();
+    }
     void TearDown() override { reset(); }
 
     static void reset()

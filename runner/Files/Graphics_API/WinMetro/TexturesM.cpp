@@ -598,7 +598,12 @@ void GR_D3D_EnsureTexture(CTexture* t, bool resolve, int mipMode)
         {
             check(gpu->resolveTexture(t->device->texture), "GR_D3D_Context->ResolveSubresource");
         }
-        t->device->flags &= ~kDeviceUnresolved;
+        // A texture still bound as a target goes on collecting drawing to resolve later.
+        const auto& top = GR_D3D_GetTopRenderTargetLevel().colour;
+        if (std::find(top.begin(), top.end(), t) == top.end())
+        {
+            t->device->flags &= ~kDeviceUnresolved;
+        }
     }
 }
 

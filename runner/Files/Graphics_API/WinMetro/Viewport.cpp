@@ -76,10 +76,11 @@ bool clipRegion(const CTexture& t, int x, int y, int w, int h, Clip& out)
     return out.width > 0 && out.height > 0;
 }
 
-// Makes sure the texture's device copy exists (resolving drawing into it); false without one.
-bool makeCurrent(CTexture* t)
+// Makes sure the texture's device copy exists (with resolve, multisampled drawing is copied
+// into it); false without one.
+bool makeCurrent(CTexture* t, bool resolve = true)
 {
-    GR_D3D_EnsureTexture(t, true, -1);
+    GR_D3D_EnsureTexture(t, resolve, -1);
     return static_cast<bool>(GR_D3D_TextureHandle(t));
 }
 
@@ -272,7 +273,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
     bool hasDepth = true;  // the swap chain's buffer has its own depth-stencil buffer
     for (CTexture* t : targets)
     {
-        if (t != nullptr && makeCurrent(t))
+        if (t != nullptr && makeCurrent(t, false))
         {
             if (colourCount == 0)
             {
