@@ -147,10 +147,14 @@ Result<std::vector<int>> TexturePage_LoadChunk(std::span<std::byte> file, uint32
     {
         return Error{"TXTR: chunk lies outside the file", dataOffset};
     }
+    if (length == 0)
+    {
+        return std::vector<int>{};
+    }
     ByteReader in(file);
     in.seek(dataOffset);
     const auto count = in.u32();
-    if (!count || *count > (length - 4) / 4)
+    if (length < 4 || !count || *count > (length - 4) / 4)
     {
         return Error{"TXTR: bad page count", dataOffset};
     }

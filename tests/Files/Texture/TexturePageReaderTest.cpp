@@ -5,8 +5,10 @@
 #include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Run/ListChunks.h"
+#include "Files/Run/LoaderTestSupport.h"
 #include "Support/BuiltChunk.h"
 #include "wadgen/ChunkTxtr.h"
+#include "wadgen/GameHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -219,10 +221,41 @@ TEST_F(TexturePageReader, BadCountsOffsetsAndImagesAreRefused)
         EXPECT_FALSE(ids.ok());
         EXPECT_FALSE(GR_Texture_Exists(0));
     }
+    // A chunk too short for its count is refused; an empty one has no pages.
+    wadgen::Bytes bytes(16);
+    EXPECT_FALSE(TexturePage_LoadChunk(bytes, 8, 2, false).ok());
+    auto none = TexturePage_LoadChunk(bytes, 8, 0, false);
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->empty());
+
     // Offsets the entry reader is handed directly are checked as well.
     const wadgen::Bytes small(64);
     const uint32_t outside[] = {60};
     EXPECT_FALSE(TexturePage_ReadEntries(small, outside).ok());
     const uint32_t zero[] = {0};
     EXPECT_FALSE(TexturePage_ReadEntries(small, zero).ok());
+}
+
+TEST_F(TexturePageReader, TheChunkPassReadsTheItemsThenThePages)
+{
+    const wadgen::Bytes bytes = loadertest::Build([](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, loadertest::Header(17, 2));
+        wadgen::addTexturePageItemChunk(f, {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 1}});
+        wadgen::addTexturePageChunk(f,
+                                    {{1, 0, wadgen::makeRawImage(1, 1, {1, 2, 3, 4})},
+                                     {1, 3, wadgen::makeRawImage(2, 2, Pattern(2, 2, 5))}},
+                                    true);
+    });
+    runner::LoaderState state;
+    loadertest::RecordingBinder binder;
+    loadertest::RecordingLog log;
+    auto loaded = loadertest::LoadBoth(state, bytes, binder, log);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().describe();
+    ASSERT_EQ(state.texturePageItems.size(), 1u);
+    TexturePageEntry* e = TexturePage_FindByOffset(state.texturePageItems[0]);
+    ASSERT_NE(e, nullptr);
+    const CTexture* page = GR_Texture_GetCTexture(e->texture);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->width, 2);
+    EXPECT_EQ(page->mipRequest, 3);
 }
