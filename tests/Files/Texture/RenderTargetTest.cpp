@@ -262,3 +262,34 @@ TEST_F(RenderTargets, ABlobWithoutPixelsGivesAnEmptyTextureAndOversizeNone)
     SetModalDialogHost(nullptr, "", nullptr);
     GR_D3D_FreeTexture(huge);
 }
+
+TEST_F(RenderTargets, CpuCopiesReachTheDeviceCopyWholeOrByRegion)
+{
+    std::vector<uint32_t> pixels(4 * 4, gfxtest::kBlue);
+    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(4, 4, pixels));
+    // Without a device copy there is nothing to update yet.
+    EXPECT_TRUE(GR_D3D_UpdateTextureRegion(t, 0, 0, 4, 4));
+    GR_D3D_PrefetchTexture(t);
+    ASSERT_NE(t->device, nullptr);
+
+    t->pixels[5] = gfxtest::kGreen;  // (1, 1)
+    t->pixels[15] = gfxtest::kRed;   // (3, 3), outside the region below
+    EXPECT_TRUE(GR_D3D_UpdateTextureRegion(t, 1, -2, 2, 4));
+    EXPECT_TRUE(GR_D3D_UpdateTextureRegion(t, 9, 9, 2, 2));  // clipped away
+    auto px = GR_D3D_ReadTextureRegion(t, 0, 0, 4, 4);
+    ASSERT_EQ(px.size(), 16u);
+    EXPECT_EQ(px[5], gfxtest::kGreen);
+    EXPECT_EQ(px[15], gfxtest::kBlue);
+    EXPECT_EQ(px[0], gfxtest::kBlue);
+
+    // New pixels replace the whole copy, the edge repeated.
+    const std::vector<uint32_t> image = {gfxtest::kRed, gfxtest::kGreen, gfxtest::kWhite};
+    EXPECT_TRUE(t->SetPixels(3, 1, image));
+    px = GR_D3D_ReadTextureRegion(t, 0, 0, 4, 2);
+    EXPECT_EQ(px, (std::vector<uint32_t>{gfxtest::kRed, gfxtest::kGreen, gfxtest::kWhite,
+                                         gfxtest::kWhite, gfxtest::kRed, gfxtest::kGreen,
+                                         gfxtest::kWhite, gfxtest::kWhite}));
+
+    // Render targets have no CPU copy to update from.
+    EXPECT_FALSE(GR_D3D_UpdateTextureRegion(target(), 0, 0, 1, 1));
+}

@@ -90,10 +90,17 @@ protected:
 TEST_F(TexturedQuads, APageEntryDrawsWhole)
 {
     ASSERT_TRUE(GR_Texture_DrawEntry(whole, 0, 0, 10, 20, 1, 1, 0, 0xFFFFFF, 1));
+    // An image elsewhere on the page: its source rectangle picks the texels.
+    ASSERT_TRUE(GR_Texture_DrawEntry(entry(4, 2, 4, 5, 0, 0, 4, 5, 4, 5), 0, 0, 40, 40, 1, 1, 0,
+                                     0xFFFFFF, 1));
     expectFrame([](int x, int y) -> std::optional<uint32_t> {
         if (x >= 10 && x < 18 && y >= 20 && y < 28)
         {
             return Texel(x - 10, y - 20);
+        }
+        if (x >= 40 && x < 44 && y >= 40 && y < 45)
+        {
+            return Texel(x - 40 + 4, y - 40 + 2);
         }
         return std::nullopt;
     });
