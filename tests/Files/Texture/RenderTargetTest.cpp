@@ -215,6 +215,12 @@ TEST_F(RenderTargets, DeviceCopiesFollowTheMipModeAndSurviveFlushes)
     VertexBatch_Flush();
     EXPECT_EQ(at(frame(), 1, 1), gfxtest::kRed);
     EXPECT_NE(t->device, nullptr);
+    // Flushed while bound to the batch's stage, it is bound again from its new copy.
+    GR_Texture_FlushAll(false);
+    EXPECT_EQ(GR_D3D_GetStageTexture(0), nullptr);
+    rect24(t, 4, 4, 8, 8, gfxtest::kWhite);
+    VertexBatch_Flush();
+    EXPECT_EQ(at(frame(), 5, 5), gfxtest::kRed);
 }
 
 TEST_F(RenderTargets, ScalablePngPagesAreHalvedByTheGlobalScale)

@@ -170,7 +170,7 @@ std::optional<T> checked(Result<T>&& r, const char* call)
     return std::move(*r);
 }
 
-// The 16-bit float halfway average is not needed: only RGBA8 and R32F chains are built.
+// The next level of an R32F chain, averaged like Texture_NextMipLevel.
 std::vector<float> nextFloatLevel(std::span<const float> level, int width, int height)
 {
     const int nw = std::max(1, width / 2);
@@ -644,6 +644,8 @@ void GR_D3D_FlushTexture(CTexture* t)
     }
     VertexBatch_ForgetTexture(t);
     GR_D3D_ForgetRenderTarget(t);
+    // A stage that still names the texture would skip binding its new device copy.
+    GR_D3D_ForgetStageTexture(t);
     GR_D3D_ReleaseTexture(t);
 }
 

@@ -129,7 +129,8 @@ void GR_D3D_EnsureTexture(CTexture* texture, bool resolve, int mipMode);
 void GR_D3D_PrefetchTexture(CTexture* texture);
 // Drops the device copy (the source stays).
 void GR_D3D_ReleaseTexture(CTexture* texture);
-// Drops the device copy after the batch and the render-target stack forgot the texture.
+// Drops the device copy after the batch, the render-target stack and the stages forgot the
+// texture.
 void GR_D3D_FlushTexture(CTexture* texture);
 // Frees the record. A colour target of the render-target stack is refused with a runtime error
 // and kept; returns whether the record is gone.
