@@ -19,6 +19,8 @@ namespace
 
 constexpr float kRotationThreshold = 0.001f;
 constexpr float kGeneralRotationThreshold = 0.0001f;
+// Most tiles along one side of a tiled draw: a huge area or a tiny step cannot run away.
+constexpr int64_t kMaxTilesPerSide = 1 << 16;
 
 struct Point
 {
@@ -392,7 +394,7 @@ bool GR_Texture_DrawTiled(int id, float xo, float yo, float x, float y, float xs
     const uint32_t word = withAlpha(colour, Texture_AlphaByteRounded(alpha));
     // The first column and row: the tiling phase of (x, y), stepped to the area's edge.
     auto start = [](float p, int step, bool tiled, float areaStart) {
-        long s = std::lround(p);
+        int64_t s = std::llround(std::clamp(p, -1e15f, 1e15f));
         if (tiled)
         {
             s %= step;
@@ -400,21 +402,34 @@ bool GR_Texture_DrawTiled(int id, float xo, float yo, float x, float y, float xs
             {
                 s -= step;
             }
-            while (areaStart > static_cast<float>(s + step))
+            // Step whole tiles towards the area until the column reaches past its edge.
+            const double edge = std::clamp<double>(areaStart, -1e15, 1e15);
+            const double skip = std::ceil((edge - static_cast<double>(s)) / step) - 1.0;
+            if (skip > 0.0)
+            {
+                s += static_cast<int64_t>(skip) * step;
+            }
+            while (edge > static_cast<double>(s + step))
             {
                 s += step;
             }
         }
         return s;
     };
-    const long firstColumn = start(x, w, tileHorizontally, areaLeft);
-    const long firstRow = start(y, h, tileVertically, areaTop);
+    const int64_t firstColumn = start(x, w, tileHorizontally, areaLeft);
+    const int64_t firstRow = start(y, h, tileVertically, areaTop);
     const float u1 = row->imageWidth * row->texelWidth;
     const float v1 = row->imageHeight * row->texelHeight;
     const float z = GR_GetDrawDepth();
-    for (long l = firstColumn; static_cast<float>(l) < areaLeft + areaWidth; l += w)
+    const double areaRight = double{areaLeft} + areaWidth;
+    const double areaBottom = double{areaTop} + areaHeight;
+    int64_t column = 0;
+    for (int64_t l = firstColumn; static_cast<double>(l) < areaRight && column < kMaxTilesPerSide;
+         l += w, ++column)
     {
-        for (long r = firstRow; static_cast<float>(r) < areaTop + areaHeight; r += h)
+        int64_t rowIndex = 0;
+        for (int64_t r = firstRow;
+             static_cast<double>(r) < areaBottom && rowIndex < kMaxTilesPerSide; r += h, ++rowIndex)
         {
             const float x0 = static_cast<float>(l) - xs * xo;
             const float y0 = static_cast<float>(r) - ys * yo;
@@ -477,8 +492,10 @@ bool GR_Texture_DrawEntryTiled(TexturePageEntry* e, float xo, float yo, float x,
         spanY = ((cull.bottom - cull.top + tileH - 1.0f) / tileH + 2.0f) * tileH;
         y = std::fmod(y - cull.top, tileH) + cull.top - tileH;
     }
-    const int columns = static_cast<int>(spanX / tileW);
-    const int rows = static_cast<int>(spanY / tileH);
+    const int columns =
+        static_cast<int>(std::clamp<double>(spanX / tileW, 0.0, double{kMaxTilesPerSide}));
+    const int rows =
+        static_cast<int>(std::clamp<double>(spanY / tileH, 0.0, double{kMaxTilesPerSide}));
     if (columns <= 0 || rows <= 0)
     {
         return true;

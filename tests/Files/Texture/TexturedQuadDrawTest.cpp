@@ -259,3 +259,33 @@ TEST_F(TexturedQuads, DeadTexturesAndMissingEntriesDrawNothing)
     EXPECT_FALSE(GR_Texture_DrawTiled(page, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 64, 64, 0, 1));
     expectFrame([](int, int) -> std::optional<uint32_t> { return std::nullopt; });
 }
+
+TEST_F(TexturedQuads, TiledColumnsStartOneTileBeforeTheAreaAtMost)
+{
+    std::vector<uint32_t> pixels(32 * 4, gfxtest::kWhite);
+    const int wide = GR_Texture_CreateFromPixels(32, 4, pixels);
+    struct Case
+    {
+        float x;
+        float areaLeft;
+        float areaWidth;
+        int columns;
+    };
+    const Case cases[] = {
+        {40, 0, 100, 4},     // -24, 8, 40, 72
+        {40, 1000, 64, 3},   // 968, 1000, 1032
+        {-40, 0, 64, 3},     // -8, 24, 56
+        {40, 0, 0, 1},       // an empty area still gets the column before its edge
+        {40, -1e30f, 1, 0},  // an area far to the left ends before the first column
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.areaLeft);
+        VertexBatch_Flush();
+        const int before = VertexBatch_GetStats().draws;
+        ASSERT_TRUE(GR_Texture_DrawTiled(wide, 0, 0, c.x, 0, 1, 1, true, false, c.areaLeft, 0,
+                                         c.areaWidth, 4, 0xFFFFFF, 1));
+        VertexBatch_Flush();
+        EXPECT_EQ(VertexBatch_GetStats().draws - before, c.columns);
+    }
+}
