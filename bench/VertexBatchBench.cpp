@@ -2,10 +2,10 @@
 // drawn by a minimal direct loop over the GPU layer (one mapped dynamic buffer, one draw per
 // frame's worth of quads), in the same run. The argument is the number of quads per frame; the
 // counters give both rates and batch / direct.
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
@@ -62,8 +62,7 @@ void writeQuad(Vertex16* v, int q)
 void finish(GpuDevice& gpu)
 {
     CTexture* frame = GR_D3D_GetBackBufferTexture();
-    benchmark::DoNotOptimize(
-        gpu.readPixels(frame ? frame->handle : TextureHandle{}, Box{0, 0, 1, 1}));
+    benchmark::DoNotOptimize(gpu.readPixels(GR_D3D_TextureHandle(frame), Box{0, 0, 1, 1}));
 }
 
 void batchAgainstDirect(benchmark::State& state)

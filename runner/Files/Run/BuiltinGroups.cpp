@@ -6,6 +6,7 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_Tags.h"
+#include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
 
 namespace runner
@@ -33,7 +34,7 @@ const BuiltinGroup kGroups[] = {
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
     {"Math..", {}},
-    {"Graphic..", {}},
+    {"Graphic..", {&RegisterTextureFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {}},
     {"Resource..", {&RegisterTagFunctions}},

@@ -1,5 +1,6 @@
 #include "Files/Run/ChunkTable.h"
 
+#include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventSeams.h"
@@ -88,7 +89,7 @@ Result<void> ReadTexturePages(ChunkContext& c)
         return list.error();
     }
     c.state.texturePageItems = std::move(*list);
-    return {};
+    return TexturePage_ReadEntries(c.file, c.state.texturePageItems);
 }
 
 // FUNC_Load: binds the function references and hands on the code-locals list.
@@ -240,10 +241,16 @@ Result<void> ReadRooms(ChunkContext& c)
     c.state.rooms = std::move(*rooms);
     return {};
 }
-// TODO: TXTR_Load (data, length, block): create the textures and remap the texture-page items
-// and texture groups; needs the graphics layer's Texture_CreateFromImage.
-Result<void> ReadTextures(ChunkContext&)
+// TXTR: one texture per page; the texture-page items then name their page by texture id.
+// TODO: the texture groups' lists are remapped the same way once texture groups are read.
+Result<void> ReadTextures(ChunkContext& c)
 {
+    auto pages =
+        TexturePage_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length, c.state.header.version2);
+    if (!pages)
+    {
+        return pages.error();
+    }
     return {};
 }
 // TODO: Audio_WAVs (data, length, block, 0).

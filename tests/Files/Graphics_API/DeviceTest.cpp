@@ -145,7 +145,7 @@ TEST_F(GraphicsTest, StartupMakesDeviceSizesDefaultViewAndWhiteTexture)
     const ViewRect view = GR_GetViewRect();
     EXPECT_EQ(view.width, 24.0f);
     EXPECT_EQ(view.height, 20.0f);
-    CTexture* white = GR_Texture_Get(0);
+    CTexture* white = GR_Texture_GetCTexture(0);
     ASSERT_NE(white, nullptr);
     EXPECT_EQ(GR_D3D_ReadTextureRegion(white, 0, 0, 1, 1), std::vector<uint32_t>{kWhite});
     EXPECT_FALSE(GR_D3D_GetAdapterDescription().empty());
@@ -197,7 +197,7 @@ TEST_F(GraphicsTest, CheckResultReportsOncePerDeviceLoss)
 TEST_F(GraphicsTest, RecreatedDeviceDrawsAgain)
 {
     const uint32_t texel = 0xFF112233;
-    CTexture* t = GR_Texture_Get(GR_Texture_CreateFromData(std::span(&texel, 1), 1, 1));
+    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(1, 1, std::span(&texel, 1)));
     ASSERT_NE(t, nullptr);
     GR_D3D_EndScene();
     const int32_t generation = GR_D3D_GetDeviceGeneration();

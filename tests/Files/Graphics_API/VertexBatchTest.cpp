@@ -23,8 +23,8 @@ void request(int type, CTexture* texture, uint32_t format, int count)
 TEST_F(GraphicsTest, BatchMergesOnlyEqualRunsAndDrawsFansAsLists)
 {
     const uint32_t white = kWhite;
-    CTexture* a = GR_Texture_Get(GR_Texture_CreateFromData(std::span(&white, 1), 1, 1));
-    CTexture* b = GR_Texture_Get(GR_Texture_CreateFromData(std::span(&white, 1), 1, 1));
+    CTexture* a = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(1, 1, std::span(&white, 1)));
+    CTexture* b = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(1, 1, std::span(&white, 1)));
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     struct Step
@@ -153,11 +153,12 @@ TEST_F(GraphicsTest, FlatAndTexturedQuadsGiveExactPixels)
     {
         texels[i] = 0xFF000000 | (i * 16) | (255 - i * 16) << 8 | (i * 5) << 16;
     }
-    CTexture* t = GR_Texture_Get(GR_Texture_CreateFromData(texels, 4, 4));
+    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(4, 4, texels));
     ASSERT_NE(t, nullptr);
     rect24(t, 8, 8, 12, 12, kWhite);
     // Format 36, unlit, with the white texture of start-up: the vertex colour alone.
-    auto* v = static_cast<Vertex36*>(VertexBatch_Alloc(5, GR_Texture_Get(0), kVertexFormat36, 4));
+    auto* v =
+        static_cast<Vertex36*>(VertexBatch_Alloc(5, GR_Texture_GetCTexture(0), kVertexFormat36, 4));
     const uint32_t c = 0xFF00C0FF;
     v[0] = {12, 12, 0, 0, 0, -1, c, 0, 0};
     v[1] = {16, 12, 0, 0, 0, -1, c, 1, 0};
@@ -192,7 +193,7 @@ TEST_F(GraphicsTest, TextureFilteringFollowsTheCachedSamplerStates)
 {
     // Two texels, black and white, stretched over the 16 pixels of a row.
     const uint32_t texels[2] = {kBlack, kWhite};
-    CTexture* t = GR_Texture_Get(GR_Texture_CreateFromData(texels, 2, 1));
+    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 1, texels));
     ASSERT_NE(t, nullptr);
     struct Case
     {
@@ -314,8 +315,8 @@ TEST_F(GraphicsTest, LightingSwitchesFormat36ToTheLitShader)
         SCOPED_TRACE(c.lighting);
         GR_D3D_Clear(kBlue, 1.0f, 0, 7);
         GetRenderStateCache().SetRenderState(21, c.lighting);
-        auto* v =
-            static_cast<Vertex36*>(VertexBatch_Alloc(4, GR_Texture_Get(0), kVertexFormat36, 3));
+        auto* v = static_cast<Vertex36*>(
+            VertexBatch_Alloc(4, GR_Texture_GetCTexture(0), kVertexFormat36, 3));
         v[0] = {0, 0, 0, 0, 0, -1, 0xFF2080FF, 0, 0};
         v[1] = {32, 0, 0, 0, 0, -1, 0xFF2080FF, 1, 0};
         v[2] = {0, 32, 0, 0, 0, -1, 0xFF2080FF, 0, 1};

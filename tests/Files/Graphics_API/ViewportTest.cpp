@@ -61,7 +61,7 @@ TEST_F(GraphicsTest, ReadRegionClipsToTheTextureAndZeroFillsTheRest)
     {
         texels[i] = 0xFF000000 | (i + 1);
     }
-    CTexture* t = GR_Texture_Get(GR_Texture_CreateFromData(texels, 4, 4));
+    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(4, 4, texels));
     ASSERT_NE(t, nullptr);
 
     const auto whole = GR_D3D_ReadTextureRegion(t, 0, 0, 4, 4);
@@ -95,7 +95,7 @@ TEST_F(GraphicsTest, ReadRegionClipsToTheTextureAndZeroFillsTheRest)
 TEST_F(GraphicsTest, WriteRegionClipsRowByRow)
 {
     const std::vector<uint32_t> zero(16, 0);
-    CTexture* t = GR_Texture_Get(GR_Texture_CreateFromData(zero, 4, 4));
+    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(4, 4, zero));
     ASSERT_NE(t, nullptr);
 
     const std::vector<uint32_t> block = {1, 2, 3, 4, 5, 6};  // 3 x 2
@@ -119,7 +119,7 @@ TEST_F(GraphicsTest, CopyTextureToTargetDrawsTheSourceRegion)
     {
         texels[i] = 0xFF000000 | (i * 15) << 8;
     }
-    CTexture* source = GR_Texture_Get(GR_Texture_CreateFromData(texels, 4, 4));
+    CTexture* source = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(4, 4, texels));
     ASSERT_NE(source, nullptr);
     GR_D3D_CopyTextureToTarget(GR_D3D_GetBackBufferTexture(), 5, 6, source, 1, 2, 2, 2);
     const auto px = frame();

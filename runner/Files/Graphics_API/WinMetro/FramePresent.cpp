@@ -5,6 +5,8 @@
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Host/Gpu/Gpu.h"
@@ -134,7 +136,7 @@ void GR_D3D_BeginScene()
         return;
     }
     GR_D3D_ResetTextureStages();
-    GR_D3D_SetRenderTarget(GR_D3D_GetBackBufferTexture());
+    GR_D3D_SetRenderTarget(0, GR_D3D_GetBackBufferTexture());
     g.sceneOpen = true;
     DebugOverlay_BeginFrame();
 }
@@ -306,7 +308,10 @@ void GR_D3D_BlitBackBuffer()
         return;
     }
     GR_D3D_PushRenderTarget();
-    GR_D3D_UnbindRenderTargets();
+    for (int slot = 0; slot < host::kMaxColourTargets; ++slot)
+    {
+        GR_D3D_SetRenderTarget(slot, nullptr);
+    }
 
     Matrix saved[3];
     for (int type = 0; type < 3; ++type)

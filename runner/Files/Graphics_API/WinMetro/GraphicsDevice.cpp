@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
@@ -7,6 +8,8 @@
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Host/Gpu/Gpu.h"
@@ -142,6 +145,7 @@ void releaseDeviceObjects()
     VertexBuilder_Release();
     GR_Texture_FlushAll(true);
     StateManager_Release();
+    GR_D3D_ResetRenderTargetStack();
 }
 
 void destroyDevice()
@@ -186,8 +190,8 @@ bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
     if (g.whiteTexture < 0)
     {
         const uint32_t white = 0xFFFFFFFFu;
-        g.whiteTexture = GR_Texture_CreateFromData(std::span(&white, 1), 1, 1);
-        g.whiteRecord = GR_Texture_Get(g.whiteTexture);
+        g.whiteTexture = GR_Texture_CreateFromPixels(1, 1, std::span(&white, 1));
+        g.whiteRecord = GR_Texture_GetCTexture(g.whiteTexture);
     }
     return result;
 }
@@ -216,8 +220,8 @@ bool GR_D3D_InitDisplay(Window* window, int width, int height, uint32_t initFlag
     GR_D3D_ResizeSwapChain(window, width, height, initFlags);
     if (g.device)
     {
-        GR_D3D_SetMaxTextureSize(g.device->caps().maxTextureSize);
-        GR_D3D_ResetDefaultTextures(g.frame.width, g.frame.height);
+        GR_D3D_SetMaxTextureSize();
+        GR_D3D_ResetDefaultTextures();
         VertexBuilder_Init();
         GR_D3D_AddRebuildFlags(kRebuildAll);
         g.deviceReady = true;
@@ -401,7 +405,8 @@ void GR_D3D_ApplyDisplayMode()
     }
 
     g.placementSkip = false;
-    GR_D3D_RecreateBackBufferTexture(g.frame.width, g.frame.height);
+    GR_D3D_RecreateBackBufferTexture();
+    GR_D3D_ApplyRenderTargets();
     GR_SetBackBufferSize(g.swapChain.width, g.swapChain.height);
     GR_D3D_Clear(0, 1.0f, 0, 7);
     g.pending = Size{};
@@ -447,7 +452,7 @@ void GR_D3D_RecreateDevice()
     GR_D3D_ResizeSwapChain(window, g.swapChain.width, g.swapChain.height, g.flags);
     if (g.device)
     {
-        GR_D3D_ResetDefaultTextures(g.frame.width, g.frame.height);
+        GR_D3D_ResetDefaultTextures();
         VertexBuilder_Init();
         GR_D3D_AddRebuildFlags(kRebuildAll);
         g.deviceReady = true;

@@ -6,6 +6,7 @@
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Platform/Console.h"
 #include "Platform/Misc.h"
 

@@ -1,10 +1,13 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 
+#include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Host/Gpu/Gpu.h"
 #include "Platform/Misc.h"
@@ -71,6 +74,14 @@ bool clipRegion(const CTexture& t, int x, int y, int w, int h, Clip& out)
     out.column = -std::min(x, 0);
     out.row = -std::min(y, 0);
     return out.width > 0 && out.height > 0;
+}
+
+// Makes sure the texture's device copy exists (with resolve, multisampled drawing is copied
+// into it); false without one.
+bool makeCurrent(CTexture* t, bool resolve = true)
+{
+    GR_D3D_EnsureTexture(t, resolve, -1);
+    return static_cast<bool>(GR_D3D_TextureHandle(t));
 }
 
 bool transferSizeOk(int w, int h)
@@ -262,13 +273,13 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
     bool hasDepth = true;  // the swap chain's buffer has its own depth-stencil buffer
     for (CTexture* t : targets)
     {
-        if (t != nullptr && GR_Texture_MakeCurrent(*t))
+        if (t != nullptr && makeCurrent(t, false))
         {
             if (colourCount == 0)
             {
                 targetWidth = t->width;
                 targetHeight = t->height;
-                hasDepth = static_cast<bool>(t->depth);
+                hasDepth = static_cast<bool>(t->device->depth);
             }
             ++colourCount;
         }
@@ -331,7 +342,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
         {
             if (t != nullptr)
             {
-                GR_D3D_SetRenderTarget(t);
+                GR_D3D_SetRenderTarget(0, t);
                 addQuad16(depth, colour);
             }
         }
@@ -367,11 +378,12 @@ std::vector<uint32_t> GR_D3D_ReadTextureRegion(CTexture* texture, int x, int y, 
     Clip clip;
     GpuDevice* gpu = GR_GetDevice();
     if (gpu == nullptr || texture == nullptr || !transferSizeOk(width, height) ||
-        !clipRegion(*texture, x, y, width, height, clip) || !GR_Texture_MakeCurrent(*texture))
+        !clipRegion(*texture, x, y, width, height, clip) || !makeCurrent(texture))
     {
         return {};
     }
-    auto read = gpu->readPixels(texture->handle, Box{clip.x0, clip.y0, clip.width, clip.height});
+    auto read = gpu->readPixels(GR_D3D_TextureHandle(texture),
+                                Box{clip.x0, clip.y0, clip.width, clip.height});
     if (!read)
     {
         GR_D3D_CheckResult(read.error(), "GR_D3D_Context->Map", __FILE__, __LINE__);
@@ -399,15 +411,15 @@ void GR_D3D_WriteTextureRegion(std::span<const uint32_t> pixels, CTexture* textu
     GpuDevice* gpu = GR_GetDevice();
     if (gpu == nullptr || texture == nullptr || !transferSizeOk(width, height) ||
         pixels.size() < static_cast<size_t>(width) * height ||
-        !clipRegion(*texture, x, y, width, height, clip) || !GR_Texture_MakeCurrent(*texture))
+        !clipRegion(*texture, x, y, width, height, clip) || !makeCurrent(texture))
     {
         return;
     }
     if (clip.width == width && clip.height == height)
     {
         const auto bytes = std::as_bytes(pixels.first(static_cast<size_t>(width) * height));
-        if (auto written =
-                gpu->updateTexture(texture->handle, 0, Box{x, y, width, height}, bytes, width * 4);
+        if (auto written = gpu->updateTexture(GR_D3D_TextureHandle(texture), 0,
+                                              Box{x, y, width, height}, bytes, width * 4);
             !written)
         {
             GR_D3D_CheckResult(written.error(), "", __FILE__, __LINE__);
@@ -418,9 +430,9 @@ void GR_D3D_WriteTextureRegion(std::span<const uint32_t> pixels, CTexture* textu
     {
         const auto source =
             pixels.subspan(static_cast<size_t>(row + clip.row) * width + clip.column, clip.width);
-        if (auto written =
-                gpu->updateTexture(texture->handle, 0, Box{clip.x0, clip.y0 + row, clip.width, 1},
-                                   std::as_bytes(source));
+        if (auto written = gpu->updateTexture(GR_D3D_TextureHandle(texture), 0,
+                                              Box{clip.x0, clip.y0 + row, clip.width, 1},
+                                              std::as_bytes(source));
             !written)
         {
             GR_D3D_CheckResult(written.error(), "", __FILE__, __LINE__);
@@ -458,13 +470,8 @@ void GR_D3D_CopyTextureToTarget(CTexture* target, int x, int y, CTexture* source
     const float u1 = static_cast<float>(left + width) / static_cast<float>(source->width);
     const float v1 = static_cast<float>(top + height) / static_cast<float>(source->height);
     constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    auto* v = static_cast<Vertex24*>(VertexBatch_Alloc(4, source, kVertexFormat24, 6));
-    v[0] = Vertex24{u0, v0, kWhite, x0, y0, 0.0f};
-    v[1] = Vertex24{u1, v0, kWhite, x1, y0, 0.0f};
-    v[2] = Vertex24{u0, v1, kWhite, x0, y1, 0.0f};
-    v[3] = Vertex24{u1, v0, kWhite, x1, y0, 0.0f};
-    v[4] = Vertex24{u1, v1, kWhite, x1, y1, 0.0f};
-    v[5] = Vertex24{u0, v1, kWhite, x0, y1, 0.0f};
+    GR_Texture_AddQuad(source, x0, y0, x1, y0, x1, y1, x0, y1, u0, v0, u1, v1, kWhite, kWhite,
+                       kWhite, kWhite);
     VertexBatch_Flush();
 
     GR_D3D_SetMatrices(&saved[kMatrixWorld], &saved[kMatrixView], &saved[kMatrixProjection]);

@@ -1,0 +1,145 @@
+#include "Files/Function/Function_Texture.h"
+
+#include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Function/FunctionResults.h"
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/TexturePageEntry.h"
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace runner
+{
+
+namespace
+{
+
+// The texture the first argument names, or nothing after raising the error.
+std::optional<TextureHandleValue> TextureArgument(const char* name, RValue* args)
+{
+    const TextureHandleValue value = Texture_ResolveHandle(GetArgNumberOrPointer(args, 0));
+    if (value.kind == TextureHandleValue::Kind::Invalid)
+    {
+        ReportRuntimeError("%s: argument is not a texture", name);
+        return std::nullopt;
+    }
+    return value;
+}
+
+void SetRealArray(RValue* result, std::span<const double> values)
+{
+    RefDynamicArrayOfRValue* array = NewArrayResult(result);
+    array->Grow(static_cast<int64_t>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        RValue* element = array->ElementAt(static_cast<int>(i));
+        element->real = values[i];
+        element->flags = 0;
+        element->kind = kKindReal;
+    }
+}
+
+void F_TextureGetWidth(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    if (auto t = TextureArgument("texture_get_width", args))
+    {
+        SetRealResult(
+            result, t->kind == TextureHandleValue::Kind::Id ? GR_Texture_GetUsedWidth(t->id) : 1.0);
+    }
+}
+
+void F_TextureGetHeight(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    if (auto t = TextureArgument("texture_get_height", args))
+    {
+        SetRealResult(result, t->kind == TextureHandleValue::Kind::Id
+                                  ? GR_Texture_GetUsedHeight(t->id)
+                                  : 1.0);
+    }
+}
+
+void F_TextureGetUvs(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    auto t = TextureArgument("texture_get_uvs", args);
+    if (!t)
+    {
+        return;
+    }
+    std::array<double, 8> uvs = {0, 0, 1, 1, 0, 0, 1, 1};
+    const TexturePageEntry* e = t->entry;
+    const CTexture* page = e != nullptr ? GR_Texture_GetCTexture(e->texture) : nullptr;
+    if (page != nullptr && page->width > 0 && page->height > 0)
+    {
+        const double w = page->width;
+        const double h = page->height;
+        auto ratio = [](double a, double b) { return b != 0 ? a / b : 0.0; };
+        uvs = {e->sourceX / w,
+               e->sourceY / h,
+               (e->sourceX + e->targetWidth) / w,
+               (e->sourceY + e->targetHeight) / h,
+               static_cast<double>(e->targetX),
+               static_cast<double>(e->targetY),
+               ratio(e->sourceWidth, e->originalWidth),
+               ratio(e->sourceHeight, e->originalHeight)};
+    }
+    SetRealArray(result, uvs);
+}
+
+void F_TextureGlobalScale(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const int32_t scale = GetArgInt32(args, 0);
+    if (scale <= 0 || (scale & (scale - 1)) != 0)
+    {
+        ReportRuntimeError(
+            "texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)");
+        return;
+    }
+    GR_Texture_SetGlobalScale(scale);
+}
+
+void F_TexturePreload(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    if (auto t = TextureArgument("texture_preload", args);
+        t && t->kind == TextureHandleValue::Kind::Id)
+    {
+        GR_Texture_Prefetch(t->id);
+    }
+}
+
+void F_TextureSetPriority(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    if (auto t = TextureArgument("texture_set_priority", args);
+        t && t->kind == TextureHandleValue::Kind::Id)
+    {
+        GR_Texture_SetPriority(t->id, GetArgReal(args, 1));
+    }
+}
+
+struct BuiltinRow
+{
+    const char* name;
+    BuiltinFunction function;
+    int argc;
+};
+
+constexpr BuiltinRow kTextureFunctions[] = {
+    {"texture_get_width", F_TextureGetWidth, 1}, {"texture_get_height", F_TextureGetHeight, 1},
+    {"texture_get_uvs", F_TextureGetUvs, 1},     {"texture_global_scale", F_TextureGlobalScale, 1},
+    {"texture_preload", F_TexturePreload, 1},    {"texture_set_priority", F_TextureSetPriority, 2},
+};
+
+}  // namespace
+
+void RegisterTextureFunctions()
+{
+    for (const BuiltinRow& row : kTextureFunctions)
+    {
+        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
+    }
+}
+
+}  // namespace runner

@@ -1,0 +1,787 @@
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
+
+#include "Files/Code/RuntimeError.h"
+#include "Files/Graphics/BuiltinImages.h"
+#include "Files/Graphics/ImageContainer.h"
+#include "Files/Graphics/PngDecode.h"
+#include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics/TextureCodec.h"
+#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Platform/OsQueries.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <list>
+#include <optional>
+
+namespace runner
+{
+
+namespace
+{
+
+using namespace host;
+
+struct TextureState
+{
+    std::list<std::unique_ptr<CTexture>> all;  // newest first
+    int maxTextureSize = 2048;
+    int globalScale = 1;
+    int debugLevel = 0;
+    CTexture* stageDefault = nullptr;
+    CTexture* backBuffer = nullptr;
+};
+
+TextureState g;
+
+// Spare bytes after a CPU copy, as 32-bit words.
+constexpr size_t kCpuCopySpareWords = 16 / sizeof(uint32_t);
+
+int powerOfTwoAtLeast(int side, int limit)
+{
+    int p = 1;
+    while (p < side && p < limit)
+    {
+        p *= 2;
+    }
+    return std::min(p, limit);
+}
+
+// The device format of a texture format code; nothing for codes no device texture is made in.
+std::optional<TextureFormat> deviceFormat(uint32_t code)
+{
+    switch (code)
+    {
+        case kTexFormatRGBA8:
+            return TextureFormat::Rgba8;
+        case kTexFormatR16F:
+            return TextureFormat::R16F;
+        case kTexFormatR32F:
+            return TextureFormat::R32F;
+        case kTexFormatB5G6R5:
+            return TextureFormat::B5G6R5;
+        default:
+            // Block-compressed codes are never uploaded; other codes have no device format.
+            return std::nullopt;
+    }
+}
+
+// Pixels for the device copy, decoded from the record's source.
+struct PixelSource
+{
+    bool present = false;
+    int width = 0;
+    int height = 0;
+    std::span<const std::byte> bytes;  // level 0, width x bytes per texel per row
+    std::vector<std::byte> decoded;    // owns bytes when they had to be decoded
+    bool fromPngSlot = false;
+};
+
+void takeDecoded(PixelSource& out, DecodedImage&& image)
+{
+    out.present = true;
+    out.width = image.width;
+    out.height = image.height;
+    out.decoded.resize(image.pixels.size());
+    std::memcpy(out.decoded.data(), image.pixels.data(), image.pixels.size());
+    out.bytes = out.decoded;
+}
+
+PixelSource decodeSource(const CTexture& t)
+{
+    PixelSource out;
+    if (!t.source.empty())
+    {
+        switch (ImageContainer_Identify(t.source))
+        {
+            case ImageContainerKind::Raw:
+                if (auto raw = RawImage_Read(t.source))
+                {
+                    out.present = true;
+                    out.width = raw->width;
+                    out.height = raw->height;
+                    out.bytes = raw->pixels;
+                }
+                break;
+            case ImageContainerKind::Png:
+            {
+                const int scale = (t.flags & kTextureNotScalable) ? 1 : g.globalScale;
+                if (auto image = PNG_DecodeCached(t.source, scale))
+                {
+                    out.present = true;
+                    out.fromPngSlot = true;
+                    out.width = (*image)->width;
+                    out.height = (*image)->height;
+                    out.bytes = std::as_bytes(std::span((*image)->pixels));
+                }
+                break;
+            }
+            case ImageContainerKind::TextureCodec:
+            case ImageContainerKind::PackedTextureCodec:
+                if (auto image = TextureCodec_Decode(t.source))
+                {
+                    takeDecoded(out, std::move(*image));
+                }
+                break;
+            case ImageContainerKind::Unknown:
+                break;
+        }
+        if (!out.present)
+        {
+            // A blob that gives no pixels: an empty device texture of the record's size.
+            out.width = t.width;
+            out.height = t.height;
+        }
+        return out;
+    }
+    out.width = t.width;
+    out.height = t.height;
+    if (t.HasCpuCopy())
+    {
+        out.present = true;
+        out.bytes = std::as_bytes(std::span(t.pixels).first(static_cast<size_t>(t.width) *
+                                                            static_cast<size_t>(t.height)));
+    }
+    return out;
+}
+
+void check(const Result<void>& r, const char* call)
+{
+    if (!r)
+    {
+        GR_D3D_CheckResult(r.error(), call, __FILE__, __LINE__);
+    }
+}
+
+template <typename T>
+std::optional<T> checked(Result<T>&& r, const char* call)
+{
+    if (!r)
+    {
+        GR_D3D_CheckResult(r.error(), call, __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return std::move(*r);
+}
+
+// The next level of an R32F chain, averaged like Texture_NextMipLevel.
+std::vector<float> nextFloatLevel(std::span<const float> level, int width, int height)
+{
+    const int nw = std::max(1, width / 2);
+    const int nh = std::max(1, height / 2);
+    std::vector<float> out(static_cast<size_t>(nw) * nh);
+    for (int y = 0; y < nh; ++y)
+    {
+        for (int x = 0; x < nw; ++x)
+        {
+            float sum = 0.0f;
+            if (width > 1 && height > 1)
+            {
+                const size_t at = static_cast<size_t>(2 * y) * width + 2 * x;
+                sum = (level[at] + level[at + 1] + level[at + width] + level[at + width + 1]) / 4;
+            }
+            else
+            {
+                const size_t i = static_cast<size_t>(width > 1 ? x : y);
+                sum = (level[2 * i] + level[2 * i + 1]) / 2;
+            }
+            out[static_cast<size_t>(y) * nw + x] = sum;
+        }
+    }
+    return out;
+}
+
+void logUnpacked(CTexture& t)
+{
+    if ((t.flags & kTextureUnpacked) == 0)
+    {
+        t.flags |= kTextureUnpacked;
+        if (g.debugLevel > 0)
+        {
+            TextureGroup_LogUnpacked(&t);
+        }
+    }
+}
+
+bool isDeviceCurrent(const CTexture& t)
+{
+    return t.device && t.device->generation == GR_D3D_GetDeviceGeneration();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+CTexture::CTexture(int w, int h, int mips) : width(w), height(h), mipRequest(mips)
+{}
+
+bool CTexture::SetPixels(int imageWidth, int imageHeight, std::span<const uint32_t> image)
+{
+    if (width <= 0 || height <= 0 || imageWidth <= 0 || imageHeight <= 0 ||
+        format == kTexFormatB5G6R5 || pixels.empty() ||
+        image.size() < static_cast<size_t>(imageWidth) * static_cast<size_t>(imageHeight))
+    {
+        return true;
+    }
+    const int rows = std::min(imageHeight, height);
+    const int columns = std::min(imageWidth, width);
+    const size_t pitch = static_cast<size_t>(width);
+    const size_t sourcePitch = static_cast<size_t>(imageWidth);
+    for (int y = 0; y < rows; ++y)
+    {
+        std::copy_n(image.begin() + static_cast<ptrdiff_t>(y * sourcePitch), columns,
+                    pixels.begin() + static_cast<ptrdiff_t>(y * pitch));
+        // A narrower image repeats its last pixel once, so filtering at the edge sees it.
+        if (imageWidth < width)
+        {
+            pixels[y * pitch + imageWidth] = image[y * sourcePitch + imageWidth - 1];
+        }
+    }
+    if (imageHeight < height)
+    {
+        const size_t last = static_cast<size_t>(imageHeight - 1);
+        std::copy_n(image.begin() + static_cast<ptrdiff_t>(last * sourcePitch), columns,
+                    pixels.begin() + static_cast<ptrdiff_t>(imageHeight * pitch));
+        if (imageWidth < width)
+        {
+            pixels[imageHeight * pitch + imageWidth] = image[last * sourcePitch + imageWidth - 1];
+        }
+    }
+    if (device && device->texture && isDeviceCurrent(*this))
+    {
+        if (GpuDevice* gpu = GR_GetDevice())
+        {
+            check(gpu->updateTexture(device->texture, 0, Box{0, 0, width, height},
+                                     std::as_bytes(std::span(pixels).first(pitch * height))),
+                  "GR_D3D_Context->UpdateSubresource");
+        }
+    }
+    return true;
+}
+
+CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t flags,
+                               uint32_t format)
+{
+    auto made = std::make_unique<CTexture>(0, 0, mipRequest);
+    CTexture* t = made.get();
+    g.all.push_front(std::move(made));
+    t->format = format;
+    if (flags & kCreateMarkForMips)
+    {
+        t->flags |= kTextureMarkedForMips;
+    }
+    if (flags & kCreateKeepOnFlushAll)
+    {
+        t->flags |= kTextureKeptByFlushAll;
+    }
+    if (width <= 0 || height <= 0)
+    {
+        return t;
+    }
+    if (flags & kCreateExactSize)
+    {
+        t->width = width;
+        t->height = height;
+        t->mipRequest = 0;
+        if (flags & kCreateDepth)
+        {
+            t->flags |= kTextureHasDepth;
+        }
+        return t;
+    }
+    t->width = powerOfTwoAtLeast(width, g.maxTextureSize);
+    t->height = powerOfTwoAtLeast(height, g.maxTextureSize);
+    t->pixels.assign(static_cast<size_t>(t->width) * t->height + kCpuCopySpareWords, 0u);
+    return t;
+}
+
+CTexture* GR_D3D_CreateTextureFromPixels(std::span<const uint32_t> pixels, int width, int height,
+                                         TextureImageInfo* info)
+{
+    CTexture* t = GR_D3D_CreateTexture(width, height, 0, 0, kTexFormatRGBA8);
+    t->SetPixels(width, height, pixels);
+    if (info != nullptr)
+    {
+        *info = TextureImageInfo{t->width, t->height, 32, 0, kTexFormatRGBA8};
+    }
+    return t;
+}
+
+CTexture* GR_D3D_CreateTextureFromImage(std::span<const std::byte> blob, TextureImageInfo* info,
+                                        bool scalable)
+{
+    auto header = ImageContainer_GetInfo(blob);
+    if (!header)
+    {
+        return nullptr;
+    }
+    auto made = std::make_unique<CTexture>(header->width, header->height, 0);
+    CTexture* t = made.get();
+    g.all.push_front(std::move(made));
+    t->format = static_cast<uint32_t>(header->formatCode);
+    if (!scalable)
+    {
+        t->flags |= kTextureNotScalable;
+    }
+    if (Wad_Contains(blob.data()) || BuiltinImages_Contains(blob.data()))
+    {
+        t->source = blob;
+    }
+    else
+    {
+        t->ownedSource.assign(blob.begin(), blob.end());
+        t->source = t->ownedSource;
+    }
+    if (info != nullptr)
+    {
+        *info = TextureImageInfo{header->width, header->height, header->bitsPerPixel, 0,
+                                 static_cast<uint32_t>(header->formatCode)};
+    }
+    return t;
+}
+
+bool GR_D3D_UpdateTextureRegion(CTexture* t, int x, int y, int width, int height)
+{
+    if (t == nullptr || !t->HasCpuCopy())
+    {
+        return false;
+    }
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu == nullptr || !isDeviceCurrent(*t) || !t->device->texture)
+    {
+        return true;
+    }
+    const int x0 = std::max(x, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, t->width);
+    const int y1 = std::min(y + height, t->height);
+    if (x1 <= x0 || y1 <= y0)
+    {
+        return true;
+    }
+    std::vector<uint32_t> box;
+    box.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0));
+    for (int row = y0; row < y1; ++row)
+    {
+        const auto start = t->pixels.begin() + static_cast<ptrdiff_t>(row) * t->width + x0;
+        box.insert(box.end(), start, start + (x1 - x0));
+    }
+    check(gpu->updateTexture(t->device->texture, 0, Box{x0, y0, x1 - x0, y1 - y0},
+                             std::as_bytes(std::span(box))),
+          "GR_D3D_Context->UpdateSubresource");
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device copies
+
+int Texture_MipLevelCount(int width, int height, int mipRequest)
+{
+    int side = std::max(width, height);
+    int levels = 1;
+    while (side > 1)
+    {
+        side /= 2;
+        ++levels;
+    }
+    if (mipRequest > 0)
+    {
+        levels = std::min(levels, mipRequest + 1);
+    }
+    return levels;
+}
+
+std::vector<uint32_t> Texture_NextMipLevel(std::span<const uint32_t> level, int width, int height)
+{
+    const int nw = std::max(1, width / 2);
+    const int nh = std::max(1, height / 2);
+    std::vector<uint32_t> out(static_cast<size_t>(nw) * nh);
+    auto channel = [](uint32_t p, int c) { return (p >> (8 * c)) & 0xFFu; };
+    for (int y = 0; y < nh; ++y)
+    {
+        for (int x = 0; x < nw; ++x)
+        {
+            uint32_t word = 0;
+            for (int c = 0; c < 4; ++c)
+            {
+                uint32_t v = 0;
+                if (width > 1 && height > 1)
+                {
+                    const size_t at = static_cast<size_t>(2 * y) * width + 2 * x;
+                    v = (channel(level[at], c) + channel(level[at + 1], c) +
+                         channel(level[at + width], c) + channel(level[at + width + 1], c)) /
+                        4;
+                }
+                else
+                {
+                    // One texel high or wide: pairs along its length.
+                    const size_t i = static_cast<size_t>(width > 1 ? x : y);
+                    v = (channel(level[2 * i], c) + channel(level[2 * i + 1], c)) / 2;
+                }
+                word |= v << (8 * c);
+            }
+            out[static_cast<size_t>(y) * nw + x] = word;
+        }
+    }
+    return out;
+}
+
+void SetupD3DTexture(CTexture* t, int mipMode)
+{
+    GpuDevice* gpu = GR_GetDevice();
+    if (t == nullptr || gpu == nullptr)
+    {
+        return;
+    }
+    PixelSource src = decodeSource(*t);
+    auto freeDecoded = [&] {
+        if (src.fromPngSlot)
+        {
+            PNG_FreeCache();
+        }
+    };
+    if (src.width > kSetupMaxDimension || src.height > kSetupMaxDimension)
+    {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "Attempting to create a texture of size %d x %d in SetupD3DTexture, this is "
+                      "bigger than the maximum allowable dimension (%d)\n",
+                      t->width, t->height, kSetupMaxDimension);
+        ShowMessage(text);
+        freeDecoded();
+        return;
+    }
+    if (src.width <= 0 || src.height <= 0)
+    {
+        freeDecoded();
+        return;
+    }
+    const std::optional<TextureFormat> format = deviceFormat(t->format);
+    if (!format)
+    {
+        GR_D3D_CheckResult(kHrFail, "GR_D3D_Device->CreateTexture2D", __FILE__, __LINE__);
+        freeDecoded();
+        return;
+    }
+    auto record = std::make_unique<TextureDeviceData>();
+    const bool mipCapable =
+        src.present && (t->format == kTexFormatRGBA8 || t->format == kTexFormatR32F);
+    if (mipCapable)
+    {
+        record->flags |= kDeviceMipCapable;
+    }
+    int levels = 1;
+    if (mipCapable && (mipMode == 1 || (mipMode == 2 && (t->flags & kTextureMarkedForMips))))
+    {
+        levels = Texture_MipLevelCount(src.width, src.height, t->mipRequest);
+    }
+    const bool renderTarget = t->IsRenderTarget();
+    TextureDesc desc{src.width, src.height, *format, levels, renderTarget, 1};
+    if (renderTarget)
+    {
+        const int samples = GR_D3D_GetMultisampleLevel();
+        if (samples > 1 && samples <= gpu->caps().maxSamples)
+        {
+            desc.samples = samples;
+            record->flags |= kDeviceMultisample;
+        }
+    }
+    const size_t bpp = bytesPerTexel(*format);
+    const size_t levelBytes = bpp * static_cast<size_t>(src.width) * src.height;
+    const std::span<const std::byte> level0 = src.present && src.bytes.size() >= levelBytes
+                                                  ? src.bytes.first(levelBytes)
+                                                  : std::span<const std::byte>{};
+    auto texture = checked(gpu->createTexture(desc, level0), "GR_D3D_Device->CreateTexture2D");
+    if (!texture)
+    {
+        freeDecoded();
+        return;
+    }
+    record->texture = *texture;
+    record->desc = desc;
+    if (levels > 1 && !level0.empty())
+    {
+        int w = src.width;
+        int h = src.height;
+        int made = 1;
+        if (*format == TextureFormat::Rgba8)
+        {
+            std::vector<uint32_t> level(levelBytes / 4);
+            std::memcpy(level.data(), level0.data(), levelBytes);
+            while ((w > 1 || h > 1) && made < levels)
+            {
+                level = Texture_NextMipLevel(level, w, h);
+                w = std::max(1, w / 2);
+                h = std::max(1, h / 2);
+                check(gpu->updateTexture(record->texture, made, Box{0, 0, w, h},
+                                         std::as_bytes(std::span(level))),
+                      "GR_D3D_Context->UpdateSubresource");
+                ++made;
+            }
+        }
+        else
+        {
+            std::vector<float> level(levelBytes / 4);
+            std::memcpy(level.data(), level0.data(), levelBytes);
+            while ((w > 1 || h > 1) && made < levels)
+            {
+                level = nextFloatLevel(level, w, h);
+                w = std::max(1, w / 2);
+                h = std::max(1, h / 2);
+                check(gpu->updateTexture(record->texture, made, Box{0, 0, w, h},
+                                         std::as_bytes(std::span(level))),
+                      "GR_D3D_Context->UpdateSubresource");
+                ++made;
+            }
+        }
+        record->flags |= kDeviceHasMips;
+    }
+    if (renderTarget && (t->flags & kTextureHasDepth))
+    {
+        TextureDesc depthDesc{src.width, src.height, TextureFormat::Depth24Stencil8,
+                              1,         true,       desc.samples};
+        if (auto depth =
+                checked(gpu->createTexture(depthDesc), "GR_D3D_Device->CreateDepthStencilView"))
+        {
+            record->depth = *depth;
+        }
+    }
+    record->generation = GR_D3D_GetDeviceGeneration();
+    t->device = std::move(record);
+    freeDecoded();
+    logUnpacked(*t);
+}
+
+void GR_D3D_EnsureTexture(CTexture* t, bool resolve, int mipMode)
+{
+    if (t == nullptr)
+    {
+        return;
+    }
+    const bool stale = !isDeviceCurrent(*t);
+    bool fits = true;
+    if (mipMode != -1 && t->device)
+    {
+        const bool hasMips = (t->device->flags & kDeviceHasMips) != 0;
+        switch (mipMode)
+        {
+            case 0:
+                fits = !hasMips;
+                break;
+            case 1:
+                fits = hasMips || (t->device->flags & kDeviceMipCapable) == 0;
+                break;
+            case 2:
+                fits = ((t->flags & kTextureMarkedForMips) != 0) == hasMips;
+                break;
+            default:
+                break;
+        }
+    }
+    if (!fits || stale)
+    {
+        GR_D3D_ReleaseTexture(t);
+        SetupD3DTexture(t, mipMode);
+    }
+    if (resolve && t->device &&
+        (t->device->flags & (kDeviceUnresolved | kDeviceMultisample)) ==
+            (kDeviceUnresolved | kDeviceMultisample))
+    {
+        if (GpuDevice* gpu = GR_GetDevice())
+        {
+            check(gpu->resolveTexture(t->device->texture), "GR_D3D_Context->ResolveSubresource");
+        }
+        // A texture still bound as a target goes on collecting drawing to resolve later.
+        const auto& top = GR_D3D_GetTopRenderTargetLevel().colour;
+        if (std::find(top.begin(), top.end(), t) == top.end())
+        {
+            t->device->flags &= ~kDeviceUnresolved;
+        }
+    }
+}
+
+void GR_D3D_PrefetchTexture(CTexture* t)
+{
+    GR_D3D_EnsureTexture(t, true, GetRenderStateCache().GetSamplerState(0, kSsMipEnable));
+}
+
+void GR_D3D_ReleaseTexture(CTexture* t)
+{
+    if (t == nullptr || !t->device)
+    {
+        return;
+    }
+    if (t->flags & kTextureUnpacked)
+    {
+        t->flags &= ~kTextureUnpacked;
+        if (g.debugLevel > 0)
+        {
+            TextureGroup_LogFlushed(t);
+        }
+    }
+    // Objects of an earlier device went with it; only current ones are destroyed.
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu != nullptr && isDeviceCurrent(*t))
+    {
+        gpu->destroyTexture(t->device->texture);
+        gpu->destroyTexture(t->device->depth);
+    }
+    t->device.reset();
+}
+
+void GR_D3D_FlushTexture(CTexture* t)
+{
+    if (t == nullptr)
+    {
+        return;
+    }
+    VertexBatch_ForgetTexture(t);
+    GR_D3D_ForgetRenderTarget(t);
+    // A stage that still names the texture would skip binding its new device copy.
+    GR_D3D_ForgetStageTexture(t);
+    GR_D3D_ReleaseTexture(t);
+}
+
+bool GR_D3D_FreeTexture(CTexture* t)
+{
+    if (t == nullptr)
+    {
+        return true;
+    }
+    if (t != g.backBuffer && GR_D3D_IsColourTargetAnywhere(t))
+    {
+        ReportRuntimeError(
+            "Cannot free this surface - call surface_reset_target before calling surface_free\n");
+        return false;
+    }
+    VertexBatch_ForgetTexture(t);
+    GR_D3D_ForgetRenderTarget(t);
+    GR_D3D_ForgetStageTexture(t);
+    GR_D3D_ReleaseTexture(t);
+    if (t == g.stageDefault)
+    {
+        g.stageDefault = nullptr;
+    }
+    if (t == g.backBuffer)
+    {
+        g.backBuffer = nullptr;
+    }
+    g.all.remove_if([t](const std::unique_ptr<CTexture>& p) { return p.get() == t; });
+    return true;
+}
+
+TextureHandle GR_D3D_TextureHandle(CTexture* t)
+{
+    return t != nullptr && isDeviceCurrent(*t) ? t->device->texture : TextureHandle{};
+}
+
+std::vector<CTexture*> GR_D3D_AllTextures()
+{
+    std::vector<CTexture*> out;
+    out.reserve(g.all.size());
+    for (const auto& t : g.all)
+    {
+        out.push_back(t.get());
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Process-wide values
+
+void GR_D3D_SetMaxTextureSize()
+{
+    GpuDevice* gpu = GR_GetDevice();
+    g.maxTextureSize = gpu != nullptr ? std::clamp(gpu->caps().maxTextureSize, 2048, 16384) : 2048;
+}
+
+int GR_D3D_GetMaxTextureSize()
+{
+    return g.maxTextureSize;
+}
+
+int GR_Texture_GetGlobalScale()
+{
+    return g.globalScale;
+}
+
+void GR_Texture_SetGlobalScale(int scale)
+{
+    g.globalScale = scale;
+}
+
+int GR_Texture_GetDebugLevel()
+{
+    return g.debugLevel;
+}
+
+void GR_Texture_SetDebugLevel(int level)
+{
+    g.debugLevel = level;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Default textures
+
+void GR_D3D_CreateStageDefaultTexture()
+{
+    g.stageDefault = GR_D3D_CreateTexture(16, 16, 1, 0, kTexFormatRGBA8);
+    const std::vector<uint32_t> white(256, 0xFFFFFFFFu);
+    g.stageDefault->SetPixels(16, 16, white);
+}
+
+void GR_D3D_CreateBackBufferTexture()
+{
+    const int width = std::max(1, GR_D3D_GetFrameWidth());
+    const int height = std::max(1, GR_D3D_GetFrameHeight());
+    g.backBuffer = GR_D3D_CreateTexture(width, height, 1, 0x46, kTexFormatRGBA8);
+    SetupD3DTexture(g.backBuffer, -1);
+    GR_D3D_EnsureTexture(g.backBuffer, true, -1);
+}
+
+void GR_D3D_RecreateBackBufferTexture()
+{
+    if (g.backBuffer != nullptr)
+    {
+        GR_D3D_FreeTexture(g.backBuffer);
+    }
+    GR_D3D_CreateBackBufferTexture();
+}
+
+void GR_D3D_FreeDefaultTextures()
+{
+    if (g.stageDefault != nullptr)
+    {
+        GR_D3D_FreeTexture(g.stageDefault);
+    }
+    if (g.backBuffer != nullptr)
+    {
+        GR_D3D_FreeTexture(g.backBuffer);
+    }
+}
+
+void GR_D3D_ResetDefaultTextures()
+{
+    GR_D3D_FreeDefaultTextures();
+    GR_D3D_CreateStageDefaultTexture();
+    GR_D3D_CreateBackBufferTexture();
+}
+
+CTexture* GR_D3D_GetStageDefaultTexture()
+{
+    return g.stageDefault;
+}
+
+CTexture* GR_D3D_GetBackBufferTexture()
+{
+    return g.backBuffer;
+}
+
+}  // namespace runner

@@ -1,0 +1,173 @@
+// Textures of the back end: the CTexture record, its source (an image blob, or a CPU copy of
+// 32-bit pixels) and the device copy made from that source.
+//
+// A record is made with its source and no device copy. The device copy (texture, mip chain,
+// multisample copy and depth buffer for render targets) is built lazily by SetupD3DTexture the
+// first time the texture is bound to a stage or as a render target, prefetched, read back or
+// copied; it can be dropped ("flushed") and is built again on the next use. A device copy made
+// under an earlier device generation is stale and rebuilt. Mip levels are built on the CPU with
+// a box filter whose channels round down, so every driver gets the same levels.
+//
+// Also here: the two default textures (the 16 x 16 white stage texture bound to empty stages,
+// and the back-buffer texture every frame is drawn into), the maximum texture size, the texture
+// global scale and the texture debug-message level.
+//
+// Pixels are 32-bit words 0xAABBGGRR (bytes red, green, blue, alpha), rows from the top.
+// Main thread only.
+#pragma once
+
+#include "Host/Gpu/Gpu.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace runner
+{
+
+// Texture format codes.
+constexpr uint32_t kTexFormatBC1 = 1;
+constexpr uint32_t kTexFormatBC1b = 2;
+constexpr uint32_t kTexFormatBC2 = 3;
+constexpr uint32_t kTexFormatBC2b = 4;
+constexpr uint32_t kTexFormatBC3 = 5;
+constexpr uint32_t kTexFormatRGBA8 = 6;
+constexpr uint32_t kTexFormatR16F = 9;
+constexpr uint32_t kTexFormatR32F = 10;
+constexpr uint32_t kTexFormatB5G6R5 = 11;
+
+// CTexture flags.
+constexpr uint32_t kTextureNotScalable = 0x02;
+constexpr uint32_t kTextureMarkedForMips = 0x10;
+constexpr uint32_t kTextureUnpacked = 0x80;
+constexpr uint32_t kTextureKeptByFlushAll = 0x100;
+constexpr uint32_t kTextureHasDepth = 0x200;
+
+// Creation flags of GR_D3D_CreateTexture.
+constexpr uint32_t kCreateExactSize = 0x2;
+constexpr uint32_t kCreateDepth = 0x4;  // with kCreateExactSize
+constexpr uint32_t kCreateMarkForMips = 0x20;
+constexpr uint32_t kCreateKeepOnFlushAll = 0x40;
+
+// TextureDeviceData flags.
+constexpr uint32_t kDeviceUnresolved = 0x1;  // the multisample copy holds unresolved drawing
+constexpr uint32_t kDeviceMultisample = 0x2;
+constexpr uint32_t kDeviceMipCapable = 0x4;
+constexpr uint32_t kDeviceHasMips = 0x8;
+
+// The largest side SetupD3DTexture builds.
+constexpr int kSetupMaxDimension = 16384;
+
+// The device copy of a texture. The device's texture carries its own shader view, render-target
+// view and (when multisampled) multisample storage, resolved through the device.
+struct TextureDeviceData
+{
+    host::TextureDesc desc;       // as the device texture was created
+    host::TextureHandle texture;  // the device texture (its multisample copy inside it)
+    host::TextureHandle depth;    // render targets with a depth buffer: depth-stencil texture
+    int32_t generation = 0;       // device generation at creation
+    uint32_t flags = 0;
+};
+
+struct CTexture
+{
+    uint32_t format = kTexFormatRGBA8;
+    int width = 0;  // allocated size in texels
+    int height = 0;
+    int mipRequest = 0;  // extra mip levels wanted; 0: as many as the chain allows
+    int textureId = -1;  // row of the texture table, -1 until the table takes it
+    uint32_t flags = 0;
+    std::unique_ptr<TextureDeviceData> device;
+    // CPU copy: width x height pixels (plus 16 spare bytes), textures made from pixels only.
+    std::vector<uint32_t> pixels;
+    // The image container the device copy is decoded from; owned when ownedSource holds it.
+    std::span<const std::byte> source;
+    std::vector<std::byte> ownedSource;
+
+    CTexture(int w, int h, int mips);
+    bool SetPixels(int imageWidth, int imageHeight, std::span<const uint32_t> image);
+    bool HasCpuCopy() const { return !pixels.empty(); }
+    // Neither a blob nor a CPU copy: the texture is drawn into.
+    bool IsRenderTarget() const { return source.empty() && pixels.empty(); }
+};
+
+// What the creation calls report of a new texture.
+struct TextureImageInfo
+{
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 32;
+    int reserved = 0;
+    uint32_t format = kTexFormatRGBA8;
+};
+
+// ---- Records ---------------------------------------------------------------------------------
+
+// A new record, linked at the head of the global list. Without kCreateExactSize each side is the
+// smallest power of two that holds it (at most the maximum texture size) and the record has a
+// CPU copy; with it the sides are kept, there is no CPU copy and the mip request is 0. A zero
+// side gives an empty record without CPU copy.
+CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t flags,
+                               uint32_t format);
+// A power-of-two texture holding the pixels (width x height words).
+CTexture* GR_D3D_CreateTextureFromPixels(std::span<const uint32_t> pixels, int width, int height,
+                                         TextureImageInfo* info);
+// A record over an image container; null when its header cannot be read. The blob is borrowed
+// when it lies in the loaded game data or the built-in image table, copied otherwise.
+CTexture* GR_D3D_CreateTextureFromImage(std::span<const std::byte> blob, TextureImageInfo* info,
+                                        bool scalable);
+// Uploads a clipped rectangle of the CPU copy into level 0; false without a CPU copy.
+bool GR_D3D_UpdateTextureRegion(CTexture* texture, int x, int y, int width, int height);
+
+// Builds the device copy (mip mode -1: single level). Used by the operations below.
+void SetupD3DTexture(CTexture* texture, int mipMode);
+// Makes sure the device copy exists for this device generation and suits the mip mode; with
+// resolve, copies unresolved multisample drawing into the plain texture.
+void GR_D3D_EnsureTexture(CTexture* texture, bool resolve, int mipMode);
+void GR_D3D_PrefetchTexture(CTexture* texture);
+// Drops the device copy (the source stays).
+void GR_D3D_ReleaseTexture(CTexture* texture);
+// Drops the device copy after the batch, the render-target stack and the stages forgot the
+// texture.
+void GR_D3D_FlushTexture(CTexture* texture);
+// Frees the record. A colour target of the render-target stack is refused with a runtime error
+// and kept; returns whether the record is gone.
+bool GR_D3D_FreeTexture(CTexture* texture);
+
+// The device texture of a record after GR_D3D_EnsureTexture (none without a device copy).
+host::TextureHandle GR_D3D_TextureHandle(CTexture* texture);
+// Every live record, newest first.
+std::vector<CTexture*> GR_D3D_AllTextures();
+
+// ---- Mip chain -------------------------------------------------------------------------------
+
+// The number of levels of a full chain for a width x height texture (1 + halvings of the larger
+// side), at most mipRequest + 1 when mipRequest is above 0.
+int Texture_MipLevelCount(int width, int height, int mipRequest);
+// The next level of an RGBA8 level: max(1, w / 2) x max(1, h / 2), every channel the average of
+// its 2 x 2 block (or of a pair along a one-texel-high or -wide level), rounded down.
+std::vector<uint32_t> Texture_NextMipLevel(std::span<const uint32_t> level, int width, int height);
+
+// ---- Process-wide values ---------------------------------------------------------------------
+
+// From the device (2048 until there is one), at most 16384.
+void GR_D3D_SetMaxTextureSize();
+int GR_D3D_GetMaxTextureSize();
+int GR_Texture_GetGlobalScale();
+void GR_Texture_SetGlobalScale(int scale);
+int GR_Texture_GetDebugLevel();
+void GR_Texture_SetDebugLevel(int level);
+
+// ---- Default textures ------------------------------------------------------------------------
+
+void GR_D3D_CreateStageDefaultTexture();
+void GR_D3D_CreateBackBufferTexture();
+void GR_D3D_RecreateBackBufferTexture();
+void GR_D3D_FreeDefaultTextures();
+void GR_D3D_ResetDefaultTextures();
+CTexture* GR_D3D_GetStageDefaultTexture();
+CTexture* GR_D3D_GetBackBufferTexture();
+
+}  // namespace runner

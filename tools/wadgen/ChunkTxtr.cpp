@@ -1,0 +1,221 @@
+#include "wadgen/ChunkTxtr.h"
+
+#include <bzlib.h>
+#include <zlib.h>
+
+#include <array>
+#include <string_view>
+
+namespace wadgen
+{
+
+namespace
+{
+
+void put(Bytes& out, std::initializer_list<uint8_t> bytes)
+{
+    for (uint8_t b : bytes)
+    {
+        out.push_back(static_cast<std::byte>(b));
+    }
+}
+
+void putU16(Bytes& out, uint32_t v)
+{
+    put(out, {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+}
+
+void putU32(Bytes& out, uint32_t v)
+{
+    put(out, {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+              static_cast<uint8_t>(v >> 24)});
+}
+
+void putU32BigEndian(Bytes& out, uint32_t v)
+{
+    put(out, {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+              static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+}
+
+void putText(Bytes& out, std::string_view text)
+{
+    for (char c : text)
+    {
+        out.push_back(static_cast<std::byte>(c));
+    }
+}
+
+// One PNG chunk: length, type, data, CRC of type and data.
+void pngChunk(Bytes& out, std::string_view type, const Bytes& data)
+{
+    putU32BigEndian(out, static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    putText(out, type);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.data() + start),
+                            static_cast<uInt>(out.size() - start));
+    putU32BigEndian(out, static_cast<uint32_t>(crc));
+}
+
+}  // namespace
+
+void writeTexturePageItemChunk(ChunkWriter& w, const std::vector<TexturePageItemData>& items,
+                               std::vector<Label>* labels)
+{
+    w.u32(static_cast<uint32_t>(items.size()));
+    std::vector<Label> made;
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        made.push_back(w.file().newLabel());
+        w.recordRef(made.back());
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const TexturePageItemData& t = items[i];
+        w.bind(made[i]);
+        for (int16_t v : {t.sourceX, t.sourceY, t.sourceWidth, t.sourceHeight, t.targetX, t.targetY,
+                          t.targetWidth, t.targetHeight, t.originalWidth, t.originalHeight, t.page})
+        {
+            w.i16(v);
+        }
+    }
+    if (labels != nullptr)
+    {
+        *labels = std::move(made);
+    }
+}
+
+std::vector<Label> addTexturePageItemChunk(DataFile& file,
+                                           const std::vector<TexturePageItemData>& items)
+{
+    std::vector<Label> labels;
+    file.addChunk("TPAG", [&](ChunkWriter& w) { writeTexturePageItemChunk(w, items, &labels); });
+    return labels;
+}
+
+void writeTexturePageChunk(ChunkWriter& w, const std::vector<TexturePageData>& pages,
+                           bool newFormat)
+{
+    w.u32(static_cast<uint32_t>(pages.size()));
+    std::vector<Label> records;
+    std::vector<Label> blobs;
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        records.push_back(w.file().newLabel());
+        blobs.push_back(w.file().newLabel());
+        w.recordRef(records.back());
+    }
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        w.bind(records[i]);
+        w.u32(pages[i].flags);
+        if (newFormat)
+        {
+            w.u32(pages[i].generatedMips);
+        }
+        w.recordRef(blobs[i]);
+    }
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        w.bind(blobs[i]);
+        w.bytes(pages[i].blob);
+    }
+}
+
+void addTexturePageChunk(DataFile& file, const std::vector<TexturePageData>& pages, bool newFormat)
+{
+    file.addChunk("TXTR", [&](ChunkWriter& w) { writeTexturePageChunk(w, pages, newFormat); });
+}
+
+Bytes makeRawImage(int width, int height, const std::vector<uint8_t>& rgba)
+{
+    Bytes out;
+    putText(out, "RAW ");
+    putU32(out, static_cast<uint32_t>(width));
+    putU32(out, static_cast<uint32_t>(height));
+    putU32(out, 0);
+    for (uint8_t b : rgba)
+    {
+        out.push_back(static_cast<std::byte>(b));
+    }
+    return out;
+}
+
+Bytes makeRawImage565(int width, int height, const std::vector<uint16_t>& words)
+{
+    Bytes out;
+    putText(out, "RAW ");
+    putU32(out, static_cast<uint32_t>(width));
+    putU32(out, static_cast<uint32_t>(height));
+    putU32(out, 1);
+    for (uint16_t v : words)
+    {
+        putU16(out, v);
+    }
+    return out;
+}
+
+Bytes makePngImage(int width, int height, const std::vector<uint8_t>& rgba)
+{
+    Bytes out;
+    put(out, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+    Bytes header;
+    putU32BigEndian(header, static_cast<uint32_t>(width));
+    putU32BigEndian(header, static_cast<uint32_t>(height));
+    put(header, {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    pngChunk(out, "IHDR", header);
+    // Rows with filter type 0, deflated.
+    std::vector<uint8_t> raw;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+    {
+        raw.push_back(0);
+        raw.insert(raw.end(), rgba.begin() + static_cast<ptrdiff_t>(y * rowBytes),
+                   rgba.begin() + static_cast<ptrdiff_t>((y + 1) * rowBytes));
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
+    Bytes data;
+    for (uLongf i = 0; i < packedSize; ++i)
+    {
+        data.push_back(static_cast<std::byte>(packed[i]));
+    }
+    pngChunk(out, "IDAT", data);
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
+Bytes makeCodecImage(int width, int height, const std::vector<uint8_t>& rgba)
+{
+    Bytes out;
+    putText(out, "fioq");
+    putU16(out, static_cast<uint32_t>(width));
+    putU16(out, static_cast<uint32_t>(height));
+    putU32(out, 0);
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    {
+        put(out, {0xFF, rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]});
+    }
+    return out;
+}
+
+Bytes makePackedCodecImage(int width, int height, const std::vector<uint8_t>& rgba)
+{
+    Bytes inner = makeCodecImage(width, height, rgba);
+    unsigned int packedSize = static_cast<unsigned int>(inner.size() + inner.size() / 100 + 600);
+    std::vector<char> packed(packedSize);
+    BZ2_bzBuffToBuffCompress(packed.data(), &packedSize, reinterpret_cast<char*>(inner.data()),
+                             static_cast<unsigned int>(inner.size()), 9, 0, 0);
+    Bytes out;
+    putText(out, "2zoq");
+    putU16(out, static_cast<uint32_t>(width));
+    putU16(out, static_cast<uint32_t>(height));
+    for (unsigned int i = 0; i < packedSize; ++i)
+    {
+        out.push_back(static_cast<std::byte>(packed[i]));
+    }
+    return out;
+}
+
+}  // namespace wadgen
