@@ -1,5 +1,6 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Vesk_Functions.h"
@@ -41,7 +42,7 @@ const BuiltinGroup kGroups[] = {
     {"Gamepad..", {}},
     {"Buffers..", {}},
     {"Networking..", {}},
-    {"Shaders..", {}},
+    {"Shaders..", {&InitVertexFormatFunctions}},
     {"Vesk..", {&RegisterVeskFunctions}},
 };
 

@@ -2,6 +2,7 @@
 
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
@@ -139,6 +140,7 @@ void applyFullscreenState()
 void releaseDeviceObjects()
 {
     GR_D3D_FreeDefaultTextures();
+    GR_D3D_ReleaseShaders();
     VertexBuilder_Release();
     GR_Texture_FlushAll(true);
     StateManager_Release();
@@ -449,6 +451,7 @@ void GR_D3D_RecreateDevice()
     {
         GR_D3D_ResetDefaultTextures(g.frame.width, g.frame.height);
         VertexBuilder_Init();
+        GR_D3D_RecreateShaders();
         GR_D3D_AddRebuildFlags(kRebuildAll);
         g.deviceReady = true;
     }
