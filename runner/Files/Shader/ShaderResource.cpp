@@ -1,5 +1,6 @@
 #include "Files/Shader/ShaderResource.h"
 
+#include "Files/Function/AssetNames.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Platform/ByteReader.h"
 #include "Platform/Console.h"
@@ -160,11 +161,26 @@ Result<std::unique_ptr<CShaderResource>> readEntry(const ByteReader& file, uint3
     return record;
 }
 
+const char* assetName(int index)
+{
+    const CShaderResource* r = Shader_Get(index);
+    return r != nullptr ? Shader_GetName(index) : nullptr;
+}
+
+int assetIndex(const char* name)
+{
+    return name != nullptr ? Shader_Find(name) : -1;
+}
+
+// The shaders' row of the asset-name lookups.
+const AssetNameTable kShaderNames{&assetName, &assetIndex};
+
 }  // namespace
 
 Result<void> Shader_LoadChunk(std::span<const std::byte> file, size_t chunkOffset, size_t length)
 {
     Shader_FreeAll();
+    SetAssetNameTable(kAssetShader, &kShaderNames);
     ByteReader whole(file);
     auto chunk = whole.slice(chunkOffset, length);
     if (!chunk)
@@ -182,7 +198,8 @@ Result<void> Shader_LoadChunk(std::span<const std::byte> file, size_t chunkOffse
     {
         offset = *in.u32();
     }
-    auto& records = table();
+    // Every entry is read before any device shader is made, so a bad entry leaves nothing.
+    std::vector<std::unique_ptr<CShaderResource>> read;
     for (uint32_t offset : offsets)
     {
         if (offset == 0)
@@ -192,12 +209,16 @@ Result<void> Shader_LoadChunk(std::span<const std::byte> file, size_t chunkOffse
         auto record = readEntry(whole, offset);
         if (!record)
         {
-            Shader_FreeAll();
             return record.error();
         }
-        CShaderResource& r = **record;
+        read.push_back(std::move(*record));
+    }
+    auto& records = table();
+    for (auto& record : read)
+    {
+        CShaderResource& r = *record;
         r.index = static_cast<int32_t>(records.size());
-        records.push_back(std::move(*record));
+        records.push_back(std::move(record));
         if (!GR_D3D_PrepareShader(r) && !r.hasError)
         {
             GetDebugConsole().Output(
@@ -231,7 +252,11 @@ bool Shader_Exists(int index)
 const char* Shader_GetName(int index)
 {
     const CShaderResource* r = Shader_Get(index);
-    return r != nullptr && r->name.data() != nullptr ? r->name.data() : "<undefined>";
+    if (r == nullptr)
+    {
+        return "<undefined>";
+    }
+    return r->name.data() != nullptr ? r->name.data() : "";
 }
 
 int Shader_Find(std::string_view name)

@@ -31,10 +31,11 @@ protected:
     }
 
     // Loads one game shader, binds it and sets its uniforms; false when it did not build.
-    bool BindGameShader()
+    bool BindGameShader(const char* pixelText = kPixelGlsl)
     {
         wadgen::ShdrData data;
         data.entries.push_back(GameShader("draw"));
+        data.entries.back()->sources[3] = pixelText;
         file_ = std::make_unique<ShaderFile>(data);
         if (!file_->Load().ok())
         {
@@ -95,6 +96,45 @@ TEST_F(ShaderDraw, GameShaderDrawsWithItsUniformsAndSamplersAndSurvivesARebuild)
     rect24(base_, 0, 0, 8, 8, kWhite);
     VertexBatch_Flush();
     expectRect(frame(), 4, 4, 12, 12, kShaded, kBlack);
+}
+
+// The pixel stage's buffer declared as a uniform block of the same name: uploaded whole.
+TEST_F(ShaderDraw, ABufferNamedAsAUniformBlockIsSentAsTheBlock)
+{
+    const char* blockPixel = R"(#version 330 core
+in vec2 v_uv;
+layout(std140) uniform PixelUniforms
+{
+    vec4 u_tint;
+    vec2 u_pairs[3];
+};
+uniform sampler2D kf_BaseTexture;
+uniform sampler2D u_mask;
+out vec4 colour;
+void main()
+{
+    colour = texture(kf_BaseTexture, v_uv) * u_tint * texture(u_mask, v_uv).r +
+             vec4(u_pairs[2], 0.0, 0.0);
+}
+)";
+    MakeTextures();
+    ASSERT_TRUE(BindGameShader(blockPixel));
+    EXPECT_TRUE(Shader_GetBoundShader()->buffers[1].buffer);
+    EXPECT_FALSE(Shader_GetBoundShader()->buffers[0].buffer);
+    rect24(base_, 0, 0, 8, 8, kWhite);
+    VertexBatch_Flush();
+    expectRect(frame(), 4, 4, 12, 12, kShaded, kBlack);
+    // A built-in draw in between rebinds the built-in buffers; the block is bound again after.
+    Shader_Request(nullptr);
+    Shader_Apply();
+    rect16(0, 12, 2, 14, kGreen);
+    Shader_Request(Shader_Get(0));
+    Shader_Apply();
+    rect24(base_, 0, 0, 8, 8, kWhite);
+    VertexBatch_Flush();
+    const auto px = frame();
+    EXPECT_EQ(at(px, 0, 12), kGreen);
+    EXPECT_EQ(at(px, 8, 8), kShaded);
 }
 
 TEST_F(ShaderDraw, CustomFormatsFeedTheShaderInputsBySemantic)

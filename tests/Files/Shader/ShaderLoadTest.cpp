@@ -1,7 +1,9 @@
 // The SHDR reader and the shader table without a device: records, reflection tables, uniform
 // and sampler handles, uniform packing into the shadow copies, binding and compile errors.
 #include "Files/Code/RuntimeError.h"
+#include "Files/Function/AssetNames.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Shader/ShaderTestSupport.h"
 #include "Platform/Console.h"
@@ -120,6 +122,12 @@ TEST_F(Shaders, RecordsKeepTheEntryFieldsInTableOrder)
     EXPECT_STREQ(Shader_GetName(-1), "<undefined>");
     EXPECT_EQ(Shader_Find("second"), 1);
     EXPECT_EQ(Shader_Find("Second"), -1);
+    // The asset-name lookups see the shader table.
+    int kind = -1;
+    EXPECT_EQ(Asset_FindByName("second", &kind), 1);
+    EXPECT_EQ(kind, kAssetShader);
+    EXPECT_STREQ(Asset_GetName(0, kAssetShader), "first");
+    EXPECT_EQ(Asset_GetName(2, kAssetShader), nullptr);
 
     // Loading again replaces the records; the shader pairs made before stay.
     const int shaders = GR_D3D_GetShaderCount();
@@ -355,6 +363,41 @@ TEST_F(Shaders, ApplyUploadsTheBuiltinMatricesAndTheBaseTextureStage)
     EXPECT_EQ(Shader_GetBaseTextureStage(), 0);
 }
 
+TEST_F(Shaders, ApplyUploadsTheLightsWithTheirEnableFactors)
+{
+    GR_D3D_ResetStateModel();
+    GR_D3D_SetAmbientLight(0x804020);
+    GR_D3D_SetPointLight(0, 1, 2, 3, 50, 0x0000FF);
+    GR_D3D_SetLightEnable(0, true);
+    GR_D3D_SetDirectionalLight(1, 0, 0, 1, 0x00FF00);  // stays disabled
+    GR_D3D_GetStateModel().lighting = 1;
+
+    wadgen::ShdrData data;
+    wadgen::ShaderData s = GameShader("lights");
+    s.vertex->buffers.push_back({"Lights", 1, 416});
+    s.vertex->uniforms.push_back({"kf_AmbientColour", 1, 0, 16, 3, 4, 1, 0});
+    s.vertex->uniforms.push_back({"kf_Lights_Direction", 1, 16, 128, 3, 4, 1, 8});
+    s.vertex->uniforms.push_back({"kf_Lights_Colour", 1, 144, 128, 3, 4, 1, 8});
+    s.vertex->uniforms.push_back({"_kf_Lights_PosRange", 1, 272, 128, 3, 4, 1, 8});
+    s.vertex->uniforms.push_back({"kf_LightingEnabled", 1, 400, 4, 2, 1, 1, 0});
+    data.entries.push_back(s);
+    ShaderFile file(data);
+    ASSERT_TRUE(file.Load().ok());
+    Shader_Request(Shader_Get(0));
+    Shader_Apply();
+    const std::vector<float> f = Floats(Shader_GetBoundShader()->buffers[1]);
+    auto four = [&](size_t at) { return std::vector<float>(f.begin() + at, f.begin() + at + 4); };
+    EXPECT_EQ(four(0), (std::vector<float>{0x20 / 255.0f, 0x40 / 255.0f, 0x80 / 255.0f, 1}));
+    EXPECT_EQ(four(4 + 4), (std::vector<float>{0, 0, -1, 1}));  // towards light 1
+    EXPECT_EQ(four(36), (std::vector<float>{1, 0, 0, 1}));      // light 0 is on
+    EXPECT_EQ(four(40), (std::vector<float>{0, 0, 0, 0}));      // light 1 is off
+    EXPECT_EQ(four(68), (std::vector<float>{1, 2, 3, 50}));
+    int32_t enabled = 0;
+    std::memcpy(&enabled, Shader_GetBoundShader()->buffers[1].shadow.data() + 400, 4);
+    EXPECT_EQ(enabled, 1);
+    GR_D3D_ResetStateModel();
+}
+
 TEST_F(Shaders, ALoneBlobIsTheCompilerMessage)
 {
     wadgen::ShdrData data;
@@ -418,14 +461,17 @@ TEST_F(Shaders, ALoneBlobIsTheCompilerMessage)
 
 TEST_F(Shaders, BadCountsAndOffsetsAreRefused)
 {
+    // The damage is done to the second entry: the first must not be prepared either.
     wadgen::ShdrData data;
+    data.entries.push_back(GameShader("good"));
     data.entries.push_back(GameShader("bad"));
     ShaderFile good(data);
     ASSERT_TRUE(good.Load().ok());
     const test::BuiltChunk& base = good.chunk();
     const size_t chunk = base.dataOffset;
-    const uint32_t entry = base.u32(chunk + 4);
+    const uint32_t entry = base.u32(chunk + 8);
     const uint32_t size = static_cast<uint32_t>(base.file.size());
+    const int shaders = GR_D3D_GetShaderCount();
     struct Case
     {
         const char* what;
@@ -434,8 +480,8 @@ TEST_F(Shaders, BadCountsAndOffsetsAreRefused)
     };
     const Case cases[] = {
         {"entry count", chunk, 0x40000000},
-        {"entry offset", chunk + 4, size},
-        {"entry offset at the end", chunk + 4, size - 8},
+        {"entry offset", chunk + 8, size},
+        {"entry offset at the end", chunk + 8, size - 8},
         {"name", entry, size + 10},
         {"source text", entry + 16, size},
         {"vertex blob", entry + 32, size},
@@ -451,6 +497,7 @@ TEST_F(Shaders, BadCountsAndOffsetsAreRefused)
         ASSERT_FALSE(loaded.ok());
         EXPECT_EQ(loaded.error().message.rfind("SHDR: ", 0), 0u) << loaded.error().message;
         EXPECT_EQ(Shader_Count(), 0);
+        EXPECT_EQ(GR_D3D_GetShaderCount(), shaders);  // nothing was prepared
     }
 }
 

@@ -22,6 +22,8 @@ namespace runner
 namespace
 {
 
+constexpr uint32_t kMaxConstantBufferSize = 4096 * 16;
+
 std::vector<std::unique_ptr<CShader>>& shaderTable()
 {
     static std::vector<std::unique_ptr<CShader>> shaders;
@@ -275,7 +277,8 @@ int32_t CShader::Create(std::span<const std::byte> vertexBlob, std::span<const s
         {
             ShaderConstantBuffer cb;
             cb.slot = static_cast<int32_t>(b.slot);
-            cb.size = static_cast<int32_t>(std::min<uint32_t>(b.size, 1u << 20));
+            // No device buffer holds more than 4096 registers of 16 bytes.
+            cb.size = static_cast<int32_t>(std::min<uint32_t>(b.size, kMaxConstantBufferSize));
             cb.stage = stage;
             cb.name = b.name;
             cb.shadow.assign(static_cast<size_t>(cb.size), std::byte{0});
