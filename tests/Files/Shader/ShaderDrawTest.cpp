@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace gfxtest;
 using namespace shadertest;
 
@@ -193,4 +195,34 @@ TEST_F(ShaderDraw, NoPairTheCompilerAcceptsMakesTheStageIncompatible)
     EXPECT_EQ(Shader_Get(0)->errorStage, 0);
     EXPECT_EQ(Shader_Get(1)->errorText, "Pixel shader not compatible with this device");
     EXPECT_EQ(Shader_Get(1)->errorStage, 1);
+}
+
+TEST_F(ShaderDraw, BuiltinShadersDrawCustomFormatsByTheirUsageMask)
+{
+    // Position (two floats) and colour: usage mask 6, the position-and-colour pair.
+    ASSERT_TRUE(VertexFormat_Begin());
+    VertexFormat_Add(kVertexTypeFloat2, kUsagePosition);
+    VertexFormat_Add(kVertexTypeColour, kUsageColour);
+    const int32_t format = VertexFormat_End();
+    struct V
+    {
+        float x, y;
+        uint32_t colour;
+    };
+    auto* v = static_cast<V*>(VertexBatch_Alloc(4, nullptr, static_cast<uint32_t>(format), 6));
+    const V corners[] = {{2, 2, kBlue}, {6, 2, kBlue}, {2, 6, kBlue},
+                         {6, 2, kBlue}, {6, 6, kBlue}, {2, 6, kBlue}};
+    std::copy(std::begin(corners), std::end(corners), v);
+    VertexBatch_Flush();
+    expectRect(frame(), 2, 2, 6, 6, kBlue, kBlack);
+
+    // A normal alone (mask 8) names no built-in pair: nothing is drawn.
+    ASSERT_TRUE(VertexFormat_Begin());
+    VertexFormat_Add(kVertexTypeFloat3, kUsageNormal);
+    const int32_t odd = VertexFormat_End();
+    std::memset(VertexBatch_Alloc(4, nullptr, static_cast<uint32_t>(odd), 3), 0xFF, 36);
+    VertexBatch_Flush();
+    expectRect(frame(), 2, 2, 6, 6, kBlue, kBlack);
+    VertexFormat_Delete(static_cast<uint32_t>(format));
+    VertexFormat_Delete(static_cast<uint32_t>(odd));
 }

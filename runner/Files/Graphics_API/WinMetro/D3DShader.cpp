@@ -233,6 +233,10 @@ bool ensureDeviceObjects(CShader& s)
     {
         return true;
     }
+    if (s.failedDevice == gpu && s.failedGeneration == GR_D3D_GetDeviceGeneration())
+    {
+        return false;
+    }
     if (s.device != nullptr)
     {
         s.device = nullptr;  // stale: forget, do not destroy
@@ -321,6 +325,8 @@ int32_t CShader::CreateDeviceObjects()
     const host::ShaderProgramBuild build = host::createShaderFromPairs(*gpu, pairs, attributes);
     if (!build.shader)
     {
+        failedDevice = gpu;
+        failedGeneration = GR_D3D_GetDeviceGeneration();
         GetDebugConsole().Output("%s", build.log.c_str());
         return build.failedStage == host::ShaderStage::Vertex ? -1 : -2;
     }

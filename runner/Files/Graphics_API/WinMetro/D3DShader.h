@@ -110,6 +110,9 @@ public:
     ShaderProgramTexts texts;
     host::GpuDevice* device = nullptr;  // what the device objects were made on
     int32_t generation = 0;
+    // The device and generation on which the program last failed: not tried again there.
+    host::GpuDevice* failedDevice = nullptr;
+    int32_t failedGeneration = -1;
 
     // Index in the CShader table, or -1 (vertex) / -2 (pixel) when a stage cannot be made. The
     // device objects are made when a device exists, else at GR_D3D_RecreateShaders.

@@ -226,7 +226,10 @@ void CShader::SetUniformData(int handle, std::span<const std::byte> data)
         cb.dirty = true;
         return;
     }
-    std::memcpy(out, data.data(), std::min(n, size));
+    if (n > 0 && size > 0)
+    {
+        std::memcpy(out, data.data(), std::min(n, size));
+    }
     u.transposed = false;
     cb.dirty = true;
 }
