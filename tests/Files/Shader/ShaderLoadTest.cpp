@@ -5,6 +5,7 @@
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Run/ErrorReporting.h"
+#include "Files/Run/LoaderTestSupport.h"
 #include "Files/Shader/ShaderTestSupport.h"
 #include "Platform/Console.h"
 
@@ -539,4 +540,31 @@ TEST_F(Shaders, BadBlobTablesMakeTheStageIncompatible)
         EXPECT_EQ(Shader_Get(0)->errorText, c.error);
         EXPECT_EQ(Shader_Get(0)->shaderIndex, -1);
     }
+}
+
+TEST_F(Shaders, TheLoaderHandsTheShaderChunkToTheShaderTable)
+{
+    wadgen::ShdrData data;
+    data.entries.push_back(GameShader("loaded"));
+    const wadgen::Bytes file = loadertest::Build([&](wadgen::DataFile& f) {
+        wadgen::addGameHeader(f, loadertest::Header());
+        wadgen::addShdrChunk(f, data);
+    });
+    runner::LoaderState state;
+    loadertest::RecordingBinder binder;
+    loadertest::RecordingLog log;
+    auto loaded = loadertest::LoadBoth(state, file, binder, log);
+    ASSERT_TRUE(loaded) << loaded.error().describe();
+    ASSERT_EQ(Shader_Count(), 1);
+    EXPECT_STREQ(Shader_GetName(0), "loaded");
+    EXPECT_FALSE(Shader_Get(0)->hasError);
+
+    // A damaged chunk stops the load with the chunk's message.
+    wadgen::Bytes damaged = file;
+    loadertest::PutWord(damaged, loadertest::DataOffsetOf(damaged, "SHDR"), 1000);
+    runner::LoaderState other;
+    auto failed = loadertest::LoadBoth(other, damaged, binder, log);
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.error().describe().find("SHDR"), std::string::npos)
+        << failed.error().describe();
 }
