@@ -169,9 +169,19 @@ TEST_F(ShaderDraw, AFormatWithoutTheShaderInputsDrawsNothing)
 {
     MakeTextures();
     ASSERT_TRUE(BindGameShader());
-    rect16(0, 0, 16, 16, kWhite);  // no texture coordinates
-    VertexBatch_Flush();
+    DebugLog log;
+    // No texture coordinates: no layout, made once and found again for the second draw.
+    for (int i = 0; i < 2; ++i)
+    {
+        rect16(0, 0, 16, 16, kWhite);
+        VertexBatch_Flush();
+    }
     expectRect(frame(), 0, 0, 0, 0, kBlack, kBlack);
+    EXPECT_EQ(log.Text(),
+              "Could not generate input layout (is there a mismatch between your shader and "
+              "vertex format?)\n"
+              "Draw failed due to invalid input layout\n"
+              "Draw failed due to invalid input layout\n");
     // Without the game shader the built-in shaders draw again.
     Shader_Request(nullptr);
     Shader_Apply();

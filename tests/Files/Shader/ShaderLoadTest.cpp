@@ -46,38 +46,6 @@ std::vector<float> Floats(const ShaderConstantBuffer& cb)
     return out;
 }
 
-// Captures what the debug console writes while it lives.
-class DebugLog
-{
-public:
-    DebugLog()
-        : path_(std::filesystem::temp_directory_path() /
-                (std::string("shader-log-") +
-                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
-    {
-        std::filesystem::remove(path_);
-        saved_ = GetConsoleSettings();
-        GetConsoleSettings().debugOutput = true;
-        GetConsoleSettings().debugOutputFile = path_.string();
-    }
-    ~DebugLog()
-    {
-        GetConsoleSettings() = saved_;
-        std::filesystem::remove(path_);
-    }
-    std::string Text() const
-    {
-        std::ifstream in(path_);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    std::filesystem::path path_;
-    ConsoleSettings saved_;
-};
-
 }  // namespace
 
 TEST_F(Shaders, RecordsKeepTheEntryFieldsInTableOrder)

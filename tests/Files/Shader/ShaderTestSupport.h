@@ -7,8 +7,13 @@
 #include "Support/BuiltChunk.h"
 #include "wadgen/ChunkShdr.h"
 
+#include "Platform/Console.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace shadertest
@@ -107,6 +112,38 @@ public:
 
 private:
     test::BuiltChunk chunk_;
+};
+
+// Captures what the debug console writes while it lives.
+class DebugLog
+{
+public:
+    DebugLog()
+        : path_(std::filesystem::temp_directory_path() /
+                (std::string("shader-log-") +
+                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
+    {
+        std::filesystem::remove(path_);
+        saved_ = GetConsoleSettings();
+        GetConsoleSettings().debugOutput = true;
+        GetConsoleSettings().debugOutputFile = path_.string();
+    }
+    ~DebugLog()
+    {
+        GetConsoleSettings() = saved_;
+        std::filesystem::remove(path_);
+    }
+    std::string Text() const
+    {
+        std::ifstream in(path_);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    std::filesystem::path path_;
+    ConsoleSettings saved_;
 };
 
 }  // namespace shadertest
