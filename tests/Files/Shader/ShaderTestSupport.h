@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -121,7 +122,8 @@ public:
     DebugLog()
         : path_(std::filesystem::temp_directory_path() /
                 (std::string("shader-log-") +
-                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
+                 testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                 std::to_string(std::random_device{}()) + ".txt"))
     {
         std::filesystem::remove(path_);
         saved_ = GetConsoleSettings();
