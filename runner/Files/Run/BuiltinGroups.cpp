@@ -1,5 +1,6 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Instance.h"
@@ -48,7 +49,7 @@ const BuiltinGroup kGroups[] = {
     {"Gamepad..", {}},
     {"Buffers..", {}},
     {"Networking..", {}},
-    {"Shaders..", {}},
+    {"Shaders..", {&InitVertexFormatFunctions}},
     {"Vesk..", {&RegisterVeskFunctions}},
 };
 

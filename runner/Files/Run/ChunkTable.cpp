@@ -13,6 +13,7 @@
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Shader/ShaderResource.h"
 #include "Files/Tags/TagManager.h"
 
 #include <cinttypes>
@@ -195,10 +196,10 @@ Result<void> ReadPaths(ChunkContext& c)
     Path_Load(c.state.paths);
     return {};
 }
-// TODO: Shader_Load (data).
-Result<void> ReadShaders(ChunkContext&)
+// Shader_LoadChunk: the shader records, each with its device shader prepared.
+Result<void> ReadShaders(ChunkContext& c)
 {
-    return {};
+    return Shader_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length);
 }
 // TODO: Font_Load (data).
 Result<void> ReadFonts(ChunkContext&)

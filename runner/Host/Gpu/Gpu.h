@@ -368,6 +368,8 @@ public:
     // Shaders. A compile or link failure returns an error naming the stage with the GL log.
     virtual Result<ShaderHandle> createShader(const ShaderSource& source) = 0;
     virtual void destroyShader(ShaderHandle shader) = 0;
+    // Compiles one stage's text alone and drops it: tells which stage of a pair is at fault.
+    virtual Result<void> compileShaderStage(ShaderStage stage, const std::string& text) = 0;
     virtual std::vector<ShaderUniform> shaderUniforms(ShaderHandle shader) const = 0;
     virtual std::vector<ShaderBlock> shaderBlocks(ShaderHandle shader) const = 0;
     virtual int uniformLocation(ShaderHandle shader, const std::string& name) const = 0;

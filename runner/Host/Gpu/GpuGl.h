@@ -279,6 +279,7 @@ public:
 
     Result<ShaderHandle> createShader(const ShaderSource& source) override;
     void destroyShader(ShaderHandle shader) override;
+    Result<void> compileShaderStage(ShaderStage stage, const std::string& text) override;
     std::vector<ShaderUniform> shaderUniforms(ShaderHandle shader) const override;
     std::vector<ShaderBlock> shaderBlocks(ShaderHandle shader) const override;
     int uniformLocation(ShaderHandle shader, const std::string& name) const override;

@@ -3,6 +3,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
@@ -142,6 +143,7 @@ void applyFullscreenState()
 void releaseDeviceObjects()
 {
     GR_D3D_FreeDefaultTextures();
+    GR_D3D_ReleaseShaders();
     VertexBuilder_Release();
     GR_Texture_FlushAll(true);
     StateManager_Release();
@@ -454,6 +456,7 @@ void GR_D3D_RecreateDevice()
     {
         GR_D3D_ResetDefaultTextures();
         VertexBuilder_Init();
+        GR_D3D_RecreateShaders();
         GR_D3D_AddRebuildFlags(kRebuildAll);
         g.deviceReady = true;
     }

@@ -1,8 +1,10 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 
+#include "Files/Buffer/VertexFormat.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -69,7 +71,7 @@ int resolveStride(uint32_t format)
     {
         return static_cast<int>(format);
     }
-    if (const CustomVertexFormat* custom = VertexFormat_Find(format);
+    if (const runner::VertexFormat* custom = VertexFormat_Find(static_cast<int32_t>(format));
         custom != nullptr && custom->stride > 0)
     {
         return custom->stride;
@@ -242,7 +244,7 @@ void VertexBatch_Flush()
             {
                 std::memcpy(mapped->data(), vertices.data(), vertices.size());
                 gpu->unmapBuffer(b.buffer);
-                GR_D3D_SetTexture(kBatchTextureStage, g.pendingTexture);
+                GR_D3D_SetTexture(Shader_GetBaseTextureStage(), g.pendingTexture);
                 GR_D3D_DrawPrimitive(g.pendingType == 6 ? 4 : g.pendingType, count, offset,
                                      g.pendingFormat, b.buffer);
                 b.writeOffset = offset + bytes;
@@ -293,31 +295,73 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
     {
         (void)resolveStride(vertexFormat);
     }
-    // TODO: a game shader, once shaders load from the game data, draws with its own program,
-    // its constant buffers and its layout for the format, and leaves the built-in buffers
-    // flagged. Until then every draw uses the built-in shaders.
     const BuiltinShaderSet& s = g.shaders;
     InputLayoutHandle layout = s.layout36;
     ShaderHandle shader = s.colourOnly;
-    switch (vertexFormat)
+    bool builtIn = true;
+    // A game shader draws with its own program, constant buffers and layout for the format, and
+    // leaves the built-in buffers flagged for the next built-in draw.
+    CShader* game = Shader_GetBoundShader();
+    if (game != nullptr)
     {
-        case kVertexFormat16:
-            layout = s.layout16;
-            shader = s.colourOnly;
-            break;
-        case kVertexFormat24:
-            layout = s.layout24;
-            shader = s.colourTextured;
-            break;
-        case kVertexFormat36:
-            layout = s.layout36;
-            shader = GR_D3D_GetStateModel().lighting != 0 ? s.litTextured : s.unlitTextured;
-            break;
-        default:
-            // Custom formats draw through the layout cache of the chosen built-in shader, kept by
-            // the shader module; without one there is no layout.
-            layout = {};
-            break;
+        layout = game->GetInputLayout(static_cast<int32_t>(vertexFormat));
+        game->BindConstantBuffers();
+        shader = game->program;
+        GR_D3D_AddRebuildFlags(kRebuildGameShader);
+        builtIn = false;
+    }
+    else
+    {
+        switch (vertexFormat)
+        {
+            case kVertexFormat16:
+                layout = s.layout16;
+                shader = s.colourOnly;
+                break;
+            case kVertexFormat24:
+                layout = s.layout24;
+                shader = s.colourTextured;
+                break;
+            case kVertexFormat36:
+                layout = s.layout36;
+                shader = GR_D3D_GetStateModel().lighting != 0 ? s.litTextured : s.unlitTextured;
+                break;
+            default:
+                // Custom formats pick the built-in pair by their usage mask and draw through the
+                // chosen vertex shader's layout cache, kept by the shader module. Other masks and
+                // unknown formats have no layout: the 36-byte layout would read their bytes
+                // wrongly.
+                layout = {};
+                if (const runner::VertexFormat* custom =
+                        VertexFormat_Find(static_cast<int32_t>(vertexFormat)))
+                {
+                    BuiltinVertexShader vs = BuiltinVertexShader::None;
+                    switch (custom->usageMask)
+                    {
+                        case 6:
+                            vs = BuiltinVertexShader::C;
+                            shader = s.colourOnly;
+                            break;
+                        case 22:
+                            vs = BuiltinVertexShader::D;
+                            shader = s.colourTextured;
+                            break;
+                        case 30:
+                            vs = GR_D3D_GetStateModel().lighting != 0 ? BuiltinVertexShader::B
+                                                                      : BuiltinVertexShader::A;
+                            shader = vs == BuiltinVertexShader::B ? s.litTextured : s.unlitTextured;
+                            break;
+                        default:
+                            break;
+                    }
+                    if (vs != BuiltinVertexShader::None)
+                    {
+                        layout =
+                            GR_D3D_GetBuiltinInputLayout(vs, static_cast<int32_t>(vertexFormat));
+                    }
+                }
+                break;
+        }
     }
     if (!layout)
     {
@@ -327,7 +371,7 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
     gpu->setVertexBuffer(buffer, static_cast<size_t>(byteOffset));
     gpu->setInputLayout(layout);
     gpu->setShader(shader);
-    UpdateD3DStates(true);
+    UpdateD3DStates(builtIn);
     if (auto drawn = gpu->draw(topologyFor(primitiveType), static_cast<uint32_t>(count), 0); !drawn)
     {
         GR_D3D_CheckResult(drawn.error(), "", __FILE__, __LINE__);
@@ -386,7 +430,7 @@ void GR_D3D_DrawVertexBuffer(int primitiveType, int count, int byteOffset, uint3
                              CTexture* texture, const DeviceVertexBuffer& vertexBuffer)
 {
     VertexBatch_Flush();
-    GR_D3D_SetTexture(kBatchTextureStage, texture);
+    GR_D3D_SetTexture(Shader_GetBaseTextureStage(), texture);
     GR_D3D_DrawPrimitive(primitiveType, count, byteOffset, vertexFormat, vertexBuffer.buffer);
     ++g.draws;
     g.verticesDrawn += count;
@@ -423,6 +467,7 @@ void VertexBuilder_Release()
         }
         BuiltinShaders_Destroy(*gpu, g.shaders);
     }
+    GR_D3D_ReleaseBuiltinLayoutCaches();
     g.ring.clear();
     g.current = -1;
     g.shaders = BuiltinShaderSet{};
