@@ -42,7 +42,7 @@ void Graphics_DrawRectangleColour(float x1, float y1, float x2, float y2, uint32
     right = NudgeWhole(right);
     bottom = NudgeWhole(bottom);
 
-    const float depth = DrawDepth();
+    const float depth = GR_GetDrawDepth();
     const uint32_t c1 = WithDrawAlpha(colour1);
     const uint32_t c2 = WithDrawAlpha(colour2);
     const uint32_t c3 = WithDrawAlpha(colour3);

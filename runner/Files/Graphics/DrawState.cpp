@@ -8,16 +8,24 @@ namespace runner
 
 DrawState g_drawState;
 
-uint32_t DrawColour()
+uint32_t AlphaByte(float alpha)
 {
-    const float alpha = std::clamp(g_drawState.alpha, 0.0f, 1.0f);
-    const auto alphaByte = static_cast<uint32_t>(std::lround(alpha * 255.0f));
-    return (alphaByte << 24) | (g_drawState.colour & 0xFFFFFFu);
+    return static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
 }
 
-float DrawDepth()
+uint32_t DrawColour()
+{
+    return (AlphaByte(g_drawState.alpha) << 24) | (g_drawState.colour & 0xFFFFFFu);
+}
+
+float GR_GetDrawDepth()
 {
     return g_drawState.depth;
+}
+
+float GR_GetDrawAlpha()
+{
+    return g_drawState.alpha;
 }
 
 int32_t DrawStateDepth()

@@ -18,9 +18,13 @@ struct DrawState
 
 extern DrawState g_drawState;
 
+// An alpha of 0..1 (clamped) as the top byte of a colour word, cut towards zero.
+uint32_t AlphaByte(float alpha);
 // The draw colour with its alpha as a vertex colour word 0xAABBGGRR.
 uint32_t DrawColour();
-float DrawDepth();
+// The depth given to every drawn vertex, and the draw alpha.
+float GR_GetDrawDepth();
+float GR_GetDrawAlpha();
 // The draw depth truncated, for code that draws at an integer depth.
 int32_t DrawStateDepth();
 // Clamps to -16000..16000.

@@ -1,5 +1,6 @@
 #include "Files/Graphics/TexturedQuads.h"
 
+#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"

@@ -6,6 +6,7 @@
 // the float 3.1415927, so that results match frame for frame whatever the platform.
 #include "Files/Instance/CInstance.h"
 
+#include "Files/Graphics/DrawState.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Path/CPath.h"
@@ -461,9 +462,7 @@ int32_t CInstance::GetDrawDepth() const
 {
     if (objectKind != kObjectKindInstance)
     {
-        const float drawDepth =
-            g_motionHooks.currentDrawDepth != nullptr ? g_motionHooks.currentDrawDepth() : 0.0f;
-        return TruncateToInt32(drawDepth);
+        return TruncateToInt32(GR_GetDrawDepth());
     }
     return TruncateToInt32(depth);
 }

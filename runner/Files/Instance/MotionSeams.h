@@ -4,9 +4,7 @@
 // - skeletons: making the per-instance skeleton state of a skeleton sprite, the length of the
 //   animation on a track and the skeleton's current frame (deleting one is
 //   InstanceHooks::deleteSkeleton);
-// - the drawing state: the current draw depth.
-// Every hook may be null. With no sprite hook no sprite exists; with no draw-depth hook the draw
-// depth is 0.
+// Every hook may be null. With no sprite hook no sprite exists.
 //
 // Thread: main thread.
 #pragma once
@@ -49,8 +47,6 @@ struct MotionHooks
     // The skeleton's current frame, read and written when the image index is rescaled.
     int32_t (*getSkeletonFrame)(const CSkeletonInstance* skeleton) = nullptr;
     void (*setSkeletonFrame)(CSkeletonInstance* skeleton, int32_t frame) = nullptr;
-    // The current draw depth of the drawing state.
-    float (*currentDrawDepth)() = nullptr;
 };
 extern MotionHooks g_motionHooks;
 

@@ -28,7 +28,7 @@ void CPath::Draw(float x, float y, bool absolute) const
     // path its start), open paths included, so no path is drawn short of its last point.
     const int samples = count + 1;
     const uint32_t colour = DrawColour();
-    const float depth = DrawDepth();
+    const float depth = GR_GetDrawDepth();
     int done = 0;
     // A strip longer than one request is drawn in pieces that share their end vertex.
     while (done < samples)

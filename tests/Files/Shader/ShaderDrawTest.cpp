@@ -64,9 +64,9 @@ protected:
     void MakeTextures()
     {
         const uint32_t orange = kOrange;
-        base_ = GR_Texture_Get(GR_Texture_CreateFromData(std::span(&orange, 1), 1, 1));
+        base_ = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(1, 1, std::span(&orange, 1)));
         const uint32_t red = kRed;
-        mask_ = GR_Texture_Get(GR_Texture_CreateFromData(std::span(&red, 1), 1, 1));
+        mask_ = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(1, 1, std::span(&red, 1)));
         ASSERT_NE(base_, nullptr);
         ASSERT_NE(mask_, nullptr);
         GR_D3D_SetTexture(1, mask_);

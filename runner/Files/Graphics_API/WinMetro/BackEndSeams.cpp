@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 
+#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Run/GameData.h"
 #include "Platform/Console.h"
@@ -19,11 +20,6 @@ void Surface_DeleteAll()
 bool Surface_DepthBuffersEnabled()
 {
     return true;
-}
-
-const CustomVertexFormat* VertexFormat_Find(uint32_t)
-{
-    return nullptr;
 }
 
 void DebugOverlay_BeginFrame()
@@ -63,16 +59,6 @@ bool Wad_Contains(const void* p)
     return p != nullptr && !file.empty() && b >= file.data() && b < file.data() + file.size();
 }
 
-float GR_GetDrawDepth()
-{
-    return 0.0f;
-}
-
-float GR_GetDrawAlpha()
-{
-    return 1.0f;
-}
-
 bool GR_GetCornerIdFlag()
 {
     return false;
@@ -80,8 +66,7 @@ bool GR_GetCornerIdFlag()
 
 std::array<uint32_t, 4> Graphics_GetCornerColours(uint32_t colour, float alpha)
 {
-    const float a = std::clamp(alpha, 0.0f, 1.0f) * 255.0f;
-    const uint32_t word = static_cast<uint32_t>(a) << 24 | (colour & 0xFFFFFFu);
+    const uint32_t word = AlphaByte(alpha) << 24 | (colour & 0xFFFFFFu);
     std::array<uint32_t, 4> out{word, word, word, word};
     if (GR_GetCornerIdFlag())
     {

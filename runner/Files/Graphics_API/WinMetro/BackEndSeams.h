@@ -1,6 +1,6 @@
 // Stand-in for the modules the textures, render targets and textured quads call but that are
-// not built yet: surfaces, custom vertex formats, the debug overlay, the window operations,
-// texture groups, the draw state (draw depth, alpha, corner colours) and cameras. Their own
+// not built yet: surfaces, the debug overlay, the window operations,
+// texture groups, the corner colours of the draw state and cameras. Their own
 // modules replace these functions under the same names; until then each gives the answer the
 // runner has before any of that state is set. Main thread only.
 #pragma once
@@ -19,15 +19,6 @@ void Surface_FreeAll();
 void Surface_DeleteAll();
 bool Surface_DepthBuffersEnabled();
 
-// Custom vertex formats: stride and usage mask (bit 1 position, 2 colour, 3 normal, 4 texcoord
-// in the sense of the masks 6, 22 and 30), or null when the id names no format.
-struct CustomVertexFormat
-{
-    int stride = 0;
-    uint32_t usageMask = 0;
-};
-const CustomVertexFormat* VertexFormat_Find(uint32_t id);
-
 void DebugOverlay_BeginFrame();
 void DebugOverlay_Draw();
 void DebugOverlay_Reset();
@@ -42,10 +33,8 @@ void TextureGroup_LogUnpacked(const CTexture* texture);
 // True when p points into the loaded game data file.
 bool Wad_Contains(const void* p);
 
-// Draw state: the depth given to every drawn vertex, the draw alpha, and the four corner words
-// of a colour and alpha (corner ids in bits 0 and 16 while the corner-id flag is on).
-float GR_GetDrawDepth();
-float GR_GetDrawAlpha();
+// Draw state: the four corner words of a colour and alpha (corner ids in bits 0 and 16 while
+// the corner-id flag is on).
 bool GR_GetCornerIdFlag();
 std::array<uint32_t, 4> Graphics_GetCornerColours(uint32_t colour, float alpha);
 
