@@ -1,6 +1,7 @@
 #include "Files/Room/RoomStart.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/IO/IO.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionTree.h"
@@ -247,6 +248,10 @@ void Room_RemoveDeadInstances()
 void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom)
 {
     g_pendingRoom = -1;
+    if (firstRoom)
+    {
+        IO_Clear();
+    }
     const bool inRange = roomIndex >= 0 && static_cast<size_t>(roomIndex) < state.rooms.size() &&
                          state.rooms[static_cast<size_t>(roomIndex)].has_value();
     if (inRange && g_roomSwitch.store.size() < static_cast<size_t>(roomIndex) + 1)
@@ -356,6 +361,7 @@ void EndRoom(bool gameEnd)
     g_deactivatedArrayStale = true;
     // The next room builds its own tree; kept rooms rebuild theirs when they come back.
     CollisionTree_Clear();
+    IO_ResetDeviceEntries();
 
     if (room->lists.persistent && !gameEnd)
     {

@@ -26,8 +26,8 @@ TEST(FrameEntry, TheRunnerRunsFramesUntilTheGameEndsItselfAndExitsWithZero)
     g_pendingRoom = -1;
     ResetRecorder();
     g_endAtStep = 3;
-    // The collector's slice is left out: the instances the room start places are not pinned as
-    // collector roots yet, so a slice would take them out of their object types' lists.
+    // The collector's slice is left out: a full collection still takes the room's instances out
+    // of their object types' lists, although the room pins them as collector roots.
     g_frameStepHooks.gcCollect = [](int) {};
 
     entrytest::TempFolder folder;
