@@ -57,6 +57,27 @@ void pngChunk(Bytes& out, std::string_view type, const Bytes& data)
     putU32BigEndian(out, static_cast<uint32_t>(crc));
 }
 
+// The head of a "RAW " blob: magic, u32 width, u32 height, u32 pixel format.
+Bytes rawHeader(int width, int height, uint32_t format)
+{
+    Bytes out;
+    putText(out, "RAW ");
+    putU32(out, static_cast<uint32_t>(width));
+    putU32(out, static_cast<uint32_t>(height));
+    putU32(out, format);
+    return out;
+}
+
+// The head of a "fioq" or "2zoq" blob: magic, u16 width, u16 height.
+Bytes codecHeader(std::string_view magic, int width, int height)
+{
+    Bytes out;
+    putText(out, magic);
+    putU16(out, static_cast<uint32_t>(width));
+    putU16(out, static_cast<uint32_t>(height));
+    return out;
+}
+
 }  // namespace
 
 void writeTexturePageItemChunk(ChunkWriter& w, const std::vector<TexturePageItemData>& items,
@@ -129,11 +150,7 @@ void addTexturePageChunk(DataFile& file, const std::vector<TexturePageData>& pag
 
 Bytes makeRawImage(int width, int height, const std::vector<uint8_t>& rgba)
 {
-    Bytes out;
-    putText(out, "RAW ");
-    putU32(out, static_cast<uint32_t>(width));
-    putU32(out, static_cast<uint32_t>(height));
-    putU32(out, 0);
+    Bytes out = rawHeader(width, height, 0);
     for (uint8_t b : rgba)
     {
         out.push_back(static_cast<std::byte>(b));
@@ -143,11 +160,7 @@ Bytes makeRawImage(int width, int height, const std::vector<uint8_t>& rgba)
 
 Bytes makeRawImage565(int width, int height, const std::vector<uint16_t>& words)
 {
-    Bytes out;
-    putText(out, "RAW ");
-    putU32(out, static_cast<uint32_t>(width));
-    putU32(out, static_cast<uint32_t>(height));
-    putU32(out, 1);
+    Bytes out = rawHeader(width, height, 1);
     for (uint16_t v : words)
     {
         putU16(out, v);
@@ -188,10 +201,7 @@ Bytes makePngImage(int width, int height, const std::vector<uint8_t>& rgba)
 
 Bytes makeCodecImage(int width, int height, const std::vector<uint8_t>& rgba)
 {
-    Bytes out;
-    putText(out, "fioq");
-    putU16(out, static_cast<uint32_t>(width));
-    putU16(out, static_cast<uint32_t>(height));
+    Bytes out = codecHeader("fioq", width, height);
     putU32(out, 0);
     for (size_t i = 0; i + 3 < rgba.size(); i += 4)
     {
@@ -207,10 +217,7 @@ Bytes makePackedCodecImage(int width, int height, const std::vector<uint8_t>& rg
     std::vector<char> packed(packedSize);
     BZ2_bzBuffToBuffCompress(packed.data(), &packedSize, reinterpret_cast<char*>(inner.data()),
                              static_cast<unsigned int>(inner.size()), 9, 0, 0);
-    Bytes out;
-    putText(out, "2zoq");
-    putU16(out, static_cast<uint32_t>(width));
-    putU16(out, static_cast<uint32_t>(height));
+    Bytes out = codecHeader("2zoq", width, height);
     for (unsigned int i = 0; i < packedSize; ++i)
     {
         out.push_back(static_cast<std::byte>(packed[i]));

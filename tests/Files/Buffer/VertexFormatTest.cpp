@@ -4,10 +4,12 @@
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Support/BuiltinCall.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace runner;
@@ -43,18 +45,7 @@ protected:
     // Calls the built-in by name; the result, and the message it raised in error.
     RValue Call(const char* name, std::vector<RValue> args = {})
     {
-        const int index = FindBuiltinIndex(name);
-        EXPECT_GE(index, 0) << name;
-        BuiltinFunctionRecord* record = nullptr;
-        BuiltinFunction function = nullptr;
-        int argc = 0;
-        GetBuiltinRecord(index, &record, &function, &argc);
-        RValue result{};
-        SetUndefined(&result);
-        error = ErrorOf([&] {
-            function(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        });
-        return result;
+        return CallBuiltin(name, std::move(args), &error);
     }
 
     int32_t End()

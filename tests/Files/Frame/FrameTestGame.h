@@ -19,9 +19,9 @@
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/GameFunctionTable.h"
+#include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
-#include "wadgen/Code.h"
 #include "wadgen/DataFile.h"
 #include "wadgen/GameHeader.h"
 
@@ -140,15 +140,7 @@ inline wadgen::Bytes FrameGame()
     header.roomOrder = {0, 1};
     header.gameSpeed = 60.0f;
     wadgen::addGameHeader(f, header);
-    wadgen::CodeProgram program;
-    for (const GameFunctionRow& row : g_rows)
-    {
-        wadgen::CodeEntry entry;
-        entry.name = row.name;
-        entry.bytecode.resize(16);
-        program.code.push_back(entry);
-    }
-    wadgen::addCodeChunks(f, program, kFormat);
+    loadertest::AddHandlerCode(f, g_rows, kFormat);
 
     wadgen::ObjectType c;
     c.name = "obj_c";

@@ -18,6 +18,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "FrameTestGame.h"
+#include "Support/LoadedGameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ std::vector<std::string> g_stages;
 std::vector<int64_t> g_waits;
 int64_t g_fakeNow = 0;
 
-class FrameTickTest : public testing::Test
+class FrameTickTest : public loadertest::LoadedGameTest
 {
 protected:
     void SetUp() override
@@ -42,14 +43,7 @@ protected:
         ResetRecorder();
         g_stages.clear();
         g_waits.clear();
-        g_errorSuppressed = false;
-        g_errorPending = false;
-        g_currentEventObject = -1;
-        g_currentEventType = 0;
-        g_currentEventNumber = 0;
-        g_eventDepth = 0;
-        g_pendingRoom = -1;
-        g_lastInstanceId = kFirstInstanceId + 100;
+        ResetRunState();
         g_frameTickHooks = FrameTickHooks{};
         g_frameTickHooks.wait = [](int64_t microseconds, bool) { g_waits.push_back(microseconds); };
         g_frameStepHooks = FrameStepHooks{};
@@ -59,34 +53,17 @@ protected:
         g_gameClock = CGameClock{};
         IO_Clear();
         FillTable(table);
-        RuntimeBinder binder{state, table, log};
-        auto header = Code_Load(state, FrameGame(), binder, log);
-        ASSERT_TRUE(header) << header.error().describe();
-        auto chunks = LoadGameData(state, binder, log);
-        ASSERT_TRUE(chunks) << chunks.error().describe();
+        ASSERT_NO_FATAL_FAILURE(LoadGame(FrameGame()));
         ResetFrameTiming();
     }
     void TearDown() override
     {
-        FinishGame();
-        Instance_RemoveSelection();
-        DeleteAllInstances();
-        g_runningRoom = nullptr;
-        ObjectLists_Free();
-        Object_Free();
-        Code_FreeTable();
-        Code_SetGameFunctionTable(nullptr);
-        g_eventCodeHooks = EventCodeHooks{};
+        UnloadGame();
         g_timelineHooks = TimelineHooks{};
-        g_functionClassificationMask = ~uint64_t{0};
-        g_version2 = false;
         g_frameTickHooks = FrameTickHooks{};
         g_frameStepHooks = FrameStepHooks{};
         g_eventPassHooks = EventPassHooks{};
         g_pendingRoom = -1;
-        Script_Free();
-        FreeVariableRegistry();
-        g_globalObject = nullptr;
     }
 
     void Start()
@@ -103,9 +80,6 @@ protected:
     }
     std::vector<std::string> TakeCalls() { return std::exchange(g_calls, {}); }
 
-    GameFunctionTable table{};
-    LoaderState state;
-    loadertest::RecordingLog log;
     bool running = false;
 };
 

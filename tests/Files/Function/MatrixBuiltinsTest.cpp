@@ -13,11 +13,13 @@
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
 #include "Platform/Misc.h"
+#include "Support/BuiltinCall.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 using namespace runner;
@@ -41,19 +43,6 @@ RValue Reals(const std::vector<double>& values)
 RValue MatrixValue(const Matrix& m)
 {
     return Reals(std::vector<double>(m.begin(), m.end()));
-}
-
-std::vector<double> ArrayOf(const RValue& v)
-{
-    std::vector<double> out;
-    if (GetValueKind(&v) == kKindArray && v.arr != nullptr)
-    {
-        for (int i = 0; i < v.arr->Length(); ++i)
-        {
-            out.push_back(v.arr->ElementAt(i)->real);
-        }
-    }
-    return out;
 }
 
 std::vector<double> Identity()
@@ -82,18 +71,7 @@ protected:
     // Calls the built-in by name; the result, or the message it raised in error.
     RValue Call(const char* name, std::vector<RValue> args)
     {
-        const int index = FindBuiltinIndex(name);
-        EXPECT_GE(index, 0) << name;
-        BuiltinFunctionRecord* record = nullptr;
-        BuiltinFunction function = nullptr;
-        int argc = 0;
-        GetBuiltinRecord(index, &record, &function, &argc);
-        RValue result{};
-        SetUndefined(&result);
-        error = ErrorOf([&] {
-            function(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        });
-        return result;
+        return CallBuiltin(name, std::move(args), &error);
     }
 
     std::string error;

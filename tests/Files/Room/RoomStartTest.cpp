@@ -16,6 +16,7 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
+#include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/Code.h"
@@ -103,15 +104,7 @@ wadgen::Bytes RoomGame()
         wadgen::GameHeader header = Header(kFormat);
         header.roomOrder = {1, 0};
         wadgen::addGameHeader(f, header);
-        wadgen::CodeProgram program;
-        for (const GameFunctionRow& row : g_rows)
-        {
-            wadgen::CodeEntry entry;
-            entry.name = row.name;
-            entry.bytecode.resize(16);
-            program.code.push_back(entry);
-        }
-        wadgen::addCodeChunks(f, program, kFormat);
+        AddHandlerCode(f, g_rows, kFormat);
         wadgen::ObjectType a;
         a.name = "obj_a";
         a.events = {{kEventPreCreate, 0, 0},           {kEventCreate, 0, 1},
@@ -149,7 +142,7 @@ wadgen::Bytes RoomGame()
     });
 }
 
-class RoomStartTest : public testing::Test
+class RoomStartTest : public LoadedGameTest
 {
 protected:
     void SetUp() override
@@ -157,45 +150,14 @@ protected:
         g_calls.clear();
         g_gotoFromGameStart = -1;
         g_gotoFromRoomEnd = -1;
-        g_errorSuppressed = false;
-        g_errorPending = false;
-        g_currentEventObject = -1;
-        g_currentEventType = 0;
-        g_currentEventNumber = 0;
-        g_eventDepth = 0;
-        g_pendingRoom = -1;
-        g_lastInstanceId = kFirstInstanceId + 100;
+        ResetRunState();
         table.codeCount = 12;
         table.rows = g_rows;
-        RuntimeBinder binder{state, table, log};
-        auto header = Code_Load(state, RoomGame(), binder, log);
-        ASSERT_TRUE(header) << header.error().describe();
-        auto chunks = LoadGameData(state, binder, log);
-        ASSERT_TRUE(chunks) << chunks.error().describe();
+        ASSERT_NO_FATAL_FAILURE(LoadGame(RoomGame()));
     }
-    void TearDown() override
-    {
-        FinishGame();
-        Instance_RemoveSelection();
-        DeleteAllInstances();
-        g_runningRoom = nullptr;
-        ObjectLists_Free();
-        Object_Free();
-        Code_FreeTable();
-        Code_SetGameFunctionTable(nullptr);
-        g_eventCodeHooks = EventCodeHooks{};
-        g_functionClassificationMask = ~uint64_t{0};
-        g_version2 = false;
-        Script_Free();
-        FreeVariableRegistry();
-        g_globalObject = nullptr;
-    }
+    void TearDown() override { UnloadGame(); }
 
     std::vector<std::string> TakeCalls() { return std::exchange(g_calls, {}); }
-
-    GameFunctionTable table{};
-    LoaderState state;
-    RecordingLog log;
 };
 
 }  // namespace

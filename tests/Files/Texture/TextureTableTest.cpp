@@ -10,9 +10,11 @@
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Support/BuiltinCall.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace runner;
@@ -252,31 +254,7 @@ protected:
 
     RValue Call(const char* name, std::vector<RValue> args)
     {
-        const int index = FindBuiltinIndex(name);
-        EXPECT_GE(index, 0) << name;
-        BuiltinFunctionRecord* record = nullptr;
-        BuiltinFunction function = nullptr;
-        int argc = 0;
-        GetBuiltinRecord(index, &record, &function, &argc);
-        RValue result{};
-        SetUndefined(&result);
-        error = ErrorOf([&] {
-            function(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        });
-        return result;
-    }
-
-    static std::vector<double> ArrayOf(const RValue& v)
-    {
-        std::vector<double> out;
-        if (GetValueKind(&v) == kKindArray && v.arr != nullptr)
-        {
-            for (int i = 0; i < v.arr->Length(); ++i)
-            {
-                out.push_back(v.arr->ElementAt(i)->real);
-            }
-        }
-        return out;
+        return CallBuiltin(name, std::move(args), &error);
     }
 
     std::string error;

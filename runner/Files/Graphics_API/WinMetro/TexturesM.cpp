@@ -170,31 +170,65 @@ std::optional<T> checked(Result<T>&& r, const char* call)
     return std::move(*r);
 }
 
-// The next level of an R32F chain, averaged like Texture_NextMipLevel.
-std::vector<float> nextFloatLevel(std::span<const float> level, int width, int height)
+// The next level of a mip chain of width x height texels: each texel is the mean of the 2 x 2
+// block below it, or of a pair along a level one texel high or wide. mean(a, b) and
+// mean(a, b, c, d) give the mean of two and of four texels.
+template <typename T, typename Mean>
+std::vector<T> halveLevel(std::span<const T> level, int width, int height, Mean mean)
 {
     const int nw = std::max(1, width / 2);
     const int nh = std::max(1, height / 2);
-    std::vector<float> out(static_cast<size_t>(nw) * nh);
+    std::vector<T> out(static_cast<size_t>(nw) * nh);
     for (int y = 0; y < nh; ++y)
     {
         for (int x = 0; x < nw; ++x)
         {
-            float sum = 0.0f;
+            T texel{};
             if (width > 1 && height > 1)
             {
                 const size_t at = static_cast<size_t>(2 * y) * width + 2 * x;
-                sum = (level[at] + level[at + 1] + level[at + width] + level[at + width + 1]) / 4;
+                texel = mean(level[at], level[at + 1], level[at + width], level[at + width + 1]);
             }
             else
             {
+                // One texel high or wide: pairs along its length.
                 const size_t i = static_cast<size_t>(width > 1 ? x : y);
-                sum = (level[2 * i] + level[2 * i + 1]) / 2;
+                texel = mean(level[2 * i], level[2 * i + 1]);
             }
-            out[static_cast<size_t>(y) * nw + x] = sum;
+            out[static_cast<size_t>(y) * nw + x] = texel;
         }
     }
     return out;
+}
+
+// The next level of an R32F chain, averaged like Texture_NextMipLevel.
+std::vector<float> nextFloatLevel(std::span<const float> level, int width, int height)
+{
+    return halveLevel(level, width, height, [](auto... texels) {
+        return (... + texels) / static_cast<float>(sizeof...(texels));
+    });
+}
+
+// Makes levels 1 to levels - 1 of a chain from level0 (width x height texels of T) with next
+// and uploads them to texture, halving the size until it reaches 1 x 1.
+template <typename T, typename Next>
+void uploadMipChain(GpuDevice& gpu, TextureHandle texture, std::span<const std::byte> level0,
+                    int width, int height, int levels, Next next)
+{
+    std::vector<T> level(level0.size() / sizeof(T));
+    std::memcpy(level.data(), level0.data(), level0.size());
+    int w = width;
+    int h = height;
+    int made = 1;
+    while ((w > 1 || h > 1) && made < levels)
+    {
+        level = next(level, w, h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        check(gpu.updateTexture(texture, made, Box{0, 0, w, h}, std::as_bytes(std::span(level))),
+              "GR_D3D_Context->UpdateSubresource");
+        ++made;
+    }
 }
 
 void logUnpacked(CTexture& t)
@@ -400,37 +434,16 @@ int Texture_MipLevelCount(int width, int height, int mipRequest)
 
 std::vector<uint32_t> Texture_NextMipLevel(std::span<const uint32_t> level, int width, int height)
 {
-    const int nw = std::max(1, width / 2);
-    const int nh = std::max(1, height / 2);
-    std::vector<uint32_t> out(static_cast<size_t>(nw) * nh);
-    auto channel = [](uint32_t p, int c) { return (p >> (8 * c)) & 0xFFu; };
-    for (int y = 0; y < nh; ++y)
-    {
-        for (int x = 0; x < nw; ++x)
+    // Each of the four 8-bit channels is averaged on its own.
+    return halveLevel(level, width, height, [](auto... texels) {
+        uint32_t word = 0;
+        for (int c = 0; c < 4; ++c)
         {
-            uint32_t word = 0;
-            for (int c = 0; c < 4; ++c)
-            {
-                uint32_t v = 0;
-                if (width > 1 && height > 1)
-                {
-                    const size_t at = static_cast<size_t>(2 * y) * width + 2 * x;
-                    v = (channel(level[at], c) + channel(level[at + 1], c) +
-                         channel(level[at + width], c) + channel(level[at + width + 1], c)) /
-                        4;
-                }
-                else
-                {
-                    // One texel high or wide: pairs along its length.
-                    const size_t i = static_cast<size_t>(width > 1 ? x : y);
-                    v = (channel(level[2 * i], c) + channel(level[2 * i + 1], c)) / 2;
-                }
-                word |= v << (8 * c);
-            }
-            out[static_cast<size_t>(y) * nw + x] = word;
+            const uint32_t sum = (... + ((texels >> (8 * c)) & 0xFFu));
+            word |= (sum / static_cast<uint32_t>(sizeof...(texels))) << (8 * c);
         }
-    }
-    return out;
+        return word;
+    });
 }
 
 void SetupD3DTexture(CTexture* t, int mipMode)
@@ -508,38 +521,15 @@ void SetupD3DTexture(CTexture* t, int mipMode)
     record->desc = desc;
     if (levels > 1 && !level0.empty())
     {
-        int w = src.width;
-        int h = src.height;
-        int made = 1;
         if (*format == TextureFormat::Rgba8)
         {
-            std::vector<uint32_t> level(levelBytes / 4);
-            std::memcpy(level.data(), level0.data(), levelBytes);
-            while ((w > 1 || h > 1) && made < levels)
-            {
-                level = Texture_NextMipLevel(level, w, h);
-                w = std::max(1, w / 2);
-                h = std::max(1, h / 2);
-                check(gpu->updateTexture(record->texture, made, Box{0, 0, w, h},
-                                         std::as_bytes(std::span(level))),
-                      "GR_D3D_Context->UpdateSubresource");
-                ++made;
-            }
+            uploadMipChain<uint32_t>(*gpu, record->texture, level0, src.width, src.height, levels,
+                                     Texture_NextMipLevel);
         }
         else
         {
-            std::vector<float> level(levelBytes / 4);
-            std::memcpy(level.data(), level0.data(), levelBytes);
-            while ((w > 1 || h > 1) && made < levels)
-            {
-                level = nextFloatLevel(level, w, h);
-                w = std::max(1, w / 2);
-                h = std::max(1, h / 2);
-                check(gpu->updateTexture(record->texture, made, Box{0, 0, w, h},
-                                         std::as_bytes(std::span(level))),
-                      "GR_D3D_Context->UpdateSubresource");
-                ++made;
-            }
+            uploadMipChain<float>(*gpu, record->texture, level0, src.width, src.height, levels,
+                                  nextFloatLevel);
         }
         record->flags |= kDeviceHasMips;
     }
@@ -661,10 +651,7 @@ bool GR_D3D_FreeTexture(CTexture* t)
             "Cannot free this surface - call surface_reset_target before calling surface_free\n");
         return false;
     }
-    VertexBatch_ForgetTexture(t);
-    GR_D3D_ForgetRenderTarget(t);
-    GR_D3D_ForgetStageTexture(t);
-    GR_D3D_ReleaseTexture(t);
+    GR_D3D_FlushTexture(t);
     if (t == g.stageDefault)
     {
         g.stageDefault = nullptr;

@@ -1,0 +1,49 @@
+// Calling a registered built-in function by name from a test, and reading the array values it
+// returns.
+#pragma once
+
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RValue.h"
+#include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Code/ValueTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace runner::test
+{
+
+// Calls the built-in registered as name with args and no self or other; the result. *error
+// receives the message the call raised, or "" when it raised none.
+inline RValue CallBuiltin(const char* name, std::vector<RValue> args, std::string* error)
+{
+    const int index = FindBuiltinIndex(name);
+    EXPECT_GE(index, 0) << name;
+    BuiltinFunctionRecord* record = nullptr;
+    BuiltinFunction function = nullptr;
+    int argc = 0;
+    GetBuiltinRecord(index, &record, &function, &argc);
+    RValue result{};
+    SetUndefined(&result);
+    *error = ErrorOf(
+        [&] { function(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data()); });
+    return result;
+}
+
+// The reals of an array value in order; empty for any other value.
+inline std::vector<double> ArrayOf(const RValue& v)
+{
+    std::vector<double> out;
+    if (GetValueKind(&v) == kKindArray && v.arr != nullptr)
+    {
+        for (int i = 0; i < v.arr->Length(); ++i)
+        {
+            out.push_back(v.arr->ElementAt(i)->real);
+        }
+    }
+    return out;
+}
+
+}  // namespace runner::test
