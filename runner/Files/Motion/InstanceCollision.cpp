@@ -50,7 +50,7 @@ bool CInstance::CollisionPoint(float px, float py, bool precise)
     {
         return false;
     }
-    SpriteMaskInfo sprite;
+    SpriteInfo sprite;
     if (!MaskSpriteCollides(this, &sprite))
     {
         return false;
@@ -84,7 +84,7 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
     {
         return false;
     }
-    SpriteMaskInfo sprite;
+    SpriteInfo sprite;
     if (!MaskSpriteCollides(this, &sprite))
     {
         return false;
@@ -126,7 +126,7 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
     {
         return false;
     }
-    SpriteMaskInfo sprite;
+    SpriteInfo sprite;
     if (!MaskSpriteCollides(this, &sprite))
     {
         return false;
@@ -162,7 +162,7 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
     {
         return false;
     }
-    SpriteMaskInfo sprite;
+    SpriteInfo sprite;
     if (!MaskSpriteCollides(this, &sprite))
     {
         return false;
@@ -217,8 +217,8 @@ bool CInstance::CollisionInstance(CInstance* other, bool recomputeBoxes)
     {
         return false;
     }
-    SpriteMaskInfo mine;
-    SpriteMaskInfo theirs;
+    SpriteInfo mine;
+    SpriteInfo theirs;
     if (!MaskSpriteCollides(this, &mine) || !MaskSpriteCollides(other, &theirs))
     {
         return false;
@@ -262,14 +262,14 @@ bool CInstance::CollisionSkeleton(CInstance* other, bool precise)
     {
         return false;
     }
-    SpriteMaskInfo theirs;
+    SpriteInfo theirs;
     if (!MaskSpriteCollides(other, &theirs))
     {
         return false;
     }
-    SpriteMaskInfo mine;
+    SpriteInfo mine;
     const bool minePrecise =
-        Collision_GetSprite(spriteIndex, &mine) && mine.collisionKind == kCollisionKindPrecise;
+        Motion_GetSprite(spriteIndex, mine) && mine.collisionKind == kCollisionKindPrecise;
     if (!precise || (!minePrecise && theirs.collisionKind != kCollisionKindPrecise))
     {
         return true;

@@ -403,10 +403,10 @@ bool GV_SpriteMeasure(CInstance& self, int32_t, RValue* out)
                 result = static_cast<float>(info.height) * self.yScale;
                 break;
             case SpriteMeasure::XOffset:
-                result = static_cast<float>(info.xOffset) * self.xScale;
+                result = static_cast<float>(info.originX) * self.xScale;
                 break;
             case SpriteMeasure::YOffset:
-                result = static_cast<float>(info.yOffset) * self.yScale;
+                result = static_cast<float>(info.originY) * self.yScale;
                 break;
         }
     }

@@ -414,8 +414,8 @@ TEST_F(InstanceRows, SpriteAndImageRows)
     SpriteInfo& sprite = sprites[3];
     sprite.width = 32;
     sprite.height = 16;
-    sprite.xOffset = 4;
-    sprite.yOffset = 8;
+    sprite.originX = 4;
+    sprite.originY = 8;
     sprite.frameCount = 5;
     CInstance instance = Make();
     ASSERT_TRUE(Write(&instance, "sprite_index", 3));
