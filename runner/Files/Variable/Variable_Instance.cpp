@@ -20,6 +20,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
+#include "Files/Variable/VariableConvert.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 
 #include <cmath>
@@ -45,48 +46,9 @@ constexpr int32_t kDefaultRoomSpeed = 30;
 // Conversions of written values
 // ------------------------------------------------------------------------------------------------
 
-// The number of a value: a real as it is, anything else through the value conversion (which
-// raises its errors for values that are no number).
-double Number(const RValue* value)
-{
-    return GetValueKind(value) == kKindReal ? value->real : ValueToReal(value);
-}
-
 float NumberAsFloat(const RValue* value)
 {
-    return static_cast<float>(Number(value));
-}
-
-// NaN and numbers outside int32 give INT32_MIN, as the hardware's conversions do.
-bool FitsInt32(double number)
-{
-    return number > -2147483649.0 && number < 2147483648.0;
-}
-
-// The nearest int32, halves to the even neighbour (0.5 -> 0, 1.5 -> 2, -0.5 -> 0).
-int32_t WholeNumber(double number)
-{
-    const double rounded = std::nearbyint(number);
-    return FitsInt32(rounded) ? static_cast<int32_t>(rounded) : std::numeric_limits<int32_t>::min();
-}
-
-// Cut toward zero.
-int32_t Truncated(double number)
-{
-    return FitsInt32(number) ? static_cast<int32_t>(number) : std::numeric_limits<int32_t>::min();
-}
-
-// True when the whole number is 1 or more: 0.5 and every negative number are false.
-bool AsFlag(double number)
-{
-    return WholeNumber(number) >= 1;
-}
-
-void SetReal(RValue* out, double value)
-{
-    out->real = value;
-    out->flags = 0;
-    out->kind = kKindReal;
+    return static_cast<float>(VariableNumber(value));
 }
 
 void SetBit(CInstance& self, uint32_t bit, bool on)
@@ -145,7 +107,7 @@ bool GuardedSet(CInstance* self, int32_t index, const RValue* value)
 
 bool GV_X(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.x);
+    SetVariableReal(out, self.x);
     return true;
 }
 
@@ -157,7 +119,7 @@ bool SV_X(CInstance& self, int32_t, const RValue* value)
 
 bool GV_Y(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.y);
+    SetVariableReal(out, self.y);
     return true;
 }
 
@@ -171,7 +133,7 @@ bool SV_Y(CInstance& self, int32_t, const RValue* value)
 template <float CInstance::*Field>
 bool GV_Field(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.*Field);
+    SetVariableReal(out, self.*Field);
     return true;
 }
 
@@ -196,20 +158,20 @@ bool SV_ThroughSetter(CInstance& self, int32_t, const RValue* value)
 
 bool GV_InCollisionTree(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, HasBit(self, kInstanceInTree) ? 1 : 0);
+    SetVariableReal(out, HasBit(self, kInstanceInTree) ? 1 : 0);
     return true;
 }
 
 bool GV_ObjectIndex(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.objectIndex);
+    SetVariableReal(out, self.objectIndex);
     return true;
 }
 
 // Not guarded: a plain struct as self reads -1.
 bool GV_Id(CInstance* self, int32_t, RValue* out)
 {
-    SetReal(out, IsInstance(self) ? self->id : -1);
+    SetVariableReal(out, IsInstance(self) ? self->id : -1);
     return true;
 }
 
@@ -221,13 +183,13 @@ int32_t AlarmSlot(int32_t index)
 
 bool GV_Alarm(CInstance& self, int32_t index, RValue* out)
 {
-    SetReal(out, self.GetAlarm(AlarmSlot(index)));
+    SetVariableReal(out, self.GetAlarm(AlarmSlot(index)));
     return true;
 }
 
 bool SV_Alarm(CInstance& self, int32_t index, const RValue* value)
 {
-    self.SetAlarm(AlarmSlot(index), Truncated(Number(value)));
+    self.SetAlarm(AlarmSlot(index), TruncatedNumberOf(VariableNumber(value)));
     return true;
 }
 
@@ -235,13 +197,13 @@ bool SV_Alarm(CInstance& self, int32_t index, const RValue* value)
 // counts as true here, unlike the rows that take the number as a flag.
 bool NonZeroWhole(const RValue* value)
 {
-    return WholeNumber(NumberAsFloat(value)) != 0;
+    return WholeNumberOf(NumberAsFloat(value)) != 0;
 }
 
 template <uint32_t Bit>
 bool GV_Bit(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, HasBit(self, Bit) ? 1 : 0);
+    SetVariableReal(out, HasBit(self, Bit) ? 1 : 0);
     return true;
 }
 
@@ -304,28 +266,28 @@ double FarEdge(float edge)
 bool GV_BboxLeft(CInstance& self, int32_t, RValue* out)
 {
     RefreshBoundingBox(self);
-    SetReal(out, self.bboxLeft);
+    SetVariableReal(out, self.bboxLeft);
     return true;
 }
 
 bool GV_BboxRight(CInstance& self, int32_t, RValue* out)
 {
     RefreshBoundingBox(self);
-    SetReal(out, FarEdge(self.bboxRight));
+    SetVariableReal(out, FarEdge(self.bboxRight));
     return true;
 }
 
 bool GV_BboxTop(CInstance& self, int32_t, RValue* out)
 {
     RefreshBoundingBox(self);
-    SetReal(out, self.bboxTop);
+    SetVariableReal(out, self.bboxTop);
     return true;
 }
 
 bool GV_BboxBottom(CInstance& self, int32_t, RValue* out)
 {
     RefreshBoundingBox(self);
-    SetReal(out, FarEdge(self.bboxBottom));
+    SetVariableReal(out, FarEdge(self.bboxBottom));
     return true;
 }
 
@@ -335,7 +297,7 @@ bool GV_BboxBottom(CInstance& self, int32_t, RValue* out)
 
 bool GV_SpriteIndex(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.spriteIndex);
+    SetVariableReal(out, self.spriteIndex);
     return true;
 }
 
@@ -347,19 +309,19 @@ bool SV_SpriteIndex(CInstance& self, int32_t, const RValue* value)
 
 bool GV_ImageIndex(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.GetImageIndex());
+    SetVariableReal(out, self.GetImageIndex());
     return true;
 }
 
 bool GV_ImageSingle(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.imageSpeed != 0.0f ? -1.0 : self.GetImageIndex());
+    SetVariableReal(out, self.imageSpeed != 0.0f ? -1.0 : self.GetImageIndex());
     return true;
 }
 
 bool SV_ImageSingle(CInstance& self, int32_t, const RValue* value)
 {
-    const double number = Number(value);
+    const double number = VariableNumber(value);
     if (number < 0)
     {
         self.imageSpeed = 1.0f;
@@ -374,7 +336,7 @@ bool SV_ImageSingle(CInstance& self, int32_t, const RValue* value)
 
 bool GV_ImageNumber(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.GetImageNumber());
+    SetVariableReal(out, self.GetImageNumber());
     return true;
 }
 
@@ -410,7 +372,7 @@ bool GV_SpriteMeasure(CInstance& self, int32_t, RValue* out)
                 break;
         }
     }
-    SetReal(out, result);
+    SetVariableReal(out, result);
     return true;
 }
 
@@ -423,7 +385,7 @@ bool SV_ImageAlpha(CInstance& self, int32_t, const RValue* value)
 
 bool GV_ImageBlend(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.blend);
+    SetVariableReal(out, self.blend);
     return true;
 }
 
@@ -436,13 +398,13 @@ bool SV_ImageBlend(CInstance& self, int32_t, const RValue* value)
 
 bool GV_MaskIndex(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.maskIndex);
+    SetVariableReal(out, self.maskIndex);
     return true;
 }
 
 bool SV_MaskIndex(CInstance& self, int32_t, const RValue* value)
 {
-    self.SetMaskIndex(WholeNumber(NumberAsFloat(value)));
+    self.SetMaskIndex(WholeNumberOf(NumberAsFloat(value)));
     return true;
 }
 
@@ -453,28 +415,28 @@ bool SV_MaskIndex(CInstance& self, int32_t, const RValue* value)
 template <float PathTimelineBlock::*Field>
 bool GV_BlockFloat(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.PathTimeline().*Field);
+    SetVariableReal(out, self.PathTimeline().*Field);
     return true;
 }
 
 template <int32_t PathTimelineBlock::*Field>
 bool GV_BlockInt(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.PathTimeline().*Field);
+    SetVariableReal(out, self.PathTimeline().*Field);
     return true;
 }
 
 template <int32_t PathTimelineBlock::*Field>
 bool SV_BlockWhole(CInstance& self, int32_t, const RValue* value)
 {
-    self.EnsurePathTimeline().*Field = WholeNumber(NumberAsFloat(value));
+    self.EnsurePathTimeline().*Field = WholeNumberOf(NumberAsFloat(value));
     return true;
 }
 
 template <uint32_t Bit>
 bool SV_FlagBit(CInstance& self, int32_t, const RValue* value)
 {
-    SetBit(self, Bit, AsFlag(Number(value)));
+    SetBit(self, Bit, VariableFlag(value));
     return true;
 }
 
@@ -484,32 +446,32 @@ bool SV_FlagBit(CInstance& self, int32_t, const RValue* value)
 
 bool GV_AsyncLoad(CInstance&, int32_t, RValue* out)
 {
-    SetReal(out, g_asyncLoadMapId);
+    SetVariableReal(out, g_asyncLoadMapId);
     return true;
 }
 
 bool GV_EventData(CInstance&, int32_t, RValue* out)
 {
-    SetReal(out, g_eventDataMapId);
+    SetVariableReal(out, g_eventDataMapId);
     return true;
 }
 
 bool GV_DisplayAa(CInstance&, int32_t, RValue* out)
 {
     // The mask holds the bit of every supported count among 2, 4, 8 and 16: their sum.
-    SetReal(out, GR_D3D_GetMultisampleMask() & 0x1Eu);
+    SetVariableReal(out, GR_D3D_GetMultisampleMask() & 0x1Eu);
     return true;
 }
 
 bool GV_DeltaTime(CInstance&, int32_t, RValue* out)
 {
-    SetReal(out, static_cast<double>(g_gameGlobals.deltaTime));
+    SetVariableReal(out, static_cast<double>(g_gameGlobals.deltaTime));
     return true;
 }
 
 bool GV_WebglEnabled(CInstance&, int32_t, RValue* out)
 {
-    SetReal(out, 1);
+    SetVariableReal(out, 1);
     return true;
 }
 
@@ -523,13 +485,13 @@ bool GV_Layer(CInstance& self, int32_t, RValue* out)
     const bool onLayer = HasBit(self, kInstanceOnLayer) && g_runningRoom != nullptr &&
                          g_instanceVariableHooks.findLayer != nullptr &&
                          g_instanceVariableHooks.findLayer(self.layerId, &managed) && !managed;
-    SetReal(out, onLayer ? self.layerId : -1);
+    SetVariableReal(out, onLayer ? self.layerId : -1);
     return true;
 }
 
 bool SV_Layer(CInstance& self, int32_t, const RValue* value)
 {
-    const int32_t layerId = Truncated(Number(value));
+    const int32_t layerId = TruncatedNumberOf(VariableNumber(value));
     if (g_instanceVariableHooks.removeFromLayer != nullptr)
     {
         g_instanceVariableHooks.removeFromLayer(&self);
@@ -548,7 +510,7 @@ bool SV_Layer(CInstance& self, int32_t, const RValue* value)
 
 bool GV_InSequence(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, HasBit(self, kInstanceInSequence) ? 1 : 0);
+    SetVariableReal(out, HasBit(self, kInstanceInSequence) ? 1 : 0);
     return true;
 }
 
@@ -695,7 +657,7 @@ bool GV_Body(CInstance& self, int32_t, RValue* out)
             result = body.awake ? 0 : 1;
             break;
     }
-    SetReal(out, result);
+    SetVariableReal(out, result);
     return true;
 }
 
@@ -768,7 +730,7 @@ bool GV_World(CInstance& self, int32_t, RValue* out)
             result = body.previousY / scale;
             break;
     }
-    SetReal(out, result);
+    SetVariableReal(out, result);
     return true;
 }
 
@@ -811,7 +773,7 @@ bool SV_BodyBit(CInstance& self, int32_t, const RValue* value)
     {
         return false;
     }
-    WriteBody(self, What, Number(value) > 0.5 ? 1.0f : 0.0f);
+    WriteBody(self, What, VariableNumber(value) > 0.5 ? 1.0f : 0.0f);
     return true;
 }
 
@@ -886,7 +848,7 @@ bool GV_PhyCollisionPoints(CInstance& self, int32_t, RValue* out)
     const int32_t count = g_instanceVariableHooks.collisionPointCount != nullptr
                               ? g_instanceVariableHooks.collisionPointCount(world, &self)
                               : 0;
-    SetReal(out, count);
+    SetVariableReal(out, count);
     return true;
 }
 
@@ -941,7 +903,8 @@ bool GV_Contact(CInstance& self, int32_t index, RValue* out)
     float y = 0.0f;
     if (lookup != nullptr && lookup(world, &self, index, &x, &y))
     {
-        SetReal(out, Value == ContactValue::PointX || Value == ContactValue::NormalX ? x : y);
+        SetVariableReal(out,
+                        Value == ContactValue::PointX || Value == ContactValue::NormalX ? x : y);
     }
     return true;
 }
