@@ -40,6 +40,16 @@ bool IsPrecise(const CInstance* instance)
     return (instance->instanceFlags & kInstancePrecise) != 0;
 }
 
+// The mask stage of the shape tests: the mask sprite exists with frames, and a rotated-rectangle
+// mask's oriented box meets the shape. Fills sprite.
+template <class MeetsOrientedBox>
+bool MaskStagePasses(CInstance* instance, SpriteInfo* sprite, MeetsOrientedBox&& meets)
+{
+    return MaskSpriteCollides(instance, sprite) &&
+           (sprite->collisionKind != kCollisionKindRotatedRectangle ||
+            meets(instance->GetOrientedBox()));
+}
+
 }  // namespace
 
 bool CInstance::CollisionPoint(float px, float py, bool precise)
@@ -51,12 +61,8 @@ bool CInstance::CollisionPoint(float px, float py, bool precise)
         return false;
     }
     SpriteInfo sprite;
-    if (!MaskSpriteCollides(this, &sprite))
-    {
-        return false;
-    }
-    if (sprite.collisionKind == kCollisionKindRotatedRectangle &&
-        !GetOrientedBox().ContainsPoint(px, py))
+    if (!MaskStagePasses(this, &sprite,
+                         [&](const OrientedBox& box) { return box.ContainsPoint(px, py); }))
     {
         return false;
     }
@@ -85,12 +91,9 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
         return false;
     }
     SpriteInfo sprite;
-    if (!MaskSpriteCollides(this, &sprite))
-    {
-        return false;
-    }
-    if (sprite.collisionKind == kCollisionKindRotatedRectangle &&
-        !GetOrientedBox().OverlapsBox(RectangleCorners(x1, y1, x2, y2)))
+    if (!MaskStagePasses(this, &sprite, [&](const OrientedBox& box) {
+            return box.OverlapsBox(RectangleCorners(x1, y1, x2, y2));
+        }))
     {
         return false;
     }
@@ -127,13 +130,10 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
         return false;
     }
     SpriteInfo sprite;
-    if (!MaskSpriteCollides(this, &sprite))
-    {
-        return false;
-    }
-    if (sprite.collisionKind == kCollisionKindRotatedRectangle &&
-        !GetOrientedBox().OverlapsEllipse((x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x1 - x2) / 2,
-                                          std::fabs(y2 - y1) / 2))
+    if (!MaskStagePasses(this, &sprite, [&](const OrientedBox& box) {
+            return box.OverlapsEllipse((x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x1 - x2) / 2,
+                                       std::fabs(y2 - y1) / 2);
+        }))
     {
         return false;
     }
@@ -163,12 +163,9 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
         return false;
     }
     SpriteInfo sprite;
-    if (!MaskSpriteCollides(this, &sprite))
-    {
-        return false;
-    }
-    if (sprite.collisionKind == kCollisionKindRotatedRectangle &&
-        !GetOrientedBox().OverlapsSegment(clipped.x1, clipped.y1, clipped.x2, clipped.y2))
+    if (!MaskStagePasses(this, &sprite, [&](const OrientedBox& box) {
+            return box.OverlapsSegment(clipped.x1, clipped.y1, clipped.x2, clipped.y2);
+        }))
     {
         return false;
     }

@@ -105,21 +105,9 @@ bool GuardedSet(CInstance* self, int32_t index, const RValue* value)
 // Position and motion
 // ------------------------------------------------------------------------------------------------
 
-bool GV_X(CInstance& self, int32_t, RValue* out)
-{
-    SetVariableReal(out, self.x);
-    return true;
-}
-
 bool SV_X(CInstance& self, int32_t, const RValue* value)
 {
     self.SetPosition(NumberAsFloat(value), self.y);
-    return true;
-}
-
-bool GV_Y(CInstance& self, int32_t, RValue* out)
-{
-    SetVariableReal(out, self.y);
     return true;
 }
 
@@ -129,14 +117,15 @@ bool SV_Y(CInstance& self, int32_t, const RValue* value)
     return true;
 }
 
-// A float field read as a real and written as the number, nothing else following.
-template <float CInstance::*Field>
+// A field read as a real.
+template <auto Field>
 bool GV_Field(CInstance& self, int32_t, RValue* out)
 {
     SetVariableReal(out, self.*Field);
     return true;
 }
 
+// A float field written as the number, nothing else following.
 template <float CInstance::*Field>
 bool SV_Field(CInstance& self, int32_t, const RValue* value)
 {
@@ -155,18 +144,6 @@ bool SV_ThroughSetter(CInstance& self, int32_t, const RValue* value)
 // ------------------------------------------------------------------------------------------------
 // Identity and flags
 // ------------------------------------------------------------------------------------------------
-
-bool GV_InCollisionTree(CInstance& self, int32_t, RValue* out)
-{
-    SetVariableReal(out, HasBit(self, kInstanceInTree) ? 1 : 0);
-    return true;
-}
-
-bool GV_ObjectIndex(CInstance& self, int32_t, RValue* out)
-{
-    SetVariableReal(out, self.objectIndex);
-    return true;
-}
 
 // Not guarded: a plain struct as self reads -1.
 bool GV_Id(CInstance* self, int32_t, RValue* out)
@@ -263,43 +240,18 @@ double FarEdge(float edge)
     return GameData().options.collisionOption ? edge : edge - kBoxEdgeTolerance;
 }
 
-bool GV_BboxLeft(CInstance& self, int32_t, RValue* out)
+// One edge of the box, recomputed first when dirty; the right and bottom edges are far ones.
+template <float CInstance::*Edge, bool Far>
+bool GV_BboxEdge(CInstance& self, int32_t, RValue* out)
 {
     RefreshBoundingBox(self);
-    SetVariableReal(out, self.bboxLeft);
-    return true;
-}
-
-bool GV_BboxRight(CInstance& self, int32_t, RValue* out)
-{
-    RefreshBoundingBox(self);
-    SetVariableReal(out, FarEdge(self.bboxRight));
-    return true;
-}
-
-bool GV_BboxTop(CInstance& self, int32_t, RValue* out)
-{
-    RefreshBoundingBox(self);
-    SetVariableReal(out, self.bboxTop);
-    return true;
-}
-
-bool GV_BboxBottom(CInstance& self, int32_t, RValue* out)
-{
-    RefreshBoundingBox(self);
-    SetVariableReal(out, FarEdge(self.bboxBottom));
+    SetVariableReal(out, Far ? FarEdge(self.*Edge) : self.*Edge);
     return true;
 }
 
 // ------------------------------------------------------------------------------------------------
 // Sprite and image
 // ------------------------------------------------------------------------------------------------
-
-bool GV_SpriteIndex(CInstance& self, int32_t, RValue* out)
-{
-    SetVariableReal(out, self.spriteIndex);
-    return true;
-}
 
 bool SV_SpriteIndex(CInstance& self, int32_t, const RValue* value)
 {
@@ -383,22 +335,10 @@ bool SV_ImageAlpha(CInstance& self, int32_t, const RValue* value)
     return true;
 }
 
-bool GV_ImageBlend(CInstance& self, int32_t, RValue* out)
-{
-    SetVariableReal(out, self.blend);
-    return true;
-}
-
 bool SV_ImageBlend(CInstance& self, int32_t, const RValue* value)
 {
     self.blend = GetArgUInt32(value, 0);
     self.UpdateSimpleDrawFlag();
-    return true;
-}
-
-bool GV_MaskIndex(CInstance& self, int32_t, RValue* out)
-{
-    SetVariableReal(out, self.maskIndex);
     return true;
 }
 
@@ -412,15 +352,8 @@ bool SV_MaskIndex(CInstance& self, int32_t, const RValue* value)
 // Path and timeline block (an absent block reads its defaults; every write makes it)
 // ------------------------------------------------------------------------------------------------
 
-template <float PathTimelineBlock::*Field>
-bool GV_BlockFloat(CInstance& self, int32_t, RValue* out)
-{
-    SetVariableReal(out, self.PathTimeline().*Field);
-    return true;
-}
-
-template <int32_t PathTimelineBlock::*Field>
-bool GV_BlockInt(CInstance& self, int32_t, RValue* out)
+template <auto Field>
+bool GV_BlockField(CInstance& self, int32_t, RValue* out)
 {
     SetVariableReal(out, self.PathTimeline().*Field);
     return true;
@@ -444,15 +377,11 @@ bool SV_FlagBit(CInstance& self, int32_t, const RValue* value)
 // System values kept in the instance table
 // ------------------------------------------------------------------------------------------------
 
-bool GV_AsyncLoad(CInstance&, int32_t, RValue* out)
+// A map id kept in a global.
+template <const int32_t* Global>
+bool GV_GlobalId(CInstance&, int32_t, RValue* out)
 {
-    SetVariableReal(out, g_asyncLoadMapId);
-    return true;
-}
-
-bool GV_EventData(CInstance&, int32_t, RValue* out)
-{
-    SetVariableReal(out, g_eventDataMapId);
+    SetVariableReal(out, *Global);
     return true;
 }
 
@@ -505,12 +434,6 @@ bool SV_Layer(CInstance& self, int32_t, const RValue* value)
     {
         g_instanceVariableHooks.addToLayer(layerId, &self);
     }
-    return true;
-}
-
-bool GV_InSequence(CInstance& self, int32_t, RValue* out)
-{
-    SetVariableReal(out, HasBit(self, kInstanceInSequence) ? 1 : 0);
     return true;
 }
 
@@ -734,26 +657,6 @@ bool GV_World(CInstance& self, int32_t, RValue* out)
     return true;
 }
 
-bool SV_PhyRotation(CInstance& self, int32_t, const RValue* value)
-{
-    if (!RequirePhysicsObject(self))
-    {
-        return false;
-    }
-    WriteBody(self, PhysicsWrite::Rotation, NumberAsFloat(value));
-    return true;
-}
-
-bool SV_PhyAngularVelocity(CInstance& self, int32_t, const RValue* value)
-{
-    if (!RequirePhysicsObject(self))
-    {
-        return false;
-    }
-    WriteBody(self, PhysicsWrite::AngularVelocity, NumberAsFloat(value));
-    return true;
-}
-
 template <PhysicsWrite What>
 bool SV_BodyNumber(CInstance& self, int32_t, const RValue* value)
 {
@@ -930,8 +833,8 @@ using B = PathTimelineBlock;
 
 const InstanceRow kInstanceRows[] = {
     // Position and motion
-    {"x", G<GV_X>, S<SV_X>},
-    {"y", G<GV_Y>, S<SV_Y>},
+    {"x", G<GV_Field<&I::x>>, S<SV_X>},
+    {"y", G<GV_Field<&I::y>>, S<SV_Y>},
     {"xprevious", G<GV_Field<&I::xPrevious>>, S<SV_Field<&I::xPrevious>>},
     {"yprevious", G<GV_Field<&I::yPrevious>>, S<SV_Field<&I::yPrevious>>},
     {"xstart", G<GV_Field<&I::xStart>>, S<SV_Field<&I::xStart>>},
@@ -944,8 +847,8 @@ const InstanceRow kInstanceRows[] = {
     {"gravity", G<GV_Field<&I::gravity>>, S<SV_Field<&I::gravity>>},
     {"gravity_direction", G<GV_Field<&I::gravityDirection>>, S<SV_Field<&I::gravityDirection>>},
     // Identity and flags
-    {"in_collision_tree", G<GV_InCollisionTree>, nullptr},
-    {"object_index", G<GV_ObjectIndex>, nullptr},
+    {"in_collision_tree", G<GV_Bit<kInstanceInTree>>, nullptr},
+    {"object_index", G<GV_Field<&I::objectIndex>>, nullptr},
     {"id", GV_Id, nullptr},
     {"alarm", G<GV_Alarm>, S<SV_Alarm>},
     {"solid", G<GV_Bit<kInstanceSolid>>, S<SV_Solid>},
@@ -953,12 +856,12 @@ const InstanceRow kInstanceRows[] = {
     {"persistent", G<GV_Bit<kInstancePersistent>>, S<SV_NonZeroBit<kInstancePersistent>>},
     {"depth", G<GV_Field<&I::depth>>, S<SV_Depth>},
     // Bounding box
-    {"bbox_left", G<GV_BboxLeft>, nullptr},
-    {"bbox_right", G<GV_BboxRight>, nullptr},
-    {"bbox_top", G<GV_BboxTop>, nullptr},
-    {"bbox_bottom", G<GV_BboxBottom>, nullptr},
+    {"bbox_left", G<GV_BboxEdge<&I::bboxLeft, false>>, nullptr},
+    {"bbox_right", G<GV_BboxEdge<&I::bboxRight, true>>, nullptr},
+    {"bbox_top", G<GV_BboxEdge<&I::bboxTop, false>>, nullptr},
+    {"bbox_bottom", G<GV_BboxEdge<&I::bboxBottom, true>>, nullptr},
     // Sprite and image
-    {"sprite_index", G<GV_SpriteIndex>, S<SV_SpriteIndex>},
+    {"sprite_index", G<GV_Field<&I::spriteIndex>>, S<SV_SpriteIndex>},
     {"image_index", G<GV_ImageIndex>, S<SV_Field<&I::imageIndex>>},
     {"image_single", G<GV_ImageSingle>, S<SV_ImageSingle>},
     {"image_number", G<GV_ImageNumber>, nullptr},
@@ -970,35 +873,36 @@ const InstanceRow kInstanceRows[] = {
     {"image_yscale", G<GV_Field<&I::yScale>>, S<SV_ThroughSetter<&I::SetImageYScale>>},
     {"image_angle", G<GV_Field<&I::angle>>, S<SV_ThroughSetter<&I::SetImageAngle>>},
     {"image_alpha", G<GV_Field<&I::alpha>>, S<SV_ImageAlpha>},
-    {"image_blend", G<GV_ImageBlend>, S<SV_ImageBlend>},
+    {"image_blend", G<GV_Field<&I::blend>>, S<SV_ImageBlend>},
     {"image_speed", G<GV_Field<&I::imageSpeed>>, S<SV_Field<&I::imageSpeed>>},
-    {"mask_index", G<GV_MaskIndex>, S<SV_MaskIndex>},
+    {"mask_index", G<GV_Field<&I::maskIndex>>, S<SV_MaskIndex>},
     // Path and timeline block
-    {"path_index", G<GV_BlockInt<&B::pathIndex>>, nullptr},
-    {"path_position", G<GV_BlockFloat<&B::pathPosition>>, S<SV_ThroughSetter<&I::SetPathPosition>>},
-    {"path_positionprevious", G<GV_BlockFloat<&B::pathPositionPrevious>>,
+    {"path_index", G<GV_BlockField<&B::pathIndex>>, nullptr},
+    {"path_position", G<GV_BlockField<&B::pathPosition>>, S<SV_ThroughSetter<&I::SetPathPosition>>},
+    {"path_positionprevious", G<GV_BlockField<&B::pathPositionPrevious>>,
      S<SV_ThroughSetter<&I::SetPathPositionPrevious>>},
-    {"path_speed", G<GV_BlockFloat<&B::pathSpeed>>, S<SV_ThroughSetter<&I::SetPathSpeed>>},
-    {"path_scale", G<GV_BlockFloat<&B::pathScale>>, S<SV_ThroughSetter<&I::SetPathScale>>},
-    {"path_orientation", G<GV_BlockFloat<&B::pathOrientation>>,
+    {"path_speed", G<GV_BlockField<&B::pathSpeed>>, S<SV_ThroughSetter<&I::SetPathSpeed>>},
+    {"path_scale", G<GV_BlockField<&B::pathScale>>, S<SV_ThroughSetter<&I::SetPathScale>>},
+    {"path_orientation", G<GV_BlockField<&B::pathOrientation>>,
      S<SV_ThroughSetter<&I::SetPathOrientation>>},
-    {"path_endaction", G<GV_BlockInt<&B::pathEndAction>>, S<SV_BlockWhole<&B::pathEndAction>>},
-    {"timeline_index", G<GV_BlockInt<&B::timelineIndex>>, S<SV_BlockWhole<&B::timelineIndex>>},
-    {"timeline_position", G<GV_BlockFloat<&B::timelinePosition>>,
+    {"path_endaction", G<GV_BlockField<&B::pathEndAction>>, S<SV_BlockWhole<&B::pathEndAction>>},
+    {"timeline_index", G<GV_BlockField<&B::timelineIndex>>, S<SV_BlockWhole<&B::timelineIndex>>},
+    {"timeline_position", G<GV_BlockField<&B::timelinePosition>>,
      S<SV_ThroughSetter<&I::SetTimelinePosition>>},
-    {"timeline_speed", G<GV_BlockFloat<&B::timelineSpeed>>,
+    {"timeline_speed", G<GV_BlockField<&B::timelineSpeed>>,
      S<SV_ThroughSetter<&I::SetTimelineSpeed>>},
     {"timeline_running", G<GV_Bit<kInstanceTimelineRunning>>,
      S<SV_FlagBit<kInstanceTimelineRunning>>},
     {"timeline_loop", G<GV_Bit<kInstanceTimelineLoop>>, S<SV_FlagBit<kInstanceTimelineLoop>>},
     // Event maps
-    {"async_load", G<GV_AsyncLoad>, nullptr},
-    {"event_data", G<GV_EventData>, nullptr},
+    {"async_load", G<GV_GlobalId<&g_asyncLoadMapId>>, nullptr},
+    {"event_data", G<GV_GlobalId<&g_eventDataMapId>>, nullptr},
     // Physics
-    {"phy_rotation", G<GV_Body<BodyValue::Rotation>>, S<SV_PhyRotation>},
+    {"phy_rotation", G<GV_Body<BodyValue::Rotation>>, S<SV_BodyNumber<PhysicsWrite::Rotation>>},
     {"phy_position_x", G<GV_World<WorldValue::PositionX>>, S<SV_World<WorldWrite::PositionX>>},
     {"phy_position_y", G<GV_World<WorldValue::PositionY>>, S<SV_World<WorldWrite::PositionY>>},
-    {"phy_angular_velocity", G<GV_Body<BodyValue::AngularVelocity>>, S<SV_PhyAngularVelocity>},
+    {"phy_angular_velocity", G<GV_Body<BodyValue::AngularVelocity>>,
+     S<SV_BodyNumber<PhysicsWrite::AngularVelocity>>},
     {"phy_linear_velocity_x", G<GV_World<WorldValue::VelocityX>>,
      S<SV_World<WorldWrite::VelocityX>>},
     {"phy_linear_velocity_y", G<GV_World<WorldValue::VelocityY>>,
@@ -1034,7 +938,7 @@ const InstanceRow kInstanceRows[] = {
     {"webgl_enabled", G<GV_WebglEnabled>, nullptr},
     // Layer and sequence
     {"layer", G<GV_Layer>, S<SV_Layer>},
-    {"in_sequence", G<GV_InSequence>, nullptr},
+    {"in_sequence", G<GV_Bit<kInstanceInSequence>>, nullptr},
     {"sequence_instance", G<GV_SequenceInstance>, nullptr},
 };
 static_assert(std::size(kInstanceRows) == 88, "the instance rows have ids 0 to 87");
