@@ -6,6 +6,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/SpriteMaskSeams.h"
@@ -38,7 +39,7 @@ public:
             ++g_events;
             return true;
         };
-        g_spriteMaskHooks.getSprite = [](int32_t sprite, SpriteMaskInfo* out) {
+        g_motionHooks.getSprite = [](int32_t sprite, SpriteInfo* out) {
             if (sprite != 0)
             {
                 return false;
@@ -81,6 +82,7 @@ public:
         g_runningRoom = nullptr;
         g_eventCodeHooks = EventCodeHooks{};
         g_spriteMaskHooks = SpriteMaskHooks{};
+        g_motionHooks = MotionHooks{};
         g_instanceHooks = InstanceHooks{};
     }
 

@@ -9,7 +9,6 @@
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
-#include "Files/Code/StringRef.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
@@ -45,15 +44,6 @@ void Note(std::string_view name)
     if (services.observe)
     {
         services.observe(name);
-    }
-}
-
-void ReleaseCaption(StringRef*& caption)
-{
-    if (caption != nullptr)
-    {
-        caption->Release();
-        caption = nullptr;
     }
 }
 
@@ -185,26 +175,11 @@ void InitRunnerGlobals()
 {
     RunnerGlobals& g = GetRunnerGlobals();
     EntryGlobals& entry = GetEntryGlobals();
-    ReleaseCaption(g.captionScore);
-    ReleaseCaption(g.captionLives);
-    ReleaseCaption(g.captionHealth);
-    g.captionScore = StringRef::Create("Score: '");
-    g.captionLives = StringRef::Create("Lives: ");
-    g.captionHealth = StringRef::Create("Health: ");
+    // The game state: captions, score, lives, health, view, cursor, application surface.
+    ResetGameGlobals();
     entry.running = false;
     g.debuggerPaused = false;
     entry.quitRequested = false;
-    g.transitionKind = 0;
-    g.score = 0;
-    g.showScore = true;
-    g.lives = -1;
-    g.showLives = false;
-    g.health = 100.0;
-    g.showHealth = false;
-    g.currentView = 0;
-    g.cursorSprite = -1;
-    g.gameId = 0;
-    g.applicationSurface = kNoApplicationSurface;
     g.requestedWindowWidth = -1;
     g.requestedWindowHeight = -1;
     g.applicationSurfaceDrawEnable = true;
@@ -277,10 +252,6 @@ std::optional<int> RunnerLoadGame()
             "-game FILE\n");
         return 1;
     }
-    if (globals.workingDirectory.empty())
-    {
-        globals.workingDirectory = GameDirectoryFor(entry.gameFile);
-    }
     state.gamePath = entry.gameFile;
     InitWorkingDirectory();
     debug.Output("RunnerLoadGame() - %s\n", entry.gameFile.c_str());
@@ -343,10 +314,7 @@ bool PrepareGame()
     CallService("Audio_Init", s.Audio_Init);
 
     Note("InitGameState");
-    globals.lives = -1;
-    globals.score = 0;
-    globals.transitionKind = 0;
-    globals.cursorSprite = -1;
+    InitGameState();
     if (globals.window != nullptr)
     {
         globals.window->setCursorVisible(state.options.cursorShown);
@@ -461,7 +429,6 @@ std::optional<int> RunnerStartUp()
             return FatalLoadError("The game data file has no game header: " + state.gamePath);
         }
         GetConsoleSettings().newFormat = state.header.newFormat;
-        globals.gameId = state.header.gameId;
         globals.requestedWindowWidth = static_cast<int32_t>(state.header.windowWidth);
         globals.requestedWindowHeight = static_cast<int32_t>(state.header.windowHeight);
 
@@ -624,14 +591,14 @@ void ResetRunnerGlobals()
     const StartupServices& s = GetStartupServices();
     RunnerGlobals& g = GetRunnerGlobals();
     Note("ResetRunnerGlobals");
-    ReleaseCaption(g.captionScore);
-    ReleaseCaption(g.captionLives);
-    ReleaseCaption(g.captionHealth);
+    ShareStringHolder(&g_gameGlobals.captionScore, nullptr);
+    ShareStringHolder(&g_gameGlobals.captionLives, nullptr);
+    ShareStringHolder(&g_gameGlobals.captionHealth, nullptr);
     GameData().gamePath.clear();
-    g.workingDirectory.clear();
+    g_gameGlobals.workingDirectory.clear();
+    g_gameGlobals.workingDirectorySet = false;
     g.gameDirectory.clear();
-    g.gameId = 0;
-    g.applicationSurface = kNoApplicationSurface;
+    g_gameGlobals.applicationSurface = kNoApplicationSurface;
     g.requestedWindowWidth = -1;
     g.requestedWindowHeight = -1;
     g.applicationSurfaceDrawEnable = true;

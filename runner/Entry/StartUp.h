@@ -45,33 +45,19 @@ public:
 // The runner globals that start-up owns.
 struct RunnerGlobals
 {
-    // Values of "caption_score", "caption_lives" and "caption_health".
-    StringRef* captionScore = nullptr;
-    StringRef* captionLives = nullptr;
-    StringRef* captionHealth = nullptr;
+    // The game state the built-in variables read (score, lives, captions, the working
+    // directory, ...) is g_gameGlobals (GameGlobals.h); the game id is the loaded header's.
     bool debuggerPaused = false;
-    int32_t transitionKind = 0;
-    int32_t score = 0;
-    bool showScore = true;
-    int32_t lives = -1;
-    bool showLives = false;
-    double health = 100.0;
-    bool showHealth = false;
-    int32_t currentView = 0;
-    int32_t cursorSprite = -1;
-    uint32_t gameId = 0;
-    int32_t applicationSurface = kNoApplicationSurface;
     int32_t requestedWindowWidth = -1;
     int32_t requestedWindowHeight = -1;
     bool applicationSurfaceDrawEnable = true;
     int32_t displayValues[4] = {-1, -1, -1, -1};
     bool displayFlags[2] = {false, false};
 
-    bool windowFocus = true;       // set and cleared by the window's focus events
-    std::string tempDirectory;     // with a trailing '/'
-    std::string workingDirectory;  // set once, from the first game path known
-    std::string gameDirectory;     // cached by GetGameDirectory
-    std::string savePrePend;       // cached by GetSavePrePend
+    bool windowFocus = true;    // set and cleared by the window's focus events
+    std::string tempDirectory;  // with a trailing '/'
+    std::string gameDirectory;  // cached by GetGameDirectory
+    std::string savePrePend;    // cached by GetSavePrePend
 
     // The runner options file, when the game folder has one, and what its keys decided.
     std::unique_ptr<OptionsIni> optionsFile;

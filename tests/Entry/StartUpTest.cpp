@@ -104,34 +104,35 @@ protected:
 TEST_F(StartUp, InitRunnerSetsTheRunnerGlobalsToTheirStartValues)
 {
     RunnerGlobals& g = GetRunnerGlobals();
-    g.score = 12;
-    g.lives = 3;
-    g.health = 5;
-    g.cursorSprite = 7;
-    g.applicationSurface = 4;
+    GameGlobals& game = g_gameGlobals;
+    game.score = 12;
+    game.lives = 3;
+    game.health = 5;
+    game.cursorSprite = 7;
+    game.viewCurrent = 2;
+    game.applicationSurface = 4;
     g.requestedWindowWidth = 800;
     g.displayValues[2] = 9;
     ASSERT_TRUE(InitRunner());
 
-    ASSERT_NE(g.captionScore, nullptr);
-    EXPECT_STREQ(g.captionScore->text, "Score: '");
-    EXPECT_EQ(g.captionScore->refCount, 1);
-    EXPECT_STREQ(g.captionLives->text, "Lives: ");
-    EXPECT_STREQ(g.captionHealth->text, "Health: ");
+    ASSERT_NE(game.captionScore, nullptr);
+    EXPECT_STREQ(game.captionScore->text, "Score: '");
+    EXPECT_EQ(game.captionScore->refCount, 1);
+    EXPECT_STREQ(game.captionLives->text, "Lives: ");
+    EXPECT_STREQ(game.captionHealth->text, "Health: ");
     EXPECT_FALSE(GetEntryGlobals().running);
     EXPECT_FALSE(GetEntryGlobals().quitRequested);
     EXPECT_FALSE(g.debuggerPaused);
-    EXPECT_EQ(g.transitionKind, 0);
-    EXPECT_EQ(g.score, 0);
-    EXPECT_TRUE(g.showScore);
-    EXPECT_EQ(g.lives, -1);
-    EXPECT_FALSE(g.showLives);
-    EXPECT_EQ(g.health, 100.0);
-    EXPECT_FALSE(g.showHealth);
-    EXPECT_EQ(g.currentView, 0);
-    EXPECT_EQ(g.cursorSprite, -1);
-    EXPECT_EQ(g.gameId, 0u);
-    EXPECT_EQ(static_cast<uint32_t>(g.applicationSurface), 0xFEEEDEADu);
+    EXPECT_EQ(game.transitionKind, 0);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_TRUE(game.showScore);
+    EXPECT_EQ(game.lives, -1);
+    EXPECT_FALSE(game.showLives);
+    EXPECT_EQ(game.health, 100.0);
+    EXPECT_FALSE(game.showHealth);
+    EXPECT_EQ(game.viewCurrent, 0);
+    EXPECT_EQ(game.cursorSprite, -1);
+    EXPECT_EQ(static_cast<uint32_t>(game.applicationSurface), 0xFEEEDEADu);
     EXPECT_EQ(g.requestedWindowWidth, -1);
     EXPECT_EQ(g.requestedWindowHeight, -1);
     EXPECT_TRUE(g.applicationSurfaceDrawEnable);
@@ -223,7 +224,7 @@ TEST_F(StartUp, StepsRunInTheirFixedOrder)
     };
     EXPECT_EQ(calls, shutdown);
     EXPECT_TRUE(GameData().block.empty());
-    EXPECT_EQ(GetRunnerGlobals().captionScore, nullptr);
+    EXPECT_EQ(g_gameGlobals.captionScore, nullptr);
 }
 
 TEST_F(StartUp, RecipesLoadHeadlessAndShutDownCleanly)

@@ -23,7 +23,8 @@ MotionHooks g_motionHooks;
 
 bool Motion_GetSprite(int32_t sprite, SpriteInfo& info)
 {
-    return g_motionHooks.getSprite != nullptr && g_motionHooks.getSprite(sprite, &info);
+    return sprite >= 0 && g_motionHooks.getSprite != nullptr &&
+           g_motionHooks.getSprite(sprite, &info);
 }
 
 namespace

@@ -57,8 +57,6 @@ struct InstanceHooks
     void (*removeFromCollision)(CInstance* instance) = nullptr;
     // Recomputes a dirty bounding box (clears flag 0x8).
     void (*computeBoundingBox)(CInstance* instance) = nullptr;
-    // The sprite's side effects of a new sprite index (the index itself is already stored).
-    void (*spriteChanged)(CInstance* instance) = nullptr;
     // Physics: makes the body of a physics object in the world; destroys a body.
     void (*createPhysicsBody)(CInstance* instance, void* world) = nullptr;
     void (*destroyPhysicsBody)(CInstance* instance, void* world) = nullptr;

@@ -1,6 +1,8 @@
 // What instance motion and the instance variables read of modules that plug in later:
-// - sprites: whether an index names a sprite, and the few sprite fields an instance needs (size,
-//   origin, frame count, type, the first keyframe of its own sequence);
+// - sprites: whether an index names a sprite, and its fields (size, origin, frame count, type,
+//   collision box and kind, nine-slice flag, the first keyframe of its own sequence). This is the
+//   one sprite lookup: instance motion, the instance variables and the collision tests all read
+//   sprites through it;
 // - skeletons: making the per-instance skeleton state of a skeleton sprite, the length of the
 //   animation on a track and the skeleton's current frame (deleting one is
 //   InstanceHooks::deleteSkeleton);
@@ -16,19 +18,23 @@ namespace runner
 
 class CSkeletonInstance;
 
-// The sprite fields instances read.
+// The fields of a sprite that instances and collisions read.
 struct SpriteInfo
 {
     int32_t width = 0;
     int32_t height = 0;
-    int32_t xOffset = 0;  // origin, sprite pixels
-    int32_t yOffset = 0;
+    int32_t originX = 0;  // sprite pixels
+    int32_t originY = 0;
     int32_t frameCount = 0;
     int32_t type = 0;       // 2 for a skeleton sprite
     float bboxLeft = 0.0f;  // the collision box, sprite pixels
     float bboxTop = 0.0f;
     float bboxRight = 0.0f;
     float bboxBottom = 0.0f;
+    // kCollisionKindPrecise, kCollisionKindRotatedRectangle (SpriteMaskSeams.h); any other value
+    // is an axis-aligned rectangle.
+    int32_t collisionKind = 0;
+    bool nineSliceEnabled = false;
     // The sprite's own sequence starts with a sprite-frames track holding a keyframe; the head
     // position of that first keyframe, in frames.
     bool hasFirstKeyframe = false;
@@ -37,7 +43,7 @@ struct SpriteInfo
 
 struct MotionHooks
 {
-    // Fills info and returns true when the index names a sprite.
+    // Sprite_Get: fills info and returns true when the index names a sprite.
     bool (*getSprite)(int32_t sprite, SpriteInfo* info) = nullptr;
     // A new skeleton state from the skeleton data of a skeleton sprite; null when none is made.
     CSkeletonInstance* (*createSkeleton)(int32_t sprite) = nullptr;
@@ -50,7 +56,8 @@ struct MotionHooks
 };
 extern MotionHooks g_motionHooks;
 
-// The sprite of an index through the hook; false (info untouched) when it does not exist.
+// The sprite of an index through the hook; false (info untouched) when it does not exist or the
+// index is negative.
 bool Motion_GetSprite(int32_t sprite, SpriteInfo& info);
 
 }  // namespace runner

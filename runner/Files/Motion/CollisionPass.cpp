@@ -90,7 +90,7 @@ void ProcessCollisionEvents()
             }
             state.querying = self;
             CollisionTree_SearchBox(InstanceBox(self), &KeepPair, &state);
-            SpriteMaskInfo sprite;
+            SpriteInfo sprite;
             if ((self->instanceFlags & kInstancePrecise) != 0 && GetMaskSprite(self, &sprite) &&
                 sprite.frameCount > 1)
             {

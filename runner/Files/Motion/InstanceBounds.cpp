@@ -2,7 +2,6 @@
 #include "Files/Motion/InstanceBounds.h"
 
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Run/GameData.h"
 
 #include <algorithm>
@@ -18,8 +17,7 @@ SpriteMaskHooks g_spriteMaskHooks;
 namespace
 {
 
-MaskBoxSource BoxSource(const SpriteMaskInfo& sprite, int32_t spriteIndex, float xscale,
-                        float yscale)
+MaskBoxSource BoxSource(const SpriteInfo& sprite, int32_t spriteIndex, float xscale, float yscale)
 {
     MaskBoxSource source;
     source.left = sprite.bboxLeft;
@@ -42,47 +40,6 @@ MaskPlacement Placement(const CInstance* instance)
 
 }  // namespace
 
-bool Collision_GetSprite(int32_t sprite, SpriteMaskInfo* out)
-{
-    if (sprite < 0)
-    {
-        return false;
-    }
-    SpriteMaskInfo info;
-    if (g_spriteMaskHooks.getSprite != nullptr)
-    {
-        if (!g_spriteMaskHooks.getSprite(sprite, &info))
-        {
-            return false;
-        }
-    }
-    else
-    {
-        // Without the mask lookup, the sprite fields instance motion reads: an axis-aligned
-        // rectangle mask.
-        SpriteInfo plain;
-        if (!Motion_GetSprite(sprite, plain))
-        {
-            return false;
-        }
-        info.width = plain.width;
-        info.height = plain.height;
-        info.originX = plain.xOffset;
-        info.originY = plain.yOffset;
-        info.frameCount = plain.frameCount;
-        info.type = plain.type;
-        info.bboxLeft = plain.bboxLeft;
-        info.bboxTop = plain.bboxTop;
-        info.bboxRight = plain.bboxRight;
-        info.bboxBottom = plain.bboxBottom;
-    }
-    if (out != nullptr)
-    {
-        *out = info;
-    }
-    return true;
-}
-
 bool Collision_WholePixel()
 {
     return GameData().options.collisionOption;
@@ -98,14 +55,23 @@ int32_t MaskSpriteIndex(const CInstance* instance)
     return instance->maskIndex >= 0 ? instance->maskIndex : instance->spriteIndex;
 }
 
-bool GetMaskSprite(const CInstance* instance, SpriteMaskInfo* out)
+bool GetMaskSprite(const CInstance* instance, SpriteInfo* out)
 {
-    return Collision_GetSprite(MaskSpriteIndex(instance), out);
+    SpriteInfo info;
+    if (!Motion_GetSprite(MaskSpriteIndex(instance), info))
+    {
+        return false;
+    }
+    if (out != nullptr)
+    {
+        *out = info;
+    }
+    return true;
 }
 
-bool MaskSpriteCollides(const CInstance* instance, SpriteMaskInfo* out)
+bool MaskSpriteCollides(const CInstance* instance, SpriteInfo* out)
 {
-    SpriteMaskInfo info;
+    SpriteInfo info;
     if (!GetMaskSprite(instance, &info) || info.frameCount <= 0)
     {
         return false;
@@ -180,8 +146,8 @@ void CInstance::ComputeBoundingBox(bool updateTree)
 {
     const BBox oldBox = InstanceBox(this);
     const int32_t spriteIndex = MaskSpriteIndex(this);
-    SpriteMaskInfo sprite;
-    if (!Collision_GetSprite(spriteIndex, &sprite))
+    SpriteInfo sprite;
+    if (!Motion_GetSprite(spriteIndex, sprite))
     {
         SetInstanceBox(this, {x, y, x, y});
         instanceFlags &= ~(kInstanceBoxDirty | kInstancePrecise);
@@ -202,8 +168,8 @@ void CInstance::ComputeBoundingBox(bool updateTree)
 OrientedBox CInstance::GetOrientedBox()
 {
     const int32_t spriteIndex = MaskSpriteIndex(this);
-    SpriteMaskInfo sprite;
-    if (!Collision_GetSprite(spriteIndex, &sprite))
+    SpriteInfo sprite;
+    if (!Motion_GetSprite(spriteIndex, sprite))
     {
         return RectangleCorners(x, y, x, y);
     }

@@ -21,9 +21,9 @@ class CInstance;
 // The index of the instance's mask sprite (which may name no sprite).
 int32_t MaskSpriteIndex(const CInstance* instance);
 // The mask sprite's record; false when it does not exist.
-bool GetMaskSprite(const CInstance* instance, SpriteMaskInfo* out);
+bool GetMaskSprite(const CInstance* instance, SpriteInfo* out);
 // True when the mask sprite exists and has frames: only then can the instance collide.
-bool MaskSpriteCollides(const CInstance* instance, SpriteMaskInfo* out);
+bool MaskSpriteCollides(const CInstance* instance, SpriteInfo* out);
 
 BBox InstanceBox(const CInstance* instance);
 void SetInstanceBox(CInstance* instance, const BBox& box);

@@ -40,6 +40,16 @@ bool IsPrecise(const CInstance* instance)
     return (instance->instanceFlags & kInstancePrecise) != 0;
 }
 
+// The mask stage of the shape tests: the mask sprite exists with frames, and a rotated-rectangle
+// mask's oriented box meets the shape. Fills sprite.
+template <class MeetsOrientedBox>
+bool MaskStagePasses(CInstance* instance, SpriteInfo* sprite, MeetsOrientedBox&& meets)
+{
+    return MaskSpriteCollides(instance, sprite) &&
+           (sprite->collisionKind != kCollisionKindRotatedRectangle ||
+            meets(instance->GetOrientedBox()));
+}
+
 }  // namespace
 
 bool CInstance::CollisionPoint(float px, float py, bool precise)
@@ -50,13 +60,9 @@ bool CInstance::CollisionPoint(float px, float py, bool precise)
     {
         return false;
     }
-    SpriteMaskInfo sprite;
-    if (!MaskSpriteCollides(this, &sprite))
-    {
-        return false;
-    }
-    if (sprite.collisionKind == kCollisionKindRotatedRectangle &&
-        !GetOrientedBox().ContainsPoint(px, py))
+    SpriteInfo sprite;
+    if (!MaskStagePasses(this, &sprite,
+                         [&](const OrientedBox& box) { return box.ContainsPoint(px, py); }))
     {
         return false;
     }
@@ -84,13 +90,10 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
     {
         return false;
     }
-    SpriteMaskInfo sprite;
-    if (!MaskSpriteCollides(this, &sprite))
-    {
-        return false;
-    }
-    if (sprite.collisionKind == kCollisionKindRotatedRectangle &&
-        !GetOrientedBox().OverlapsBox(RectangleCorners(x1, y1, x2, y2)))
+    SpriteInfo sprite;
+    if (!MaskStagePasses(this, &sprite, [&](const OrientedBox& box) {
+            return box.OverlapsBox(RectangleCorners(x1, y1, x2, y2));
+        }))
     {
         return false;
     }
@@ -126,14 +129,11 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
     {
         return false;
     }
-    SpriteMaskInfo sprite;
-    if (!MaskSpriteCollides(this, &sprite))
-    {
-        return false;
-    }
-    if (sprite.collisionKind == kCollisionKindRotatedRectangle &&
-        !GetOrientedBox().OverlapsEllipse((x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x1 - x2) / 2,
-                                          std::fabs(y2 - y1) / 2))
+    SpriteInfo sprite;
+    if (!MaskStagePasses(this, &sprite, [&](const OrientedBox& box) {
+            return box.OverlapsEllipse((x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x1 - x2) / 2,
+                                       std::fabs(y2 - y1) / 2);
+        }))
     {
         return false;
     }
@@ -162,13 +162,10 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
     {
         return false;
     }
-    SpriteMaskInfo sprite;
-    if (!MaskSpriteCollides(this, &sprite))
-    {
-        return false;
-    }
-    if (sprite.collisionKind == kCollisionKindRotatedRectangle &&
-        !GetOrientedBox().OverlapsSegment(clipped.x1, clipped.y1, clipped.x2, clipped.y2))
+    SpriteInfo sprite;
+    if (!MaskStagePasses(this, &sprite, [&](const OrientedBox& box) {
+            return box.OverlapsSegment(clipped.x1, clipped.y1, clipped.x2, clipped.y2);
+        }))
     {
         return false;
     }
@@ -217,8 +214,8 @@ bool CInstance::CollisionInstance(CInstance* other, bool recomputeBoxes)
     {
         return false;
     }
-    SpriteMaskInfo mine;
-    SpriteMaskInfo theirs;
+    SpriteInfo mine;
+    SpriteInfo theirs;
     if (!MaskSpriteCollides(this, &mine) || !MaskSpriteCollides(other, &theirs))
     {
         return false;
@@ -262,14 +259,14 @@ bool CInstance::CollisionSkeleton(CInstance* other, bool precise)
     {
         return false;
     }
-    SpriteMaskInfo theirs;
+    SpriteInfo theirs;
     if (!MaskSpriteCollides(other, &theirs))
     {
         return false;
     }
-    SpriteMaskInfo mine;
+    SpriteInfo mine;
     const bool minePrecise =
-        Collision_GetSprite(spriteIndex, &mine) && mine.collisionKind == kCollisionKindPrecise;
+        Motion_GetSprite(spriteIndex, mine) && mine.collisionKind == kCollisionKindPrecise;
     if (!precise || (!minePrecise && theirs.collisionKind != kCollisionKindPrecise))
     {
         return true;

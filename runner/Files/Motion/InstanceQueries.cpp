@@ -47,6 +47,23 @@ CInstance* FindLinear(CInstance* self, int32_t target, bool notMe, InstanceList*
     return list != nullptr ? nullptr : result;
 }
 
+// The tree query of a shape test with the shape's two corners or end points.
+CollisionQuery ShapeQuery(CInstance* self, int32_t target, bool notMe, bool precise, float x1,
+                          float y1, float x2, float y2, InstanceList* list)
+{
+    CollisionQuery query;
+    query.self = self;
+    query.target = target;
+    query.notMe = notMe;
+    query.precise = precise;
+    query.x1 = x1;
+    query.y1 = y1;
+    query.x2 = x2;
+    query.y2 = y2;
+    query.list = list;
+    return query;
+}
+
 bool ExcludesOwnId(const CInstance* self, int32_t target, bool notMe)
 {
     return notMe && self != nullptr && target >= kFirstInstanceId && target == self->id;
@@ -248,16 +265,7 @@ CInstance* FindCollisionRectangle(CInstance* self, float x1, float y1, float x2,
     {
         return nullptr;
     }
-    CollisionQuery query;
-    query.self = self;
-    query.target = target;
-    query.notMe = notMe;
-    query.precise = precise;
-    query.x1 = x1;
-    query.y1 = y1;
-    query.x2 = x2;
-    query.y2 = y2;
-    query.list = list;
+    CollisionQuery query = ShapeQuery(self, target, notMe, precise, x1, y1, x2, y2, list);
     CollisionTree_SearchBox({x1, y1, x2, y2}, &CollisionFilter_Rectangle, &query);
     return query.result;
 }
@@ -289,16 +297,7 @@ CInstance* FindCollisionLine(CInstance* self, float x1, float y1, float x2, floa
     // The segment from its left end.
     const Segment segment =
         x1 < x2 ? Segment{x1, y1, x2 - x1, y2 - y1} : Segment{x2, y2, x1 - x2, y1 - y2};
-    CollisionQuery query;
-    query.self = self;
-    query.target = target;
-    query.notMe = notMe;
-    query.precise = precise;
-    query.x1 = x1;
-    query.y1 = y1;
-    query.x2 = x2;
-    query.y2 = y2;
-    query.list = list;
+    CollisionQuery query = ShapeQuery(self, target, notMe, precise, x1, y1, x2, y2, list);
     tree->SearchSegment(segment, &CollisionFilter_Line, &query);
     return query.result;
 }

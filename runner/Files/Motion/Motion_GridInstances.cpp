@@ -24,7 +24,7 @@ bool IsCoarse(const CInstance* instance, bool precise)
     {
         return true;
     }
-    SpriteMaskInfo sprite;
+    SpriteInfo sprite;
     return !GetMaskSprite(instance, &sprite) ||
            sprite.collisionKind != kCollisionKindRotatedRectangle;
 }

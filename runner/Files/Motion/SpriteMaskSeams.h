@@ -1,10 +1,9 @@
-// What the collision tests need of sprites and skeletons, in the form the sprite module will
-// answer it: a sprite's size, origin, frame count, collision box, collision kind and nine-slice
-// box, and the per-pixel and skeleton tests. Until the sprite module installs its hooks every
-// hook is null:
-// - with no sprite lookup the sprite fields of instance motion's lookup (MotionSeams.h) stand in,
-//   as an axis-aligned rectangle mask; with neither no sprite exists, so an instance has the
-//   one-point box at its position and collides with nothing;
+// What the collision tests need of sprites and skeletons beyond the sprite record, in the form
+// the sprite module will answer it: the nine-slice box, and the per-pixel and skeleton tests. The
+// sprite record itself (size, origin, frame count, collision box, collision kind) comes from the
+// one sprite lookup, MotionHooks::getSprite (MotionSeams.h); with no sprite lookup no sprite
+// exists, so an instance has the one-point box at its position and collides with nothing. Until
+// the sprite module installs its hooks every hook is null:
 // - with no per-pixel or skeleton test the answer of the earlier stages stands (the bounding
 //   box, or the oriented box of a rotated-rectangle mask);
 // - with no skeleton bounds an instance with a skeleton uses its sprite's box.
@@ -12,6 +11,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionGeometry.h"
 
 #include <cstdint>
@@ -24,23 +24,6 @@ class CInstance;
 // Collision kinds of a sprite; any other value is an axis-aligned rectangle.
 constexpr int32_t kCollisionKindPrecise = 1;
 constexpr int32_t kCollisionKindRotatedRectangle = 2;
-
-// The fields of a sprite that collisions read.
-struct SpriteMaskInfo
-{
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t originX = 0;
-    int32_t originY = 0;
-    int32_t frameCount = 0;
-    int32_t type = 0;    // kSpriteTypeSkeleton (MotionSeams.h) for a skeleton sprite
-    float bboxLeft = 0;  // sprite pixels
-    float bboxTop = 0;
-    float bboxRight = 0;
-    float bboxBottom = 0;
-    int32_t collisionKind = 0;
-    bool nineSliceEnabled = false;
-};
 
 // One instance's mask as the per-pixel tests receive it: the sprite, the frame, the instance's
 // bounding box, and where and how it is drawn.
@@ -58,9 +41,6 @@ struct MaskPose
 
 struct SpriteMaskHooks
 {
-    // Sprite_Get: fills the record and returns true when the index names a sprite. Null: the
-    // motion lookup's fields, with the axis-aligned kind and no nine-slice data.
-    bool (*getSprite)(int32_t sprite, SpriteMaskInfo* out) = nullptr;
     // CSprite::GetBBox: the nine-slice box for the scales, relative to the origin.
     BBox (*getNineSliceBox)(int32_t sprite, float xscale, float yscale) = nullptr;
     // The per-pixel tests of a sprite. The point test receives the rounded point, the shape
@@ -90,9 +70,6 @@ struct SpriteMaskHooks
     bool (*skeletonAgainstSprite)(CInstance* a, CInstance* b, const MaskPose& bMask) = nullptr;
 };
 extern SpriteMaskHooks g_spriteMaskHooks;
-
-// The sprite's record through the hook; false when there is no such sprite.
-bool Collision_GetSprite(int32_t sprite, SpriteMaskInfo* out);
 
 // The whole-pixel option of the game (options flag bit 27).
 bool Collision_WholePixel();

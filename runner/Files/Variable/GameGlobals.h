@@ -36,7 +36,6 @@ struct GameGlobals
     StringRef* captionHealth = nullptr;
     int32_t cursorSprite = -1;
     int32_t transitionKind = 0;
-    int32_t gameId = 0;
     bool errorOccurred = false;
     StringRef* errorLast = nullptr;  // null until an error text is set
     int32_t eventAction = 0;

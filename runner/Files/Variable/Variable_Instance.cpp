@@ -20,6 +20,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
+#include "Files/Variable/VariableConvert.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 
 #include <cmath>
@@ -45,48 +46,9 @@ constexpr int32_t kDefaultRoomSpeed = 30;
 // Conversions of written values
 // ------------------------------------------------------------------------------------------------
 
-// The number of a value: a real as it is, anything else through the value conversion (which
-// raises its errors for values that are no number).
-double Number(const RValue* value)
-{
-    return GetValueKind(value) == kKindReal ? value->real : ValueToReal(value);
-}
-
 float NumberAsFloat(const RValue* value)
 {
-    return static_cast<float>(Number(value));
-}
-
-// NaN and numbers outside int32 give INT32_MIN, as the hardware's conversions do.
-bool FitsInt32(double number)
-{
-    return number > -2147483649.0 && number < 2147483648.0;
-}
-
-// The nearest int32, halves to the even neighbour (0.5 -> 0, 1.5 -> 2, -0.5 -> 0).
-int32_t WholeNumber(double number)
-{
-    const double rounded = std::nearbyint(number);
-    return FitsInt32(rounded) ? static_cast<int32_t>(rounded) : std::numeric_limits<int32_t>::min();
-}
-
-// Cut toward zero.
-int32_t Truncated(double number)
-{
-    return FitsInt32(number) ? static_cast<int32_t>(number) : std::numeric_limits<int32_t>::min();
-}
-
-// True when the whole number is 1 or more: 0.5 and every negative number are false.
-bool AsFlag(double number)
-{
-    return WholeNumber(number) >= 1;
-}
-
-void SetReal(RValue* out, double value)
-{
-    out->real = value;
-    out->flags = 0;
-    out->kind = kKindReal;
+    return static_cast<float>(VariableNumber(value));
 }
 
 void SetBit(CInstance& self, uint32_t bit, bool on)
@@ -143,21 +105,9 @@ bool GuardedSet(CInstance* self, int32_t index, const RValue* value)
 // Position and motion
 // ------------------------------------------------------------------------------------------------
 
-bool GV_X(CInstance& self, int32_t, RValue* out)
-{
-    SetReal(out, self.x);
-    return true;
-}
-
 bool SV_X(CInstance& self, int32_t, const RValue* value)
 {
     self.SetPosition(NumberAsFloat(value), self.y);
-    return true;
-}
-
-bool GV_Y(CInstance& self, int32_t, RValue* out)
-{
-    SetReal(out, self.y);
     return true;
 }
 
@@ -167,14 +117,15 @@ bool SV_Y(CInstance& self, int32_t, const RValue* value)
     return true;
 }
 
-// A float field read as a real and written as the number, nothing else following.
-template <float CInstance::*Field>
+// A field read as a real.
+template <auto Field>
 bool GV_Field(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.*Field);
+    SetVariableReal(out, self.*Field);
     return true;
 }
 
+// A float field written as the number, nothing else following.
 template <float CInstance::*Field>
 bool SV_Field(CInstance& self, int32_t, const RValue* value)
 {
@@ -194,22 +145,10 @@ bool SV_ThroughSetter(CInstance& self, int32_t, const RValue* value)
 // Identity and flags
 // ------------------------------------------------------------------------------------------------
 
-bool GV_InCollisionTree(CInstance& self, int32_t, RValue* out)
-{
-    SetReal(out, HasBit(self, kInstanceInTree) ? 1 : 0);
-    return true;
-}
-
-bool GV_ObjectIndex(CInstance& self, int32_t, RValue* out)
-{
-    SetReal(out, self.objectIndex);
-    return true;
-}
-
 // Not guarded: a plain struct as self reads -1.
 bool GV_Id(CInstance* self, int32_t, RValue* out)
 {
-    SetReal(out, IsInstance(self) ? self->id : -1);
+    SetVariableReal(out, IsInstance(self) ? self->id : -1);
     return true;
 }
 
@@ -221,13 +160,13 @@ int32_t AlarmSlot(int32_t index)
 
 bool GV_Alarm(CInstance& self, int32_t index, RValue* out)
 {
-    SetReal(out, self.GetAlarm(AlarmSlot(index)));
+    SetVariableReal(out, self.GetAlarm(AlarmSlot(index)));
     return true;
 }
 
 bool SV_Alarm(CInstance& self, int32_t index, const RValue* value)
 {
-    self.SetAlarm(AlarmSlot(index), Truncated(Number(value)));
+    self.SetAlarm(AlarmSlot(index), TruncatedNumberOf(VariableNumber(value)));
     return true;
 }
 
@@ -235,13 +174,13 @@ bool SV_Alarm(CInstance& self, int32_t index, const RValue* value)
 // counts as true here, unlike the rows that take the number as a flag.
 bool NonZeroWhole(const RValue* value)
 {
-    return WholeNumber(NumberAsFloat(value)) != 0;
+    return WholeNumberOf(NumberAsFloat(value)) != 0;
 }
 
 template <uint32_t Bit>
 bool GV_Bit(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, HasBit(self, Bit) ? 1 : 0);
+    SetVariableReal(out, HasBit(self, Bit) ? 1 : 0);
     return true;
 }
 
@@ -301,43 +240,18 @@ double FarEdge(float edge)
     return GameData().options.collisionOption ? edge : edge - kBoxEdgeTolerance;
 }
 
-bool GV_BboxLeft(CInstance& self, int32_t, RValue* out)
+// One edge of the box, recomputed first when dirty; the right and bottom edges are far ones.
+template <float CInstance::*Edge, bool Far>
+bool GV_BboxEdge(CInstance& self, int32_t, RValue* out)
 {
     RefreshBoundingBox(self);
-    SetReal(out, self.bboxLeft);
-    return true;
-}
-
-bool GV_BboxRight(CInstance& self, int32_t, RValue* out)
-{
-    RefreshBoundingBox(self);
-    SetReal(out, FarEdge(self.bboxRight));
-    return true;
-}
-
-bool GV_BboxTop(CInstance& self, int32_t, RValue* out)
-{
-    RefreshBoundingBox(self);
-    SetReal(out, self.bboxTop);
-    return true;
-}
-
-bool GV_BboxBottom(CInstance& self, int32_t, RValue* out)
-{
-    RefreshBoundingBox(self);
-    SetReal(out, FarEdge(self.bboxBottom));
+    SetVariableReal(out, Far ? FarEdge(self.*Edge) : self.*Edge);
     return true;
 }
 
 // ------------------------------------------------------------------------------------------------
 // Sprite and image
 // ------------------------------------------------------------------------------------------------
-
-bool GV_SpriteIndex(CInstance& self, int32_t, RValue* out)
-{
-    SetReal(out, self.spriteIndex);
-    return true;
-}
 
 bool SV_SpriteIndex(CInstance& self, int32_t, const RValue* value)
 {
@@ -347,19 +261,19 @@ bool SV_SpriteIndex(CInstance& self, int32_t, const RValue* value)
 
 bool GV_ImageIndex(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.GetImageIndex());
+    SetVariableReal(out, self.GetImageIndex());
     return true;
 }
 
 bool GV_ImageSingle(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.imageSpeed != 0.0f ? -1.0 : self.GetImageIndex());
+    SetVariableReal(out, self.imageSpeed != 0.0f ? -1.0 : self.GetImageIndex());
     return true;
 }
 
 bool SV_ImageSingle(CInstance& self, int32_t, const RValue* value)
 {
-    const double number = Number(value);
+    const double number = VariableNumber(value);
     if (number < 0)
     {
         self.imageSpeed = 1.0f;
@@ -374,7 +288,7 @@ bool SV_ImageSingle(CInstance& self, int32_t, const RValue* value)
 
 bool GV_ImageNumber(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.GetImageNumber());
+    SetVariableReal(out, self.GetImageNumber());
     return true;
 }
 
@@ -403,14 +317,14 @@ bool GV_SpriteMeasure(CInstance& self, int32_t, RValue* out)
                 result = static_cast<float>(info.height) * self.yScale;
                 break;
             case SpriteMeasure::XOffset:
-                result = static_cast<float>(info.xOffset) * self.xScale;
+                result = static_cast<float>(info.originX) * self.xScale;
                 break;
             case SpriteMeasure::YOffset:
-                result = static_cast<float>(info.yOffset) * self.yScale;
+                result = static_cast<float>(info.originY) * self.yScale;
                 break;
         }
     }
-    SetReal(out, result);
+    SetVariableReal(out, result);
     return true;
 }
 
@@ -421,12 +335,6 @@ bool SV_ImageAlpha(CInstance& self, int32_t, const RValue* value)
     return true;
 }
 
-bool GV_ImageBlend(CInstance& self, int32_t, RValue* out)
-{
-    SetReal(out, self.blend);
-    return true;
-}
-
 bool SV_ImageBlend(CInstance& self, int32_t, const RValue* value)
 {
     self.blend = GetArgUInt32(value, 0);
@@ -434,15 +342,9 @@ bool SV_ImageBlend(CInstance& self, int32_t, const RValue* value)
     return true;
 }
 
-bool GV_MaskIndex(CInstance& self, int32_t, RValue* out)
-{
-    SetReal(out, self.maskIndex);
-    return true;
-}
-
 bool SV_MaskIndex(CInstance& self, int32_t, const RValue* value)
 {
-    self.SetMaskIndex(WholeNumber(NumberAsFloat(value)));
+    self.SetMaskIndex(WholeNumberOf(NumberAsFloat(value)));
     return true;
 }
 
@@ -450,31 +352,24 @@ bool SV_MaskIndex(CInstance& self, int32_t, const RValue* value)
 // Path and timeline block (an absent block reads its defaults; every write makes it)
 // ------------------------------------------------------------------------------------------------
 
-template <float PathTimelineBlock::*Field>
-bool GV_BlockFloat(CInstance& self, int32_t, RValue* out)
+template <auto Field>
+bool GV_BlockField(CInstance& self, int32_t, RValue* out)
 {
-    SetReal(out, self.PathTimeline().*Field);
-    return true;
-}
-
-template <int32_t PathTimelineBlock::*Field>
-bool GV_BlockInt(CInstance& self, int32_t, RValue* out)
-{
-    SetReal(out, self.PathTimeline().*Field);
+    SetVariableReal(out, self.PathTimeline().*Field);
     return true;
 }
 
 template <int32_t PathTimelineBlock::*Field>
 bool SV_BlockWhole(CInstance& self, int32_t, const RValue* value)
 {
-    self.EnsurePathTimeline().*Field = WholeNumber(NumberAsFloat(value));
+    self.EnsurePathTimeline().*Field = WholeNumberOf(NumberAsFloat(value));
     return true;
 }
 
 template <uint32_t Bit>
 bool SV_FlagBit(CInstance& self, int32_t, const RValue* value)
 {
-    SetBit(self, Bit, AsFlag(Number(value)));
+    SetBit(self, Bit, VariableFlag(value));
     return true;
 }
 
@@ -482,34 +377,30 @@ bool SV_FlagBit(CInstance& self, int32_t, const RValue* value)
 // System values kept in the instance table
 // ------------------------------------------------------------------------------------------------
 
-bool GV_AsyncLoad(CInstance&, int32_t, RValue* out)
+// A map id kept in a global.
+template <const int32_t* Global>
+bool GV_GlobalId(CInstance&, int32_t, RValue* out)
 {
-    SetReal(out, g_asyncLoadMapId);
-    return true;
-}
-
-bool GV_EventData(CInstance&, int32_t, RValue* out)
-{
-    SetReal(out, g_eventDataMapId);
+    SetVariableReal(out, *Global);
     return true;
 }
 
 bool GV_DisplayAa(CInstance&, int32_t, RValue* out)
 {
     // The mask holds the bit of every supported count among 2, 4, 8 and 16: their sum.
-    SetReal(out, GR_D3D_GetMultisampleMask() & 0x1Eu);
+    SetVariableReal(out, GR_D3D_GetMultisampleMask() & 0x1Eu);
     return true;
 }
 
 bool GV_DeltaTime(CInstance&, int32_t, RValue* out)
 {
-    SetReal(out, static_cast<double>(g_gameGlobals.deltaTime));
+    SetVariableReal(out, static_cast<double>(g_gameGlobals.deltaTime));
     return true;
 }
 
 bool GV_WebglEnabled(CInstance&, int32_t, RValue* out)
 {
-    SetReal(out, 1);
+    SetVariableReal(out, 1);
     return true;
 }
 
@@ -523,13 +414,13 @@ bool GV_Layer(CInstance& self, int32_t, RValue* out)
     const bool onLayer = HasBit(self, kInstanceOnLayer) && g_runningRoom != nullptr &&
                          g_instanceVariableHooks.findLayer != nullptr &&
                          g_instanceVariableHooks.findLayer(self.layerId, &managed) && !managed;
-    SetReal(out, onLayer ? self.layerId : -1);
+    SetVariableReal(out, onLayer ? self.layerId : -1);
     return true;
 }
 
 bool SV_Layer(CInstance& self, int32_t, const RValue* value)
 {
-    const int32_t layerId = Truncated(Number(value));
+    const int32_t layerId = TruncatedNumberOf(VariableNumber(value));
     if (g_instanceVariableHooks.removeFromLayer != nullptr)
     {
         g_instanceVariableHooks.removeFromLayer(&self);
@@ -543,12 +434,6 @@ bool SV_Layer(CInstance& self, int32_t, const RValue* value)
     {
         g_instanceVariableHooks.addToLayer(layerId, &self);
     }
-    return true;
-}
-
-bool GV_InSequence(CInstance& self, int32_t, RValue* out)
-{
-    SetReal(out, HasBit(self, kInstanceInSequence) ? 1 : 0);
     return true;
 }
 
@@ -695,7 +580,7 @@ bool GV_Body(CInstance& self, int32_t, RValue* out)
             result = body.awake ? 0 : 1;
             break;
     }
-    SetReal(out, result);
+    SetVariableReal(out, result);
     return true;
 }
 
@@ -768,27 +653,7 @@ bool GV_World(CInstance& self, int32_t, RValue* out)
             result = body.previousY / scale;
             break;
     }
-    SetReal(out, result);
-    return true;
-}
-
-bool SV_PhyRotation(CInstance& self, int32_t, const RValue* value)
-{
-    if (!RequirePhysicsObject(self))
-    {
-        return false;
-    }
-    WriteBody(self, PhysicsWrite::Rotation, NumberAsFloat(value));
-    return true;
-}
-
-bool SV_PhyAngularVelocity(CInstance& self, int32_t, const RValue* value)
-{
-    if (!RequirePhysicsObject(self))
-    {
-        return false;
-    }
-    WriteBody(self, PhysicsWrite::AngularVelocity, NumberAsFloat(value));
+    SetVariableReal(out, result);
     return true;
 }
 
@@ -811,7 +676,7 @@ bool SV_BodyBit(CInstance& self, int32_t, const RValue* value)
     {
         return false;
     }
-    WriteBody(self, What, Number(value) > 0.5 ? 1.0f : 0.0f);
+    WriteBody(self, What, VariableNumber(value) > 0.5 ? 1.0f : 0.0f);
     return true;
 }
 
@@ -886,7 +751,7 @@ bool GV_PhyCollisionPoints(CInstance& self, int32_t, RValue* out)
     const int32_t count = g_instanceVariableHooks.collisionPointCount != nullptr
                               ? g_instanceVariableHooks.collisionPointCount(world, &self)
                               : 0;
-    SetReal(out, count);
+    SetVariableReal(out, count);
     return true;
 }
 
@@ -941,7 +806,8 @@ bool GV_Contact(CInstance& self, int32_t index, RValue* out)
     float y = 0.0f;
     if (lookup != nullptr && lookup(world, &self, index, &x, &y))
     {
-        SetReal(out, Value == ContactValue::PointX || Value == ContactValue::NormalX ? x : y);
+        SetVariableReal(out,
+                        Value == ContactValue::PointX || Value == ContactValue::NormalX ? x : y);
     }
     return true;
 }
@@ -967,8 +833,8 @@ using B = PathTimelineBlock;
 
 const InstanceRow kInstanceRows[] = {
     // Position and motion
-    {"x", G<GV_X>, S<SV_X>},
-    {"y", G<GV_Y>, S<SV_Y>},
+    {"x", G<GV_Field<&I::x>>, S<SV_X>},
+    {"y", G<GV_Field<&I::y>>, S<SV_Y>},
     {"xprevious", G<GV_Field<&I::xPrevious>>, S<SV_Field<&I::xPrevious>>},
     {"yprevious", G<GV_Field<&I::yPrevious>>, S<SV_Field<&I::yPrevious>>},
     {"xstart", G<GV_Field<&I::xStart>>, S<SV_Field<&I::xStart>>},
@@ -981,8 +847,8 @@ const InstanceRow kInstanceRows[] = {
     {"gravity", G<GV_Field<&I::gravity>>, S<SV_Field<&I::gravity>>},
     {"gravity_direction", G<GV_Field<&I::gravityDirection>>, S<SV_Field<&I::gravityDirection>>},
     // Identity and flags
-    {"in_collision_tree", G<GV_InCollisionTree>, nullptr},
-    {"object_index", G<GV_ObjectIndex>, nullptr},
+    {"in_collision_tree", G<GV_Bit<kInstanceInTree>>, nullptr},
+    {"object_index", G<GV_Field<&I::objectIndex>>, nullptr},
     {"id", GV_Id, nullptr},
     {"alarm", G<GV_Alarm>, S<SV_Alarm>},
     {"solid", G<GV_Bit<kInstanceSolid>>, S<SV_Solid>},
@@ -990,12 +856,12 @@ const InstanceRow kInstanceRows[] = {
     {"persistent", G<GV_Bit<kInstancePersistent>>, S<SV_NonZeroBit<kInstancePersistent>>},
     {"depth", G<GV_Field<&I::depth>>, S<SV_Depth>},
     // Bounding box
-    {"bbox_left", G<GV_BboxLeft>, nullptr},
-    {"bbox_right", G<GV_BboxRight>, nullptr},
-    {"bbox_top", G<GV_BboxTop>, nullptr},
-    {"bbox_bottom", G<GV_BboxBottom>, nullptr},
+    {"bbox_left", G<GV_BboxEdge<&I::bboxLeft, false>>, nullptr},
+    {"bbox_right", G<GV_BboxEdge<&I::bboxRight, true>>, nullptr},
+    {"bbox_top", G<GV_BboxEdge<&I::bboxTop, false>>, nullptr},
+    {"bbox_bottom", G<GV_BboxEdge<&I::bboxBottom, true>>, nullptr},
     // Sprite and image
-    {"sprite_index", G<GV_SpriteIndex>, S<SV_SpriteIndex>},
+    {"sprite_index", G<GV_Field<&I::spriteIndex>>, S<SV_SpriteIndex>},
     {"image_index", G<GV_ImageIndex>, S<SV_Field<&I::imageIndex>>},
     {"image_single", G<GV_ImageSingle>, S<SV_ImageSingle>},
     {"image_number", G<GV_ImageNumber>, nullptr},
@@ -1007,35 +873,36 @@ const InstanceRow kInstanceRows[] = {
     {"image_yscale", G<GV_Field<&I::yScale>>, S<SV_ThroughSetter<&I::SetImageYScale>>},
     {"image_angle", G<GV_Field<&I::angle>>, S<SV_ThroughSetter<&I::SetImageAngle>>},
     {"image_alpha", G<GV_Field<&I::alpha>>, S<SV_ImageAlpha>},
-    {"image_blend", G<GV_ImageBlend>, S<SV_ImageBlend>},
+    {"image_blend", G<GV_Field<&I::blend>>, S<SV_ImageBlend>},
     {"image_speed", G<GV_Field<&I::imageSpeed>>, S<SV_Field<&I::imageSpeed>>},
-    {"mask_index", G<GV_MaskIndex>, S<SV_MaskIndex>},
+    {"mask_index", G<GV_Field<&I::maskIndex>>, S<SV_MaskIndex>},
     // Path and timeline block
-    {"path_index", G<GV_BlockInt<&B::pathIndex>>, nullptr},
-    {"path_position", G<GV_BlockFloat<&B::pathPosition>>, S<SV_ThroughSetter<&I::SetPathPosition>>},
-    {"path_positionprevious", G<GV_BlockFloat<&B::pathPositionPrevious>>,
+    {"path_index", G<GV_BlockField<&B::pathIndex>>, nullptr},
+    {"path_position", G<GV_BlockField<&B::pathPosition>>, S<SV_ThroughSetter<&I::SetPathPosition>>},
+    {"path_positionprevious", G<GV_BlockField<&B::pathPositionPrevious>>,
      S<SV_ThroughSetter<&I::SetPathPositionPrevious>>},
-    {"path_speed", G<GV_BlockFloat<&B::pathSpeed>>, S<SV_ThroughSetter<&I::SetPathSpeed>>},
-    {"path_scale", G<GV_BlockFloat<&B::pathScale>>, S<SV_ThroughSetter<&I::SetPathScale>>},
-    {"path_orientation", G<GV_BlockFloat<&B::pathOrientation>>,
+    {"path_speed", G<GV_BlockField<&B::pathSpeed>>, S<SV_ThroughSetter<&I::SetPathSpeed>>},
+    {"path_scale", G<GV_BlockField<&B::pathScale>>, S<SV_ThroughSetter<&I::SetPathScale>>},
+    {"path_orientation", G<GV_BlockField<&B::pathOrientation>>,
      S<SV_ThroughSetter<&I::SetPathOrientation>>},
-    {"path_endaction", G<GV_BlockInt<&B::pathEndAction>>, S<SV_BlockWhole<&B::pathEndAction>>},
-    {"timeline_index", G<GV_BlockInt<&B::timelineIndex>>, S<SV_BlockWhole<&B::timelineIndex>>},
-    {"timeline_position", G<GV_BlockFloat<&B::timelinePosition>>,
+    {"path_endaction", G<GV_BlockField<&B::pathEndAction>>, S<SV_BlockWhole<&B::pathEndAction>>},
+    {"timeline_index", G<GV_BlockField<&B::timelineIndex>>, S<SV_BlockWhole<&B::timelineIndex>>},
+    {"timeline_position", G<GV_BlockField<&B::timelinePosition>>,
      S<SV_ThroughSetter<&I::SetTimelinePosition>>},
-    {"timeline_speed", G<GV_BlockFloat<&B::timelineSpeed>>,
+    {"timeline_speed", G<GV_BlockField<&B::timelineSpeed>>,
      S<SV_ThroughSetter<&I::SetTimelineSpeed>>},
     {"timeline_running", G<GV_Bit<kInstanceTimelineRunning>>,
      S<SV_FlagBit<kInstanceTimelineRunning>>},
     {"timeline_loop", G<GV_Bit<kInstanceTimelineLoop>>, S<SV_FlagBit<kInstanceTimelineLoop>>},
     // Event maps
-    {"async_load", G<GV_AsyncLoad>, nullptr},
-    {"event_data", G<GV_EventData>, nullptr},
+    {"async_load", G<GV_GlobalId<&g_asyncLoadMapId>>, nullptr},
+    {"event_data", G<GV_GlobalId<&g_eventDataMapId>>, nullptr},
     // Physics
-    {"phy_rotation", G<GV_Body<BodyValue::Rotation>>, S<SV_PhyRotation>},
+    {"phy_rotation", G<GV_Body<BodyValue::Rotation>>, S<SV_BodyNumber<PhysicsWrite::Rotation>>},
     {"phy_position_x", G<GV_World<WorldValue::PositionX>>, S<SV_World<WorldWrite::PositionX>>},
     {"phy_position_y", G<GV_World<WorldValue::PositionY>>, S<SV_World<WorldWrite::PositionY>>},
-    {"phy_angular_velocity", G<GV_Body<BodyValue::AngularVelocity>>, S<SV_PhyAngularVelocity>},
+    {"phy_angular_velocity", G<GV_Body<BodyValue::AngularVelocity>>,
+     S<SV_BodyNumber<PhysicsWrite::AngularVelocity>>},
     {"phy_linear_velocity_x", G<GV_World<WorldValue::VelocityX>>,
      S<SV_World<WorldWrite::VelocityX>>},
     {"phy_linear_velocity_y", G<GV_World<WorldValue::VelocityY>>,
@@ -1071,7 +938,7 @@ const InstanceRow kInstanceRows[] = {
     {"webgl_enabled", G<GV_WebglEnabled>, nullptr},
     // Layer and sequence
     {"layer", G<GV_Layer>, S<SV_Layer>},
-    {"in_sequence", G<GV_InSequence>, nullptr},
+    {"in_sequence", G<GV_Bit<kInstanceInSequence>>, nullptr},
     {"sequence_instance", G<GV_SequenceInstance>, nullptr},
 };
 static_assert(std::size(kInstanceRows) == 88, "the instance rows have ids 0 to 87");

@@ -27,7 +27,7 @@ protected:
         g_allInstancesInTree = false;
         sprites_.clear();
         g_spriteMaskHooks = SpriteMaskHooks{};
-        g_spriteMaskHooks.getSprite = [](int32_t sprite, SpriteMaskInfo* out) {
+        g_motionHooks.getSprite = [](int32_t sprite, SpriteInfo* out) {
             if (sprite < 0 || static_cast<size_t>(sprite) >= sprites_.size())
             {
                 return false;
@@ -53,7 +53,7 @@ protected:
     int32_t AddSprite(int32_t w, int32_t h, int32_t ox = 0, int32_t oy = 0, int32_t kind = 0,
                       int32_t frames = 1)
     {
-        SpriteMaskInfo info;
+        SpriteInfo info;
         info.width = w;
         info.height = h;
         info.originX = ox;
@@ -108,7 +108,7 @@ public:
     }
 
 protected:
-    static inline std::vector<SpriteMaskInfo> sprites_;
+    static inline std::vector<SpriteInfo> sprites_;
 };
 
 }  // namespace runner::test

@@ -124,9 +124,8 @@ TEST_F(InstanceBounds, SkeletonBoundsReplaceTheSpriteBox)
     instance->skeleton = nullptr;
 }
 
-TEST_F(InstanceBounds, WithoutTheMaskLookupTheMotionSpriteFieldsGiveARectangle)
+TEST_F(InstanceBounds, ASpriteWithOnlyThePlainFieldsGivesARectangle)
 {
-    g_spriteMaskHooks.getSprite = nullptr;
     g_motionHooks.getSprite = [](int32_t sprite, SpriteInfo* info) {
         if (sprite != 3)
         {
@@ -134,7 +133,7 @@ TEST_F(InstanceBounds, WithoutTheMaskLookupTheMotionSpriteFieldsGiveARectangle)
         }
         info->width = 6;
         info->height = 4;
-        info->xOffset = 3;
+        info->originX = 3;
         info->frameCount = 1;
         info->bboxRight = 5;
         info->bboxBottom = 3;

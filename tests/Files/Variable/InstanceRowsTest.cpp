@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -224,7 +225,11 @@ TEST_F(InstanceRows, WholeNumberRowsRoundHalvesToEven)
         double written;
         int32_t whole;
     };
-    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.6, 3}, {-7, -7}};
+    // Numbers beyond int32 saturate at its limits.
+    const Case cases[] = {
+        {0.5, 0},  {1.5, 2},           {2.5, 2},
+        {-0.5, 0}, {-1.5, -2},         {2.6, 3},
+        {-7, -7},  {1e12, 2147483647}, {-1e12, std::numeric_limits<int32_t>::min()}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.written);
@@ -245,6 +250,8 @@ TEST_F(InstanceRows, AlarmTruncatesAndMapsOutsideIndicesToAlarmZero)
     EXPECT_EQ(instance.alarms[3], 0);
     ASSERT_TRUE(Write(&instance, "alarm", -7.8, 4));
     EXPECT_EQ(instance.alarms[4], -7);
+    ASSERT_TRUE(Write(&instance, "alarm", 1e12, 5));
+    EXPECT_EQ(instance.alarms[5], 2147483647);
 
     ASSERT_TRUE(Write(&instance, "alarm", 40, 12));
     EXPECT_EQ(instance.alarms[0], 40);
@@ -414,8 +421,8 @@ TEST_F(InstanceRows, SpriteAndImageRows)
     SpriteInfo& sprite = sprites[3];
     sprite.width = 32;
     sprite.height = 16;
-    sprite.xOffset = 4;
-    sprite.yOffset = 8;
+    sprite.originX = 4;
+    sprite.originY = 8;
     sprite.frameCount = 5;
     CInstance instance = Make();
     ASSERT_TRUE(Write(&instance, "sprite_index", 3));
