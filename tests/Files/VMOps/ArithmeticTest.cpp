@@ -252,22 +252,7 @@ TEST_F(TypedArithmetic, VariableKindsWithoutANumberAreRefused)
     {
         SCOPED_TRACE(c.name);
         // The item owns a counted copy: the refusal releases it.
-        RValue item{};
-        InitValueCopy(&item, &c.value);
-        TestStack stack;
-        if (c.onRight)
-        {
-            stack.Double(1);
-            stack.Value(item);
-        }
-        else
-        {
-            stack.Value(item);
-            stack.Double(1);
-        }
-        const uint32_t word =
-            c.onRight ? OpWord(c.opcode, kVMTypeVariable, D) : OpWord(c.opcode, D, kVMTypeVariable);
-        EXPECT_EQ(ErrorOf([&] { c.handler(word, stack.sp, nullptr, nullptr); }), c.error);
+        EXPECT_EQ(ErrorWithVariableOperand(c.handler, c.opcode, c.onRight, c.value, D), c.error);
     }
     EXPECT_EQ(array->refCount, 1);
     RValue held = Array(array);

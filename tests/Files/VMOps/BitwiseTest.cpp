@@ -175,21 +175,7 @@ TEST_F(IntegerOps, OperandErrorsNameTheOperationAndTheSide)
     for (const ErrorCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        RValue item{};
-        InitValueCopy(&item, &c.value);
-        TestStack stack;
-        if (c.onRight)
-        {
-            stack.Int32(1);
-            stack.Value(item);
-        }
-        else
-        {
-            stack.Value(item);
-            stack.Int32(1);
-        }
-        const uint32_t word = c.onRight ? OpWord(c.opcode, V, I) : OpWord(c.opcode, I, V);
-        EXPECT_EQ(ErrorOf([&] { c.handler(word, stack.sp, nullptr, nullptr); }), c.error);
+        EXPECT_EQ(ErrorWithVariableOperand(c.handler, c.opcode, c.onRight, c.value, I), c.error);
     }
     EXPECT_EQ(array->refCount, 1);
     RValue held = Array(array);

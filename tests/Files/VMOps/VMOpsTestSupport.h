@@ -168,6 +168,29 @@ inline void ExpectOnlyItem(TestStack& stack, uint32_t type, double number,
     }
 }
 
+// Runs a handler with a variable item holding a counted copy of value on the right or the left
+// and a number item 1 of otherType on the other side, and returns the error it raises (a
+// refusal releases the variable item).
+inline std::string ErrorWithVariableOperand(Handler handler, uint32_t opcode, bool onRight,
+                                            const RValue& value, uint32_t otherType)
+{
+    RValue item{};
+    InitValueCopy(&item, &value);
+    TestStack stack;
+    if (onRight)
+    {
+        stack.Item(otherType, 1);
+        stack.Value(item);
+    }
+    else
+    {
+        stack.Value(item);
+        stack.Item(otherType, 1);
+    }
+    const uint32_t word = onRight ? OpWord(opcode, V, otherType) : OpWord(opcode, otherType, V);
+    return ErrorOf([&] { handler(word, stack.sp, nullptr, nullptr); });
+}
+
 // Each test starts and ends with errors raised and no pending exception.
 class VMOpsTest : public testing::Test
 {
