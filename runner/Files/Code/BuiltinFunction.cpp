@@ -56,22 +56,6 @@ bool Grow()
     return true;
 }
 
-// Restores the current built-in name also when the call ends by an exception.
-class BuiltinNameScope
-{
-public:
-    explicit BuiltinNameScope(const char* name) : saved_(g_currentBuiltinName)
-    {
-        g_currentBuiltinName = name;
-    }
-    ~BuiltinNameScope() { g_currentBuiltinName = saved_; }
-    BuiltinNameScope(const BuiltinNameScope&) = delete;
-    BuiltinNameScope& operator=(const BuiltinNameScope&) = delete;
-
-private:
-    const char* saved_;
-};
-
 // Counted copies of call arguments, released when the call is over (also by an exception).
 class ArgumentCopies
 {

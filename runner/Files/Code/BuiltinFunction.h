@@ -38,6 +38,23 @@ struct BuiltinFunctionRecord
 // fetchers name it.
 extern const char* g_currentBuiltinName;
 
+// Sets the current built-in name for a call and restores the previous one when the call is
+// over, also when it ends by an exception.
+class BuiltinNameScope
+{
+public:
+    explicit BuiltinNameScope(const char* name) : saved_(g_currentBuiltinName)
+    {
+        g_currentBuiltinName = name;
+    }
+    ~BuiltinNameScope() { g_currentBuiltinName = saved_; }
+    BuiltinNameScope(const BuiltinNameScope&) = delete;
+    BuiltinNameScope& operator=(const BuiltinNameScope&) = delete;
+
+private:
+    const char* saved_;
+};
+
 // ---- Registry --------------------------------------------------------------------------------
 
 // Appends a record; the table grows by 500 records when full. The flag is not stored. A name of

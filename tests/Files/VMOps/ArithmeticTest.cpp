@@ -18,15 +18,6 @@ namespace
 class TypedArithmetic : public VMOpsTest
 {};
 
-constexpr uint32_t D = kVMTypeDouble;
-constexpr uint32_t F = kVMTypeFloat;
-constexpr uint32_t I = kVMTypeInt32;
-constexpr uint32_t L = kVMTypeInt64;
-constexpr uint32_t B = kVMTypeBool;
-constexpr uint32_t S = kVMTypeString;
-
-using Handler = uint8_t* (*)(uint32_t, uint8_t*, const uint8_t*, VMExec*);
-
 struct Operand
 {
     uint32_t type = 0;
@@ -55,25 +46,7 @@ void RunCase(const Case& c)
     stack.Item(c.right.type, c.right.number, c.right.text);
     const uint32_t word = OpWord(c.opcode, c.right.type, c.left.type);
     stack.sp = c.handler(word, stack.sp, nullptr, nullptr);
-    ASSERT_EQ(stack.Depth(), VM_ItemSize(c.resultType));
-    switch (c.resultType)
-    {
-        case D:
-            EXPECT_DOUBLE_EQ(stack.TopDouble(), c.number);
-            break;
-        case I:
-            EXPECT_EQ(stack.TopInt32(), static_cast<int32_t>(c.number));
-            break;
-        case L:
-            EXPECT_EQ(stack.TopInt64(), static_cast<int64_t>(c.number));
-            break;
-        case S:
-            EXPECT_EQ(stack.TopString(), c.text);
-            stack.ReleaseTopString();
-            break;
-        default:
-            FAIL() << "unexpected result type";
-    }
+    ExpectOnlyItem(stack, c.resultType, c.number, c.text);
 }
 
 }  // namespace
@@ -279,22 +252,7 @@ TEST_F(TypedArithmetic, VariableKindsWithoutANumberAreRefused)
     {
         SCOPED_TRACE(c.name);
         // The item owns a counted copy: the refusal releases it.
-        RValue item{};
-        InitValueCopy(&item, &c.value);
-        TestStack stack;
-        if (c.onRight)
-        {
-            stack.Double(1);
-            stack.Value(item);
-        }
-        else
-        {
-            stack.Value(item);
-            stack.Double(1);
-        }
-        const uint32_t word =
-            c.onRight ? OpWord(c.opcode, kVMTypeVariable, D) : OpWord(c.opcode, D, kVMTypeVariable);
-        EXPECT_EQ(ErrorOf([&] { c.handler(word, stack.sp, nullptr, nullptr); }), c.error);
+        EXPECT_EQ(ErrorWithVariableOperand(c.handler, c.opcode, c.onRight, c.value, D), c.error);
     }
     EXPECT_EQ(array->refCount, 1);
     RValue held = Array(array);

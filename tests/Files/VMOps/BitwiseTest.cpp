@@ -16,15 +16,6 @@ namespace
 class IntegerOps : public VMOpsTest
 {};
 
-constexpr uint32_t D = kVMTypeDouble;
-constexpr uint32_t I = kVMTypeInt32;
-constexpr uint32_t L = kVMTypeInt64;
-constexpr uint32_t B = kVMTypeBool;
-constexpr uint32_t S = kVMTypeString;
-constexpr uint32_t V = kVMTypeVariable;
-
-using Handler = uint8_t* (*)(uint32_t, uint8_t*, const uint8_t*, VMExec*);
-
 struct Case
 {
     const char* name = nullptr;
@@ -50,20 +41,7 @@ void RunCases(const Case* cases, size_t count)
         stack.Item(c.rightType, c.right);
         stack.sp = c.handler(OpWord(c.opcode, c.rightType, c.leftType, 0, c.bit15), stack.sp,
                              nullptr, nullptr);
-        ASSERT_EQ(stack.Depth(), VM_ItemSize(c.resultType));
-        switch (c.resultType)
-        {
-            case D:
-                EXPECT_DOUBLE_EQ(stack.TopDouble(), c.expected);
-                break;
-            case I:
-            case B:
-                EXPECT_EQ(stack.TopInt32(), static_cast<int32_t>(c.expected));
-                break;
-            default:
-                EXPECT_EQ(stack.TopInt64(), static_cast<int64_t>(c.expected));
-                break;
-        }
+        ExpectOnlyItem(stack, c.resultType, c.expected);
     }
 }
 
@@ -197,21 +175,7 @@ TEST_F(IntegerOps, OperandErrorsNameTheOperationAndTheSide)
     for (const ErrorCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        RValue item{};
-        InitValueCopy(&item, &c.value);
-        TestStack stack;
-        if (c.onRight)
-        {
-            stack.Int32(1);
-            stack.Value(item);
-        }
-        else
-        {
-            stack.Value(item);
-            stack.Int32(1);
-        }
-        const uint32_t word = c.onRight ? OpWord(c.opcode, V, I) : OpWord(c.opcode, I, V);
-        EXPECT_EQ(ErrorOf([&] { c.handler(word, stack.sp, nullptr, nullptr); }), c.error);
+        EXPECT_EQ(ErrorWithVariableOperand(c.handler, c.opcode, c.onRight, c.value, I), c.error);
     }
     EXPECT_EQ(array->refCount, 1);
     RValue held = Array(array);

@@ -36,14 +36,6 @@ private:
     double savedEpsilon_ = 0.0;
 };
 
-constexpr uint32_t D = kVMTypeDouble;
-constexpr uint32_t F = kVMTypeFloat;
-constexpr uint32_t I = kVMTypeInt32;
-constexpr uint32_t L = kVMTypeInt64;
-constexpr uint32_t B = kVMTypeBool;
-constexpr uint32_t V = kVMTypeVariable;
-constexpr uint32_t S = kVMTypeString;
-
 // conv from the first type to the second: source, then target in the word.
 uint32_t ConvWord(uint32_t source, uint32_t target, uint32_t mode = 0)
 {
@@ -84,24 +76,7 @@ TEST_F(Conversions, NumberItemsToEveryTarget)
         TestStack stack;
         stack.Item(c.source, c.value);
         stack.sp = DoConv(ConvWord(c.source, c.target), stack.sp, nullptr, nullptr);
-        ASSERT_EQ(stack.Depth(), VM_ItemSize(c.target));
-        switch (c.target)
-        {
-            case D:
-                EXPECT_DOUBLE_EQ(stack.TopDouble(), c.expected);
-                break;
-            case I:
-            case B:
-                EXPECT_EQ(stack.TopInt32(), static_cast<int32_t>(c.expected));
-                break;
-            case L:
-                EXPECT_EQ(stack.TopInt64(), static_cast<int64_t>(c.expected));
-                break;
-            default:
-                EXPECT_EQ(stack.TopString(), c.text);
-                stack.ReleaseTopString();
-                break;
-        }
+        ExpectOnlyItem(stack, c.target, c.expected, c.text);
     }
 
     // To a variable: the kind of the source's row.

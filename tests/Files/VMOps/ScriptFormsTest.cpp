@@ -17,12 +17,6 @@ namespace
 class ScriptForms : public VMOpsTest
 {};
 
-constexpr uint32_t D = kVMTypeDouble;
-constexpr uint32_t I = kVMTypeInt32;
-constexpr uint32_t B = kVMTypeBool;
-constexpr uint32_t V = kVMTypeVariable;
-constexpr uint32_t S = kVMTypeString;
-
 const RValue kUnset = MakeValue(kKindUnset);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Helpers for the operator tests: a small interpreter stack to lay typed items on, instruction
-// words, and a fixture that resets the error flags and the script exception state.
+// words, short names for the item types, a check of the one item a handler leaves, and a
+// fixture that resets the error flags and the script exception state.
 #pragma once
 
 #include "Files/Code/RuntimeError.h"
@@ -15,6 +16,18 @@
 
 namespace runner::test
 {
+
+// The stack item types by letter, as the case tables write them.
+constexpr uint32_t D = kVMTypeDouble;
+constexpr uint32_t F = kVMTypeFloat;
+constexpr uint32_t I = kVMTypeInt32;
+constexpr uint32_t L = kVMTypeInt64;
+constexpr uint32_t B = kVMTypeBool;
+constexpr uint32_t V = kVMTypeVariable;
+constexpr uint32_t S = kVMTypeString;
+
+// An operator's stack handler.
+using Handler = uint8_t* (*)(uint32_t, uint8_t*, const uint8_t*, VMExec*);
 
 // An instruction word of an operator: opcode byte, first (right or source) type, second (left
 // or target) type, mode nibble and bit 15.
@@ -125,6 +138,58 @@ private:
 
     alignas(16) uint8_t bytes_[1024];
 };
+
+// Checks that the stack holds exactly one plain item of the type and that it is the number
+// (int32, bool and int64 compared exactly) or, for a string item, the text; a string item is
+// released.
+inline void ExpectOnlyItem(TestStack& stack, uint32_t type, double number,
+                           const char* text = nullptr)
+{
+    ASSERT_EQ(stack.Depth(), VM_ItemSize(type));
+    switch (type)
+    {
+        case D:
+            EXPECT_DOUBLE_EQ(stack.TopDouble(), number);
+            break;
+        case I:
+        case B:
+            EXPECT_EQ(stack.TopInt32(), static_cast<int32_t>(number));
+            break;
+        case L:
+            EXPECT_EQ(stack.TopInt64(), static_cast<int64_t>(number));
+            break;
+        case S:
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(stack.TopString(), text);
+            stack.ReleaseTopString();
+            break;
+        default:
+            FAIL() << "unexpected result type";
+    }
+}
+
+// Runs a handler with a variable item holding a counted copy of value on the right or the left
+// and a number item 1 of otherType on the other side, and returns the error it raises (a
+// refusal releases the variable item).
+inline std::string ErrorWithVariableOperand(Handler handler, uint32_t opcode, bool onRight,
+                                            const RValue& value, uint32_t otherType)
+{
+    RValue item{};
+    InitValueCopy(&item, &value);
+    TestStack stack;
+    if (onRight)
+    {
+        stack.Item(otherType, 1);
+        stack.Value(item);
+    }
+    else
+    {
+        stack.Value(item);
+        stack.Item(otherType, 1);
+    }
+    const uint32_t word = onRight ? OpWord(opcode, V, otherType) : OpWord(opcode, otherType, V);
+    return ErrorOf([&] { handler(word, stack.sp, nullptr, nullptr); });
+}
 
 // Each test starts and ends with errors raised and no pending exception.
 class VMOpsTest : public testing::Test

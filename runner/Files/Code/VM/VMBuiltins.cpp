@@ -15,6 +15,7 @@
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/VM/VMTry.h"
 #include "Files/Code/ValueSeams.h"
 #include "Files/Code/ValueText.h"
@@ -72,15 +73,7 @@ bool IsNumberLike(const RValue* value)
 // A new struct with the Object prototype, extensible, class "Object" and the standard hooks.
 VKObjectBase* NewStruct()
 {
-    VKObjectBase* object = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
-    object->prototype = g_objectPrototype;
-    WriteBarrier(object, g_objectPrototype);
-    object->flags |= kObjectFlagExtensible;
-    object->className = "Object";
-    object->getOwnProperty = JS_DefaultGetOwnProperty;
-    object->deleteProperty = JS_DefaultDeleteProperty;
-    object->defineOwnProperty = JS_DefaultDefineOwnProperty;
-    return object;
+    return VM_NewStruct(0, false, g_objectPrototype, "Object");
 }
 
 // out := a method value for the function id with no bound self, made by the "method" built-in;

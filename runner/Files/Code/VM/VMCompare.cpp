@@ -50,77 +50,78 @@ bool IsNumberKind(CompareKind kind)
     return kind == CompareKind::Double || kind == CompareKind::Int32 || kind == CompareKind::Int64;
 }
 
-CompareOperand Unpack(const RValue& item, uint32_t type)
+CompareOperand NumberOperand(CompareKind kind, double d)
 {
     CompareOperand op;
+    op.kind = kind;
+    op.d = d;
+    return op;
+}
+
+CompareOperand Int64Operand(int64_t l)
+{
+    CompareOperand op = NumberOperand(CompareKind::Int64, static_cast<double>(l));
+    op.l = l;
+    return op;
+}
+
+CompareOperand TextOperand(const StringRef* holder)
+{
+    CompareOperand op;
+    op.kind = CompareKind::String;
+    op.text = holder != nullptr ? holder->text : nullptr;
+    return op;
+}
+
+CompareOperand ReferenceOperand(CompareKind kind, const void* reference)
+{
+    CompareOperand op;
+    op.kind = kind;
+    op.reference = reference;
+    return op;
+}
+
+CompareOperand Unpack(const RValue& item, uint32_t type)
+{
     switch (type)
     {
         case kVMTypeDouble:
-            op.kind = CompareKind::Double;
-            op.d = item.real;
-            return op;
+            return NumberOperand(CompareKind::Double, item.real);
         case kVMTypeFloat:
-            op.kind = CompareKind::Float;
-            op.d = item.real;
-            return op;
+            return NumberOperand(CompareKind::Float, item.real);
         case kVMTypeInt32:
-            op.kind = CompareKind::Int32;
-            op.d = item.real;
-            return op;
+            return NumberOperand(CompareKind::Int32, item.real);
         case kVMTypeInt64:
-            op.kind = CompareKind::Int64;
-            op.l = item.i64;
-            op.d = static_cast<double>(item.i64);
-            return op;
+            return Int64Operand(item.i64);
         case kVMTypeBool:
-            op.kind = CompareKind::Bool;
-            op.d = item.real;
-            return op;
+            return NumberOperand(CompareKind::Bool, item.real);
         case kVMTypeString:
-            op.kind = CompareKind::String;
-            op.text = item.str != nullptr ? item.str->text : nullptr;
-            return op;
+            return TextOperand(item.str);
         case kVMTypeVariable:
             break;
         default:
-            op.kind = CompareKind::Refused;
-            return op;
+            return NumberOperand(CompareKind::Refused, 0.0);
     }
     switch (GetValueKind(&item))
     {
         case kKindReal:
         case kKindBool:
-            op.kind = CompareKind::Double;
-            op.d = item.real;
-            return op;
+            return NumberOperand(CompareKind::Double, item.real);
         case kKindString:
-            op.kind = CompareKind::String;
-            op.text = item.str != nullptr ? item.str->text : nullptr;
-            return op;
+            return TextOperand(item.str);
         case kKindInt32:
-            op.kind = CompareKind::Int32;
-            op.d = item.i32;
-            return op;
+            return NumberOperand(CompareKind::Int32, item.i32);
         case kKindInt64:
-            op.kind = CompareKind::Int64;
-            op.l = item.i64;
-            op.d = static_cast<double>(item.i64);
-            return op;
+            return Int64Operand(item.i64);
         case kKindPtr:
         case kKindObject:
-            op.kind = CompareKind::Reference;
-            op.reference = item.ptr;
-            return op;
+            return ReferenceOperand(CompareKind::Reference, item.ptr);
         case kKindArray:
-            op.kind = CompareKind::Array;
-            op.reference = item.ptr;
-            return op;
+            return ReferenceOperand(CompareKind::Array, item.ptr);
         case kKindUndefined:
-            op.kind = CompareKind::Undefined;
-            return op;
+            return NumberOperand(CompareKind::Undefined, 0.0);
         default:
-            op.kind = CompareKind::Refused;
-            return op;
+            return NumberOperand(CompareKind::Refused, 0.0);
     }
 }
 
@@ -305,6 +306,24 @@ bool IsUnset(const RValue* value)
     return GetValueKind(value) == kKindUnset;
 }
 
+// Throws the reference error of the first unset side (before: the left, after: the right);
+// true when one was thrown.
+bool ThrowIfUnset(const RValue* left, const RValue* right, const char* beforeText,
+                  const char* afterText)
+{
+    if (IsUnset(left))
+    {
+        ThrowReferenceError(beforeText);
+        return true;
+    }
+    if (IsUnset(right))
+    {
+        ThrowReferenceError(afterText);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---- Typed and value relations ---------------------------------------------------------------
@@ -372,14 +391,9 @@ ValueOpStatus CompareValuesByRelation(uint32_t relation, const RValue* left, con
     }
     if (relation == 11)
     {
-        if (IsUnset(left))
+        if (ThrowIfUnset(left, right, "could not find variable before 'in'",
+                         "could not find variable after 'in'"))
         {
-            ThrowReferenceError("could not find variable before 'in'");
-            return ValueOpStatus::Thrown;
-        }
-        if (IsUnset(right))
-        {
-            ThrowReferenceError("could not find variable after 'in'");
             return ValueOpStatus::Thrown;
         }
         if (GetValueKind(right) != kKindObject || right->obj == nullptr)
@@ -405,14 +419,9 @@ ValueOpStatus CompareValuesByRelation(uint32_t relation, const RValue* left, con
     }
     if (relation == 12 || relation == 13)
     {
-        if (IsUnset(left))
+        if (ThrowIfUnset(left, right, "could not find variable before comparison",
+                         "could not find variable after comparison"))
         {
-            ThrowReferenceError("could not find variable before comparison");
-            return ValueOpStatus::Thrown;
-        }
-        if (IsUnset(right))
-        {
-            ThrowReferenceError("could not find variable after comparison");
             return ValueOpStatus::Thrown;
         }
         RValue out{};
@@ -428,14 +437,9 @@ ValueOpStatus CompareValuesByRelation(uint32_t relation, const RValue* left, con
         return ValueOpStatus::Done;
     }
     // 14 === and 15 !==
-    if (IsUnset(left))
+    if (ThrowIfUnset(left, right, "could not find variable before '==='/'!=='",
+                     "could not find variable after '==='/'!=='"))
     {
-        ThrowReferenceError("could not find variable before '==='/'!=='");
-        return ValueOpStatus::Thrown;
-    }
-    if (IsUnset(right))
-    {
-        ThrowReferenceError("could not find variable after '==='/'!=='");
         return ValueOpStatus::Thrown;
     }
     const bool same = JS_StrictEquals(left, right);

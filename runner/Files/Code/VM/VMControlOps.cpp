@@ -69,22 +69,6 @@ uint8_t* ReplaceWithResult(uint8_t* top, int count, RValue* result)
     return sp;
 }
 
-// Keeps the current built-in name through a call, also when an exception passes.
-class BuiltinNameScope
-{
-public:
-    explicit BuiltinNameScope(const char* name) : saved_(g_currentBuiltinName)
-    {
-        g_currentBuiltinName = name;
-    }
-    ~BuiltinNameScope() { g_currentBuiltinName = saved_; }
-    BuiltinNameScope(const BuiltinNameScope&) = delete;
-    BuiltinNameScope& operator=(const BuiltinNameScope&) = delete;
-
-private:
-    const char* saved_;
-};
-
 uint8_t* CallBuiltin(VMExec* exec, uint8_t* sp, int32_t id, int argc, VKObjectBase* self, int above)
 {
     BuiltinFunctionRecord* record = nullptr;

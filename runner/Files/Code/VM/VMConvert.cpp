@@ -112,10 +112,8 @@ bool ConvertNumber(const Source& s, uint32_t target, VMResult* out)
             return true;
         case kVMTypeFloat:
         {
-            VMResult r;
-            r.type = kOperandFloat;
-            r.f = s.type == kVMTypeBool ? (s.i != 0 ? 1.0f : 0.0f) : static_cast<float>(number);
-            *out = r;
+            *out = VMResult::Float(s.type == kVMTypeBool ? (s.i != 0 ? 1.0f : 0.0f)
+                                                         : static_cast<float>(number));
             return true;
         }
         case kVMTypeInt32:
@@ -232,10 +230,7 @@ bool ConvertString(const Source& s, uint32_t target, VMResult* out, bool* keepsH
             }
             else
             {
-                VMResult r;
-                r.type = kOperandFloat;
-                r.f = static_cast<float>(d);
-                *out = r;
+                *out = VMResult::Float(static_cast<float>(d));
             }
             return true;
         }
@@ -281,10 +276,7 @@ bool ConvertVariable(const RValue* v, uint32_t target, VMResult* out)
             return true;
         case kVMTypeFloat:
         {
-            VMResult r;
-            r.type = kOperandFloat;
-            r.f = GetArgFloat(v, 0);
-            *out = r;
+            *out = VMResult::Float(GetArgFloat(v, 0));
             return true;
         }
         case kVMTypeInt32:

@@ -1,5 +1,6 @@
 // Helpers shared by the interpreter's operation files: the variable-reference decode, stack items
-// turned into values and back, and the scope lookups the push, pop and call operations share.
+// turned into values and back, the scope lookups the push, pop and call operations share, and
+// the plain structs the error and object built-ins make.
 // Not for use outside the interpreter.
 //
 // Thread: main thread.
@@ -45,6 +46,11 @@ int32_t VM_ArgumentId();
 
 // Frees a string item's holder.
 void VM_ReleaseStringItem(uint8_t* item);
+
+// A new struct (AllocateObject with slotCount and makeSlots) made extensible, with the standard
+// property hooks, the prototype (write barrier recorded) and the class name.
+VKObjectBase* VM_NewStruct(uint32_t slotCount, bool makeSlots, VKObjectBase* prototype,
+                           const char* className);
 
 // Makes a value real.
 inline RValue VM_Real(double value)

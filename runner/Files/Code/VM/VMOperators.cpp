@@ -161,29 +161,34 @@ uint8_t* UnaryValueForm(uint32_t word, uint8_t* sp, bool boolItem, Compute compu
     return PushValue(base, out);
 }
 
-// A variable or string operand of neg and not that needs unpacking: a string parsed to a double
-// (the parse error when it does not), other kinds refused with the operation's texts. The item
-// is released in every case.
-bool UnpackUnary(const char* name, const char* marker, bool onlyArrayAndMalformed, uint32_t type,
-                 const uint8_t* sp, VMExec* exec, double* number)
-{
-    HeldOperands held;
-    TakeOperand(&held.right, static_cast<int>(type), sp);
-    const bool ok =
-        UnpackNumericOperand(name, marker, " :: ", onlyArrayAndMalformed, &held.right, exec);
-    if (ok)
-    {
-        *number = held.right.d;
-    }
-    return ok;
-}
-
 uint8_t* PushReal(uint8_t* base, double value)
 {
     RValue out{};
     out.real = value;
     out.kind = kKindReal;
     return PushValue(base, out);
+}
+
+// A variable or string operand of neg and not that needs unpacking: a string parsed to a double
+// (the parse error when it does not), other kinds refused with the operation's texts. The item
+// is released in every case; after a refusal nothing is pushed, otherwise the real compute
+// makes of the number.
+template <typename Compute>
+uint8_t* UnpackedUnary(const char* name, const char* marker, bool onlyArrayAndMalformed,
+                       uint32_t type, uint8_t* sp, VMExec* exec, Compute compute)
+{
+    uint8_t* base = sp + (type == kVMTypeVariable ? sizeof(RValue) : 8);
+    double number = 0.0;
+    {
+        HeldOperands held;
+        TakeOperand(&held.right, static_cast<int>(type), sp);
+        if (!UnpackNumericOperand(name, marker, " :: ", onlyArrayAndMalformed, &held.right, exec))
+        {
+            return base;
+        }
+        number = held.right.d;
+    }
+    return PushReal(base, compute(number));
 }
 
 }  // namespace
@@ -294,22 +299,11 @@ uint8_t* DoNeg(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* exec)
                 default:
                     break;
             }
-            double number = 0.0;
-            if (!UnpackUnary("DoNeg", " :1: ", false, type, sp, exec, &number))
-            {
-                return sp + sizeof(RValue);
-            }
-            return PushReal(sp + sizeof(RValue), -number);
+            [[fallthrough]];
         }
         case kVMTypeString:
-        {
-            double number = 0.0;
-            if (!UnpackUnary("DoNeg", " :1: ", false, type, sp, exec, &number))
-            {
-                return sp + 8;
-            }
-            return PushReal(sp + 8, -number);
-        }
+            return UnpackedUnary("DoNeg", " :1: ", false, type, sp, exec,
+                                 [](double number) { return -number; });
         default:
             VMError(exec, "DoNeg :: Execution Error");
             return sp;
@@ -361,22 +355,12 @@ uint8_t* DoNot(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* exec)
                 default:
                     break;
             }
-            double number = 0.0;
-            if (!UnpackUnary("DoNot", " :: ", true, type, sp, exec, &number))
-            {
-                return sp + sizeof(RValue);
-            }
-            return PushReal(sp + sizeof(RValue), static_cast<double>(~TruncateToInt64(number)));
+            [[fallthrough]];
         }
         case kVMTypeString:
-        {
-            double number = 0.0;
-            if (!UnpackUnary("DoNot", " :: ", true, type, sp, exec, &number))
-            {
-                return sp + 8;
-            }
-            return PushReal(sp + 8, static_cast<double>(~TruncateToInt64(number)));
-        }
+            return UnpackedUnary("DoNot", " :: ", true, type, sp, exec, [](double number) {
+                return static_cast<double>(~TruncateToInt64(number));
+            });
         default:
             VMError(exec, "DoNot :: Execution Error");
             return sp;

@@ -34,6 +34,37 @@ constexpr int kSS = kOperandString * 16 + kOperandString;
 constexpr int kBB = kOperandBool * 16 + kOperandBool;
 constexpr int kBD = kOperandBool * 16 + kOperandDouble;
 
+// The classes of the number pairs the typed computations share: a double on either side computes
+// in doubles, two int32 in int32, an int64 with an int32 or int64 in int64.
+enum class NumberPair
+{
+    Real,
+    Int32,
+    Int64,
+    None,  // not two numbers of double, int32 or int64
+};
+
+NumberPair ClassOfPair(int pair)
+{
+    switch (pair)
+    {
+        case kDD:
+        case kDI:
+        case kDL:
+        case kID:
+        case kLD:
+            return NumberPair::Real;
+        case kII:
+            return NumberPair::Int32;
+        case kIL:
+        case kLI:
+        case kLL:
+            return NumberPair::Int64;
+        default:
+            return NumberPair::None;
+    }
+}
+
 const char* TextOrEmpty(const char* text)
 {
     return text != nullptr ? text : "";
@@ -304,24 +335,24 @@ VMResult Repeat(int32_t count, const char* text)
 
 bool ComputeAdd(const VMOperand& l, const VMOperand& r, VMExec* exec, VMResult* out)
 {
-    bool failed = false;
-    switch (Pair(l.type, r.type))
+    const int pair = Pair(l.type, r.type);
+    switch (ClassOfPair(pair))
     {
-        case kDD:
-        case kDI:
-        case kDL:
-        case kID:
-        case kLD:
+        case NumberPair::Real:
             *out = VMResult::Double(AsDouble(l) + AsDouble(r));
             return true;
-        case kII:
+        case NumberPair::Int32:
             *out = VMResult::Int32(WrapAdd32(l.i, r.i));
             return true;
-        case kIL:
-        case kLI:
-        case kLL:
+        case NumberPair::Int64:
             *out = VMResult::Int64(WrapAdd64(AsInt64(l), AsInt64(r)));
             return true;
+        case NumberPair::None:
+            break;
+    }
+    bool failed = false;
+    switch (pair)
+    {
         case kDS:
         {
             const double parsed = ParseRealFlagged(r.text, true, &failed);
@@ -354,13 +385,9 @@ bool ComputeNumberPair(VMBinaryOp op, const VMOperand& l, const VMOperand& r, VM
                        VMResult* out, bool* refused)
 {
     *refused = false;
-    switch (Pair(l.type, r.type))
+    switch (ClassOfPair(Pair(l.type, r.type)))
     {
-        case kDD:
-        case kDI:
-        case kDL:
-        case kID:
-        case kLD:
+        case NumberPair::Real:
         {
             const double a = AsDouble(l);
             const double b = AsDouble(r);
@@ -368,7 +395,7 @@ bool ComputeNumberPair(VMBinaryOp op, const VMOperand& l, const VMOperand& r, VM
             *out = VMResult::Double(v);
             return true;
         }
-        case kII:
+        case NumberPair::Int32:
             if (op == VMBinaryOp::Div)
             {
                 if (r.i == 0)
@@ -383,9 +410,7 @@ bool ComputeNumberPair(VMBinaryOp op, const VMOperand& l, const VMOperand& r, VM
             *out =
                 VMResult::Int32(op == VMBinaryOp::Sub ? WrapSub32(l.i, r.i) : WrapMul32(l.i, r.i));
             return true;
-        case kIL:
-        case kLI:
-        case kLL:
+        case NumberPair::Int64:
         {
             const int64_t a = AsInt64(l);
             const int64_t b = AsInt64(r);
@@ -403,29 +428,20 @@ bool ComputeNumberPair(VMBinaryOp op, const VMOperand& l, const VMOperand& r, VM
             *out = VMResult::Int64(op == VMBinaryOp::Sub ? WrapSub64(a, b) : WrapMul64(a, b));
             return true;
         }
-        default:
-            return false;
+        case NumberPair::None:
+            break;
     }
+    return false;
 }
 
 bool ComputeRem(const VMOperand& l, const VMOperand& r, VMExec* exec, VMResult* out)
 {
     const int pair = Pair(l.type, r.type);
-    switch (pair)
+    const NumberPair numbers = ClassOfPair(pair);
+    if (numbers == NumberPair::None)
     {
-        case kDD:
-        case kDI:
-        case kDL:
-        case kID:
-        case kII:
-        case kIL:
-        case kLD:
-        case kLI:
-        case kLL:
-            break;
-        default:
-            VMError(exec, "DoRem :: Execution Error");
-            return false;
+        VMError(exec, "DoRem :: Execution Error");
+        return false;
     }
     const int64_t divisor = AsInt64(r);
     if (divisor == 0)
@@ -433,36 +449,28 @@ bool ComputeRem(const VMOperand& l, const VMOperand& r, VMExec* exec, VMResult* 
         VMError(exec, "DoRem :: Divide by zero");
         return false;
     }
-    if (pair == kII)
+    if (numbers == NumberPair::Int32)
     {
         *out = VMResult::Int32(Quotient32(l.i, r.i));
         return true;
     }
     const int64_t quotient = Quotient64(AsInt64(l), divisor);
-    switch (pair)
+    if (numbers == NumberPair::Real && pair != kDL)
     {
-        case kDD:
-        case kDI:
-        case kID:
-        case kLD:
-            *out = VMResult::Double(static_cast<double>(quotient));
-            return true;
-        default:
-            // int64 by int32 writes its quotient as a whole 8-byte int64.
-            *out = VMResult::Int64(quotient);
-            return true;
+        *out = VMResult::Double(static_cast<double>(quotient));
+        return true;
     }
+    // A double by an int64 gives an int64 too, and int64 by int32 writes its quotient as a whole
+    // 8-byte int64.
+    *out = VMResult::Int64(quotient);
+    return true;
 }
 
 bool ComputeMod(const VMOperand& l, const VMOperand& r, VMExec* exec, VMResult* out)
 {
-    switch (Pair(l.type, r.type))
+    switch (ClassOfPair(Pair(l.type, r.type)))
     {
-        case kDD:
-        case kDI:
-        case kDL:
-        case kID:
-        case kLD:
+        case NumberPair::Real:
             if (r.type == kOperandDouble && std::fabs(r.d) < 1e-10)
             {
                 VMError(exec, "DoMod :: Divide by zero");
@@ -470,7 +478,7 @@ bool ComputeMod(const VMOperand& l, const VMOperand& r, VMExec* exec, VMResult* 
             }
             *out = VMResult::Double(std::fmod(AsDouble(l), AsDouble(r)));
             return true;
-        case kII:
+        case NumberPair::Int32:
             if (r.i == 0)
             {
                 VMError(exec, "DoMod :: Divide by zero");
@@ -478,9 +486,7 @@ bool ComputeMod(const VMOperand& l, const VMOperand& r, VMExec* exec, VMResult* 
             }
             *out = VMResult::Int32(Remainder32(l.i, r.i));
             return true;
-        case kIL:
-        case kLI:
-        case kLL:
+        case NumberPair::Int64:
             if (AsInt64(r) == 0)
             {
                 VMError(exec, "DoMod :: Divide by zero");
@@ -488,10 +494,11 @@ bool ComputeMod(const VMOperand& l, const VMOperand& r, VMExec* exec, VMResult* 
             }
             *out = VMResult::Int64(Remainder64(AsInt64(l), AsInt64(r)));
             return true;
-        default:
-            VMError(exec, "DoMod :: Execution Error");
-            return false;
+        case NumberPair::None:
+            break;
     }
+    VMError(exec, "DoMod :: Execution Error");
+    return false;
 }
 
 int64_t BitOp64(VMBinaryOp op, int64_t a, int64_t b)
@@ -511,23 +518,22 @@ bool ComputeBitwise(VMBinaryOp op, const VMOperand& l, const VMOperand& r, VMExe
                     VMResult* out)
 {
     const int pair = Pair(l.type, r.type);
-    switch (pair)
+    switch (ClassOfPair(pair))
     {
-        case kDD:
-        case kDI:
-        case kDL:
-        case kID:
-        case kLD:
+        case NumberPair::Real:
             *out = VMResult::Double(static_cast<double>(BitOp64(op, AsInt64(l), AsInt64(r))));
             return true;
-        case kII:
+        case NumberPair::Int32:
             *out = VMResult::Int32(static_cast<int32_t>(BitOp64(op, l.i, r.i)));
             return true;
-        case kIL:
-        case kLI:
-        case kLL:
+        case NumberPair::Int64:
             *out = VMResult::Int64(BitOp64(op, AsInt64(l), AsInt64(r)));
             return true;
+        case NumberPair::None:
+            break;
+    }
+    switch (pair)
+    {
         case kBB:
         {
             const bool a = l.i != 0;
@@ -555,22 +561,10 @@ bool ComputeBitwise(VMBinaryOp op, const VMOperand& l, const VMOperand& r, VMExe
 bool ComputeShift(VMBinaryOp op, const VMOperand& l, const VMOperand& r, bool clearSign,
                   VMExec* exec, VMResult* out)
 {
-    const int pair = Pair(l.type, r.type);
-    switch (pair)
+    if (ClassOfPair(Pair(l.type, r.type)) == NumberPair::None)
     {
-        case kDD:
-        case kDI:
-        case kDL:
-        case kID:
-        case kII:
-        case kIL:
-        case kLD:
-        case kLI:
-        case kLL:
-            break;
-        default:
-            VMError(exec, "%s :: Execution Error", BinaryOpName(op));
-            return false;
+        VMError(exec, "%s :: Execution Error", BinaryOpName(op));
+        return false;
     }
     const bool wide = l.type != kOperandInt32 || r.type == kOperandInt64;
     const bool doubleResult = l.type == kOperandDouble || r.type == kOperandDouble;
@@ -638,46 +632,35 @@ bool ComputeShift(VMBinaryOp op, const VMOperand& l, const VMOperand& r, bool cl
 
 // ---- Items -----------------------------------------------------------------------------------
 
+namespace
+{
+
+// A number item of the machine type T as a real value.
+template <typename T>
+const uint8_t* ReadNumberItem(RValue* out, const uint8_t* position)
+{
+    T number{};
+    std::memcpy(&number, position, sizeof(T));
+    out->real = static_cast<double>(number);
+    out->flags = 0;
+    out->kind = kKindReal;
+    return position + sizeof(T);
+}
+
+}  // namespace
+
 const uint8_t* ReadStackOperand(RValue* out, int type, const uint8_t* position)
 {
     switch (type)
     {
         case kOperandDouble:
-        {
-            double d = 0.0;
-            std::memcpy(&d, position, sizeof(d));
-            out->real = d;
-            out->flags = 0;
-            out->kind = kKindReal;
-            return position + 8;
-        }
+            return ReadNumberItem<double>(out, position);
         case kOperandFloat:
-        {
-            float f = 0.0f;
-            std::memcpy(&f, position, sizeof(f));
-            out->real = f;
-            out->flags = 0;
-            out->kind = kKindReal;
-            return position + 4;
-        }
+            return ReadNumberItem<float>(out, position);
         case kOperandInt32:
-        {
-            int32_t i = 0;
-            std::memcpy(&i, position, sizeof(i));
-            out->real = i;
-            out->flags = 0;
-            out->kind = kKindReal;
-            return position + 4;
-        }
+            return ReadNumberItem<int32_t>(out, position);
         case kOperandInt64:
-        {
-            int64_t l = 0;
-            std::memcpy(&l, position, sizeof(l));
-            out->real = static_cast<double>(l);
-            out->flags = 0;
-            out->kind = kKindReal;
-            return position + 8;
-        }
+            return ReadNumberItem<int64_t>(out, position);
         case kOperandBool:
         {
             int32_t b = 0;
@@ -782,6 +765,14 @@ VMResult VMResult::Double(double v)
     VMResult r;
     r.type = kOperandDouble;
     r.d = v;
+    return r;
+}
+
+VMResult VMResult::Float(float v)
+{
+    VMResult r;
+    r.type = kOperandFloat;
+    r.f = v;
     return r;
 }
 

@@ -110,6 +110,7 @@ struct VMResult
     RValue value{};  // a variable result
 
     static VMResult Double(double v);
+    static VMResult Float(float v);
     static VMResult Int32(int32_t v);
     static VMResult Int64(int64_t v);
     static VMResult Bool(bool v);

@@ -7,6 +7,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/ValueSeams.h"
 
 #include <cstdlib>
@@ -233,17 +234,24 @@ void ThrowValue(const RValue* value)
     VM_ThrowPending();
 }
 
+VKObjectBase* VM_NewStruct(uint32_t slotCount, bool makeSlots, VKObjectBase* prototype,
+                           const char* className)
+{
+    VKObjectBase* object = AllocateObject(slotCount, kKindUnset, kObjectKindStruct, makeSlots);
+    object->flags |= kObjectFlagExtensible;
+    object->getOwnProperty = JS_DefaultGetOwnProperty;
+    object->deleteProperty = JS_DefaultDeleteProperty;
+    object->defineOwnProperty = JS_DefaultDefineOwnProperty;
+    object->prototype = prototype;
+    WriteBarrier(object, prototype);
+    object->className = className;
+    return object;
+}
+
 void CreateErrorObject(const char* name, VKObjectBase* prototype, RValue* out, int argc,
                        const RValue* args)
 {
-    VKObjectBase* error = AllocateObject(1, kKindUnset, kObjectKindStruct, true);
-    error->flags |= kObjectFlagExtensible;
-    error->getOwnProperty = JS_DefaultGetOwnProperty;
-    error->deleteProperty = JS_DefaultDeleteProperty;
-    error->defineOwnProperty = JS_DefaultDefineOwnProperty;
-    error->prototype = prototype;
-    WriteBarrier(error, prototype);
-    error->className = "Error";
+    VKObjectBase* error = VM_NewStruct(1, true, prototype, "Error");
 
     RValue message{};
     SetUndefined(&message);
@@ -256,14 +264,7 @@ void CreateErrorObject(const char* name, VKObjectBase* prototype, RValue* out, i
     error->AddPropertyString("name", name != nullptr ? name : "", 0);
     error->AddPropertyString("callstack", "", 0);
 
-    VKObjectBase* constructor = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
-    constructor->flags |= kObjectFlagExtensible;
-    constructor->getOwnProperty = JS_DefaultGetOwnProperty;
-    constructor->deleteProperty = JS_DefaultDeleteProperty;
-    constructor->defineOwnProperty = JS_DefaultDefineOwnProperty;
-    constructor->prototype = g_objectPrototype;
-    WriteBarrier(constructor, g_objectPrototype);
-    constructor->className = "Object";
+    VKObjectBase* constructor = VM_NewStruct(0, false, g_objectPrototype, "Object");
     constructor->AddPropertyObject("constructor", error, kHiddenAttributes);
 
     if (error->slots != nullptr && error->slotCount > 0)

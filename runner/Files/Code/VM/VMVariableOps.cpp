@@ -147,6 +147,19 @@ void MakeArrayIn(RValue* slot, VKObjectBase* owner)
     slot->kind = kKindArray;
 }
 
+// The argument slot of a reference on the arguments scope: "argument" with its index, or one of
+// the ids registered after it (argument0, argument1, ...). False for any other id.
+bool ArgumentsSlot(const VMVarRef& ref, int32_t* slot)
+{
+    const int32_t argumentId = VM_ArgumentId();
+    if (argumentId < 0 || ref.id < argumentId)
+    {
+        return false;
+    }
+    *slot = ref.id == argumentId ? ref.index : ref.id - argumentId - 1;
+    return true;
+}
+
 bool ReadArgument(VMExec* exec, int32_t slot, RValue* out)
 {
     if (slot < 0)
@@ -241,13 +254,8 @@ bool ReadScope(VMExec* exec, const VMVarRef& ref, RValue* out, RValue* target, R
             return true;
         case kInstArguments:
         {
-            const int32_t argumentId = VM_ArgumentId();
-            if (argumentId < 0 || ref.id < argumentId)
-            {
-                return false;
-            }
-            const int32_t slot = ref.id == argumentId ? ref.index : ref.id - argumentId - 1;
-            return ReadArgument(exec, slot, out);
+            int32_t slot = 0;
+            return ArgumentsSlot(ref, &slot) && ReadArgument(exec, slot, out);
         }
         case kInstStatic:
             if (exec->code == nullptr)
@@ -623,13 +631,8 @@ bool StoreScope(VMExec* exec, const VMVarRef& ref, const RValue* value, RValue* 
             return StoreArgument(exec, ref.id & 0xFF, value);
         case kInstArguments:
         {
-            const int32_t argumentId = VM_ArgumentId();
-            if (argumentId < 0 || ref.id < argumentId)
-            {
-                return false;
-            }
-            const int32_t slot = ref.id == argumentId ? ref.index : ref.id - argumentId - 1;
-            return StoreArgument(exec, slot, value);
+            int32_t slot = 0;
+            return ArgumentsSlot(ref, &slot) && StoreArgument(exec, slot, value);
         }
         case kInstStatic:
             if (exec->code == nullptr)
