@@ -93,6 +93,9 @@ void RuntimeBinder::BeginChunkPass()
     g_globalObject = AllocateObject(static_cast<uint32_t>(std::max(globalCount, userCount)),
                                     kKindUnset, kObjectKindStruct, false);
     CreateRootContainer(g_globalObject);
+    // The global object is the root of the full collections: through it the root container
+    // keeps every pinned object (the rooms' instances among them) alive.
+    GCAddToRememberedSet(kLoadingGeneration, g_globalObject);
     // The collector's thread starts once, with the root container, and is never stopped.
     GCStartThread();
     // Selectors in game code now reach the instances of the running room.

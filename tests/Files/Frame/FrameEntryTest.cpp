@@ -4,6 +4,7 @@
 #include "../../Entry/TempFolder.h"
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
@@ -26,9 +27,9 @@ TEST(FrameEntry, TheRunnerRunsFramesUntilTheGameEndsItselfAndExitsWithZero)
     g_pendingRoom = -1;
     ResetRecorder();
     g_endAtStep = 3;
-    // The collector's slice is left out: a full collection still takes the room's instances out
-    // of their object types' lists, although the room pins them as collector roots.
-    g_frameStepHooks.gcCollect = [](int) {};
+    // Every step collects everything: the room's instances must survive as collector roots, or
+    // they would leave their object types' lists and get no more events.
+    g_frameStepHooks.gcCollect = [](int) { GCCollectAll(); };
 
     entrytest::TempFolder folder;
     const std::string path = (folder.path() / "frames.win").string();
