@@ -15,9 +15,10 @@
 namespace runner::test
 {
 
-// Calls the built-in registered as name with args and no self or other; the result. *error
-// receives the message the call raised, or "" when it raised none.
-inline RValue CallBuiltin(const char* name, std::vector<RValue> args, std::string* error)
+// Calls the built-in registered as name with args, self as both self and other (none by
+// default); the result. *error receives the message the call raised, or "" when it raised none.
+inline RValue CallBuiltin(const char* name, std::vector<RValue> args, std::string* error,
+                          VKObjectBase* self = nullptr)
 {
     const int index = FindBuiltinIndex(name);
     EXPECT_GE(index, 0) << name;
@@ -27,8 +28,8 @@ inline RValue CallBuiltin(const char* name, std::vector<RValue> args, std::strin
     GetBuiltinRecord(index, &record, &function, &argc);
     RValue result{};
     SetUndefined(&result);
-    *error = ErrorOf(
-        [&] { function(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data()); });
+    *error =
+        ErrorOf([&] { function(&result, self, self, static_cast<int>(args.size()), args.data()); });
     return result;
 }
 
