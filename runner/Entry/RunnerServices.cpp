@@ -18,7 +18,6 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
-#include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 
@@ -46,13 +45,8 @@ void InstallRunnerServices()
     };
     s.GR_D3D_Finish = [] { GR_D3D_Shutdown(); };
 
-    // The game-state globals start with the runner globals, just before the built-in variable
-    // table is built; every game start resets lives, score, transition and cursor.
-    s.BuiltinVariables_Init = [] {
-        ResetGameGlobals();
-        BuiltinVariables_Init();
-    };
-    s.InitGameState = [] { InitGameState(); };
+    // The runner globals (InitRunnerGlobals) have just reset the game state.
+    s.BuiltinVariables_Init = [] { BuiltinVariables_Init(); };
 
     // The first room in room order with its start events, and the end of the game.
     s.StartGame = [] { runner::StartGame(GameData()); };

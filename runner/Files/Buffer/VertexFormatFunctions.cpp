@@ -113,13 +113,6 @@ void F_VertexFormatAddCustom(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*
     AddFixed("vertex_format_add_custom", type, usage);
 }
 
-struct BuiltinRow
-{
-    const char* name;
-    BuiltinFunction function;
-    int argc;
-};
-
 constexpr BuiltinRow kVertexFormatFunctions[] = {
     {"vertex_format_begin", F_VertexFormatBegin, 0},
     {"vertex_format_delete", F_VertexFormatDelete, 1},
@@ -138,10 +131,7 @@ constexpr BuiltinRow kVertexFormatFunctions[] = {
 
 void InitVertexFormatFunctions()
 {
-    for (const BuiltinRow& row : kVertexFormatFunctions)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
+    RegisterBuiltinRows(kVertexFormatFunctions);
 }
 
 }  // namespace runner

@@ -135,6 +135,14 @@ void RegisterBuiltinFunction(const char* name, BuiltinFunction function, int arg
     ++s_count;
 }
 
+void RegisterBuiltinRows(std::span<const BuiltinRow> rows)
+{
+    for (const BuiltinRow& row : rows)
+    {
+        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
+    }
+}
+
 void ReplaceBuiltinFunction(const char* name, BuiltinFunction function)
 {
     const int index = FindBuiltinIndex(name);

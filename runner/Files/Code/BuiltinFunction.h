@@ -14,6 +14,7 @@
 #include "Files/Code/RValue.h"
 
 #include <cstdint>
+#include <span>
 
 namespace runner
 {
@@ -61,6 +62,16 @@ private:
 // 64 bytes or more keeps its first 63 bytes in the record's field (cut before a partial UTF-8
 // character) and the whole name beside it, so lookups still match the whole name only.
 void RegisterBuiltinFunction(const char* name, BuiltinFunction function, int argc, int flag);
+
+// One row of a module's table of built-ins.
+struct BuiltinRow
+{
+    const char* name;
+    BuiltinFunction function;
+    int argc;
+};
+// Registers every row in order (flag 0).
+void RegisterBuiltinRows(std::span<const BuiltinRow> rows);
 // Gives the first record named exactly name the new function; nothing when there is none.
 void ReplaceBuiltinFunction(const char* name, BuiltinFunction function);
 // Fills the outputs for an index in 0..count-1; any other index leaves them unchanged.

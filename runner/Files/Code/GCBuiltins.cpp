@@ -74,13 +74,6 @@ void F_GCGetTargetFrameTime(RValue* result, VKObjectBase*, VKObjectBase*, int, R
     result->kind = kKindInt64;
 }
 
-struct BuiltinRow
-{
-    const char* name;
-    BuiltinFunction function;
-    int argc;
-};
-
 constexpr BuiltinRow kGCFunctions[] = {
     {"gc_collect", F_GCCollect, 0},
     {"gc_enable", F_GCEnable, 1},
@@ -94,10 +87,7 @@ constexpr BuiltinRow kGCFunctions[] = {
 
 void InitGCFunctions()
 {
-    for (const BuiltinRow& row : kGCFunctions)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
+    RegisterBuiltinRows(kGCFunctions);
 }
 
 }  // namespace runner

@@ -243,13 +243,6 @@ void F_GameRestart(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
     RequestGameRestart();
 }
 
-struct BuiltinRow
-{
-    const char* name;
-    BuiltinFunction function;
-    int argc;
-};
-
 constexpr BuiltinRow kInstanceFunctions[] = {
     {"place_free", F_PlaceFree, 2},
     {"place_empty", F_PlaceEmpty, 3},
@@ -288,10 +281,7 @@ constexpr BuiltinRow kInstanceFunctions[] = {
 
 void RegisterInstanceFunctions()
 {
-    for (const BuiltinRow& row : kInstanceFunctions)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
+    RegisterBuiltinRows(kInstanceFunctions);
 }
 
 }  // namespace runner

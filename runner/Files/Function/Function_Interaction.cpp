@@ -30,13 +30,6 @@ void F_ShowMessage(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args
     MemoryManager::Free(block);
 }
 
-struct BuiltinRow
-{
-    const char* name;
-    BuiltinFunction function;
-    int argc;
-};
-
 constexpr BuiltinRow kInteractionFunctions[] = {
     {"show_message", F_ShowMessage, 1},
 };
@@ -45,10 +38,7 @@ constexpr BuiltinRow kInteractionFunctions[] = {
 
 void RegisterInteractionFunctions()
 {
-    for (const BuiltinRow& row : kInteractionFunctions)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
+    RegisterBuiltinRows(kInteractionFunctions);
 }
 
 }  // namespace runner

@@ -301,13 +301,6 @@ void F_MatrixStackIsEmpty(RValue* result, VKObjectBase*, VKObjectBase*, int, RVa
 
 // ---- Registration tables --------------------------------------------------------------------
 
-struct BuiltinRow
-{
-    const char* name;
-    BuiltinFunction function;
-    int argc;
-};
-
 constexpr BuiltinRow kMatrixFunctions[] = {
     {"matrix_get", F_MatrixGet, 1},
     {"matrix_set", F_MatrixSet, 2},
@@ -327,24 +320,16 @@ constexpr BuiltinRow kMatrixStackFunctions[] = {
     {"matrix_stack_top", F_MatrixStackTop, 0},   {"matrix_stack_is_empty", F_MatrixStackIsEmpty, 0},
 };
 
-void RegisterRows(std::span<const BuiltinRow> rows)
-{
-    for (const BuiltinRow& row : rows)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
-}
-
 }  // namespace
 
 void RegisterMatrixFunctions()
 {
-    RegisterRows(kMatrixFunctions);
+    RegisterBuiltinRows(kMatrixFunctions);
 }
 
 void RegisterMatrixStackFunctions()
 {
-    RegisterRows(kMatrixStackFunctions);
+    RegisterBuiltinRows(kMatrixStackFunctions);
 }
 
 }  // namespace runner

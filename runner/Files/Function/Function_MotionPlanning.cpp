@@ -252,13 +252,6 @@ void F_MpGridDraw(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     MotionGrid_Draw(GetArgInt32(args, 0));
 }
 
-struct BuiltinRow
-{
-    const char* name;
-    BuiltinFunction function;
-    int argc;
-};
-
 constexpr BuiltinRow kMotionPlanningFunctions[] = {
     {"mp_linear_step", F_MpLinearStep, 4},
     {"mp_linear_step_object", F_MpLinearStepObject, 4},
@@ -286,10 +279,7 @@ constexpr BuiltinRow kMotionPlanningFunctions[] = {
 
 void RegisterMotionPlanningFunctions()
 {
-    for (const BuiltinRow& row : kMotionPlanningFunctions)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
+    RegisterBuiltinRows(kMotionPlanningFunctions);
 }
 
 }  // namespace runner

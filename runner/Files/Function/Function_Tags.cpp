@@ -221,13 +221,6 @@ void F_TagGetAssetIds(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RV
     }
 }
 
-struct BuiltinRow
-{
-    const char* name;
-    BuiltinFunction function;
-    int argc;
-};
-
 // The registered argument counts; the asset built-ins also take the kind after the tags.
 constexpr BuiltinRow kTagFunctions[] = {
     {"asset_add_tags", F_AssetAddTags, 2},     {"asset_remove_tags", F_AssetRemoveTags, 2},
@@ -240,10 +233,7 @@ constexpr BuiltinRow kTagFunctions[] = {
 
 void RegisterTagFunctions()
 {
-    for (const BuiltinRow& row : kTagFunctions)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
+    RegisterBuiltinRows(kTagFunctions);
 }
 
 }  // namespace runner

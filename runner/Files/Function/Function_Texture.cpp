@@ -119,13 +119,6 @@ void F_TextureSetPriority(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* ar
     }
 }
 
-struct BuiltinRow
-{
-    const char* name;
-    BuiltinFunction function;
-    int argc;
-};
-
 constexpr BuiltinRow kTextureFunctions[] = {
     {"texture_get_width", F_TextureGetWidth, 1}, {"texture_get_height", F_TextureGetHeight, 1},
     {"texture_get_uvs", F_TextureGetUvs, 1},     {"texture_global_scale", F_TextureGlobalScale, 1},
@@ -136,10 +129,7 @@ constexpr BuiltinRow kTextureFunctions[] = {
 
 void RegisterTextureFunctions()
 {
-    for (const BuiltinRow& row : kTextureFunctions)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
+    RegisterBuiltinRows(kTextureFunctions);
 }
 
 }  // namespace runner

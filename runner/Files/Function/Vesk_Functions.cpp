@@ -201,13 +201,6 @@ void F_AnalyticsEventExt(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue
     }
 }
 
-struct BuiltinRow
-{
-    const char* name;
-    BuiltinFunction function;
-    int argc;
-};
-
 constexpr BuiltinRow kVeskFunctions[] = {
     {"url_open", F_UrlOpen, 1},
     {"Vesk_OpenURL", F_UrlOpen, 1},
@@ -232,10 +225,7 @@ constexpr BuiltinRow kVeskFunctions[] = {
 
 void RegisterVeskFunctions()
 {
-    for (const BuiltinRow& row : kVeskFunctions)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
+    RegisterBuiltinRows(kVeskFunctions);
 }
 
 void SetUrlOpener(UrlOpener opener)

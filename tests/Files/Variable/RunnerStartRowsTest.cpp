@@ -1,7 +1,9 @@
-// The runner start builds the table and starts the game state through its services.
+// The runner start resets the game state with the runner globals, builds the table through its
+// service, and starts the game state again when the game is prepared.
 #include "GlobalRowsTestSupport.h"
 
 #include "Entry/RunnerServices.h"
+#include "Entry/StartUp.h"
 #include "Files/Run/StartupServices.h"
 
 using namespace globalrows;
@@ -13,6 +15,7 @@ TEST(RunnerStartRows, TheStartServicesBuildTheTableAndResetTheGameState)
     InstallRunnerServices();
     const StartupServices& s = GetStartupServices();
     g_gameGlobals.score = 12;
+    InitRunnerGlobals();
     s.BuiltinVariables_Init();
     EXPECT_EQ(Number("score"), 0.0);
     EXPECT_EQ(Text("caption_score"), "Score: '");
@@ -21,7 +24,7 @@ TEST(RunnerStartRows, TheStartServicesBuildTheTableAndResetTheGameState)
     Write("lives", 3);
     Write("score", 40);
     Write("cursor_sprite", 2);
-    s.InitGameState();
+    InitGameState();
     EXPECT_EQ(Number("lives"), -1.0);
     EXPECT_EQ(Number("score"), 0.0);
     EXPECT_EQ(Number("cursor_sprite"), -1.0);

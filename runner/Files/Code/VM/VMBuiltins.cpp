@@ -606,13 +606,7 @@ void F_CopyStatic(RValue*, VKObjectBase* self, VKObjectBase*, int argc, RValue* 
 
 void RegisterObjectRuntimeFunctions()
 {
-    struct Row
-    {
-        const char* name;
-        BuiltinFunction function;
-        int argc;
-    };
-    static const Row kRows[] = {
+    static const BuiltinRow kRows[] = {
         {"@@NewKFLObject@@", F_NewKFLObject, -1},
         {"@@NewKFLArray@@", F_NewKFLArray, -1},
         {"@@This@@", F_This, 0},
@@ -641,10 +635,7 @@ void RegisterObjectRuntimeFunctions()
         {"@@NewProperty@@", F_NewProperty, 2},
         {"@@CopyStatic@@", F_CopyStatic, 1},
     };
-    for (const Row& row : kRows)
-    {
-        RegisterBuiltinFunction(row.name, row.function, row.argc, 0);
-    }
+    RegisterBuiltinRows(kRows);
 }
 
 }  // namespace runner
