@@ -616,6 +616,7 @@ std::span<const BuiltinRow> MathNumberRows()
 void InitMathFunctions()
 {
     RegisterBuiltinRows(MathNumberRows());
+    RegisterBuiltinRows(MathStringRows());
 }
 
 // ---- Direct entries ------------------------------------------------------------------------
