@@ -617,6 +617,8 @@ void InitMathFunctions()
 {
     RegisterBuiltinRows(MathNumberRows());
     RegisterBuiltinRows(MathStringRows());
+    RegisterBuiltinRows(MathArrayRows());
+    RegisterBuiltinRows(MathValueRows());
 }
 
 // ---- Direct entries ------------------------------------------------------------------------
