@@ -7,6 +7,9 @@
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/VMBreakpoints.h"
+#include "Files/Code/VM/VMBuffer.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Run/BuiltinGroups.h"
@@ -70,6 +73,12 @@ void RuntimeBinder::BeginChunkPass()
 {
     Script_Init();
     SetVariableNewFormat(state_.header.newFormat);
+    // Code entries made from here on find the data file's bytecode bodies; the interpreter reads
+    // the file's strings and makes the locals the VARI header declares.
+    Code_SetBytecodeSource(state_.file(), &state_.code);
+    VM_SetDataStrings(state_.file(), state_.strings);
+    g_vmLocalsSlotCount = static_cast<int32_t>(state_.variables.largestLocalCount);
+    g_vmVersion2 = state_.header.version2;
 
     const int globalCount = table_.variableNameCount > 0
                                 ? table_.variableNameCount
