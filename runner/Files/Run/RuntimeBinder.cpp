@@ -49,12 +49,16 @@ void RuntimeBinder::InitVariableRegistry(int globalCount, int userCount, int lar
 
 int RuntimeBinder::BindVariableName(std::string_view name, int instanceKind)
 {
-    return runner::BindVariableName(std::string(name).c_str(), instanceKind);
+    const int id = runner::BindVariableName(std::string(name).c_str(), instanceKind);
+    codeVariables_.emplace_back(std::string(name), id);
+    return id;
 }
 
 int RuntimeBinder::BindVariableNameLegacy(std::string_view name)
 {
-    return runner::BindVariableNameLegacy(std::string(name).c_str());
+    const int id = runner::BindVariableNameLegacy(std::string(name).c_str());
+    codeVariables_.emplace_back(std::string(name), id);
+    return id;
 }
 
 int RuntimeBinder::FindFunctionId(std::string_view name)
@@ -95,6 +99,12 @@ void RuntimeBinder::BeginChunkPass()
         const std::string name = slot->name != nullptr ? slot->name : "";
         slot->id = runner::BindVariableName(name.c_str(), 0);
         AddGlobalVariableName(name.c_str());
+    }
+    // The names the bytecode was bound to in the header pass keep their ids in the new registry:
+    // the code already holds them.
+    for (const auto& [name, id] : codeVariables_)
+    {
+        RegisterUserVariableAt(name.c_str(), id);
     }
 
     g_gcObjectState.allocGeneration = kLoadingGeneration;
