@@ -304,7 +304,11 @@ CScript* Script_FindByCode(int codeIndex)
 {
     for (CScript* script : Table().scripts)
     {
-        if (script != nullptr && script->code != nullptr && script->code->codeIndex == codeIndex)
+        // A compiled script has no code entry: its own code index is its code's.
+        const int32_t index = script == nullptr         ? -1
+                              : script->code != nullptr ? script->code->codeIndex
+                                                        : script->codeIndex & 0x7FFFFFFF;
+        if (index == codeIndex)
         {
             return script;
         }

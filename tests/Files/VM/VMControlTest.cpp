@@ -1,6 +1,7 @@
 #include "VMTestSupport.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/CScriptRef.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMInternal.h"
 #include "Files/Script/Script_Class.h"
@@ -319,6 +320,58 @@ TEST_F(VMTest, CallOfAMethodValueRunsItsNativeFunction)
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 16.0);
+}
+
+TEST_F(VMTest, ASelfVariableMissingEverywhereElseIsReadFromTheRunningCodesStatics)
+{
+    // self.x: self and its prototype lack it; the static struct of the running code has it.
+    wadgen::Assembler code;
+    code.pushVar(kInstSelf, kVarX).ret(kVMTypeVariable);
+    CCode* entry = MakeCode(code);
+    VKObjectBase* statics = entry->GetStatics();
+    *statics->FindOrAddSlot(kVarX) = Real(42);
+    const RunOutcome outcome = Run(entry);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 42.0);
+    EXPECT_EQ(self_->FindProperty(kVarX), nullptr) << "the read made no slot of self";
+}
+
+TEST_F(VMTest, AConstructorCalledByValueGivesTheMethodsSelfItsStatics)
+{
+    // Script 0, a constructor, returns self.x, which only its static struct holds. It is called
+    // through a method bound to a struct of its own: that struct, not the caller's self, has the
+    // statics as prototype during the call, and gets its own prototype back after it.
+    std::vector<std::pair<wadgen::Assembler, int>> bodies(1);
+    bodies[0].first.pushVar(kInstSelf, kVarX).ret(kVMTypeVariable);
+    MakeScripts(bodies);
+    CCode* constructor = Script_Get(0)->code;
+    constructor->flags |= kCodeFlagConstructor;
+    *constructor->GetStatics()->FindOrAddSlot(kVarX) = Real(9);
+
+    VKObjectBase* target = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    VKObjectBase* targetPrototype = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    target->prototype = targetPrototype;
+    VKObjectBase* callerPrototype = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    self_->prototype = callerPrototype;
+    auto* method = new CScriptRef();
+    method->script = Script_Get(0);
+    method->boundSelf.obj = target;
+    method->boundSelf.kind = kKindObject;
+    constexpr int32_t kVarMethod = 100002;
+    RValue* slot = g_globalObject->FindOrAddSlot(kVarMethod);
+    slot->obj = method;
+    slot->flags = 0;
+    slot->kind = kKindObject;
+
+    wadgen::Assembler code;
+    code.pushVar(kInstGlobal, kVarMethod).pushVar(kInstGlobal, kVarMethod);
+    code.callValue(0).ret(kVMTypeVariable);
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 9.0);
+    EXPECT_EQ(target->prototype, targetPrototype);
+    EXPECT_EQ(self_->prototype, callerPrototype);
+    self_->prototype = nullptr;
 }
 
 }  // namespace
