@@ -4,11 +4,14 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
+#include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Function/GameFlow.h"
+#include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/IO/IO.h"
@@ -26,6 +29,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
+#include "Platform/Console.h"
 
 namespace runner
 {
@@ -79,6 +83,18 @@ void InstallRunnerServices()
     SetErrorClearInputHook([] { IO_Clear(); });
     SetErrorQuitRequestHook(&QuitAfterError);
 
+    // The runtime's DebugPrintf lines go to the debug console, which "-debugoutput" makes speak.
+    SetDebugConsoleSink([](const char* text) { GetDebugConsole().Output("%s", text); });
+
+    // The images the runner carries itself: particle shapes, the overlay font, the start-up
+    // image.
+    s.StoreBuiltinImages = [] {
+        if (auto stored = BuiltinImages_Init(BuiltinImages_DefaultTable()); !stored)
+        {
+            GetErrorConsole().Output("%s\n", stored.error().describe().c_str());
+        }
+    };
+
     // The instance code's collision calls go to the collision tree.
     InstallCollisionHooks();
 
@@ -95,6 +111,22 @@ void InstallRunnerServices()
         return previous;
     };
     s.GR_D3D_Finish = [] { GR_D3D_Shutdown(); };
+    // The display-reset countdown of the frame tick: the pending window size while it runs, the
+    // display rebuild at its end.
+    g_frameTickHooks.displayResetStep = [](bool final) {
+        if (GR_GetDevice() == nullptr)
+        {
+            return;
+        }
+        if (final)
+        {
+            GR_ResetDisplay(GameData().header.version2);
+        }
+        else
+        {
+            GR_ApplyPendingWindowSize();
+        }
+    };
 
     // The runner globals (InitRunnerGlobals) have just reset the game state.
     s.BuiltinVariables_Init = [] { BuiltinVariables_Init(); };
