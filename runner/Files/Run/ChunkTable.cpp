@@ -12,6 +12,7 @@
 #include "Files/Path/PathChunk.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomChunk.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
@@ -254,7 +255,8 @@ Result<void> ReadObjects(ChunkContext& c)
     Object_InstallTable(*table);
     return {};
 }
-// The room records; the room table takes them at room start-up.
+// The room entries, checked, become the room table's templates; the header's room order goes
+// with them.
 Result<void> ReadRooms(ChunkContext& c)
 {
     auto rooms =
@@ -263,7 +265,8 @@ Result<void> ReadRooms(ChunkContext& c)
     {
         return rooms.error();
     }
-    c.state.rooms = std::move(*rooms);
+    Room_Load(Room_Table(), std::move(*rooms));
+    Room_LoadOrder(Room_Table(), c.state.header.roomOrder);
     return {};
 }
 // TXTR: one texture per page; the texture-page items then name their page by texture id.
