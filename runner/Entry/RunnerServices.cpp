@@ -18,6 +18,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 
@@ -44,6 +45,11 @@ void InstallRunnerServices()
         return previous;
     };
     s.GR_D3D_Finish = [] { GR_D3D_Shutdown(); };
+
+    // The sprite table: run-time frames get their textures once the device exists; the table
+    // is freed at shutdown.
+    s.Sprite_InitTextures = [] { Sprite_InitTextures(); };
+    s.Sprite_FreeAll = [] { Sprite_Shutdown(); };
 
     // The runner globals (InitRunnerGlobals) have just reset the game state.
     s.BuiltinVariables_Init = [] { BuiltinVariables_Init(); };

@@ -13,6 +13,7 @@
 
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/Sprite_Class.h"
 
 #include <cstdint>
 
@@ -20,10 +21,6 @@ namespace runner
 {
 
 class CInstance;
-
-// Collision kinds of a sprite; any other value is an axis-aligned rectangle.
-constexpr int32_t kCollisionKindPrecise = 1;
-constexpr int32_t kCollisionKindRotatedRectangle = 2;
 
 // One instance's mask as the per-pixel tests receive it: the sprite, the frame, the instance's
 // bounding box, and where and how it is drawn.

@@ -1,6 +1,7 @@
 #include "Files/Run/GameData.h"
 
 #include "Files/Path/PathTable.h"
+#include "Files/Sprite/Sprite_Main.h"
 
 #include <cstdio>
 #include <cstring>
@@ -200,6 +201,7 @@ Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
     }
     Option_SetDefaults(state.options, OptionSwitches{state.headerOptions.inAWindow, false});
     state.audioEngineOn = state.options.audioEngine;
+    Sprite_Init();
 
     std::optional<Error> unknown;
     for (const ChunkRef& chunk : state.chunks)
