@@ -27,6 +27,8 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
@@ -128,6 +130,11 @@ void InstallRunnerServices()
         }
     };
 
+    // The sprite table: run-time frames get their textures once the device exists; the table
+    // is freed at shutdown.
+    s.Sprite_InitTextures = [] { Sprite_InitTextures(); };
+    s.Sprite_FreeAll = [] { Sprite_Shutdown(); };
+
     // The runner globals (InitRunnerGlobals) have just reset the game state.
     s.BuiltinVariables_Init = [] { BuiltinVariables_Init(); };
 
@@ -162,9 +169,22 @@ void InstallRunnerServices()
                !globals.windowFocus;
     };
     g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+    // The animation reads the sprite's frames and playback speed from the sprite table.
+    g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
+        const CSprite* s = Sprite_Get(sprite);
+        if (s == nullptr)
+        {
+            return false;
+        }
+        out->frameCount = s->frameCount;
+        out->speed = s->playbackSpeed;
+        out->speedPerGameFrame = s->playbackSpeedType == 1;
+        return true;
+    };
     g_eventPassHooks.collisionPoint = [](CInstance* instance, float x, float y) {
         return instance->CollisionPoint(x, y, true);
     };
+    g_eventPassHooks.spriteExists = [](int32_t sprite) { return Sprite_Exists(sprite); };
     g_eventPassHooks.windowVisible = [] {
         const RunnerGlobals& globals = GetRunnerGlobals();
         return globals.window == nullptr || globals.window->visible();

@@ -17,6 +17,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/ShaderResource.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Tags/TagManager.h"
 #include "Platform/Timing.h"
 
@@ -199,10 +200,12 @@ Result<void> ReadAudioGroups(ChunkContext& c)
     // TODO: AudioGroup_Load (data, length, block).
     return {};
 }
-// TODO: Sprite_Load (data, length, block).
-Result<void> ReadSprites(ChunkContext&)
+// Sprite_LoadChunk: the sprite table from the entries; the payloads of the extended entry form
+// depend on the version-2 flag of the header.
+Result<void> ReadSprites(ChunkContext& c)
 {
-    return {};
+    return Sprite_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length, c.state.header.version2,
+                            c.log);
 }
 // TODO: Background_Load (data, length, block).
 Result<void> ReadBackgrounds(ChunkContext&)
