@@ -4,6 +4,7 @@
 #include "Entry/StartUp.h"
 
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -18,6 +19,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 
@@ -86,6 +88,21 @@ void InstallRunnerServices()
         const RunnerGlobals& globals = GetRunnerGlobals();
         return globals.window == nullptr || globals.window->visible();
     };
+
+    // The asynchronous pass reads and frees its event maps under the data-structure lock; the
+    // end of the run frees every structure after the window and before the last collection.
+    g_eventPassHooks.lockDataStructures = [] { DsMutex_Lock(); };
+    g_eventPassHooks.unlockDataStructures = [] { DsMutex_Unlock(); };
+    g_eventPassHooks.createProgressMap = [](const HTTP_REQ_CONTEXT& request) {
+        const DSMapPair pairs[] = {{"id", static_cast<double>(request.id), nullptr},
+                                   {"status", 1.0, nullptr},
+                                   {"url", 0.0, request.url.c_str()},
+                                   {"contentLength", request.contentLength, nullptr},
+                                   {"sizeDownloaded", request.sizeDownloaded, nullptr}};
+        return DS_MapCreateFromPairs(pairs);
+    };
+    g_eventPassHooks.destroyMap = [](int32_t map) { DS_MapDestroy(map); };
+    s.DataStructures_FreeAll = [] { DS_FreeAll(); };
 
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };

@@ -236,53 +236,69 @@ void DS_ReportBadHandle()
     ReportRuntimeError("Data structure with index does not exist.");
 }
 
-RValue* DS_GridGet(RValue* result, int32_t grid, int32_t x, int32_t y)
+void DS_GridRead(RValue* result, int32_t grid, int32_t x, int32_t y, bool checked)
 {
     FreeValue(result);
     SetUndefined(result);
-    CDS_Grid* g = g_grids.Get(grid);
+    const CDS_Grid* g = g_grids.Get(grid);
     if (g == nullptr)
     {
-        if (g_indexChecking)
+        if (checked)
         {
             DS_ReportBadHandle();
         }
-        return result;
+        return;
     }
     if (!g->Inside(x, y))
     {
-        if (g_indexChecking)
+        if (checked)
         {
             DebugPrintf("Grid %d, index out of bounds reading [%d,%d] - size is [%d,%d]\n", grid, x,
                         y, g->width, g->height);
         }
-        return result;
+        return;
     }
     AssignValue(result, g->Cell(x, y));
+}
+
+bool DS_GridWrite(int32_t grid, int32_t x, int32_t y, const RValue* value, bool checked,
+                  RValue* previous)
+{
+    CDS_Grid* g = g_grids.Get(grid);
+    if (g == nullptr)
+    {
+        if (checked)
+        {
+            DS_ReportBadHandle();
+        }
+        return false;
+    }
+    if (!g->Inside(x, y))
+    {
+        if (checked)
+        {
+            DebugPrintf("Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n", grid, x,
+                        y, g->width, g->height);
+        }
+        return false;
+    }
+    if (previous != nullptr)
+    {
+        AssignValue(previous, g->Cell(x, y));
+    }
+    g->StoreCell(g->Cell(x, y), value);
+    return true;
+}
+
+RValue* DS_GridGet(RValue* result, int32_t grid, int32_t x, int32_t y)
+{
+    DS_GridRead(result, grid, x, y, g_indexChecking);
     return result;
 }
 
 void DS_GridSet(int32_t grid, int32_t x, int32_t y, const RValue* value)
 {
-    CDS_Grid* g = g_grids.Get(grid);
-    if (g == nullptr)
-    {
-        if (g_indexChecking)
-        {
-            DS_ReportBadHandle();
-        }
-        return;
-    }
-    if (!g->Inside(x, y))
-    {
-        if (g_indexChecking)
-        {
-            DebugPrintf("Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n", grid, x,
-                        y, g->width, g->height);
-        }
-        return;
-    }
-    g->StoreCell(g->Cell(x, y), value);
+    DS_GridWrite(grid, x, y, value, g_indexChecking);
 }
 
 CDS_List* DS_ListGetChecked(int32_t list)

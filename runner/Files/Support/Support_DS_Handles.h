@@ -133,6 +133,11 @@ int32_t DS_GridCreate(int32_t width, int32_t height);
 // is stored. With it off the same cases are silent (undefined, no store).
 RValue* DS_GridGet(RValue* result, int32_t grid, int32_t x, int32_t y);
 void DS_GridSet(int32_t grid, int32_t x, int32_t y, const RValue* value);
+// The cell read and write behind them and behind the grid cell built-ins, checked or silent as
+// asked. The write answers whether it stored; previous (when given) then receives the old value.
+void DS_GridRead(RValue* result, int32_t grid, int32_t x, int32_t y, bool checked);
+bool DS_GridWrite(int32_t grid, int32_t x, int32_t y, const RValue* value, bool checked,
+                  RValue* previous = nullptr);
 
 // The list a collision built-in fills; a bad handle raises the handle error and gives null.
 CDS_List* DS_ListGetChecked(int32_t list);
