@@ -255,9 +255,16 @@ bool TextReader::Read(RValue* value, ds::ReadMode mode, int depth)
     switch (kind)
     {
         case kKindReal:
-        case kKindBool:
             value->real = stream_.ReadReal();
-            value->kind = static_cast<uint32_t>(kind);
+            value->kind = kKindReal;
+            return true;
+        case kKindBool:
+            if (mode == ds::ReadMode::Oldest)
+            {
+                break;
+            }
+            value->real = stream_.ReadReal();
+            value->kind = kKindBool;
             return true;
         case kKindString:
             ReadString(value);
@@ -290,6 +297,7 @@ bool TextReader::Read(RValue* value, ds::ReadMode mode, int depth)
             case kKindInt32:
             case kKindInt64:
             case kKindNull:
+            case kKindBool:
                 value->i64 = 0;
                 value->kind = static_cast<uint32_t>(kind);
                 return true;
