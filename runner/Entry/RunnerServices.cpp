@@ -6,6 +6,7 @@
 
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
@@ -29,6 +30,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
@@ -189,6 +191,21 @@ void InstallRunnerServices()
         const RunnerGlobals& globals = GetRunnerGlobals();
         return globals.window == nullptr || globals.window->visible();
     };
+
+    // The asynchronous pass reads and frees its event maps under the data-structure lock; the
+    // end of the run frees every structure after the window and before the last collection.
+    g_eventPassHooks.lockDataStructures = [] { DsMutex_Lock(); };
+    g_eventPassHooks.unlockDataStructures = [] { DsMutex_Unlock(); };
+    g_eventPassHooks.createProgressMap = [](const HTTP_REQ_CONTEXT& request) {
+        const DSMapPair pairs[] = {{"id", static_cast<double>(request.id), nullptr},
+                                   {"status", 1.0, nullptr},
+                                   {"url", 0.0, request.url.c_str()},
+                                   {"contentLength", request.contentLength, nullptr},
+                                   {"sizeDownloaded", request.sizeDownloaded, nullptr}};
+        return DS_MapCreateFromPairs(pairs);
+    };
+    g_eventPassHooks.destroyMap = [](int32_t map) { DS_MapDestroy(map); };
+    s.DataStructures_FreeAll = [] { DS_FreeAll(); };
 
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };
