@@ -18,6 +18,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "FrameTestGame.h"
+#include "Platform/Timing.h"
 #include "Support/LoadedGameTest.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,41 @@ TEST_F(FrameTickTest, TheTickWaitsOutTheFrameAtTheRoomSpeed)
         ASSERT_EQ(g_waits.size(), 1u);
         EXPECT_EQ(g_waits[0], c.wait);
         EXPECT_EQ(g_roomSwitch.current->speed, c.speed);
+    }
+}
+
+TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealClock)
+{
+    // The real clock and the real wait, with no vertical blank to pace by. The mean interval over
+    // a second of frames is what the player sees; a tick that measured its next wait from the
+    // time before its own wait would alternate long and short frames and run about twice as fast.
+    g_frameTickHooks.now = nullptr;
+    g_frameTickHooks.wait = nullptr;
+    g_frameTickHooks.vblankPacing = [] { return false; };
+    struct Case
+    {
+        const char* name;
+        bool version2;
+    };
+    const Case cases[] = {{"room speed 60", false}, {"game clock at 60", true}};
+    constexpr int kFrames = 60;
+    constexpr double kPeriod = 1000000.0 / 60.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_version2 = c.version2;
+        Start();
+        g_roomSwitch.current->speed = 60;
+        g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
+        ResetFrameTiming();
+        Tick();
+        const int64_t start = GetTimeMicroseconds();
+        for (int i = 0; i < kFrames; ++i)
+        {
+            ASSERT_EQ(Tick(), 60);
+        }
+        const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
+        EXPECT_NEAR(mean, kPeriod, kPeriod * 0.02) << "mean frame interval in microseconds";
     }
 }
 
