@@ -330,6 +330,11 @@ void F_Method(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
     method->prototype = Script_GetMethodPrototype();
     WriteBarrier(method, method->prototype);
     method->script = script;
+    // A compiled script runs its row's function; the record keeps its name and statics.
+    if (script->code == nullptr && script->row != nullptr && script->row->function != nullptr)
+    {
+        method->compiledFunction = reinterpret_cast<CompiledScriptFunction>(script->row->function);
+    }
     if ((static_cast<uint32_t>(script->codeIndex) & 0x80000000u) != 0)
     {
         method->flags |= kObjectFlagConstructor;

@@ -1,6 +1,7 @@
 // The library built-ins as game logic meets them: a data file from wadgen started by the real
 // program entry, whose compiled Create handler calls maths, string, array, method and date
-// built-ins by the ids the loader bound into its name slots, and whose Step ends the game.
+// built-ins by the ids the loader bound into its name slots (sorting with a script of the game as
+// the comparison), and whose Step ends the game.
 #include "../../Entry/TempFolder.h"
 #include "Entry/RunnerMain.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -47,10 +48,12 @@ NameIdSlot g_random{"random", 0};
 NameIdSlot g_method{"method", 0};
 NameIdSlot g_methodGetIndex{"method_get_index", 0};
 NameIdSlot g_dateValid{"date_valid_datetime", 0};
-NameIdSlot* g_builtinSlots[] = {&g_pointDirection, &g_stringUpper, &g_stringPos,
-                                &g_arrayCreate,    &g_arrayPush,   &g_arrayLength,
-                                &g_randomSetSeed,  &g_random,      &g_method,
-                                &g_methodGetIndex, &g_dateValid,   nullptr};
+NameIdSlot g_arraySort{"array_sort", 0};
+NameIdSlot g_arrayGet{"array_get", 0};
+NameIdSlot* g_builtinSlots[] = {
+    &g_pointDirection, &g_stringUpper,   &g_stringPos, &g_arrayCreate, &g_arrayPush,
+    &g_arrayLength,    &g_randomSetSeed, &g_random,    &g_method,      &g_methodGetIndex,
+    &g_dateValid,      &g_arraySort,     &g_arrayGet,  nullptr};
 
 // Calls the built-in bound in slot with the values; the result is the caller's to free.
 RValue CallById(const NameIdSlot& slot, CInstance* self, std::vector<RValue> args)
@@ -119,6 +122,13 @@ void OnCreate(CInstance* self, CInstance*)
     RValue pushed = CallById(g_arrayPush, self, {array, Real(1), Real(2)});
     FreeValue(&pushed);
     g_seen.push_back(Describe(CallById(g_arrayLength, self, {array})));
+    // Sorted by the script with id 100000, which orders numbers ascending.
+    RValue sorted = CallById(g_arraySort, self, {array, Real(kScriptIdBase)});
+    FreeValue(&sorted);
+    for (int i = 0; i < 4; ++i)
+    {
+        g_seen.push_back(Describe(CallById(g_arrayGet, self, {array, Real(i)})));
+    }
     FreeValue(&array);
 
     RValue seeded = CallById(g_randomSetSeed, self, {Real(12345)});
@@ -141,8 +151,10 @@ void OnStep(CInstance*, CInstance*)
     g_pendingRoom = kPendingRoomGameEnd;
 }
 
-RValue& Helper(CInstance*, CInstance*, RValue& result, int, RValue**)
+// The script: (a, b) -> a - b.
+RValue& Helper(CInstance*, CInstance*, RValue& result, int argc, RValue** args)
 {
+    result = Real(argc == 2 ? args[0]->real - args[1]->real : 0);
     return result;
 }
 
@@ -218,9 +230,12 @@ TEST(LibraryGame, CompiledCodeCallsTheLibraryBuiltinsByTheirBoundIds)
     const std::string printed = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(code, 0) << printed;
-    EXPECT_GT(g_pointDirection.id, 0) << "bound at load";
+    for (NameIdSlot* const* slot = g_builtinSlots; *slot != nullptr; ++slot)
+    {
+        EXPECT_GT((*slot)->id, 0) << (*slot)->name << " bound at load";
+    }
     const std::vector<std::string> expected = {
-        "270", "\"ABC\"", "2", "4", "62.179731018841267", "100000", "1",
+        "270", "\"ABC\"", "2", "4", "1", "2", "7", "7", "62.179731018841267", "100000", "1",
     };
     EXPECT_EQ(g_seen, expected);
 
