@@ -3,6 +3,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Date.h"
+#include "Support/BuiltinCall.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <vector>
 
 using namespace runner;
-using runner::test::ErrorOf;
 
 namespace
 {
@@ -76,17 +76,8 @@ protected:
         {
             args.push_back(runner::test::Real(n));
         }
-        const int index = FindBuiltinIndex(name);
-        EXPECT_GE(index, 0) << name;
-        BuiltinFunctionRecord* record = nullptr;
-        BuiltinFunction function = nullptr;
-        int argc = 0;
-        GetBuiltinRecord(index, &record, &function, &argc);
-        RValue result{};
-        SetUndefined(&result);
-        const std::string raised = ErrorOf([&] {
-            function(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        });
+        std::string raised;
+        RValue result = runner::test::CallBuiltin(name, std::move(args), &raised);
         if (error != nullptr)
         {
             *error = raised;

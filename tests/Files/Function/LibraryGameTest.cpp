@@ -2,8 +2,6 @@
 // program entry, whose compiled Create handler calls maths, string, array, method and date
 // built-ins by the ids the loader bound into its name slots (sorting with a script of the game as
 // the comparison), and whose Step ends the game.
-#include "../../Entry/TempFolder.h"
-#include "Entry/RunnerMain.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
@@ -17,6 +15,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
+#include "Support/RunGameFile.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/DataFile.h"
@@ -25,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -213,21 +211,10 @@ TEST(LibraryGame, CompiledCodeCallsTheLibraryBuiltinsByTheirBoundIds)
     g_pendingRoom = -1;
     g_seen.clear();
 
-    entrytest::TempFolder folder;
-    const std::string path = (folder.path() / "library.win").string();
     const wadgen::Bytes bytes = LibraryGame();
     ASSERT_FALSE(bytes.empty());
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-
-    std::string program = "runner", game = "-game";
-    char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str())};
-    testing::internal::CaptureStdout();
-    const int code = RunnerMain(3, argv, &FillTable);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed;
+    const int code = runtest::RunGameFile(bytes, "library.win", &FillTable, &printed);
 
     EXPECT_EQ(code, 0) << printed;
     for (NameIdSlot* const* slot = g_builtinSlots; *slot != nullptr; ++slot)
