@@ -329,7 +329,8 @@ void F_Method(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
     method->className = "method";
     method->prototype = Script_GetMethodPrototype();
     WriteBarrier(method, method->prototype);
-    if (script->row != nullptr && script->row->function != nullptr)
+    // A compiled script runs its row's function; the record keeps its name and statics.
+    if (script->code == nullptr && script->row != nullptr && script->row->function != nullptr)
     {
         method->compiledFunction = reinterpret_cast<CompiledScriptFunction>(script->row->function);
     }

@@ -4,6 +4,7 @@
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
@@ -44,7 +45,7 @@ const BuiltinGroup kGroups[] = {
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},
-    {"Misc..", {&RegisterVMFunctions}},
+    {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {}},
     {"Physics..", {}},
