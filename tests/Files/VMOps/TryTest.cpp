@@ -235,10 +235,12 @@ TEST_F(ScriptTry, NothingCatchesAThrownText)
               "Unable to find a handler for exception no handler\n");
     EXPECT_FALSE(g_vmUnwind.inFlight);
 
-    // The script exception struct goes on as the native exception.
+    // The script exception struct goes on as the native exception of the runner's error it
+    // describes.
     RValue exception{};
     VKObjectBase* structure = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
     structure->className = "VKKFLException";
+    structure->AddPropertyString("message", "it broke", 0);
     exception.obj = structure;
     exception.kind = kKindObject;
     try
@@ -249,7 +251,8 @@ TEST_F(ScriptTry, NothingCatchesAThrownText)
     catch (const VKKFLException& e)
     {
         EXPECT_EQ(e.value().obj, structure);
-        EXPECT_FALSE(e.IsRunnerError());
+        EXPECT_TRUE(e.IsRunnerError());
+        EXPECT_EQ(e.message(), "it broke");
     }
 }
 
