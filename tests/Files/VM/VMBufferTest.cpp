@@ -260,14 +260,20 @@ TEST_F(VMTest, CodeRecordBodiesRunFromTheirEntryOffset)
     record.entryOffset = 8;
     record.localsCount = 2;
     record.argumentWord = 1 | (4 << 13);
-    CCode* entry = MakeCode(wadgen::Assembler{});
-    ASSERT_TRUE(VM_AttachCodeBody(entry, file, record, true));
-    EXPECT_EQ(entry->entryOffset, 8u);
-    EXPECT_EQ(entry->argumentCount, 1u);
-    EXPECT_EQ(entry->flags, 4u);
-    const RunOutcome outcome = Run(entry, {Real(0)});
+    CodeChunk chunk;
+    chunk.newLayout = true;
+    chunk.records.push_back(record);
+    Code_SetBytecodeSource(file, &chunk);
+    CCode entry(0, 0);
+    ASSERT_TRUE(entry.HasBytecode());
+    EXPECT_EQ(entry.entryOffset, 8u);
+    EXPECT_EQ(entry.argumentCount, 1u);
+    EXPECT_EQ(entry.localsCount, 2u);
+    EXPECT_EQ(entry.flags, 4u);
+    const RunOutcome outcome = Run(&entry, {Real(0)});
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 9.0);
+    Code_SetBytecodeSource({}, nullptr);
 }
 
 }  // namespace

@@ -200,22 +200,6 @@ std::shared_ptr<VMBuffer> VM_MakeCodeBody(std::span<const std::byte> file, const
     return std::make_shared<VMBuffer>(std::move(copy), 0, 0);
 }
 
-bool VM_AttachCodeBody(CCode* code, std::span<const std::byte> file, const CodeRecord& record,
-                       bool newLayout)
-{
-    std::shared_ptr<VMBuffer> body = VM_MakeCodeBody(file, record, newLayout);
-    if (code == nullptr || body == nullptr)
-    {
-        return false;
-    }
-    code->vmBody = std::move(body);
-    code->entryOffset = newLayout ? record.entryOffset : 0;
-    code->localsCount = newLayout ? record.localsCount : 0;
-    code->argumentCount = newLayout ? record.ArgumentCount() : 0;
-    code->flags = (code->flags & kCodeFlagConstructor) | (newLayout ? record.Flags() : 0);
-    return true;
-}
-
 // ---- String tables
 // -------------------------------------------------------------------------------
 
