@@ -11,7 +11,7 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
-#include "Files/Function/Function_Method.h"
+#include "Files/Function/Function_Math.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 
@@ -76,7 +76,15 @@ protected:
     {
         g_calls.clear();
         FreeBuiltinFunctions();
-        RegisterMethodFunctions();
+        // Only "method" and "twice" stay registered, so that the code indices of the scripts
+        // lie past the built-ins.
+        InitMathFunctions();
+        BuiltinFunctionRecord* record = nullptr;
+        BuiltinFunction method = nullptr;
+        int argc = 0;
+        GetBuiltinRecord(FindBuiltinIndex("method"), &record, &method, &argc);
+        FreeBuiltinFunctions();
+        RegisterBuiltinFunction("method", method, 2, 0);
         RegisterBuiltinFunction("twice", Twice, 1, 0);
         twiceIndex_ = FindBuiltinIndex("twice");
         InitVariableRegistry(0, 8, 0);
@@ -109,7 +117,11 @@ protected:
         RValue args[2] = {target, Number(id)};
         RValue result{};
         SetUndefined(&result);
-        F_Method(&result, nullptr, nullptr, 2, args);
+        BuiltinFunctionRecord* record = nullptr;
+        BuiltinFunction method = nullptr;
+        int argc = 0;
+        GetBuiltinRecord(FindBuiltinIndex("method"), &record, &method, &argc);
+        method(&result, nullptr, nullptr, 2, args);
         return result;
     }
 
@@ -166,10 +178,11 @@ TEST_F(MethodValues, TheMethodBuiltinNamesBuiltinsScriptsAndCodeIndices)
     RValue undefined{};
     SetUndefined(&undefined);
 
+    // A built-in becomes a function object of its own, never bound.
     CScriptRef* builtin = AsMethod(Method(bound, twiceIndex_));
     ASSERT_NE(builtin, nullptr);
     EXPECT_EQ(builtin->nativeFunction, &Twice);
-    EXPECT_EQ(builtin->boundSelf.obj, target);
+    EXPECT_EQ(GetValueKind(&builtin->boundSelf), kKindUnset);
 
     struct Case
     {
