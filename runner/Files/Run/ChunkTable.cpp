@@ -112,8 +112,9 @@ Result<void> FUNC_Load(ChunkContext& c)
     return BindFunctionChunk(c.file, c.state.functions, c.state.codeSpan, c.binder);
 }
 
-// The code records were read by the header pass; in compiled mode there is no bytecode to
-// prepare.
+// The code records were read by the header pass. A code entry in bytecode mode makes its body
+// when it first runs, after every reference in the code is bound (the older layout's opcodes are
+// remapped into a copy then), so nothing is prepared here.
 Result<void> ReadCode(ChunkContext&)
 {
     return {};
