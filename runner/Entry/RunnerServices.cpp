@@ -13,6 +13,7 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/IO/IO.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
@@ -136,6 +137,20 @@ void InstallRunnerServices()
     g_eventPassHooks.windowVisible = [] {
         const RunnerGlobals& globals = GetRunnerGlobals();
         return globals.window == nullptr || globals.window->visible();
+    };
+
+    // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
+    // shutdown's order, so that nothing of one game survives into the next (a hand-over with
+    // "-exit" runs another pass in the same process).
+    s.Object_Prepare = [] { return Object_Prepare(); };
+    s.Room_FreeAll = [] {
+        Room_FreeAll();
+        g_stepCounter = 0;
+    };
+    s.Instances_FreeAll = [] { DeleteAllInstances(); };
+    s.Object_FreeAll = [] {
+        ObjectLists_Free();
+        Object_Free();
     };
 
     s.GCCollectAll = [] { GCCollectAll(); };

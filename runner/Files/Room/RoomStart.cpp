@@ -429,6 +429,21 @@ void FinishGame()
     g_roomCode.clear();
 }
 
+void Room_FreeAll()
+{
+    for (std::unique_ptr<ActiveRoom>& stored : g_roomSwitch.store)
+    {
+        if (stored != nullptr && stored.get() != g_roomSwitch.current)
+        {
+            DeleteAll(stored->lists.active);
+            DeleteAll(stored->lists.deactivated);
+        }
+    }
+    MakeCurrent(nullptr, -1);
+    g_roomSwitch.store.clear();
+    g_roomCode.clear();
+}
+
 void FreeCarryList()
 {
     for (CInstance* carried : g_roomSwitch.carry)
