@@ -237,12 +237,17 @@ void RunRoomCreationCode(const ActiveRoom& room)
 
 void Room_RemoveDeadInstances()
 {
-    if (g_roomSwitch.current == nullptr)
+    // Instance destruction counts what waits for removal: with nothing destroyed there is nothing
+    // to find, and the walk over every instance of the room is skipped.
+    if (g_roomSwitch.current == nullptr || g_destroyedInstanceCount <= 0)
     {
         return;
     }
     RemoveDeadFrom(g_roomSwitch.current->lists.active);
     RemoveDeadFrom(g_roomSwitch.current->lists.deactivated);
+    // Every destroyed instance of the room is gone now; those of other rooms cannot be destroyed
+    // while their room is not running.
+    g_destroyedInstanceCount = 0;
 }
 
 void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom)
