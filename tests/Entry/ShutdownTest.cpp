@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -140,6 +141,8 @@ TEST(Shutdown, NothingOfAGameSurvivesItsShutdownOrReachesTheGameItHandsOverTo)
     {
         argv.push_back(arg.data());
     }
+    // Game B opens its window on the offscreen driver unless the run names another one.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     testing::internal::CaptureStdout();
     const int code = RunnerMain(static_cast<int>(argv.size()), argv.data(), &FillTable);
     const std::string printed = testing::internal::GetCapturedStdout();
