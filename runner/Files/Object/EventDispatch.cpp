@@ -10,52 +10,50 @@
 #include "Platform/Timing.h"
 
 #include <array>
+#include <cstring>
 
 namespace runner
 {
 
-int32_t g_currentEventObject = -1;
-int32_t g_currentEventType = 0;
-int32_t g_currentEventNumber = 0;
-int32_t g_eventDepth = 0;
+CurrentEventState g_currentEvent;
 CollisionPairSet g_collisionPairs;
 
 namespace
 {
 
-// Saves the current event, sets it for one handler and restores it on every way out.
+// Saves the current event and the depth, sets them for one handler and restores them on every
+// way out (an exception passing included).
 class CurrentEventScope
 {
 public:
-    CurrentEventScope(int32_t object, int32_t type, int32_t number)
-        : object_(g_currentEventObject), type_(g_currentEventType), number_(g_currentEventNumber)
+    CurrentEventScope(int32_t object, int32_t type, int32_t number, int32_t depth)
     {
-        g_currentEventObject = object;
-        g_currentEventType = type;
-        g_currentEventNumber = number;
+        // The saved state is two words held in registers across the handler's call (the empty
+        // asm keeps the compiler from merging them into one vector register, which it would
+        // have to keep on the stack): every dispatch saves and restores it, and a round trip
+        // through memory would add a store and a reload to each one.
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(&low_, state, sizeof low_);
+        std::memcpy(&high_, state + sizeof low_, sizeof high_);
+        asm("" : "+r"(low_), "+r"(high_));
+        g_currentEvent.object = object;
+        g_currentEvent.type = type;
+        g_currentEvent.number = number;
+        g_currentEvent.depth = depth;
     }
     ~CurrentEventScope()
     {
-        g_currentEventObject = object_;
-        g_currentEventType = type_;
-        g_currentEventNumber = number_;
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(state, &low_, sizeof low_);
+        std::memcpy(state + sizeof low_, &high_, sizeof high_);
     }
     CurrentEventScope(const CurrentEventScope&) = delete;
     CurrentEventScope& operator=(const CurrentEventScope&) = delete;
 
 private:
-    int32_t object_;
-    int32_t type_;
-    int32_t number_;
-};
-
-class EventDepthScope
-{
-public:
-    EventDepthScope() { ++g_eventDepth; }
-    ~EventDepthScope() { --g_eventDepth; }
-    EventDepthScope(const EventDepthScope&) = delete;
-    EventDepthScope& operator=(const EventDepthScope&) = delete;
+    static_assert(sizeof(CurrentEventState) == 2 * sizeof(uint64_t));
+    uint64_t low_ = 0;
+    uint64_t high_ = 0;
 };
 
 bool RunsDuringRoomChange(int32_t type)
@@ -83,10 +81,9 @@ bool EventAllowed(const CInstance* self, int32_t type)
     return RunsDuringRoomChange(type) && persistent;
 }
 
-}  // namespace
-
-void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
-                           int32_t number)
+// The dispatch itself, inlined into both entry points: a record read, a table read and a call.
+inline void RunEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
+                     int32_t number)
 {
     const CGameObject* object = FindGameObject(objectIndex);
     if (object == nullptr)
@@ -98,16 +95,24 @@ void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectInde
     {
         return;
     }
-    EventDepthScope depth;
-    if (g_eventDepth > kMaxEventDepth)
+    const int32_t depth = g_eventDepth + 1;
+    if (depth > kMaxEventDepth)
     {
         ReportRuntimeError(
             "PerformEvent recursion depth failure - check for infinite loops, check objects for "
             "parenting");
         return;
     }
-    CurrentEventScope current(event->owner, type, number);
+    CurrentEventScope current(event->owner, type, number, depth);
     event->Execute(self, other);
+}
+
+}  // namespace
+
+void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
+                           int32_t number)
+{
+    RunEvent(self, other, objectIndex, type, number);
 }
 
 void PerformEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
@@ -117,7 +122,7 @@ void PerformEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_
     {
         return;
     }
-    PerformEventUnchecked(self, other, objectIndex, type, number);
+    RunEvent(self, other, objectIndex, type, number);
 }
 
 void PerformInstanceEvent(CInstance* instance, CInstance* other, int32_t type, int32_t number)
@@ -166,7 +171,7 @@ void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeli
     {
         return;
     }
-    CurrentEventScope current(timeline, kTimelineEventType, time);
+    CurrentEventScope current(timeline, kTimelineEventType, time, g_eventDepth);
     if ((word & 1) != 0)
     {
         if (g_timelineHooks.callScript != nullptr)
