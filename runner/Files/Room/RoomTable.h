@@ -38,6 +38,10 @@ void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms);
 // Takes the room order of the game header.
 void Room_LoadOrder(RoomTable& table, std::span<const uint32_t> order);
 
+// The tile-id counter of the running game: the last tile id given out, a new legacy tile taking
+// one more. The game header starts it.
+extern int32_t g_lastTileId;
+
 void Room_SetLastInstanceId(RoomTable& table, int32_t value);
 void Room_SetLastTileId(RoomTable& table, int32_t value);
 
