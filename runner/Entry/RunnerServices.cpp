@@ -1,10 +1,13 @@
 #include "Entry/RunnerServices.h"
 
+#include "Entry/MainWindow.h"
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Function/GameFlow.h"
 #include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
@@ -12,7 +15,10 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/ErrorReporting.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
@@ -24,9 +30,54 @@
 namespace runner
 {
 
+namespace
+{
+
+// The names an error report shows for the context it was raised in.
+void FillErrorNames(const ErrorEventContext& context, ErrorContextNames* names)
+{
+    switch (context.eventType)
+    {
+        case kErrorContextRoomCreation:
+        {
+            const ActiveRoom* room = g_roomSwitch.current;
+            if (room != nullptr && room->record != nullptr)
+            {
+                names->roomName = room->record->name.value_or(std::string());
+            }
+            break;
+        }
+        case kErrorContextShaderCompile:
+            Shader_FillErrorNames(context, names);
+            break;
+        case kErrorContextTimeline:
+            // Timelines have no names to show yet.
+            break;
+        default:
+            names->eventName = Event_GetName(context.eventType, context.eventNumber);
+            names->objectName = Object_GetName(context.objectIndex);
+            break;
+    }
+}
+
+// An error that aborts the game quits at the end of the tick and posts the quit message.
+void QuitAfterError()
+{
+    g_pendingRoom = kPendingQuit;
+    RequestQuit();
+}
+
+}  // namespace
+
 void InstallRunnerServices()
 {
     StartupServices& s = GetStartupServices();
+
+    // Script errors: the report names the event and object it came from, clears the input state
+    // and, when it aborts, quits the game.
+    SetErrorNamesProvider(&FillErrorNames);
+    SetErrorClearInputHook([] { IO_Clear(); });
+    SetErrorQuitRequestHook(&QuitAfterError);
 
     // The instance code's collision calls go to the collision tree.
     InstallCollisionHooks();

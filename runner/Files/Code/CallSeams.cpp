@@ -125,7 +125,12 @@ void EndProcessWithExitCode(int code)
     {
         s_processExitHook(code);
     }
-    std::exit(code);
+    // The process ends from inside the game (an event, a frame, start-up), where the window, the
+    // graphics context and the collector's thread are still live: running the static destructors
+    // now would tear them down in no useful order (a graphics device released after its context
+    // is gone aborts the process). What matters is written out; the system reclaims the rest.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 void SetProcessExitHook(ProcessExitHook hook)

@@ -5,6 +5,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
@@ -22,7 +23,7 @@ void InitActionFunctions()
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: the high-score load (Score_Load) and InitGameFunctions,
-// InitMathFunctions, InitGraphicFunctions, InitFileFunctions, InitResourceFunctions,
+// InitGraphicFunctions, InitFileFunctions, InitResourceFunctions,
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
 // InitDSFunctions, InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
 // InitBufferFunctions, InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
@@ -34,7 +35,7 @@ const BuiltinGroup kGroups[] = {
     {"Game..",
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
-    {"Math..", {}},
+    {"Math..", {&InitMathFunctions}},
     {"Graphic..", {&RegisterTextureFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {}},

@@ -1,6 +1,8 @@
 #include "Files/Run/ChunkTable.h"
 
+#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
@@ -17,6 +19,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/ShaderResource.h"
 #include "Files/Tags/TagManager.h"
+#include "Platform/Timing.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -139,6 +142,25 @@ Result<void> ReadNineSlices(ChunkContext& c)
 // its own table; the TODO names the call that goes there.
 // ---------------------------------------------------------------------------------------------
 
+// What the options chunk asks of other subsystems, at once: the newer layout's window colour, the
+// sleep margin of the timed waits (which wins over the command line and the options file, both
+// read earlier; a negative one counts as 0, as there) and the draw colour.
+void ApplyOptions(const GameOptions& options)
+{
+    if (options.applyWindowColour)
+    {
+        GR_Window_SetColour(options.windowColour);
+    }
+    if (options.sleepMargin)
+    {
+        Timing_SetSleepMargin(std::max(0, *options.sleepMargin));
+    }
+    if (options.drawColour)
+    {
+        g_drawState.colour = *options.drawColour;
+    }
+}
+
 // Option_Load: the options over the defaults; it also decides whether audio groups are read.
 Result<void> ReadOptions(ChunkContext& c)
 {
@@ -150,6 +172,7 @@ Result<void> ReadOptions(ChunkContext& c)
         return read.error();
     }
     c.state.audioEngineOn = c.state.options.audioEngine;
+    ApplyOptions(c.state.options);
     return {};
 }
 

@@ -240,6 +240,15 @@ void Script_Free()
     t.globalCode.clear();
 }
 
+VKObjectBase* Script_GetMethodPrototype()
+{
+    if (g_methodPrototype == nullptr)
+    {
+        MakeMethodPrototype();
+    }
+    return g_methodPrototype;
+}
+
 CScript* Script_Get(int index)
 {
     const ScriptTable& t = Table();

@@ -65,6 +65,8 @@ extern int g_scriptArgumentCount;
 
 // The prototype of method values, made by the first Script_Prepare.
 extern VKObjectBase* g_methodPrototype;
+// The method prototype, made first when no Script_Prepare has run yet.
+VKObjectBase* Script_GetMethodPrototype();
 
 // Where Script_Prepare reads the pending room code (the frame step owns it); null reads -1.
 using PendingRoomQuery = int (*)();

@@ -108,6 +108,8 @@ using VMMessagePump = void (*)();
 void VM_SetMessagePump(VMMessagePump pump);
 // Branches counted over the whole program.
 extern uint32_t g_vmBranchCount;
+// Sets the owner tag of new arrays, as the set-owner instruction does (@@array_set_owner@@).
+void VM_SetArrayOwner(int64_t owner);
 
 // ---- Built-ins and shutdown
 // ----------------------------------------------------------------------

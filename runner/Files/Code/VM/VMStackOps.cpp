@@ -22,6 +22,11 @@ uint8_t* VM_PushVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VME
 
 int64_t g_vmArrayOwner = 0;
 
+void VM_SetArrayOwner(int64_t owner)
+{
+    g_vmArrayOwner = owner;
+}
+
 namespace
 {
 
