@@ -2,6 +2,7 @@
 // collision built-ins and draw, run with `runner -game FILE` until the game ends itself.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/ObjectTypeRecord.h"
@@ -66,11 +67,12 @@ TEST(SpriteGame, PreciseMasksDecidePlaceMeetingAndTheCollisionEvent)
     game.sprites = {Half("spr_left", true), Half("spr_right", false)};
     game.frames = {{-1}, {-1}};
     game.rows = {
-        {"kfl_left_Step", AsGameFunction(+[](CInstance* self, CInstance*) {
+        {"kfl_left_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
              ++g_step;
              g_trace.push_back("step " + std::to_string(g_step) + " place " +
                                std::to_string(static_cast<int>(
-                                   Call("place_meeting", self, {self->x, self->y, 1}))));
+                                   Call("place_meeting", InstanceOf(self),
+                                        {InstanceOf(self)->x, InstanceOf(self)->y, 1}))));
              if (g_step == 2)
              {
                  // The right half's left edge moves onto the left half's last column.
@@ -82,9 +84,9 @@ TEST(SpriteGame, PreciseMasksDecidePlaceMeetingAndTheCollisionEvent)
              }
          }),
          &g_slots[0]},
-        {"kfl_left_Collision", AsGameFunction(+[](CInstance*, CInstance* other) {
+        {"kfl_left_Collision", AsGameFunction(+[](VKObjectBase*, VKObjectBase* other) {
              g_trace.push_back("step " + std::to_string(g_step) + " hits " +
-                               std::to_string(other->id));
+                               std::to_string(InstanceOf(other)->id));
          }),
          &g_slots[1]},
     };
