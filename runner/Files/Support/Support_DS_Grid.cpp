@@ -229,10 +229,7 @@ void CDS_Grid::CopyFrom(const CDS_Grid* source)
         return;
     }
     SetSize(source->width, source->height);
-    if (source->proxy != nullptr && proxy == nullptr)
-    {
-        proxy = new DS_GCProxy(kDSFamilyGrid, this);
-    }
+    DS_ShareProxy(proxy, source->proxy, kDSFamilyGrid, this);
     ds::CopyRange(cells, source->cells, CellCount(width, height), proxy);
 }
 
@@ -351,10 +348,7 @@ void CDS_Grid::ApplyGridRegion(int op, const CDS_Grid* source, int x1, int y1, i
     {
         return;
     }
-    if (source->proxy != nullptr && proxy == nullptr)
-    {
-        proxy = new DS_GCProxy(kDSFamilyGrid, this);
-    }
+    DS_ShareProxy(proxy, source->proxy, kDSFamilyGrid, this);
     // Reading ahead of the writes keeps an overlapping copy inside one grid exact.
     const bool columnsDown = dx > sx1;
     const bool rowsDown = dy > sy1;
