@@ -387,6 +387,29 @@ void WriteValues(CStream& stream, const RValue* values, int64_t count)
     }
 }
 
+// The reader of the lists and stacks: a count, then that many values; the storage sized to them.
+template <typename T>
+bool ReadCountedRecord(T& structure, const char* text, bool legacy, int32_t firstVersion,
+                       int32_t family)
+{
+    TextReader in(text, legacy);
+    if (!in.Accepts(firstVersion))
+    {
+        return false;
+    }
+    const int32_t n = in.Int();
+    ValueBatch batch;
+    if (!in.FitsCount(n) || !in.ReadValues(batch, n))
+    {
+        return false;
+    }
+    structure.Clear();
+    structure.items = StoreBatch(structure.items, n, batch, 0, structure.proxy, family, &structure);
+    structure.capacity = n;
+    structure.count = n;
+    return true;
+}
+
 }  // namespace
 
 // ---- Stack -----------------------------------------------------------------------------------
@@ -398,22 +421,7 @@ StreamText CDS_Stack::WriteToString() const
 
 bool CDS_Stack::ReadFromString(const char* text, bool legacy)
 {
-    TextReader in(text, legacy);
-    if (!in.Accepts(101))
-    {
-        return false;
-    }
-    const int32_t n = in.Int();
-    ValueBatch batch;
-    if (!in.FitsCount(n) || !in.ReadValues(batch, n))
-    {
-        return false;
-    }
-    Clear();
-    items = StoreBatch(items, n, batch, 0, proxy, kDSFamilyStack, this);
-    capacity = n;
-    count = n;
-    return true;
+    return ReadCountedRecord(*this, text, legacy, 101, kDSFamilyStack);
 }
 
 // ---- Queue -----------------------------------------------------------------------------------
@@ -456,22 +464,7 @@ StreamText CDS_List::WriteToString() const
 
 bool CDS_List::ReadFromString(const char* text, bool legacy)
 {
-    TextReader in(text, legacy);
-    if (!in.Accepts(301))
-    {
-        return false;
-    }
-    const int32_t n = in.Int();
-    ValueBatch batch;
-    if (!in.FitsCount(n) || !in.ReadValues(batch, n))
-    {
-        return false;
-    }
-    Clear();
-    items = StoreBatch(items, n, batch, 0, proxy, kDSFamilyList, this);
-    capacity = n;
-    count = n;
-    return true;
+    return ReadCountedRecord(*this, text, legacy, 301, kDSFamilyList);
 }
 
 // ---- Priority queue --------------------------------------------------------------------------
