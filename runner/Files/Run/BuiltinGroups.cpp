@@ -4,8 +4,10 @@
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
@@ -23,7 +25,7 @@ void InitActionFunctions()
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: the high-score load (Score_Load) and InitGameFunctions,
-// InitMathFunctions, InitGraphicFunctions, InitFileFunctions, InitResourceFunctions,
+// InitGraphicFunctions, InitFileFunctions, InitResourceFunctions,
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
 // InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
 // InitBufferFunctions, InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
@@ -35,7 +37,7 @@ const BuiltinGroup kGroups[] = {
     {"Game..",
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
-    {"Math..", {}},
+    {"Math..", {&InitMathFunctions}},
     {"Graphic..", {&RegisterTextureFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {}},
@@ -43,7 +45,7 @@ const BuiltinGroup kGroups[] = {
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},
-    {"Misc..", {&RegisterVMFunctions}},
+    {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {}},
     {"Physics..", {}},
