@@ -6,6 +6,7 @@
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_MotionPlanning.h"
+#include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
@@ -35,7 +36,7 @@ const BuiltinGroup kGroups[] = {
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
     {"Math..", {}},
-    {"Graphic..", {&RegisterTextureFunctions}},
+    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {}},
     {"Resource..", {&RegisterTagFunctions}},
