@@ -8,7 +8,6 @@
 #include "Entry/StartUp.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/StartupServices.h"
-#include "Host/Crash/Crash.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
 
@@ -26,7 +25,9 @@ void PrintUsage()
     std::printf(
         "usage: runner [-game FILE] [options]\n"
         "  -game FILE   the game data file to run (default: data.win beside the runner)\n"
-        "  -headless    run without a window, graphics or sound output\n"
+        "  -headless    load and start the game without a window, graphics or error dialogs,\n"
+        "               then shut down: the game's start events run, no frames do\n"
+        "  -noerrors    log script errors without showing a dialog\n"
         "  -help        show this text\n");
 }
 
@@ -38,17 +39,7 @@ class RunnerHooks final : public EntryHooks
 public:
     void InstallCrashHandling(const CommandLineSettings& settings) override
     {
-        host::CrashSettings crash;
-        crash.writeReport = !settings.miniDumpDir.empty();
-        crash.fullReport = settings.crashDumps == CrashDumps::FullMemory;
-        crash.folder = settings.miniDumpDir;
-        auto installed = host::InstallCrashHandler(crash);
-        if (!installed)
-        {
-            GetErrorConsole().Output("%s\n", installed.error().describe().c_str());
-        }
-        InstallStackTraceCrashWriter();
-        ConfigureErrorDisplay(!settings.errorDialogs, false);
+        runner::InstallCrashHandling(settings);
     }
     bool InitRunner() override { return runner::InitRunner(); }
     void StartSchedulerResolution() override {}
@@ -63,7 +54,11 @@ public:
         CallService("FinishProfilerOutput", s.FinishProfilerOutput);
         runner::ShutdownRunner();
     }
-    void PrepareHandOver() override { ClearSavePrePend(); }
+    void PrepareHandOver() override
+    {
+        GetErrorDisplay().ClearAborting();
+        ClearSavePrePend();
+    }
     void ResetRunnerGlobals() override { runner::ResetRunnerGlobals(); }
     void EndSchedulerResolution() override {}
 };

@@ -1,18 +1,28 @@
 #include "Entry/RunnerServices.h"
 
+#include "Entry/MainWindow.h"
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
+#include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/GameFlow.h"
+#include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/IO/IO.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/ErrorReporting.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
@@ -20,15 +30,74 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
+#include "Platform/Console.h"
 
 namespace runner
 {
 
+namespace
+{
+
+// The names an error report shows for the context it was raised in.
+void FillErrorNames(const ErrorEventContext& context, ErrorContextNames* names)
+{
+    switch (context.eventType)
+    {
+        case kErrorContextRoomCreation:
+        {
+            const ActiveRoom* room = g_roomSwitch.current;
+            if (room != nullptr && room->record != nullptr)
+            {
+                names->roomName = room->record->name.value_or(std::string());
+            }
+            break;
+        }
+        case kErrorContextShaderCompile:
+            Shader_FillErrorNames(context, names);
+            break;
+        case kErrorContextTimeline:
+            // Timelines have no names to show yet.
+            break;
+        default:
+            names->eventName = Event_GetName(context.eventType, context.eventNumber);
+            names->objectName = Object_GetName(context.objectIndex);
+            break;
+    }
+}
+
+// An error that aborts the game quits at the end of the tick and posts the quit message.
+void QuitAfterError()
+{
+    g_pendingRoom = kPendingQuit;
+    RequestQuit();
+}
+
+}  // namespace
+
 void InstallRunnerServices()
 {
     StartupServices& s = GetStartupServices();
+
+    // Script errors: the report names the event and object it came from, clears the input state
+    // and, when it aborts, quits the game.
+    SetErrorNamesProvider(&FillErrorNames);
+    SetErrorClearInputHook([] { IO_Clear(); });
+    SetErrorQuitRequestHook(&QuitAfterError);
+
+    // The runtime's DebugPrintf lines go to the debug console, which "-debugoutput" makes speak.
+    SetDebugConsoleSink([](const char* text) { GetDebugConsole().Output("%s", text); });
+
+    // The images the runner carries itself: particle shapes, the overlay font, the start-up
+    // image.
+    s.StoreBuiltinImages = [] {
+        if (auto stored = BuiltinImages_Init(BuiltinImages_DefaultTable()); !stored)
+        {
+            GetErrorConsole().Output("%s\n", stored.error().describe().c_str());
+        }
+    };
 
     // The instance code's collision calls go to the collision tree.
     InstallCollisionHooks();
@@ -46,6 +115,22 @@ void InstallRunnerServices()
         return previous;
     };
     s.GR_D3D_Finish = [] { GR_D3D_Shutdown(); };
+    // The display-reset countdown of the frame tick: the pending window size while it runs, the
+    // display rebuild at its end.
+    g_frameTickHooks.displayResetStep = [](bool final) {
+        if (GR_GetDevice() == nullptr)
+        {
+            return;
+        }
+        if (final)
+        {
+            GR_ResetDisplay(GameData().header.version2);
+        }
+        else
+        {
+            GR_ApplyPendingWindowSize();
+        }
+    };
 
     // The sprite table: run-time frames get their textures once the device exists; the table
     // is freed at shutdown.
@@ -106,6 +191,21 @@ void InstallRunnerServices()
         const RunnerGlobals& globals = GetRunnerGlobals();
         return globals.window == nullptr || globals.window->visible();
     };
+
+    // The asynchronous pass reads and frees its event maps under the data-structure lock; the
+    // end of the run frees every structure after the window and before the last collection.
+    g_eventPassHooks.lockDataStructures = [] { DsMutex_Lock(); };
+    g_eventPassHooks.unlockDataStructures = [] { DsMutex_Unlock(); };
+    g_eventPassHooks.createProgressMap = [](const HTTP_REQ_CONTEXT& request) {
+        const DSMapPair pairs[] = {{"id", static_cast<double>(request.id), nullptr},
+                                   {"status", 1.0, nullptr},
+                                   {"url", 0.0, request.url.c_str()},
+                                   {"contentLength", request.contentLength, nullptr},
+                                   {"sizeDownloaded", request.sizeDownloaded, nullptr}};
+        return DS_MapCreateFromPairs(pairs);
+    };
+    g_eventPassHooks.destroyMap = [](int32_t map) { DS_MapDestroy(map); };
+    s.DataStructures_FreeAll = [] { DS_FreeAll(); };
 
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };

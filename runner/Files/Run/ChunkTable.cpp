@@ -1,6 +1,8 @@
 #include "Files/Run/ChunkTable.h"
 
+#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventSeams.h"
@@ -10,13 +12,16 @@
 #include "Files/Path/PathChunk.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomChunk.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/ShaderResource.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Tags/TagManager.h"
+#include "Platform/Timing.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -131,6 +136,25 @@ Result<void> ReadNineSlices(ChunkContext& c)
 // its own table; the TODO names the call that goes there.
 // ---------------------------------------------------------------------------------------------
 
+// What the options chunk asks of other subsystems, at once: the newer layout's window colour, the
+// sleep margin of the timed waits (which wins over the command line and the options file, both
+// read earlier; a negative one counts as 0, as there) and the draw colour.
+void ApplyOptions(const GameOptions& options)
+{
+    if (options.applyWindowColour)
+    {
+        GR_Window_SetColour(options.windowColour);
+    }
+    if (options.sleepMargin)
+    {
+        Timing_SetSleepMargin(std::max(0, *options.sleepMargin));
+    }
+    if (options.drawColour)
+    {
+        g_drawState.colour = *options.drawColour;
+    }
+}
+
 // Option_Load: the options over the defaults; it also decides whether audio groups are read.
 Result<void> ReadOptions(ChunkContext& c)
 {
@@ -142,6 +166,7 @@ Result<void> ReadOptions(ChunkContext& c)
         return read.error();
     }
     c.state.audioEngineOn = c.state.options.audioEngine;
+    ApplyOptions(c.state.options);
     return {};
 }
 
@@ -233,7 +258,8 @@ Result<void> ReadObjects(ChunkContext& c)
     Object_InstallTable(*table);
     return {};
 }
-// The room records; the room table takes them at room start-up.
+// The room entries, checked, become the room table's templates; the header's room order goes
+// with them.
 Result<void> ReadRooms(ChunkContext& c)
 {
     auto rooms =
@@ -242,7 +268,8 @@ Result<void> ReadRooms(ChunkContext& c)
     {
         return rooms.error();
     }
-    c.state.rooms = std::move(*rooms);
+    Room_Load(Room_Table(), std::move(*rooms));
+    Room_LoadOrder(Room_Table(), c.state.header.roomOrder);
     return {};
 }
 // TXTR: one texture per page; the texture-page items then name their page by texture id.

@@ -9,6 +9,7 @@
 #include "Files/IO/IO.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
@@ -92,14 +93,21 @@ int32_t ReturnedFps()
     return g_version2 ? static_cast<int32_t>(g_gameClock.GetFPS()) : RoomSpeed();
 }
 
-bool RoomExists(const LoaderState& game, int32_t index)
+bool RoomExists(const LoaderState&, int32_t index)
 {
-    return index >= 0 && static_cast<size_t>(index) < game.rooms.size() &&
-           game.rooms[static_cast<size_t>(index)].has_value();
+    return Room_Exists(index);
 }
 
+// What the pacing decided for one tick.
+struct Pacing
+{
+    // The timer waited for the frame: it was due one period after the last step.
+    bool timed = false;
+    int64_t period = 0;  // microseconds
+};
+
 // Picks the frame rate, sets the swap interval and waits out the rest of the frame.
-void PaceFrame(int64_t now)
+Pacing PaceFrame(int64_t now)
 {
     FrameTiming& t = g_frameTiming;
     int32_t fps = kDefaultFps;
@@ -124,17 +132,20 @@ void PaceFrame(int64_t now)
     t.targetFps = fps;
     GR_D3D_SetGameSpeed(fps);
 
+    Pacing pacing;
     const int64_t elapsed = now - t.lastStepTime;
     float wait = 0.0f;
     if (target)
     {
-        wait = 1000000.0f / static_cast<float>(fps) - static_cast<float>(elapsed);
-        wait = std::clamp(wait, 0.0f, 1000000.0f);
+        const float period = 1000000.0f / static_cast<float>(fps);
+        wait = std::clamp(period - static_cast<float>(elapsed), 0.0f, 1000000.0f);
+        pacing.timed = wait > 0.0f;
+        pacing.period = static_cast<int64_t>(period);
     }
 
     if (!t.vsyncPacing)
     {
-        return;
+        return Pacing{};
     }
     if (!TimingOverride())
     {
@@ -150,6 +161,7 @@ void PaceFrame(int64_t now)
             {
                 t.swapInterval = std::max(vsync ? 1 : 0, static_cast<int>(n));
                 wait = 0.0f;
+                pacing.timed = false;
             }
         }
         GR_D3D_SetVBlankIntervalCount(t.swapInterval);
@@ -168,6 +180,22 @@ void PaceFrame(int64_t now)
     {
         g_frameStepHooks.popMarker();
     }
+    return pacing;
+}
+
+// The time this step counts from, read after the wait. A frame the timer waited for counts from the
+// moment it was due, so that the wait's own lateness (the clock read, the wake-up) does not add up
+// from frame to frame; a frame that needed no wait, or woke more than a period late, counts from
+// now.
+int64_t StepTime(const Pacing& pacing)
+{
+    const int64_t now = FrameTick_Now();
+    if (!pacing.timed)
+    {
+        return now;
+    }
+    const int64_t due = g_frameTiming.lastStepTime + pacing.period;
+    return now >= due && now - due < pacing.period ? due : now;
 }
 
 void CountFrame(int64_t now)
@@ -345,7 +373,7 @@ int FrameTick(const FrameTickContext& context)
 
         const int64_t now = FrameTick_Now();
         t.lastStepTime = std::min(t.lastStepTime, now);
-        PaceFrame(now);
+        const Pacing pacing = PaceFrame(now);
 
         if (!*context.running)
         {
@@ -364,7 +392,7 @@ int FrameTick(const FrameTickContext& context)
             Call(hooks.profilerEndFrame);
             return kDefaultFps;
         }
-        CountFrame(now);
+        CountFrame(StepTime(pacing));
 
         MutexGuard frame(FrameLock());
         Call(hooks.audioTick);

@@ -18,11 +18,13 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "FrameTestGame.h"
+#include "Platform/Timing.h"
 #include "Support/LoadedGameTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace frametest;
@@ -277,6 +279,56 @@ TEST_F(FrameTickTest, TheTickWaitsOutTheFrameAtTheRoomSpeed)
         ASSERT_EQ(g_waits.size(), 1u);
         EXPECT_EQ(g_waits[0], c.wait);
         EXPECT_EQ(g_roomSwitch.current->speed, c.speed);
+    }
+}
+
+TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealClock)
+{
+    // The real clock and the real wait, with no vertical blank to pace by. The mean interval over
+    // a second of frames is what the player sees; a tick that measured its next wait from the
+    // time before its own wait would alternate long and short frames and run about twice as fast.
+    g_frameTickHooks.now = nullptr;
+    g_frameTickHooks.wait = nullptr;
+    g_frameTickHooks.vblankPacing = [] { return false; };
+    struct Case
+    {
+        const char* name;
+        bool version2;
+    };
+    const Case cases[] = {{"room speed 60", false}, {"game clock at 60", true}};
+    constexpr int kFrames = 60;
+    constexpr double kPeriod = 1000000.0 / 60.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_version2 = c.version2;
+        // A machine busy with other work can stall a frame by more than a period, which the
+        // pacing rightly does not make up for. Such stalls are rare and random while a pacing
+        // fault shows in every run, so the best of three runs is what is judged.
+        double best = 0.0;
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            Start();
+            g_roomSwitch.current->speed = 60;
+            g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
+            ResetFrameTiming();
+            Tick();
+            const int64_t start = GetTimeMicroseconds();
+            for (int i = 0; i < kFrames; ++i)
+            {
+                ASSERT_EQ(Tick(), 60);
+            }
+            const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
+            if (attempt == 0 || std::abs(mean - kPeriod) < std::abs(best - kPeriod))
+            {
+                best = mean;
+            }
+            if (std::abs(best - kPeriod) <= kPeriod * 0.02)
+            {
+                break;
+            }
+        }
+        EXPECT_NEAR(best, kPeriod, kPeriod * 0.02) << "mean frame interval in microseconds";
     }
 }
 
