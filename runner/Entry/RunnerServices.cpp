@@ -32,6 +32,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
@@ -199,6 +200,8 @@ void InstallRunnerServices()
     s.DataStructures_FreeAll = [] { DS_FreeAll(); };
     // Every buffer belongs to the game that made it.
     s.Buffers_FreeAll = [] { Buffer_FreeAll(); };
+    // HTTP transfers still running are waited for before the runner goes.
+    s.PlatformShutdown = [] { Http_Shutdown(); };
 
     // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
     // shutdown's order, so that nothing of one game survives into the next (a hand-over with

@@ -6,6 +6,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
+#include "Files/Function/Function_Http.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
@@ -42,7 +43,7 @@ const BuiltinGroup kGroups[] = {
     {"Math..", {&InitMathFunctions}},
     {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
     {"Action..", {&InitActionFunctions}},
-    {"File..", {}},
+    {"File..", {&InitHttpFunctions}},
     {"Resource..", {&RegisterTagFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
