@@ -51,7 +51,7 @@ void FillErrorNames(const ErrorEventContext& context, ErrorContextNames* names)
             const ActiveRoom* room = g_roomSwitch.current;
             if (room != nullptr && room->record != nullptr)
             {
-                names->roomName = room->record->name.value_or(std::string());
+                names->roomName = room->record->name;
             }
             break;
         }
