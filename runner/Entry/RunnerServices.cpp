@@ -17,6 +17,7 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/IO/IO.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
@@ -206,6 +207,20 @@ void InstallRunnerServices()
     };
     g_eventPassHooks.destroyMap = [](int32_t map) { DS_MapDestroy(map); };
     s.DataStructures_FreeAll = [] { DS_FreeAll(); };
+
+    // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
+    // shutdown's order, so that nothing of one game survives into the next (a hand-over with
+    // "-exit" runs another pass in the same process).
+    s.Object_Prepare = [] { return Object_Prepare(); };
+    s.Room_FreeAll = [] {
+        Room_FreeAll();
+        g_stepCounter = 0;
+    };
+    s.Instances_FreeAll = [] { DeleteAllInstances(); };
+    s.Object_FreeAll = [] {
+        ObjectLists_Free();
+        Object_Free();
+    };
 
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };

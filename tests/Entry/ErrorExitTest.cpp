@@ -62,7 +62,7 @@ Fault g_fault = Fault::None;
 NameIdSlot g_slots[2] = {{"kfl_bad_Create", 100000}, {"kfl_bad_Step", 100001}};
 
 GameFunctionRow g_rows[2] = {
-    {"kfl_bad_Create", AsGameFunction(+[](CInstance*, CInstance*) {
+    {"kfl_bad_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
          if (g_fault == Fault::ErrorInCreate)
          {
              ReportRuntimeError("broken in %s", "create");
@@ -73,7 +73,7 @@ GameFunctionRow g_rows[2] = {
          }
      }),
      &g_slots[0]},
-    {"kfl_bad_Step", AsGameFunction(+[](CInstance*, CInstance*) {
+    {"kfl_bad_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
          if (g_fault == Fault::ErrorInStep)
          {
              ReportRuntimeError("broken in %s", "step");
@@ -162,11 +162,15 @@ std::string WriteGame(const Folder& folder, const wadgen::OptionsChunk* options 
     return path.string();
 }
 
-// The child's body: the runner on the arguments, its standard output joined to standard error
-// so that the test reads both; a normal return ends the child with the runner's exit code.
+// The child's body: the runner on the arguments, on the offscreen video driver, its standard
+// output joined to standard error so that the test reads both; a normal return ends the child
+// with the runner's exit code.
 [[noreturn]] void RunRunner(std::vector<std::string> args)
 {
     dup2(2, 1);
+    // Never a real window or message box: a dialog would wait for a person.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     args.insert(args.begin(), "runner");
     std::vector<char*> argv;
     for (std::string& arg : args)

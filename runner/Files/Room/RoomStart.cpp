@@ -227,12 +227,17 @@ void FlushAndRemoveDead()
 
 void Room_RemoveDeadInstances()
 {
-    if (g_roomSwitch.current == nullptr)
+    // Instance destruction counts what waits for removal: with nothing destroyed there is nothing
+    // to find, and the walk over every instance of the room is skipped.
+    if (g_roomSwitch.current == nullptr || g_destroyedInstanceCount <= 0)
     {
         return;
     }
     RemoveDeadFrom(g_roomSwitch.current->lists.active);
     RemoveDeadFrom(g_roomSwitch.current->lists.deactivated);
+    // Every destroyed instance of the room is gone now; those of other rooms cannot be destroyed
+    // while their room is not running.
+    g_destroyedInstanceCount = 0;
 }
 
 void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
@@ -421,6 +426,21 @@ void FinishGame()
     }
     g_roomSwitch.store.clear();
     MakeCurrent(nullptr, -1);
+}
+
+void Room_FreeAll()
+{
+    for (std::unique_ptr<ActiveRoom>& stored : g_roomSwitch.store)
+    {
+        if (stored != nullptr && stored.get() != g_roomSwitch.current)
+        {
+            DeleteAll(stored->lists.active);
+            DeleteAll(stored->lists.deactivated);
+        }
+    }
+    MakeCurrent(nullptr, -1);
+    g_roomSwitch.store.clear();
+    g_roomCode.clear();
 }
 
 void FreeCarryList()

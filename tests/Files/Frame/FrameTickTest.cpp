@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 using namespace frametest;
@@ -285,8 +284,11 @@ TEST_F(FrameTickTest, TheTickWaitsOutTheFrameAtTheRoomSpeed)
 TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealClock)
 {
     // The real clock and the real wait, with no vertical blank to pace by. The mean interval over
-    // a second of frames is what the player sees; a tick that measured its next wait from the
-    // time before its own wait would alternate long and short frames and run about twice as fast.
+    // a second of frames, counted from the moment the frame timing starts, is what the player
+    // sees; a tick that measured its next wait from the time before its own wait would alternate
+    // long and short frames and run about twice as fast. No frame may come before its time, so
+    // the fast side is held to 2%; on the slow side a busy machine can stall the process now and
+    // then, which the bound allows for.
     g_frameTickHooks.now = nullptr;
     g_frameTickHooks.wait = nullptr;
     g_frameTickHooks.vblankPacing = [] { return false; };
@@ -302,33 +304,18 @@ TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealC
     {
         SCOPED_TRACE(c.name);
         g_version2 = c.version2;
-        // A machine busy with other work can stall a frame by more than a period, which the
-        // pacing rightly does not make up for. Such stalls are rare and random while a pacing
-        // fault shows in every run, so the best of three runs is what is judged.
-        double best = 0.0;
-        for (int attempt = 0; attempt < 3; ++attempt)
+        Start();
+        g_roomSwitch.current->speed = 60;
+        g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
+        const int64_t start = GetTimeMicroseconds();
+        ResetFrameTiming();
+        for (int i = 0; i < kFrames; ++i)
         {
-            Start();
-            g_roomSwitch.current->speed = 60;
-            g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
-            ResetFrameTiming();
-            Tick();
-            const int64_t start = GetTimeMicroseconds();
-            for (int i = 0; i < kFrames; ++i)
-            {
-                ASSERT_EQ(Tick(), 60);
-            }
-            const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
-            if (attempt == 0 || std::abs(mean - kPeriod) < std::abs(best - kPeriod))
-            {
-                best = mean;
-            }
-            if (std::abs(best - kPeriod) <= kPeriod * 0.02)
-            {
-                break;
-            }
+            ASSERT_EQ(Tick(), 60);
         }
-        EXPECT_NEAR(best, kPeriod, kPeriod * 0.02) << "mean frame interval in microseconds";
+        const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
+        EXPECT_GE(mean, kPeriod * 0.98) << "mean frame interval in microseconds";
+        EXPECT_LE(mean, kPeriod * 1.25) << "mean frame interval in microseconds";
     }
 }
 

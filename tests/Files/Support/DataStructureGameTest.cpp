@@ -54,7 +54,7 @@ std::vector<std::string> g_stepSaw;
 int g_steps = 0;
 
 // Calls the built-in bound to slot, as compiled game code does; the result.
-RValue Call(const NameIdSlot& slot, CInstance* self, std::vector<RValue> args)
+RValue Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
 {
     std::vector<RValue*> pointers;
     for (RValue& a : args)
@@ -68,7 +68,7 @@ RValue Call(const NameIdSlot& slot, CInstance* self, std::vector<RValue> args)
     return result;
 }
 
-void Create(CInstance* self, CInstance*)
+void Create(VKObjectBase* self, VKObjectBase*)
 {
     g_list = Call(g_listCreate, self, {}).real;
     Call(g_listAdd, self, {Real(g_list), Real(3), Real(1), Real(2)});
@@ -93,7 +93,7 @@ void Create(CInstance* self, CInstance*)
     Call(g_gridSet, self, {Real(g_grid), Real(1), Real(1), Real(5)});
 }
 
-void Step(CInstance* self, CInstance*)
+void Step(VKObjectBase* self, VKObjectBase*)
 {
     if (++g_steps == 2)
     {
