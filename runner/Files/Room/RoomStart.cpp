@@ -440,7 +440,6 @@ void Room_FreeAll()
     }
     MakeCurrent(nullptr, -1);
     g_roomSwitch.store.clear();
-    g_roomCode.clear();
 }
 
 void FreeCarryList()
