@@ -8,6 +8,7 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_File.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
@@ -29,6 +30,7 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -216,6 +218,12 @@ void InstallRunnerServices()
         ObjectLists_Free();
         Object_Free();
     };
+
+    // The high-score table starts from its defaults and is saved at shutdown when it changed;
+    // files still open at shutdown are closed and written back.
+    s.Score_Init = [] { Score_Init(); };
+    s.Score_Save = [] { Score_Save(); };
+    s.Files_CloseAll = [] { File_CloseAll(); };
 
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };
