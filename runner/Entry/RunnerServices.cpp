@@ -4,6 +4,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
+#include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
@@ -201,7 +202,10 @@ void InstallRunnerServices()
     // collection.
     s.DataStructures_FreeAll = [] { DS_FreeAll(); };
     // Every buffer belongs to the game that made it.
-    s.Buffers_FreeAll = [] { Buffer_FreeAll(); };
+    s.Buffers_FreeAll = [] {
+        AsyncSaveLoad_Reset();
+        Buffer_FreeAll();
+    };
     // HTTP transfers still running are waited for before the runner goes.
     s.PlatformShutdown = [] { Http_Shutdown(); };
 

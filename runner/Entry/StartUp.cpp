@@ -20,11 +20,8 @@
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
-<<<<<<< HEAD
 #include "Files/Support/Support_DS_Secure.h"
-=======
 #include "Files/Support/Support_FileM.h"
->>>>>>> files
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"

@@ -10,9 +10,11 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
+#include "Files/Support/Support_FileM.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -50,6 +52,27 @@ int32_t TextCompletion(HTTP_REQ_CONTEXT* c, void* userData, int32_t* map)
         {"http_status", double(c->m_Status.load()), nullptr},
         {"response_headers", double(c->m_ResponseHeaders), nullptr},
         {"status", c->m_BytesReceived.load() > 0 ? 0.0 : -1.0, nullptr},
+    };
+    *map = DS_MapCreateFromPairs(pairs);
+    MemoryManager::Free(userData);
+    c->m_pUserData = nullptr;
+    return kEventHttp;
+}
+
+int32_t FileCompletion(HTTP_REQ_CONTEXT* c, void* userData, int32_t* map)
+{
+    const char* path = static_cast<const char*>(userData);
+    const auto* bytes = reinterpret_cast<const std::byte*>(c->m_pBuffer);
+    const bool written =
+        path != nullptr && path[0] != '\0' &&
+        LoadSave_WriteSaveFile(path, std::span(bytes, size_t(c->m_BytesReceived.load())));
+    const DSMapPair pairs[] = {
+        {"id", double(c->m_ID), nullptr},
+        {"url", 0.0, c->m_pURL != nullptr ? c->m_pURL : ""},
+        {"result", 0.0, path != nullptr ? path : ""},
+        {"http_status", double(c->m_Status.load()), nullptr},
+        {"response_headers", double(c->m_ResponseHeaders), nullptr},
+        {"status", written ? 0.0 : -1.0, nullptr},
     };
     *map = DS_MapCreateFromPairs(pairs);
     MemoryManager::Free(userData);
@@ -140,6 +163,24 @@ void F_HttpGet(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
     Http_Get(url, &TextCompletion, nullptr, nullptr);
 }
 
+void F_HttpGetFile(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    Http_SetErrorLogging(true);
+    SetRealResult(result, -1.0);
+    const char* url = GetArgString(args, 0);
+    if (!HttpUrl(url))
+    {
+        return;
+    }
+    const std::string path = SaveLocation_Resolve(GetArgString(args, 1));
+    if (!path.empty())
+    {
+        File_CreatePathFolders(path);
+    }
+    SetRealResult(result, Async_PeekRequestId());
+    Http_Get(url, &FileCompletion, nullptr, DupString(path.c_str()));
+}
+
 void F_HttpPostString(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     Http_SetErrorLogging(true);
@@ -215,6 +256,7 @@ void F_HttpSetRequestCrossOrigin(RValue*, VKObjectBase*, VKObjectBase*, int, RVa
 
 const BuiltinRow kHttpFunctions[] = {
     {"http_get", &F_HttpGet, 1},
+    {"http_get_file", &F_HttpGetFile, 2},
     {"http_post_string", &F_HttpPostString, 2},
     {"http_request", &F_HttpRequest, 4},
     {"http_get_request_crossorigin", &F_HttpGetRequestCrossOrigin, 0},
