@@ -1,11 +1,13 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Http.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
@@ -30,7 +32,7 @@ void InitActionFunctions()
 // here as those subsystems land: InitGameFunctions, InitGraphicFunctions, InitResourceFunctions,
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
 // InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
-// InitBufferFunctions, InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
+// InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
 // InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions, InitWin8Functions and
 // InitLayerFunctions. Until then their built-ins are not registered and names that need them
 // stay unbound.
@@ -42,7 +44,7 @@ const BuiltinGroup kGroups[] = {
     {"Math..", {&InitMathFunctions}},
     {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
     {"Action..", {&InitActionFunctions}},
-    {"File..", {&InitFileFunctions}},
+    {"File..", {&InitFileFunctions, &InitHttpFunctions}},
     {"Resource..", {&RegisterTagFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
@@ -52,7 +54,7 @@ const BuiltinGroup kGroups[] = {
     {"Sound..", {}},
     {"Physics..", {}},
     {"Gamepad..", {}},
-    {"Buffers..", {}},
+    {"Buffers..", {&InitBufferFunctions}},
     {"Networking..", {}},
     {"Shaders..", {&InitVertexFormatFunctions}},
     {"Vesk..", {&RegisterVeskFunctions}},
