@@ -6,6 +6,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_FileInternal.h"
+#include "Files/Function/Function_Http.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Support/Support_FileM.h"
@@ -726,8 +727,7 @@ void InitFileFunctions()
     RegisterBuiltinRows(FileRows());
     RegisterBuiltinRows(IniRows());
     RegisterBuiltinRows(JsonRows());
-    // TODO: the six http_* built-ins register here, between load_csv and zip_unzip, once HTTP
-    // requests exist; until then game code that calls them finds no built-in.
+    InitHttpFunctions();
     RegisterBuiltinRows(FileMiscRows());
 }
 

@@ -7,7 +7,6 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
-#include "Files/Function/Function_Http.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
@@ -44,7 +43,7 @@ const BuiltinGroup kGroups[] = {
     {"Math..", {&InitMathFunctions}},
     {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
     {"Action..", {&InitActionFunctions}},
-    {"File..", {&InitFileFunctions, &InitHttpFunctions}},
+    {"File..", {&InitFileFunctions}},
     {"Resource..", {&RegisterTagFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
