@@ -9,6 +9,8 @@
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
+#include "Files/Code/VM/VMBuffer.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Run/ErrorReporting.h"
@@ -461,6 +463,10 @@ std::optional<int> RunnerStartUp()
         {
             return end;
         }
+        // The interpreter's switches, from the command line and the runner options file.
+        g_codeSwitchOn = entry.settings.codeSwitch;
+        g_vmTrace = entry.settings.scriptTrace;
+        g_vmHeadless = entry.settings.headless;
 
         debug.Output("Get Resolution\n");
         Note("Code_Load");
@@ -630,6 +636,8 @@ void ShutdownRunner()
         GameData_Free(GameData());
         globals.binder.reset();
         Code_SetGameFunctionTable(nullptr);
+        Code_SetBytecodeSource({}, nullptr);
+        VM_SetDataStrings({}, {});
         globals.optionsFile.reset();
 
         CallService("Profiler_Free", s.Profiler_Free);

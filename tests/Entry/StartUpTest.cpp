@@ -10,6 +10,7 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
 #include "Platform/Timing.h"
@@ -257,9 +258,9 @@ TEST_F(StartUp, ObjectTypesAndRoomsOfTheDataFileAreLoaded)
     ASSERT_NE(FindGameObject(2), nullptr);
     EXPECT_TRUE(FindGameObject(2)->InheritsFrom(0)) << "grandchild of the first type";
     EXPECT_FALSE(FindGameObject(0)->InheritsFrom(2));
-    ASSERT_EQ(GameData().rooms.size(), 1u);
-    ASSERT_TRUE(GameData().rooms[0].has_value());
-    EXPECT_EQ(GameData().rooms[0]->instances.size(), 3u);
+    ASSERT_EQ(Room_Table().rooms.size(), 1u);
+    ASSERT_NE(Room_Table().rooms[0], nullptr);
+    EXPECT_EQ(Room_Table().rooms[0]->InstanceEntries().size(), 3u);
     ShutdownRunner();
     ResetRunnerGlobals();
     GetEntryGlobals().running = false;

@@ -100,18 +100,6 @@ VKObjectBase* GetGlobalObject()
     return g_globalObject;
 }
 
-bool BuildKFLExceptionObject(RValue* out, const char*, const char*, const char*, int,
-                             const char* const*, int)
-{
-    SetUndefined(out);
-    return false;
-}
-
-bool ReadKFLExceptionObject(const RValue*, std::string*, std::vector<std::string>*)
-{
-    return false;
-}
-
 // ---- Error display, interpreter and process --------------------------------------------------
 
 // ReportScriptError, ShowError and SetShowErrorHook are the error display's

@@ -12,10 +12,12 @@
 #include "Files/Path/PathChunk.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomChunk.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/ShaderResource.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Tags/TagManager.h"
 #include "Platform/Timing.h"
 
@@ -198,10 +200,12 @@ Result<void> ReadAudioGroups(ChunkContext& c)
     // TODO: AudioGroup_Load (data, length, block).
     return {};
 }
-// TODO: Sprite_Load (data, length, block).
-Result<void> ReadSprites(ChunkContext&)
+// Sprite_LoadChunk: the sprite table from the entries; the payloads of the extended entry form
+// depend on the version-2 flag of the header.
+Result<void> ReadSprites(ChunkContext& c)
 {
-    return {};
+    return Sprite_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length, c.state.header.version2,
+                            c.log);
 }
 // TODO: Background_Load (data, length, block).
 Result<void> ReadBackgrounds(ChunkContext&)
@@ -254,7 +258,8 @@ Result<void> ReadObjects(ChunkContext& c)
     Object_InstallTable(*table);
     return {};
 }
-// The room records; the room table takes them at room start-up.
+// The room entries, checked, become the room table's templates; the header's room order goes
+// with them.
 Result<void> ReadRooms(ChunkContext& c)
 {
     auto rooms =
@@ -263,7 +268,8 @@ Result<void> ReadRooms(ChunkContext& c)
     {
         return rooms.error();
     }
-    c.state.rooms = std::move(*rooms);
+    Room_Load(Room_Table(), std::move(*rooms));
+    Room_LoadOrder(Room_Table(), c.state.header.roomOrder);
     return {};
 }
 // TXTR: one texture per page; the texture-page items then name their page by texture id.

@@ -278,7 +278,7 @@ void BoundsOfCorners(ViewShape& shape)
     shape.bottom = std::trunc(*std::max_element(shape.cy, shape.cy + 4));
 }
 
-ViewShape MakeViewShape(int32_t j, const RoomView& view, float angle)
+ViewShape MakeViewShape(int32_t j, const CRoomView& view, float angle)
 {
     ViewShape shape;
     if (g_version2)

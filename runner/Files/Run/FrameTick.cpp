@@ -9,6 +9,7 @@
 #include "Files/IO/IO.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
@@ -94,10 +95,9 @@ int32_t ReturnedFps()
     return g_version2 ? static_cast<int32_t>(g_gameClock.GetFPS()) : RoomSpeed();
 }
 
-bool RoomExists(const LoaderState& game, int32_t index)
+bool RoomExists(const LoaderState&, int32_t index)
 {
-    return index >= 0 && static_cast<size_t>(index) < game.rooms.size() &&
-           game.rooms[static_cast<size_t>(index)].has_value();
+    return Room_Exists(index);
 }
 
 // What the pacing decided for one tick.

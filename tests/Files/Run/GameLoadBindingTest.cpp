@@ -125,10 +125,11 @@ GameFunctionTable TestTable()
 }
 
 // A game with scripts (one stored under its compiled name, one under its plain name, an empty
-// slot between them), two global script files in the order second, first, and code records.
-wadgen::Bytes TestGame()
+// slot between them), two global script files in the order second, first, and code records
+// (the one of "walk" without a body when walkHasCode is clear).
+wadgen::Bytes TestGame(bool walkHasCode = true)
 {
-    return Build([](wadgen::DataFile& f) {
+    return Build([walkHasCode](wadgen::DataFile& f) {
         wadgen::addGameHeader(f, Header(17));
         wadgen::addScriptChunk(f, {wadgen::ScriptEntry{"kfl_Script_npc_change_item", 2},
                                    std::nullopt, wadgen::ScriptEntry{"walk", 4}});
@@ -139,7 +140,7 @@ wadgen::Bytes TestGame()
         {
             wadgen::CodeEntry entry;
             entry.name = row.name;
-            entry.bytecode.resize(16);
+            entry.bytecode.resize(walkHasCode || &row != &g_rows[4] ? 16 : 0);
             program.code.push_back(entry);
         }
         program.globalCount = 2;
@@ -185,9 +186,9 @@ protected:
     }
 
     // Both passes over the test game.
-    void Load()
+    void Load(bool walkHasCode = true)
     {
-        auto header = Code_Load(state, TestGame(), binder, log);
+        auto header = Code_Load(state, TestGame(walkHasCode), binder, log);
         ASSERT_TRUE(header) << header.error().describe();
         auto chunks = LoadGameData(state, binder, log);
         ASSERT_TRUE(chunks) << chunks.error().describe();
@@ -294,8 +295,9 @@ TEST_F(GameLoadBinding, ScriptsAreCalledByNameAndId)
 
 TEST_F(GameLoadBinding, AScriptWithoutARowStopsThePreparation)
 {
-    table.codeCount = 3;  // the rows of "walk" (code index 4) are missing
-    Load();
+    // "walk" (code index 4) has neither a row nor a bytecode body.
+    table.codeCount = 3;
+    Load(false);
     try
     {
         Script_Prepare(state.globalScripts);

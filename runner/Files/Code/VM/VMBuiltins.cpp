@@ -76,25 +76,6 @@ VKObjectBase* NewStruct()
     return VM_NewStruct(0, false, g_objectPrototype, "Object");
 }
 
-// out := a method value for the function id with no bound self, made by the "method" built-in;
-// false (out undefined) when that built-in is not registered.
-bool MakeMethodFromId(VKObjectBase* self, VKObjectBase* other, int32_t id, RValue* out)
-{
-    SetUndefined(out);
-    const int methodIndex = FindBuiltinIndex("method");
-    if (methodIndex < 0)
-    {
-        return false;
-    }
-    RValue madeArgs[2]{};
-    SetUndefined(&madeArgs[0]);
-    madeArgs[1].real = id;
-    madeArgs[1].kind = kKindReal;
-    RValue* pointers[2] = {&madeArgs[0], &madeArgs[1]};
-    CallBuiltinByIndex(self, other, out, 2, methodIndex, pointers);
-    return GetValueKind(out) == kKindObject;
-}
-
 // Pointers to the arguments after the first, as the calls by value take them.
 std::vector<RValue*> TailPointers(int argc, RValue* args)
 {
@@ -154,7 +135,7 @@ void F_NewKFLObject(RValue* result, VKObjectBase* self, VKObjectBase*, int argc,
             if (GetValueKind(slot) == kKindUnset)
             {
                 RValue made{};
-                MakeMethodFromId(self, self, id, &made);
+                MakeMethodFromFunctionId(self, self, id, &made);
                 {
                     BarrierOwnerScope owner(global);
                     AssignValue(slot, &made);
@@ -202,9 +183,8 @@ void F_NewKFLArray(RValue* result, VKObjectBase* self, VKObjectBase*, int argc, 
     RefDynamicArrayOfRValue* array = CreateArrayObject();
     VKObjectBase* savedOwner = g_currentSelf;
     g_currentSelf = nullptr;
-    if (argc > 0)
+    if (argc > 0 && array->Grow(argc))
     {
-        array->Grow(argc);
         BarrierOwnerScope owner(self);
         for (int i = argc - 1; i >= 0; --i)
         {
@@ -400,7 +380,7 @@ void F_ExceptionUnhandledHandler(RValue* result, VKObjectBase* self, VKObjectBas
             ReportRuntimeError("attempting to call invalid function with script index %d", n);
             return;
         }
-        MakeMethodFromId(self, other, n, &handler);
+        MakeMethodFromFunctionId(self, other, n, &handler);
     }
     else if (GetValueKind(&handler) != kKindUndefined && !JS_IsCallable(&handler))
     {
