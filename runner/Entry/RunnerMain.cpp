@@ -63,6 +63,24 @@ public:
     void EndSchedulerResolution() override {}
 };
 
+// The folder of the game data file the first pass will run, or the empty text when none is
+// named and none lies beside the runner. The "@" files belong to the game, so only its folder
+// takes part: the folder the runner was started from holds the user's own files.
+std::string GameFolder(const std::string& commandLine, const std::string& executablePath)
+{
+    std::string game = DefaultGameFile(executablePath);
+    CommandLineSettings settings;
+    CommandLineTokens tokens;
+    ParseCommandLine(commandLine, CommandLineTarget{settings, game, tokens});
+    if (game.empty())
+    {
+        return {};
+    }
+    game = host::absolutePath(game);
+    const size_t slash = game.rfind('/');
+    return slash == std::string::npos ? std::string() : game.substr(0, slash + 1);
+}
+
 }  // namespace
 
 int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunctionTable&))
@@ -80,7 +98,8 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
     globals.exitCode = 0;
     globals.commandLine = BuildCommandLine(argc, argv);
 
-    const AtFileReport renamed = RenameAtFiles(".");
+    const std::string gameFolder = GameFolder(globals.commandLine, host::executablePath());
+    const AtFileReport renamed = gameFolder.empty() ? AtFileReport{} : RenameAtFiles(gameFolder);
     for (const AtFileRefusal& refusal : renamed.refused)
     {
         GetErrorConsole().Output("Not moving \"%s\": %s\n", refusal.name.c_str(),

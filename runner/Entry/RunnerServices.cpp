@@ -193,20 +193,6 @@ void InstallRunnerServices()
         return globals.window == nullptr || globals.window->visible();
     };
 
-    // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
-    // shutdown's order, so that nothing of one game survives into the next (a hand-over with
-    // "-exit" runs another pass in the same process).
-    s.Object_Prepare = [] { return Object_Prepare(); };
-    s.Room_FreeAll = [] {
-        Room_FreeAll();
-        g_stepCounter = 0;
-    };
-    s.Instances_FreeAll = [] { DeleteAllInstances(); };
-    s.Object_FreeAll = [] {
-        ObjectLists_Free();
-        Object_Free();
-    };
-
     // The asynchronous pass reads and frees its event maps under the data-structure lock; the
     // end of the run frees every structure after the window and before the last collection.
     g_eventPassHooks.lockDataStructures = [] { DsMutex_Lock(); };
@@ -221,6 +207,20 @@ void InstallRunnerServices()
     };
     g_eventPassHooks.destroyMap = [](int32_t map) { DS_MapDestroy(map); };
     s.DataStructures_FreeAll = [] { DS_FreeAll(); };
+
+    // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
+    // shutdown's order, so that nothing of one game survives into the next (a hand-over with
+    // "-exit" runs another pass in the same process).
+    s.Object_Prepare = [] { return Object_Prepare(); };
+    s.Room_FreeAll = [] {
+        Room_FreeAll();
+        g_stepCounter = 0;
+    };
+    s.Instances_FreeAll = [] { DeleteAllInstances(); };
+    s.Object_FreeAll = [] {
+        ObjectLists_Free();
+        Object_Free();
+    };
 
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };

@@ -62,7 +62,7 @@ Fault g_fault = Fault::None;
 NameIdSlot g_slots[2] = {{"kfl_bad_Create", 100000}, {"kfl_bad_Step", 100001}};
 
 GameFunctionRow g_rows[2] = {
-    {"kfl_bad_Create", AsGameFunction(+[](CInstance*, CInstance*) {
+    {"kfl_bad_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
          if (g_fault == Fault::ErrorInCreate)
          {
              ReportRuntimeError("broken in %s", "create");
@@ -73,7 +73,7 @@ GameFunctionRow g_rows[2] = {
          }
      }),
      &g_slots[0]},
-    {"kfl_bad_Step", AsGameFunction(+[](CInstance*, CInstance*) {
+    {"kfl_bad_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
          if (g_fault == Fault::ErrorInStep)
          {
              ReportRuntimeError("broken in %s", "step");

@@ -239,8 +239,7 @@ bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* resul
             RValue discard{};
             SetUndefined(&discard);
             RValue* out = result != nullptr ? result : &discard;
-            AsScriptFunction(code->row->function)(AsInstance(self), AsInstance(other), *out, 0,
-                                                  nullptr);
+            AsScriptFunction(code->row->function)(self, other, *out, 0, nullptr);
             if (out == &discard)
             {
                 FreeValue(&discard);
@@ -248,7 +247,7 @@ bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* resul
         }
         else
         {
-            AsEventFunction(code->row->function)(AsInstance(self), AsInstance(other));
+            AsEventFunction(code->row->function)(self, other);
         }
     }
     else if (code->kind == 3 && result != nullptr)

@@ -178,6 +178,25 @@ void CreateKFLException(RValue* out, const char* message, const char* longMessag
     *out = exception;
 }
 
+VKKFLException MakeNativeException(const RValue& value)
+{
+    std::string longMessage;
+    std::vector<std::string> stacktrace;
+    if (!ReadKFLExceptionObject(&value, &longMessage, &stacktrace))
+    {
+        return VKKFLException(value);
+    }
+    const RValue* message = OwnProperty(value.obj, "message");
+    const RValue* script = OwnProperty(value.obj, "script");
+    const RValue* line = OwnProperty(value.obj, "line");
+    return VKKFLException(message != nullptr ? GetValueString(message) : "", longMessage,
+                          script != nullptr ? GetValueString(script) : "",
+                          line != nullptr && GetValueKind(line) == kKindReal
+                              ? static_cast<int>(line->real)
+                              : 0,
+                          std::move(stacktrace), value);
+}
+
 bool ReadKFLExceptionObject(const RValue* value, std::string* longMessage,
                             std::vector<std::string>* stacktrace)
 {

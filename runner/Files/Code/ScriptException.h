@@ -32,6 +32,10 @@ extern RValue g_unhandledExceptionHandler;
 // (memory-manager blocks) and frees them. What out held is released.
 void CreateKFLException(RValue* out, const char* message, const char* longMessage,
                         const char* script, int line, char** frameTexts, int count);
+// The native exception that carries value: for the exception struct, the runner's error with the
+// struct's message, long message, script, line and call stack; for any other value, that value as
+// thrown by game code.
+VKKFLException MakeNativeException(const RValue& value);
 // When value is a struct of class "VKKFLException": its "longMessage" text and its "stacktrace"
 // texts (a missing property gives nothing, a non-string element the empty text), and true.
 bool ReadKFLExceptionObject(const RValue* value, std::string* longMessage,

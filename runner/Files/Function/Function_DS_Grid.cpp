@@ -22,23 +22,12 @@ void F_GridCreate(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* arg
 
 void F_GridDestroy(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    if (Resolve(Grids(), args) != nullptr)
-    {
-        Grids().Destroy(GetArgInt32(args, 0));
-    }
+    DestroyLive(Grids(), args);
 }
 
 void F_GridCopy(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    CDS_Grid* destination = Resolve(Grids(), args, 0);
-    if (destination == nullptr)
-    {
-        return;
-    }
-    if (const CDS_Grid* source = Resolve(Grids(), args, 1))
-    {
-        destination->CopyFrom(source);
-    }
+    CopyStructure(Grids(), args);
 }
 
 void F_GridResize(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -300,11 +289,7 @@ void F_GridShuffle(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 
 void F_GridWrite(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    if (const CDS_Grid* grid = Resolve(Grids(), args))
-    {
-        const StreamText text = grid->WriteToString();
-        SetStringResult(result, text.get());
-    }
+    WriteStructure(Grids(), result, args);
 }
 
 void F_GridRead(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)

@@ -3,6 +3,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Function/FunctionResults.h"
 #include "Files/Support/Support_DS_Handles.h"
 
 #include <span>
@@ -33,6 +34,52 @@ inline void CopyOutPlain(RValue* result, const RValue* slot)
 {
     AssignValue(result, slot);
     result->kind &= kKindMask;
+}
+
+// A new structure in the lowest free slot of its table; the result is its handle.
+template <typename T>
+void CreateInTable(DSHandleTable<T>& table, RValue* result)
+{
+    const int32_t handle = table.Allocate();
+    table.slots[handle] = new T();
+    SetRealResult(result, handle);
+}
+
+// Destroys the structure named by argument 0; a destroyed slot raises the handle error like an
+// out-of-range handle.
+template <typename T>
+void DestroyLive(DSHandleTable<T>& table, const RValue* args)
+{
+    if (Resolve(table, args) != nullptr)
+    {
+        table.Destroy(GetArgInt32(args, 0));
+    }
+}
+
+// The copy built-ins: destination (argument 0, resolved first) := source (argument 1).
+template <typename T>
+void CopyStructure(DSHandleTable<T>& table, const RValue* args)
+{
+    T* destination = Resolve(table, args, 0);
+    if (destination == nullptr)
+    {
+        return;
+    }
+    if (const T* source = Resolve(table, args, 1))
+    {
+        destination->CopyFrom(source);
+    }
+}
+
+// The write built-ins: the structure's text form as a new string.
+template <typename T>
+void WriteStructure(DSHandleTable<T>& table, RValue* result, const RValue* args)
+{
+    if (const T* structure = Resolve(table, args))
+    {
+        const StreamText text = structure->WriteToString();
+        SetStringResult(result, text.get());
+    }
 }
 
 // result := a bool value (kind 13).

@@ -10,49 +10,6 @@ namespace runner::dsfn
 namespace
 {
 
-// Creates a structure in the lowest free slot of its table; the result is its handle.
-template <typename T>
-void Create(DSHandleTable<T>& table, RValue* result)
-{
-    const int32_t handle = table.Allocate();
-    table.slots[handle] = new T();
-    SetRealResult(result, handle);
-}
-
-// A destroyed slot raises the handle error like an out-of-range handle.
-template <typename T>
-void Destroy(DSHandleTable<T>& table, const RValue* args)
-{
-    if (Resolve(table, args) != nullptr)
-    {
-        table.Destroy(GetArgInt32(args, 0));
-    }
-}
-
-template <typename T>
-void Copy(DSHandleTable<T>& table, const RValue* args)
-{
-    T* destination = Resolve(table, args, 0);
-    if (destination == nullptr)
-    {
-        return;
-    }
-    if (const T* source = Resolve(table, args, 1))
-    {
-        destination->CopyFrom(source);
-    }
-}
-
-template <typename T>
-void Write(DSHandleTable<T>& table, RValue* result, const RValue* args)
-{
-    if (const T* structure = Resolve(table, args))
-    {
-        const StreamText text = structure->WriteToString();
-        SetStringResult(result, text.get());
-    }
-}
-
 // ---- Stack -----------------------------------------------------------------------------------
 
 DSHandleTable<CDS_Stack>& Stacks()
@@ -62,12 +19,12 @@ DSHandleTable<CDS_Stack>& Stacks()
 
 void F_StackCreate(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
 {
-    Create(Stacks(), result);
+    CreateInTable(Stacks(), result);
 }
 
 void F_StackDestroy(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Destroy(Stacks(), args);
+    DestroyLive(Stacks(), args);
 }
 
 void F_StackClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -80,7 +37,7 @@ void F_StackClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 
 void F_StackCopy(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Copy(Stacks(), args);
+    CopyStructure(Stacks(), args);
 }
 
 void F_StackSize(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -136,7 +93,7 @@ void F_StackTop(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 
 void F_StackWrite(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Write(Stacks(), result, args);
+    WriteStructure(Stacks(), result, args);
 }
 
 void F_StackRead(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
@@ -156,12 +113,12 @@ DSHandleTable<CDS_Queue>& Queues()
 
 void F_QueueCreate(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
 {
-    Create(Queues(), result);
+    CreateInTable(Queues(), result);
 }
 
 void F_QueueDestroy(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Destroy(Queues(), args);
+    DestroyLive(Queues(), args);
 }
 
 void F_QueueClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -174,7 +131,7 @@ void F_QueueClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 
 void F_QueueCopy(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Copy(Queues(), args);
+    CopyStructure(Queues(), args);
 }
 
 void F_QueueSize(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -236,7 +193,7 @@ void F_QueueTail(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args
 
 void F_QueueWrite(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Write(Queues(), result, args);
+    WriteStructure(Queues(), result, args);
 }
 
 void F_QueueRead(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
@@ -256,12 +213,12 @@ DSHandleTable<CDS_Priority>& Priorities()
 
 void F_PriorityCreate(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
 {
-    Create(Priorities(), result);
+    CreateInTable(Priorities(), result);
 }
 
 void F_PriorityDestroy(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Destroy(Priorities(), args);
+    DestroyLive(Priorities(), args);
 }
 
 void F_PriorityClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -274,7 +231,7 @@ void F_PriorityClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 
 void F_PriorityCopy(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Copy(Priorities(), args);
+    CopyStructure(Priorities(), args);
 }
 
 void F_PrioritySize(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -370,7 +327,7 @@ void F_PriorityFindMax(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue
 
 void F_PriorityWrite(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Write(Priorities(), result, args);
+    WriteStructure(Priorities(), result, args);
 }
 
 void F_PriorityRead(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)

@@ -112,20 +112,6 @@ void F_ListClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     }
 }
 
-template <typename T>
-void CopyStructure(DSHandleTable<T>& table, const RValue* args)
-{
-    T* destination = Resolve(table, args, 0);
-    if (destination == nullptr)
-    {
-        return;
-    }
-    if (const T* source = Resolve(table, args, 1))
-    {
-        destination->CopyFrom(source);
-    }
-}
-
 void F_ListCopy(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     CopyStructure(Lists(), args);
@@ -246,16 +232,6 @@ void F_ListShuffle(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     if (CDS_List* list = Resolve(Lists(), args))
     {
         list->Shuffle();
-    }
-}
-
-template <typename T>
-void WriteStructure(DSHandleTable<T>& table, RValue* result, const RValue* args)
-{
-    if (const T* structure = Resolve(table, args))
-    {
-        const StreamText text = structure->WriteToString();
-        SetStringResult(result, text.get());
     }
 }
 

@@ -9,8 +9,10 @@
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace runner
 {
@@ -208,18 +210,23 @@ EventLists& Lists()
     return lists;
 }
 
-void BuildList(int32_t type, int32_t number)
+// The object types by index, null for an absent index: one walk of the object table, so the
+// builders below look types up in constant time however many there are.
+std::vector<CGameObject*> ObjectsByIndex()
 {
-    std::vector<int32_t>& list = Lists()[static_cast<size_t>(type)][static_cast<size_t>(number)];
-    list.clear();
-    for (int32_t i = 0; i < g_objectCount; ++i)
+    std::vector<CGameObject*> objects(static_cast<size_t>(std::max(g_objectCount, 0)), nullptr);
+    if (g_objectTable != nullptr)
     {
-        const CGameObject* object = FindGameObject(i);
-        if (object != nullptr && object->HasEvent(type, number))
-        {
-            list.push_back(i);
-        }
+        // A bucket is walked from its newest node, the one a lookup of the index finds.
+        g_objectTable->ForEach([&](int index, CGameObject* object) {
+            if (index >= 0 && static_cast<size_t>(index) < objects.size() &&
+                objects[static_cast<size_t>(index)] == nullptr)
+            {
+                objects[static_cast<size_t>(index)] = object;
+            }
+        });
     }
+    return objects;
 }
 
 void ClearType(int32_t type)
@@ -244,30 +251,46 @@ const std::vector<int32_t>& ObjectLists_Get(int32_t type, int32_t number)
 
 void ObjectLists_Build()
 {
-    for (int32_t type : {kEventCreate, kEventDestroy, kEventPreCreate})
-    {
-        ClearType(type);
-        BuildList(type, 0);
-    }
     struct Range
     {
         int32_t type;
-        int32_t last;
+        int32_t last;  // lists are built for the numbers 0 to last
     };
     constexpr Range kRanges[] = {
-        {kEventAlarm, 12},       {kEventStep, 16},     {kEventKeyboard, 128},
-        {kEventMouse, 128},      {kEventOther, 128},   {kEventKeyPress, 128},
-        {kEventKeyRelease, 128}, {kEventGesture, 128}, {kEventDraw, 77},
+        {kEventCreate, 0},     {kEventDestroy, 0},      {kEventPreCreate, 0}, {kEventAlarm, 12},
+        {kEventStep, 16},      {kEventKeyboard, 128},   {kEventMouse, 128},   {kEventOther, 128},
+        {kEventKeyPress, 128}, {kEventKeyRelease, 128}, {kEventGesture, 128}, {kEventDraw, 77},
     };
+    std::array<int32_t, kEventTypeCount> last{};
+    last.fill(-1);
     for (const Range& range : kRanges)
     {
         ClearType(range.type);
-        for (int32_t number = 0; number <= range.last; ++number)
-        {
-            BuildList(range.type, number);
-        }
+        last[static_cast<size_t>(range.type)] = range.last;
     }
     ClearType(kEventCollision);
+
+    // One walk over every object type's events, in object index order, so each list comes out
+    // in that order.
+    const std::vector<CGameObject*> objects = ObjectsByIndex();
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        if (objects[i] == nullptr)
+        {
+            continue;
+        }
+        for (const auto& entry : objects[i]->events)
+        {
+            const int32_t type = EventKeyType(entry.key);
+            const int32_t number = EventKeyNumber(entry.key);
+            if (type >= 0 && type < kEventTypeCount && number >= 0 &&
+                number <= last[static_cast<size_t>(type)])
+            {
+                Lists()[static_cast<size_t>(type)][static_cast<size_t>(number)].push_back(
+                    static_cast<int32_t>(i));
+            }
+        }
+    }
     CreateColPairs();
 }
 
@@ -286,17 +309,17 @@ void ObjectLists_Free()
 void CreateColPairs()
 {
     const int64_t start = GetTimeMicroseconds();
+    const std::vector<CGameObject*> objects = ObjectsByIndex();
     bool anyPhysics = false;
-    for (int32_t i = 0; i < g_objectCount && !anyPhysics; ++i)
+    for (const CGameObject* object : objects)
     {
-        const CGameObject* object = FindGameObject(i);
-        anyPhysics = object != nullptr && object->physics.usesPhysics;
+        anyPhysics = anyPhysics || (object != nullptr && object->physics.usesPhysics);
     }
     const bool makePairs = ((g_functionClassificationMask >> 57) & 1) != 0 || anyPhysics;
     int32_t typesWithCollisions = 0;
-    for (int32_t i = 0; i < g_objectCount; ++i)
+    for (int32_t i = 0; i < static_cast<int32_t>(objects.size()); ++i)
     {
-        CGameObject* object = FindGameObject(i);
+        CGameObject* object = objects[static_cast<size_t>(i)];
         if (object == nullptr)
         {
             continue;
@@ -311,7 +334,10 @@ void CreateColPairs()
             hasCollision = true;
             object->flags |= kObjectFlagCollisionMember;
             const int32_t otherIndex = EventKeyNumber(entry.key);
-            CGameObject* other = FindGameObject(otherIndex);
+            CGameObject* other =
+                otherIndex >= 0 && otherIndex < static_cast<int32_t>(objects.size())
+                    ? objects[static_cast<size_t>(otherIndex)]
+                    : nullptr;
             if (other == nullptr)
             {
                 continue;

@@ -9,6 +9,7 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MotionPlanning.h"
+#include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
@@ -38,7 +39,7 @@ const BuiltinGroup kGroups[] = {
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
-    {"Graphic..", {&RegisterTextureFunctions}},
+    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {}},
     {"Resource..", {&RegisterTagFunctions}},

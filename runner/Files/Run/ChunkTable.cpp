@@ -3,6 +3,7 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
+#include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventSeams.h"
@@ -51,6 +52,12 @@ Result<void> GEN8_Load(ChunkContext& c)
     // The header values the object and instance code read while the game runs.
     g_functionClassificationMask = c.state.header.functionClassMask;
     g_version2 = c.state.header.version2;
+    // The id counters continue after the ids the build gave the rooms' instances and tiles.
+    // Instance ids below the first instance id would read as object indices, so the counter
+    // never starts below it.
+    g_lastInstanceId =
+        std::max(static_cast<int32_t>(c.state.header.lastInstanceId), kFirstInstanceId - 1);
+    g_lastTileId = static_cast<int32_t>(c.state.header.lastTileId);
     return {};
 }
 
@@ -112,8 +119,9 @@ Result<void> FUNC_Load(ChunkContext& c)
     return BindFunctionChunk(c.file, c.state.functions, c.state.codeSpan, c.binder);
 }
 
-// The code records were read by the header pass; in compiled mode there is no bytecode to
-// prepare.
+// The code records were read by the header pass. A code entry in bytecode mode makes its body
+// when it first runs, after every reference in the code is bound (the older layout's opcodes are
+// remapped into a copy then), so nothing is prepared here.
 Result<void> ReadCode(ChunkContext&)
 {
     return {};
@@ -422,12 +430,21 @@ Result<void> CheckChunkOrder(const std::vector<ChunkRef>& chunks)
         return SIZE_MAX;
     };
     size_t header = SIZE_MAX;
-    for (size_t i = 0; i < chunks.size() && header == SIZE_MAX; ++i)
+    for (size_t i = 0; i < chunks.size(); ++i)
     {
-        if (chunks[i].length != 0 && IsHeaderTag(chunks[i].tagText()))
+        if (chunks[i].length == 0 || !IsHeaderTag(chunks[i].tagText()))
         {
-            header = i;
+            continue;
         }
+        // Every reader after the header reads its layout from it: a second one would change
+        // the rules halfway through the file.
+        if (header != SIZE_MAX)
+        {
+            return Error{"game data file: a second game header chunk (" +
+                             std::string(chunks[i].tagText()) + ")",
+                         chunks[i].offset};
+        }
+        header = i;
     }
     if (header == SIZE_MAX)
     {

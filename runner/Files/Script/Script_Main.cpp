@@ -372,7 +372,7 @@ bool Script_Call(int idOrIndex, VKObjectBase* self, VKObjectBase* other, int cou
     {
         pointers[static_cast<size_t>(i)] = &arguments[i];
     }
-    AsScriptFunction(script->row->function)(AsInstance(self), AsInstance(other), *out, count,
+    AsScriptFunction(script->row->function)(self, other, *out, count,
                                             pointers.empty() ? nullptr : pointers.data());
     FreeValue(&discard);
     return true;

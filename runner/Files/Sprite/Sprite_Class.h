@@ -29,6 +29,7 @@ namespace runner
 
 class CInstance;
 class CNineSliceData;
+class CSequence;
 class LoadLog;
 class Sprite_GCProxy;
 struct TexturePageEntry;
@@ -127,6 +128,41 @@ public:
     // The largest distance from the origin to a frame corner, each distance rounded up.
     void ComputeBoundingRadius();
 
+    // ---- Drawing (Sprite_Draw.cpp) -------------------------------------------------------------
+    // Each draws one frame (the subimage wrapped into the frames) through the textured quads,
+    // the nine-slice renderer or, for vector and skeleton sprites, their renderers. Nothing is
+    // drawn for a sprite without frames, or one with its own sequence and a negative subimage. A
+    // frame the quads cannot draw is reported with the sprite's name on the error console.
+    // Colours are 0xBBGGRR, angles degrees counter-clockwise; the culled forms skip frames whose
+    // bounding circle lies outside the view.
+
+    // Frame floor(subimage); culled.
+    void Draw(float subimage, float x, float y, float xscale, float yscale, float angle,
+              uint32_t colour, float alpha);
+    // Unscaled and untinted, with the draw alpha; culled.
+    void DrawSimple(int32_t subimage, float x, float y);
+    // The instance's frame (its image index truncated), position, scales, angle, blend, alpha.
+    void DrawInstance(CInstance* instance);
+    void DrawInstanceSimple(CInstance* instance);
+    // Scaled to width x height from (x, y), the origin ignored.
+    void DrawStretched(int32_t subimage, float x, float y, float width, float height,
+                       uint32_t colour, float alpha);
+    // A part (left, top, width, height) of a bitmap frame at (x, y).
+    void DrawPart(int32_t subimage, float left, float top, float width, float height, float x,
+                  float y, float xscale, float yscale, uint32_t colour, float alpha);
+    // A part, turned, with four corner colours; culled by the part's own circle.
+    void DrawGeneral(int32_t subimage, float left, float top, float width, float height, float x,
+                     float y, float xscale, float yscale, float angle, uint32_t colour1,
+                     uint32_t colour2, uint32_t colour3, uint32_t colour4, float alpha);
+    // The frame into the quadrilateral of four corners.
+    void DrawPos(int32_t subimage, float x1, float y1, float x2, float y2, float x3, float y3,
+                 float x4, float y4, uint32_t colour, float alpha);
+    // The frame repeated from (x, y) across and down the area.
+    void DrawTiled(int32_t subimage, float x, float y, float xscale, float yscale,
+                   bool tileHorizontally, bool tileVertically, float areaLeft, float areaTop,
+                   float areaWidth, float areaHeight, uint32_t colour, float alpha);
+    bool HasSequence() const { return embeddedSequence != nullptr; }
+
     // ---- Masks, boxes and per-pixel tests (Sprite_Mask.cpp) ----------------------------------
 
     void UnpackMasks();
@@ -175,6 +211,9 @@ public:
     uint32_t vectorVersion = 0;
     std::span<const std::byte> skeletonPayload;
     uint32_t sequenceOffset = 0;
+    // The sequence the sprite carries; made from the block at sequenceOffset by the sequence
+    // reader, which the runner does not have yet, so it stays null.
+    CSequence* embeddedSequence = nullptr;
     int32_t bboxMode = kBBoxAutomatic;
     float bboxLeft = 0;
     float bboxTop = 0;
@@ -214,5 +253,8 @@ float WrapFloat(float a, float b);
 int32_t Sprite_WrapFrame(int32_t frame, int32_t count);
 // The runner-wide number of sprites whose masks have been unpacked (debug statistics).
 int32_t Sprite_UnpackedCount();
+
+// While set, sprite draws are not culled against the view.
+extern bool g_spriteCullingOff;
 
 }  // namespace runner

@@ -161,6 +161,30 @@ void SelectCell(RValue* result, ForArea&& forArea, int sign, const char* builtin
     }
 }
 
+// The sum and count of the cells of an area whose kind word is 0 (plain numbers).
+struct Totals
+{
+    double sum = 0.0;
+    int64_t n = 0;
+    double Mean() const { return n > 0 ? sum / static_cast<double>(n) : 0.0; }
+};
+
+template <typename ForArea>
+Totals NumberTotalsOf(const CDS_Grid& grid, ForArea&& forArea)
+{
+    Totals totals;
+    forArea([&](int x, int y) {
+        const RValue* cell = grid.Cell(x, y);
+        if (cell->kind == kKindReal)
+        {
+            totals.sum += cell->real;
+            ++totals.n;
+        }
+        return true;
+    });
+    return totals;
+}
+
 }  // namespace
 
 // ---- Sizing, copying, clearing ---------------------------------------------------------------
@@ -229,10 +253,7 @@ void CDS_Grid::CopyFrom(const CDS_Grid* source)
         return;
     }
     SetSize(source->width, source->height);
-    if (source->proxy != nullptr && proxy == nullptr)
-    {
-        proxy = new DS_GCProxy(kDSFamilyGrid, this);
-    }
+    DS_ShareProxy(proxy, source->proxy, kDSFamilyGrid, this);
     ds::CopyRange(cells, source->cells, CellCount(width, height), proxy);
 }
 
@@ -351,10 +372,7 @@ void CDS_Grid::ApplyGridRegion(int op, const CDS_Grid* source, int x1, int y1, i
     {
         return;
     }
-    if (source->proxy != nullptr && proxy == nullptr)
-    {
-        proxy = new DS_GCProxy(kDSFamilyGrid, this);
-    }
+    DS_ShareProxy(proxy, source->proxy, kDSFamilyGrid, this);
     // Reading ahead of the writes keeps an overlapping copy inside one grid exact.
     const bool columnsDown = dx > sx1;
     const bool rowsDown = dy > sy1;
@@ -438,18 +456,8 @@ void CDS_Grid::GetDiskMin(RValue* result, double cx, double cy, double r) const
 
 double CDS_Grid::GetMean(int x1, int y1, int x2, int y2) const
 {
-    double sum = 0.0;
-    int64_t n = 0;
-    ForRectangle(*this, x1, y1, x2, y2, [&](int x, int y) {
-        const RValue* cell = Cell(x, y);
-        if (cell->kind == kKindReal)
-        {
-            sum += cell->real;
-            ++n;
-        }
-        return true;
-    });
-    return n > 0 ? sum / static_cast<double>(n) : 0.0;
+    return NumberTotalsOf(*this, [&](auto&& visit) { ForRectangle(*this, x1, y1, x2, y2, visit); })
+        .Mean();
 }
 
 double CDS_Grid::GetSum(int x1, int y1, int x2, int y2) const
@@ -464,32 +472,12 @@ double CDS_Grid::GetSum(int x1, int y1, int x2, int y2) const
 
 double CDS_Grid::GetDiskMean(double cx, double cy, double r) const
 {
-    double sum = 0.0;
-    int64_t n = 0;
-    ForDisk(*this, cx, cy, r, [&](int x, int y) {
-        const RValue* cell = Cell(x, y);
-        if (cell->kind == kKindReal)
-        {
-            sum += cell->real;
-            ++n;
-        }
-        return true;
-    });
-    return n > 0 ? sum / static_cast<double>(n) : 0.0;
+    return NumberTotalsOf(*this, [&](auto&& visit) { ForDisk(*this, cx, cy, r, visit); }).Mean();
 }
 
 double CDS_Grid::GetDiskSum(double cx, double cy, double r) const
 {
-    double sum = 0.0;
-    ForDisk(*this, cx, cy, r, [&](int x, int y) {
-        const RValue* cell = Cell(x, y);
-        if (cell->kind == kKindReal)
-        {
-            sum += cell->real;
-        }
-        return true;
-    });
-    return sum;
+    return NumberTotalsOf(*this, [&](auto&& visit) { ForDisk(*this, cx, cy, r, visit); }).sum;
 }
 
 namespace

@@ -45,6 +45,22 @@ void ShuffleSlots(RValue* items, int32_t count)
     }
 }
 
+// Replaces the slots by copies of every one of the source's capacity slots: the first
+// releaseCount old slots are released, the block is sized to the source's and each slot copied
+// under the proxy.
+RValue* CopySlots(RValue* mine, int64_t releaseCount, const RValue* theirs, int32_t capacity,
+                  DS_GCProxy* proxy)
+{
+    ds::ReleaseRange(mine, 0, releaseCount, kKindUndefined);
+    mine = ds::Resize(mine, capacity);
+    for (int32_t i = 0; i < capacity; ++i)
+    {
+        Forget(&mine[i], kKindReal);
+    }
+    ds::CopyRange(mine, theirs, capacity, proxy);
+    return mine;
+}
+
 }  // namespace
 
 // ---- List ------------------------------------------------------------------------------------
@@ -191,18 +207,10 @@ void CDS_List::CopyFrom(const CDS_List* source)
     {
         return;
     }
-    if (source->proxy != nullptr && proxy == nullptr)
-    {
-        proxy = new DS_GCProxy(kDSFamilyList, this);
-    }
-    ds::ReleaseRange(items, 0, count, kKindUndefined);
-    Reserve(source->capacity);
+    DS_ShareProxy(proxy, source->proxy, kDSFamilyList, this);
+    items = CopySlots(items, count, source->items, source->capacity, proxy);
+    capacity = source->capacity;
     count = source->count;
-    for (int32_t i = 0; i < capacity; ++i)
-    {
-        Forget(&items[i], kKindReal);
-    }
-    ds::CopyRange(items, source->items, capacity, proxy);
 }
 
 // ---- Stack -----------------------------------------------------------------------------------
@@ -262,19 +270,10 @@ void CDS_Stack::CopyFrom(const CDS_Stack* source)
     {
         return;
     }
-    if (source->proxy != nullptr && proxy == nullptr)
-    {
-        proxy = new DS_GCProxy(kDSFamilyStack, this);
-    }
-    ds::ReleaseRange(items, 0, count, kKindUndefined);
-    items = ds::Resize(items, source->capacity);
+    DS_ShareProxy(proxy, source->proxy, kDSFamilyStack, this);
+    items = CopySlots(items, count, source->items, source->capacity, proxy);
     capacity = source->capacity;
     count = source->count;
-    for (int32_t i = 0; i < capacity; ++i)
-    {
-        Forget(&items[i], kKindReal);
-    }
-    ds::CopyRange(items, source->items, capacity, proxy);
 }
 
 // ---- Queue -----------------------------------------------------------------------------------
@@ -351,20 +350,11 @@ void CDS_Queue::CopyFrom(const CDS_Queue* source)
     {
         return;
     }
-    if (source->proxy != nullptr && proxy == nullptr)
-    {
-        proxy = new DS_GCProxy(kDSFamilyQueue, this);
-    }
-    ds::ReleaseRange(items, 0, capacity, kKindUndefined);
-    items = ds::Resize(items, source->capacity);
+    DS_ShareProxy(proxy, source->proxy, kDSFamilyQueue, this);
+    items = CopySlots(items, capacity, source->items, source->capacity, proxy);
     capacity = source->capacity;
     tail = source->tail;
     head = source->head;
-    for (int32_t i = 0; i < capacity; ++i)
-    {
-        Forget(&items[i], kKindReal);
-    }
-    ds::CopyRange(items, source->items, capacity, proxy);
 }
 
 // ---- Priority queue --------------------------------------------------------------------------
@@ -527,27 +517,13 @@ void CDS_Priority::CopyFrom(const CDS_Priority* source)
     {
         return;
     }
-    if (source->proxy != nullptr && proxy == nullptr)
-    {
-        proxy = new DS_GCProxy(kDSFamilyPriority, this);
-    }
-    ds::ReleaseRange(values, 0, valueCapacity, kKindUndefined);
-    ds::ReleaseRange(priorities, 0, priorityCapacity, kKindUndefined);
-    values = ds::Resize(values, source->valueCapacity);
-    priorities = ds::Resize(priorities, source->priorityCapacity);
+    DS_ShareProxy(proxy, source->proxy, kDSFamilyPriority, this);
+    values = CopySlots(values, valueCapacity, source->values, source->valueCapacity, proxy);
+    priorities = CopySlots(priorities, priorityCapacity, source->priorities,
+                           source->priorityCapacity, proxy);
     valueCapacity = source->valueCapacity;
     priorityCapacity = source->priorityCapacity;
     count = source->count;
-    for (int32_t i = 0; i < valueCapacity; ++i)
-    {
-        Forget(&values[i], kKindReal);
-    }
-    for (int32_t i = 0; i < priorityCapacity; ++i)
-    {
-        Forget(&priorities[i], kKindReal);
-    }
-    ds::CopyRange(values, source->values, valueCapacity, proxy);
-    ds::CopyRange(priorities, source->priorities, priorityCapacity, proxy);
 }
 
 }  // namespace runner

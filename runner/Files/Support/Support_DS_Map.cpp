@@ -258,10 +258,7 @@ void CDS_Map::CopyFrom(const CDS_Map* source)
         return;
     }
     FreeEntries(false);
-    if (source->proxy != nullptr && proxy == nullptr)
-    {
-        proxy = new DS_GCProxy(kDSFamilyMap, this);
-    }
+    DS_ShareProxy(proxy, source->proxy, kDSFamilyMap, this);
     // The stored hash is the key's DS_ValueHash, so the copy rehashes by reading it.
     source->table_->ForEach([this](int hash, DSMapEntry* entry) {
         AppendEntry(&entry->key, &entry->value, static_cast<uint32_t>(hash));

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -39,7 +41,7 @@ constexpr int64_t kMinRecordBytes = 4;
 // Arrays being written, to stop at an array that holds itself.
 using ArrayPath = std::vector<const RefDynamicArrayOfRValue*>;
 
-void WriteRecord(CStream& stream, const RValue* value, ArrayPath& path)
+void WriteValueRecord(CStream& stream, const RValue* value, ArrayPath& path)
 {
     const uint32_t kind = GetValueKind(value);
     switch (kind)
@@ -69,7 +71,7 @@ void WriteRecord(CStream& stream, const RValue* value, ArrayPath& path)
             path.push_back(array);
             for (int32_t i = 0; i < count; ++i)
             {
-                WriteRecord(stream, &array->items[i], path);
+                WriteValueRecord(stream, &array->items[i], path);
             }
             path.pop_back();
             return;
@@ -325,9 +327,43 @@ bool TextReader::Read(RValue* value, ds::ReadMode mode, int depth)
     }
 }
 
-StreamText Finish(const CStream& stream)
+// A stream holding the version and the numbers of a structure record's head.
+std::unique_ptr<CStream> Begin(int32_t version, std::initializer_list<int32_t> head)
 {
-    return stream.WriteHex();
+    auto stream = std::make_unique<CStream>();
+    stream->WriteInteger(version);
+    for (const int32_t n : head)
+    {
+        stream->WriteInteger(n);
+    }
+    return stream;
+}
+
+void WriteValues(CStream& stream, const RValue* values, int64_t count);
+
+// The text of a record: its head, then the value records of values[0..count-1].
+StreamText WriteRecord(int32_t version, std::initializer_list<int32_t> head, const RValue* values,
+                       int64_t count)
+{
+    const auto stream = Begin(version, head);
+    WriteValues(*stream, values, count);
+    return stream->WriteHex();
+}
+
+// Sizes slots to exactly n and stores copies of the batch's values first..first+n-1, making the
+// structure's proxy for the first collected one.
+RValue* StoreBatch(RValue* slots, int32_t n, const ValueBatch& batch, size_t first,
+                   DS_GCProxy*& proxy, int32_t family, void* structure)
+{
+    slots = ds::Resize(slots, n);
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const RValue* value = &batch.values[first + size_t(i)];
+        SetUndefined(&slots[i]);
+        DS_PrepareProxy(proxy, family, structure, value);
+        DS_StoreCopy(&slots[i], value, proxy);
+    }
+    return slots;
 }
 
 }  // namespace
@@ -337,27 +373,27 @@ StreamText Finish(const CStream& stream)
 void DS_WriteValue(CStream& stream, const RValue* value)
 {
     ArrayPath path;
-    WriteRecord(stream, value, path);
+    WriteValueRecord(stream, value, path);
 }
 
-// ---- Stack -----------------------------------------------------------------------------------
-
-StreamText CDS_Stack::WriteToString() const
+namespace
 {
-    CStream stream;
-    stream.WriteInteger(kStackVersion);
-    stream.WriteInteger(count);
-    for (int32_t i = 0; i < count; ++i)
+
+void WriteValues(CStream& stream, const RValue* values, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i)
     {
-        DS_WriteValue(stream, &items[i]);
+        DS_WriteValue(stream, &values[i]);
     }
-    return Finish(stream);
 }
 
-bool CDS_Stack::ReadFromString(const char* text, bool legacy)
+// The reader of the lists and stacks: a count, then that many values; the storage sized to them.
+template <typename T>
+bool ReadCountedRecord(T& structure, const char* text, bool legacy, int32_t firstVersion,
+                       int32_t family)
 {
     TextReader in(text, legacy);
-    if (!in.Accepts(101))
+    if (!in.Accepts(firstVersion))
     {
         return false;
     }
@@ -367,32 +403,32 @@ bool CDS_Stack::ReadFromString(const char* text, bool legacy)
     {
         return false;
     }
-    Clear();
-    items = ds::Resize(items, n);
-    capacity = n;
-    for (int32_t i = 0; i < n; ++i)
-    {
-        DS_PrepareProxy(proxy, kDSFamilyStack, this, &batch.values[size_t(i)]);
-        DS_StoreCopy(&items[i], &batch.values[size_t(i)], proxy);
-    }
-    count = n;
+    structure.Clear();
+    structure.items = StoreBatch(structure.items, n, batch, 0, structure.proxy, family, &structure);
+    structure.capacity = n;
+    structure.count = n;
     return true;
+}
+
+}  // namespace
+
+// ---- Stack -----------------------------------------------------------------------------------
+
+StreamText CDS_Stack::WriteToString() const
+{
+    return WriteRecord(kStackVersion, {count}, items, count);
+}
+
+bool CDS_Stack::ReadFromString(const char* text, bool legacy)
+{
+    return ReadCountedRecord(*this, text, legacy, 101, kDSFamilyStack);
 }
 
 // ---- Queue -----------------------------------------------------------------------------------
 
 StreamText CDS_Queue::WriteToString() const
 {
-    CStream stream;
-    stream.WriteInteger(kQueueVersion);
-    stream.WriteInteger(tail);
-    stream.WriteInteger(head);
-    stream.WriteInteger(capacity);
-    for (int32_t i = 0; i < capacity; ++i)
-    {
-        DS_WriteValue(stream, &items[i]);
-    }
-    return Finish(stream);
+    return WriteRecord(kQueueVersion, {tail, head, capacity}, items, capacity);
 }
 
 bool CDS_Queue::ReadFromString(const char* text, bool legacy)
@@ -412,14 +448,8 @@ bool CDS_Queue::ReadFromString(const char* text, bool legacy)
         return false;
     }
     Clear();
-    items = ds::Resize(items, n);
+    items = StoreBatch(items, n, batch, 0, proxy, kDSFamilyQueue, this);
     capacity = n;
-    for (int32_t i = 0; i < n; ++i)
-    {
-        SetUndefined(&items[i]);
-        DS_PrepareProxy(proxy, kDSFamilyQueue, this, &batch.values[size_t(i)]);
-        DS_StoreCopy(&items[i], &batch.values[size_t(i)], proxy);
-    }
     tail = newTail;
     head = newHead;
     return true;
@@ -429,57 +459,22 @@ bool CDS_Queue::ReadFromString(const char* text, bool legacy)
 
 StreamText CDS_List::WriteToString() const
 {
-    CStream stream;
-    stream.WriteInteger(kListVersion);
-    stream.WriteInteger(count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        DS_WriteValue(stream, &items[i]);
-    }
-    return Finish(stream);
+    return WriteRecord(kListVersion, {count}, items, count);
 }
 
 bool CDS_List::ReadFromString(const char* text, bool legacy)
 {
-    TextReader in(text, legacy);
-    if (!in.Accepts(301))
-    {
-        return false;
-    }
-    const int32_t n = in.Int();
-    ValueBatch batch;
-    if (!in.FitsCount(n) || !in.ReadValues(batch, n))
-    {
-        return false;
-    }
-    Clear();
-    Reserve(n);
-    for (int32_t i = 0; i < n; ++i)
-    {
-        SetUndefined(&items[i]);
-        DS_PrepareProxy(proxy, kDSFamilyList, this, &batch.values[size_t(i)]);
-        DS_StoreCopy(&items[i], &batch.values[size_t(i)], proxy);
-    }
-    count = n;
-    return true;
+    return ReadCountedRecord(*this, text, legacy, 301, kDSFamilyList);
 }
 
 // ---- Priority queue --------------------------------------------------------------------------
 
 StreamText CDS_Priority::WriteToString() const
 {
-    CStream stream;
-    stream.WriteInteger(kPriorityVersion);
-    stream.WriteInteger(count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        DS_WriteValue(stream, &priorities[i]);
-    }
-    for (int32_t i = 0; i < count; ++i)
-    {
-        DS_WriteValue(stream, &values[i]);
-    }
-    return Finish(stream);
+    const auto stream = Begin(kPriorityVersion, {count});
+    WriteValues(*stream, priorities, count);
+    WriteValues(*stream, values, count);
+    return stream->WriteHex();
 }
 
 bool CDS_Priority::ReadFromString(const char* text, bool legacy)
@@ -496,19 +491,10 @@ bool CDS_Priority::ReadFromString(const char* text, bool legacy)
         return false;
     }
     Clear();
-    priorities = ds::Resize(priorities, n);
-    values = ds::Resize(values, n);
+    priorities = StoreBatch(priorities, n, read, 0, proxy, kDSFamilyPriority, this);
+    values = StoreBatch(values, n, read, size_t(n), proxy, kDSFamilyPriority, this);
     priorityCapacity = n;
     valueCapacity = n;
-    for (int32_t i = 0; i < n; ++i)
-    {
-        const RValue* priority = &read.values[size_t(i)];
-        const RValue* value = &read.values[size_t(n) + size_t(i)];
-        DS_PrepareProxy(proxy, kDSFamilyPriority, this, priority);
-        DS_PrepareProxy(proxy, kDSFamilyPriority, this, value);
-        DS_StoreCopy(&priorities[i], priority, proxy);
-        DS_StoreCopy(&values[i], value, proxy);
-    }
     count = n;
     return true;
 }
@@ -517,18 +503,15 @@ bool CDS_Priority::ReadFromString(const char* text, bool legacy)
 
 StreamText CDS_Grid::WriteToString() const
 {
-    CStream stream;
-    stream.WriteInteger(kGridVersion);
-    stream.WriteInteger(width);
-    stream.WriteInteger(height);
+    const auto stream = Begin(kGridVersion, {width, height});
     for (int x = 0; x < width; ++x)
     {
         for (int y = 0; y < height; ++y)
         {
-            DS_WriteValue(stream, Cell(x, y));
+            DS_WriteValue(*stream, Cell(x, y));
         }
     }
-    return Finish(stream);
+    return stream->WriteHex();
 }
 
 bool CDS_Grid::ReadFromString(const char* text, bool legacy)
@@ -562,14 +545,12 @@ bool CDS_Grid::ReadFromString(const char* text, bool legacy)
 
 StreamText CDS_Map::WriteToString() const
 {
-    CStream stream;
-    stream.WriteInteger(kMapVersion);
-    stream.WriteInteger(Size());
+    const auto stream = Begin(kMapVersion, {Size()});
     ForEachEntry([&](const DSMapEntry* entry) {
-        DS_WriteValue(stream, &entry->key);
-        DS_WriteValue(stream, &entry->value);
+        DS_WriteValue(*stream, &entry->key);
+        DS_WriteValue(*stream, &entry->value);
     });
-    return Finish(stream);
+    return stream->WriteHex();
 }
 
 namespace

@@ -136,6 +136,15 @@ void DS_PrepareProxy(DS_GCProxy*& proxy, int32_t family, void* structure, const 
     }
 }
 
+void DS_ShareProxy(DS_GCProxy*& proxy, const DS_GCProxy* sourceProxy, int32_t family,
+                   void* structure)
+{
+    if (sourceProxy != nullptr && proxy == nullptr)
+    {
+        proxy = new DS_GCProxy(family, structure);
+    }
+}
+
 void DS_StoreCopy(RValue* slot, const RValue* value, DS_GCProxy* proxy)
 {
     if (proxy != nullptr)

@@ -78,6 +78,9 @@ void DS_DetachProxy(DS_GCProxy*& proxy);
 bool DS_IsCollected(const RValue* value);
 // Makes the structure's proxy when it has none and value is of a collected kind.
 void DS_PrepareProxy(DS_GCProxy*& proxy, int32_t family, void* structure, const RValue* value);
+// Gives a copy's destination a proxy of its own when the source has one and it has none.
+void DS_ShareProxy(DS_GCProxy*& proxy, const DS_GCProxy* sourceProxy, int32_t family,
+                   void* structure);
 // Replaces slot by a copy of value (kind word whole), with proxy (when any) as barrier owner.
 void DS_StoreCopy(RValue* slot, const RValue* value, DS_GCProxy* proxy);
 

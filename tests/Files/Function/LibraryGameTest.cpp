@@ -54,7 +54,7 @@ NameIdSlot* g_builtinSlots[] = {
     &g_dateValid,      &g_arraySort,     &g_arrayGet,  nullptr};
 
 // Calls the built-in bound in slot with the values; the result is the caller's to free.
-RValue CallById(const NameIdSlot& slot, CInstance* self, std::vector<RValue> args)
+RValue CallById(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
 {
     std::vector<RValue*> pointers;
     for (RValue& arg : args)
@@ -102,7 +102,7 @@ RValue Text(const char* text)
 
 using runner::test::Real;
 
-void OnCreate(CInstance* self, CInstance*)
+void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
     g_seen.push_back(
         Describe(CallById(g_pointDirection, self, {Real(0), Real(0), Real(0), Real(10)})));
@@ -144,13 +144,13 @@ void OnCreate(CInstance* self, CInstance*)
         CallById(g_dateValid, self, {Real(2024), Real(2), Real(29), Real(0), Real(0), Real(0)})));
 }
 
-void OnStep(CInstance*, CInstance*)
+void OnStep(VKObjectBase*, VKObjectBase*)
 {
     g_pendingRoom = kPendingRoomGameEnd;
 }
 
 // The script: (a, b) -> a - b.
-RValue& Helper(CInstance*, CInstance*, RValue& result, int argc, RValue** args)
+RValue& Helper(VKObjectBase*, VKObjectBase*, RValue& result, int argc, RValue** args)
 {
     result = Real(argc == 2 ? args[0]->real - args[1]->real : 0);
     return result;

@@ -42,14 +42,14 @@ void Twice(RValue* result, VKObjectBase* self, VKObjectBase*, int argc, RValue* 
     *result = Number(argc > 0 ? args[0].real * 2 : -1);
 }
 
-RValue& Walk(CInstance*, CInstance*, RValue& result, int argc, RValue**)
+RValue& Walk(VKObjectBase*, VKObjectBase*, RValue& result, int argc, RValue**)
 {
     g_calls.push_back("walk " + std::to_string(argc));
     result = Number(3);
     return result;
 }
 
-RValue& MakePoint(CInstance*, CInstance*, RValue& result, int, RValue**)
+RValue& MakePoint(VKObjectBase*, VKObjectBase*, RValue& result, int, RValue**)
 {
     g_calls.push_back("point");
     return result;

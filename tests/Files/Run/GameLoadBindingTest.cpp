@@ -53,18 +53,16 @@ RValue Number(double d)
 }
 
 // Global script files: each notes its run and writes a global through its id slot.
-void FirstGlobalScript(CInstance* self, CInstance* other, RValue& result, int, RValue**)
+void FirstGlobalScript(VKObjectBase* self, VKObjectBase* other, RValue& result, int, RValue**)
 {
-    g_trace.push_back(self == reinterpret_cast<CInstance*>(g_globalObject) &&
-                              other == reinterpret_cast<CInstance*>(g_globalObject)
-                          ? "first(global)"
-                          : "first");
+    g_trace.push_back(self == g_globalObject && other == g_globalObject ? "first(global)"
+                                                                        : "first");
     const RValue hp = Number(10);
     SetGlobalVariable(g_hp.id, kNoArrayIndex, &hp);
     SetUndefined(&result);
 }
 
-RValue& SecondGlobalScript(CInstance*, CInstance*, RValue& result, int, RValue**)
+RValue& SecondGlobalScript(VKObjectBase*, VKObjectBase*, RValue& result, int, RValue**)
 {
     g_trace.push_back("second");
     RValue hp{};
@@ -75,25 +73,25 @@ RValue& SecondGlobalScript(CInstance*, CInstance*, RValue& result, int, RValue**
     return result;
 }
 
-RValue& ChangeItem(CInstance*, CInstance*, RValue& result, int argc, RValue** args)
+RValue& ChangeItem(VKObjectBase*, VKObjectBase*, RValue& result, int argc, RValue** args)
 {
     g_trace.push_back("change_item " + std::to_string(argc));
     result = Number(argc > 0 ? args[0]->real + 1 : -1);
     return result;
 }
 
-RValue& Walk(CInstance*, CInstance*, RValue& result, int, RValue**)
+RValue& Walk(VKObjectBase*, VKObjectBase*, RValue& result, int, RValue**)
 {
     g_trace.push_back("walk");
     return result;
 }
 
-void HeartDead(CInstance*, CInstance*)
+void HeartDead(VKObjectBase*, VKObjectBase*)
 {
     g_trace.push_back("heart dead");
 }
 
-RValue& FirstGlobalScriptForm(CInstance* self, CInstance* other, RValue& result, int argc,
+RValue& FirstGlobalScriptForm(VKObjectBase* self, VKObjectBase* other, RValue& result, int argc,
                               RValue** args)
 {
     FirstGlobalScript(self, other, result, argc, args);
@@ -143,7 +141,7 @@ wadgen::Bytes TestGame(bool walkHasCode = true)
             entry.bytecode.resize(walkHasCode || &row != &g_rows[4] ? 16 : 0);
             program.code.push_back(entry);
         }
-        program.globalCount = 2;
+        program.globalCount = 1;
         program.variables = {{"hp", -1, 0, {{0, 0}}, 0}};
         program.functions = {{"kfl_Script_npc_change_item", {{1, 8}}}, {"test_builtin", {}}};
         wadgen::addCodeChunks(f, program, 17);
@@ -249,7 +247,7 @@ TEST_F(GameLoadBinding, AGlobalScriptThatEndsTheGameStopsTheRest)
 {
     Load();
     g_rows[1].function =
-        AsGameFunction(+[](CInstance*, CInstance*, RValue& r, int, RValue**) -> RValue& {
+        AsGameFunction(+[](VKObjectBase*, VKObjectBase*, RValue& r, int, RValue**) -> RValue& {
             g_trace.push_back("ending");
             g_pendingRoom = kPendingRoomGameEnd;
             return r;

@@ -1,7 +1,10 @@
 // Sprites through the runner's own start-up and frame loop: a wadgen game whose handlers ask the
 // collision built-ins and draw, run with `runner -game FILE` until the game ends itself.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/ObjectTypeRecord.h"
@@ -66,11 +69,12 @@ TEST(SpriteGame, PreciseMasksDecidePlaceMeetingAndTheCollisionEvent)
     game.sprites = {Half("spr_left", true), Half("spr_right", false)};
     game.frames = {{-1}, {-1}};
     game.rows = {
-        {"kfl_left_Step", AsGameFunction(+[](CInstance* self, CInstance*) {
+        {"kfl_left_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
              ++g_step;
              g_trace.push_back("step " + std::to_string(g_step) + " place " +
                                std::to_string(static_cast<int>(
-                                   Call("place_meeting", self, {self->x, self->y, 1}))));
+                                   Call("place_meeting", InstanceOf(self),
+                                        {InstanceOf(self)->x, InstanceOf(self)->y, 1}))));
              if (g_step == 2)
              {
                  // The right half's left edge moves onto the left half's last column.
@@ -82,9 +86,9 @@ TEST(SpriteGame, PreciseMasksDecidePlaceMeetingAndTheCollisionEvent)
              }
          }),
          &g_slots[0]},
-        {"kfl_left_Collision", AsGameFunction(+[](CInstance*, CInstance* other) {
+        {"kfl_left_Collision", AsGameFunction(+[](VKObjectBase*, VKObjectBase* other) {
              g_trace.push_back("step " + std::to_string(g_step) + " hits " +
-                               std::to_string(other->id));
+                               std::to_string(InstanceOf(other)->id));
          }),
          &g_slots[1]},
     };
@@ -114,4 +118,73 @@ TEST(SpriteGame, PreciseMasksDecidePlaceMeetingAndTheCollisionEvent)
     const std::vector<std::string> expected = {"step 1 place 0", "step 2 place 0",
                                                "step 2 hits 100002", "step 3 place 1"};
     EXPECT_EQ(g_trace, expected) << printed;
+}
+
+namespace
+{
+
+std::vector<uint32_t> g_pixels;
+NameIdSlot g_drawSlots[1] = {{"kfl_painter_Step", 100000}};
+
+}  // namespace
+
+TEST(SpriteGame, AStepDrawsTheSpriteFromItsTexturePage)
+{
+    g_pixels.clear();
+    g_step = 0;
+    spritegame::Game game;
+    // A 4 x 4 page: texel (x, y) has red 40 x + 10 and green 40 y + 10.
+    game.pageWidth = game.pageHeight = 4;
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            game.page.insert(game.page.end(),
+                             {uint8_t(40 * x + 10), uint8_t(40 * y + 10), 0x80, 255});
+        }
+    }
+    // Two 2 x 2 frames: the page's top-left and bottom-right quarters.
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}, {2, 2, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::SpriteData s;
+    s.name = "spr_paint";
+    s.width = s.height = 2;
+    s.originX = 1;
+    game.sprites = {s};
+    game.frames = {{0, 1}};
+    game.rows = {{"kfl_painter_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+                      ++g_step;
+                      Call("draw_sprite", InstanceOf(self), {0, 1, 11, 5});
+                      VertexBatch_Flush();
+                      g_pixels = GR_D3D_ReadBackBufferRegion(8, 4, 4, 3);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_drawSlots[0]}};
+    wadgen::ObjectType painter;
+    painter.name = "obj_painter";
+    painter.events = {{kEventStep, 0, 0}};
+    game.objects = {painter};
+    game.room.name = "room0";
+    game.room.width = 32;
+    game.room.height = 32;
+    wadgen::RoomInstance one;
+    game.room.instances = {one};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    EXPECT_EQ(g_step, 1);
+    auto texel = [](int x, int y) {
+        return 0xFF800000u | uint32_t(40 * y + 10) << 8 | uint32_t(40 * x + 10);
+    };
+    // Frame 1 at (11 - 1, 5): columns 10 and 11 of rows 5 and 6 are texels (2..3, 2..3).
+    ASSERT_EQ(g_pixels.size(), 12u);
+    EXPECT_EQ(g_pixels[1 * 4 + 2], texel(2, 2));
+    EXPECT_EQ(g_pixels[1 * 4 + 3], texel(3, 2));
+    EXPECT_EQ(g_pixels[2 * 4 + 2], texel(2, 3));
+    EXPECT_EQ(g_pixels[2 * 4 + 3], texel(3, 3));
+    // Nothing of the page lands left of the frame or above it.
+    for (int i : {0, 1, 2, 3, 4, 5, 8, 9})
+    {
+        SCOPED_TRACE(i);
+        EXPECT_NE(g_pixels[i] >> 16, 0xFF80u);
+    }
 }

@@ -6,6 +6,8 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GarbageCollector.h"
+#include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
@@ -55,7 +57,7 @@ std::vector<std::string> g_stepSaw;
 int g_steps = 0;
 
 // Calls the built-in bound to slot, as compiled game code does; the result.
-RValue Call(const NameIdSlot& slot, CInstance* self, std::vector<RValue> args)
+RValue Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
 {
     std::vector<RValue*> pointers;
     for (RValue& a : args)
@@ -69,7 +71,7 @@ RValue Call(const NameIdSlot& slot, CInstance* self, std::vector<RValue> args)
     return result;
 }
 
-void Create(CInstance* self, CInstance*)
+void Create(VKObjectBase* self, VKObjectBase*)
 {
     g_list = Call(g_listCreate, self, {}).real;
     Call(g_listAdd, self, {Real(g_list), Real(3), Real(1), Real(2)});
@@ -82,11 +84,19 @@ void Create(CInstance* self, CInstance*)
     MakeStringValue(&key, "items");
     Call(g_mapAddList, self, {Real(g_map), key, Real(g_list)});
     FreeValue(&key);
+    // An array only the list holds: the list's collector proxy keeps it through the collections
+    // of every frame.
+    RefDynamicArrayOfRValue* array = CreateArrayObject();
+    array->Grow(1);
+    *array->ElementAt(0) = Real(42);
+    RValue held = Array(array);
+    Call(g_listAdd, self, {Real(g_list), held});
+    FreeValue(&held);
     g_grid = Call(g_gridCreate, self, {Real(2), Real(2)}).real;
     Call(g_gridSet, self, {Real(g_grid), Real(1), Real(1), Real(5)});
 }
 
-void Step(CInstance* self, CInstance*)
+void Step(VKObjectBase* self, VKObjectBase*)
 {
     if (++g_steps == 2)
     {
@@ -94,6 +104,11 @@ void Step(CInstance* self, CInstance*)
         {
             g_stepSaw.push_back(Describe(Call(g_listFindValue, self, {Real(g_list), Real(i)})));
         }
+        RValue array = Call(g_listFindValue, self, {Real(g_list), Real(3)});
+        g_stepSaw.push_back(GetValueKind(&array) == kKindArray && array.arr->length == 1
+                                ? Describe(array.arr->items[0])
+                                : Describe(array));
+        FreeValue(&array);
         g_stepSaw.push_back(
             Describe(Call(g_gridGetSum, self, {Real(g_grid), Real(0), Real(0), Real(1), Real(1)})));
         g_stepSaw.push_back(Describe(Call(g_exists, self, {Real(g_map), Real(kDSFamilyMap)})));
@@ -149,6 +164,8 @@ TEST(DataStructureGame, EventsUseStructuresAcrossFramesAndShutdownFreesThemAll)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
     DS_FreeAll();
+    // Every step collects everything, so only what the structures keep alive survives.
+    g_frameStepHooks.gcCollect = [](int) { GCCollectAll(); };
 
     entrytest::TempFolder folder;
     const std::string path = (folder.path() / "structures.win").string();
@@ -167,13 +184,13 @@ TEST(DataStructureGame, EventsUseStructuresAcrossFramesAndShutdownFreesThemAll)
 
     EXPECT_EQ(code, 0) << printed;
     EXPECT_NE(g_listCreate.id, 0) << "the loader bound the built-in ids";
-    // Version 303, three numbers sorted ascending.
+    // Version 303, three numbers sorted ascending (written before the array joined).
     EXPECT_EQ(g_written,
               "2F01000003000000"
               "00000000000000000000F03F"
               "000000000000000000000040"
               "000000000000000000000840");
-    EXPECT_EQ(g_stepSaw, (std::vector<std::string>{"1", "2", "3", "5", "1"}));
+    EXPECT_EQ(g_stepSaw, (std::vector<std::string>{"1", "2", "3", "42", "5", "1"}));
     int32_t used = 0;
     EXPECT_EQ(DS_CountLists(&used), 0) << "freed at shutdown";
     EXPECT_EQ(DS_CountMaps(&used), 0);

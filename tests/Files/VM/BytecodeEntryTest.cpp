@@ -28,7 +28,7 @@ namespace
 
 std::vector<std::string> g_ran;
 
-void RowA(CInstance*, CInstance*)
+void RowA(VKObjectBase*, VKObjectBase*)
 {
     g_ran.push_back("row a");
 }

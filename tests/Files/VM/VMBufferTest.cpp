@@ -180,6 +180,32 @@ TEST_F(VMTest, BreakpointPausesAndRunsTheSavedInstruction)
     Breakpoints_Clear();
 }
 
+TEST_F(VMTest, ABufferPreparedUnderABreakpointRunsTheInstructionOnceItIsRemoved)
+{
+    // The first instruction has an operand: the break word is shorter than what it covers.
+    Breakpoints_Clear();
+    wadgen::Assembler code;
+    code.pushInt32(6).conv(kVMTypeInt32, kVMTypeVariable).ret(kVMTypeVariable);
+    CCode* entry = MakeCode(code);
+    auto* bytes = const_cast<uint8_t*>(entry->vmBody->Code());
+    Breakpoints_Add(bytes, 0, nullptr);
+    Breakpoints_Patch();
+    entry->vmBody->Prepare();
+    EXPECT_EQ(entry->vmBody->InstructionCount(), 3);
+    EXPECT_EQ(entry->vmBody->OffsetToIndex()[1], -1) << "the operand word is no instruction";
+
+    // With the breakpoint in place the run breaks and runs the saved instruction.
+    RunOutcome outcome = Run(entry);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 6.0);
+
+    Breakpoints_Unpatch();
+    Breakpoints_Clear();
+    outcome = Run(entry);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 6.0);
+}
+
 TEST_F(VMTest, DebugGetCallstackListsTheInnermostFrames)
 {
     ScopedStackTraceFrame f1("a", 0);
@@ -234,14 +260,20 @@ TEST_F(VMTest, CodeRecordBodiesRunFromTheirEntryOffset)
     record.entryOffset = 8;
     record.localsCount = 2;
     record.argumentWord = 1 | (4 << 13);
-    CCode* entry = MakeCode(wadgen::Assembler{});
-    ASSERT_TRUE(VM_AttachCodeBody(entry, file, record, true));
-    EXPECT_EQ(entry->entryOffset, 8u);
-    EXPECT_EQ(entry->argumentCount, 1u);
-    EXPECT_EQ(entry->flags, 4u);
-    const RunOutcome outcome = Run(entry, {Real(0)});
+    CodeChunk chunk;
+    chunk.newLayout = true;
+    chunk.records.push_back(record);
+    Code_SetBytecodeSource(file, &chunk);
+    CCode entry(0, 0);
+    ASSERT_TRUE(entry.HasBytecode());
+    EXPECT_EQ(entry.entryOffset, 8u);
+    EXPECT_EQ(entry.argumentCount, 1u);
+    EXPECT_EQ(entry.localsCount, 2u);
+    EXPECT_EQ(entry.flags, 4u);
+    const RunOutcome outcome = Run(&entry, {Real(0)});
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 9.0);
+    Code_SetBytecodeSource({}, nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "VMTestSupport.h"
 
+#include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMVerify.h"
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <new>
 #include <random>
+#include <string>
 
 using namespace runner;
 using namespace runner::test;
@@ -126,6 +132,14 @@ TEST(VMVerify, RefusesMalformedBuffers)
          }),
          "different stack depths"},
         {"ends on a raw item", code([](wadgen::Assembler& a) { a.pushImmediate(1); }), "no value"},
+        {"pushv of a raw type", code([](wadgen::Assembler& a) {
+             a.op(kOpPushV, kVMTypeDouble).pushImmediate(0).pushImmediate(0);
+             a.popZ(kVMTypeVariable).popZ(kVMTypeInt32);
+         }),
+         "pushv of type 0"},
+        {"pushv of a string",
+         code([](wadgen::Assembler& a) { a.op(kOpPushV, kVMTypeString).popZ(kVMTypeString); }),
+         "pushv of type 6"},
         {"unbounded growth", code([](wadgen::Assembler& a) {
              a.label("top").pushImmediate(1).branch(kOpBranch, "top");
          }),
@@ -138,6 +152,108 @@ TEST(VMVerify, RefusesMalformedBuffers)
         EXPECT_FALSE(result.ok);
         EXPECT_THAT(result.message, HasSubstr(c.text));
     }
+}
+
+TEST(VMVerify, TheArithmeticModeDecidesTheResultItemAsTheOperationsDo)
+{
+    // Two int32 operands: the value form leaves a value, the typed form an int32.
+    struct Case
+    {
+        uint32_t opcode;
+        uint32_t mode;
+        bool valueForm;
+    };
+    std::vector<Case> cases;
+    for (uint32_t mode = 0; mode < 16; ++mode)
+    {
+        cases.push_back({kOpAdd, mode, mode == 1 || mode == 2});
+        for (uint32_t opcode : {kOpSub, kOpMul, kOpDiv, kOpMod})
+        {
+            cases.push_back({opcode, mode, mode == 1});
+        }
+        cases.push_back({kOpRem, mode, false});
+        cases.push_back({kOpXor, mode, mode != 0});
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "opcode " << c.opcode << " mode " << c.mode);
+        for (bool asValue : {true, false})
+        {
+            wadgen::Assembler a;
+            a.pushImmediate(6).pushImmediate(3).binary(c.opcode, kVMTypeInt32, kVMTypeInt32,
+                                                       c.mode);
+            a.popZ(asValue ? kVMTypeVariable : kVMTypeInt32);
+            EXPECT_EQ(Verify(a.finish()).ok, asValue == c.valueForm) << (asValue ? "value" : "int");
+        }
+    }
+}
+
+TEST(VMVerify, MemoryStaysLinearInTheCodeSize)
+{
+#if defined(RUNNER_SANITIZE)
+    GTEST_SKIP() << "the sanitizer's allocator does not give null when memory runs out";
+#endif
+    // A megabyte of code: a thousand items pushed, then a quarter of a million instructions over
+    // them, then each popped. Checked under an address-space cap far below a stack copy per word.
+    wadgen::Assembler deep;
+    for (int i = 0; i < 1000; ++i)
+    {
+        deep.pushImmediate(1);
+    }
+    while (deep.offset() < (1 << 20) - 4 * 1001)
+    {
+        deep.conv(kVMTypeInt32, kVMTypeInt32);
+    }
+    for (int i = 0; i < 1000; ++i)
+    {
+        deep.popZ(kVMTypeInt32);
+    }
+    deep.exit();
+    const std::vector<uint8_t> code = deep.finish();
+    ASSERT_GE(code.size(), size_t{1} << 19);
+    VMVerifyLimits limits = Limits();
+    limits.maxStackBytes = 1 << 20;
+    rlimit saved{};
+    getrlimit(RLIMIT_AS, &saved);
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        pages = std::fscanf(statm, "%ld", &pages) == 1 ? pages : 0;
+        std::fclose(statm);
+    }
+    ASSERT_GT(pages, 0);
+    rlimit capped = saved;
+    capped.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (rlim_t{256} << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+    bool ok = false;
+    std::string message;
+    try
+    {
+        const VMVerifyResult result = VM_VerifyCode(code, limits);
+        ok = result.ok;
+        message = result.message;
+    }
+    catch (const std::bad_alloc&)
+    {
+        message = "out of memory";
+    }
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_TRUE(ok) << message;
+
+    // Deep stacks at a great many branch targets are refused before they fill memory.
+    wadgen::Assembler targets;
+    for (int i = 0; i < 1000; ++i)
+    {
+        targets.pushImmediate(1);
+    }
+    for (int i = 0; i < 20000; ++i)
+    {
+        const std::string next = "t" + std::to_string(i);
+        targets.branch(kOpBranch, next).label(next);
+    }
+    const VMVerifyResult refused = VM_VerifyCode(targets.finish(), limits);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_THAT(refused.message, HasSubstr("more than"));
 }
 
 TEST_F(VMTest, DebuggerBuffersAreVerifiedBeforeTheyRun)
@@ -161,6 +277,40 @@ TEST_F(VMTest, DebuggerBuffersAreVerifiedBeforeTheyRun)
     ASSERT_TRUE(VM_RunDebugBuffer(accepted, strings, self_, other_, &result, &error)) << error;
     EXPECT_STREQ(GetValueString(&result), "watched");
     FreeValue(&result);
+}
+
+TEST_F(VMTest, BuiltinsReachedByValueCheckTheirArgumentsInVerifiedCode)
+{
+    // A number as the callee of callv reaches any built-in, without the checks of a call by id.
+    RegisterObjectRuntimeFunctions();
+    struct Case
+    {
+        const char* builtin;
+        int32_t first;
+        int32_t second;
+    };
+    const Case cases[] = {
+        {"@@try_hook@@", 6, -1},      // a catch target inside no instruction
+        {"@@try_hook@@", 0, -1},      // a good target: no try may be made in verified code
+        {"@@NewProperty@@", 64, 64},  // numbers where the accessor's functions go
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.builtin);
+        wadgen::Assembler code;
+        code.pushInt32(c.second).conv(kVMTypeInt32, kVMTypeVariable);
+        code.pushInt32(c.first).conv(kVMTypeInt32, kVMTypeVariable);
+        code.pushVar(kInstUnset, 100001);  // self for the call: none
+        code.pushInt32(FindBuiltinIndex(c.builtin)).conv(kVMTypeInt32, kVMTypeVariable);
+        code.callValue(2).ret(kVMTypeVariable);
+        VMBuffer buffer(code.finish(), 0, 0);
+        std::string error;
+        RValue result{{0}, 0, kKindUndefined};
+        EXPECT_FALSE(VM_RunDebugBuffer(buffer, {}, self_, other_, &result, &error));
+        EXPECT_NE(GetValueKind(&result), kKindAccessor);
+        FreeValue(&result);
+        EXPECT_EQ(g_vmCurrentRun, nullptr);
+    }
 }
 
 TEST_F(VMTest, MutatedBuffersAreRefusedOrRunSafely)

@@ -131,6 +131,49 @@ TEST_F(Programs, ACatchReceivesTheThrownValue)
     EXPECT_FALSE(g_vmExceptionPending);
 }
 
+TEST_F(Programs, ABuiltinsErrorReachesACatchAsTheExceptionStruct)
+{
+    // $FAIL raises the runtime error "5": the catch receives the script exception, a struct.
+    const wadgen::Assembler code =
+        Build([](wadgen::Assembler& c, std::map<std::string, int32_t>& at) {
+            TryHook(c, at["catch"], -1);
+            c.pushImmediate(5).conv(I, V);
+            CallAndDrop(c, "$FAIL", 1);
+            c.pushImmediate(99).conv(I, V).ret(V);
+            Mark(c, at, "catch");
+            CallAndDrop(c, "@@finish_catch@@", 0);
+            CallAndDrop(c, "@@try_unhook@@", 0);
+            c.ret(V);
+        });
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    ASSERT_EQ(GetValueKind(&outcome.result), kKindObject);
+    VKObjectBase* exception = outcome.result.obj;
+    ASSERT_NE(exception, nullptr);
+    EXPECT_STREQ(exception->className, "VKKFLException");
+    const RValue* message = exception->FindPropertyByName("message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_STREQ(GetValueString(message), "5");
+}
+
+TEST_F(Programs, AFinallyPassesABuiltinsErrorOnAsItself)
+{
+    const wadgen::Assembler code =
+        Build([](wadgen::Assembler& c, std::map<std::string, int32_t>& at) {
+            TryHook(c, -1, at["finally"]);
+            c.pushImmediate(5).conv(I, V);
+            CallAndDrop(c, "$FAIL", 1);
+            c.pushImmediate(99).conv(I, V).ret(V);
+            Mark(c, at, "finally");
+            CallAndDrop(c, "@@try_unhook@@", 0);
+            CallAndDrop(c, "@@finish_finally@@", 0);
+            c.pushImmediate(0).conv(I, V).ret(V);
+        });
+    const RunOutcome outcome = Run(code);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, "5") << "the runner's error, not a handler search for it";
+}
+
 TEST_F(Programs, AThrowInACalledScriptUnwindsItsFrame)
 {
     wadgen::Assembler thrower;

@@ -97,6 +97,24 @@ CScriptRef* AsMethod(const RValue* value)
     return static_cast<CScriptRef*>(value->obj);
 }
 
+// True for -1 (no target) and for the start of an instruction of the run's code.
+bool IsTryTarget(const VMExec* run, int32_t target)
+{
+    if (target == -1)
+    {
+        return true;
+    }
+    return target >= 0 && target < run->codeLength && target % 4 == 0 &&
+           run->offsetToIndex != nullptr && run->offsetToIndex[target / 4] >= 0;
+}
+
+// A getter or setter argument of @@NewProperty@@: a method, or nothing (undefined or unset).
+bool IsAccessorFunction(const RValue* value)
+{
+    const uint32_t kind = GetValueKind(value);
+    return kind == kKindUndefined || kind == kKindUnset || AsMethod(value) != nullptr;
+}
+
 // Pins or unpins the object of a handler value.
 VKObjectBase* PinnedObjectOf(const RValue* value)
 {
@@ -216,6 +234,23 @@ void F_TryHook(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
     {
         return;
     }
+    // Verified code holds no try block (the verifier refuses one by id): a record made for it
+    // would resume at a stack the verifier never saw.
+    if (run->verified)
+    {
+        ReportRuntimeError("@@try_hook@@ cannot be called from this code");
+        return;
+    }
+    const int32_t catchTarget = GetArgInt32(args, 0);
+    const int32_t finallyTarget = GetArgInt32(args, 1);
+    for (const int32_t target : {catchTarget, finallyTarget})
+    {
+        if (!IsTryTarget(run, target))
+        {
+            ReportRuntimeError("@@try_hook@@ target %d is no instruction of the code", target);
+            return;
+        }
+    }
     // The record resumes 32 bytes above the two arguments, where the stack stood before they
     // were pushed. Arguments handed over in a copy give no such position: a try begins a
     // statement, whose working stack starts at the frame.
@@ -225,7 +260,7 @@ void F_TryHook(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
     {
         stackTop = argBytes + 2 * sizeof(RValue);
     }
-    PushTryRecord(run, GetArgInt32(args, 0), GetArgInt32(args, 1), stackTop);
+    PushTryRecord(run, catchTarget, finallyTarget, stackTop);
 }
 
 void F_TryUnhook(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
@@ -513,25 +548,33 @@ void F_NewObject(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue*
 
 void F_NewProperty(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
 {
+    // args[0] is the setter, args[1] the getter: each a method or nothing, as for every caller.
+    for (int i = 0; i < argc && i < 2; ++i)
+    {
+        if (!IsAccessorFunction(&args[i]))
+        {
+            ReportRuntimeError("%s argument %d incorrect type (%s) expecting a Method",
+                               "@@NewProperty@@", i + 1, GetValueTypeName(&args[i]));
+            return;
+        }
+    }
     RValue getter{};
     RValue setter{};
-    SetUndefined(&getter);
-    SetUndefined(&setter);
     getter.kind = kKindUnset;
     setter.kind = kKindUnset;
-    if (argc > 1)
+    if (argc > 1 && AsMethod(&args[1]) != nullptr)
     {
         getter.obj = args[1].obj;
         getter.kind = kKindAccessor;
     }
-    if (argc > 0)
+    if (argc > 0 && AsMethod(&args[0]) != nullptr)
     {
         setter.obj = args[0].obj;
         setter.kind = kKindAccessor;
     }
     VKObjectBase* accessor = CreateScriptAccessor(&getter, &setter);
-    WriteBarrier(accessor, getter.obj);
-    WriteBarrier(accessor, setter.obj);
+    WriteBarrier(accessor, getter.kind == kKindAccessor ? getter.obj : nullptr);
+    WriteBarrier(accessor, setter.kind == kKindAccessor ? setter.obj : nullptr);
     result->obj = accessor;
     result->flags = 0;
     result->kind = kKindAccessor;

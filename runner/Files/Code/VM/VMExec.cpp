@@ -323,7 +323,14 @@ uint8_t* Execute(VMExec* exec, uint8_t* sp)
         else
         {
             const int32_t i = exec->index;
-            if (i < 0 || exec->offsetToIndex[at / 4] != i)
+            if (word == kVMBreakWord)
+            {
+                // A breakpoint written over the instruction: the break runs, then the saved
+                // instruction (the table holds the saved instruction's handler).
+                handler = g_vmOpcodeTable[kSlotBreak];
+                exec->index = exec->offsetToIndex[next / 4];
+            }
+            else if (i < 0 || exec->offsetToIndex[at / 4] != i)
             {
                 // The index lost its instruction (a jump to a word inside one): decode instead.
                 handler = g_vmOpcodeTable[VM_Slot(word)];
@@ -803,6 +810,7 @@ void VM_Execute(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* re
     if (code->HasBytecode())
     {
         // The data file's code, verified: the first error ends the run.
+        exec.verified = true;
         exec.stopOnError = true;
         g_errorPending = false;
     }
@@ -931,6 +939,7 @@ bool VM_RunDebugBuffer(VMBuffer& buffer, std::span<const char* const> strings, V
     exec.bottomOffset = exec.OffsetFromEnd(bottom);
     exec.name = "watch";
     exec.instructionBudget = kVMDebugInstructionBudget;
+    exec.verified = true;
     exec.stopOnError = true;
     exec.debugStrings = strings.data();
     exec.debugStringCount = static_cast<int32_t>(strings.size());
