@@ -13,6 +13,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +67,8 @@ public:
         };
         for (int i = 0; i < count; ++i)
         {
-            CInstance* instance = Room_CreateInstance(next() * side_, next() * side_, 0, 0);
+            CInstance* instance =
+                g_runningRoom->CreateInstance(next() * side_, next() * side_, 0, 0);
             instance->hspeed = next() * 4 - 2;
             instance->vspeed = next() * 4 - 2;
             instances_.push_back(instance);
@@ -111,7 +113,7 @@ public:
 
 private:
     float side_;
-    RunningRoom room_;
+    CGameRoom room_;
     CObjectEvent event_{0, 0};
     std::vector<CInstance*> instances_;
 };

@@ -5,6 +5,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Room/CGameRoom.h"
 #include "Platform/Console.h"
 
 namespace runner
@@ -66,7 +67,7 @@ CInstance* Instance_CreateDepth(int32_t objectIndex, float x, float y, int32_t d
     {
         return nullptr;
     }
-    return FinishCreation(Room_CreateInstance(x, y, depth, objectIndex), owner);
+    return FinishCreation(g_runningRoom->CreateInstance(x, y, depth, objectIndex), owner);
 }
 
 CInstance* Instance_CreateLayer(int32_t objectIndex, float x, float y, int32_t layerId,
@@ -114,7 +115,7 @@ int32_t Instance_Copy(CInstance* source, bool performEvents)
     copy->CopyFrom(source, true);
     copy->id = newId;
     copy->instanceFlags &= ~kInstanceOnLayer;
-    Room_AddInstance(copy);
+    g_runningRoom->AddInstance(copy);
     if (performEvents)
     {
         PerformInstanceEvent(copy, copy, kEventPreCreate, 0);

@@ -2,6 +2,7 @@
 
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>

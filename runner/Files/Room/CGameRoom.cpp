@@ -2,6 +2,7 @@
 
 #include "Files/Code/CCode.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Motion/CollisionTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,8 @@ CGameRoom::CGameRoom()
     Clear();
 }
 
+// The instances a room still lists belong to whoever frees the room (Free deletes them); the
+// destructor leaves them alone.
 CGameRoom::~CGameRoom() = default;
 
 void CGameRoom::Clear()
@@ -62,6 +65,8 @@ void CGameRoom::Clear()
     gravityX = 0.0f;
     gravityY = 0.0f;
     pixelsToMetres = 0.0f;
+    DeleteActiveInstances();
+    DeleteDeactivatedInstances();
     createdInstanceIds.clear();
     entry.reset();
     instanceEntries.reset();

@@ -6,6 +6,7 @@
 // Every row works on an instance. For a self that is not one (a plain struct), `id` reads -1,
 // every other row reads undefined and ignores writes.
 #include "Files/Variable/Variable_Instance.h"
+#include "Files/Room/CGameRoom.h"
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinVariableTable.h"
@@ -475,7 +476,7 @@ double SpeedPerStep()
     {
         return g_gameClock.GetFPS();
     }
-    return g_roomSwitch.current != nullptr ? g_roomSwitch.current->speed : kDefaultRoomSpeed;
+    return g_runningRoom != nullptr ? g_runningRoom->speed : kDefaultRoomSpeed;
 }
 
 // The body's state; false when the instance has no physics object (or nothing answers).

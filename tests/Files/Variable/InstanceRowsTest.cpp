@@ -8,6 +8,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -498,7 +499,7 @@ TEST_F(InstanceRows, PlainStructSelf)
 TEST_F(InstanceRows, LayerRows)
 {
     CInstance instance = Make();
-    RunningRoom room;
+    CGameRoom room;
     g_runningRoom = &room;
     // No such layer: off every layer, the id kept, layer reads -1.
     ASSERT_TRUE(Write(&instance, "layer", 7));
@@ -554,7 +555,7 @@ TEST_F(InstanceRows, PhysicsRowsWithoutAPhysicsObject)
     // The world rows do nothing without a room ...
     EXPECT_EQ(Raised([&] { EXPECT_TRUE(Write(&instance, "phy_speed_x", 1)); }), "");
     // ... raise the world error first in a room without a world ...
-    RunningRoom room;
+    CGameRoom room;
     g_runningRoom = &room;
     EXPECT_EQ(Raised([&] { Write(&instance, "phy_speed_x", 1); }), noWorld);
     // ... and the body error once the room has one.
@@ -616,7 +617,7 @@ TEST_F(InstanceRows, PhysicsRowsConvertBetweenPixelsAndMetres)
 
     CInstance instance = Make();
     instance.physicsObject = reinterpret_cast<CPhysicsObject*>(&body);
-    RunningRoom room;
+    CGameRoom room;
     int world = 0;
     room.physicsWorld = &world;
     g_runningRoom = &room;
