@@ -1,5 +1,4 @@
-// Placeholder forms of the room-side services in InstanceSeams.h; each goes when its module
-// lands.
+// The state and hooks of InstanceSeams.h.
 #include "Files/Instance/InstanceSeams.h"
 
 #include "Files/Instance/CInstance.h"
@@ -13,6 +12,5 @@ int64_t g_eventPassCounter = 0;
 bool g_allInstancesInTree = false;
 int32_t g_lastInstanceId = kFirstInstanceId - 1;
 InstanceHooks g_instanceHooks;
-RoomInstanceHooks g_roomInstanceHooks;
 
 }  // namespace runner

@@ -1,10 +1,9 @@
 // Services of other runtime modules that instances, the instance iterator, event dispatch and
 // the with statement call, each in the small form they need until its owner provides it:
-// - the layers of the running room (RoomInstanceHooks);
 // - the pending room code (frame step): -1 when no room change is pending;
 // - the collision bookkeeping (collision tree): MarkCollisionDirty, RemoveFromCollision, the
 //   all-instances-in-tree flag and the bounding-box recompute;
-// - sprites (SetSpriteIndex's side effects), the physics world, skeletons and layers;
+// - sprites (SetSpriteIndex's side effects), the physics world and skeletons;
 // - the version-2 flag of the game header and the event-pass counter.
 // Every hook may be null: the instance code then does only its own part.
 //
@@ -44,16 +43,5 @@ struct InstanceHooks
     void (*deleteSkeleton)(void* skeleton) = nullptr;
 };
 extern InstanceHooks g_instanceHooks;
-
-struct RoomInstanceHooks
-{
-    // The creation on a layer (its depth, bound to it).
-    CInstance* (*createInstanceOnLayer)(float x, float y, int32_t layerId,
-                                        int32_t objectIndex) = nullptr;
-    // Layer lookups: true when the room has the layer; the by-name form gives its id.
-    bool (*layerExists)(int32_t layerId) = nullptr;
-    bool (*findLayerByName)(const char* name, int32_t* layerId) = nullptr;
-};
-extern RoomInstanceHooks g_roomInstanceHooks;
 
 }  // namespace runner

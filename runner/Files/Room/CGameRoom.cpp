@@ -73,6 +73,7 @@ void CGameRoom::Clear()
     tileEntries.reset();
     tileCount = 0;
     tiles.clear();
+    RoomLayers_ClearRoom(this);
     sequenceElementIds.clear();
 }
 

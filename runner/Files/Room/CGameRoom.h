@@ -19,6 +19,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomRecord.h"
 
 #include <cstdint>
@@ -151,6 +152,8 @@ public:
     // A new instance with the next instance id at the given depth, in the active list, the id
     // map and the collision tree.
     CInstance* CreateInstance(float x, float y, float depth, int32_t objectIndex);
+    // The same on a layer, taking the layer's depth; null for a null layer.
+    CInstance* CreateInstanceOnLayer(float x, float y, CRoomLayer* layer, int32_t objectIndex);
     // Inserts an instance made elsewhere (instance_copy): active list, id map, collision tree.
     void AddInstance(CInstance* instance);
     // Takes an instance out of the id map and its list; unpin: it is deleted, else it is only
@@ -222,6 +225,7 @@ public:
     std::string name;
     int16_t formatLevel = 0;
 
+    RoomLayerState layers;
     std::vector<int32_t> sequenceElementIds;
     std::vector<int32_t> effectLayerIds;
 };

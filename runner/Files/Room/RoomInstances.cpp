@@ -148,6 +148,26 @@ CInstance* CGameRoom::CreateInstance(float x, float y, float depth, int32_t obje
     Room_PinInstance(instance);
     InsertActiveByDepth(instance);
     g_instanceMap.Insert(instance->id, instance);
+    RoomLayers_BindInstance(this, instance);
+    Room_InheritCollisionRole(instance);
+    CollisionTree_AddInstance(instance);
+    return instance;
+}
+
+CInstance* CGameRoom::CreateInstanceOnLayer(float x, float y, CRoomLayer* layer,
+                                            int32_t objectIndex)
+{
+    if (layer == nullptr)
+    {
+        return nullptr;
+    }
+    auto* instance = new CInstance(x, y, ++g_lastInstanceId, objectIndex, true);
+    instance->depth = static_cast<float>(layer->depth);
+    instance->CreatePhysicsFixture(physicsWorld);
+    Room_PinInstance(instance);
+    InsertActiveByDepth(instance);
+    g_instanceMap.Insert(instance->id, instance);
+    RoomLayers_AddInstanceToLayer(this, layer, instance);
     Room_InheritCollisionRole(instance);
     CollisionTree_AddInstance(instance);
     return instance;
@@ -158,6 +178,7 @@ void CGameRoom::AddInstance(CInstance* instance)
     Room_PinInstance(instance);
     InsertActiveByDepth(instance);
     g_instanceMap.Insert(instance->id, instance);
+    RoomLayers_BindInstance(this, instance);
     Room_InheritCollisionRole(instance);
     CollisionTree_AddInstance(instance);
 }
@@ -168,6 +189,7 @@ void CGameRoom::AddInstance(CInstance* instance)
 
 void CGameRoom::RemoveInstance(CInstance* instance, bool unpin)
 {
+    RoomLayers_RemoveInstance(this, instance);
     g_instanceMap.Remove(instance->id, instance);
     UnlinkInstance(instance);
     if (unpin)
@@ -192,6 +214,7 @@ void CGameRoom::DeleteActiveInstances()
         CInstance* instance = active.first;
         RoomList_Unlink(active, instance);
         RemoveFromDeferredLists(instance);
+        RoomLayers_RemoveInstance(this, instance);
         g_instanceMap.Remove(instance->id, instance);
         Room_DeleteInstance(instance);
     }
@@ -203,6 +226,7 @@ void CGameRoom::DeleteDeactivatedInstances()
     {
         CInstance* instance = deactivated.first;
         RoomList_Unlink(deactivated, instance);
+        RoomLayers_RemoveInstance(this, instance);
         g_instanceMap.Remove(instance->id, instance);
         Room_DeleteInstance(instance);
     }
@@ -233,7 +257,7 @@ void CGameRoom::RemoveDeadInstances()
     {
         CollisionTree_Free();
     }
-    const auto removeFrom = [](RoomInstanceList& list) {
+    const auto removeFrom = [this](RoomInstanceList& list) {
         CInstance* instance = list.first;
         while (instance != nullptr && g_destroyedInstanceCount > 0)
         {
@@ -241,6 +265,7 @@ void CGameRoom::RemoveDeadInstances()
             if (instance->IsDestroyed())
             {
                 g_depthChangeList.Remove(instance);
+                RoomLayers_RemoveInstance(this, instance);
                 g_instanceMap.Remove(instance->id, instance);
                 RoomList_Unlink(list, instance);
                 Room_DeleteInstance(instance);
@@ -282,6 +307,7 @@ void CGameRoom::ApplyActivationChanges()
             {
                 instance->object->AddInstance(instance);
             }
+            RoomLayers_UpdateInstanceOrder(this, instance);
         }
         instance = next;
     }
@@ -301,6 +327,7 @@ void CGameRoom::ApplyActivationChanges()
                 instance->object->RemoveInstance(instance);
             }
             instance->instanceFlags |= kInstanceInDeactivatedList;
+            RoomLayers_UpdateInstanceOrder(this, instance);
         }
         instance = next;
     }
@@ -354,6 +381,7 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
         views[i].cameraId = -1;
     }
     // TODO: a source with a physics world gives this room a copy of it (physics module).
+    RoomLayers_CopyRoom(this, source);
 
     if (!ownsEntry)
     {
@@ -402,6 +430,9 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
             instance->SetImageAngle(e.rotation);
             g_currentEventObject = e.objectIndex;
             instance->CreatePhysicsFixture(physicsWorld);
+            RoomLayers_AddInstanceToLayer(
+                this, RoomLayers_FindLayer(this, RoomLayers_GetInstanceLayerId(this, e.id)),
+                instance);
             Room_PinInstance(instance);
             InsertActiveByDepth(instance);
             g_instanceMap.Insert(instance->id, instance);

@@ -70,21 +70,58 @@ void RestoreStoredRoom(CGameRoom& room)
     CollisionTree_Rebuild(true);
 }
 
+// The layer element of the new room that holds the id, deleted.
+void DeleteElementOf(CGameRoom* room, int32_t instanceId)
+{
+    if (const auto* found = room->layers.instanceElements.Find(instanceId))
+    {
+        RoomLayers_DeleteElement(room, found->value->id, false, false);
+    }
+}
+
+// Binds a carried instance to the layer of the carried name (-1 for none), taking the layer's
+// depth when there is one.
+void BindCarried(CGameRoom* room, CInstance* instance, const CRoomLayer* layer)
+{
+    instance->instanceFlags &= ~kInstanceOnLayer;
+    instance->layerId = layer != nullptr ? layer->id : -1;
+    if (layer != nullptr)
+    {
+        instance->depth = static_cast<float>(layer->depth);
+    }
+    RoomLayers_BindInstance(room, instance);
+}
+
 // The carried instances enter the new room, in carry-list order.
 void PlaceCarriedInstances(CGameRoom* room)
 {
     for (const CarriedInstance& carried : g_roomSwitch.carry)
     {
         CInstance* instance = carried.instance;
+        CRoomLayer* layer = nullptr;
+        if (room != nullptr && carried.layerName)
+        {
+            layer = RoomLayers_FindLayerByName(room, carried.layerName->c_str());
+            if (layer == nullptr)
+            {
+                layer = RoomLayers_CreateLayer(room, static_cast<int32_t>(instance->depth),
+                                               carried.layerName->c_str());
+            }
+        }
         CInstance* existing = room != nullptr ? g_instanceMap.Find(instance->id) : nullptr;
         if (existing != nullptr && existing != instance)
         {
             // A placed instance with the carried id takes over the carried state; its creation
             // events are skipped once.
+            if (g_version2)
+            {
+                DeleteElementOf(room, existing->id);
+            }
             existing->CopyFrom(instance, true);
             existing->RecreatePhysics(room->physicsWorld);
-            existing->instanceFlags &= ~(kInstanceOnLayer | kInstanceInTree);
             existing->instanceFlags |= kInstanceCarried;
+            BindCarried(room, existing, layer);
+            existing->instanceFlags &= ~kInstanceInTree;
             Room_DeleteInstance(instance);
             continue;
         }
@@ -100,11 +137,16 @@ void PlaceCarriedInstances(CGameRoom* room)
         }
         instance->instanceFlags |= kInstanceBoxDirty;
         instance->MarkCollisionDirty();
+        if (g_version2)
+        {
+            DeleteElementOf(room, instance->id);
+        }
         instance->RecreatePhysics(room->physicsWorld);
         room->InsertActiveByDepth(instance);
         g_instanceMap.Insert(instance->id, instance);
-        instance->instanceFlags &= ~(kInstanceOnLayer | kInstanceInTree);
+        BindCarried(room, instance, layer);
         instance->instanceFlags |= kInstanceCarried;
+        instance->instanceFlags &= ~kInstanceInTree;
         Room_InheritCollisionRole(instance);
     }
     g_roomSwitch.carry.clear();
@@ -218,9 +260,16 @@ void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
         MakeCurrent(nullptr, roomIndex);
     }
 
-    if (room != nullptr && CollisionTree_Get() == nullptr)
+    if (room != nullptr)
     {
-        CollisionTree_Rebuild(true);
+        if (CollisionTree_Get() == nullptr)
+        {
+            CollisionTree_Rebuild(true);
+        }
+        // TODO: with the new-format flag the room's cameras are set up here (camera manager),
+        // and after the layers the room's particle systems start and the window takes the
+        // room's size.
+        RoomLayers_StartRoom(room);
     }
     PlaceCarriedInstances(room);
     if (room == nullptr)
@@ -284,7 +333,15 @@ void EndRoom(bool gameEnd)
         if ((instance->instanceFlags & (kInstancePersistent | kInstanceDestroyed |
                                         kInstanceDeactivated)) == kInstancePersistent)
         {
-            g_roomSwitch.carry.push_back(CarriedInstance{instance});
+            CarriedInstance carried{instance, std::nullopt};
+            const CRoomLayer* layer = (instance->instanceFlags & kInstanceOnLayer) != 0
+                                          ? RoomLayers_FindLayer(room, instance->layerId)
+                                          : nullptr;
+            if (layer != nullptr && layer->id <= g_layers.maxDataLayerId)
+            {
+                carried.layerName = layer->name;
+            }
+            g_roomSwitch.carry.push_back(std::move(carried));
         }
     }
     if (room->persistent && !gameEnd)
@@ -314,12 +371,17 @@ void EndRoom(bool gameEnd)
             {
                 kept->object->RemoveInstance(kept);
             }
+            const int32_t layerId = kept->layerId;
+            RoomLayers_RemoveInstance(room, kept);
+            kept->layerId = layerId;
             g_instanceMap.Remove(kept->id, kept);
         }
+        RoomLayers_ReleaseRoom(room);
         CollisionTree_Clear();
     }
     else
     {
+        RoomLayers_ReleaseRoom(room);
         room->Free();
         CollisionTree_Clear();
         if (g_roomSwitch.currentIndex >= 0 &&

@@ -21,6 +21,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace runner
@@ -39,10 +41,12 @@ constexpr int32_t kRoomCreationEventType = -2;
 // Pending room codes.
 constexpr int32_t kPendingRestart = -200;
 
-// A persistent instance on its way to the next room.
+// A persistent instance on its way to the next room, with the name of the layer it sat on when
+// that layer came from the room data (none for no layer or a layer made at run time).
 struct CarriedInstance
 {
     CInstance* instance = nullptr;
+    std::optional<std::string> layerName;
 };
 
 struct RoomSwitchState

@@ -159,12 +159,9 @@ void SortDepthChanges()
 {
     if (g_version2)
     {
-        if (g_frameStepHooks.moveToDepthLayer != nullptr)
+        for (int32_t i = 0; i < g_depthChangeList.Count(); ++i)
         {
-            for (int32_t i = 0; i < g_depthChangeList.Count(); ++i)
-            {
-                g_frameStepHooks.moveToDepthLayer(g_depthChangeList[i]);
-            }
+            RoomLayers_InstanceDepthChanged(g_runningRoom, g_depthChangeList[i]);
         }
         return;
     }

@@ -59,8 +59,6 @@ struct FrameStepHooks
     void (*gcCollect)(int generation) = nullptr;  // null: the collector's own GCCollect
 
     // ---- The deferred lists ----
-    // Version 2: moves an instance to the layer that matches its depth.
-    void (*moveToDepthLayer)(CInstance* instance) = nullptr;
     void (*destroyParticleSystem)(int32_t id) = nullptr;
     void (*audioDeferredWork)() = nullptr;
 
