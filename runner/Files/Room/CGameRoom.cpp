@@ -155,6 +155,27 @@ bool CGameRoom::LoadFromChunk(RoomRecord record)
         instanceEntries = std::make_shared<const RoomInstanceEntries>(std::move(record.instances));
     }
     record.instances.clear();
+    if (formatLevel >= 2)
+    {
+        RoomLayers_ReadRoomLayers(this, std::move(record.layers));
+    }
+    record.layers.clear();
+    if (formatLevel >= 3 && !record.sequences.empty())
+    {
+        // The room's sequences play on a layer of their own.
+        CRoomLayer* layer = RoomLayers_CreateLayer(this, 0, "Sequence");
+        for (const int32_t sequence : record.sequences)
+        {
+            if (g_layerSequenceHooks.sequenceExists != nullptr &&
+                g_layerSequenceHooks.sequenceExists(sequence))
+            {
+                CLayerSequenceElement* element = RoomLayers_NewSequenceElement();
+                element->sequenceIndex = sequence;
+                RoomLayers_AddElement(this, layer, element, false);
+            }
+        }
+        RoomLayers_SetMaxDataLayerId(layer->id);
+    }
     tileCount = static_cast<int32_t>(record.tiles.size());
     tileEntries = std::make_shared<const RoomTileEntries>(std::move(record.tiles));
     record.tiles.clear();

@@ -25,6 +25,7 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Room/RoomRecord.h"
 #include "Platform/OpenHashMap.h"
+#include "Platform/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,7 @@ namespace runner
 
 class CGameRoom;
 class CInstance;
+class InstanceSaveBuffer;
 struct CRoomLayer;
 
 // ------------------------------------------------------------------------------------------------
@@ -474,5 +476,10 @@ void RoomLayers_UpdateInstanceOrder(CGameRoom* room, CInstance* instance);
 void RoomLayers_ReadRoomLayers(CGameRoom* room, std::vector<RoomLayerRecord> layers);
 // Rebuilds the live room's layers as copies of the template's, elements in file order.
 void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source);
+// Reads one saved layer and its elements; with a room, the layer joins it by depth and its
+// elements take new ids (made live when the room is the current one); the id stays as saved.
+// A record that ends early or whose counts exceed the bytes left is refused whole. Without a
+// room the caller owns the layer (RoomLayers_ReturnLayer).
+Result<CRoomLayer*> RoomLayers_ReadSavedLayer(CGameRoom* room, InstanceSaveBuffer& buffer);
 
 }  // namespace runner

@@ -392,3 +392,35 @@ TEST_F(RoomLayersTest, PoolsRefillInDoublingBatches)
     EXPECT_EQ(RoomLayers_Take<CLayerSpriteElement>()->spriteIndex, -1)
         << "a record comes back with its defaults";
 }
+
+TEST_F(RoomLayersTest, EffectParametersAreRunsOfEqualNames)
+{
+    RoomLayerRecord record;
+    record.name = "Fx";
+    record.id = 40;
+    record.type = kLayerTypeBackground;
+    record.effectType = "fx_wave";
+    // A name that comes back after another starts a parameter of its own, so nothing is written
+    // past the parameters read.
+    record.effectProperties = {{kEffectPropertyFloat, "a", "1.5"},
+                               {kEffectPropertyColour, "b", "FF0000FF"},
+                               {kEffectPropertyFloat, "a", "2"},
+                               {kEffectPropertyTexture, "t", "ramp"},
+                               {kEffectPropertyTexture, "t", "ramp.jpg"}};
+    std::vector<RoomLayerRecord> layers;
+    layers.push_back(std::move(record));
+    RoomLayers_ReadRoomLayers(&room, std::move(layers));
+    const CRoomLayer* layer = RoomLayers_FindLayer(&room, 40);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->effectInfo, nullptr);
+    const std::vector<LayerEffectParam>& params = layer->effectInfo->params;
+    ASSERT_EQ(params.size(), 4u);
+    EXPECT_EQ(params[0].name, "a");
+    EXPECT_EQ(params[0].floats, (std::vector<float>{1.5f}));
+    EXPECT_EQ(params[1].floats, (std::vector<float>{0, 0, 0, 0})) << "a colour without '#'";
+    EXPECT_EQ(params[2].name, "a");
+    EXPECT_EQ(params[2].floats, (std::vector<float>{2.0f}));
+    EXPECT_EQ(params[3].type, kEffectParamText);
+    EXPECT_EQ(params[3].texts, (std::vector<std::string>{"ramp"}));
+    EXPECT_EQ(g_layers.maxDataLayerId, 40);
+}
