@@ -1,17 +1,21 @@
 // Quads submitted through the shared vertex batch and drawn headless, against the same quads
 // drawn by a minimal direct loop over the GPU layer (one mapped dynamic buffer, one draw per
 // frame's worth of quads), in the same run. The argument is the number of quads per frame; the
-// counters give both rates and batch / direct.
+// counters give both rates and batch / direct. Both ways draw the same pixels (checked on one
+// frame before timing); Mesa's rasteriser works on threads of its own, so the times are the wall
+// clock.
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +33,8 @@ in vec4 inColour;
 out vec4 colour;
 void main()
 {
-    gl_Position = vec4(inPosition.xy / 128.0 - 1.0, 0.5, 1.0);
+    // Room pixels with y down, as the batch's default 2D view maps them.
+    gl_Position = vec4(inPosition.x / 128.0 - 1.0, 1.0 - inPosition.y / 128.0, 0.5, 1.0);
     colour = inColour;
 }
 )";
@@ -65,6 +70,13 @@ void finish(GpuDevice& gpu)
     benchmark::DoNotOptimize(gpu.readPixels(GR_D3D_TextureHandle(frame), Box{0, 0, 1, 1}));
 }
 
+std::vector<uint8_t> wholeFrame(GpuDevice& gpu)
+{
+    CTexture* frame = GR_D3D_GetBackBufferTexture();
+    auto pixels = gpu.readPixels(GR_D3D_TextureHandle(frame), Box{0, 0, kSize, kSize});
+    return pixels ? *pixels : std::vector<uint8_t>{};
+}
+
 void batchAgainstDirect(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -95,21 +107,18 @@ void batchAgainstDirect(benchmark::State& state)
         return;
     }
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration batchTime{};
-    Clock::duration directTime{};
-    for (auto _ : state)
-    {
-        const auto t0 = Clock::now();
+    // Both frames start black.
+    auto batchFrame = [&] {
         GR_BeginFrame();
+        GR_D3D_Clear(0xFF000000, 1.0f, 0, kClearColour | kClearDepthStencil | kClearAll);
         for (int q = 0; q < quads; ++q)
         {
             writeQuad(static_cast<Vertex16*>(VertexBatch_Alloc(4, nullptr, kVertexFormat16, 6)), q);
         }
         GR_D3D_EndScene();
-        finish(gpu);
-        const auto t1 = Clock::now();
-
+    };
+    auto directFrame = [&] {
+        gpu.clearColour(0, {0, 0, 0, 1});
         auto mapped = gpu.mapBuffer(*buffer, 0, bytes, WriteMode::Discard);
         if (mapped)
         {
@@ -124,6 +133,38 @@ void batchAgainstDirect(benchmark::State& state)
         gpu.setInputLayout(*layout);
         gpu.setVertexBuffer(*buffer, 0);
         (void)gpu.draw(Topology::TriangleList, static_cast<uint32_t>(quads) * 6, 0);
+    };
+
+    // One frame each way first: the same pixels, and not an empty frame.
+    batchFrame();
+    const std::vector<uint8_t> viaBatch = wholeFrame(gpu);
+    directFrame();
+    const std::vector<uint8_t> viaDirect = wholeFrame(gpu);
+    // The quads' colours have channel values other than those of the black clear.
+    const bool drawn =
+        viaBatch.size() == static_cast<size_t>(kSize) * kSize * 4 &&
+        std::any_of(viaBatch.begin(), viaBatch.end(), [](uint8_t b) { return b != 0 && b != 255; });
+    if (!drawn || viaBatch != viaDirect)
+    {
+        state.SkipWithError(drawn ? "the direct loop draws other pixels than the batch"
+                                  : "the batch draws nothing");
+        gpu.destroyBuffer(*buffer);
+        gpu.destroyInputLayout(*layout);
+        gpu.destroyShader(*shader);
+        GR_Shutdown();
+        return;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration batchTime{};
+    Clock::duration directTime{};
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        batchFrame();
+        finish(gpu);
+        const auto t1 = Clock::now();
+        directFrame();
         finish(gpu);
         const auto t2 = Clock::now();
         batchTime += t1 - t0;
@@ -146,6 +187,11 @@ void batchAgainstDirect(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(batchAgainstDirect)->Arg(256)->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond);
+BENCHMARK(batchAgainstDirect)
+    ->Arg(256)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

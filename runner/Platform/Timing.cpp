@@ -3,6 +3,7 @@
 
 #include "Host/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace runner
@@ -14,6 +15,11 @@ namespace
 constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
 constexpr int64_t kLongestWait = 3'000'000;
 constexpr int kDefaultSleepMargin = 10;
+// Within the margin a pumped wait keeps pumping messages, napping between looks at the clock
+// for at most the poll interval; only the last stretch before the target is spent spinning,
+// since a sleep may end that much after its deadline.
+constexpr int64_t kPollInterval = 1000;
+constexpr int64_t kSpinStretch = 300;
 
 // Written once by Timing_Init before other threads start; atomics so that any thread may read.
 std::atomic<int64_t> g_frequency{0};
@@ -99,6 +105,11 @@ void PreciseWaitMicroseconds(int64_t microseconds, bool pumpMessages)
         if (now >= target || now < start)
         {
             return;
+        }
+        const int64_t left = target - now;
+        if (left > kSpinStretch)
+        {
+            host::sleepMicroseconds(std::min(left - kSpinStretch, kPollInterval));
         }
     }
 }

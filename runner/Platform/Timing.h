@@ -20,7 +20,9 @@ int64_t Timing_GetStartCount();
 
 // Waits for the given time; 0 or less returns at once, more than 3 seconds is cut to 3 seconds.
 // Without pumping it sleeps the whole time. With pumping it sleeps all but the sleep margin, then
-// runs the message pump and polls the clock until the time is up (or the clock went back).
+// runs the message pump and polls the clock until the time is up (or the clock went back),
+// napping up to a millisecond between polls and spinning only the last few hundred microseconds,
+// so that a paced frame costs little processor time.
 void PreciseWaitMicroseconds(int64_t microseconds, bool pumpMessages);
 // The same wait; the form the frame tick and the collector's thread call.
 void WaitMicroseconds(int64_t microseconds, bool pumpMessages);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -113,4 +115,31 @@ TEST(Timing, PumpedWaitSleepsAllButTheMargin)
             EXPECT_EQ(sleep, c.sleep);
         }
     }
+}
+
+TEST(Timing, PumpedFrameWaitsLeaveTheProcessorMostlyIdle)
+{
+    // Thirty frame waits of a 60 frames-a-second game with the default margin of 10 ms: the wait
+    // keeps pumping messages within the margin, but naps between polls instead of spinning, so
+    // its thread uses a small part of the time it waits. Preemption on a busy machine only lowers
+    // the figure.
+    runner::Timing_Init();
+    CountingPumpInstalled pump;
+    runner::Timing_SetSleepMargin(10);
+    const auto threadCpu = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+    };
+    const int64_t wallStart = runner::GetTimeMicroseconds();
+    const int64_t cpuStart = threadCpu();
+    for (int i = 0; i < 30; ++i)
+    {
+        runner::PreciseWaitMicroseconds(16667, true);
+    }
+    const int64_t wall = runner::GetTimeMicroseconds() - wallStart;
+    const int64_t cpu = threadCpu() - cpuStart;
+    EXPECT_GE(wall, 30 * 16667);
+    EXPECT_LT(cpu, wall / 4) << "processor time " << cpu << " us of " << wall << " us waited";
+    EXPECT_GE(g_pumpCalls.load(), 30) << "messages are still pumped within the margin";
 }

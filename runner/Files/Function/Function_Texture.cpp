@@ -9,7 +9,6 @@
 #include "Files/Graphics/TexturePageEntry.h"
 
 #include <array>
-#include <optional>
 #include <span>
 
 namespace runner
@@ -18,16 +17,11 @@ namespace runner
 namespace
 {
 
-// The texture the first argument names, or nothing after raising the error.
-std::optional<TextureHandleValue> TextureArgument(const char* name, RValue* args)
+// The texture the first argument names. A value that is neither a texture id nor a page entry
+// is no texture: the queries answer as for a dead id and the hints do nothing.
+TextureHandleValue TextureArgument(RValue* args)
 {
-    const TextureHandleValue value = Texture_ResolveHandle(GetArgNumberOrPointer(args, 0));
-    if (value.kind == TextureHandleValue::Kind::Invalid)
-    {
-        ReportRuntimeError("%s: argument is not a texture", name);
-        return std::nullopt;
-    }
-    return value;
+    return Texture_ResolveHandle(GetArgNumberOrPointer(args, 0));
 }
 
 void SetRealArray(RValue* result, std::span<const double> values)
@@ -45,32 +39,23 @@ void SetRealArray(RValue* result, std::span<const double> values)
 
 void F_TextureGetWidth(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    if (auto t = TextureArgument("texture_get_width", args))
-    {
-        SetRealResult(
-            result, t->kind == TextureHandleValue::Kind::Id ? GR_Texture_GetUsedWidth(t->id) : 1.0);
-    }
+    const TextureHandleValue t = TextureArgument(args);
+    SetRealResult(result,
+                  t.kind == TextureHandleValue::Kind::Id ? GR_Texture_GetUsedWidth(t.id) : 1.0);
 }
 
 void F_TextureGetHeight(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    if (auto t = TextureArgument("texture_get_height", args))
-    {
-        SetRealResult(result, t->kind == TextureHandleValue::Kind::Id
-                                  ? GR_Texture_GetUsedHeight(t->id)
-                                  : 1.0);
-    }
+    const TextureHandleValue t = TextureArgument(args);
+    SetRealResult(result,
+                  t.kind == TextureHandleValue::Kind::Id ? GR_Texture_GetUsedHeight(t.id) : 1.0);
 }
 
 void F_TextureGetUvs(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    auto t = TextureArgument("texture_get_uvs", args);
-    if (!t)
-    {
-        return;
-    }
+    const TextureHandleValue t = TextureArgument(args);
     std::array<double, 8> uvs = {0, 0, 1, 1, 0, 0, 1, 1};
-    const TexturePageEntry* e = t->entry;
+    const TexturePageEntry* e = t.kind == TextureHandleValue::Kind::Entry ? t.entry : nullptr;
     const CTexture* page = e != nullptr ? GR_Texture_GetCTexture(e->texture) : nullptr;
     if (page != nullptr && page->width > 0 && page->height > 0)
     {
@@ -103,19 +88,17 @@ void F_TextureGlobalScale(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* ar
 
 void F_TexturePreload(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    if (auto t = TextureArgument("texture_preload", args);
-        t && t->kind == TextureHandleValue::Kind::Id)
+    if (const TextureHandleValue t = TextureArgument(args); t.kind == TextureHandleValue::Kind::Id)
     {
-        GR_Texture_Prefetch(t->id);
+        GR_Texture_Prefetch(t.id);
     }
 }
 
 void F_TextureSetPriority(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    if (auto t = TextureArgument("texture_set_priority", args);
-        t && t->kind == TextureHandleValue::Kind::Id)
+    if (const TextureHandleValue t = TextureArgument(args); t.kind == TextureHandleValue::Kind::Id)
     {
-        GR_Texture_SetPriority(t->id, GetArgReal(args, 1));
+        GR_Texture_SetPriority(t.id, GetArgReal(args, 1));
     }
 }
 

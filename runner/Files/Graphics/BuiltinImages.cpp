@@ -2,6 +2,7 @@
 
 #include "Files/Graphics/BuiltinImageArt.h"
 #include "Files/Graphics/ImageContainer.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Platform/ByteReader.h"
 
 #include <png.h>
@@ -210,6 +211,16 @@ bool BuiltinImages_Contains(const void* p)
     const auto address = reinterpret_cast<uintptr_t>(p);
     const auto start = reinterpret_cast<uintptr_t>(block.data());
     return address >= start && address - start < block.size();
+}
+
+CTexture* BuiltinImages_CreateTexture(int index)
+{
+    const auto blob = BuiltinImages_GetImage(index);
+    if (!blob)
+    {
+        return nullptr;
+    }
+    return GR_D3D_CreateTextureFromImage(*blob, nullptr, true);
 }
 
 }  // namespace runner

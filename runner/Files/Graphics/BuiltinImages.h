@@ -12,8 +12,8 @@
 // The shapes and the glow are white with the shape in the alpha channel, so particles tint them.
 //
 // The runner builds the table once at start-up (BuiltinImages_DefaultTable) and hands it to
-// BuiltinImages_Init; it lives for the whole run, and texture records never free blobs that lie
-// inside it. Main thread only.
+// BuiltinImages_Init (the runner's start-up does this); it lives for the whole run, and texture
+// records never free blobs that lie inside it. Main thread only.
 #pragma once
 
 #include "Platform/Result.h"
@@ -24,6 +24,8 @@
 
 namespace runner
 {
+
+struct CTexture;
 
 inline constexpr int kBuiltinImageCount = 18;
 inline constexpr int kBuiltinImageFirstShape = 1;  // shape n is image n + 1
@@ -43,6 +45,11 @@ std::optional<std::span<const std::byte>> BuiltinImages_GetImage(int index);
 
 // True when p points into the kept table's block.
 bool BuiltinImages_Contains(const void* p);
+
+// A texture record over an image of the kept table (scalable; its pixels are decoded when the
+// device copy is first built); null for an index outside the table. The caller frees it with
+// GR_D3D_FreeTexture; the blob stays in the table.
+CTexture* BuiltinImages_CreateTexture(int index);
 
 // Where each character sits in the font image (image 15), for character codes 32 to 136. The
 // glyphs lie on a grid of cells in code order, left to right and top to bottom; width is also the

@@ -20,8 +20,6 @@ namespace
 
 constexpr float kRotationThreshold = 0.001f;
 constexpr float kGeneralRotationThreshold = 0.0001f;
-// Most tiles along one side of a tiled draw: a huge area or a tiny step cannot run away.
-constexpr int64_t kMaxTilesPerSide = 1 << 16;
 
 struct Point
 {
@@ -424,13 +422,12 @@ bool GR_Texture_DrawTiled(int id, float xo, float yo, float x, float y, float xs
     const float z = GR_GetDrawDepth();
     const double areaRight = double{areaLeft} + areaWidth;
     const double areaBottom = double{areaTop} + areaHeight;
-    int64_t column = 0;
-    for (int64_t l = firstColumn; static_cast<double>(l) < areaRight && column < kMaxTilesPerSide;
-         l += w, ++column)
+    int64_t quads = 0;
+    for (int64_t l = firstColumn; static_cast<double>(l) < areaRight && quads < kTiledDrawMaxQuads;
+         l += w)
     {
-        int64_t rowIndex = 0;
         for (int64_t r = firstRow;
-             static_cast<double>(r) < areaBottom && rowIndex < kMaxTilesPerSide; r += h, ++rowIndex)
+             static_cast<double>(r) < areaBottom && quads < kTiledDrawMaxQuads; r += h)
         {
             const float x0 = static_cast<float>(l) - xs * xo;
             const float y0 = static_cast<float>(r) - ys * yo;
@@ -442,6 +439,7 @@ bool GR_Texture_DrawTiled(int id, float xo, float yo, float x, float y, float xs
             v[1] = Vertex24{u1, 0.0f, word, x1, y0, z};
             v[2] = Vertex24{u1, v1, word, x1, y1, z};
             v[3] = Vertex24{0.0f, v1, word, x0, y1, z};
+            ++quads;
             if (!tileVertically)
             {
                 break;
@@ -493,10 +491,10 @@ bool GR_Texture_DrawEntryTiled(TexturePageEntry* e, float xo, float yo, float x,
         spanY = ((cull.bottom - cull.top + tileH - 1.0f) / tileH + 2.0f) * tileH;
         y = std::fmod(y - cull.top, tileH) + cull.top - tileH;
     }
-    const int columns =
-        static_cast<int>(std::clamp<double>(spanX / tileW, 0.0, double{kMaxTilesPerSide}));
-    const int rows =
-        static_cast<int>(std::clamp<double>(spanY / tileH, 0.0, double{kMaxTilesPerSide}));
+    const int64_t columns =
+        static_cast<int64_t>(std::clamp<double>(spanX / tileW, 0.0, double{kTiledDrawMaxQuads}));
+    const int64_t rows =
+        static_cast<int64_t>(std::clamp<double>(spanY / tileH, 0.0, double{kTiledDrawMaxQuads}));
     if (columns <= 0 || rows <= 0)
     {
         return true;
@@ -512,14 +510,14 @@ bool GR_Texture_DrawEntryTiled(TexturePageEntry* e, float xo, float yo, float x,
     const Point uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     constexpr int order[6] = {0, 1, 2, 2, 3, 0};
 
-    const int64_t total = int64_t{rows} * columns * 6;
+    const int64_t total = std::min(rows * columns, kTiledDrawMaxQuads) * 6;
     int64_t written = 0;
     Vertex24* v = nullptr;
     int64_t chunkLeft = 0;
-    for (int r = 0; r < rows; ++r)
+    for (int64_t r = 0; r < rows && written < total; ++r)
     {
-        const float top = y + e->targetY * ys + r * tileH;
-        for (int c = 0; c < columns; ++c)
+        const float top = y + e->targetY * ys + static_cast<float>(r) * tileH;
+        for (int64_t c = 0; c < columns && written < total; ++c)
         {
             if (chunkLeft == 0)
             {
@@ -532,7 +530,7 @@ bool GR_Texture_DrawEntryTiled(TexturePageEntry* e, float xo, float yo, float x,
                     VertexBatch_Alloc(4, row->texture, kVertexFormat24, static_cast<int>(chunk)));
                 chunkLeft = chunk;
             }
-            const float left = x + e->targetX * xs + c * tileW;
+            const float left = x + e->targetX * xs + static_cast<float>(c) * tileW;
             const Point p[4] = {
                 {left, top}, {left + quadW, top}, {left + quadW, top + quadH}, {left, top + quadH}};
             for (int i = 0; i < 6; ++i)

@@ -20,6 +20,10 @@ namespace runner
 struct CTexture;
 struct TexturePageEntry;
 
+// Most quads one tiled draw writes: a huge area or a tiny tile cannot run away. Enough for tiles
+// of 3 x 3 pixels over a 1920 x 1080 view.
+inline constexpr int64_t kTiledDrawMaxQuads = int64_t{1} << 18;
+
 bool GR_Texture_Draw(int id, float xo, float yo, float x, float y, float xs, float ys, float angle,
                      uint32_t colour, float alpha);
 bool GR_Texture_DrawEntry(TexturePageEntry* entry, float xo, float yo, float x, float y, float xs,

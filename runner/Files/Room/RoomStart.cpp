@@ -433,6 +433,34 @@ void FinishGame()
     MakeCurrent(nullptr, -1);
 }
 
+void Room_FreeAll()
+{
+    // No events at shutdown: rooms, instances and layers go as they are.
+    for (std::unique_ptr<CGameRoom>& stored : g_roomSwitch.store)
+    {
+        if (stored == nullptr)
+        {
+            continue;
+        }
+        if (stored.get() == g_runningRoom)
+        {
+            // The running room's instances are in the id map, which frees them all at once
+            // next; the room gives up its layers and forgets its lists.
+            RoomLayers_ReleaseRoom(stored.get());
+            RoomLayers_ClearRoom(stored.get());
+            stored->active = RoomInstanceList{};
+            stored->deactivated = RoomInstanceList{};
+        }
+        else
+        {
+            // A kept room's instances are in no object list and not in the id map.
+            stored->Clear();
+        }
+    }
+    MakeCurrent(nullptr, -1);
+    g_roomSwitch.store.clear();
+}
+
 void FreeCarryList()
 {
     for (const CarriedInstance& carried : g_roomSwitch.carry)

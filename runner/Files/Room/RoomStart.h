@@ -77,6 +77,10 @@ void StartGame(const LoaderState& state);
 void FinishGame();
 // Deletes the instances still in the carry list (shutdown).
 void FreeCarryList();
+// Shutdown: no room is current any more and the store of running rooms is emptied. The instances
+// kept by stored rooms (in no object list and not in the id map) are deleted with them; those of
+// the current room stay in the id map for the deletion of every instance that follows.
+void Room_FreeAll();
 
 // The removal pass of the current room.
 void Room_RemoveDeadInstances();

@@ -15,6 +15,8 @@ bool inTable(const RoomTable& table, int32_t index)
 
 }  // namespace
 
+int32_t g_lastTileId = 0;
+
 void Room_Init(RoomTable& table)
 {
     table.rooms.clear();

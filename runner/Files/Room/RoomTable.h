@@ -39,6 +39,10 @@ void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms);
 // Takes the room order of the game header.
 void Room_LoadOrder(RoomTable& table, std::span<const uint32_t> order);
 
+// The tile-id counter of the running game: the last tile id given out, a new legacy tile taking
+// one more. The game header starts it.
+extern int32_t g_lastTileId;
+
 CGameRoom* Room_Get(const RoomTable& table, int32_t index);
 bool Room_Exists(const RoomTable& table, int32_t index);
 // The table's copy of the room's name; null for an empty slot, a nameless room or an index out

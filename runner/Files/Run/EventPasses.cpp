@@ -661,7 +661,7 @@ void Other_Step()
         visible[j] = room->views[j].visible;
         if (visible[j])
         {
-            views[j] = MakeViewShape(j, room->views[j], 0.0f);
+            views[j] = MakeViewShape(j, room->views[j], room->views[j].angle);
         }
     }
     stamp = EventPass_TakeStamp();

@@ -38,6 +38,8 @@ constexpr int32_t kPendingEnd = -100;
 constexpr int32_t kPendingLoad = -300;
 constexpr int32_t kPendingQuit = -400;
 constexpr uint32_t kMarkerTimingWait = 0xFF804040;
+// How many frames late a timer-paced frame may be and still be made up by the next ones.
+constexpr int64_t kCatchUpFrames = 5;
 // Deletions between two looks at the clock while the idle work runs.
 constexpr int kDeletionsPerTimeCheck = 8;
 
@@ -99,8 +101,16 @@ bool RoomExists(const LoaderState&, int32_t index)
     return Room_Exists(index);
 }
 
+// What the pacing decided for one tick.
+struct Pacing
+{
+    // The timer paces the frame: it is due one period after the last step.
+    bool timed = false;
+    int64_t period = 0;  // microseconds
+};
+
 // Picks the frame rate, sets the swap interval and waits out the rest of the frame.
-void PaceFrame(int64_t now)
+Pacing PaceFrame(int64_t now)
 {
     FrameTiming& t = g_frameTiming;
     int32_t fps = kDefaultFps;
@@ -125,17 +135,20 @@ void PaceFrame(int64_t now)
     t.targetFps = fps;
     GR_D3D_SetGameSpeed(fps);
 
+    Pacing pacing;
     const int64_t elapsed = now - t.lastStepTime;
     float wait = 0.0f;
     if (target)
     {
-        wait = 1000000.0f / static_cast<float>(fps) - static_cast<float>(elapsed);
-        wait = std::clamp(wait, 0.0f, 1000000.0f);
+        const float period = 1000000.0f / static_cast<float>(fps);
+        wait = std::clamp(period - static_cast<float>(elapsed), 0.0f, 1000000.0f);
+        pacing.timed = true;
+        pacing.period = static_cast<int64_t>(period);
     }
 
     if (!t.vsyncPacing)
     {
-        return;
+        return Pacing{};
     }
     if (!TimingOverride())
     {
@@ -151,6 +164,7 @@ void PaceFrame(int64_t now)
             {
                 t.swapInterval = std::max(vsync ? 1 : 0, static_cast<int>(n));
                 wait = 0.0f;
+                pacing.timed = false;
             }
         }
         GR_D3D_SetVBlankIntervalCount(t.swapInterval);
@@ -169,6 +183,24 @@ void PaceFrame(int64_t now)
     {
         g_frameStepHooks.popMarker();
     }
+    return pacing;
+}
+
+// The time this step counts from, read after the wait. A frame the timer paces counts from the
+// moment it was due, so that lateness (the wake-up, a slow frame or present now and then, a busy
+// machine) does not add up from frame to frame: the next waits are shorter by as much, and the
+// frames keep the room's rate on average. A frame more than a few periods late starts the measure
+// anew from now, so that a long stall, or a game slower than its speed, is not followed by a
+// burst of frames.
+int64_t StepTime(const Pacing& pacing)
+{
+    const int64_t now = FrameTick_Now();
+    if (!pacing.timed)
+    {
+        return now;
+    }
+    const int64_t due = g_frameTiming.lastStepTime + pacing.period;
+    return now >= due && now - due < kCatchUpFrames * pacing.period ? due : now;
 }
 
 void CountFrame(int64_t now)
@@ -346,7 +378,7 @@ int FrameTick(const FrameTickContext& context)
 
         const int64_t now = FrameTick_Now();
         t.lastStepTime = std::min(t.lastStepTime, now);
-        PaceFrame(now);
+        const Pacing pacing = PaceFrame(now);
 
         if (!*context.running)
         {
@@ -365,7 +397,7 @@ int FrameTick(const FrameTickContext& context)
             Call(hooks.profilerEndFrame);
             return kDefaultFps;
         }
-        CountFrame(now);
+        CountFrame(StepTime(pacing));
 
         MutexGuard frame(FrameLock());
         Call(hooks.audioTick);

@@ -2,6 +2,7 @@
 
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomTable.h"
+#include "Files/Sprite/Sprite_Main.h"
 
 #include <cstdio>
 #include <cstring>
@@ -201,8 +202,9 @@ Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
     }
     Option_SetDefaults(state.options, OptionSwitches{state.headerOptions.inAWindow, false});
     state.audioEngineOn = state.options.audioEngine;
-    // A data file without rooms leaves no rooms of an earlier load behind.
+    // A data file without rooms or sprites leaves none of an earlier load behind.
     Room_Init(Room_Table());
+    Sprite_Init();
 
     std::optional<Error> unknown;
     for (const ChunkRef& chunk : state.chunks)

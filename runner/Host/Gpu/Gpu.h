@@ -8,10 +8,12 @@
 // thread only: the GL context is current on the thread that made the device.
 //
 // Conventions (the same on every target, tested with real pixels):
-// - Clip space is Direct3D's: x and y in -1..1 with +y up, depth 0..1. On GL 4.5 or with
-//   ARB_clip_control the device sets glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE); otherwise it
-//   appends a stage to every vertex shader that flips y and maps z from 0..1 to -1..1. Shader
-//   texts are written for Direct3D's clip space either way.
+// - Clip space is Direct3D's: x and y in -1..1 with +y up, depth 0..1. Every vertex shader gets
+//   a stage appended that flips y; on GL 4.5 or with ARB_clip_control the device sets
+//   glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE) for the depth range, otherwise the same stage
+//   maps z from 0..1 to -1..1. Shader texts are written for Direct3D's clip space either way.
+// - Edges through pixel centres follow Direct3D's top-left rule on the target (row 0 at the
+//   top): a centre on a top or left edge is inside, on a bottom or right edge outside.
 // - Row 0 of every texture, render target and the back buffer is the top row: uploads give
 //   the top row first, texture coordinate v = 0 samples the top row, viewport and scissor
 //   rectangles are measured from the top-left corner, and readbacks return the top row first.
@@ -314,8 +316,8 @@ struct GpuDeviceDesc
 {
     int backBufferWidth = 0;  // 0: the window's drawable size
     int backBufferHeight = 0;
-    // Use glClipControl when the context offers it. Off forces the vertex-stage remap (tests
-    // run both ways).
+    // Use glClipControl for the depth range when the context offers it. Off forces the
+    // vertex-stage depth remap (tests run both ways).
     bool allowClipControl = true;
 };
 
@@ -327,7 +329,7 @@ struct GpuCaps
     int maxTextureSize = 0;
     int maxSamples = 1;          // largest multisample count for render targets
     float maxAnisotropy = 1.0f;  // 1 when anisotropic filtering is not available
-    bool clipControl = false;    // true when glClipControl settles the clip conventions
+    bool clipControl = false;    // true when glClipControl settles the depth range
 };
 
 class GpuDevice

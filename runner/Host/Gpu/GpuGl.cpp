@@ -81,8 +81,10 @@ Result<void> GpuDeviceGl::open(SDL_Window* window, const GpuDeviceDesc& desc)
                         (caps_.glVersion >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control"));
     if (caps_.clipControl)
     {
-        // Clip y = +1 lands on row 0 of the target and depth keeps Direct3D's 0..1.
-        glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+        // Depth keeps Direct3D's 0..1. The origin stays GL's: with an upper-left origin the
+        // rasteriser's tie rule for edges through pixel centres turns upside down (a top edge
+        // leaves its row out), so the vertex stage flips y itself on every path.
+        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     }
 
     GLuint name = 0;
@@ -521,11 +523,9 @@ void GpuDeviceGl::applyRasterizer()
         glDisable(GL_CULL_FACE);
     }
     // Seen on the target with row 0 at the top, a clockwise triangle has a counter-clockwise
-    // winding in GL window coordinates when the vertex stage flips y itself. glClipControl's
-    // upper-left origin already reverses GL's facing rule, so there it stays clockwise.
+    // winding in GL window coordinates, because the vertex stage flips y.
     const bool clockwiseFront = !raster_.frontCounterClockwise;
-    const bool glClockwise = caps_.clipControl ? clockwiseFront : !clockwiseFront;
-    glFrontFace(glClockwise ? GL_CW : GL_CCW);
+    glFrontFace(clockwiseFront ? GL_CCW : GL_CW);
     if (raster_.depthBias != 0.0f || raster_.slopeBias != 0.0f)
     {
         glEnable(GL_POLYGON_OFFSET_FILL);

@@ -472,8 +472,9 @@ void GpuDeviceGl::destroyInputLayout(InputLayoutHandle layout)
 // ---------------------------------------------------------------------------------------------
 // Shaders
 
-// Without glClipControl the vertex stage maps Direct3D's clip space to GL's: the shader's own
-// main() is renamed and wrapped by one that flips y (row 0 at the top) and maps z 0..1 to -1..1.
+// The vertex stage maps Direct3D's clip space to GL's: the shader's own main() is renamed and
+// wrapped by one that flips y (row 0 at the top) and, without glClipControl, maps z 0..1 to
+// -1..1.
 std::string GpuDeviceGl::prepareVertexText(const std::string& text) const
 {
     std::string version = "#version 330 core\n";
@@ -485,18 +486,16 @@ std::string GpuDeviceGl::prepareVertexText(const std::string& text) const
         version = text.substr(0, end == std::string::npos ? text.size() : end + 1);
         body = end == std::string::npos ? std::string() : text.substr(end + 1);
     }
-    if (caps_.clipControl)
-    {
-        return version + body;
-    }
     // Counts the version line's own lines so that log line numbers still match the text.
     const int firstBodyLine =
         1 + static_cast<int>(std::count(version.begin(), version.end(), '\n'));
+    const char* depth =
+        caps_.clipControl ? "" : "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n";
     return version + "#define main runnerShaderMain\n#line " + std::to_string(firstBodyLine) +
            "\n" + body +
            "\n#undef main\nvoid main()\n{\n    runnerShaderMain();\n"
-           "    gl_Position.y = -gl_Position.y;\n"
-           "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n}\n";
+           "    gl_Position.y = -gl_Position.y;\n" +
+           depth + "}\n";
 }
 
 Result<GLuint> GpuDeviceGl::compileStage(GLenum stage, const std::string& text)

@@ -19,6 +19,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "FrameTestGame.h"
+#include "Platform/Timing.h"
 #include "Support/LoadedGameTest.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,44 @@ TEST_F(FrameTickTest, TheTickWaitsOutTheFrameAtTheRoomSpeed)
         ASSERT_EQ(g_waits.size(), 1u);
         EXPECT_EQ(g_waits[0], c.wait);
         EXPECT_EQ(g_runningRoom->speed, c.speed);
+    }
+}
+
+TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealClock)
+{
+    // The real clock and the real wait, with no vertical blank to pace by. The mean interval over
+    // a second of frames, counted from the moment the frame timing starts, is what the player
+    // sees; a tick that measured its next wait from the time before its own wait would alternate
+    // long and short frames and run about twice as fast. No frame may come before its time, so
+    // the fast side is held to 2%; on the slow side a busy machine can stall the process now and
+    // then, which the bound allows for.
+    g_frameTickHooks.now = nullptr;
+    g_frameTickHooks.wait = nullptr;
+    g_frameTickHooks.vblankPacing = [] { return false; };
+    struct Case
+    {
+        const char* name;
+        bool version2;
+    };
+    const Case cases[] = {{"room speed 60", false}, {"game clock at 60", true}};
+    constexpr int kFrames = 60;
+    constexpr double kPeriod = 1000000.0 / 60.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_version2 = c.version2;
+        Start();
+        g_runningRoom->speed = 60;
+        g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
+        const int64_t start = GetTimeMicroseconds();
+        ResetFrameTiming();
+        for (int i = 0; i < kFrames; ++i)
+        {
+            ASSERT_EQ(Tick(), 60);
+        }
+        const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
+        EXPECT_GE(mean, kPeriod * 0.98) << "mean frame interval in microseconds";
+        EXPECT_LE(mean, kPeriod * 1.25) << "mean frame interval in microseconds";
     }
 }
 

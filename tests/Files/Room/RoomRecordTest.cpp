@@ -5,6 +5,7 @@
 #include "../Variable/GlobalRowsTestSupport.h"
 #include "Files/Function/AssetNames.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
@@ -31,9 +32,9 @@ constexpr uint8_t kFormat = 17;
 
 std::vector<std::string> g_calls;
 
-void Record(const char* what, CInstance* self)
+void Record(const char* what, VKObjectBase* self)
 {
-    g_calls.push_back(std::string(what) + " " + std::to_string(self->id));
+    g_calls.push_back(std::string(what) + " " + std::to_string(InstanceOf(self)->id));
 }
 
 NameIdSlot g_slots[4] = {{"kfl_o_Create", 100000},
@@ -42,7 +43,8 @@ NameIdSlot g_slots[4] = {{"kfl_o_Create", 100000},
                          {"kfl_o_Step", 100003}};
 GameFunctionRow g_rows[4] = {
     // The second placed instance moves in front of the first.
-    {"kfl_o_Create", AsGameFunction(+[](CInstance* s, CInstance*) {
+    {"kfl_o_Create", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+         CInstance* s = InstanceOf(self);
          if (s->id == 100002)
          {
              s->depth = -10.0f;
@@ -50,11 +52,11 @@ GameFunctionRow g_rows[4] = {
          }
      }),
      &g_slots[0]},
-    {"kfl_o_RoomStart", AsGameFunction(+[](CInstance* s, CInstance*) { Record("roomstart", s); }),
-     &g_slots[1]},
+    {"kfl_o_RoomStart",
+     AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("roomstart", s); }), &g_slots[1]},
     // The first placed instance deactivates the second as the room ends.
-    {"kfl_o_RoomEnd", AsGameFunction(+[](CInstance* s, CInstance*) {
-         if (s->id == 100001)
+    {"kfl_o_RoomEnd", AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) {
+         if (InstanceOf(s)->id == 100001)
          {
              if (CInstance* other = g_instanceMap.Find(100002))
              {
@@ -63,7 +65,7 @@ GameFunctionRow g_rows[4] = {
          }
      }),
      &g_slots[2]},
-    {"kfl_o_Step", AsGameFunction(+[](CInstance*, CInstance*) {}), &g_slots[3]},
+    {"kfl_o_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {}), &g_slots[3]},
 };
 
 wadgen::Bytes RoomsGame(bool persistentFirstRoom)

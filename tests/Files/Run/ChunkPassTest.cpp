@@ -198,6 +198,8 @@ TEST(ChunkPass, OrderRulesBetweenChunksAreEnforced)
         {{"ROOM", "HDR"}, "ROOM comes before the game header"},
         {{"SPRT", "HDR"}, nullptr},
         {{"SPRT"}, "no game header"},
+        {{"HDR", "HDR"}, "a second game header"},
+        {{"HDR", "OPTN", "HDR", "OBJT"}, "a second game header"},
     };
     for (const Case& c : cases)
     {

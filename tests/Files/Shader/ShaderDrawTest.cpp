@@ -100,6 +100,26 @@ TEST_F(ShaderDraw, GameShaderDrawsWithItsUniformsAndSamplersAndSurvivesARebuild)
     expectRect(frame(), 4, 4, 12, 12, kShaded, kBlack);
 }
 
+// A clear of part of the target draws its quad without the game shader, which stays bound for the
+// draws that follow.
+TEST_F(ShaderDraw, APartialClearDrawsWithoutTheGameShader)
+{
+    MakeTextures();
+    ASSERT_TRUE(BindGameShader());
+    GR_SetViewport(2, 3, 6, 5);
+    GR_D3D_Clear(kGreen, 1.0f, 0, kClearColour | kClearDepthStencil | kClearAll);
+    GR_SetViewport(0, 0, 16, 16);
+    expectRect(frame(), 2, 3, 8, 8, kGreen, kBlack);
+
+    EXPECT_EQ(Shader_GetBound(), Shader_Get(0));
+    EXPECT_FALSE(Shader_ChangePending());
+    rect24(base_, 0, 0, 8, 8, kWhite);
+    VertexBatch_Flush();
+    const auto px = frame();
+    EXPECT_EQ(at(px, 4, 4), kShaded) << "the game shader draws again";
+    EXPECT_EQ(at(px, 3, 3), kGreen);
+}
+
 // The pixel stage's buffer declared as a uniform block of the same name: uploaded whole.
 TEST_F(ShaderDraw, ABufferNamedAsAUniformBlockIsSentAsTheBlock)
 {

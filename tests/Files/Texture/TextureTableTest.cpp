@@ -293,17 +293,22 @@ TEST_F(TextureBuiltins, SizesAndUvsOfIdsAndEntries)
     EXPECT_TRUE(error.empty()) << error;
 }
 
-TEST_F(TextureBuiltins, UnknownTextureValuesAreRefused)
+// A value that names neither a texture id nor a page entry reads as a dead texture: sizes of 1,
+// the whole-texture UVs, hints that do nothing, and no error.
+TEST_F(TextureBuiltins, UnknownTextureValuesGiveTheDefaults)
 {
-    for (const char* name :
-         {"texture_get_width", "texture_get_height", "texture_get_uvs", "texture_preload"})
+    const std::vector<double> whole = {0, 0, 1, 1, 0, 0, 1, 1};
+    const RValue values[] = {Real(1e9), Int64(-7), Real(-2)};
+    for (const RValue& value : values)
     {
-        SCOPED_TRACE(name);
-        Call(name, {Real(1e9)});
-        EXPECT_EQ(error, std::string(name) + ": argument is not a texture");
+        SCOPED_TRACE(&value - values);
+        EXPECT_DOUBLE_EQ(Call("texture_get_width", {value}).real, 1.0);
+        EXPECT_DOUBLE_EQ(Call("texture_get_height", {value}).real, 1.0);
+        EXPECT_EQ(ArrayOf(Call("texture_get_uvs", {value})), whole);
+        Call("texture_preload", {value});
+        Call("texture_set_priority", {value, Real(1)});
+        EXPECT_TRUE(error.empty()) << error;
     }
-    Call("texture_set_priority", {Int64(-7), Real(1)});
-    EXPECT_EQ(error, "texture_set_priority: argument is not a texture");
 }
 
 TEST_F(TextureBuiltins, GlobalScaleTakesPositivePowersOfTwoOnly)

@@ -70,6 +70,41 @@ TEST_P(GpuTest, ClipSpaceTopIsRowZero)
     }
 }
 
+// Edges through pixel centres follow the top-left rule: a centre on a top or left edge is
+// inside, one on a bottom or right edge is outside. Pixel coordinates run from the top-left.
+TEST_P(GpuTest, EdgesThroughPixelCentresFollowTheTopLeftRule)
+{
+    constexpr int kSide = 32;
+    struct Case
+    {
+        float left, top, right, bottom;  // in pixels
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    const Case cases[] = {
+        {10.5f, 10.5f, 18.5f, 18.5f, 10, 17, 10, 17},
+        {3.5f, 20.5f, 4.5f, 21.5f, 3, 3, 20, 20},  // one pixel exactly
+        {0.0f, 0.5f, 32.0f, 1.5f, 0, 31, 0, 0},    // one whole row
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
+        const TextureHandle t = target(kSide, kSide, kClearBlack);
+        auto clipX = [](float px) { return px / kSide * 2.0f - 1.0f; };
+        auto clipY = [](float py) { return 1.0f - py / kSide * 2.0f; };
+        drawStrip(quad(clipX(c.left), clipY(c.bottom), clipX(c.right), clipY(c.top), 0, kRed));
+        const auto px = read(t, kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+        {
+            for (int x = 0; x < kSide; ++x)
+            {
+                const bool inside =
+                    x >= c.firstColumn && x <= c.lastColumn && y >= c.firstRow && y <= c.lastRow;
+                EXPECT_EQ(word(px, kSide, x, y), inside ? kRed : kBlack) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_P(GpuTest, ClockwiseTrianglesAreFrontFacing)
 {
     struct Case

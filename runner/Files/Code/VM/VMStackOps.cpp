@@ -22,6 +22,11 @@ uint8_t* VM_PushVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VME
 
 int64_t g_vmArrayOwner = 0;
 
+void VM_SetArrayOwner(int64_t owner)
+{
+    g_vmArrayOwner = owner;
+}
+
 namespace
 {
 
@@ -324,9 +329,9 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* exe
             }
             RefDynamicArrayOfRValue* array = holder->arr;
             array->SetOwnerIfNone();
-            if (array->length < index + 1)
+            if (array->length < index + 1 && !array->Grow(int64_t{index} + 1))
             {
-                array->Grow(int64_t{index} + 1);
+                return sp;
             }
             RValue* element = array->ElementAt(index);
             if (GetValueKind(element) != kKindArray)

@@ -12,6 +12,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Platform/Console.h"
 #include "Platform/OsQueries.h"
 
 #include <algorithm>
@@ -119,6 +120,10 @@ PixelSource decodeSource(const CTexture& t)
                     out.width = (*image)->width;
                     out.height = (*image)->height;
                     out.bytes = std::as_bytes(std::span((*image)->pixels));
+                }
+                else
+                {
+                    GetDebugConsole().Output("%s\n", image.error().message.c_str());
                 }
                 break;
             }
@@ -354,7 +359,14 @@ CTexture* GR_D3D_CreateTextureFromImage(std::span<const std::byte> blob, Texture
     auto header = ImageContainer_GetInfo(blob);
     if (!header)
     {
-        return nullptr;
+        if (ImageContainer_Identify(blob) != ImageContainerKind::Png)
+        {
+            return nullptr;
+        }
+        // A PNG whose header cannot be read still gets its record, 1 x 1: the page keeps its
+        // texture id and the rest of the game loads. Its device copy has no usable pixels.
+        GetDebugConsole().Output("an error occured\n");
+        header = ImageInfo{ImageContainerKind::Png, 1, 1, 32, kTextureFormatRGBA8};
     }
     auto made = std::make_unique<CTexture>(header->width, header->height, 0);
     CTexture* t = made.get();

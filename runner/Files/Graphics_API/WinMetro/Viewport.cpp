@@ -2,6 +2,7 @@
 
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -9,6 +10,7 @@
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Shader/ShaderResource.h"
 #include "Host/Gpu/Gpu.h"
 #include "Platform/Misc.h"
 
@@ -335,6 +337,16 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
     {
         GR_D3D_SetRenderState(1, 0);
     }
+    // The quad is the clear's own: a game shader would draw it with its own program (or not at
+    // all, when the shader has no input for this format).
+    CShaderResource* const gameShader = Shader_GetBound();
+    CShaderResource* const requested = Shader_GetRequested();
+    const bool suspendShader = gameShader != nullptr && !gameShader->hasError;
+    if (suspendShader)
+    {
+        Shader_Request(nullptr);
+        Shader_Apply();
+    }
     if (colourCount > 1)
     {
         GR_D3D_PushRenderTarget();
@@ -357,6 +369,12 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
         GR_D3D_SetMatrixInvalidateCull(type, saved[type]);
     }
     GR_D3D_RestoreStateModel();
+    if (suspendShader)
+    {
+        Shader_Request(gameShader);
+        Shader_Apply();
+        Shader_Request(requested);
+    }
 }
 
 uint32_t GR_GetBackBufferPixel(int x, int y)
