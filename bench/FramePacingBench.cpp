@@ -42,7 +42,7 @@ int64_t g_measureStart = -1;
 int64_t g_lastStep = -1;
 int64_t g_steps = 0;  // steps after the measured start, that one included
 
-void Step(CInstance*, CInstance*)
+void Step(VKObjectBase*, VKObjectBase*)
 {
     const int64_t now = GetTimeMicroseconds();
     if (g_firstStep < 0)

@@ -54,12 +54,12 @@ NameIdSlot g_slots[4] = {{"kfl_a_Create", 100000},
                          {"kfl_b_Step", 100003}};
 
 GameFunctionRow g_rows[4] = {
-    {"kfl_a_Create", AsGameFunction(+[](CInstance*, CInstance*) { g_seenByA = Look(); }),
+    {"kfl_a_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) { g_seenByA = Look(); }),
      &g_slots[0]},
-    {"kfl_a_Collision", AsGameFunction(+[](CInstance*, CInstance*) {}), &g_slots[1]},
-    {"kfl_b_Create", AsGameFunction(+[](CInstance*, CInstance*) { g_seenByB = Look(); }),
+    {"kfl_a_Collision", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {}), &g_slots[1]},
+    {"kfl_b_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) { g_seenByB = Look(); }),
      &g_slots[2]},
-    {"kfl_b_Step", AsGameFunction(+[](CInstance*, CInstance*) { g_pendingRoom = -100; }),
+    {"kfl_b_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) { g_pendingRoom = -100; }),
      &g_slots[3]},
 };
 

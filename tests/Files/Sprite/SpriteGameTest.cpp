@@ -151,9 +151,9 @@ TEST(SpriteGame, AStepDrawsTheSpriteFromItsTexturePage)
     s.originX = 1;
     game.sprites = {s};
     game.frames = {{0, 1}};
-    game.rows = {{"kfl_painter_Step", AsGameFunction(+[](CInstance* self, CInstance*) {
+    game.rows = {{"kfl_painter_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
                       ++g_step;
-                      Call("draw_sprite", self, {0, 1, 11, 5});
+                      Call("draw_sprite", InstanceOf(self), {0, 1, 11, 5});
                       VertexBatch_Flush();
                       g_pixels = GR_D3D_ReadBackBufferRegion(8, 4, 4, 3);
                       g_pendingRoom = -100;
