@@ -17,6 +17,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameStep.h"
+#include "Support/SpriteTable.h"
 
 #include <gtest/gtest.h>
 
@@ -19,28 +20,19 @@ using namespace runner;
 namespace
 {
 
-class RoomInstances : public test::ObjectWorld
+class RoomInstances : public runner::test::ObjectWorld
 {
 protected:
+    ::test::SpriteTable spriteTable;
+
     void SetUp() override
     {
-        test::ObjectWorld::SetUp();
+        runner::test::ObjectWorld::SetUp();
         // The collision calls of the instances reach the tree, as the runner wires them.
         InstallCollisionHooks();
         // Sprite 0 is 8 x 8; a solid type of that sprite, so that its instances sit in the
         // collision tree.
-        g_motionHooks.getSprite = [](int32_t sprite, SpriteInfo* out) {
-            if (sprite != 0)
-            {
-                return false;
-            }
-            out->width = 8;
-            out->height = 8;
-            out->frameCount = 1;
-            out->bboxRight = 7;
-            out->bboxBottom = 7;
-            return true;
-        };
+        spriteTable.Put(0, ::test::RectSprite(8, 8));
         CGameObject* solid = AddType(0);
         solid->flags |= kObjectFlagSolid;
         solid->sprite = 0;
@@ -50,8 +42,9 @@ protected:
     }
     void TearDown() override
     {
-        test::ObjectWorld::TearDown();
+        runner::test::ObjectWorld::TearDown();
         CollisionTree_Clear();
+        spriteTable.Reset();
         g_instanceHooks = InstanceHooks{};
         g_motionHooks = MotionHooks{};
         Code_FreeTable();

@@ -5,6 +5,7 @@
 #include "../Variable/GlobalRowsTestSupport.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
@@ -37,7 +38,8 @@ size_t g_nextMove = 0;
 
 NameIdSlot g_slots[1] = {{"kfl_m_Step", 100000}};
 GameFunctionRow g_rows[1] = {
-    {"kfl_m_Step", AsGameFunction(+[](CInstance* s, CInstance*) {
+    {"kfl_m_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+         CInstance* s = InstanceOf(self);
          if (s->id != 100003 || g_nextMove >= g_moves.size())
          {
              return;
