@@ -391,7 +391,7 @@ void CSprite::CreateTextures()
     textures.assign(static_cast<size_t>(std::max(frameCount, 0)), -1);
     for (size_t i = 0; i < frameBitmaps.size() && i < textures.size(); ++i)
     {
-        const SpriteBitmap& bitmap = frameBitmaps[i];
+        const CBitmap32& bitmap = frameBitmaps[i];
         textures[i] = GR_Texture_CreateFromPixels(bitmap.width, bitmap.height, bitmap.pixels);
         if (preload && textures[i] >= 0)
         {
@@ -410,7 +410,7 @@ void CSprite::BuildFrameEntries()
     entryOffsets_.clear();
     for (size_t i = 0; i < frameBitmaps.size(); ++i)
     {
-        const SpriteBitmap& bitmap = frameBitmaps[i];
+        const CBitmap32& bitmap = frameBitmaps[i];
         TexturePageEntry e{};
         e.sourceWidth = e.targetWidth = e.originalWidth = static_cast<int16_t>(bitmap.width);
         e.sourceHeight = e.targetHeight = e.originalHeight = static_cast<int16_t>(bitmap.height);

@@ -16,12 +16,15 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Graphics/Bitmap32.h"
+#include "Files/Graphics/DecodedImage.h"
 #include "Files/Motion/CollisionGeometry.h"
 #include "Platform/Result.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace runner
@@ -66,16 +69,6 @@ struct SpriteFrameTexture
     int id = -1;
 
     bool IsNone() const { return entry == nullptr && id < 0; }
-};
-
-// A run-time frame's pixels: 0xAARRGGBB words, rows from the top.
-struct SpriteBitmap
-{
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint32_t> pixels;
-
-    uint32_t Alpha(int32_t x, int32_t y) const { return pixels[size_t(y) * width + x] >> 24; }
 };
 
 // Where and how a frame is placed for a per-pixel test: the frame, the instance's bounding box in
@@ -172,7 +165,7 @@ public:
                        uint32_t tolerance);
     // Builds one frame's mask into target (width x height bytes). shared, when given, is ored in.
     void BuildMask(const std::vector<uint8_t>* shared, std::vector<uint8_t>& target,
-                   const SpriteBitmap& frame, int32_t maskKind, uint32_t tolerance) const;
+                   const CBitmap32& frame, int32_t maskKind, uint32_t tolerance) const;
     void SetBBox(float left, float top, float right, float bottom);
     void SetBBoxMode(int32_t mode);
     // The box relative to the origin under the scales, left, top, right, bottom.
@@ -188,6 +181,45 @@ public:
     // The mask byte of a placed frame at a room pixel (the second placed-frame mapping).
     bool SolidAtRoomPixel(const SpritePlacement& at, float i, float j) const;
 
+    // ---- Run-time frames (Sprite_RunTime.cpp) -------------------------------------------------
+
+    // A copy of a bitmap source's record and frames (other kinds change nothing): data-file
+    // frames are shared, run-time frames copied, textures, entries and masks made anew, the
+    // nine-slice settings copied. The kind and playback speed stay the destination's.
+    void Assign(const CSprite& source);
+    // Appends the source's frames resized to this sprite's size (the size of the source when
+    // this sprite has no frames). Both must own their frames, else the script error names which.
+    void Merge(const CSprite& source);
+    // Each frame's alpha limited by the grey level of the source's frame i (modulo its count).
+    void SetAlphaFromSprite(const CSprite& source);
+    // A copy of a frame's bitmap; false for a frame out of range, a sprite without frame
+    // bitmaps, or one that is not a bitmap sprite.
+    bool GetFrameBitmap(int32_t frame, CBitmap32* out) const;
+    // The frame's content rectangle: the entry's target area, or the bitmap's opaque bounds.
+    OpaqueBounds GetFrameContentRect(int32_t frame) const;
+    // Reads an image file (save area, then the game's folder) cut into imageCount frames.
+    bool LoadFromFile(const std::string& path, int32_t imageCount, bool precise, bool transparent,
+                      bool smooth, bool preload, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
+    // The same from an image file's bytes (JPEG, GIF or PNG by their signature).
+    bool LoadFromImageData(std::span<const std::byte> data, int32_t imageCount, bool precise,
+                           bool transparent, bool smooth, int32_t xOrigin, int32_t yOrigin,
+                           bool keepAlpha);
+    // Decoded pixels cut into a strip of imageCount frames (1 when 0 or less), then textures,
+    // entries, box and masks.
+    bool LoadFromPixels(const DecodedImage& image, int32_t imageCount, bool precise,
+                        bool transparent, bool smooth, int32_t xOrigin, int32_t yOrigin,
+                        bool keepAlpha);
+    // Reads every frame back from its texture page into a frame bitmap of the frame's size (at
+    // the page's scale); false when a page cannot be read.
+    bool ReadFramesFromPages();
+    // Forgets frame entries shared with the data file (a duplicate about to make its own).
+    void DropSharedFrameEntries();
+    // Frame bitmaps, or entries of its own: the run-time operations may change the frames.
+    bool IsDuplicated() const
+    {
+        return !frameBitmaps.empty() || (HasFrameEntries() && entriesOwned);
+    }
+
     // ---- Nine-slice (NineSlice.cpp) -----------------------------------------------------------
 
     // Attaches the settings (null detaches them); the collector keeps the object alive through
@@ -198,7 +230,7 @@ public:
     // ---- Fields ------------------------------------------------------------------------------
 
     std::vector<std::vector<uint8_t>> masks;  // width x height bytes each, 1 = solid
-    std::vector<SpriteBitmap> frameBitmaps;   // run-time frames
+    std::vector<CBitmap32> frameBitmaps;      // run-time frames
     std::vector<int> textures;                // texture ids of run-time frames, -1 = none
     std::span<const std::byte> packedMasks;   // the entry's 1-bit masks, in the data file
     const char* name = nullptr;               // shared with the table's name array
