@@ -68,6 +68,7 @@ CSprite::~CSprite()
 
 void CSprite::Clear()
 {
+    FreeVectorData();
     vectorData = {};
     vectorFillEntries.clear();
     vectorVersion = 0;
@@ -293,6 +294,10 @@ Result<void> CSprite::LoadFromChunk(std::span<const std::byte> file, uint32_t en
         vectorFromDataFile = true;
         // The shape reader bounds its own reads by the rest of the file.
         vectorData = in.data().subspan(in.offset());
+        if (Result<void> read = ReadVectorData(vectorData, originX, originY); !read)
+        {
+            return damaged("vector shapes: " + read.error().message);
+        }
     }
     else
     {

@@ -19,10 +19,12 @@
 #include "Files/Graphics/Bitmap32.h"
 #include "Files/Graphics/DecodedImage.h"
 #include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/VectorShapes.h"
 #include "Platform/Result.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -220,6 +222,25 @@ public:
         return !frameBitmaps.empty() || (HasFrameEntries() && entriesOwned);
     }
 
+    // ---- Vector shapes (Sprite_Vector.cpp) ----------------------------------------------------
+
+    // Reads vector data (owned bytes when given, else data, which must outlive the sprite) and
+    // sets the sprite's size, box, origin, masks, frame count and radius from it; an error names
+    // what is damaged and leaves the sprite without shapes.
+    Result<void> ReadVectorData(std::span<const std::byte> data, int32_t xOrigin, int32_t yOrigin,
+                                std::vector<std::byte> owned = {});
+    // A ".vks" file (save area, then the game's folder): on success the sprite is a vector one.
+    bool LoadVectorFile(const std::string& path, int32_t xOrigin, int32_t yOrigin);
+    void FreeVectorData();
+    // One frame (wrapped into the frames) at (x, y) around the origin, scaled, turned by angle
+    // degrees and tinted with colour (0xBBGGRR) and alpha.
+    void DrawVector(int32_t frame, float xOrigin, float yOrigin, float x, float y, float xscale,
+                    float yscale, float angle, uint32_t colour, float alpha);
+    // The frame repeated over the area from (x, y) on the tiled axes, once on the others.
+    void DrawVectorTiled(int32_t frame, float x, float y, float xscale, float yscale,
+                         bool tileHorizontally, bool tileVertically, float areaLeft, float areaTop,
+                         float areaWidth, float areaHeight, uint32_t colour, float alpha);
+
     // ---- Nine-slice (NineSlice.cpp) -----------------------------------------------------------
 
     // Attaches the settings (null detaches them); the collector keeps the object alive through
@@ -239,6 +260,7 @@ public:
     // The payloads other modules read: vector shape data with its bitmap-fill page entries, the
     // skeleton payload and the embedded sequence block (each empty when absent).
     std::span<const std::byte> vectorData;
+    std::unique_ptr<VectorShapes> vectorShapes;  // read from vectorData or a ".vks" file
     std::vector<uint32_t> vectorFillEntries;
     uint32_t vectorVersion = 0;
     std::span<const std::byte> skeletonPayload;

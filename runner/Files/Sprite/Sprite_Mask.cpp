@@ -274,7 +274,26 @@ void CSprite::ComputeBBox()
     {
         bboxLeft = bboxTop = bboxRight = bboxBottom = 0;
     }
-    if (kind == kSpriteKindVector || bboxMode == kBBoxFullImage || frameBitmaps.empty())
+    if (kind == kSpriteKindVector && vectorShapes != nullptr)
+    {
+        bboxLeft = std::trunc(vectorShapes->bounds.left);
+        bboxTop = std::trunc(vectorShapes->bounds.top);
+        bboxRight = std::trunc(vectorShapes->bounds.right);
+        bboxBottom = std::trunc(vectorShapes->bounds.bottom);
+        return;
+    }
+    if (kind == kSpriteKindVector || bboxMode == kBBoxFullImage)
+    {
+        return;
+    }
+    // Frames on texture pages are read back to find their opaque pixels. The copies are not
+    // kept: a sprite with frame bitmaps counts as duplicated, which a box change must not make it.
+    const bool readBack = frameBitmaps.empty() && kind == kSpriteKindBitmap && frameCount > 0;
+    if (readBack && !ReadFramesFromPages())
+    {
+        frameBitmaps.clear();
+    }
+    if (frameBitmaps.empty())
     {
         return;
     }
@@ -297,6 +316,10 @@ void CSprite::ComputeBBox()
     bboxTop = static_cast<float>(top);
     bboxRight = static_cast<float>(right);
     bboxBottom = static_cast<float>(bottom);
+    if (readBack)
+    {
+        frameBitmaps.clear();
+    }
 }
 
 void CSprite::SetBBox(float left, float top, float right, float bottom)

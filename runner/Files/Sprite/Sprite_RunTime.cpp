@@ -418,6 +418,15 @@ OpaqueBounds CSprite::GetFrameContentRect(int32_t frame) const
     {
         return r;
     }
+    if (kind == kSpriteKindVector)
+    {
+        if (vectorShapes != nullptr && static_cast<size_t>(frame) < vectorShapes->frames.size())
+        {
+            const VectorBounds& b = vectorShapes->frames[static_cast<size_t>(frame)].bounds;
+            r = {b.left, b.top, b.right, b.bottom};
+        }
+        return r;
+    }
     if (const TexturePageEntry* e = GetFrameEntry(frame))
     {
         r.left = e->targetX;
@@ -475,10 +484,12 @@ int32_t Sprite_Add(const char* name, int32_t imageCount, bool precise, bool tran
     // the runner has no HTTP requests yet, so they load nothing.
     const std::optional<std::string> path =
         IsUrl(name) ? std::nullopt : Sprite_ResolveReadPath(name);
-    // Vector sprite files need the vector shape reader, which the runner does not have yet.
-    if (!path || EndsWithNoCase(*path, ".vks") ||
-        !sprite->LoadFromFile(*path, imageCount, precise, transparent, smooth, preload, xOrigin,
-                              yOrigin, !transparent))
+    const bool loaded =
+        path && (EndsWithNoCase(*path, ".vks")
+                     ? sprite->LoadVectorFile(*path, xOrigin, yOrigin)
+                     : sprite->LoadFromFile(*path, imageCount, precise, transparent, smooth,
+                                            preload, xOrigin, yOrigin, !transparent));
+    if (!loaded)
     {
         Sprite_DropLastSlot();
         return -1;

@@ -16,6 +16,7 @@
 #include "Support/BuiltinCall.h"
 #include "wadgen/ChunkSprt.h"
 #include "wadgen/ChunkTxtr.h"
+#include "wadgen/VectorShapes.h"
 
 #include <cmath>
 #include <functional>
@@ -105,6 +106,8 @@ protected:
             vector.name = "spr_vector";
             vector.extendedVersion = 1;
             vector.kind = kSpriteKindVector;
+            vector.vectorShapes =
+                wadgen::vectorShapeWriter(wadgen::solidRectangleShapes(0xFF00FF00, 4, 4));
             wadgen::SpriteData hole;
             hole.name = "spr_hole";
             hole.frames = {std::nullopt};

@@ -8,6 +8,7 @@
 #include "Support/BuiltChunk.h"
 #include "wadgen/ChunkSprt.h"
 #include "wadgen/ChunkTxtr.h"
+#include "wadgen/VectorShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ test::BuiltChunk RichSprites()
     vector.extendedVersion = 2;
     vector.kind = kSpriteKindVector;
     vector.vectorFills = {items[1]};
-    vector.vectorShapes = [](wadgen::ChunkWriter& w) { w.zeros(12); };
+    vector.vectorShapes = wadgen::vectorShapeWriter(wadgen::solidRectangleShapes(0xFF00FF00, 4, 4));
     wadgen::addSpriteChunk(f, {classic, std::nullopt, extended, vector}, true);
     wadgen::addTexturePageItemChunk(
         f, {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}, {0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}}, items);

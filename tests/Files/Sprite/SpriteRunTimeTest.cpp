@@ -22,6 +22,7 @@
 #include "Support/BuiltinCall.h"
 #include "Support/SpriteTable.h"
 #include "wadgen/ChunkTxtr.h"
+#include "wadgen/VectorShapes.h"
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -467,6 +468,7 @@ TEST_F(RunTimeSprites, RefusalsNameTheBuiltInAndTheKind)
     wadgen::SpriteData v = ::test::RectSprite(4, 4);
     v.extendedVersion = 1;
     v.kind = kSpriteKindVector;
+    v.vectorShapes = wadgen::vectorShapeWriter(wadgen::solidRectangleShapes(0xFF00FF00, 4, 4));
     const int32_t vector = table.Add(v);
     wadgen::SpriteData k = ::test::RectSprite(4, 4);
     k.extendedVersion = 1;
