@@ -14,6 +14,8 @@
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/Http_Requests.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
 
@@ -56,19 +58,6 @@ std::optional<std::string> RelativeName(const char* name)
     return relative;
 }
 
-std::optional<std::vector<std::byte>> ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return std::nullopt;
-    }
-    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> bytes(chars.size());
-    std::memcpy(bytes.data(), chars.data(), chars.size());
-    return bytes;
-}
-
 bool EndsWithNoCase(const std::string& text, const char* suffix)
 {
     const size_t n = std::strlen(suffix);
@@ -96,6 +85,19 @@ bool IsUrl(const char* name)
 // ---------------------------------------------------------------------------------------------
 // Files
 // ---------------------------------------------------------------------------------------------
+
+std::optional<std::vector<std::byte>> Sprite_ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return std::nullopt;
+    }
+    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::byte> bytes(chars.size());
+    std::memcpy(bytes.data(), chars.data(), chars.size());
+    return bytes;
+}
 
 std::optional<std::string> Sprite_ResolveReadPath(const char* name)
 {
@@ -214,7 +216,7 @@ bool CSprite::LoadFromFile(const std::string& path, int32_t imageCount, bool pre
 {
     // Skeleton files (".json" with their ".atlas") need the skeleton runtime, which the runner
     // does not have yet: they are tried as images, which they are not.
-    const auto data = ReadWholeFile(path);
+    const auto data = Sprite_ReadFile(path);
     if (!data)
     {
         return false;
@@ -471,6 +473,72 @@ int32_t Sprite_CreateEmpty()
     return Sprite_AppendSlot();
 }
 
+SpriteDownloadRequest* Sprite_CreateDownloadSlot(int32_t* index, int32_t imageCount,
+                                                 int32_t xOrigin, int32_t yOrigin, int32_t options)
+{
+    *index = Sprite_CreateEmpty();
+    Sprite_BindSlot(*index);
+    return new SpriteDownloadRequest{*index, imageCount, xOrigin, yOrigin, options};
+}
+
+int32_t Sprite_AddDownloaded(HTTP_REQ_CONTEXT* request, void* userData, int32_t* map)
+{
+    const auto* r = static_cast<const SpriteDownloadRequest*>(userData);
+    const int32_t status = request->m_Status.load();
+    const int32_t received = request->m_BytesReceived.load();
+    const char* url = request->m_pURL != nullptr ? request->m_pURL : "";
+    bool decoded = false;
+    if (CSprite* sprite = Sprite_Get(r->index))
+    {
+        if (status == 200 && received > 0 && request->m_pBuffer != nullptr)
+        {
+            const bool transparent = (r->options & kDownloadTransparent) != 0;
+            decoded = sprite->LoadFromImageData(
+                std::span(reinterpret_cast<const std::byte*>(request->m_pBuffer),
+                          static_cast<size_t>(received)),
+                r->imageCount, (r->options & kDownloadPrecise) != 0, transparent,
+                (r->options & kDownloadSmooth) != 0, r->xOrigin, r->yOrigin, !transparent);
+            if (!decoded)
+            {
+                GetErrorConsole().Output("Failed to decode data in Sprite_Add %s\n", url);
+            }
+        }
+        Sprite_BindSlot(r->index);
+        Sprite_InvalidateInstanceBBoxes(r->index);
+    }
+    // "status" says whether the image arrived and decoded; "http_status" keeps the code.
+    const DSMapPair pairs[] = {
+        {"filename", 0, url},
+        {"id", static_cast<double>(r->index), nullptr},
+        {"http_status", static_cast<double>(status), nullptr},
+        {"status", decoded ? 0.0 : -1.0, nullptr},
+    };
+    *map = DS_MapCreateFromPairs(pairs);
+    return kSpriteDownloadEvent;
+}
+
+void Sprite_FreeDownloadRequest(HTTP_REQ_CONTEXT* request)
+{
+    delete static_cast<SpriteDownloadRequest*>(request->m_pUserData);
+    request->m_pUserData = nullptr;
+}
+
+namespace
+{
+
+void StartDownload(const char* url, int32_t index, int32_t imageCount, bool precise,
+                   bool transparent, bool smooth, bool preload, int32_t xOrigin, int32_t yOrigin)
+{
+    const int32_t options = (precise ? kDownloadPrecise : 0) |
+                            (transparent ? kDownloadTransparent : 0) |
+                            (smooth ? kDownloadSmooth : 0) | (preload ? kDownloadPreload : 0);
+    Http_SetErrorLogging(true);
+    Http_Get(url, &Sprite_AddDownloaded, &Sprite_FreeDownloadRequest,
+             new SpriteDownloadRequest{index, imageCount, xOrigin, yOrigin, options});
+}
+
+}  // namespace
+
 int32_t Sprite_Add(const char* name, int32_t imageCount, bool precise, bool transparent,
                    bool smooth, bool preload, int32_t xOrigin, int32_t yOrigin)
 {
@@ -480,10 +548,15 @@ int32_t Sprite_Add(const char* name, int32_t imageCount, bool precise, bool tran
     }
     const int32_t index = Sprite_AppendSlot();
     CSprite* sprite = Sprite_Get(index);
-    // TODO: addresses are fetched over HTTP and finished by the asynchronous image event (60);
-    // the runner has no HTTP requests yet, so they load nothing.
-    const std::optional<std::string> path =
-        IsUrl(name) ? std::nullopt : Sprite_ResolveReadPath(name);
+    if (IsUrl(name))
+    {
+        // The frames arrive with the asynchronous image event.
+        Sprite_BindSlot(index);
+        StartDownload(name, index, imageCount, precise, transparent, smooth, preload, xOrigin,
+                      yOrigin);
+        return index;
+    }
+    const std::optional<std::string> path = Sprite_ResolveReadPath(name);
     const bool loaded =
         path && (EndsWithNoCase(*path, ".vks")
                      ? sprite->LoadVectorFile(*path, xOrigin, yOrigin)
@@ -501,8 +574,16 @@ int32_t Sprite_Add(const char* name, int32_t imageCount, bool precise, bool tran
 bool Sprite_Replace(int32_t index, const char* name, int32_t imageCount, bool precise,
                     bool transparent, bool smooth, bool preload, int32_t xOrigin, int32_t yOrigin)
 {
-    if (index < 0 || index >= Sprite_TableLength() || name == nullptr || IsUrl(name))
+    if (index < 0 || index >= Sprite_TableLength() || name == nullptr)
     {
+        return false;
+    }
+    if (IsUrl(name))
+    {
+        Sprite_EnsureSlot(index);
+        Sprite_BindSlot(index);
+        StartDownload(name, index, imageCount, precise, transparent, smooth, preload, xOrigin,
+                      yOrigin);
         return false;
     }
     const std::optional<std::string> path = Sprite_ResolveReadPath(name);

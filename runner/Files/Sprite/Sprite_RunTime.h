@@ -10,13 +10,19 @@
 // Thread: main thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace runner
 {
 
+struct HTTP_REQ_CONTEXT;
+
+// The whole content of a file; nothing when it cannot be read.
+std::optional<std::vector<std::byte>> Sprite_ReadFile(const std::string& path);
 // The file a game name reads: in the save area when it is there, else in the game's folder;
 // nothing when neither has it or the name is refused.
 std::optional<std::string> Sprite_ResolveReadPath(const char* name);
@@ -42,5 +48,30 @@ int32_t Sprite_CreateEmpty();
 // Every instance of the current room showing the sprite gets its box recomputed at its next
 // collision check.
 void Sprite_InvalidateInstanceBBoxes(int32_t index);
+
+// A sprite download: the slot, the strip's frame count, the origin and option bits.
+struct SpriteDownloadRequest
+{
+    int32_t index = -1;
+    int32_t imageCount = 0;
+    int32_t xOrigin = 0;
+    int32_t yOrigin = 0;
+    int32_t options = 0;
+};
+constexpr int32_t kDownloadPrecise = 1;
+constexpr int32_t kDownloadTransparent = 2;
+constexpr int32_t kDownloadSmooth = 4;
+constexpr int32_t kDownloadPreload = 8;
+// The asynchronous image event.
+constexpr int32_t kSpriteDownloadEvent = 60;
+
+// A new empty sprite and the request record of a download into it (for extensions that start
+// the transfer themselves); its index in *index.
+SpriteDownloadRequest* Sprite_CreateDownloadSlot(int32_t* index, int32_t imageCount,
+                                                 int32_t xOrigin, int32_t yOrigin, int32_t options);
+// The completion of a download: decodes a 200 answer into the slot's sprite and builds the
+// event's map ("filename", "id", "http_status", "status": 0 only for a decoded image, else -1).
+int32_t Sprite_AddDownloaded(HTTP_REQ_CONTEXT* request, void* userData, int32_t* map);
+void Sprite_FreeDownloadRequest(HTTP_REQ_CONTEXT* request);
 
 }  // namespace runner

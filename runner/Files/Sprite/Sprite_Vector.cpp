@@ -8,6 +8,7 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_RunTime.h"
 #include "Files/Sprite/VectorShapes.h"
 #include "Host/Gpu/D3d11Codes.h"
 #include "Platform/Console.h"
@@ -16,8 +17,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace runner
 {
@@ -524,16 +523,13 @@ Result<void> CSprite::ReadVectorData(std::span<const std::byte> data, int32_t xO
 
 bool CSprite::LoadVectorFile(const std::string& path, int32_t xOrigin, int32_t yOrigin)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::optional<std::vector<std::byte>> bytes = Sprite_ReadFile(path);
+    if (!bytes)
     {
         return false;
     }
-    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> bytes(chars.size());
-    std::memcpy(bytes.data(), chars.data(), chars.size());
     Clear();
-    if (!ReadVectorData({}, xOrigin, yOrigin, std::move(bytes)))
+    if (!ReadVectorData({}, xOrigin, yOrigin, std::move(*bytes)))
     {
         Clear();
         return false;

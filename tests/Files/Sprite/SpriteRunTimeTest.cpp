@@ -2,6 +2,7 @@
 // save area cut into strips, copies, merges, alpha from other sprites, saved frames, the
 // nine-slice objects and the texts of every refusal.
 #include "../../Entry/TempFolder.h"
+#include "../Http/LoopbackServer.h"
 #include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -14,11 +15,17 @@
 #include "Files/Graphics/ImageFiles.h"
 #include "Files/Graphics/PngDecode.h"
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Run/EventPasses.h"
 #include "Files/Run/GameData.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_RunTime.h"
+#include "Files/Support/Async_Requests.h"
+#include "Files/Support/Http_Requests.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Support/Support_Data_Structures.h"
+#include "Files/Variable/Variable_Instance.h"
 #include "Support/BuiltinCall.h"
 #include "Support/SpriteTable.h"
 #include "wadgen/ChunkTxtr.h"
@@ -29,10 +36,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace runner;
@@ -626,4 +636,93 @@ TEST_F(RunTimeSprites, NineSliceObjectsAttachDetachAndValidateTheirProperties)
     FreeValue(&pair);
     FreeValue(&modes);
     FreeValue(&all);
+}
+
+namespace
+{
+
+std::vector<std::map<std::string, double>> g_downloads;
+std::vector<std::string> g_downloadNames;
+
+// Copies the numbers and the file name of each asynchronous image event's map.
+void RecordDownload(int32_t, int32_t number)
+{
+    std::map<std::string, double> numbers;
+    if (const CDS_Map* map = DS_MapGet(g_asyncLoadMapId))
+    {
+        for (const DSMapEntry* e = map->FindFirst(); e != nullptr; e = map->FindNext(&e->key))
+        {
+            const std::string key = GetValueString(&e->key);
+            if (GetValueKind(&e->value) == kKindString)
+            {
+                g_downloadNames.push_back(GetValueString(&e->value));
+            }
+            else
+            {
+                numbers[key] = e->value.real;
+            }
+        }
+    }
+    numbers["event"] = number;
+    g_downloads.push_back(numbers);
+}
+
+}  // namespace
+
+TEST_F(RunTimeSprites, DownloadedImagesArriveWithTheImageEvent)
+{
+    httptest::LoopbackServer server;
+    const wadgen::Bytes png = wadgen::makePngImage(96, 32, Image(96, 32));
+    const std::string body(reinterpret_cast<const char*>(png.data()), png.size());
+    server.Route("/strip.png", "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                   "\r\nConnection: close\r\n\r\n" + body);
+    server.Route("/gone.png",
+                 "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnope");
+    server.Route("/junk.png",
+                 "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\njunk");
+    g_downloads.clear();
+    g_downloadNames.clear();
+    g_eventPassHooks.sequenceRoomEvent = &RecordDownload;
+    const double strip = Call("sprite_add", {Text(server.Url("/strip.png").c_str()), Real(3),
+                                             Real(0), Real(0), Real(0), Real(0)});
+    const double gone = Call("sprite_add", {Text(server.Url("/gone.png").c_str()), Real(1), Real(0),
+                                            Real(0), Real(0), Real(0)});
+    const double junk = Call("sprite_add", {Text(server.Url("/junk.png").c_str()), Real(1), Real(0),
+                                            Real(0), Real(0), Real(0)});
+    // The indices come at once; the frames later.
+    EXPECT_EQ(strip, 0);
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(junk, 2);
+    EXPECT_EQ(Sprite_Get(0)->frameCount, 0);
+    // A replacement from an address answers false at once.
+    EXPECT_EQ(Call("sprite_replace", {Real(1), Text(server.Url("/gone.png").c_str()), Real(1),
+                                      Real(0), Real(0), Real(0), Real(0)}),
+              0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (g_downloads.size() < 4 && std::chrono::steady_clock::now() < until)
+    {
+        Async_Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    g_eventPassHooks = EventPassHooks{};
+    Http_Shutdown();
+    ASSERT_EQ(g_downloads.size(), 4u);
+    std::map<double, std::map<std::string, double>> byId;
+    for (const auto& d : g_downloads)
+    {
+        EXPECT_EQ(d.at("event"), 60);
+        byId[d.at("id")] = d;
+    }
+    ASSERT_EQ(byId.size(), 3u);
+    EXPECT_EQ(byId[0].at("http_status"), 200);
+    EXPECT_EQ(byId[0].at("status"), 0);
+    EXPECT_EQ(byId[1].at("http_status"), 404);
+    EXPECT_EQ(byId[1].at("status"), -1);
+    EXPECT_EQ(byId[2].at("http_status"), 200);
+    EXPECT_EQ(byId[2].at("status"), -1);
+    EXPECT_EQ(g_downloadNames.size(), 4u);
+    EXPECT_EQ(Sprite_Get(0)->frameCount, 3);
+    EXPECT_EQ(Sprite_Get(0)->width, 32);
+    EXPECT_EQ(Sprite_Get(1)->frameCount, 0);
+    EXPECT_EQ(Sprite_Get(2)->frameCount, 0);
 }
