@@ -644,9 +644,14 @@ namespace
 std::vector<std::map<std::string, double>> g_downloads;
 std::vector<std::string> g_downloadNames;
 
-// Copies the numbers and the file name of each asynchronous image event's map.
+// Copies the numbers and the file name of the map of each asynchronous image event.
 void RecordDownload(int32_t, int32_t number)
 {
+    // Progress reports of transfers under way come as other events.
+    if (number != kSpriteDownloadEvent)
+    {
+        return;
+    }
     std::map<std::string, double> numbers;
     if (const CDS_Map* map = DS_MapGet(g_asyncLoadMapId))
     {
