@@ -4,6 +4,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Function/Function_Data_Structures.h"
@@ -202,20 +203,11 @@ void InstallRunnerServices()
         return globals.window == nullptr || globals.window->visible();
     };
 
-    // The asynchronous pass reads and frees its event maps under the data-structure lock; the
-    // end of the run frees every structure after the window and before the last collection.
-    g_eventPassHooks.lockDataStructures = [] { DsMutex_Lock(); };
-    g_eventPassHooks.unlockDataStructures = [] { DsMutex_Unlock(); };
-    g_eventPassHooks.createProgressMap = [](const HTTP_REQ_CONTEXT& request) {
-        const DSMapPair pairs[] = {{"id", static_cast<double>(request.id), nullptr},
-                                   {"status", 1.0, nullptr},
-                                   {"url", 0.0, request.url.c_str()},
-                                   {"contentLength", request.contentLength, nullptr},
-                                   {"sizeDownloaded", request.sizeDownloaded, nullptr}};
-        return DS_MapCreateFromPairs(pairs);
-    };
-    g_eventPassHooks.destroyMap = [](int32_t map) { DS_MapDestroy(map); };
+    // The end of the run frees every structure after the window and before the last
+    // collection.
     s.DataStructures_FreeAll = [] { DS_FreeAll(); };
+    // Every buffer belongs to the game that made it.
+    s.Buffers_FreeAll = [] { Buffer_FreeAll(); };
 
     // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
     // shutdown's order, so that nothing of one game survives into the next (a hand-over with

@@ -19,6 +19,7 @@
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Support/Support_DS_Secure.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
@@ -113,6 +114,10 @@ void ApplyRunnerOptionsFile(const OptionsIni& file, EntryGlobals& entry, RunnerG
         settings.physicsAssertReporting = true;
     }
     settings.scriptTrace = options.trace;
+    if (options.secureMapMixing)
+    {
+        DS_SetSecureMixing(*options.secureMapMixing);
+    }
 }
 
 // Runs a start-up or shutdown step; a script exception that escapes it ends the program.
@@ -294,6 +299,7 @@ std::optional<int> RunnerLoadGame()
     InitWorkingDirectory();
     debug.Output("RunnerLoadGame() - %s\n", entry.gameFile.c_str());
 
+    DS_SetSecureMixing(kSecureMapDefaultMixing);
     if (const auto options = OptionsPathFor(entry.gameFile))
     {
         debug.Output("Checking if INIFile exists at %s\n", options->c_str());
