@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,15 @@ void SoundHardware_Init();
 
 // The AL source names the voices play on, by slot.
 std::vector<ALuint>& Audio_SourcePool();
+// The voice table: voice i plays on source slot i.
+std::vector<std::unique_ptr<SoundInstance>>& Audio_Voices();
+// The sound table.
+std::vector<std::unique_ptr<CSound>>& Audio_Sounds();
+// Makes count sources (the pool) and one voice per source; the Ogg engine's channels follow.
+void Audio_CreateSources(int count);
+// The channel count the source pool is built with for a requested count: rounded up to a
+// multiple of the Ogg engine's four thread groups, so that every voice has an Ogg channel.
+int Audio_RoundChannelCount(int count);
 
 // Reads the layer's last error; a non-zero code is logged with the tag (which may be null).
 ALenum Audio_CheckALError(const char* tag);

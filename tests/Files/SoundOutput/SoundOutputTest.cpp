@@ -3,6 +3,8 @@
 // event. The file must hold the tone at its frequency and level.
 #include "Files/Function/GameFlow.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
 #include "Support/SoundGame.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,11 +77,13 @@ struct Tone
 {
     double frequency = 0.0;
     float peak = 0.0f;
+    int longestQuiet = 0;  // samples in a row below 0.02
     bool found = false;
 };
 
-// Frequency (from zero crossings) and peak over a quarter second of the first sound.
-Tone MeasureTone(const std::vector<float>& samples, int rate)
+// Frequency (from zero crossings), peak and the longest run of near-silence over a window of
+// the first sound.
+Tone MeasureTone(const std::vector<float>& samples, int rate, double seconds = 0.25)
 {
     Tone tone;
     size_t start = 0;
@@ -87,21 +92,24 @@ Tone MeasureTone(const std::vector<float>& samples, int rate)
         ++start;
     }
     start += static_cast<size_t>(rate / 20);  // past the first pass's start
-    const size_t length = static_cast<size_t>(rate / 4);
+    const size_t length = static_cast<size_t>(rate * seconds);
     if (start + length > samples.size())
     {
         return tone;
     }
     int crossings = 0;
+    int quiet = 0;
     for (size_t i = start + 1; i < start + length; ++i)
     {
         tone.peak = std::max(tone.peak, std::fabs(samples[i]));
+        quiet = std::fabs(samples[i]) < 0.02f ? quiet + 1 : 0;
+        tone.longestQuiet = std::max(tone.longestQuiet, quiet);
         if ((samples[i - 1] < 0.0f) != (samples[i] < 0.0f))
         {
             ++crossings;
         }
     }
-    tone.frequency = crossings / 2.0 / 0.25;
+    tone.frequency = crossings / 2.0 / seconds;
     tone.found = true;
     return tone;
 }
@@ -151,6 +159,54 @@ TEST(SoundOutput, AToneOfTheGameComesOutAtItsFrequencyAndLevel)
 
     // The runner's start-up opened the process's device: a second start opens nothing.
     EXPECT_FALSE(StartAudioDevice(nullptr, nullptr));
+}
+
+std::vector<std::byte> g_ogg;
+int g_oggSteps = 0;
+
+TEST(SoundOutput, AnOggStreamPlaysAndLoopsWithoutAGap)
+{
+    // A 441 Hz tone of 100 periods at 22050 Hz (0.23 s), played looping for a second.
+    std::string error;
+    g_ogg = wadgen::EncodeOgg(wadgen::SineSamples(441.0, 0.5, 22050, 1, 5000), 22050, 1, &error);
+    ASSERT_FALSE(g_ogg.empty()) << error;
+    g_oggSteps = 0;
+    const size_t before = OutputSize();
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            auto& sounds = Audio_Sounds();
+            sounds.push_back(std::make_unique<CSound>());
+            CSound* sound = sounds.back().get();
+            sound->name = "loop";
+            sound->compressedData = g_ogg;
+            SoundInstance& voice = *Audio_Voices()[0];
+            voice.looping = true;
+            voice.throughOgg = true;
+            voice.active = true;
+            OggAudio().PlaySound(sound, &voice, -1);
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            if (++g_oggSteps == 60)
+            {
+                OggAudio().StopSound(0);
+            }
+            if (g_oggSteps == 66)
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        });
+    g_pendingRoom = -1;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    ALCdevice_struct* device = AudioDevice();
+    ASSERT_NE(device, nullptr);
+    // Over more than two loops the tone keeps its frequency and never falls silent.
+    const Tone tone = MeasureTone(LeftChannel(before), device->frequency, 0.6);
+    ASSERT_TRUE(tone.found) << "no tone in " << OutputSize() - before << " bytes";
+    EXPECT_NEAR(tone.frequency, 441.0, 441.0 * 0.02);
+    EXPECT_NEAR(tone.peak, 0.5f / std::sqrt(2.0f), 0.03f);
+    EXPECT_LT(tone.longestQuiet, 12);
+    // The stop request closed the channel on its thread; the tick handed the voice back.
+    EXPECT_FALSE(Audio_Voices()[0]->active.load());
 }
 
 }  // namespace
