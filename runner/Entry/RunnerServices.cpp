@@ -4,6 +4,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Function/Function_Data_Structures.h"
@@ -29,6 +30,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sound/Audio_Main.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DS_Handles.h"
@@ -146,6 +148,14 @@ void InstallRunnerServices()
     s.FinishGame = [] { runner::FinishGame(); };
     s.FreeCarryList = [] { runner::FreeCarryList(); };
 
+    // Audio: the first step of the game's preparation opens the output device (unless
+    // "-noaudio"), and every frame tick runs the audio tick before the step.
+    s.Audio_Init = [] {
+        Audio_SetNoAudio(!GetEntryGlobals().settings.audio);
+        SoundHardware_Init();
+    };
+    g_frameTickHooks.audioTick = &Audio_Tick;
+
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };
     s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
@@ -193,20 +203,11 @@ void InstallRunnerServices()
         return globals.window == nullptr || globals.window->visible();
     };
 
-    // The asynchronous pass reads and frees its event maps under the data-structure lock; the
-    // end of the run frees every structure after the window and before the last collection.
-    g_eventPassHooks.lockDataStructures = [] { DsMutex_Lock(); };
-    g_eventPassHooks.unlockDataStructures = [] { DsMutex_Unlock(); };
-    g_eventPassHooks.createProgressMap = [](const HTTP_REQ_CONTEXT& request) {
-        const DSMapPair pairs[] = {{"id", static_cast<double>(request.id), nullptr},
-                                   {"status", 1.0, nullptr},
-                                   {"url", 0.0, request.url.c_str()},
-                                   {"contentLength", request.contentLength, nullptr},
-                                   {"sizeDownloaded", request.sizeDownloaded, nullptr}};
-        return DS_MapCreateFromPairs(pairs);
-    };
-    g_eventPassHooks.destroyMap = [](int32_t map) { DS_MapDestroy(map); };
+    // The end of the run frees every structure after the window and before the last
+    // collection.
     s.DataStructures_FreeAll = [] { DS_FreeAll(); };
+    // Every buffer belongs to the game that made it.
+    s.Buffers_FreeAll = [] { Buffer_FreeAll(); };
 
     // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
     // shutdown's order, so that nothing of one game survives into the next (a hand-over with

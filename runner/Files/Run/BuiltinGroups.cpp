@@ -1,5 +1,6 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
@@ -29,7 +30,7 @@ void InitActionFunctions()
 // InitGraphicFunctions, InitFileFunctions, InitResourceFunctions,
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
 // InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
-// InitBufferFunctions, InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
+// InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
 // InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions, InitWin8Functions and
 // InitLayerFunctions. Until then their built-ins are not registered and names that need them
 // stay unbound.
@@ -51,7 +52,7 @@ const BuiltinGroup kGroups[] = {
     {"Sound..", {}},
     {"Physics..", {}},
     {"Gamepad..", {}},
-    {"Buffers..", {}},
+    {"Buffers..", {&InitBufferFunctions}},
     {"Networking..", {}},
     {"Shaders..", {&InitVertexFormatFunctions}},
     {"Vesk..", {&RegisterVeskFunctions}},
