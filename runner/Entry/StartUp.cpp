@@ -12,6 +12,7 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Run/ErrorReporting.h"
@@ -210,6 +211,8 @@ void InitRunnerGlobals()
     EntryGlobals& entry = GetEntryGlobals();
     // The game state: captions, score, lives, health, view, cursor, application surface.
     ResetGameGlobals();
+    // A game handed over to with "-exit" runs its own game-end code and gives its own code.
+    GameFlow_Reset();
     entry.running = false;
     g.debuggerPaused = false;
     entry.quitRequested = false;

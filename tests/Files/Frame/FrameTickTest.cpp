@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace frametest;
@@ -291,9 +292,7 @@ TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealC
     // The real clock and the real wait, with no vertical blank to pace by. The mean interval over
     // a second of frames, counted from the moment the frame timing starts, is what the player
     // sees; a tick that measured its next wait from the time before its own wait would alternate
-    // long and short frames and run about twice as fast. No frame may come before its time, so
-    // the fast side is held to 2%; on the slow side a busy machine can stall the process now and
-    // then, which the bound allows for.
+    // long and short frames and run about twice as fast.
     g_frameTickHooks.now = nullptr;
     g_frameTickHooks.wait = nullptr;
     g_frameTickHooks.vblankPacing = [] { return false; };
@@ -309,18 +308,32 @@ TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealC
     {
         SCOPED_TRACE(c.name);
         g_version2 = c.version2;
-        Start();
-        g_runningRoom->speed = 60;
-        g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
-        const int64_t start = GetTimeMicroseconds();
-        ResetFrameTiming();
-        for (int i = 0; i < kFrames; ++i)
+        // No frame comes before its time, but a machine busy with other work can stall one by
+        // more than the few periods the pacing makes up for. Such stalls are rare and random
+        // while a pacing fault shows in every run, so the best of three runs is what is judged.
+        double best = 0.0;
+        for (int attempt = 0; attempt < 3; ++attempt)
         {
-            ASSERT_EQ(Tick(), 60);
+            Start();
+            g_runningRoom->speed = 60;
+            g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
+            const int64_t start = GetTimeMicroseconds();
+            ResetFrameTiming();
+            for (int i = 0; i < kFrames; ++i)
+            {
+                ASSERT_EQ(Tick(), 60);
+            }
+            const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
+            if (attempt == 0 || std::abs(mean - kPeriod) < std::abs(best - kPeriod))
+            {
+                best = mean;
+            }
+            if (std::abs(best - kPeriod) <= kPeriod * 0.02)
+            {
+                break;
+            }
         }
-        const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
-        EXPECT_GE(mean, kPeriod * 0.98) << "mean frame interval in microseconds";
-        EXPECT_LE(mean, kPeriod * 1.25) << "mean frame interval in microseconds";
+        EXPECT_NEAR(best, kPeriod, kPeriod * 0.02) << "mean frame interval in microseconds";
     }
 }
 
@@ -424,7 +437,7 @@ TEST_F(FrameTickTest, DepthChangesReSortTheActiveListBehindEqualDepths)
     CInstance* a = g_instanceMap.Find(100001);
     CInstance* p = g_instanceMap.Find(100002);
     ASSERT_EQ(active.first, a);
-    CInstance* extra = g_runningRoom->CreateInstance(0, 0, 0, 1);
+    CInstance* extra = Room_CreateInstance(0, 0, 0, 1);
     ASSERT_NE(extra, nullptr);
     a->depth = 5.0f;
     g_depthChangeList.Add(a);
