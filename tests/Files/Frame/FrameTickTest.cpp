@@ -437,7 +437,7 @@ TEST_F(FrameTickTest, DepthChangesReSortTheActiveListBehindEqualDepths)
     CInstance* a = g_instanceMap.Find(100001);
     CInstance* p = g_instanceMap.Find(100002);
     ASSERT_EQ(active.first, a);
-    CInstance* extra = Room_CreateInstance(0, 0, 0, 1);
+    CInstance* extra = g_runningRoom->CreateInstance(0, 0, 0, 1);
     ASSERT_NE(extra, nullptr);
     a->depth = 5.0f;
     g_depthChangeList.Add(a);
