@@ -4,10 +4,12 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
+#include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_File.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
@@ -29,10 +31,12 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
@@ -211,7 +215,12 @@ void InstallRunnerServices()
     // collection.
     s.DataStructures_FreeAll = [] { DS_FreeAll(); };
     // Every buffer belongs to the game that made it.
-    s.Buffers_FreeAll = [] { Buffer_FreeAll(); };
+    s.Buffers_FreeAll = [] {
+        AsyncSaveLoad_Reset();
+        Buffer_FreeAll();
+    };
+    // HTTP transfers still running are waited for before the runner goes.
+    s.PlatformShutdown = [] { Http_Shutdown(); };
 
     // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
     // shutdown's order, so that nothing of one game survives into the next (a hand-over with
@@ -226,6 +235,12 @@ void InstallRunnerServices()
         ObjectLists_Free();
         Object_Free();
     };
+
+    // The high-score table starts from its defaults and is saved at shutdown when it changed;
+    // files still open at shutdown are closed and written back.
+    s.Score_Init = [] { Score_Init(); };
+    s.Score_Save = [] { Score_Save(); };
+    s.Files_CloseAll = [] { File_CloseAll(); };
 
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };

@@ -13,6 +13,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
@@ -20,6 +21,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/Support_DS_Secure.h"
+#include "Files/Support/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
@@ -57,17 +59,6 @@ void Note(std::string_view name)
 void AllocationFailed(const char* message, bool)
 {
     RaiseErrorText(message);
-}
-
-std::string TemporaryFolder()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = (tmp != nullptr && tmp[0] == '/') ? tmp : "/tmp";
-    if (folder.back() != '/')
-    {
-        folder += '/';
-    }
-    return folder;
 }
 
 // Applies the options file's decisions to the runner's settings.
@@ -237,7 +228,6 @@ bool InitRunner()
 {
     return Guarded([] {
         const StartupServices& s = GetStartupServices();
-        RunnerGlobals& globals = GetRunnerGlobals();
         SetMainThread();
 
         Note("SetFailureHook");
@@ -248,7 +238,7 @@ bool InitRunner()
         Timing_SetSleepMargin(GetEntryGlobals().settings.sleepMargin);
         InitCrc32Table();
         MemoryManager::EnablePools();
-        globals.tempDirectory = TemporaryFolder();
+        Directory_InitTemp();
         CallService("InitCircleTable", s.InitCircleTable);
         CallService("PlatformStartUp", s.PlatformStartUp);
         CallService("ResetViews", s.ResetViews);
@@ -553,6 +543,7 @@ std::optional<int> RunnerStartUp()
         }
         if (ready)
         {
+            LoadSave_NoteSandboxState();
             // The game's options decide the rest of the error display.
             ConfigureErrorDisplay(!entry.settings.errorDialogs || !state.options.errorDialogs,
                                   state.options.alwaysAbortOnErrors);

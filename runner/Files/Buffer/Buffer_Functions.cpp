@@ -1,4 +1,5 @@
 // The buffer_* built-ins: argument checks and errors at the edge, the work in IBuffer.
+#include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
 
 #include "Files/Code/BuiltinArgs.h"
@@ -137,6 +138,56 @@ void F_BufferSeek(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* arg
     if (IBuffer* buffer = BufferArg(args, 0))
     {
         SetRealResult(result, buffer->Seek(GetArgInt32(args, 1), GetArgInt32(args, 2)));
+    }
+}
+
+void F_BufferSave(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, 0.0);
+    if (IBuffer* buffer = BufferArg(args, 0))
+    {
+        buffer->Save(GetArgString(args, 1), 0, -1);
+    }
+}
+
+void F_BufferSaveExt(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    if (IBuffer* buffer = BufferArg(args, 0))
+    {
+        buffer->Save(GetArgString(args, 1), GetArgInt32(args, 2), GetArgInt32(args, 3));
+    }
+}
+
+void F_BufferLoad(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, -1.0);
+    const char* name = GetArgString(args, 0);
+    // The buffer is filled first and takes a slot only when the load worked.
+    auto* buffer = new Buffer_Standard();
+    if (!buffer->Load(name, 0, -1, 0))
+    {
+        delete buffer;
+        DebugPrintf("ERROR!!! :: Failed to open file: %s for buffer_load()\n", name);
+        return;
+    }
+    buffer->SetPosition(0);
+    SetRealResult(result, Buffer_Add(buffer));
+}
+
+void F_BufferLoadExt(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    if (IBuffer* buffer = BufferArg(args, 0))
+    {
+        buffer->Load(GetArgString(args, 1), 0, -1, GetArgInt32(args, 2));
+    }
+}
+
+void F_BufferLoadPartial(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    if (IBuffer* buffer = BufferArg(args, 0))
+    {
+        buffer->Load(GetArgString(args, 1), GetArgInt32(args, 2), GetArgInt32(args, 3),
+                     GetArgInt32(args, 4));
     }
 }
 
@@ -370,6 +421,16 @@ const BuiltinRow kBufferFunctions[] = {
     {"buffer_poke", &F_BufferPoke, 4},
     {"buffer_peek", &F_BufferPeek, 3},
     {"buffer_seek", &F_BufferSeek, 3},
+    {"buffer_save", &F_BufferSave, 2},
+    {"buffer_save_ext", &F_BufferSaveExt, 4},
+    {"buffer_load", &F_BufferLoad, 1},
+    {"buffer_load_ext", &F_BufferLoadExt, 3},
+    {"buffer_load_partial", &F_BufferLoadPartial, 5},
+    {"buffer_save_async", &F_BufferSaveAsync, 4},
+    {"buffer_load_async", &F_BufferLoadAsync, 4},
+    {"buffer_async_group_begin", &F_BufferAsyncGroupBegin, 1},
+    {"buffer_async_group_end", &F_BufferAsyncGroupEnd, 0},
+    {"buffer_async_group_option", &F_BufferAsyncGroupOption, 2},
     {"buffer_copy", &F_BufferCopy, 5},
     {"buffer_exists", &F_BufferExists, 1},
     {"buffer_get_type", &F_BufferGetType, 1},

@@ -95,6 +95,12 @@ public:
     virtual void Peek(int32_t offset, int32_t type, RValue* out);
     // A typed write at offset that neither moves the position, aligns nor grows.
     virtual void Poke(int32_t offset, int32_t type, const RValue* value);
+    // The used range (offset, count) into the named save-area file; whether it was written.
+    virtual bool Save(const char* fileName, int32_t offset, int32_t count);
+    // count bytes of the named file from sourceOffset (count < 0: all) at destinationOffset,
+    // from the save area when the file is there, else from the program folder.
+    virtual bool Load(const char* fileName, int32_t sourceOffset, int32_t count,
+                      int32_t destinationOffset);
     // out := the base64 text of the used range.
     virtual void Base64Encode(RValue* out, int32_t offset, int32_t count);
     // Decodes text and copies count bytes of it (count < 0: all) to offset; false for a text that

@@ -1,5 +1,6 @@
 #include "Files/Run/EventPasses.h"
 
+#include "Files/Function/Function_Data_Structures.h"
 #include "Files/IO/IO.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -8,7 +9,7 @@
 #include "Files/Object/EventSeams.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Support/Async_Requests.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Platform/Mutex.h"
@@ -694,6 +695,8 @@ void Other_Step()
 
 void Async_Step()
 {
+    // Workers that have ended hand their requests over before the walk.
+    Http_ReapThreads();
     MutexGuard requests(HttpMutex());
     const DsMutexGuard structures;
     const auto destroyMap = [](int32_t map) {
