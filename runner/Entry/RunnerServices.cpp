@@ -158,7 +158,11 @@ void InstallRunnerServices()
         Audio_SetNoAudio(!GetEntryGlobals().settings.audio);
         SoundHardware_Init();
     };
-    g_frameTickHooks.audioTick = &Audio_Tick;
+    // An audio-tick hook put in place before start-up (a test counting ticks) is kept.
+    if (g_frameTickHooks.audioTick == nullptr)
+    {
+        g_frameTickHooks.audioTick = &Audio_Tick;
+    }
 
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };

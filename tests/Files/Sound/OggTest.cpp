@@ -6,8 +6,12 @@
 #include "Platform/Thread.h"
 #include "wadgen/AudioPayloads.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +262,45 @@ TEST_F(Ogg, PauseResumeAndSeekWhilePaused)
     OggAudio().ResumeSound(2, &voice);
     EXPECT_EQ(State(channel->source), AL_PLAYING);
     EXPECT_EQ(context_->FindSource(channel->source)->listenerMask, 3);
+}
+
+TEST_F(Ogg, StreamedSoundsPlayFromTheirFile)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("ogg-stream-" + std::to_string(::getpid()) + ".ogg"))
+                                 .string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(MonoTone().data()),
+                  static_cast<std::streamsize>(MonoTone().size()));
+    }
+    auto sound = std::make_unique<CSound>();
+    sound->name = "music";
+    sound->streamed = true;
+    sound->resolvedPath = path;
+    ReadOggInfo(sound.get());
+    EXPECT_EQ(sound->rate, kRate);
+    EXPECT_EQ(sound->totalSamples, kFrames);
+    SoundInstance& voice = Voice(1, false);
+    EXPECT_EQ(OggAudio().PlaySound(sound.get(), &voice, -1), 0);
+    Update();
+    SOggChannel* channel = OggAudio().FindChannel(1, -1);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(State(channel->source), AL_PLAYING);
+    EXPECT_EQ(BufferSamples(*context_, channel->buffers[0]).size(), static_cast<size_t>(kFrames));
+
+    // A file that went away is reported by the main thread, and the voice goes back.
+    std::filesystem::remove(path);
+    soundtest::LogCapture log;
+    OggAudio().PlaySound(sound.get(), &voice, -1);
+    Update();
+    Update();
+    EXPECT_NE(log.Text().find("ThreadIndex:(1): Could not open Ogg file " + path + "\n"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_FALSE(voice.active.load());
+    ReadOggInfo(sound.get());
+    EXPECT_NE(log.Text().find("can't find file for music at " + path + "\n"), std::string::npos);
 }
 
 TEST_F(Ogg, SlotsWithoutAChannelAreRefused)

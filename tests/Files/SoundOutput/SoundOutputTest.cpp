@@ -7,6 +7,7 @@
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
+#include "Platform/Thread.h"
 #include "Support/SoundGame.h"
 #include "wadgen/AudioPayloads.h"
 
@@ -38,6 +39,7 @@ std::string OutputFile()
                                      .string();
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        ::setenv("SDL_DISKAUDIOFILEIN", (file + ".in").c_str(), 1);
         return file;
     }();
     return path;
@@ -47,7 +49,11 @@ const std::string g_outputFile = OutputFile();
 class OutputFileCleanup : public testing::Environment
 {
 public:
-    void TearDown() override { std::filesystem::remove(g_outputFile); }
+    void TearDown() override
+    {
+        std::filesystem::remove(g_outputFile);
+        std::filesystem::remove(g_outputFile + ".in");
+    }
 };
 const auto* g_cleanup = testing::AddGlobalTestEnvironment(new OutputFileCleanup);
 
@@ -207,6 +213,45 @@ TEST(SoundOutput, AnOggStreamPlaysAndLoopsWithoutAGap)
     EXPECT_LT(tone.longestQuiet, 12);
     // The stop request closed the channel on its thread; the tick handed the voice back.
     EXPECT_FALSE(Audio_Voices()[0]->active.load());
+}
+
+TEST(SoundOutput, CaptureRecordsWhatTheDeviceHearsOnceStarted)
+{
+    // The disk driver's capture device reads this file: a counting pattern that is never 0.
+    {
+        std::ofstream in(g_outputFile + ".in", std::ios::binary);
+        for (int i = 0; i < 16000; ++i)
+        {
+            const int16_t sample = static_cast<int16_t>(i % 2000 + 1);
+            in.write(reinterpret_cast<const char*>(&sample), 2);
+        }
+    }
+    const char* list = alcGetString(nullptr, ALC_CAPTURE_DEVICE_SPECIFIER);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list[0], '\0') << "no capture device";
+    auto device = alcCaptureOpenDevice(list, 16000, AL_FORMAT_MONO16, 32000);
+    ASSERT_NE(device, nullptr);
+    Thread::Sleep(150);  // packets arrive while capture is stopped: they come out as silence
+    alcCaptureStart(device.get());
+    Thread::Sleep(300);
+    ALint available = 0;
+    alcGetIntegerv(device.get(), ALC_CAPTURE_SAMPLES, 1, &available);
+    ASSERT_GT(available, 0);
+    std::vector<int16_t> samples(static_cast<size_t>(available));
+    EXPECT_EQ(alcCaptureSamples(device.get(), samples.data(), available), available * 2);
+    EXPECT_TRUE(alcCaptureCloseDevice(std::move(device)));
+
+    size_t first = 0;
+    while (first < samples.size() && samples[first] == 0)
+    {
+        ++first;
+    }
+    EXPECT_GT(first, 0u) << "the stopped capture wrote silence first";
+    ASSERT_LT(first + 1000, samples.size());
+    for (size_t i = first + 1; i < first + 1000; ++i)
+    {
+        ASSERT_EQ(samples[i], samples[i - 1] % 2000 + 1) << i;
+    }
 }
 
 }  // namespace
