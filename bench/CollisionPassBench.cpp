@@ -11,6 +11,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 #include "BenchSprites.h"
@@ -56,7 +57,8 @@ public:
         };
         for (int i = 0; i < count; ++i)
         {
-            CInstance* instance = Room_CreateInstance(next() * side_, next() * side_, 0, 0);
+            CInstance* instance =
+                g_runningRoom->CreateInstance(next() * side_, next() * side_, 0, 0);
             instance->hspeed = next() * 4 - 2;
             instance->vspeed = next() * 4 - 2;
             instances_.push_back(instance);
@@ -101,7 +103,7 @@ public:
 private:
     wadgen::Bytes spriteFile_;  // the sprite table reads its masks from it
     float side_;
-    RunningRoom room_;
+    CGameRoom room_;
     CObjectEvent event_{0, 0};
     std::vector<CInstance*> instances_;
 };

@@ -8,6 +8,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,7 @@ public:
         g_runningRoom = &room_;
         for (int i = 0; i < count; ++i)
         {
-            Room_CreateInstance(0.0f, 0.0f, 0, 2);
+            g_runningRoom->CreateInstance(0.0f, 0.0f, 0, 2);
         }
     }
     ~World()
@@ -67,7 +68,7 @@ public:
     CInstance* First() const { return room_.active.first; }
 
 private:
-    RunningRoom room_;
+    CGameRoom room_;
     CObjectEvent event_;
 };
 

@@ -8,6 +8,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 
@@ -41,12 +42,11 @@ public:
         Object_Init();
         Object_Create(0)->SetEvent(kEventStep, 0, &event_);
         ObjectLists_Build();
-        room_.index = 0;
-        g_roomSwitch.current = &room_;
-        g_runningRoom = &room_.lists;
+        g_runningRoom = &room_;
         for (int i = 0; i < count; ++i)
         {
-            Room_CreateInstance(static_cast<float>(i % 640), static_cast<float>(i / 640), 0, 0);
+            g_runningRoom->CreateInstance(static_cast<float>(i % 640), static_cast<float>(i / 640),
+                                          0, 0);
         }
     }
     ~World()
@@ -54,14 +54,13 @@ public:
         DeleteAllInstances();
         ObjectLists_Free();
         Object_Free();
-        g_roomSwitch.current = nullptr;
         g_runningRoom = nullptr;
         g_eventCodeHooks = EventCodeHooks{};
         g_frameStepHooks = FrameStepHooks{};
     }
 
 private:
-    ActiveRoom room_;
+    CGameRoom room_;
     CObjectEvent event_;
 };
 

@@ -158,7 +158,7 @@ TEST(Shutdown, NothingOfAGameSurvivesItsShutdownOrReachesTheGameItHandsOverTo)
     EXPECT_EQ(g_seenByB.pairs, 0) << "game B's object types meet in no collision event";
 
     EXPECT_EQ(g_instanceMap.Count(), 0);
-    EXPECT_EQ(g_roomSwitch.current, nullptr);
+    EXPECT_EQ(g_runningRoom, nullptr);
     EXPECT_TRUE(g_roomSwitch.store.empty());
     EXPECT_EQ(g_objectTable, nullptr);
     EXPECT_EQ(g_objectCount, 0);

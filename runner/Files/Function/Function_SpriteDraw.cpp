@@ -176,7 +176,7 @@ void F_DrawSpriteStretchedExt(RValue*, VKObjectBase* self, VKObjectBase*, int, R
 // their arguments.
 void DrawTiledOverRoom(VKObjectBase* self, RValue* args, bool ext)
 {
-    const ActiveRoom* room = g_roomSwitch.current;
+    const CGameRoom* room = g_runningRoom;
     if (room == nullptr)
     {
         return;

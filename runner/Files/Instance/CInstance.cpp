@@ -8,6 +8,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Room/CGameRoom.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Room/CGameRoom.h"
 #include "Platform/Console.h"
 
 namespace runner
@@ -46,15 +47,10 @@ bool CanCreate(int32_t objectIndex)
     return true;
 }
 
-CInstance* CreateOnLayer(int32_t objectIndex, float x, float y, int32_t layerId,
+CInstance* CreateOnLayer(int32_t objectIndex, float x, float y, CRoomLayer* layer,
                          CSequenceInstance* owner)
 {
-    if (g_roomInstanceHooks.createInstanceOnLayer == nullptr)
-    {
-        return nullptr;
-    }
-    return FinishCreation(g_roomInstanceHooks.createInstanceOnLayer(x, y, layerId, objectIndex),
-                          owner);
+    return FinishCreation(g_runningRoom->CreateInstanceOnLayer(x, y, layer, objectIndex), owner);
 }
 
 }  // namespace
@@ -66,7 +62,7 @@ CInstance* Instance_CreateDepth(int32_t objectIndex, float x, float y, int32_t d
     {
         return nullptr;
     }
-    return FinishCreation(Room_CreateInstance(x, y, depth, objectIndex), owner);
+    return FinishCreation(g_runningRoom->CreateInstance(x, y, depth, objectIndex), owner);
 }
 
 CInstance* Instance_CreateLayer(int32_t objectIndex, float x, float y, int32_t layerId,
@@ -76,12 +72,13 @@ CInstance* Instance_CreateLayer(int32_t objectIndex, float x, float y, int32_t l
     {
         return nullptr;
     }
-    if (g_roomInstanceHooks.layerExists == nullptr || !g_roomInstanceHooks.layerExists(layerId))
+    CRoomLayer* layer = RoomLayers_FindLayer(g_runningRoom, layerId);
+    if (layer == nullptr)
     {
         GetDebugConsole().Output("Specified layer does not exist\n");
         return nullptr;
     }
-    return CreateOnLayer(objectIndex, x, y, layerId, owner);
+    return CreateOnLayer(objectIndex, x, y, layer, owner);
 }
 
 CInstance* Instance_CreateLayerByName(int32_t objectIndex, float x, float y, const char* layerName,
@@ -91,15 +88,15 @@ CInstance* Instance_CreateLayerByName(int32_t objectIndex, float x, float y, con
     {
         return nullptr;
     }
-    int32_t layerId = -1;
-    if (g_roomInstanceHooks.findLayerByName == nullptr ||
-        !g_roomInstanceHooks.findLayerByName(layerName != nullptr ? layerName : "", &layerId))
+    CRoomLayer* layer =
+        RoomLayers_FindLayerByName(g_runningRoom, layerName != nullptr ? layerName : "");
+    if (layer == nullptr)
     {
         ReportRuntimeError("instance_create_layer :: specified layer \"%s\" does not exist",
                            layerName != nullptr ? layerName : "");
         return nullptr;
     }
-    return CreateOnLayer(objectIndex, x, y, layerId, owner);
+    return CreateOnLayer(objectIndex, x, y, layer, owner);
 }
 
 int32_t Instance_Copy(CInstance* source, bool performEvents)
@@ -114,7 +111,7 @@ int32_t Instance_Copy(CInstance* source, bool performEvents)
     copy->CopyFrom(source, true);
     copy->id = newId;
     copy->instanceFlags &= ~kInstanceOnLayer;
-    Room_AddInstance(copy);
+    g_runningRoom->AddInstance(copy);
     if (performEvents)
     {
         PerformInstanceEvent(copy, copy, kEventPreCreate, 0);

@@ -3,6 +3,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Room/CGameRoom.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Room/CGameRoom.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The collision tree, its membership rules, the dirty-box and collision-event lists, the
 // preparation of queries and the query filters.
 #include "Files/Motion/CollisionTree.h"
+#include "Files/Room/CGameRoom.h"
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
@@ -243,6 +244,13 @@ void CollisionTree_FlushDirty()
 void CollisionTree_Clear()
 {
     g_tree = std::make_unique<CollisionRTree>(kCollisionTreeChunkNodes);
+    ClearList(g_dirtyBoxList);
+    ClearList(g_collisionEventList);
+}
+
+void CollisionTree_Free()
+{
+    g_tree.reset();
     ClearList(g_dirtyBoxList);
     ClearList(g_collisionEventList);
 }

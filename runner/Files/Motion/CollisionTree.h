@@ -48,6 +48,9 @@ void CollisionTree_AddInstance(CInstance* instance);
 void CollisionTree_FlushDirty();
 // A new empty tree; both lists emptied (room end and game end).
 void CollisionTree_Clear();
+// No tree at all until the next one is made; both lists emptied. Removals then leave the tree
+// alone: the room's removal pass drops it before it removes many instances at once.
+void CollisionTree_Free();
 // A new tree with every instance of the current room's active list that needs it; with
 // resetObjectFlags the tree member flag of every object type is cleared first (room start and
 // room clear).

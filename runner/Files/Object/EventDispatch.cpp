@@ -6,6 +6,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 

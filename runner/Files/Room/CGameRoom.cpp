@@ -2,6 +2,7 @@
 
 #include "Files/Code/CCode.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Motion/CollisionTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,8 @@ CGameRoom::CGameRoom()
     Clear();
 }
 
+// The instances a room still lists belong to whoever frees the room (Free deletes them); the
+// destructor leaves them alone.
 CGameRoom::~CGameRoom() = default;
 
 void CGameRoom::Clear()
@@ -62,12 +65,15 @@ void CGameRoom::Clear()
     gravityX = 0.0f;
     gravityY = 0.0f;
     pixelsToMetres = 0.0f;
+    DeleteActiveInstances();
+    DeleteDeactivatedInstances();
     createdInstanceIds.clear();
     entry.reset();
     instanceEntries.reset();
     tileEntries.reset();
     tileCount = 0;
     tiles.clear();
+    RoomLayers_ClearRoom(this);
     sequenceElementIds.clear();
 }
 
@@ -149,6 +155,27 @@ bool CGameRoom::LoadFromChunk(RoomRecord record)
         instanceEntries = std::make_shared<const RoomInstanceEntries>(std::move(record.instances));
     }
     record.instances.clear();
+    if (formatLevel >= 2)
+    {
+        RoomLayers_ReadRoomLayers(this, std::move(record.layers));
+    }
+    record.layers.clear();
+    if (formatLevel >= 3 && !record.sequences.empty())
+    {
+        // The room's sequences play on a layer of their own.
+        CRoomLayer* layer = RoomLayers_CreateLayer(this, 0, "Sequence");
+        for (const int32_t sequence : record.sequences)
+        {
+            if (g_layerSequenceHooks.sequenceExists != nullptr &&
+                g_layerSequenceHooks.sequenceExists(sequence))
+            {
+                CLayerSequenceElement* element = RoomLayers_NewSequenceElement();
+                element->sequenceIndex = sequence;
+                RoomLayers_AddElement(this, layer, element, false);
+            }
+        }
+        RoomLayers_SetMaxDataLayerId(layer->id);
+    }
     tileCount = static_cast<int32_t>(record.tiles.size());
     tileEntries = std::make_shared<const RoomTileEntries>(std::move(record.tiles));
     record.tiles.clear();

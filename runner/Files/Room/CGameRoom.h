@@ -8,9 +8,18 @@
 // that changes its creation list (AddPlacedInstance) gets a list of its own, and a duplicated
 // room owns private copies of both.
 //
+// The live room keeps its instances in two lists linked through CInstance::activeNext and
+// activePrevious: the active list in ascending depth (an instance goes behind every instance of
+// equal or smaller sorted depth, so equal depths stay in insertion order) and the deactivated
+// list in order of arrival (flag 0x80000). Instances are destroyed by marking; the removal pass
+// (RemoveDeadInstances) takes them out after each event stage and deletes them, rebuilding the
+// collision tree once instead of removing entries one by one when more than 250 go at once.
+// Activation changes are queued on the deferred list and applied by ApplyActivationChanges.
+//
 // Thread: main thread.
 #pragma once
 
+#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomRecord.h"
 
 #include <cstdint>
@@ -22,6 +31,24 @@ namespace runner
 {
 
 class CCode;
+class CInstance;
+
+// A room's list of instances, linked through CInstance::activeNext / activePrevious.
+struct RoomInstanceList
+{
+    CInstance* first = nullptr;
+    CInstance* last = nullptr;
+    int32_t count = 0;
+};
+
+// The list operations of the room's two lists.
+void RoomList_Append(RoomInstanceList& list, CInstance* instance);
+void RoomList_Unlink(RoomInstanceList& list, CInstance* instance);
+// Inserts behind the last instance whose sorted depth is at most the instance's depth, walking
+// from the tail (at the head when none), and sets its sorted depth.
+void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance);
+// True when the list holds the instance (an instance is in at most one list).
+bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance);
 
 // One of the 8 background slots.
 struct CRoomBackground
@@ -112,6 +139,40 @@ public:
     int32_t AddSequenceElementId(int32_t elementId);
     void RemoveSequenceElementId(int32_t elementId);
 
+    // ---- Instantiation and the instance lists ----
+    // Copies a room: settings, slots and views, the entry (shared, or private copies for a
+    // room that owns its entry), and with createInstances the placed instances of the creation
+    // list and the tiles; then copies of the source's own instances. Room start calls it with
+    // (template, false, true).
+    void CopyFrom(const CGameRoom* source, bool clearFirst, bool createInstances);
+    // Frees a room that is left for good: Clean Up of its instances (new format), the carried
+    // instances taken out, every instance deleted and the record reset.
+    void Free();
+    void InsertActiveByDepth(CInstance* instance);
+    // A new instance with the next instance id at the given depth, in the active list, the id
+    // map and the collision tree.
+    CInstance* CreateInstance(float x, float y, float depth, int32_t objectIndex);
+    // The same on a layer, taking the layer's depth; null for a null layer.
+    CInstance* CreateInstanceOnLayer(float x, float y, CRoomLayer* layer, int32_t objectIndex);
+    // Inserts an instance made elsewhere (instance_copy): active list, id map, collision tree.
+    void AddInstance(CInstance* instance);
+    // Takes an instance out of the id map and its list; unpin: it is deleted, else it is only
+    // detached (it goes on living elsewhere).
+    void RemoveInstance(CInstance* instance, bool unpin);
+    // RemoveInstance of an instance that leaves with the room change: detached, never deleted,
+    // its object link kept.
+    void RemoveInstanceKeepObject(CInstance* instance);
+    // Unlinks an instance from whichever list holds it.
+    void UnlinkInstance(CInstance* instance);
+    void DeleteActiveInstances();
+    void DeleteDeactivatedInstances();
+    // Clean Up of every active persistent instance.
+    void RunPersistentCleanUp();
+    // The removal pass of destroyed instances.
+    void RemoveDeadInstances();
+    // Moves the instances of the activation-change list between the two lists.
+    void ApplyActivationChanges();
+
     // Orders the legacy tiles by depth, largest first, keeping the order of equal depths.
     void SortTiles();
     // One step of the background slots' scrolling.
@@ -145,6 +206,9 @@ public:
     float pixelsToMetres = 0.0f;
     void* physicsWorld = nullptr;  // the room's world, null when it has none
 
+    RoomInstanceList active;       // ascending sorted depth
+    RoomInstanceList deactivated;  // order of arrival, flag 0x80000
+
     // Ids of the instances the last room start created from the creation list.
     std::vector<int32_t> createdInstanceIds;
 
@@ -161,8 +225,20 @@ public:
     std::string name;
     int16_t formatLevel = 0;
 
+    RoomLayerState layers;
     std::vector<int32_t> sequenceElementIds;
     std::vector<int32_t> effectLayerIds;
 };
+
+// The current room, null while none runs.
+extern CGameRoom* g_runningRoom;
+
+// An object type without a collision role of its own takes the tree-member role of an ancestor
+// that has one, so that queries for the ancestor find the instance.
+void Room_InheritCollisionRole(CInstance* instance);
+
+// The room pins every instance it takes for the collector, and unpins it when it deletes it.
+void Room_PinInstance(CInstance* instance);
+void Room_DeleteInstance(CInstance* instance);
 
 }  // namespace runner

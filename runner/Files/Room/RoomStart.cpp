@@ -4,6 +4,7 @@
 #include "Files/IO/IO.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceSeams.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
@@ -19,6 +20,8 @@ RoomSwitchState g_roomSwitch;
 namespace
 {
 
+constexpr size_t kCarryListStart = 10;
+
 void RunCode(CInstance* instance, CCode* code)
 {
     if (code == nullptr)
@@ -29,145 +32,130 @@ void RunCode(CInstance* instance, CCode* code)
     ExecuteCode(instance, instance, code, &result, 0);
 }
 
-void CopyLiveSettings(ActiveRoom& room)
+void MakeCurrent(CGameRoom* room, int32_t index)
 {
-    const CGameRoom& record = *room.record;
-    room.caption = record.caption;
-    room.width = record.width;
-    room.height = record.height;
-    room.speed = record.speed;
-    room.backgroundColour = record.backgroundColour;
-    room.showBackgroundColour = record.showBackgroundColour;
-    room.viewsEnabled = record.viewsEnabled;
-    room.lists.persistent = record.persistent;
-    for (size_t i = 0; i < kRoomBackgroundSlots; ++i)
-    {
-        room.backgrounds[i] = record.backgrounds[i];
-    }
-    for (size_t i = 0; i < kRoomViewCount; ++i)
-    {
-        const int32_t surface = room.views[i].surfaceId;
-        room.views[i] = record.views[i];
-        room.views[i].surfaceId = surface;
-    }
-}
-
-void MakeCurrent(ActiveRoom* room, int32_t index)
-{
-    g_roomSwitch.current = room;
+    g_runningRoom = room;
     g_roomSwitch.currentIndex = index;
-    g_runningRoom = room != nullptr ? &room->lists : nullptr;
 }
 
-void RemoveDeadFrom(RoomInstanceList& list)
+// The flush of the deferred lists, then the removal of the destroyed instances.
+void FlushAndRemoveDead()
 {
-    CInstance* instance = list.first;
-    while (instance != nullptr)
-    {
-        CInstance* next = instance->activeNext;
-        if (instance->IsDestroyed())
-        {
-            RoomList_Unlink(list, instance);
-            RemoveFromDeferredLists(instance);
-            if (g_destroyedInstanceCount > 0)
-            {
-                --g_destroyedInstanceCount;
-            }
-            Room_DeleteInstance(instance);
-        }
-        instance = next;
-    }
+    ProcessDeferredInstances();
+    Room_RemoveDeadInstances();
 }
 
-void DeleteAll(RoomInstanceList& list)
+// A persistent room comes back: its instances rejoin their object types, the id map and the
+// collision tree, and get their physics bodies again.
+void RestoreStoredRoom(CGameRoom& room)
 {
-    while (list.first != nullptr)
-    {
-        CInstance* instance = list.first;
-        RoomList_Unlink(list, instance);
-        RemoveFromDeferredLists(instance);
-        Room_DeleteInstance(instance);
-    }
-}
-
-// Makes the placed instances of a new room, in creation order, without their events.
-void CreatePlacedInstances(ActiveRoom& room)
-{
-    for (const RoomInstanceEntry& entry : room.record->InstanceEntries())
-    {
-        if (entry.objectIndex < 0 || !Object_Exists(entry.objectIndex))
-        {
-            continue;
-        }
-        auto* instance = new CInstance(static_cast<float>(entry.x), static_cast<float>(entry.y),
-                                       entry.id, entry.objectIndex, true);
-        instance->xScale = entry.xScale;
-        instance->yScale = entry.yScale;
-        instance->imageSpeed = entry.imageSpeed;
-        instance->imageIndex = static_cast<float>(entry.imageIndex);
-        instance->blend = entry.colour & 0xFFFFFFu;
-        instance->alpha = static_cast<float>(entry.colour >> 24) / 255.0f;
-        instance->angle = entry.rotation;
-        instance->creationCode = GetCodeByIndex(entry.creationCode);
-        instance->preCreationCode = GetCodeByIndex(entry.preCreationCode);
-        RoomList_InsertByDepth(room.lists.active, instance);
-        g_instanceMap.Insert(instance->id, instance);
-        Room_PinInstance(instance);
-        room.creationList.push_back(instance->id);
-    }
-}
-
-// A persistent room comes back: its instances rejoin their object types and the id map.
-void RestoreStoredRoom(ActiveRoom& room)
-{
-    for (CInstance* instance = room.lists.active.first; instance != nullptr;
+    for (CInstance* instance = room.active.first; instance != nullptr;
          instance = instance->activeNext)
     {
         if (instance->object != nullptr)
         {
             instance->object->AddInstance(instance);
         }
+        instance->RecreatePhysics(room.physicsWorld);
         g_instanceMap.Insert(instance->id, instance);
+        instance->instanceFlags &= ~kInstanceInTree;
+        CollisionTree_AddInstance(instance);
+    }
+    for (CInstance* instance = room.deactivated.first; instance != nullptr;
+         instance = instance->activeNext)
+    {
+        instance->RecreatePhysics(room.physicsWorld);
+        instance->instanceFlags &= ~kInstanceInTree;
+    }
+    CollisionTree_Rebuild(true);
+}
+
+// The layer element of the new room that holds the id, deleted.
+void DeleteElementOf(CGameRoom* room, int32_t instanceId)
+{
+    if (const auto* found = room->layers.instanceElements.Find(instanceId))
+    {
+        RoomLayers_DeleteElement(room, found->value->id, false, false);
     }
 }
 
-// The carried instances enter the new room, in carry-list order.
-void PlaceCarriedInstances(ActiveRoom* room)
+// Binds a carried instance to the layer of the carried name (-1 for none), taking the layer's
+// depth when there is one.
+void BindCarried(CGameRoom* room, CInstance* instance, const CRoomLayer* layer)
 {
-    for (CInstance* carried : g_roomSwitch.carry)
+    instance->instanceFlags &= ~kInstanceOnLayer;
+    instance->layerId = layer != nullptr ? layer->id : -1;
+    if (layer != nullptr)
     {
-        CInstance* existing = room != nullptr ? g_instanceMap.Find(carried->id) : nullptr;
-        if (existing != nullptr)
+        instance->depth = static_cast<float>(layer->depth);
+    }
+    RoomLayers_BindInstance(room, instance);
+}
+
+// The carried instances enter the new room, in carry-list order.
+void PlaceCarriedInstances(CGameRoom* room)
+{
+    for (const CarriedInstance& carried : g_roomSwitch.carry)
+    {
+        CInstance* instance = carried.instance;
+        CRoomLayer* layer = nullptr;
+        if (room != nullptr && carried.layerName)
+        {
+            layer = RoomLayers_FindLayerByName(room, carried.layerName->c_str());
+            if (layer == nullptr)
+            {
+                layer = RoomLayers_CreateLayer(room, static_cast<int32_t>(instance->depth),
+                                               carried.layerName->c_str());
+            }
+        }
+        CInstance* existing = room != nullptr ? g_instanceMap.Find(instance->id) : nullptr;
+        if (existing != nullptr && existing != instance)
         {
             // A placed instance with the carried id takes over the carried state; its creation
             // events are skipped once.
-            existing->CopyFrom(carried, true);
+            if (g_version2)
+            {
+                DeleteElementOf(room, existing->id);
+            }
+            existing->CopyFrom(instance, true);
+            existing->RecreatePhysics(room->physicsWorld);
             existing->instanceFlags |= kInstanceCarried;
-            Room_DeleteInstance(carried);
+            BindCarried(room, existing, layer);
+            existing->instanceFlags &= ~kInstanceInTree;
+            Room_DeleteInstance(instance);
             continue;
         }
         if (room == nullptr)
         {
             // No room to go to: nothing would ever own the instance again.
-            Room_DeleteInstance(carried);
+            Room_DeleteInstance(instance);
             continue;
         }
-        if (carried->object != nullptr)
+        if (instance->object != nullptr)
         {
-            carried->object->AddInstance(carried);
+            instance->object->AddInstance(instance);
         }
-        carried->instanceFlags |= kInstanceBoxDirty | kInstanceCarried;
-        carried->MarkCollisionDirty();
-        RoomList_InsertByDepth(room->lists.active, carried);
-        g_instanceMap.Insert(carried->id, carried);
+        instance->instanceFlags |= kInstanceBoxDirty;
+        instance->MarkCollisionDirty();
+        if (g_version2)
+        {
+            DeleteElementOf(room, instance->id);
+        }
+        instance->RecreatePhysics(room->physicsWorld);
+        room->InsertActiveByDepth(instance);
+        g_instanceMap.Insert(instance->id, instance);
+        BindCarried(room, instance, layer);
+        instance->instanceFlags |= kInstanceCarried;
+        instance->instanceFlags &= ~kInstanceInTree;
+        Room_InheritCollisionRole(instance);
     }
     g_roomSwitch.carry.clear();
 }
 
 // PreCreate, pre-creation code, Create and creation code of every placed instance.
-void RunCreationEvents(ActiveRoom& room)
+void RunCreationEvents(CGameRoom& room)
 {
-    for (const int32_t id : room.creationList)
+    for (const int32_t id : room.createdInstanceIds)
     {
         CInstance* instance = g_instanceMap.Find(id);
         if (instance == nullptr)
@@ -189,15 +177,15 @@ void RunCreationEvents(ActiveRoom& room)
         RunCode(instance, instance->creationCode);
         instance->instanceFlags |= kInstanceCreated;
     }
-    room.creationList.clear();
-    room.creationList.shrink_to_fit();
+    room.createdInstanceIds.clear();
+    room.createdInstanceIds.shrink_to_fit();
 }
 
 // The room's creation code, with a temporary instance of the internal object type as self and
 // other and the current event set to the room-creation-code marker.
-void RunRoomCreationCode(const ActiveRoom& room)
+void RunRoomCreationCode(const CGameRoom& room)
 {
-    CCode* code = room.record->creationCode;
+    CCode* code = room.creationCode;
     if (code == nullptr)
     {
         return;
@@ -216,28 +204,26 @@ void RunRoomCreationCode(const ActiveRoom& room)
     delete temporary;
 }
 
-// The flush of the deferred lists, then the removal of the destroyed instances.
-void FlushAndRemoveDead()
-{
-    ProcessDeferredInstances();
-    Room_RemoveDeadInstances();
-}
-
 }  // namespace
+
+bool Room_IsCarried(int32_t id)
+{
+    for (const CarriedInstance& carried : g_roomSwitch.carry)
+    {
+        if (carried.instance->id == id)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 void Room_RemoveDeadInstances()
 {
-    // Instance destruction counts what waits for removal: with nothing destroyed there is nothing
-    // to find, and the walk over every instance of the room is skipped.
-    if (g_roomSwitch.current == nullptr || g_destroyedInstanceCount <= 0)
+    if (g_runningRoom != nullptr)
     {
-        return;
+        g_runningRoom->RemoveDeadInstances();
     }
-    RemoveDeadFrom(g_roomSwitch.current->lists.active);
-    RemoveDeadFrom(g_roomSwitch.current->lists.deactivated);
-    // Every destroyed instance of the room is gone now; those of other rooms cannot be destroyed
-    // while their room is not running.
-    g_destroyedInstanceCount = 0;
 }
 
 void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
@@ -248,41 +234,48 @@ void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
         IO_Clear();
     }
     const CGameRoom* source = Room_Get(roomIndex);
-    const bool inRange = source != nullptr;
-    if (inRange && g_roomSwitch.store.size() < static_cast<size_t>(roomIndex) + 1)
+    if (source != nullptr && g_roomSwitch.store.size() < static_cast<size_t>(roomIndex) + 1)
     {
         g_roomSwitch.store.resize(static_cast<size_t>(roomIndex) + 1);
     }
 
-    ActiveRoom* room = inRange ? g_roomSwitch.store[static_cast<size_t>(roomIndex)].get() : nullptr;
+    CGameRoom* room =
+        source != nullptr ? g_roomSwitch.store[static_cast<size_t>(roomIndex)].get() : nullptr;
     const bool newRoom = room == nullptr;
     if (room != nullptr)
     {
         MakeCurrent(room, roomIndex);
         RestoreStoredRoom(*room);
     }
-    else if (inRange)
+    else if (source != nullptr)
     {
-        auto made = std::make_unique<ActiveRoom>();
-        made->index = roomIndex;
-        made->record = source;
-        CopyLiveSettings(*made);
+        auto made = std::make_unique<CGameRoom>();
         room = made.get();
         g_roomSwitch.store[static_cast<size_t>(roomIndex)] = std::move(made);
         MakeCurrent(room, roomIndex);
-        CreatePlacedInstances(*room);
+        room->CopyFrom(source, false, true);
     }
     else
     {
         MakeCurrent(nullptr, roomIndex);
     }
 
+    if (room != nullptr)
+    {
+        if (CollisionTree_Get() == nullptr)
+        {
+            CollisionTree_Rebuild(true);
+        }
+        // TODO: with the new-format flag the room's cameras are set up here (camera manager),
+        // and after the layers the room's particle systems start and the window takes the
+        // room's size.
+        RoomLayers_StartRoom(room);
+    }
     PlaceCarriedInstances(room);
     if (room == nullptr)
     {
         return;
     }
-    CollisionTree_Rebuild(true);
 
     if (newRoom)
     {
@@ -300,12 +293,11 @@ void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
     }
     PerformEventAll(kEventOther, kOtherRoomStart);
     FlushAndRemoveDead();
-    room->started = true;
 }
 
 void EndRoom(bool gameEnd)
 {
-    ActiveRoom* room = g_roomSwitch.current;
+    CGameRoom* room = g_runningRoom;
     if (room == nullptr)
     {
         return;
@@ -319,69 +311,84 @@ void EndRoom(bool gameEnd)
     if (gameEnd)
     {
         PerformEventAll(kEventOther, kOtherGameEnd);
-        for (CInstance* instance = room->lists.active.first; instance != nullptr;
-             instance = instance->activeNext)
-        {
-            if ((instance->instanceFlags & kInstancePersistent) != 0)
-            {
-                PerformInstanceEvent(instance, instance, kEventCleanUp, 0);
-            }
-        }
+        room->RunPersistentCleanUp();
         FlushAndRemoveDead();
     }
     g_pendingRoom = savedPending;
+    IO_ResetDeviceEntries();
     // Activations and deactivations asked for by the end events still move their instances
     // between the room's lists, so a kept room holds each instance in the right list.
     if (g_activationChangeList.Count() > 0)
     {
-        ApplyActivationChanges();
+        room->ApplyActivationChanges();
         g_activationChangeList.Clear();
     }
 
-    // Persistent, living instances leave with the room change; the room lets go of them.
+    // Persistent, living instances leave with the room change.
     g_roomSwitch.carry.clear();
-    CInstance* instance = room->lists.active.first;
-    while (instance != nullptr)
+    g_roomSwitch.carry.reserve(kCarryListStart);
+    for (CInstance* instance = room->active.first; instance != nullptr;
+         instance = instance->activeNext)
     {
-        CInstance* next = instance->activeNext;
         if ((instance->instanceFlags & (kInstancePersistent | kInstanceDestroyed |
                                         kInstanceDeactivated)) == kInstancePersistent)
         {
-            RoomList_Unlink(room->lists.active, instance);
-            RemoveFromDeferredLists(instance);
-            if (instance->object != nullptr)
+            CarriedInstance carried{instance, std::nullopt};
+            const CRoomLayer* layer = (instance->instanceFlags & kInstanceOnLayer) != 0
+                                          ? RoomLayers_FindLayer(room, instance->layerId)
+                                          : nullptr;
+            if (layer != nullptr && layer->id <= g_layers.maxDataLayerId)
             {
-                instance->object->RemoveInstance(instance);
+                carried.layerName = layer->name;
             }
-            g_instanceMap.Remove(instance->id, instance);
-            g_roomSwitch.carry.push_back(instance);
+            g_roomSwitch.carry.push_back(std::move(carried));
         }
-        instance = next;
+    }
+    if (room->persistent && !gameEnd)
+    {
+        // A kept room must not hold the instances that left it.
+        for (const CarriedInstance& carried : g_roomSwitch.carry)
+        {
+            room->RemoveInstanceKeepObject(carried.instance);
+        }
+        FlushAndRemoveDead();
     }
     g_activeArrayStale = true;
     g_deactivatedArrayStale = true;
-    // The next room builds its own tree; kept rooms rebuild theirs when they come back.
-    CollisionTree_Clear();
-    IO_ResetDeviceEntries();
 
-    if (room->lists.persistent && !gameEnd)
+    if (room->persistent && !gameEnd)
     {
         // The room keeps its instances for its next visit; until then they are in no object
         // list and not in the id map.
-        for (CInstance* kept = room->lists.active.first; kept != nullptr; kept = kept->activeNext)
+        for (CInstance* kept = room->active.first; kept != nullptr; kept = kept->activeNext)
         {
+            if ((kept->instanceFlags &
+                 (kInstancePersistent | kInstanceDestroyed | kInstanceDeactivated)) != 0)
+            {
+                continue;
+            }
             if (kept->object != nullptr)
             {
                 kept->object->RemoveInstance(kept);
             }
+            const int32_t layerId = kept->layerId;
+            RoomLayers_RemoveInstance(room, kept);
+            kept->layerId = layerId;
             g_instanceMap.Remove(kept->id, kept);
         }
+        RoomLayers_ReleaseRoom(room);
+        CollisionTree_Clear();
     }
     else
     {
-        DeleteAll(room->lists.active);
-        DeleteAll(room->lists.deactivated);
-        g_roomSwitch.store[static_cast<size_t>(room->index)].reset();
+        RoomLayers_ReleaseRoom(room);
+        room->Free();
+        CollisionTree_Clear();
+        if (g_roomSwitch.currentIndex >= 0 &&
+            static_cast<size_t>(g_roomSwitch.currentIndex) < g_roomSwitch.store.size())
+        {
+            g_roomSwitch.store[static_cast<size_t>(g_roomSwitch.currentIndex)].reset();
+        }
     }
     MakeCurrent(nullptr, -1);
     g_activationChangeList.Clear();
@@ -415,13 +422,11 @@ void FinishGame()
 {
     EndRoom(true);
     FreeCarryList();
-    for (std::unique_ptr<ActiveRoom>& stored : g_roomSwitch.store)
+    for (std::unique_ptr<CGameRoom>& stored : g_roomSwitch.store)
     {
         if (stored != nullptr)
         {
-            // A kept room's instances are in no object list and not in the id map.
-            DeleteAll(stored->lists.active);
-            DeleteAll(stored->lists.deactivated);
+            stored->Free();
         }
     }
     g_roomSwitch.store.clear();
@@ -430,12 +435,26 @@ void FinishGame()
 
 void Room_FreeAll()
 {
-    for (std::unique_ptr<ActiveRoom>& stored : g_roomSwitch.store)
+    // No events at shutdown: rooms, instances and layers go as they are.
+    for (std::unique_ptr<CGameRoom>& stored : g_roomSwitch.store)
     {
-        if (stored != nullptr && stored.get() != g_roomSwitch.current)
+        if (stored == nullptr)
         {
-            DeleteAll(stored->lists.active);
-            DeleteAll(stored->lists.deactivated);
+            continue;
+        }
+        if (stored.get() == g_runningRoom)
+        {
+            // The running room's instances are in the id map, which frees them all at once
+            // next; the room gives up its layers and forgets its lists.
+            RoomLayers_ReleaseRoom(stored.get());
+            RoomLayers_ClearRoom(stored.get());
+            stored->active = RoomInstanceList{};
+            stored->deactivated = RoomInstanceList{};
+        }
+        else
+        {
+            // A kept room's instances are in no object list and not in the id map.
+            stored->Clear();
         }
     }
     MakeCurrent(nullptr, -1);
@@ -444,9 +463,9 @@ void Room_FreeAll()
 
 void FreeCarryList()
 {
-    for (CInstance* carried : g_roomSwitch.carry)
+    for (const CarriedInstance& carried : g_roomSwitch.carry)
     {
-        Room_DeleteInstance(carried);
+        Room_DeleteInstance(carried.instance);
     }
     g_roomSwitch.carry.clear();
 }

@@ -1,22 +1,18 @@
-// RoomStart: starting and ending rooms, and starting the game in the first room.
-//
-// ActiveRoom is a deliberately small stand-in for the runtime room of the rooms module, which
-// does not exist yet: it holds the room's index, its template (the RoomRecord the loader read),
-// the instance lists the instance code works on (RunningRoom), the creation list and the
-// started flag. Layers, views and cameras, particle systems, the collision tree, physics and
-// window sizing are not part of it; the full room takes them over when it lands.
+// RoomStart: the room switch. Starting and ending rooms, carrying persistent instances from one
+// room to the next, and starting and finishing the game.
 //
 // The room switch keeps:
-// - the room store: one slot per room index, holding the ActiveRoom of every room that was
+// - the room store: one slot per room index, holding the live CGameRoom of every room that was
 //   started and kept (persistent rooms), empty otherwise;
-// - the current room, whose lists are g_runningRoom while it runs;
+// - the current room (g_runningRoom) and its index;
 // - the carry list: the persistent instances leaving a room for the next one.
 //
-// Starting a new room creates its placed instances in creation order, then runs for each one
-// PreCreate, its pre-creation code, Create and its creation code; in the first room Game Start
-// follows for every instance; then the room's creation code; then Room Start for every
-// instance. A persistent room that comes back keeps its instances and runs only Room Start.
-// Code indices of the room data run through the code table (AddCode, ExecuteCode).
+// Starting a new room copies its template (CGameRoom::CopyFrom), which creates the placed
+// instances in creation order; then each one runs PreCreate, its pre-creation code, Create and
+// its creation code; in the first room Game Start follows for every instance; then the room's
+// creation code; then Room Start for every instance. A persistent room that comes back keeps its
+// instances and runs only Room Start. The deferred lists are flushed and destroyed instances
+// removed after each of these stages.
 //
 // Thread: main thread.
 #pragma once
@@ -26,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,35 +42,26 @@ constexpr int32_t kRoomCreationEventType = -2;
 // Pending room codes.
 constexpr int32_t kPendingRestart = -200;
 
-struct ActiveRoom
+// A persistent instance on its way to the next room, with the name of the layer it sat on when
+// that layer came from the room data (none for no layer or a layer made at run time).
+struct CarriedInstance
 {
-    int32_t index = -1;
-    const CGameRoom* record = nullptr;  // the template; owned by the room table
-    // The live settings, copied from the template when the room is made; game code changes
-    // these (room_speed, view_xview, ...), never the template.
-    std::string caption;
-    int32_t width = 640;
-    int32_t height = 480;
-    int32_t speed = 30;                    // frames per second
-    uint32_t backgroundColour = 0xC0C0C0;  // 0xBBGGRR
-    bool showBackgroundColour = true;
-    bool viewsEnabled = false;
-    CRoomBackground backgrounds[kRoomBackgroundSlots];
-    CRoomView views[kRoomViewCount];
-    RunningRoom lists;                  // what the instance code reads as the running room
-    std::vector<int32_t> creationList;  // ids of the placed instances, until their events ran
-    bool started = false;
+    CInstance* instance = nullptr;
+    std::optional<std::string> layerName;
 };
 
 struct RoomSwitchState
 {
-    std::vector<std::unique_ptr<ActiveRoom>> store;  // one slot per room index
-    ActiveRoom* current = nullptr;
+    std::vector<std::unique_ptr<CGameRoom>> store;  // one slot per room index
     int32_t currentIndex = -1;
-    std::vector<CInstance*> carry;  // persistent instances on their way to the next room
+    std::vector<CarriedInstance> carry;
 };
 
 extern RoomSwitchState g_roomSwitch;
+
+// True when the carry list holds an instance of that id (a placed instance of the id then makes
+// way for it).
+bool Room_IsCarried(int32_t id);
 
 // Makes the room current and runs its start. An index without a room leaves no current room.
 void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom);
@@ -95,7 +83,7 @@ void FreeCarryList();
 // the current room stay in the id map for the deletion of every instance that follows.
 void Room_FreeAll();
 
-// Takes destroyed instances out of the current room and deletes them.
+// The removal pass of the current room.
 void Room_RemoveDeadInstances();
 
 }  // namespace runner

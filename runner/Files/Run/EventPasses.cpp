@@ -7,6 +7,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Http_Requests.h"
@@ -613,7 +614,7 @@ void MouseEnterLeave_Step()
 
 void Other_Step()
 {
-    const ActiveRoom* room = g_roomSwitch.current;
+    const CGameRoom* room = g_runningRoom;
     if (room == nullptr)
     {
         return;

@@ -7,6 +7,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameTick.h"
@@ -89,18 +90,13 @@ bool FlushAndCheck()
     return g_pendingRoom != -1;
 }
 
-bool InList(const RoomInstanceList& list, const CInstance* instance)
-{
-    return list.first == instance || instance->activePrevious != nullptr;
-}
-
 struct UpdateNotes
 {
     bool anyTimeline = false;
     bool anyPath = false;
 };
 
-UpdateNotes RememberPositionsAndAnimate(RunningRoom& room)
+UpdateNotes RememberPositionsAndAnimate(CGameRoom& room)
 {
     UpdateNotes notes;
     CInstance* instance = room.active.first;
@@ -127,7 +123,7 @@ UpdateNotes RememberPositionsAndAnimate(RunningRoom& room)
     return notes;
 }
 
-void MoveInstances(RunningRoom& room)
+void MoveInstances(CGameRoom& room)
 {
     const int64_t stamp = EventPass_TakeStamp();
     CInstance* instance = room.active.first;
@@ -152,52 +148,20 @@ int32_t FrameStep_GameSpeed()
     {
         return static_cast<int32_t>(g_gameClock.GetFPS());
     }
-    if (g_roomSwitch.current == nullptr)
+    if (g_runningRoom == nullptr)
     {
         return 60;
     }
-    return g_roomSwitch.current->speed > 0 ? g_roomSwitch.current->speed : 1;
-}
-
-void ApplyActivationChanges()
-{
-    if (g_runningRoom == nullptr)
-    {
-        return;
-    }
-    RunningRoom& room = *g_runningRoom;
-    for (int32_t i = 0; i < g_activationChangeList.Count(); ++i)
-    {
-        CInstance* instance = g_activationChangeList[i];
-        const bool inDeactivatedList = (instance->instanceFlags & kInstanceInDeactivatedList) != 0;
-        if (instance->IsDeactivated() && !inDeactivatedList)
-        {
-            if (InList(room.active, instance))
-            {
-                RoomList_Unlink(room.active, instance);
-            }
-            RoomList_Append(room.deactivated, instance);
-            instance->instanceFlags |= kInstanceInDeactivatedList;
-        }
-        else if (!instance->IsDeactivated() && inDeactivatedList)
-        {
-            RoomList_Unlink(room.deactivated, instance);
-            instance->instanceFlags &= ~kInstanceInDeactivatedList;
-            RoomList_InsertByDepth(room.active, instance);
-        }
-    }
+    return g_runningRoom->speed > 0 ? g_runningRoom->speed : 1;
 }
 
 void SortDepthChanges()
 {
     if (g_version2)
     {
-        if (g_frameStepHooks.moveToDepthLayer != nullptr)
+        for (int32_t i = 0; i < g_depthChangeList.Count(); ++i)
         {
-            for (int32_t i = 0; i < g_depthChangeList.Count(); ++i)
-            {
-                g_frameStepHooks.moveToDepthLayer(g_depthChangeList[i]);
-            }
+            RoomLayers_InstanceDepthChanged(g_runningRoom, g_depthChangeList[i]);
         }
         return;
     }
@@ -215,7 +179,7 @@ void SortDepthChanges()
         CInstance* instance = g_depthChangeList[i];
         if (instance->IsDeactivated() ||
             (instance->instanceFlags & kInstanceInDeactivatedList) != 0 ||
-            !InList(active, instance))
+            !RoomList_Holds(active, instance))
         {
             continue;
         }
@@ -232,13 +196,9 @@ void ProcessDeferredInstances()
 {
     if (g_activationChangeList.Count() > 0)
     {
-        if (g_frameStepHooks.applyActivationChanges != nullptr)
+        if (g_runningRoom != nullptr)
         {
-            g_frameStepHooks.applyActivationChanges();
-        }
-        else
-        {
-            ApplyActivationChanges();
+            g_runningRoom->ApplyActivationChanges();
         }
         g_activationChangeList.Clear();
     }
@@ -275,7 +235,7 @@ void FrameStep()
 {
     const FrameStepHooks& hooks = g_frameStepHooks;
     // A step needs a room: with none there is nothing to step, draw or collect for.
-    if (g_roomSwitch.current == nullptr || g_runningRoom == nullptr)
+    if (g_runningRoom == nullptr)
     {
         return;
     }

@@ -59,11 +59,6 @@ struct FrameStepHooks
     void (*gcCollect)(int generation) = nullptr;  // null: the collector's own GCCollect
 
     // ---- The deferred lists ----
-    // The room moves the listed instances between its active and deactivated lists; null: the
-    // running room's lists are updated here.
-    void (*applyActivationChanges)() = nullptr;
-    // Version 2: moves an instance to the layer that matches its depth.
-    void (*moveToDepthLayer)(CInstance* instance) = nullptr;
     void (*destroyParticleSystem)(int32_t id) = nullptr;
     void (*audioDeferredWork)() = nullptr;
 
@@ -114,8 +109,5 @@ void FrameStep();
 void ProcessDeferredInstances();
 // The depth re-sort of the instances on the depth-change list.
 void SortDepthChanges();
-// The running room's half of activation changes: deactivated instances move to the deactivated
-// list, activated ones back into the active list in depth order.
-void ApplyActivationChanges();
 
 }  // namespace runner

@@ -9,6 +9,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/IO/IO.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/FrameStep.h"
@@ -80,7 +81,7 @@ bool TimingOverride()
 // The room speed, raised to 1 when 0 or less; 60 without a room.
 int32_t RoomSpeed()
 {
-    const ActiveRoom* room = g_roomSwitch.current;
+    const CGameRoom* room = g_runningRoom;
     if (room == nullptr)
     {
         return kDefaultFps;
@@ -390,7 +391,7 @@ int FrameTick(const FrameTickContext& context)
             return kDefaultFps;
         }
         // A game with no room to run has nothing to step: it ends rather than spin.
-        if (g_roomSwitch.current == nullptr)
+        if (g_runningRoom == nullptr)
         {
             GetErrorConsole().Output("No room to run: the game ends\n");
             *context.running = false;

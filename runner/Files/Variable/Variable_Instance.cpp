@@ -6,6 +6,7 @@
 // Every row works on an instance. For a self that is not one (a plain struct), `id` reads -1,
 // every other row reads undefined and ignores writes.
 #include "Files/Variable/Variable_Instance.h"
+#include "Files/Room/CGameRoom.h"
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinVariableTable.h"
@@ -408,32 +409,24 @@ bool GV_WebglEnabled(CInstance&, int32_t, RValue* out)
 // Layer and sequence
 // ------------------------------------------------------------------------------------------------
 
+// A layer the runner made for a depth is no layer of the game's: the instance reads -1.
 bool GV_Layer(CInstance& self, int32_t, RValue* out)
 {
-    bool managed = false;
-    const bool onLayer = HasBit(self, kInstanceOnLayer) && g_runningRoom != nullptr &&
-                         g_instanceVariableHooks.findLayer != nullptr &&
-                         g_instanceVariableHooks.findLayer(self.layerId, &managed) && !managed;
-    SetVariableReal(out, onLayer ? self.layerId : -1);
+    const CRoomLayer* layer = HasBit(self, kInstanceOnLayer)
+                                  ? RoomLayers_FindLayer(g_runningRoom, self.layerId)
+                                  : nullptr;
+    SetVariableReal(out, layer != nullptr && !layer->managed ? self.layerId : -1);
     return true;
 }
 
 bool SV_Layer(CInstance& self, int32_t, const RValue* value)
 {
     const int32_t layerId = TruncatedNumberOf(VariableNumber(value));
-    if (g_instanceVariableHooks.removeFromLayer != nullptr)
-    {
-        g_instanceVariableHooks.removeFromLayer(&self);
-    }
+    RoomLayers_RemoveInstance(g_runningRoom, &self);
     self.instanceFlags &= ~kInstanceOnLayer;
     self.layerId = layerId;
-    bool managed = false;
-    if (g_runningRoom != nullptr && g_instanceVariableHooks.findLayer != nullptr &&
-        g_instanceVariableHooks.findLayer(layerId, &managed) &&
-        g_instanceVariableHooks.addToLayer != nullptr)
-    {
-        g_instanceVariableHooks.addToLayer(layerId, &self);
-    }
+    RoomLayers_AddInstanceToLayer(g_runningRoom, RoomLayers_FindLayer(g_runningRoom, layerId),
+                                  &self);
     return true;
 }
 
@@ -475,7 +468,7 @@ double SpeedPerStep()
     {
         return g_gameClock.GetFPS();
     }
-    return g_roomSwitch.current != nullptr ? g_roomSwitch.current->speed : kDefaultRoomSpeed;
+    return g_runningRoom != nullptr ? g_runningRoom->speed : kDefaultRoomSpeed;
 }
 
 // The body's state; false when the instance has no physics object (or nothing answers).

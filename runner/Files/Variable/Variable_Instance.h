@@ -65,12 +65,6 @@ enum class PhysicsWrite
 
 struct InstanceVariableHooks
 {
-    // Layers of the current room: true when it has the layer, *managed telling whether the
-    // runner made it for a depth; taking an instance off its layer; putting it on one (sets the
-    // on-layer bit and gives the instance the layer's depth).
-    bool (*findLayer)(int32_t layerId, bool* managed) = nullptr;
-    void (*removeFromLayer)(CInstance* instance) = nullptr;
-    void (*addToLayer)(int32_t layerId, CInstance* instance) = nullptr;
     // Physics: the body's state; a body write; the world's scale in metres per pixel; the
     // current contact of the world as it involves the instance (points in room pixels).
     bool (*readBody)(CPhysicsObject* body, PhysicsBodyState* state) = nullptr;

@@ -5,6 +5,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Variable/GameGlobals.h"
@@ -21,9 +22,9 @@ namespace
 
 constexpr int32_t kNoone = -4;
 
-ActiveRoom* CurrentRoom()
+CGameRoom* CurrentRoom()
 {
-    return g_roomSwitch.current;
+    return g_runningRoom;
 }
 
 bool ReadNumber(RValue* out, double number)
@@ -42,13 +43,13 @@ size_t SlotOf(int32_t index)
 
 CRoomBackground* BackgroundAt(int32_t index)
 {
-    ActiveRoom* room = CurrentRoom();
+    CGameRoom* room = CurrentRoom();
     return room != nullptr ? &room->backgrounds[SlotOf(index)] : nullptr;
 }
 
 CRoomView* ViewAt(int32_t index)
 {
-    ActiveRoom* room = CurrentRoom();
+    CGameRoom* room = CurrentRoom();
     return room != nullptr ? &room->views[SlotOf(index)] : nullptr;
 }
 
@@ -145,18 +146,18 @@ bool ReadBackgroundSize(int32_t index, bool width, RValue* out)
 
 bool GV_InstanceCount(CInstance*, int32_t, RValue* out)
 {
-    const ActiveRoom* room = CurrentRoom();
-    return ReadNumber(out, room != nullptr ? room->lists.active.count : -1);
+    const CGameRoom* room = CurrentRoom();
+    return ReadNumber(out, room != nullptr ? room->active.count : -1);
 }
 
 bool GV_InstanceId(CInstance*, int32_t index, RValue* out)
 {
-    const ActiveRoom* room = CurrentRoom();
-    if (room == nullptr || index < 0 || index >= room->lists.active.count)
+    const CGameRoom* room = CurrentRoom();
+    if (room == nullptr || index < 0 || index >= room->active.count)
     {
         return ReadNumber(out, kNoone);
     }
-    const CInstance* instance = room->lists.active.first;
+    const CInstance* instance = room->active.first;
     for (int32_t i = 0; i < index && instance != nullptr; ++i)
     {
         instance = instance->activeNext;
@@ -166,34 +167,34 @@ bool GV_InstanceId(CInstance*, int32_t index, RValue* out)
 
 bool GV_RoomWidth(CInstance*, int32_t, RValue* out)
 {
-    return ReadField(CurrentRoom(), &ActiveRoom::width, out);
+    return ReadField(CurrentRoom(), &CGameRoom::width, out);
 }
 
 bool SV_RoomWidth(CInstance*, int32_t, const RValue* value)
 {
-    return WriteWhole(CurrentRoom(), &ActiveRoom::width, value);
+    return WriteWhole(CurrentRoom(), &CGameRoom::width, value);
 }
 
 bool GV_RoomHeight(CInstance*, int32_t, RValue* out)
 {
-    return ReadField(CurrentRoom(), &ActiveRoom::height, out);
+    return ReadField(CurrentRoom(), &CGameRoom::height, out);
 }
 
 bool SV_RoomHeight(CInstance*, int32_t, const RValue* value)
 {
-    return WriteWhole(CurrentRoom(), &ActiveRoom::height, value);
+    return WriteWhole(CurrentRoom(), &CGameRoom::height, value);
 }
 
 bool GV_RoomCaption(CInstance*, int32_t, RValue* out)
 {
-    const ActiveRoom* room = CurrentRoom();
+    const CGameRoom* room = CurrentRoom();
     SetStringValue(out, room != nullptr ? room->caption.c_str() : "");
     return true;
 }
 
 bool SV_RoomCaption(CInstance*, int32_t, const RValue* value)
 {
-    ActiveRoom* room = CurrentRoom();
+    CGameRoom* room = CurrentRoom();
     if (room == nullptr)
     {
         return true;
@@ -209,7 +210,7 @@ bool GV_RoomSpeed(CInstance*, int32_t, RValue* out)
     {
         return ReadNumber(out, g_gameClock.GetFPS());
     }
-    return ReadField(CurrentRoom(), &ActiveRoom::speed, out);
+    return ReadField(CurrentRoom(), &CGameRoom::speed, out);
 }
 
 bool SV_RoomSpeed(CInstance*, int32_t, const RValue* value)
@@ -225,7 +226,7 @@ bool SV_RoomSpeed(CInstance*, int32_t, const RValue* value)
         g_gameClock.SetFPS(number);
         return true;
     }
-    if (ActiveRoom* room = CurrentRoom())
+    if (CGameRoom* room = CurrentRoom())
     {
         room->speed = TruncatedNumberOf(number);
     }
@@ -234,29 +235,29 @@ bool SV_RoomSpeed(CInstance*, int32_t, const RValue* value)
 
 bool GV_RoomPersistent(CInstance*, int32_t, RValue* out)
 {
-    const ActiveRoom* room = CurrentRoom();
-    return ReadNumber(out, room == nullptr ? -1.0 : (room->lists.persistent ? 1.0 : 0.0));
+    const CGameRoom* room = CurrentRoom();
+    return ReadNumber(out, room == nullptr ? -1.0 : (room->persistent ? 1.0 : 0.0));
 }
 
 bool SV_RoomPersistent(CInstance*, int32_t, const RValue* value)
 {
     const bool flag = VariableFlag(value);
-    if (ActiveRoom* room = CurrentRoom())
+    if (CGameRoom* room = CurrentRoom())
     {
-        room->lists.persistent = flag;
+        room->persistent = flag;
     }
     return true;
 }
 
 bool GV_BackgroundColor(CInstance*, int32_t, RValue* out)
 {
-    return ReadField(CurrentRoom(), &ActiveRoom::backgroundColour, out);
+    return ReadField(CurrentRoom(), &CGameRoom::backgroundColour, out);
 }
 
 bool SV_BackgroundColor(CInstance*, int32_t, const RValue* value)
 {
     const int32_t whole = VariableWholeNumber(value);
-    if (ActiveRoom* room = CurrentRoom())
+    if (CGameRoom* room = CurrentRoom())
     {
         room->backgroundColour = static_cast<uint32_t>(whole);
     }
@@ -265,12 +266,12 @@ bool SV_BackgroundColor(CInstance*, int32_t, const RValue* value)
 
 bool GV_BackgroundShowcolor(CInstance*, int32_t, RValue* out)
 {
-    return ReadField(CurrentRoom(), &ActiveRoom::showBackgroundColour, out);
+    return ReadField(CurrentRoom(), &CGameRoom::showBackgroundColour, out);
 }
 
 bool SV_BackgroundShowcolor(CInstance*, int32_t, const RValue* value)
 {
-    return WriteFlag(CurrentRoom(), &ActiveRoom::showBackgroundColour, value);
+    return WriteFlag(CurrentRoom(), &CGameRoom::showBackgroundColour, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -423,12 +424,12 @@ bool SV_BackgroundAlpha(CInstance*, int32_t index, const RValue* value)
 
 bool GV_ViewEnabled(CInstance*, int32_t, RValue* out)
 {
-    return ReadField(CurrentRoom(), &ActiveRoom::viewsEnabled, out);
+    return ReadField(CurrentRoom(), &CGameRoom::viewsEnabled, out);
 }
 
 bool SV_ViewEnabled(CInstance*, int32_t, const RValue* value)
 {
-    return WriteFlag(CurrentRoom(), &ActiveRoom::viewsEnabled, value);
+    return WriteFlag(CurrentRoom(), &CGameRoom::viewsEnabled, value);
 }
 
 bool GV_ViewCurrent(CInstance*, int32_t, RValue* out)

@@ -1,4 +1,5 @@
 #include "CollisionFixture.h"
+#include "Files/Room/CGameRoom.h"
 
 #include "Files/Motion/InstanceQueries.h"
 

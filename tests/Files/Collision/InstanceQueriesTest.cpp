@@ -1,6 +1,7 @@
 #include "CollisionFixture.h"
 
 #include "Files/Motion/InstanceQueries.h"
+#include "Files/Room/CGameRoom.h"
 
 #include <vector>
 

@@ -12,6 +12,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
@@ -174,7 +175,7 @@ TEST_F(FrameTickTest, ARoomChangeStopsTheStepAndHappensInTheSameTick)
     ASSERT_NE(g_instanceMap.Find(100002), nullptr) << "the persistent instance came along";
     EXPECT_FLOAT_EQ(g_instanceMap.Find(100002)->x, 77.0f);
     EXPECT_EQ(g_instanceMap.Find(100001), nullptr);
-    EXPECT_EQ(g_roomSwitch.current->lists.active.count, 2);
+    EXPECT_EQ(g_runningRoom->active.count, 2);
 
     Tick();
     EXPECT_EQ(g_stages, AllStages());
@@ -274,7 +275,7 @@ TEST_F(FrameTickTest, TheTickWaitsOutTheFrameAtTheRoomSpeed)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.speed);
-        g_roomSwitch.current->speed = c.speed;
+        g_runningRoom->speed = c.speed;
         g_fakeNow = 1000000;
         ResetFrameTiming();
         g_fakeNow += c.elapsed;
@@ -282,7 +283,7 @@ TEST_F(FrameTickTest, TheTickWaitsOutTheFrameAtTheRoomSpeed)
         EXPECT_EQ(Tick(), c.returned);
         ASSERT_EQ(g_waits.size(), 1u);
         EXPECT_EQ(g_waits[0], c.wait);
-        EXPECT_EQ(g_roomSwitch.current->speed, c.speed);
+        EXPECT_EQ(g_runningRoom->speed, c.speed);
     }
 }
 
@@ -314,7 +315,7 @@ TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealC
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             Start();
-            g_roomSwitch.current->speed = 60;
+            g_runningRoom->speed = 60;
             g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
             const int64_t start = GetTimeMicroseconds();
             ResetFrameTiming();
@@ -343,7 +344,7 @@ TEST_F(FrameTickTest, AFrameRateThatDividesTheRefreshRateIsPacedByTheVerticalBla
     g_frameTickHooks.now = [] { return g_fakeNow; };
     g_frameTickHooks.vblankPacing = [] { return true; };
     g_frameTickHooks.timingOverride = [] { return false; };
-    g_roomSwitch.current->speed = 60;
+    g_runningRoom->speed = 60;
     struct Case
     {
         float refresh;
@@ -436,7 +437,7 @@ TEST_F(FrameTickTest, DepthChangesReSortTheActiveListBehindEqualDepths)
     CInstance* a = g_instanceMap.Find(100001);
     CInstance* p = g_instanceMap.Find(100002);
     ASSERT_EQ(active.first, a);
-    CInstance* extra = Room_CreateInstance(0, 0, 0, 1);
+    CInstance* extra = g_runningRoom->CreateInstance(0, 0, 0, 1);
     ASSERT_NE(extra, nullptr);
     a->depth = 5.0f;
     g_depthChangeList.Add(a);

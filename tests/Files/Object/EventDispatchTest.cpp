@@ -1,6 +1,7 @@
 #include "ObjectRuntimeFixture.h"
 
 #include "Files/Code/RuntimeError.h"
+#include "Files/Room/CGameRoom.h"
 
 namespace runner::test
 {

@@ -3,6 +3,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
 #include "Files/Object/CInstanceIterator.h"
+#include "Files/Room/CGameRoom.h"
 
 namespace runner::test
 {

@@ -6,6 +6,7 @@
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/WithStatement.h"
 #include "Files/Instance/InstanceSelection.h"
+#include "Files/Room/CGameRoom.h"
 
 #include <cmath>
 #include <functional>

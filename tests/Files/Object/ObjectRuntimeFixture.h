@@ -10,6 +10,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 
 #include <gtest/gtest.h>
 
@@ -123,10 +124,10 @@ protected:
     // An instance made by the room (next id, active list, id map).
     CInstance* Make(int32_t objectIndex, float x = 0.0f, float y = 0.0f, int32_t depth = 0)
     {
-        return Room_CreateInstance(x, y, depth, objectIndex);
+        return g_runningRoom->CreateInstance(x, y, depth, objectIndex);
     }
 
-    RunningRoom room;
+    CGameRoom room;
     std::vector<std::string> trace;
 
 private:

@@ -14,6 +14,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
@@ -178,7 +179,8 @@ TEST_F(RoomStartTest, TheGameStartsInTheFirstRoomOfTheOrderWithEventsInOrder)
     EXPECT_EQ(placed->blend, 0x123456u);
     EXPECT_NEAR(placed->alpha, 128.0f / 255.0f, 1e-6);
     EXPECT_NE(placed->instanceFlags & kInstanceCreated, 0u);
-    EXPECT_EQ(g_runningRoom, &g_roomSwitch.current->lists);
+    EXPECT_EQ(g_runningRoom,
+              g_roomSwitch.store[static_cast<size_t>(g_roomSwitch.currentIndex)].get());
     EXPECT_EQ(g_runningRoom->active.count, 2);
 }
 
@@ -195,7 +197,7 @@ TEST_F(RoomStartTest, PersistentInstancesTravelAndPersistentRoomsComeBackWithout
     EXPECT_EQ(g_instanceMap.Find(100001), nullptr) << "the first room's instances went with it";
     ASSERT_NE(g_instanceMap.Find(100002), nullptr);
     EXPECT_FLOAT_EQ(g_instanceMap.Find(100002)->x, 55.0f);
-    EXPECT_EQ(g_roomSwitch.current->lists.active.count, 2);
+    EXPECT_EQ(g_runningRoom->active.count, 2);
 
     // Back in the first room the placed obj_p has the carried id: it takes the carried state
     // and skips its creation events once.
@@ -208,7 +210,7 @@ TEST_F(RoomStartTest, PersistentInstancesTravelAndPersistentRoomsComeBackWithout
     EXPECT_EQ(FindGameObject(1)->instances.Count(), 1) << "one obj_p: the carried one was merged";
     ASSERT_NE(g_instanceMap.Find(100002), nullptr);
     EXPECT_FLOAT_EQ(g_instanceMap.Find(100002)->x, 55.0f);
-    EXPECT_EQ(g_roomSwitch.current->lists.active.count, 2);
+    EXPECT_EQ(g_runningRoom->active.count, 2);
 
     // The persistent room comes back as it was left: Room Start only.
     SwitchRoom(state, 0);
@@ -223,7 +225,6 @@ TEST_F(RoomStartTest, AnIndexWithoutARoomLeavesNoCurrentRoom)
     StartGame(state);
     TakeCalls();
     SwitchRoom(state, 7);
-    EXPECT_EQ(g_roomSwitch.current, nullptr);
     EXPECT_EQ(g_runningRoom, nullptr);
     EXPECT_EQ(g_roomSwitch.carry.size(), 0u);
     EXPECT_EQ(g_instanceMap.Find(100002), nullptr);
@@ -259,7 +260,7 @@ TEST_F(RoomStartTest, TheGameEndsWithRoomEndGameEndAndCleanUpOfPersistentInstanc
     FinishGame();
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"roomend 100001", "gameend 100001",
                                                      "pcleanup self 100002"}));
-    EXPECT_EQ(g_roomSwitch.current, nullptr);
+    EXPECT_EQ(g_runningRoom, nullptr);
     EXPECT_TRUE(g_roomSwitch.store.empty());
     EXPECT_TRUE(g_roomSwitch.carry.empty());
     EXPECT_EQ(g_instanceMap.Count(), 0) << "every instance of the game was deleted";

@@ -13,6 +13,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
 #include "LoaderTestSupport.h"
@@ -125,7 +126,7 @@ protected:
         g_globalObject = nullptr;
     }
 
-    RunningRoom room;
+    CGameRoom room;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -486,7 +487,7 @@ TEST_F(InstanceRows, PlainStructSelf)
 TEST_F(InstanceRows, LayerRows)
 {
     CInstance instance = Make();
-    RunningRoom room;
+    CGameRoom room;
     g_runningRoom = &room;
     // No such layer: off every layer, the id kept, layer reads -1.
     ASSERT_TRUE(Write(&instance, "layer", 7));
@@ -494,19 +495,19 @@ TEST_F(InstanceRows, LayerRows)
     EXPECT_EQ(instance.instanceFlags & kInstanceOnLayer, 0u);
     EXPECT_EQ(ReadReal(&instance, "layer"), -1);
 
-    // Layer 5 is the room's own, layer 6 one the runner made for a depth.
-    g_instanceVariableHooks.findLayer = [](int32_t id, bool* managed) {
-        *managed = id == 6;
-        return id == 5 || id == 6;
-    };
-    g_instanceVariableHooks.addToLayer = [](int32_t, CInstance* self) {
-        self->instanceFlags |= kInstanceOnLayer;
-    };
-    ASSERT_TRUE(Write(&instance, "layer", 5.9));
-    EXPECT_EQ(ReadReal(&instance, "layer"), 5);
-    ASSERT_TRUE(Write(&instance, "layer", 6));
+    // One layer of the room's own, one the runner made for a depth.
+    const CRoomLayer* own = RoomLayers_CreateLayer(&room, 100, "Instances");
+    const CRoomLayer* managed = RoomLayers_CreateManagedLayer(&room, 200);
+    ASSERT_TRUE(Write(&instance, "layer", own->id + 0.9));
+    EXPECT_EQ(ReadReal(&instance, "layer"), own->id);
+    EXPECT_EQ(instance.depth, 100.0f) << "the instance takes its layer's depth";
+    ASSERT_TRUE(Write(&instance, "layer", managed->id));
     EXPECT_NE(instance.instanceFlags & kInstanceOnLayer, 0u);
+    EXPECT_EQ(instance.layerId, managed->id);
     EXPECT_EQ(ReadReal(&instance, "layer"), -1);
+    EXPECT_EQ(own->elementCount, 0) << "the instance left its first layer";
+    EXPECT_EQ(managed->elementCount, 1);
+    RoomLayers_ClearRoom(&room);
 }
 
 TEST_F(InstanceRows, SystemRowsInTheInstanceTable)
@@ -542,7 +543,7 @@ TEST_F(InstanceRows, PhysicsRowsWithoutAPhysicsObject)
     // The world rows do nothing without a room ...
     EXPECT_EQ(Raised([&] { EXPECT_TRUE(Write(&instance, "phy_speed_x", 1)); }), "");
     // ... raise the world error first in a room without a world ...
-    RunningRoom room;
+    CGameRoom room;
     g_runningRoom = &room;
     EXPECT_EQ(Raised([&] { Write(&instance, "phy_speed_x", 1); }), noWorld);
     // ... and the body error once the room has one.
@@ -604,7 +605,7 @@ TEST_F(InstanceRows, PhysicsRowsConvertBetweenPixelsAndMetres)
 
     CInstance instance = Make();
     instance.physicsObject = reinterpret_cast<CPhysicsObject*>(&body);
-    RunningRoom room;
+    CGameRoom room;
     int world = 0;
     room.physicsWorld = &world;
     g_runningRoom = &room;

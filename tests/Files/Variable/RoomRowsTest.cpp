@@ -1,6 +1,7 @@
 // The room rows of the built-in variable table, on a live room and without one: the room's
 // instances, size, caption, speed, backgrounds and views, and the room change.
 #include "../Object/ObjectRuntimeFixture.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
 #include "GlobalRowsTestSupport.h"
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         GlobalRowsTable::SetUp();
-        g_roomSwitch.current = nullptr;
+        g_runningRoom = nullptr;
         g_roomSwitch.currentIndex = -1;
         g_version2 = false;
     }
@@ -41,17 +42,15 @@ protected:
     {
         test::ObjectWorld::SetUp();
         table_.emplace();
-        room_.index = 3;
-        g_roomSwitch.current = &room_;
+        g_runningRoom = &room_;
         g_roomSwitch.currentIndex = 3;
-        g_runningRoom = &room_.lists;
         g_version2 = false;
         AddType(0);
     }
     void TearDown() override
     {
         test::ObjectWorld::TearDown();
-        g_roomSwitch.current = nullptr;
+        g_runningRoom = nullptr;
         g_roomSwitch.currentIndex = -1;
         g_version2 = false;
         g_variableServices = VariableServices{};
@@ -59,7 +58,7 @@ protected:
     }
 
     std::optional<BuiltTable> table_;
-    ActiveRoom room_;
+    CGameRoom room_;
 };
 
 }  // namespace
@@ -202,7 +201,7 @@ TEST_F(RoomRows, SizeCaptionAndFlags)
     EXPECT_EQ(Text("room_caption"), "");
 
     Write("room_persistent", 1);
-    EXPECT_TRUE(room_.lists.persistent);
+    EXPECT_TRUE(room_.persistent);
     EXPECT_EQ(Number("room_persistent"), 1.0);
 
     Write("background_colour", 0xFF8040);

@@ -1,0 +1,521 @@
+// The live room's instances: the copy of a template at room start, the creation of placed and
+// run-time instances, the two instance lists, the removal pass and the activation changes.
+#include "Files/Code/CCode.h"
+#include "Files/Code/GCObjectContainer.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Motion/CollisionTree.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomStart.h"
+
+namespace runner
+{
+
+CGameRoom* g_runningRoom = nullptr;
+
+namespace
+{
+
+// More removals than this in one pass drop the collision tree and build it again once.
+constexpr int32_t kTreeRebuildRemovals = 250;
+
+// A copy of one instance of another room: a blank instance filled from the source.
+CInstance* CopyInstance(const CInstance* source, bool addToObjectLists)
+{
+    auto* copy = new CInstance(0.0f, 0.0f, 0, g_internalObjectIndex, false);
+    copy->CopyFrom(source, addToObjectLists);
+    Room_PinInstance(copy);
+    return copy;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// The two lists
+// ------------------------------------------------------------------------------------------------
+
+void RoomList_Append(RoomInstanceList& list, CInstance* instance)
+{
+    instance->activeNext = nullptr;
+    instance->activePrevious = list.last;
+    (list.last != nullptr ? list.last->activeNext : list.first) = instance;
+    list.last = instance;
+    ++list.count;
+}
+
+void RoomList_Unlink(RoomInstanceList& list, CInstance* instance)
+{
+    (instance->activePrevious != nullptr ? instance->activePrevious->activeNext : list.first) =
+        instance->activeNext;
+    (instance->activeNext != nullptr ? instance->activeNext->activePrevious : list.last) =
+        instance->activePrevious;
+    instance->activeNext = nullptr;
+    instance->activePrevious = nullptr;
+    --list.count;
+}
+
+void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance)
+{
+    CInstance* after = list.last;
+    while (after != nullptr && after->sortedDepth > instance->depth)
+    {
+        after = after->activePrevious;
+    }
+    if (after == nullptr)
+    {
+        instance->activePrevious = nullptr;
+        instance->activeNext = list.first;
+        (list.first != nullptr ? list.first->activePrevious : list.last) = instance;
+        list.first = instance;
+    }
+    else
+    {
+        instance->activePrevious = after;
+        instance->activeNext = after->activeNext;
+        (after->activeNext != nullptr ? after->activeNext->activePrevious : list.last) = instance;
+        after->activeNext = instance;
+    }
+    instance->sortedDepth = instance->depth;
+    ++list.count;
+}
+
+bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance)
+{
+    // Only the head of a list has no previous instance.
+    return instance->activePrevious != nullptr ? true : list.first == instance;
+}
+
+void Room_InheritCollisionRole(CInstance* instance)
+{
+    CGameObject* object = instance->object;
+    if (object == nullptr ||
+        (object->flags & (kObjectFlagCollisionMember | kObjectFlagTreeMember)) != 0)
+    {
+        return;
+    }
+    for (CGameObject* ancestor = object->parent; ancestor != nullptr; ancestor = ancestor->parent)
+    {
+        if ((ancestor->flags & (kObjectFlagCollisionMember | kObjectFlagTreeMember)) != 0)
+        {
+            object->flags |= kObjectFlagTreeMember;
+            return;
+        }
+    }
+}
+
+void Room_PinInstance(CInstance* instance)
+{
+    AddGCRoot(instance);
+}
+
+void Room_DeleteInstance(CInstance* instance)
+{
+    RemoveGCRoot(instance);
+    delete instance;
+}
+
+void CGameRoom::InsertActiveByDepth(CInstance* instance)
+{
+    RoomList_InsertByDepth(active, instance);
+}
+
+void CGameRoom::UnlinkInstance(CInstance* instance)
+{
+    if ((instance->instanceFlags & kInstanceInDeactivatedList) != 0 &&
+        RoomList_Holds(deactivated, instance))
+    {
+        RoomList_Unlink(deactivated, instance);
+    }
+    else if (RoomList_Holds(active, instance))
+    {
+        RoomList_Unlink(active, instance);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Creation
+// ------------------------------------------------------------------------------------------------
+
+CInstance* CGameRoom::CreateInstance(float x, float y, float depth, int32_t objectIndex)
+{
+    // Instances belong to the room, which deletes them.
+    auto* instance = new CInstance(x, y, ++g_lastInstanceId, objectIndex, true);
+    instance->depth = depth;
+    instance->CreatePhysicsFixture(physicsWorld);
+    Room_PinInstance(instance);
+    InsertActiveByDepth(instance);
+    g_instanceMap.Insert(instance->id, instance);
+    RoomLayers_BindInstance(this, instance);
+    Room_InheritCollisionRole(instance);
+    CollisionTree_AddInstance(instance);
+    return instance;
+}
+
+CInstance* CGameRoom::CreateInstanceOnLayer(float x, float y, CRoomLayer* layer,
+                                            int32_t objectIndex)
+{
+    if (layer == nullptr)
+    {
+        return nullptr;
+    }
+    auto* instance = new CInstance(x, y, ++g_lastInstanceId, objectIndex, true);
+    instance->depth = static_cast<float>(layer->depth);
+    instance->CreatePhysicsFixture(physicsWorld);
+    Room_PinInstance(instance);
+    InsertActiveByDepth(instance);
+    g_instanceMap.Insert(instance->id, instance);
+    RoomLayers_AddInstanceToLayer(this, layer, instance);
+    Room_InheritCollisionRole(instance);
+    CollisionTree_AddInstance(instance);
+    return instance;
+}
+
+void CGameRoom::AddInstance(CInstance* instance)
+{
+    Room_PinInstance(instance);
+    InsertActiveByDepth(instance);
+    g_instanceMap.Insert(instance->id, instance);
+    RoomLayers_BindInstance(this, instance);
+    Room_InheritCollisionRole(instance);
+    CollisionTree_AddInstance(instance);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Removal
+// ------------------------------------------------------------------------------------------------
+
+void CGameRoom::RemoveInstance(CInstance* instance, bool unpin)
+{
+    RoomLayers_RemoveInstance(this, instance);
+    g_instanceMap.Remove(instance->id, instance);
+    UnlinkInstance(instance);
+    if (unpin)
+    {
+        Room_DeleteInstance(instance);
+        return;
+    }
+    instance->Detach();
+}
+
+void CGameRoom::RemoveInstanceKeepObject(CInstance* instance)
+{
+    CGameObject* object = instance->object;
+    RemoveInstance(instance, false);
+    instance->object = object;
+}
+
+void CGameRoom::DeleteActiveInstances()
+{
+    while (active.first != nullptr)
+    {
+        CInstance* instance = active.first;
+        RoomList_Unlink(active, instance);
+        RemoveFromDeferredLists(instance);
+        RoomLayers_RemoveInstance(this, instance);
+        g_instanceMap.Remove(instance->id, instance);
+        Room_DeleteInstance(instance);
+    }
+}
+
+void CGameRoom::DeleteDeactivatedInstances()
+{
+    while (deactivated.first != nullptr)
+    {
+        CInstance* instance = deactivated.first;
+        RoomList_Unlink(deactivated, instance);
+        RoomLayers_RemoveInstance(this, instance);
+        g_instanceMap.Remove(instance->id, instance);
+        Room_DeleteInstance(instance);
+    }
+}
+
+void CGameRoom::RunPersistentCleanUp()
+{
+    CInstance* instance = active.first;
+    while (instance != nullptr)
+    {
+        CInstance* next = instance->activeNext;
+        if ((instance->instanceFlags & kInstancePersistent) != 0)
+        {
+            PerformInstanceEvent(instance, instance, kEventCleanUp, 0);
+        }
+        instance = next;
+    }
+}
+
+void CGameRoom::RemoveDeadInstances()
+{
+    if (g_destroyedInstanceCount <= 0)
+    {
+        return;
+    }
+    const bool rebuildTree = g_destroyedInstanceCount > kTreeRebuildRemovals;
+    if (rebuildTree)
+    {
+        CollisionTree_Free();
+    }
+    const auto removeFrom = [this](RoomInstanceList& list) {
+        CInstance* instance = list.first;
+        while (instance != nullptr && g_destroyedInstanceCount > 0)
+        {
+            CInstance* next = instance->activeNext;
+            if (instance->IsDestroyed())
+            {
+                g_depthChangeList.Remove(instance);
+                RoomLayers_RemoveInstance(this, instance);
+                g_instanceMap.Remove(instance->id, instance);
+                RoomList_Unlink(list, instance);
+                Room_DeleteInstance(instance);
+                --g_destroyedInstanceCount;
+            }
+            instance = next;
+        }
+    };
+    removeFrom(active);
+    if (g_destroyedInstanceCount > 0)
+    {
+        removeFrom(deactivated);
+    }
+    if (rebuildTree)
+    {
+        CollisionTree_Rebuild(false);
+    }
+    g_destroyedInstanceCount = 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Activation
+// ------------------------------------------------------------------------------------------------
+
+void CGameRoom::ApplyActivationChanges()
+{
+    // Activations first: a deactivated-list instance no longer marked deactivated goes back into
+    // the active list by depth and rejoins its object's lists.
+    CInstance* instance = deactivated.first;
+    while (instance != nullptr)
+    {
+        CInstance* next = instance->activeNext;
+        if (!instance->IsDeactivated())
+        {
+            RoomList_Unlink(deactivated, instance);
+            InsertActiveByDepth(instance);
+            instance->instanceFlags &= ~kInstanceInDeactivatedList;
+            if (instance->object != nullptr)
+            {
+                instance->object->AddInstance(instance);
+            }
+            RoomLayers_UpdateInstanceOrder(this, instance);
+        }
+        instance = next;
+    }
+    // Then deactivations: an active-list instance marked deactivated goes to the tail of the
+    // deactivated list and leaves its object's lists.
+    instance = active.first;
+    while (instance != nullptr)
+    {
+        CInstance* next = instance->activeNext;
+        if (instance->IsDeactivated() &&
+            (instance->instanceFlags & kInstanceInDeactivatedList) == 0)
+        {
+            RoomList_Unlink(active, instance);
+            RoomList_Append(deactivated, instance);
+            if (instance->object != nullptr)
+            {
+                instance->object->RemoveInstance(instance);
+            }
+            instance->instanceFlags |= kInstanceInDeactivatedList;
+            RoomLayers_UpdateInstanceOrder(this, instance);
+        }
+        instance = next;
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Copy and free
+// ------------------------------------------------------------------------------------------------
+
+void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createInstances)
+{
+    if (clearFirst)
+    {
+        Clear();
+    }
+    if (source == nullptr)
+    {
+        return;
+    }
+    const CGameRoom& s = *source;
+    caption = s.caption;
+    width = s.width;
+    height = s.height;
+    speed = s.speed;
+    persistent = s.persistent;
+    backgroundColour = s.backgroundColour;
+    showBackgroundColour = s.showBackgroundColour;
+    creationCodeName = s.creationCodeName;
+    creationCode = s.creationCode;
+    physicsWorldFlag = s.physicsWorldFlag;
+    gravityX = s.gravityX;
+    gravityY = s.gravityY;
+    pixelsToMetres = s.pixelsToMetres;
+    name = s.name;
+    formatLevel = s.formatLevel;
+    for (size_t i = 0; i < kRoomBackgroundSlots; ++i)
+    {
+        backgrounds[i] = s.backgrounds[i];
+    }
+    viewsEnabled = s.viewsEnabled;
+    clearWithWindowColour = s.clearWithWindowColour;
+    clearDisplayBuffer = s.clearDisplayBuffer;
+    for (size_t i = 0; i < kRoomViewCount; ++i)
+    {
+        // The surface a view draws into stays the room's own.
+        const int32_t surface = views[i].surfaceId;
+        views[i] = s.views[i];
+        views[i].surfaceId = surface;
+        // TODO: with the new-format flag the view gets a clone of the source view's camera once
+        // the camera manager exists; until then no view has a camera.
+        views[i].cameraId = -1;
+    }
+    // TODO: a source with a physics world gives this room a copy of it (physics module).
+    RoomLayers_CopyRoom(this, source);
+
+    if (!ownsEntry)
+    {
+        entry = s.entry;
+        instanceEntries = s.instanceEntries;
+        tileEntries = s.tileEntries;
+    }
+    else
+    {
+        auto own = std::make_shared<RoomRecord>();
+        own->speed = s.entry != nullptr ? s.entry->speed : 0;
+        entry = std::move(own);
+        instanceEntries = s.instanceEntries != nullptr
+                              ? std::make_shared<const RoomInstanceEntries>(*s.instanceEntries)
+                              : nullptr;
+        tileEntries = s.tileEntries != nullptr
+                          ? std::make_shared<const RoomTileEntries>(*s.tileEntries)
+                          : nullptr;
+        tileCount = static_cast<int32_t>(TileEntries().size());
+    }
+
+    if (createInstances && s.entry != nullptr)
+    {
+        tileCount = static_cast<int32_t>(s.TileEntries().size());
+        const RoomInstanceEntries& placed = s.InstanceEntries();
+        createdInstanceIds.clear();
+        createdInstanceIds.reserve(placed.size());
+        for (const RoomInstanceEntry& e : placed)
+        {
+            if (e.objectIndex < 0 || !Object_Exists(e.objectIndex) || Room_IsCarried(e.id))
+            {
+                continue;
+            }
+            auto* instance = new CInstance(static_cast<float>(e.x), static_cast<float>(e.y), e.id,
+                                           e.objectIndex, true);
+            instance->creationCode = GetCodeByIndex(e.creationCode);
+            instance->preCreationCode = GetCodeByIndex(e.preCreationCode);
+            instance->SetImageXScale(e.xScale);
+            instance->SetImageYScale(e.yScale);
+            instance->imageSpeed = e.imageSpeed;
+            instance->imageIndex = static_cast<float>(e.imageIndex);
+            instance->blend = e.colour & 0xFFFFFFu;
+            instance->UpdateSimpleDrawFlag();
+            instance->alpha = static_cast<float>(e.colour >> 24) / 255.0f;
+            instance->UpdateSimpleDrawFlag();
+            instance->SetImageAngle(e.rotation);
+            g_currentEventObject = e.objectIndex;
+            instance->CreatePhysicsFixture(physicsWorld);
+            RoomLayers_AddInstanceToLayer(
+                this, RoomLayers_FindLayer(this, RoomLayers_GetInstanceLayerId(this, e.id)),
+                instance);
+            Room_PinInstance(instance);
+            InsertActiveByDepth(instance);
+            g_instanceMap.Insert(instance->id, instance);
+            CollisionTree_AddInstance(instance);
+            createdInstanceIds.push_back(instance->id);
+        }
+        const RoomTileEntries& tileList = s.TileEntries();
+        tiles.clear();
+        tiles.reserve(tileList.size());
+        for (const RoomTileEntry& t : tileList)
+        {
+            CRoomTile tile;
+            tile.x = static_cast<float>(t.x);
+            tile.y = static_cast<float>(t.y);
+            tile.depth = static_cast<float>(t.depth);
+            tile.backgroundIndex = t.backgroundIndex;
+            tile.left = t.left;
+            tile.top = t.top;
+            tile.width = t.width;
+            tile.height = t.height;
+            tile.id = t.id;
+            tile.xScale = t.xScale;
+            tile.yScale = t.yScale;
+            tile.colour = t.colour & 0xFFFFFFu;
+            tile.alpha = static_cast<float>(t.colour >> 24) / 255.0f;
+            tile.visible = true;
+            tiles.push_back(tile);
+        }
+    }
+    else if (!ownsEntry)
+    {
+        tileCount = s.tileCount;
+        tiles = s.tiles;
+    }
+
+    for (const CInstance* instance = s.active.first; instance != nullptr;
+         instance = instance->activeNext)
+    {
+        CInstance* copy = CopyInstance(instance, true);
+        InsertActiveByDepth(copy);
+        g_instanceMap.Insert(copy->id, copy);
+    }
+    for (const CInstance* instance = s.deactivated.first; instance != nullptr;
+         instance = instance->activeNext)
+    {
+        CInstance* copy = CopyInstance(instance, false);
+        RoomList_Append(deactivated, copy);
+        copy->instanceFlags |= kInstanceInDeactivatedList;
+        g_instanceMap.Insert(copy->id, copy);
+    }
+}
+
+void CGameRoom::Free()
+{
+    CGameRoom* const previous = g_runningRoom;
+    g_runningRoom = this;
+    if (g_version2)
+    {
+        CInstance* instance = active.first;
+        while (instance != nullptr)
+        {
+            CInstance* next = instance->activeNext;
+            if ((instance->instanceFlags &
+                 (kInstanceDestroyed | kInstanceDeactivated | kInstancePersistent)) == 0)
+            {
+                PerformInstanceEvent(instance, instance, kEventCleanUp, 0);
+            }
+            instance = next;
+        }
+    }
+    // The carried instances survive the room.
+    for (const CarriedInstance& carried : g_roomSwitch.carry)
+    {
+        if (RoomList_Holds(active, carried.instance) ||
+            RoomList_Holds(deactivated, carried.instance))
+        {
+            RemoveInstanceKeepObject(carried.instance);
+        }
+    }
+    ownsEntry = false;
+    Clear();
+    physicsWorld = nullptr;
+    g_runningRoom = previous == this ? nullptr : previous;
+}
+
+}  // namespace runner

@@ -1,0 +1,311 @@
+// The live room's instances: depth order, the removal pass and its tree rebuild, activation
+// changes, the copy of a template and its creation list, checked against a brute-force model.
+#include "../Object/ObjectRuntimeFixture.h"
+#include "Files/Code/CCode.h"
+#include "Files/Instance/MotionSeams.h"
+#include "Files/Motion/CollisionTree.h"
+#include "Files/Room/CGameRoom.h"
+#include "Files/Run/FrameStep.h"
+#include "Support/SpriteTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace runner;
+
+namespace
+{
+
+class RoomInstances : public runner::test::ObjectWorld
+{
+protected:
+    ::test::SpriteTable spriteTable;
+
+    void SetUp() override
+    {
+        runner::test::ObjectWorld::SetUp();
+        // The collision calls of the instances reach the tree, as the runner wires them.
+        InstallCollisionHooks();
+        // Sprite 0 is 8 x 8; a solid type of that sprite, so that its instances sit in the
+        // collision tree.
+        spriteTable.Put(0, ::test::RectSprite(8, 8));
+        CGameObject* solid = AddType(0);
+        solid->flags |= kObjectFlagSolid;
+        solid->sprite = 0;
+        Link();
+        ObjectLists_Build();
+        CollisionTree_Clear();
+    }
+    void TearDown() override
+    {
+        runner::test::ObjectWorld::TearDown();
+        CollisionTree_Clear();
+        spriteTable.Reset();
+        g_instanceHooks = InstanceHooks{};
+        g_motionHooks = MotionHooks{};
+        Code_FreeTable();
+    }
+
+    static std::vector<CInstance*> Listed(const RoomInstanceList& list)
+    {
+        std::vector<CInstance*> out;
+        for (CInstance* at = list.first; at != nullptr; at = at->activeNext)
+        {
+            out.push_back(at);
+        }
+        return out;
+    }
+
+    static std::vector<int32_t> Ids(const RoomInstanceList& list)
+    {
+        std::vector<int32_t> out;
+        for (const CInstance* at : Listed(list))
+        {
+            out.push_back(at->id);
+        }
+        return out;
+    }
+
+    // Every instance the collision tree holds.
+    static std::set<CInstance*> InTree()
+    {
+        std::set<CInstance*> out;
+        CollisionTree_FlushDirty();
+        if (CollisionRTree* tree = CollisionTree_Get())
+        {
+            tree->Search(
+                RTreePoint{-1e9f, -1e9f}, RTreePoint{1e9f, 1e9f},
+                [](CInstance* item, void* user) {
+                    static_cast<std::set<CInstance*>*>(user)->insert(item);
+                    return true;  // go on
+                },
+                &out);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(RoomInstances, TheActiveListIsInDepthOrderAndEqualDepthsKeepCreationOrder)
+{
+    const int32_t depths[] = {10, 0, 10, -5, 0};
+    std::vector<int32_t> ids;
+    for (const int32_t depth : depths)
+    {
+        ids.push_back(Make(0, 0, 0, depth)->id);
+    }
+    EXPECT_EQ(Ids(room.active), (std::vector<int32_t>{ids[3], ids[1], ids[4], ids[0], ids[2]}));
+    EXPECT_EQ(room.active.count, 5);
+}
+
+TEST_F(RoomInstances, RemovalsOnEitherSideOfTheTreeRebuildLeaveTheSurvivorsInTheTree)
+{
+    // Either way the tree ends holding exactly the survivors.
+    for (const int destroyed : {250, 251})
+    {
+        SCOPED_TRACE(destroyed);
+        std::vector<CInstance*> made;
+        for (int i = 0; i < 300; ++i)
+        {
+            made.push_back(Make(0, static_cast<float>(i), 0));
+        }
+        CollisionTree_FlushDirty();
+        for (int i = 0; i < destroyed; ++i)
+        {
+            made[static_cast<size_t>(i)]->Destroy();
+        }
+        EXPECT_EQ(g_destroyedInstanceCount, destroyed);
+        room.RemoveDeadInstances();
+        EXPECT_EQ(g_destroyedInstanceCount, 0);
+        ASSERT_EQ(room.active.count, 300 - destroyed);
+        const std::vector<CInstance*> left = Listed(room.active);
+        EXPECT_EQ(InTree(), std::set<CInstance*>(left.begin(), left.end()));
+        room.DeleteActiveInstances();
+    }
+}
+
+TEST_F(RoomInstances, ListsAndTreeMatchABruteForceModelAfterRandomOperations)
+{
+    std::mt19937 random(1234);
+    std::vector<CInstance*> alive;
+    for (int step = 0; step < 3000; ++step)
+    {
+        const int op = static_cast<int>(random() % 10);
+        if (op < 4 || alive.empty())
+        {
+            alive.push_back(Make(0, static_cast<float>(random() % 500),
+                                 static_cast<float>(random() % 500),
+                                 static_cast<int32_t>(random() % 7) - 3));
+        }
+        else if (op < 6)
+        {
+            const size_t at = random() % alive.size();
+            alive[at]->Destroy();
+            alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        else if (op < 8)
+        {
+            alive[random() % alive.size()]->Deactivate();
+        }
+        else
+        {
+            alive[random() % alive.size()]->Activate();
+        }
+        if (random() % 4 == 0)
+        {
+            ProcessDeferredInstances();
+            room.RemoveDeadInstances();
+        }
+    }
+    ProcessDeferredInstances();
+    room.RemoveDeadInstances();
+
+    std::set<CInstance*> expectActive;
+    std::set<CInstance*> expectAsleep;
+    for (CInstance* instance : alive)
+    {
+        (instance->IsDeactivated() ? expectAsleep : expectActive).insert(instance);
+        EXPECT_EQ(g_instanceMap.Find(instance->id), instance);
+    }
+    const std::vector<CInstance*> active = Listed(room.active);
+    const std::vector<CInstance*> asleep = Listed(room.deactivated);
+    EXPECT_EQ(std::set<CInstance*>(active.begin(), active.end()), expectActive);
+    EXPECT_EQ(std::set<CInstance*>(asleep.begin(), asleep.end()), expectAsleep);
+    EXPECT_EQ(room.active.count, static_cast<int32_t>(active.size()));
+    EXPECT_EQ(room.deactivated.count, static_cast<int32_t>(asleep.size()));
+    EXPECT_TRUE(std::is_sorted(
+        active.begin(), active.end(),
+        [](const CInstance* a, const CInstance* b) { return a->sortedDepth < b->sortedDepth; }));
+    for (const CInstance* instance : asleep)
+    {
+        EXPECT_NE(instance->instanceFlags & kInstanceInDeactivatedList, 0u);
+    }
+    for (const CInstance* instance : active)
+    {
+        EXPECT_EQ(instance->instanceFlags & kInstanceInDeactivatedList, 0u);
+    }
+    // The tree holds no removed instance, and every active one: a deactivated instance may keep
+    // its entry, which the queries pass over.
+    std::set<CInstance*> treeActive;
+    for (CInstance* entry : InTree())
+    {
+        ASSERT_TRUE(expectActive.count(entry) != 0 || expectAsleep.count(entry) != 0);
+        if (!entry->IsDeactivated())
+        {
+            treeActive.insert(entry);
+        }
+    }
+    EXPECT_EQ(treeActive, expectActive);
+}
+
+TEST_F(RoomInstances, ActivationChangesMoveInstancesBetweenTheLists)
+{
+    CInstance* a = Make(0, 0, 0, 1);
+    CInstance* b = Make(0, 0, 0, 2);
+    CInstance* c = Make(0, 0, 0, 3);
+    // Deactivated and activated again before the flush: it keeps its place.
+    b->Deactivate();
+    b->Activate();
+    c->Deactivate();
+    a->Deactivate();
+    ProcessDeferredInstances();
+    EXPECT_EQ(Ids(room.active), (std::vector<int32_t>{b->id}));
+    EXPECT_EQ(Ids(room.deactivated), (std::vector<int32_t>{a->id, c->id}));
+    EXPECT_EQ(FindGameObject(0)->instances.Count(), 1);
+
+    // Back in by depth, and back in the object's list.
+    c->Activate();
+    ProcessDeferredInstances();
+    EXPECT_EQ(Ids(room.active), (std::vector<int32_t>{b->id, c->id}));
+    EXPECT_EQ(Ids(room.deactivated), (std::vector<int32_t>{a->id}));
+    EXPECT_EQ(FindGameObject(0)->instances.Count(), 2);
+    EXPECT_EQ(c->instanceFlags & kInstanceInDeactivatedList, 0u);
+}
+
+TEST_F(RoomInstances, ARoomStartCopiesTheCreationListAndRunTimeEntriesHaveNoCode)
+{
+    RoomRecord record;
+    record.gravityY = 9.8f;
+    RoomInstanceEntry placed;
+    placed.objectIndex = 0;
+    placed.id = 100500;
+    placed.creationCode = 7;  // the first code of the room data: code-table position 0
+    placed.colour = 0x80FF0000;
+    placed.xScale = 2.0f;
+    placed.x = -3;
+    record.instances = {placed};
+    RoomTileEntry tile;
+    tile.depth = 40;
+    tile.colour = 0x40123456;
+    record.tiles = {tile};
+    CGameRoom source;
+    source.LoadFromChunk(std::move(record));
+    EXPECT_FLOAT_EQ(source.gravityY, 9.8f) << "gravity keeps its fraction";
+    ASSERT_NE(GetCodeByIndex(0), nullptr);
+
+    const int32_t added = source.AddPlacedInstance(12.7f, 4.2f, 0);
+    EXPECT_EQ(added, g_lastInstanceId);
+
+    room.CopyFrom(&source, false, true);
+    EXPECT_EQ(room.createdInstanceIds, (std::vector<int32_t>{100500, added}));
+    CInstance* fromFile = g_instanceMap.Find(100500);
+    CInstance* runTime = g_instanceMap.Find(added);
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_NE(runTime, nullptr);
+    EXPECT_EQ(fromFile->creationCode, GetCodeByIndex(0));
+    EXPECT_EQ(runTime->creationCode, nullptr) << "never another entry's code";
+    EXPECT_EQ(runTime->preCreationCode, nullptr);
+    EXPECT_FLOAT_EQ(runTime->x, 12.0f);
+    EXPECT_FLOAT_EQ(fromFile->x, -3.0f);
+    EXPECT_EQ(fromFile->blend, 0xFF0000u);
+    EXPECT_NEAR(fromFile->alpha, 128.0f / 255.0f, 1e-6);
+    EXPECT_FLOAT_EQ(fromFile->xScale, 2.0f);
+    ASSERT_EQ(room.tiles.size(), 1u);
+    EXPECT_EQ(room.tileCount, 1);
+    EXPECT_FLOAT_EQ(room.tiles[0].depth, 40.0f);
+    EXPECT_EQ(room.tiles[0].colour, 0x123456u);
+    EXPECT_NEAR(room.tiles[0].alpha, 64.0f / 255.0f, 1e-6);
+}
+
+TEST_F(RoomInstances, ADuplicatedRoomKeepsItsOwnEntriesWhenTheSourceChanges)
+{
+    RoomRecord record;
+    RoomInstanceEntry placed;
+    placed.id = 100700;
+    record.instances = {placed};
+    record.tiles.resize(2);
+    CGameRoom source;
+    source.LoadFromChunk(std::move(record));
+
+    CGameRoom duplicate;
+    duplicate.ownsEntry = true;
+    duplicate.CopyFrom(&source, false, false);
+    EXPECT_EQ(duplicate.tileCount, 2);
+    ASSERT_EQ(duplicate.InstanceEntries().size(), 1u);
+
+    source.AddPlacedInstance(0, 0, 0);
+    EXPECT_EQ(source.InstanceEntries().size(), 2u);
+    EXPECT_EQ(duplicate.InstanceEntries().size(), 1u);
+    EXPECT_NE(&duplicate.TileEntries(), &source.TileEntries());
+    EXPECT_EQ(room.active.count, 0) << "a duplicate creates no instances";
+}
+
+TEST_F(RoomInstances, AnEmptyEntryReadsBackAsARoomMadeAtRunTime)
+{
+    CGameRoom made;
+    made.MakeEmptyEntry();
+    EXPECT_EQ(made.speed, 30);
+    EXPECT_EQ(made.width, 640);
+    EXPECT_EQ(made.height, 480);
+    EXPECT_TRUE(made.ownsEntry);
+    ASSERT_NE(made.entry, nullptr);
+    EXPECT_EQ(made.entry->speed, 30);
+    EXPECT_EQ(made.instanceEntries, nullptr);
+    ASSERT_NE(made.tileEntries, nullptr);
+    EXPECT_TRUE(made.TileEntries().empty());
+}
