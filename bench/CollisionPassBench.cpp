@@ -6,13 +6,14 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
-#include "Files/Motion/SpriteMaskSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
+#include "Files/Sprite/Sprite_Main.h"
+
+#include "BenchSprites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,18 +40,7 @@ public:
             ++g_events;
             return true;
         };
-        g_motionHooks.getSprite = [](int32_t sprite, SpriteInfo* out) {
-            if (sprite != 0)
-            {
-                return false;
-            }
-            out->width = 8;
-            out->height = 8;
-            out->frameCount = 1;
-            out->bboxRight = 7;
-            out->bboxBottom = 7;
-            return true;
-        };
+        spriteFile_ = bench::LoadSprites({bench::BoxSprite(8, 8)});
         InstallCollisionHooks();
         Object_Init();
         CGameObject* type = Object_Create(0);
@@ -81,9 +71,8 @@ public:
         Object_Free();
         g_runningRoom = nullptr;
         g_eventCodeHooks = EventCodeHooks{};
-        g_spriteMaskHooks = SpriteMaskHooks{};
-        g_motionHooks = MotionHooks{};
         g_instanceHooks = InstanceHooks{};
+        Sprite_Init();
     }
 
     // Every instance moves by its speed, turning back at the room's edges.
@@ -110,6 +99,7 @@ public:
     }
 
 private:
+    wadgen::Bytes spriteFile_;  // the sprite table reads its masks from it
     float side_;
     RunningRoom room_;
     CObjectEvent event_{0, 0};

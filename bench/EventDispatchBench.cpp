@@ -1,6 +1,7 @@
-// Event dispatch: one event on an instance whose handler sits three generations up (one map
-// probe, the current event saved and restored), against calling the handler's native function
-// directly; and a Step pass over a room of instances. Compare the ratios within one run.
+// Event dispatch: one event on an instance whose handler sits three generations up (the record
+// and its handler looked up, the current event saved and restored, the handler run), against
+// calling the handler's native function directly; and a Step pass over a room of instances.
+// Compare the ratios within one run.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -36,6 +37,9 @@ public:
             Handler(self, other);
             return true;
         };
+        // The handler record is made once the code hooks are in place, so that it has code.
+        event_.owner = 0;
+        event_.Load(0);
         Object_Init();
         for (int32_t i = 0; i < 3; ++i)
         {
@@ -64,13 +68,21 @@ public:
 
 private:
     RunningRoom room_;
-    CObjectEvent event_{0, 0};
+    CObjectEvent event_;
 };
 
 void BM_PerformInheritedEvent(benchmark::State& state)
 {
     World world(1);
     CInstance* instance = world.First();
+    // The dispatch must reach the handler, as the direct call does.
+    const int64_t before = g_calls;
+    PerformEvent(instance, instance, 2, kEventStep, 0);
+    if (g_calls != before + 1)
+    {
+        state.SkipWithError("the event did not run its handler");
+        return;
+    }
     for (auto _ : state)
     {
         PerformEvent(instance, instance, 2, kEventStep, 0);

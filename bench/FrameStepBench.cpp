@@ -35,6 +35,9 @@ public:
         };
         g_frameStepHooks = FrameStepHooks{};
         g_frameStepHooks.gcCollect = [](int) {};
+        // The handler record is made once the code hooks are in place, so that it has code.
+        event_.owner = 0;
+        event_.Load(0);
         Object_Init();
         Object_Create(0)->SetEvent(kEventStep, 0, &event_);
         ObjectLists_Build();
@@ -59,12 +62,20 @@ public:
 
 private:
     ActiveRoom room_;
-    CObjectEvent event_{0, 0};
+    CObjectEvent event_;
 };
 
 void BM_FrameStep(benchmark::State& state)
 {
     World world(static_cast<int>(state.range(0)));
+    // Every instance's Step handler runs in a step.
+    const int64_t before = g_calls;
+    FrameStep();
+    if (g_calls != before + state.range(0))
+    {
+        state.SkipWithError("the step did not run every instance's handler");
+        return;
+    }
     for (auto _ : state)
     {
         FrameStep();

@@ -6,11 +6,11 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/VM/VMAssembler.h"
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
+#include "wadgen/Assembler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,31 +55,31 @@ Programs& Setup()
     Script_Init();
     std::vector<std::optional<ScriptRecord>> records = {ScriptRecord{programs.scriptName, 0}};
     Script_Load(records);
-    VMAssembler step;
-    step.PushVar(kInstArgumentScope, 0).PushVar(kInstArgumentScope, 1);
-    step.Binary(kOpAdd, kVMTypeVariable, kVMTypeVariable).Ret(kVMTypeVariable);
+    wadgen::Assembler step;
+    step.pushVar(kInstArgumentScope, 0).pushVar(kInstArgumentScope, 1);
+    step.binary(kOpAdd, kVMTypeVariable, kVMTypeVariable).ret(kVMTypeVariable);
     auto stepCode = std::make_unique<CCode>(0, 0);
-    stepCode->vmBody = std::make_shared<VMBuffer>(step.Finish(), 0, 2);
+    stepCode->vmBody = std::make_shared<VMBuffer>(step.finish(), 0, 2);
     stepCode->argumentCount = 2;
     stepCode->flags = 0x4;  // no locals object per call
     stepCode->name = programs.scriptName.c_str();
     Script_Get(0)->code = stepCode.release();
 
     // sum := 0; for (i := 1; i <= N; i++) sum := step(sum, i); return sum   (locals 0, 1)
-    VMAssembler loop;
-    loop.PushImmediate(0).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstLocal, 0);
-    loop.PushImmediate(1).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstLocal, 1);
-    loop.Label("top");
-    loop.PushLocal(1).PushImmediate(kSteps).Compare(kSetLessEqual, kVMTypeInt32, kVMTypeVariable);
-    loop.Branch(kOpBranchFalse, "done");
-    loop.PushLocal(1).PushLocal(0).CallId(kScriptIdBase, 2).PopVar(kInstLocal, 0);
-    loop.PushLocal(1).PushImmediate(1).Binary(kOpAdd, kVMTypeInt32, kVMTypeVariable);
-    loop.PopVar(kInstLocal, 1);
-    loop.Branch(kOpBranch, "top");
-    loop.Label("done");
-    loop.PushLocal(0).Ret(kVMTypeVariable);
+    wadgen::Assembler loop;
+    loop.pushImmediate(0).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstLocal, 0);
+    loop.pushImmediate(1).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstLocal, 1);
+    loop.label("top");
+    loop.pushLocal(1).pushImmediate(kSteps).compare(kSetLessEqual, kVMTypeInt32, kVMTypeVariable);
+    loop.branch(kOpBranchFalse, "done");
+    loop.pushLocal(1).pushLocal(0).callId(kScriptIdBase, 2).popVar(kInstLocal, 0);
+    loop.pushLocal(1).pushImmediate(1).binary(kOpAdd, kVMTypeInt32, kVMTypeVariable);
+    loop.popVar(kInstLocal, 1);
+    loop.branch(kOpBranch, "top");
+    loop.label("done");
+    loop.pushLocal(0).ret(kVMTypeVariable);
     programs.loop = std::make_unique<CCode>(1, 0);
-    programs.loop->vmBody = std::make_shared<VMBuffer>(loop.Finish(), 2, 0);
+    programs.loop->vmBody = std::make_shared<VMBuffer>(loop.finish(), 2, 0);
     programs.loop->localsCount = 2;
     programs.loop->name = "gml_Script_loop";
     return programs;

@@ -2,10 +2,12 @@
 // folder separator, so "levels@one@map.txt" becomes "levels/one/map.txt", and missing folders
 // are made. Games ship their folder trees this way on systems that flatten them.
 //
-// Only plain files of the given folder take part: folders, links, hidden and read-only files
-// stay where they are. Names are outside input, so a name is refused (and left alone) when any
-// of its parts is empty, "." or "..", when the target already exists, or when a folder on the
-// way is a link or not a folder; nothing is ever overwritten and no link is followed.
+// The runner moves the '@' files of the game's own folder (the folder of the game data file),
+// never those of the folder it was started from. Only plain files of the given folder take
+// part: folders, links, hidden and read-only files stay where they are. Names are outside
+// input, so a name is refused (and left alone) when any of its parts is empty, "." or "..",
+// when the target already exists, or when a folder on the way is a link or not a folder;
+// nothing is ever overwritten and no link is followed.
 //
 // Main thread only, once at start.
 #pragma once

@@ -21,6 +21,8 @@ constexpr int kSplashFrames = 5;
 constexpr int64_t kSplashFrameWaitMicroseconds = 500000;
 
 std::thread::id g_mainThread;
+// The quit message posted by RequestQuit, waiting for the next pump.
+bool g_quitPosted = false;
 
 int g_splashCalls = 0;
 
@@ -120,7 +122,19 @@ void SetMainThread()
 bool ProcessMessages()
 {
     RunnerGlobals& globals = GetRunnerGlobals();
-    if (std::this_thread::get_id() != g_mainThread || globals.window == nullptr)
+    if (std::this_thread::get_id() != g_mainThread)
+    {
+        return true;
+    }
+    if (g_quitPosted)
+    {
+        g_quitPosted = false;
+        EntryGlobals& entry = GetEntryGlobals();
+        entry.running = false;
+        entry.quitRequested = true;
+        return false;
+    }
+    if (globals.window == nullptr)
     {
         return true;
     }
@@ -150,6 +164,16 @@ bool ProcessMessages()
         services.HandleWindowEvent(event);
     }
     return true;
+}
+
+void RequestQuit()
+{
+    g_quitPosted = true;
+}
+
+void ForgetQuitRequest()
+{
+    g_quitPosted = false;
 }
 
 bool SplashWanted()

@@ -30,9 +30,14 @@ WindowSize FitWindowToScreen(int width, int height, int screenWidth, int screenH
 void CreateMainWindow(int width, int height);
 
 // Empties the window's event queue, handing each event to the input services. The quit and close
-// events clear the running flag, set quit-requested and return false. Does nothing (true) on any
-// thread but the main thread, and without a window.
+// events, and a posted quit message, clear the running flag, set quit-requested and return false.
+// Does nothing (true) on any thread but the main thread, and without a window or posted quit.
 bool ProcessMessages();
+// Posts the quit message: the next ProcessMessages on the main thread acts on it as on a closed
+// window, with or without a window.
+void RequestQuit();
+// Drops a quit message that no pump took (a new pass of the restart loop starts without one).
+void ForgetQuitRequest();
 // Records the calling thread as the main thread.
 void SetMainThread();
 

@@ -8,7 +8,6 @@
 #include "Entry/StartUp.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/StartupServices.h"
-#include "Host/Crash/Crash.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
 
@@ -26,7 +25,9 @@ void PrintUsage()
     std::printf(
         "usage: runner [-game FILE] [options]\n"
         "  -game FILE   the game data file to run (default: data.win beside the runner)\n"
-        "  -headless    run without a window, graphics or sound output\n"
+        "  -headless    load and start the game without a window, graphics or error dialogs,\n"
+        "               then shut down: the game's start events run, no frames do\n"
+        "  -noerrors    log script errors without showing a dialog\n"
         "  -help        show this text\n");
 }
 
@@ -38,17 +39,7 @@ class RunnerHooks final : public EntryHooks
 public:
     void InstallCrashHandling(const CommandLineSettings& settings) override
     {
-        host::CrashSettings crash;
-        crash.writeReport = !settings.miniDumpDir.empty();
-        crash.fullReport = settings.crashDumps == CrashDumps::FullMemory;
-        crash.folder = settings.miniDumpDir;
-        auto installed = host::InstallCrashHandler(crash);
-        if (!installed)
-        {
-            GetErrorConsole().Output("%s\n", installed.error().describe().c_str());
-        }
-        InstallStackTraceCrashWriter();
-        ConfigureErrorDisplay(!settings.errorDialogs, false);
+        runner::InstallCrashHandling(settings);
     }
     bool InitRunner() override { return runner::InitRunner(); }
     void StartSchedulerResolution() override {}
@@ -63,10 +54,32 @@ public:
         CallService("FinishProfilerOutput", s.FinishProfilerOutput);
         runner::ShutdownRunner();
     }
-    void PrepareHandOver() override { ClearSavePrePend(); }
+    void PrepareHandOver() override
+    {
+        GetErrorDisplay().ClearAborting();
+        ClearSavePrePend();
+    }
     void ResetRunnerGlobals() override { runner::ResetRunnerGlobals(); }
     void EndSchedulerResolution() override {}
 };
+
+// The folder of the game data file the first pass will run, or the empty text when none is
+// named and none lies beside the runner. The "@" files belong to the game, so only its folder
+// takes part: the folder the runner was started from holds the user's own files.
+std::string GameFolder(const std::string& commandLine, const std::string& executablePath)
+{
+    std::string game = DefaultGameFile(executablePath);
+    CommandLineSettings settings;
+    CommandLineTokens tokens;
+    ParseCommandLine(commandLine, CommandLineTarget{settings, game, tokens});
+    if (game.empty())
+    {
+        return {};
+    }
+    game = host::absolutePath(game);
+    const size_t slash = game.rfind('/');
+    return slash == std::string::npos ? std::string() : game.substr(0, slash + 1);
+}
 
 }  // namespace
 
@@ -85,7 +98,8 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
     globals.exitCode = 0;
     globals.commandLine = BuildCommandLine(argc, argv);
 
-    const AtFileReport renamed = RenameAtFiles(".");
+    const std::string gameFolder = GameFolder(globals.commandLine, host::executablePath());
+    const AtFileReport renamed = gameFolder.empty() ? AtFileReport{} : RenameAtFiles(gameFolder);
     for (const AtFileRefusal& refusal : renamed.refused)
     {
         GetErrorConsole().Output("Not moving \"%s\": %s\n", refusal.name.c_str(),

@@ -1,26 +1,37 @@
 #include "Entry/RunnerServices.h"
 
+#include "Entry/MainWindow.h"
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/IO/IO.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/ErrorReporting.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
@@ -28,9 +39,54 @@
 namespace runner
 {
 
+namespace
+{
+
+// The names an error report shows for the context it was raised in.
+void FillErrorNames(const ErrorEventContext& context, ErrorContextNames* names)
+{
+    switch (context.eventType)
+    {
+        case kErrorContextRoomCreation:
+        {
+            const ActiveRoom* room = g_roomSwitch.current;
+            if (room != nullptr && room->record != nullptr)
+            {
+                names->roomName = room->record->name;
+            }
+            break;
+        }
+        case kErrorContextShaderCompile:
+            Shader_FillErrorNames(context, names);
+            break;
+        case kErrorContextTimeline:
+            // Timelines have no names to show yet.
+            break;
+        default:
+            names->eventName = Event_GetName(context.eventType, context.eventNumber);
+            names->objectName = Object_GetName(context.objectIndex);
+            break;
+    }
+}
+
+// An error that aborts the game quits at the end of the tick and posts the quit message.
+void QuitAfterError()
+{
+    g_pendingRoom = kPendingQuit;
+    RequestQuit();
+}
+
+}  // namespace
+
 void InstallRunnerServices()
 {
     StartupServices& s = GetStartupServices();
+
+    // Script errors: the report names the event and object it came from, clears the input state
+    // and, when it aborts, quits the game.
+    SetErrorNamesProvider(&FillErrorNames);
+    SetErrorClearInputHook([] { IO_Clear(); });
+    SetErrorQuitRequestHook(&QuitAfterError);
 
     // The runtime's DebugPrintf lines go to the debug console, which "-debugoutput" makes speak.
     SetDebugConsoleSink([](const char* text) { GetDebugConsole().Output("%s", text); });
@@ -77,6 +133,11 @@ void InstallRunnerServices()
         }
     };
 
+    // The sprite table: run-time frames get their textures once the device exists; the table
+    // is freed at shutdown.
+    s.Sprite_InitTextures = [] { Sprite_InitTextures(); };
+    s.Sprite_FreeAll = [] { Sprite_Shutdown(); };
+
     // The runner globals (InitRunnerGlobals) have just reset the game state.
     s.BuiltinVariables_Init = [] { BuiltinVariables_Init(); };
 
@@ -111,12 +172,54 @@ void InstallRunnerServices()
                !globals.windowFocus;
     };
     g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+    // The animation reads the sprite's frames and playback speed from the sprite table.
+    g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
+        const CSprite* s = Sprite_Get(sprite);
+        if (s == nullptr)
+        {
+            return false;
+        }
+        out->frameCount = s->frameCount;
+        out->speed = s->playbackSpeed;
+        out->speedPerGameFrame = s->playbackSpeedType == 1;
+        return true;
+    };
     g_eventPassHooks.collisionPoint = [](CInstance* instance, float x, float y) {
         return instance->CollisionPoint(x, y, true);
     };
+    g_eventPassHooks.spriteExists = [](int32_t sprite) { return Sprite_Exists(sprite); };
     g_eventPassHooks.windowVisible = [] {
         const RunnerGlobals& globals = GetRunnerGlobals();
         return globals.window == nullptr || globals.window->visible();
+    };
+
+    // The asynchronous pass reads and frees its event maps under the data-structure lock; the
+    // end of the run frees every structure after the window and before the last collection.
+    g_eventPassHooks.lockDataStructures = [] { DsMutex_Lock(); };
+    g_eventPassHooks.unlockDataStructures = [] { DsMutex_Unlock(); };
+    g_eventPassHooks.createProgressMap = [](const HTTP_REQ_CONTEXT& request) {
+        const DSMapPair pairs[] = {{"id", static_cast<double>(request.id), nullptr},
+                                   {"status", 1.0, nullptr},
+                                   {"url", 0.0, request.url.c_str()},
+                                   {"contentLength", request.contentLength, nullptr},
+                                   {"sizeDownloaded", request.sizeDownloaded, nullptr}};
+        return DS_MapCreateFromPairs(pairs);
+    };
+    g_eventPassHooks.destroyMap = [](int32_t map) { DS_MapDestroy(map); };
+    s.DataStructures_FreeAll = [] { DS_FreeAll(); };
+
+    // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
+    // shutdown's order, so that nothing of one game survives into the next (a hand-over with
+    // "-exit" runs another pass in the same process).
+    s.Object_Prepare = [] { return Object_Prepare(); };
+    s.Room_FreeAll = [] {
+        Room_FreeAll();
+        g_stepCounter = 0;
+    };
+    s.Instances_FreeAll = [] { DeleteAllInstances(); };
+    s.Object_FreeAll = [] {
+        ObjectLists_Free();
+        Object_Free();
     };
 
     s.GCCollectAll = [] { GCCollectAll(); };

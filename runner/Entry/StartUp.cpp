@@ -9,13 +9,18 @@
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
+#include "Files/Code/VM/VMBuffer.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Graphics/DrawState.h"
+#include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_BuiltIn.h"
+#include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
@@ -130,6 +135,18 @@ std::optional<int> FatalLoadError(const std::string& text)
     return 1;
 }
 
+// The error dialog: a message box where a display exists, else the standard error stream; and
+// whether it is shown at all ("-noerrors", "-headless") until the game's options are read.
+void CreateErrorDialogs()
+{
+    const EntryGlobals& entry = GetEntryGlobals();
+    RunnerGlobals& globals = GetRunnerGlobals();
+    auto dialogs = host::makeDialogs(entry.settings.headless);
+    globals.errorDialogs = dialogs ? std::move(*dialogs) : nullptr;
+    SetErrorDialogs(globals.errorDialogs.get(), DialogCaption());
+    ConfigureErrorDisplay(!entry.settings.errorDialogs, false);
+}
+
 }  // namespace
 
 void ConsoleLoadLog::Debug(std::string_view line)
@@ -153,16 +170,36 @@ void SetGameFunctionTableInit(GameFunctionTableInit init)
     g_fillGameFunctionTable = init;
 }
 
+void InstallCrashHandling(const CommandLineSettings& settings)
+{
+    RunnerGlobals& globals = GetRunnerGlobals();
+    host::CrashSettings crash;
+    crash.fullReport = settings.crashDumps == CrashDumps::FullMemory;
+    crash.folder = settings.miniDumpDir.empty() ? GetSavePrePend() : settings.miniDumpDir;
+    crash.writeReport = settings.crashDumps != CrashDumps::None && !crash.folder.empty();
+    auto installed = host::InstallCrashHandler(crash);
+    if (!installed)
+    {
+        GetErrorConsole().Output("%s\n", installed.error().describe().c_str());
+    }
+    InstallStackTraceCrashWriter();
+    globals.crashHandling = true;
+    globals.crashReportsWaitForSaveArea =
+        settings.crashDumps != CrashDumps::None && settings.miniDumpDir.empty();
+}
+
+std::string DialogCaption()
+{
+    // Before the game header is read (or when it names nothing) the runner names itself.
+    std::string caption = GameData().header.displayName.value_or(std::string());
+    return caption.empty() ? std::string("runner") : caption;
+}
+
 void ShowMessage(const std::string& text)
 {
     const EntryGlobals& entry = GetEntryGlobals();
     auto dialogs = host::makeDialogs(entry.settings.headless);
-    // Before the game header is read (or when it names nothing) the runner names itself.
-    std::string caption = GameData().header.displayName.value_or(std::string());
-    if (caption.empty())
-    {
-        caption = "runner";
-    }
+    const std::string caption = DialogCaption();
     if (!dialogs)
     {
         GetErrorConsole().Output("%s\n", text.c_str());
@@ -214,6 +251,7 @@ bool InitRunner()
 
         Note("InitRunnerGlobals");
         InitRunnerGlobals();
+        ForgetQuitRequest();
         CallService("BuiltinVariables_Init", s.BuiltinVariables_Init);
         CallService("Path_FreeAll", s.Path_FreeAll);
         CallService("Score_Init", s.Score_Init);
@@ -320,6 +358,11 @@ bool PrepareGame()
         globals.window->setCursorVisible(state.options.cursorShown);
     }
     CallService("InitGameState", s.InitGameState);
+    // Version-2 games start with the draw colour of the options chunk.
+    if (state.header.version2 && state.options.drawColour)
+    {
+        g_drawState.colour = *state.options.drawColour;
+    }
 
     debug.Output("Extension_Prepare() \n");
     if (!CallService("Extension_Prepare", s.Extension_Prepare))
@@ -382,7 +425,15 @@ void Run_Start()
     ProcessMessages();
     tagIConsole& output = GetOutputConsole();
     output.Output("**********************************.\n");
-    output.Output("Entering main loop.\n");
+    if (entry.settings.headless)
+    {
+        // A headless run has no main loop: the game has started, and now it ends and shuts down.
+        output.Output("Headless: the game has started; no frames are run, shutting down.\n");
+    }
+    else
+    {
+        output.Output("Entering main loop.\n");
+    }
     output.Output("**********************************.\n");
 
     if (GameData().header.debuggerOff == 0)
@@ -403,6 +454,7 @@ std::optional<int> RunnerStartUp()
 
         debug.Output("Create Error Form\n");
         CallService("CreateErrorForm", s.CreateErrorForm);
+        CreateErrorDialogs();
         globals.errorFormCreated = true;
         debug.Output("Runner start-up\n");
 
@@ -411,6 +463,10 @@ std::optional<int> RunnerStartUp()
         {
             return end;
         }
+        // The interpreter's switches, from the command line and the runner options file.
+        g_codeSwitchOn = entry.settings.codeSwitch;
+        g_vmTrace = entry.settings.scriptTrace;
+        g_vmHeadless = entry.settings.headless;
 
         debug.Output("Get Resolution\n");
         Note("Code_Load");
@@ -429,6 +485,12 @@ std::optional<int> RunnerStartUp()
             return FatalLoadError("The game data file has no game header: " + state.gamePath);
         }
         GetConsoleSettings().newFormat = state.header.newFormat;
+        SetErrorDialogs(globals.errorDialogs.get(), DialogCaption());
+        // Without "-minidumpdir" crash reports go to the save area, known from the game's name.
+        if (globals.crashHandling && globals.crashReportsWaitForSaveArea)
+        {
+            InstallCrashHandling(entry.settings);
+        }
         globals.requestedWindowWidth = static_cast<int32_t>(state.header.windowWidth);
         globals.requestedWindowHeight = static_cast<int32_t>(state.header.windowHeight);
 
@@ -485,6 +547,9 @@ std::optional<int> RunnerStartUp()
         }
         if (ready)
         {
+            // The game's options decide the rest of the error display.
+            ConfigureErrorDisplay(!entry.settings.errorDialogs || !state.options.errorDialogs,
+                                  state.options.alwaysAbortOnErrors);
             ResetGlobalFlagTable(kGlobalFlagTableSize);
             debug.Output("PrepareGame()\n");
             Note("PrepareGame");
@@ -571,6 +636,8 @@ void ShutdownRunner()
         GameData_Free(GameData());
         globals.binder.reset();
         Code_SetGameFunctionTable(nullptr);
+        Code_SetBytecodeSource({}, nullptr);
+        VM_SetDataStrings({}, {});
         globals.optionsFile.reset();
 
         CallService("Profiler_Free", s.Profiler_Free);
@@ -609,6 +676,8 @@ void ResetRunnerGlobals()
     g.displayFlags[0] = false;
     g.displayFlags[1] = false;
     g.errorFormCreated = false;
+    SetErrorDialogs(nullptr, std::string());
+    g.errorDialogs.reset();
 
     // The collector owns the global object and its container from here on.
     g_globalObject = nullptr;

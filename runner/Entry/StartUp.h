@@ -20,6 +20,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/LoadBinder.h"
 #include "Files/Variable/GameGlobals.h"
+#include "Host/Dialogs/Dialogs.h"
 #include "Host/Window/Window.h"
 
 #include <cstdint>
@@ -67,6 +68,11 @@ struct RunnerGlobals
     GameFunctionTable functionTable{};
     std::unique_ptr<RuntimeBinder> binder;
     ConsoleLoadLog loadLog;
+    // The crash handler is installed; its reports wait for the save area to be known.
+    bool crashHandling = false;
+    bool crashReportsWaitForSaveArea = false;
+    // Where the error display shows its dialog; made with the error form at start-up.
+    std::unique_ptr<host::Dialogs> errorDialogs;
     bool errorFormCreated = false;
     int64_t nextFrameTime = 0;  // the stand-in frame tick's pacing
 };
@@ -77,6 +83,11 @@ RunnerGlobals& GetRunnerGlobals();
 // without one the table is empty.
 using GameFunctionTableInit = void (*)(GameFunctionTable& table);
 void SetGameFunctionTableInit(GameFunctionTableInit init);
+
+// The crash handler for "-minidump", "-fullminidump" and "-headless" (after the command line is
+// read): reports go to the "-minidumpdir" folder, else to the save area, which start-up hands to
+// the handler once the game's name is known. The crash notice lists the script call frames.
+void InstallCrashHandling(const CommandLineSettings& settings);
 
 void InitRunnerGlobals();
 bool InitRunner();
@@ -104,5 +115,7 @@ void ResetRunnerGlobals();
 
 // Shows a message to the person (stderr when headless) with the game's display name as caption.
 void ShowMessage(const std::string& text);
+// The caption of the runner's dialogs: the game's display name, else "runner".
+std::string DialogCaption();
 
 }  // namespace runner

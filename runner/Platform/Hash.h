@@ -1,10 +1,11 @@
 // Hash: the chained map from int keys to pointers, for tables indexed by small ids (the object
-// types, the instances by id).
+// types, the instances by id) and for the buckets of ds_map (keyed by the key's hash).
 //
-// The bucket count is a power of two and a key's bucket is the key itself masked (no hashing),
-// so consecutive ids spread over consecutive buckets. Each bucket is a doubly linked list of
-// nodes, a new node going in front. Nodes are cleared memory-manager blocks; the values are not
-// owned. Not thread-safe; main thread only.
+// A key's bucket is the key masked by bucket count - 1 (no hashing), so consecutive ids spread
+// over consecutive buckets; with a count that is not a power of two some buckets stay unused.
+// Each bucket is a doubly linked list of nodes: Insert puts a new node in front, Append behind
+// the last. Iteration runs over the buckets in ascending order, each from its first node. Nodes
+// are cleared memory-manager blocks; the values are not owned. Not thread-safe.
 #pragma once
 
 #include "Platform/MemoryManager.h"
@@ -28,7 +29,7 @@ public:
 
     explicit Hash(int bucketCount) : mask_(bucketCount - 1)
     {
-        assert(bucketCount > 0 && (bucketCount & (bucketCount - 1)) == 0);
+        assert(bucketCount > 0);
         buckets_ = static_cast<Bucket*>(
             RUNNER_ALLOC_CLEAR(sizeof(Bucket) * static_cast<uint64_t>(bucketCount)));
     }
@@ -63,6 +64,53 @@ public:
         }
         bucket.first = node;
         ++count_;
+    }
+
+    // A new node behind the last one of the key's bucket; returns it.
+    Node* Append(int key, T* value)
+    {
+        auto* node = static_cast<Node*>(RUNNER_ALLOC_CLEAR(sizeof(Node)));
+        node->key = key;
+        node->value = value;
+        Bucket& bucket = buckets_[key & mask_];
+        node->prev = bucket.last;
+        if (bucket.last != nullptr)
+        {
+            bucket.last->next = node;
+        }
+        else
+        {
+            bucket.first = node;
+        }
+        bucket.last = node;
+        ++count_;
+        return node;
+    }
+
+    // The first node of the key's bucket (any key of that bucket), or null.
+    Node* BucketFirst(int key) const { return buckets_[key & mask_].first; }
+
+    // Unlinks and frees a node of this table (its value is not touched).
+    void Unlink(Node* node)
+    {
+        Bucket& bucket = buckets_[node->key & mask_];
+        (node->prev != nullptr ? node->prev->next : bucket.first) = node->next;
+        (node->next != nullptr ? node->next->prev : bucket.last) = node->prev;
+        MemoryManager::Free(node);
+        --count_;
+    }
+
+    // The first and last nodes in iteration order, and the neighbours of a node; null at the
+    // ends.
+    Node* First() const { return FirstFrom(0); }
+    Node* Last() const { return LastFrom(mask_); }
+    Node* Next(const Node* node) const
+    {
+        return node->next != nullptr ? node->next : FirstFrom((node->key & mask_) + 1);
+    }
+    Node* Previous(const Node* node) const
+    {
+        return node->prev != nullptr ? node->prev : LastFrom((node->key & mask_) - 1);
     }
 
     // The value of the first node with the key in its bucket, or null.
@@ -132,6 +180,29 @@ private:
         Node* first;
         Node* last;
     };
+
+    Node* FirstFrom(int bucket) const
+    {
+        for (int i = bucket; i <= mask_; ++i)
+        {
+            if (buckets_[i].first != nullptr)
+            {
+                return buckets_[i].first;
+            }
+        }
+        return nullptr;
+    }
+    Node* LastFrom(int bucket) const
+    {
+        for (int i = bucket; i >= 0; --i)
+        {
+            if (buckets_[i].last != nullptr)
+            {
+                return buckets_[i].last;
+            }
+        }
+        return nullptr;
+    }
 
     Bucket* buckets_ = nullptr;
     int mask_ = 0;

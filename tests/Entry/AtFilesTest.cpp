@@ -1,6 +1,11 @@
 #include "Entry/AtFiles.h"
 
+#include "Entry/ProgramEntry.h"
+#include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Platform/Console.h"
+#include "wadgen/Recipes.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +118,40 @@ TEST(AtFiles, MissingFolderMovesNothing)
     const AtFileReport report = RenameAtFiles("/nonexistent-folder-for-at-files");
     EXPECT_TRUE(report.moved.empty());
     EXPECT_TRUE(report.refused.empty());
+}
+
+// Through the runner's own entry: the game's folder has its '@' files moved, while the folder
+// the runner is started from, which holds the user's own files, is left alone.
+TEST(AtFiles, TheRunnerMovesOnlyTheFilesOfTheGamesFolder)
+{
+    TempFolder user;
+    TempFolder game;
+    WriteFile(user.path() / "user@notes.txt", "mine");
+    WriteFile(game.path() / "levels@map.txt", "map");
+    const wadgen::Recipe* recipe = wadgen::findRecipe("empty");
+    ASSERT_NE(recipe, nullptr);
+    const wadgen::Built built = recipe->build();
+    ASSERT_TRUE(built.ok());
+    const fs::path gameFile = game.path() / "game.win";
+    WriteFile(gameFile,
+              std::string(reinterpret_cast<const char*>(built.bytes.data()), built.bytes.size()));
+
+    std::string program = "runner", headless = "-headless", option = "-game";
+    std::string path = gameFile.string();
+    char* argv[] = {program.data(), headless.data(), option.data(), path.data()};
+    {
+        // The run leaves the process's console and entry settings as it found them.
+        const ConsoleSettings console = GetConsoleSettings();
+        const EntryGlobals entry = GetEntryGlobals();
+        entrytest::WorkingFolderGuard inUserFolder(user.path());
+        testing::internal::CaptureStdout();
+        RunnerMain(4, argv, [](GameFunctionTable& table) { table = GameFunctionTable{}; });
+        testing::internal::GetCapturedStdout();
+        GetConsoleSettings() = console;
+        GetEntryGlobals() = entry;
+    }
+    EXPECT_EQ(ReadFile(user.path() / "user@notes.txt"), "mine");
+    EXPECT_FALSE(fs::exists(user.path() / "user"));
+    EXPECT_EQ(ReadFile(game.path() / "levels" / "map.txt"), "map");
+    EXPECT_FALSE(fs::exists(game.path() / "levels@map.txt"));
 }

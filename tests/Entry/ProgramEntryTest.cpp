@@ -255,6 +255,7 @@ TEST(RunnerMain, HeadlessWithoutGameFileSaysSoAndEndsWithOne)
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunnerMain(2, argv), 1);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("no game data file"), std::string::npos);
-    // The '@' files of the working folder moved first.
-    EXPECT_TRUE(fs::exists(work.path() / "maps" / "first.txt"));
+    // Without a game there is no game folder: the working folder's '@' files stay.
+    EXPECT_TRUE(fs::exists(work.path() / "maps@first.txt"));
+    EXPECT_FALSE(fs::exists(work.path() / "maps"));
 }

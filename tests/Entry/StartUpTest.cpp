@@ -7,10 +7,14 @@
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Graphics/DrawState.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
 #include "Platform/Timing.h"
+#include "wadgen/ChunkOptn.h"
 #include "wadgen/DataFile.h"
 #include "wadgen/GameHeader.h"
 #include "wadgen/Recipes.h"
@@ -182,7 +186,9 @@ TEST_F(StartUp, StepsRunInTheirFixedOrder)
     EXPECT_EQ(calls, startUp);
     EXPECT_TRUE(GetEntryGlobals().running);
     EXPECT_EQ(GetEntryGlobals().exitCode, 0);
-    EXPECT_NE(out.find("Entering main loop.\n"), std::string::npos);
+    EXPECT_NE(out.find("Headless: the game has started; no frames are run, shutting down.\n"),
+              std::string::npos)
+        << out;
 
     calls.clear();
     ShutdownRunner();
@@ -252,9 +258,9 @@ TEST_F(StartUp, ObjectTypesAndRoomsOfTheDataFileAreLoaded)
     ASSERT_NE(FindGameObject(2), nullptr);
     EXPECT_TRUE(FindGameObject(2)->InheritsFrom(0)) << "grandchild of the first type";
     EXPECT_FALSE(FindGameObject(0)->InheritsFrom(2));
-    ASSERT_EQ(GameData().rooms.size(), 1u);
-    ASSERT_TRUE(GameData().rooms[0].has_value());
-    EXPECT_EQ(GameData().rooms[0]->instances.size(), 3u);
+    ASSERT_EQ(Room_Table().rooms.size(), 1u);
+    ASSERT_NE(Room_Table().rooms[0], nullptr);
+    EXPECT_EQ(Room_Table().rooms[0]->InstanceEntries().size(), 3u);
     ShutdownRunner();
     ResetRunnerGlobals();
     GetEntryGlobals().running = false;
@@ -269,7 +275,11 @@ TEST_F(StartUp, RunnerMainRunsARecipeHeadlessToExitZero)
     const int code = RunnerMain(4, argv);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0) << printed;
-    EXPECT_NE(printed.find("Entering main loop.\n"), std::string::npos);
+    // No main loop runs headless, and the log says so instead of announcing one.
+    EXPECT_EQ(printed.find("Entering main loop."), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Headless: the game has started; no frames are run, shutting down.\n"),
+              std::string::npos)
+        << printed;
     EXPECT_TRUE(GameData().block.empty()) << "shut down";
 }
 
@@ -429,6 +439,38 @@ TEST_F(StartUp, CommandLineSwitchesWinOverTheOptionsFile)
     EXPECT_TRUE(settings.singleVertexBuffer);
     EXPECT_FALSE(settings.noVertexBuffer);
     EXPECT_FALSE(settings.manualVsync);
+}
+
+TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourAndTheWindowColour)
+{
+    // The data file's "@@SleepMargin" is read after the command line and the options file, and
+    // wins over both; "@@DrawColour" is written in C notation.
+    WriteFile(folder.path() / "options.ini", "[Windows]\nSleepMargin=5\n");
+    wadgen::GameHeader header;
+    header.gameName = "options";
+    wadgen::DataFile file;
+    wadgen::addGameHeader(file, header);
+    wadgen::OptionsChunk options;
+    options.windowColour = 0x123456;
+    options.constants = {{"@@SleepMargin", "3"}, {"@@DrawColour", "0x00ff80"}};
+    wadgen::addOptionsChunk(file, options);
+    file.addStringChunk();
+    const wadgen::Built built = file.build();
+    ASSERT_TRUE(built.ok()) << built.error;
+    const fs::path path = folder.path() / "game.win";
+    WriteBytes(path, built.bytes);
+    CommandLineSettings& settings = GetEntryGlobals().settings;
+    settings.sleepMargin = 7;
+    settings.sleepMarginGiven = true;
+    const DrawState savedDraw = g_drawState;
+    const uint32_t savedWindow = GR_Window_GetColour();
+
+    ASSERT_EQ(Start(path.string()), std::nullopt) << out << err;
+    EXPECT_EQ(Timing_GetSleepMargin(), 3);
+    EXPECT_EQ(g_drawState.colour, 0x00FF80u);
+    EXPECT_EQ(GR_Window_GetColour(), 0x123456u);
+    g_drawState = savedDraw;
+    GR_Window_SetColour(savedWindow);
 }
 
 TEST_F(StartUp, AWindowedRunOpensTheWindowAndHandsItToGraphics)

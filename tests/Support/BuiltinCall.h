@@ -16,18 +16,26 @@ namespace runner::test
 {
 
 // Calls the built-in registered as name with args, self as both self and other (none by
-// default); the result. *error receives the message the call raised, or "" when it raised none.
+// default); the result (undefined when no built-in has the name). *error receives the message the
+// call raised, or "" when it raised none.
 inline RValue CallBuiltin(const char* name, std::vector<RValue> args, std::string* error,
                           VKObjectBase* self = nullptr)
 {
     const int index = FindBuiltinIndex(name);
     EXPECT_GE(index, 0) << name;
+    RValue result{};
+    SetUndefined(&result);
+    error->clear();
+    if (index < 0)
+    {
+        return result;
+    }
     BuiltinFunctionRecord* record = nullptr;
     BuiltinFunction function = nullptr;
     int argc = 0;
     GetBuiltinRecord(index, &record, &function, &argc);
-    RValue result{};
-    SetUndefined(&result);
+    // As in a real call, the argument fetchers' messages name the built-in.
+    const BuiltinNameScope scope(GetBuiltinName(record));
     *error =
         ErrorOf([&] { function(&result, self, self, static_cast<int>(args.size()), args.data()); });
     return result;

@@ -87,6 +87,7 @@ protected:
         Object_Free();
         Code_FreeTable();
         Code_SetGameFunctionTable(nullptr);
+        Code_SetBytecodeSource({}, nullptr);
         g_eventCodeHooks = EventCodeHooks{};
         g_functionClassificationMask = ~uint64_t{0};
         g_version2 = false;

@@ -1,6 +1,7 @@
 // The CODE chunk writer, which also fills the chain words the VARI and FUNC entries walk.
 #include "wadgen/Code.h"
 
+#include <algorithm>
 #include <string>
 
 namespace wadgen
@@ -48,7 +49,12 @@ void linkChain(DataFile& file, std::vector<Bytes>& code, const std::vector<size_
                        static_cast<int64_t>(starts[use.entry] + use.offset);
         }
         const size_t at = use.offset + wordOffset;
-        const uint32_t kept = mask == 0xFFFFFFFFu ? 0 : (keptBits & ~mask);
+        uint32_t existing = 0;
+        for (int b = 0; b < 4; ++b)
+        {
+            existing |= static_cast<uint32_t>(code[use.entry][at + b]) << (8 * b);
+        }
+        const uint32_t kept = mask == 0xFFFFFFFFu ? 0 : ((keptBits | existing) & ~mask);
         putWord(code[use.entry], at, kept | (static_cast<uint32_t>(distance) & mask));
     }
 }
@@ -164,6 +170,60 @@ void addCodeChunks(DataFile& file, const CodeProgram& program, uint8_t formatVer
     const CodeLayout layout = addCodeChunk(file, program, formatVersion);
     addVariableChunk(file, program, layout, formatVersion);
     addFunctionChunk(file, program, layout, formatVersion);
+}
+
+}  // namespace wadgen
+
+namespace wadgen
+{
+
+uint32_t addAssembledCode(CodeProgram& program, std::optional<std::string> name,
+                          const Assembler& code, uint8_t formatVersion, uint16_t localsCount,
+                          uint16_t argumentWord)
+{
+    const auto index = static_cast<uint32_t>(program.code.size());
+    CodeEntry entry;
+    entry.name = std::move(name);
+    for (uint8_t byte : code.finish())
+    {
+        entry.bytecode.push_back(static_cast<std::byte>(byte));
+    }
+    entry.localsCount = localsCount;
+    entry.argumentWord = argumentWord;
+    program.code.push_back(std::move(entry));
+    program.largestLocalCount = std::max<uint32_t>(program.largestLocalCount, localsCount);
+
+    for (const Assembler::NameUse& use : code.variableUses())
+    {
+        auto found = std::find_if(program.variables.begin(), program.variables.end(),
+                                  [&](const Variable& v) { return v.name == use.name; });
+        if (found == program.variables.end())
+        {
+            Variable variable;
+            variable.name = use.name;
+            variable.instanceKind = use.instance;
+            variable.variableId = use.instance == bc::kBuiltin ? bc::kBuiltin : 0;
+            program.variables.push_back(variable);
+            found = program.variables.end() - 1;
+        }
+        // The chain word is the reference operand, just after the instruction word.
+        found->uses.push_back({index, use.offset});
+    }
+    for (const Assembler::NameUse& use : code.functionUses())
+    {
+        auto found = std::find_if(program.functions.begin(), program.functions.end(),
+                                  [&](const Function& f) { return f.name == use.name; });
+        if (found == program.functions.end())
+        {
+            program.functions.push_back({use.name, {}});
+            found = program.functions.end() - 1;
+        }
+        // The newer layout's chain word is the use itself, the older one's the word after it:
+        // both are the call's operand.
+        const uint32_t at = formatVersion >= kNewCodeFormat ? use.offset + 4 : use.offset;
+        found->uses.push_back({index, at});
+    }
+    return index;
 }
 
 }  // namespace wadgen

@@ -84,11 +84,19 @@ void writeTexturePageItemChunk(ChunkWriter& w, const std::vector<TexturePageItem
                                std::vector<Label>* labels)
 {
     w.u32(static_cast<uint32_t>(items.size()));
+    // Labels made in advance (by chunks written before this one) are bound as they are.
     std::vector<Label> made;
+    if (labels != nullptr && labels->size() == items.size())
+    {
+        made = *labels;
+    }
     for (size_t i = 0; i < items.size(); ++i)
     {
-        made.push_back(w.file().newLabel());
-        w.recordRef(made.back());
+        if (made.size() <= i)
+        {
+            made.push_back(w.file().newLabel());
+        }
+        w.recordRef(made[i]);
     }
     for (size_t i = 0; i < items.size(); ++i)
     {
@@ -107,10 +115,20 @@ void writeTexturePageItemChunk(ChunkWriter& w, const std::vector<TexturePageItem
 }
 
 std::vector<Label> addTexturePageItemChunk(DataFile& file,
-                                           const std::vector<TexturePageItemData>& items)
+                                           const std::vector<TexturePageItemData>& items,
+                                           std::vector<Label> labels)
+{
+    file.addChunk("TPAG", [&](ChunkWriter& w) { writeTexturePageItemChunk(w, items, &labels); });
+    return labels;
+}
+
+std::vector<Label> newTexturePageLabels(DataFile& file, size_t count)
 {
     std::vector<Label> labels;
-    file.addChunk("TPAG", [&](ChunkWriter& w) { writeTexturePageItemChunk(w, items, &labels); });
+    for (size_t i = 0; i < count; ++i)
+    {
+        labels.push_back(file.newLabel());
+    }
     return labels;
 }
 

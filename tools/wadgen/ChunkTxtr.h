@@ -44,12 +44,16 @@ struct TexturePageData
     Bytes blob;
 };
 
-// Writes the chunk data; labels (when given) are bound to the items in order, so that other
-// chunks can refer to them.
+// Writes the chunk data and binds a label to each item in order, so that other chunks can refer
+// to them. When labels holds one label per item (made with DataFile::newLabel by a chunk written
+// earlier, such as SPRT) those are bound; otherwise new ones are made. *labels receives them.
 void writeTexturePageItemChunk(ChunkWriter& w, const std::vector<TexturePageItemData>& items,
                                std::vector<Label>* labels = nullptr);
 std::vector<Label> addTexturePageItemChunk(DataFile& file,
-                                           const std::vector<TexturePageItemData>& items);
+                                           const std::vector<TexturePageItemData>& items,
+                                           std::vector<Label> labels = {});
+// One new label per item, for chunks that refer to the items before TPAG is written.
+std::vector<Label> newTexturePageLabels(DataFile& file, size_t count);
 
 void writeTexturePageChunk(ChunkWriter& w, const std::vector<TexturePageData>& pages,
                            bool newFormat);

@@ -8,7 +8,8 @@
 //   VARI, older:            word at use + 4, distance in its low 29 bits
 //   FUNC, format 15 and up: word at use, the whole word
 //   FUNC, older:            word at use + 4, the whole word
-// The bits of a variable's chain word above the distance come from Variable::operandBits.
+// The bits of a variable's chain word above the distance are those the bytecode already holds
+// there, with Variable::operandBits added.
 //
 // CODE records, format 15 and up: {u32 name, u32 length, u16 locals, u16 argument word, i32
 // block offset relative to that field, u32 entry offset}; each entry's bytecode follows the
@@ -23,6 +24,7 @@
 // Write CODE first: the other two refer to the labels it binds.
 #pragma once
 
+#include "wadgen/Assembler.h"
 #include "wadgen/DataFile.h"
 
 #include <cstdint>
@@ -99,5 +101,12 @@ void addFunctionChunk(DataFile& file, const CodeProgram& program, const CodeLayo
 
 // The three chunks in the order CODE, VARI, FUNC.
 void addCodeChunks(DataFile& file, const CodeProgram& program, uint8_t formatVersion);
+
+// Appends a code entry whose bytecode an Assembler wrote, and the uses of the variables and
+// functions it named to the program's VARI and FUNC entries (one entry per name; a variable's
+// VARI entry takes the scope of its first use as instance kind). Returns the entry's code index.
+uint32_t addAssembledCode(CodeProgram& program, std::optional<std::string> name,
+                          const Assembler& code, uint8_t formatVersion, uint16_t localsCount = 0,
+                          uint16_t argumentWord = 0);
 
 }  // namespace wadgen

@@ -9,6 +9,7 @@ namespace wadgen
 Recipe emptyRecipe();
 Recipe oneRoomRecipe();
 Recipe objectsRecipe();
+Recipe bytecodeRecipe();
 
 std::span<const Recipe> recipes()
 {
@@ -16,6 +17,7 @@ std::span<const Recipe> recipes()
         emptyRecipe(),
         oneRoomRecipe(),
         objectsRecipe(),
+        bytecodeRecipe(),
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/MemoryManager.h"
 
+#include "Files/Code/CCode.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GCObjectContainer.h"
@@ -10,6 +11,8 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/ValueSeams.h"
+#include "Files/Script/Script_Class.h"
+#include "Files/Script/Script_Main.h"
 
 #include <cstring>
 #include <vector>
@@ -94,6 +97,30 @@ int MethodBuiltinIndex()
     }
     return cached;
 }
+
+}  // namespace
+
+bool MakeMethodFromFunctionId(VKObjectBase* self, VKObjectBase* other, int id, RValue* out)
+{
+    FreeValue(out);
+    SetUndefined(out);
+    const int methodIndex = MethodBuiltinIndex();
+    if (methodIndex < 0)
+    {
+        return false;
+    }
+    RValue madeArgs[2]{};
+    SetUndefined(&madeArgs[0]);
+    madeArgs[1].real = id;
+    madeArgs[1].kind = kKindReal;
+    RValue* pointers[2] = {&madeArgs[0], &madeArgs[1]};
+    CallBuiltinByIndex(self, other, out, 2, methodIndex, pointers);
+    return GetValueKind(out) == kKindObject && out->obj != nullptr &&
+           out->obj->objectKind == kObjectKindMethod;
+}
+
+namespace
+{
 
 bool IsNumberLike(uint32_t kind)
 {
@@ -287,15 +314,8 @@ RValue* CallMethodValue(VKObjectBase* self, VKObjectBase* other, RValue* result,
         const int n = ValueToInt32(method);
         const bool builtin = n >= 0 && n < s_count;
         const bool script = n >= kScriptIdBase && Script_Exists(n - kScriptIdBase);
-        const int methodIndex = MethodBuiltinIndex();
-        if ((builtin || script) && methodIndex >= 0)
+        if ((builtin || script) && MakeMethodFromFunctionId(self, other, n, &made))
         {
-            RValue madeArgs[2]{};
-            SetUndefined(&madeArgs[0]);
-            madeArgs[1].real = n;
-            madeArgs[1].kind = kKindReal;
-            RValue* madeArgPointers[2] = {&madeArgs[0], &madeArgs[1]};
-            CallBuiltinByIndex(self, other, &made, 2, methodIndex, madeArgPointers);
             method = &made;
         }
         else if (!builtin && !script)
@@ -376,10 +396,46 @@ void MakeMethodValue(RValue* value, CompiledScriptFunction function, VKObjectBas
         SetObjectValue(&method->boundSelf, boundSelf);
         WriteBarrier(method, boundSelf);
     }
-    // TODO: when the script table is there, a function run by a constructor script gives the
-    // method the constructor flag and the script's static struct as the prototype of what it
-    // constructs; until then no method made here can be used with new.
+    // The script whose compiled row runs the function: a constructor's method may be used with
+    // new and gives what it constructs the script's static struct as prototype.
+    if (CScript* script = Script_FindByFunction(reinterpret_cast<GameFunction>(function)))
+    {
+        GiveScriptToMethod(method, script);
+    }
     SetObjectValue(value, method);
+}
+
+void GiveScriptToMethod(CScriptRef* method, CScript* script)
+{
+    method->script = script;
+    VKObjectBase* statics = script->GetStatics();
+    SetObjectValue(&method->staticValue, statics);
+    WriteBarrier(method, statics);
+    if (script->IsConstructor())
+    {
+        method->flags |= kObjectFlagConstructor;
+        method->constructPrototype = statics;
+    }
+}
+
+VKObjectBase* GetScriptStatics(int id)
+{
+    if (id < kScriptIdBase)
+    {
+        return nullptr;
+    }
+    if (CScript* script = Script_Get(id - kScriptIdBase))
+    {
+        return script->GetStatics();
+    }
+    for (CCode* code = Code_GetList(); code != nullptr; code = code->next)
+    {
+        if (int64_t{code->codeIndex} + kScriptIdBase == id)
+        {
+            return code->GetStatics();
+        }
+    }
+    return nullptr;
 }
 
 VKObjectBase* CreateStaticStruct()

@@ -19,6 +19,7 @@
 namespace runner
 {
 
+class CScript;
 class CScriptRef;
 
 constexpr int kBuiltinNameSize = 64;  // the record's name field, terminator included
@@ -105,6 +106,11 @@ RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* resu
 RValue* CallMethodValue(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
                         const RValue* method, RValue** args);
 
+// out := a method value for the function id with no bound self, made by the "method" built-in
+// (what out held is released); false (out undefined) when that built-in is not registered or
+// the id names nothing.
+bool MakeMethodFromFunctionId(VKObjectBase* self, VKObjectBase* other, int id, RValue* out);
+
 // ---- Method and struct values ----------------------------------------------------------------
 // Each makes value an object value (flags 0) without releasing what it held: for values that hold
 // nothing.
@@ -114,7 +120,17 @@ VKObjectBase* MakeStructValue(RValue* value);
 // A new method object with no function.
 void MakeEmptyMethodValue(RValue* value);
 // A new method object running the compiled function, bound to boundSelf when it is not null.
+// When a script's compiled row runs the function the method carries that script (its name and
+// static struct); a constructor script's method may be used with new, and what it constructs
+// gets the script's static struct as prototype.
 void MakeMethodValue(RValue* value, CompiledScriptFunction function, VKObjectBase* boundSelf);
+// Gives a method its script: the record, the static struct as its static value and, for a
+// constructor, the constructor flag and the static struct as the prototype of what it constructs.
+void GiveScriptToMethod(CScriptRef* method, CScript* script);
+// The static struct of a script id (100000 + script index), made on first use; for an id that
+// names no script, that of the code entry whose code index + 100000 is the id. Null for ids below
+// 100000 and for ids that name neither.
+VKObjectBase* GetScriptStatics(int id);
 // A new static struct (the holder of a script's or method's static variables): class
 // "[[Method]]", no prototype, a "toString" method, the standard own-property hook, pinned as a
 // collector root for the whole game.

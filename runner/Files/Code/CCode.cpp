@@ -1,9 +1,12 @@
 #include "Files/Code/CCode.h"
 
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/VMExec.h"
+#include "Files/Script/Script_Main.h"
 
 #include <cstring>
 #include <vector>
@@ -17,6 +20,8 @@ namespace
 {
 
 const GameFunctionTable* s_functionTable = nullptr;
+std::span<const std::byte> s_bytecodeFile;
+const CodeChunk* s_bytecodeRecords = nullptr;
 
 CCode* s_codeList = nullptr;
 int s_codeListCount = 0;
@@ -31,6 +36,26 @@ CodeTable& Table()
 {
     static CodeTable table;
     return table;
+}
+
+// The CODE record of a code index when it carries a body, else null.
+const CodeRecord* BytecodeRecordOf(int32_t codeIndex)
+{
+    if (s_bytecodeRecords == nullptr || codeIndex < 0 ||
+        static_cast<size_t>(codeIndex) >= s_bytecodeRecords->records.size())
+    {
+        return nullptr;
+    }
+    const std::optional<CodeRecord>& record =
+        s_bytecodeRecords->records[static_cast<size_t>(codeIndex)];
+    return record && record->length > 0 ? &*record : nullptr;
+}
+
+// True when the row is the compiled form of the record's code: they bear the same name (a record
+// without a name names no other code).
+bool RowMatchesRecord(const GameFunctionRow& row, const CodeRecord& record)
+{
+    return !record.name || (row.name != nullptr && *record.name == row.name);
 }
 
 }  // namespace
@@ -49,9 +74,26 @@ CCode::CCode(int index, unsigned kindIn)
     codeIndex = static_cast<int32_t>(word & 0x7FFFFFFFu);
     flags = word & kCodeFlagConstructor;
     const GameFunctionTable* table = s_functionTable;
-    if (table != nullptr && table->rows != nullptr && codeIndex < table->codeCount)
+    const GameFunctionRow* tableRow =
+        table != nullptr && table->rows != nullptr && codeIndex < table->codeCount
+            ? &table->rows[codeIndex]
+            : nullptr;
+    const CodeRecord* record = BytecodeRecordOf(codeIndex);
+    if (record != nullptr && (tableRow == nullptr || !RowMatchesRecord(*tableRow, *record)))
     {
-        row = &table->rows[codeIndex];
+        bytecode = record;
+        name = record->name ? record->name->data() : nullptr;
+        if (s_bytecodeRecords->newLayout)
+        {
+            entryOffset = record->entryOffset;
+            localsCount = record->localsCount;
+            argumentCount = record->ArgumentCount();
+            flags |= record->Flags();
+        }
+    }
+    else if (tableRow != nullptr)
+    {
+        row = tableRow;
         name = row->name;
         scriptFlag = IsScriptFunctionName(name) ? 1 : 0;
     }
@@ -84,8 +126,7 @@ VKObjectBase* CCode::GetStatics()
 {
     if (staticStruct == nullptr)
     {
-        staticStruct = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
-        AddGCRoot(staticStruct);
+        staticStruct = CreateStaticStruct();
     }
     return staticStruct;
 }
@@ -98,6 +139,22 @@ void Code_SetGameFunctionTable(const GameFunctionTable* table)
 const GameFunctionTable* Code_GetGameFunctionTable()
 {
     return s_functionTable;
+}
+
+void Code_SetBytecodeSource(std::span<const std::byte> file, const CodeChunk* records)
+{
+    s_bytecodeFile = file;
+    s_bytecodeRecords = records;
+}
+
+std::span<const std::byte> Code_GetBytecodeFile()
+{
+    return s_bytecodeFile;
+}
+
+const CodeChunk* Code_GetBytecodeRecords()
+{
+    return s_bytecodeRecords;
 }
 
 CCode* Code_GetList()
@@ -160,14 +217,18 @@ void Code_FreeTable()
 
 // ---- Running ------------------------------------------------------------------------------------
 
-bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int)
+bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc)
 {
     if (!g_codeSwitchOn || code == nullptr)
     {
         return true;
     }
     g_errorPending = false;
-    if (code->kind == 1 || code->kind == 2)
+    if ((code->kind == 1 || code->kind == 2) && code->HasBytecode())
+    {
+        VM_RunCodeEntry(code, self, other, result, g_scriptArguments, argc);
+    }
+    else if (code->kind == 1 || code->kind == 2)
     {
         if (code->row == nullptr || code->row->function == nullptr)
         {
@@ -178,8 +239,7 @@ bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* resul
             RValue discard{};
             SetUndefined(&discard);
             RValue* out = result != nullptr ? result : &discard;
-            AsScriptFunction(code->row->function)(AsInstance(self), AsInstance(other), *out, 0,
-                                                  nullptr);
+            AsScriptFunction(code->row->function)(self, other, *out, 0, nullptr);
             if (out == &discard)
             {
                 FreeValue(&discard);
@@ -187,7 +247,7 @@ bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* resul
         }
         else
         {
-            AsEventFunction(code->row->function)(AsInstance(self), AsInstance(other));
+            AsEventFunction(code->row->function)(self, other);
         }
     }
     else if (code->kind == 3 && result != nullptr)

@@ -1,11 +1,17 @@
 // CCode: one runnable piece of game code (an object event handler, a script, a room's creation
 // code, a global script file) or a constant.
 //
-// Every code entry names its code by the code index of the data file. The game logic is
-// compiled: code index i is row i of the game function table, whose native function the entry
-// runs. The row's name decides the calling form: names beginning with "kfl_Script" or
-// "kfl_GlobalScript" are scripts, called with a result and arguments; every other row is event
-// code, called with self and other alone.
+// Every code entry names its code by the code index of the data file, and runs it in one of two
+// forms:
+// - compiled: row i of the game function table, whose native function the entry runs. The row's
+//   name decides the calling form: names beginning with "kfl_Script" or "kfl_GlobalScript" are
+//   scripts, called with a result and arguments; every other row is event code, called with self
+//   and other alone;
+// - bytecode: the body of record i of the data file's CODE chunk, run by the interpreter.
+// An index takes the compiled row when the table has one for it, unless the data file carries a
+// bytecode body for the index under another name than the row's: the game logic then does not
+// describe that data file, and the body runs. A data file's bytecode is outside input: a body runs
+// only once the verifier has accepted it (VM_CodeBody).
 //
 // Every live entry is on the code list, newest first. Rooms keep their creation code in the code
 // table by table index (AddCode). Entries are made while the data file loads and live until
@@ -15,10 +21,14 @@
 #pragma once
 
 #include "Files/Code/RValue.h"
+#include "Files/Run/CodeChunk.h"
 #include "Files/Run/GameFunctionTable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 
 namespace runner
 {
@@ -39,23 +49,31 @@ public:
     // The entry's static struct, made on first use and kept (a collector root).
     VKObjectBase* GetStatics();
 
+    // True when the entry runs bytecode: the data file's CODE record for its index has a body.
+    bool HasBytecode() const { return bytecode != nullptr; }
+
     CCode* next = nullptr;  // code list link
     int32_t kind = 0;       // 1 or 2: code; 3: a constant
     uint8_t valid = 0;
     const char* sourceText = "";
     RValue constant{{0}, 0, kKindUnset};  // the value of a constant entry
-    const char* name = nullptr;           // the row's name, null when there is no row
-    int32_t codeIndex = 0;                // without bit 31
+    // The row's name, or the CODE record's in bytecode mode; null when there is neither.
+    const char* name = nullptr;
+    int32_t codeIndex = 0;  // without bit 31
     const GameFunctionRow* row = nullptr;
     uint8_t keepInList = 0;
     int32_t scriptFlag = 0;  // 1: the row runs in the script form
     uint32_t localsCount = 0;
     uint32_t argumentCount = 0;
-    uint32_t flags = 0;  // bit 31: the entry is a constructor
+    uint32_t flags = 0;  // bits 0-2: the record's call flags; bit 31: the entry is a constructor
     VKObjectBase* staticStruct = nullptr;
-    // Bytecode mode: the body, the offset of the entry's first instruction in it and the debug
-    // line table (null when none). Compiled-mode entries have no body.
+    // Bytecode mode: the CODE record, the body made from it when the entry first runs (the
+    // verifier's verdict with it), the offset of the entry's first instruction in the body and
+    // the debug line table (null when none). Compiled-mode entries have none of these.
+    const CodeRecord* bytecode = nullptr;
     std::shared_ptr<VMBuffer> vmBody;
+    bool bodyRefused = false;  // the verifier refused the body; it never runs
+    std::string refusal;       // the verifier's message when it did
     uint32_t entryOffset = 0;
     const void* lineTable = nullptr;
 };
@@ -66,6 +84,15 @@ constexpr uint32_t kCodeFlagConstructor = 0x80000000u;
 // made. Null: entries get no row.
 void Code_SetGameFunctionTable(const GameFunctionTable* table);
 const GameFunctionTable* Code_GetGameFunctionTable();
+
+// The data file's CODE records, whose bodies entries in bytecode mode run: the file block (which
+// must outlive every entry), the records by code index and whether they have the newer layout.
+// Set by the loader before the first entry is made; an empty set (the default) gives no entry a
+// body.
+void Code_SetBytecodeSource(std::span<const std::byte> file, const CodeChunk* records);
+// The file block the bodies lie in and the records (null when none are set).
+std::span<const std::byte> Code_GetBytecodeFile();
+const CodeChunk* Code_GetBytecodeRecords();
 
 // The code list: the newest entry and the number of live entries on it.
 CCode* Code_GetList();
@@ -85,8 +112,10 @@ void Code_FreeTable();
 extern bool g_codeSwitchOn;
 
 // Runs an entry: a script row in the script form (no arguments; the result receives its
-// result), any other row in the event form; a constant copies its value into the result.
-// Always true.
+// result), any other row in the event form; a bytecode body through the interpreter with the
+// current argument list and argc (a body the verifier refuses raises the refusal as a runtime
+// error instead); a constant copies its value into the result. Nothing runs while the code switch
+// is off. Always true.
 bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc);
 // RunCode, as the event dispatcher, room start, game end and global scripts call it.
 bool ExecuteCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc);

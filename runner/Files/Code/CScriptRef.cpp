@@ -1,5 +1,7 @@
 #include "Files/Code/CScriptRef.h"
 
+#include "Files/Script/Script_Class.h"
+
 namespace runner
 {
 
@@ -11,6 +13,11 @@ CScriptRef::CScriptRef()
     staticValue.kind = kKindUnset;
     boundSelf = staticValue;
     RegisterNewObject(this);
+}
+
+bool RunsBytecode(const CScriptRef* method)
+{
+    return method != nullptr && method->script != nullptr && method->script->code != nullptr;
 }
 
 }  // namespace runner

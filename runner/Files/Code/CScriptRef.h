@@ -35,4 +35,8 @@ public:
     void* reserved = nullptr;
 };
 
+// True when the method runs its script record's bytecode (the record has a code entry); a method
+// of a compiled script keeps the record for its name and statics and runs its compiled function.
+bool RunsBytecode(const CScriptRef* method);
+
 }  // namespace runner

@@ -100,18 +100,6 @@ VKObjectBase* GetGlobalObject()
     return g_globalObject;
 }
 
-bool BuildKFLExceptionObject(RValue* out, const char*, const char*, const char*, int,
-                             const char* const*, int)
-{
-    SetUndefined(out);
-    return false;
-}
-
-bool ReadKFLExceptionObject(const RValue*, std::string*, std::vector<std::string>*)
-{
-    return false;
-}
-
 // ---- Error display, interpreter and process --------------------------------------------------
 
 // ReportScriptError, ShowError and SetShowErrorHook are the error display's
@@ -125,7 +113,12 @@ void EndProcessWithExitCode(int code)
     {
         s_processExitHook(code);
     }
-    std::exit(code);
+    // The process ends from inside the game (an event, a frame, start-up), where the window, the
+    // graphics context and the collector's thread are still live: running the static destructors
+    // now would tear them down in no useful order (a graphics device released after its context
+    // is gone aborts the process). What matters is written out; the system reclaims the rest.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 void SetProcessExitHook(ProcessExitHook hook)

@@ -3,7 +3,6 @@
 // - Script_FindIndex, Script_Exists: the script table.
 // - Extension_FindFunction: the native extensions.
 // - JS_IsCallable: the script-object conversions (JS_ToString lives in ObjectConvert.h).
-// - BuildKFLExceptionObject, ReadKFLExceptionObject: the script exception's struct.
 // - ReportScriptError, ShowError: the error display (defined by Files/Run/ErrorReporting).
 // - CutRunShort: the interpreter.
 // - EndProcessWithExitCode, WriteDebugConsole: the program entry and the consoles.
@@ -58,15 +57,6 @@ bool GetMethodTarget(VKObjectBase* method, MethodTarget* target);
 bool JS_IsCallable(const RValue* value);
 // The global object (g_globalObject); null until the data file's load makes it.
 VKObjectBase* GetGlobalObject();
-
-// Makes the exception struct into out; false (out undefined) while structs cannot be made.
-bool BuildKFLExceptionObject(RValue* out, const char* message, const char* longMessage,
-                             const char* script, int line, const char* const* frameTexts,
-                             int count);
-// When value is a struct of class "VKKFLException": its "longMessage" text and its "stacktrace"
-// texts (a missing property gives nothing, a non-string element the empty text), and true.
-bool ReadKFLExceptionObject(const RValue* value, std::string* longMessage,
-                            std::vector<std::string>* stacktrace);
 
 // ---- Error display, interpreter and process --------------------------------------------------
 

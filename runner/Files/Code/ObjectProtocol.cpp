@@ -4,6 +4,7 @@
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/ValueSeams.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
@@ -172,12 +173,9 @@ void CallAccessorMethod(VKObjectBase* self, RValue* value, const RValue* functio
     RValue* args = setter ? value : nullptr;
     RValue getterResult = UndefinedValue();
     RValue* result = setter ? &getterResult : value;
-    if (method->script != nullptr)
+    if (RunsBytecode(method))
     {
-        if (g_runBytecodeMethod != nullptr)
-        {
-            g_runBytecodeMethod(method, self, self, result, argc, args);
-        }
+        VM_RunMethod(method, self, self, result, argc, args);
     }
     else if (method->nativeFunction != nullptr)
     {
@@ -661,12 +659,9 @@ int CallMethodObject(VKObjectBase* self, VKObjectBase* other, RValue* result, CS
     {
         self = method->boundSelf.obj;
     }
-    if (method->script != nullptr)
+    if (RunsBytecode(method))
     {
-        if (g_runBytecodeMethod != nullptr)
-        {
-            g_runBytecodeMethod(method, self, other, result, argc, args);
-        }
+        VM_RunMethod(method, self, other, result, argc, args);
     }
     else if (method->nativeFunction != nullptr)
     {

@@ -18,7 +18,6 @@ namespace runner
 
 VKObjectBase* g_globalObject = nullptr;
 bool g_mainLoopRunning = false;
-RunBytecodeMethodHook g_runBytecodeMethod = nullptr;
 
 RValue* AllocScratchValue()
 {
@@ -33,11 +32,7 @@ RValue* AllocScratchValue()
 }
 
 namespace
-{
-
-
-}  // namespace
-
+{}  // namespace
 
 json_object* ValueToJsonObject(const RValue* value)
 {

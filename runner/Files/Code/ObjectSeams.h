@@ -5,7 +5,6 @@
 // - AllocScratchValue: the built-in call layer's scratch area (valid until it is next emptied).
 // - ValueToJsonObject: json_encode's conversion of a value.
 // - IsScriptExceptionPending: the script exception.
-// - g_runBytecodeMethod: the interpreter, for method objects whose script runs as bytecode.
 #pragma once
 
 #include "Files/Code/RValue.h"
@@ -14,8 +13,6 @@ struct json_object;
 
 namespace runner
 {
-
-class CScriptRef;
 
 extern VKObjectBase* g_globalObject;
 extern bool g_mainLoopRunning;
@@ -27,11 +24,5 @@ RValue* AllocScratchValue();
 json_object* ValueToJsonObject(const RValue* value);
 // True while a script exception is propagating.
 bool IsScriptExceptionPending();
-
-// Runs a method whose script record holds bytecode: locals, padded arguments, an arguments
-// object when the code needs one, the interpreter run. Null until the interpreter is there.
-using RunBytecodeMethodHook = void (*)(CScriptRef* method, VKObjectBase* self, VKObjectBase* other,
-                                       RValue* result, int argc, RValue* args);
-extern RunBytecodeMethodHook g_runBytecodeMethod;
 
 }  // namespace runner

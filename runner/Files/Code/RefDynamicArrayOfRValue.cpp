@@ -4,6 +4,8 @@
 #include "Files/Code/ValueSeams.h"
 #include "Platform/MemoryManager.h"
 
+#include <cstdint>
+
 namespace runner
 {
 
@@ -26,16 +28,26 @@ RefDynamicArrayOfRValue::~RefDynamicArrayOfRValue()
     length = 0;
 }
 
-void RefDynamicArrayOfRValue::Grow(int64_t newLength)
+bool RefDynamicArrayOfRValue::Grow(int64_t newLength)
 {
     if (newLength <= length)
     {
-        return;
+        return true;
+    }
+    if (newLength > INT32_MAX)
+    {
+        return false;
     }
     // Reallocation keeps the elements and zero-fills the growth: new elements are the number 0.
-    items = static_cast<RValue*>(
-        RUNNER_REALLOC(items, sizeof(RValue) * static_cast<uint64_t>(newLength)));
+    // A failed one leaves the old store valid, so nothing is stored until it succeeded.
+    void* store = RUNNER_REALLOC(items, sizeof(RValue) * static_cast<uint64_t>(newLength));
+    if (store == nullptr)
+    {
+        return false;
+    }
+    items = static_cast<RValue*>(store);
     length = static_cast<int32_t>(newLength);
+    return true;
 }
 
 bool RefDynamicArrayOfRValue::MarkDeep(uint32_t* bitmap, int bitCount)

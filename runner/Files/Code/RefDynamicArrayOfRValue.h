@@ -43,8 +43,10 @@ public:
     }
     RValue* ElementAt(int i) { return &items[i]; }
     int Length() const { return length; }
-    // Grows the store to exactly newLength elements (new ones the number 0).
-    void Grow(int64_t newLength);
+    // Grows the store to exactly newLength elements (new ones the number 0). False when the
+    // store cannot be had (a length past the int32 range, or no memory: the memory manager has
+    // reported it); the array then keeps its old store and length.
+    bool Grow(int64_t newLength);
 
     int32_t refCount = 0;           // array values sharing the array
     int32_t flags = 0;              // bit 0: immutable

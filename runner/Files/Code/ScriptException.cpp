@@ -5,7 +5,13 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/ObjectConvert.h"
+#include "Files/Code/ObjectProtocol.h"
+#include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueSeams.h"
+#include "Files/Code/VariableNames.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -31,6 +37,24 @@ const char kNumberSignLine[] =
     "############################################################################################"
     "\n";
 static_assert(sizeof(kNumberSignLine) == 92 + 2, "the report line holds 92 number signs");
+
+// The "toString" of the exception's prototype: the struct's text.
+void ExceptionToString(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue*)
+{
+    Struct_ToString(result, self);
+}
+
+// The object's own property of that name, null when it has none (nothing is made).
+const RValue* OwnProperty(VKObjectBase* object, const char* name)
+{
+    const int32_t id = LookupVariableId(name);
+    if (id < 0)
+    {
+        return nullptr;
+    }
+    const RValue* slot = object->FindProperty(id);
+    return slot != nullptr && GetValueKind(slot) != kKindUnset ? slot : nullptr;
+}
 
 // Runs the game's handler on the exception. True with its exit code when a handler ran.
 bool RunGameHandler(const RValue* exception, int* exitCode)
@@ -114,13 +138,90 @@ void WriteReport(TErrStreamConsole& console, const std::string& longMessage,
 void CreateKFLException(RValue* out, const char* message, const char* longMessage,
                         const char* script, int line, char** frameTexts, int count)
 {
-    SetUndefined(out);
-    BuildKFLExceptionObject(out, message, longMessage, script, line, frameTexts, count);
+    // The prototype, made with the exception: a struct whose "toString" prints the exception.
+    VKObjectBase* prototype = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    prototype->className = "[[VKKFLException]]";
+    prototype->flags |= kObjectFlagExtensible;
+    prototype->AddPropertyObject("toString", CreateFunctionObject(ExceptionToString, 0, false),
+                                 kPropertyConfigurable | kPropertyWritable);
+    prototype->getOwnProperty = JS_DefaultGetOwnProperty;
+
+    RValue exception{};
+    SetUndefined(&exception);
+    Function_Construct(&exception);
+    VKObjectBase* object = exception.obj;
+    object->className = "VKKFLException";
+    object->prototype = prototype;
+    WriteBarrier(object, prototype);
+
+    object->AddPropertyString("message", message != nullptr ? message : "", 0);
+    object->AddPropertyString("longMessage", longMessage != nullptr ? longMessage : "", 0);
+    object->AddPropertyString("script", script != nullptr ? script : "", 0);
+    object->AddPropertyReal("line", line, 0);
+
+    RValue stacktrace{};
+    stacktrace.arr = CreateArrayObject();
+    stacktrace.kind = kKindArray;
     for (int n = count - 1; n >= 0; --n)
     {
+        RValue text{};
+        SetStringValue(&text, frameTexts[n] != nullptr ? frameTexts[n] : "");
+        SetValueAtIndex(&stacktrace, &text, object, n);
+        FreeValue(&text);
         Code_Free(frameTexts[n]);
         frameTexts[n] = nullptr;
     }
+    object->AddPropertyValue("stacktrace", &stacktrace, 0);
+    FreeValue(&stacktrace);
+
+    FreeValue(out);
+    *out = exception;
+}
+
+VKKFLException MakeNativeException(const RValue& value)
+{
+    std::string longMessage;
+    std::vector<std::string> stacktrace;
+    if (!ReadKFLExceptionObject(&value, &longMessage, &stacktrace))
+    {
+        return VKKFLException(value);
+    }
+    const RValue* message = OwnProperty(value.obj, "message");
+    const RValue* script = OwnProperty(value.obj, "script");
+    const RValue* line = OwnProperty(value.obj, "line");
+    return VKKFLException(message != nullptr ? GetValueString(message) : "", longMessage,
+                          script != nullptr ? GetValueString(script) : "",
+                          line != nullptr && GetValueKind(line) == kKindReal
+                              ? static_cast<int>(line->real)
+                              : 0,
+                          std::move(stacktrace), value);
+}
+
+bool ReadKFLExceptionObject(const RValue* value, std::string* longMessage,
+                            std::vector<std::string>* stacktrace)
+{
+    if (GetValueKind(value) != kKindObject || value->obj == nullptr ||
+        value->obj->className == nullptr ||
+        std::strcmp(value->obj->className, "VKKFLException") != 0)
+    {
+        return false;
+    }
+    VKObjectBase* object = value->obj;
+    const RValue* text = OwnProperty(object, "longMessage");
+    if (text != nullptr && GetValueKind(text) == kKindString)
+    {
+        *longMessage = GetValueString(text);
+    }
+    const RValue* frames = OwnProperty(object, "stacktrace");
+    if (frames != nullptr && GetValueKind(frames) == kKindArray && frames->arr != nullptr)
+    {
+        for (int i = 0; i < frames->arr->length; ++i)
+        {
+            const RValue* frame = frames->arr->ElementAt(i);
+            stacktrace->push_back(GetValueKind(frame) == kKindString ? GetValueString(frame) : "");
+        }
+    }
+    return true;
 }
 
 void HandleUnhandledException(const RValue* exception)

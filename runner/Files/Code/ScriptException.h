@@ -15,6 +15,8 @@
 #include "Files/Code/RuntimeError.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace runner
 {
@@ -23,11 +25,21 @@ namespace runner
 // none is set.
 extern RValue g_unhandledExceptionHandler;
 
-// out := the exception struct {message, longMessage, script, line, stacktrace} of class
-// "VKKFLException". Takes the frame texts (memory-manager blocks, innermost first) and frees
-// them. Leaves out undefined while the object layer cannot make structs.
+// out := the exception struct of class "VKKFLException" with the properties "message",
+// "longMessage", "script" (strings), "line" (a number) and "stacktrace" (an array of the frame
+// texts, innermost first), all with attributes 0; its prototype is a struct of class
+// "[[VKKFLException]]" made with it, whose "toString" prints the struct. Takes the frame texts
+// (memory-manager blocks) and frees them. What out held is released.
 void CreateKFLException(RValue* out, const char* message, const char* longMessage,
                         const char* script, int line, char** frameTexts, int count);
+// The native exception that carries value: for the exception struct, the runner's error with the
+// struct's message, long message, script, line and call stack; for any other value, that value as
+// thrown by game code.
+VKKFLException MakeNativeException(const RValue& value);
+// When value is a struct of class "VKKFLException": its "longMessage" text and its "stacktrace"
+// texts (a missing property gives nothing, a non-string element the empty text), and true.
+bool ReadKFLExceptionObject(const RValue* value, std::string* longMessage,
+                            std::vector<std::string>* stacktrace);
 
 // Ends the process for an exception value that nothing caught.
 [[noreturn]] void HandleUnhandledException(const RValue* exception);

@@ -210,9 +210,9 @@ RValue* PrepareArrayWrite(RValue* value, int32_t index)
         SetArrayIndexError(index, array->length);
         return DiscardSlot();
     }
-    if (index >= array->length)
+    if (index >= array->length && !array->Grow(int64_t{index} + 1))
     {
-        array->Grow(int64_t{index} + 1);
+        return DiscardSlot();
     }
     return &array->items[index];
 }
@@ -264,7 +264,10 @@ void SetValueAtIndex(RValue* slot, const RValue* source, VKObjectBase* self, int
         const bool inside =
             oldItems != nullptr && source >= oldItems && source < oldItems + array->length;
         const ptrdiff_t offset = inside ? source - oldItems : 0;
-        array->Grow(int64_t{index} + 1);
+        if (!array->Grow(int64_t{index} + 1))
+        {
+            return;
+        }
         if (inside)
         {
             source = array->items + offset;
@@ -297,9 +300,9 @@ void SetArrayElement(RValue* arrayValue, const RValue* source, VKObjectBase* sel
         SetArrayIndexError(index, array->length);
         return;
     }
-    if (index >= array->length)
+    if (index >= array->length && !array->Grow(int64_t{index} + 1))
     {
-        array->Grow(int64_t{index} + 1);
+        return;
     }
     BarrierPushOwner(array);
     AssignToSlot(&array->items[index], source, self, index);
@@ -328,9 +331,10 @@ bool ReadArraySlot(RValue* out, RValue* slot, VKObjectBase* self, int32_t index,
     }
     if (array != nullptr && forWrite && grow)
     {
+        // A store that cannot grow leaves the index out of range: the read below refuses it.
         if (index >= array->length)
         {
-            array->Grow(int64_t{index} + 1);
+            (void)array->Grow(int64_t{index} + 1);
         }
         if (g_arrayCopyOnWrite && array->owner != g_currentSelf)
         {

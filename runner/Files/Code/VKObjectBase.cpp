@@ -160,9 +160,16 @@ VKObjectBase* AllocateObject(uint32_t slotCount, uint32_t defaultKind, int32_t o
         object->slotCount = slotCount;
         object->defaultKind = defaultKind;
         object->objectKind = objectKind;
+        // Everything the dead object was given goes: a new object starts with no class, no
+        // prototype, the default hooks and no mark of an earlier collection.
         object->next = nullptr;
         object->previous = nullptr;
         object->prototype = nullptr;
+        object->className = nullptr;
+        object->getOwnProperty = nullptr;
+        object->deleteProperty = nullptr;
+        object->defineOwnProperty = nullptr;
+        object->lastMark = 0;
         if (object->slots != nullptr)
         {
             ClearSlots(object->slots, 0, object->slotCount, defaultKind);

@@ -164,7 +164,10 @@ Result<void> ReadArray(RValue* value, ByteReader& in, int depth)
     RefDynamicArrayOfRValue* array = CreateArrayObject();
     value->arr = array;
     value->kind = kKindArray;
-    array->Grow(*count);
+    if (!array->Grow(*count))
+    {
+        return Error{"stored value: no memory for an array of " + std::to_string(*count), at};
+    }
     for (int32_t i = 0; i < *count; ++i)
     {
         RValue* element = array->ElementAt(i);

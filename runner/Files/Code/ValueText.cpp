@@ -40,6 +40,14 @@ PrintingState& Printing()
     return state;
 }
 
+// True when one more array or struct would lie deeper than a stored value may: its text is the
+// marker instead, so that printing a deep nest neither recurses without end nor exhausts the
+// native stack.
+bool TooDeep()
+{
+    return Printing().quoteDepth >= kMaxValueTextNesting;
+}
+
 bool IsBeingPrinted(const void* container)
 {
     for (const void* c : Printing().containers)
@@ -157,6 +165,11 @@ void AppendStringText(char** cursor, char** block, int* capacity, const RValue* 
 
 void AppendArrayText(char** cursor, char** block, int* capacity, RefDynamicArrayOfRValue* array)
 {
+    if (TooDeep())
+    {
+        AppendText(cursor, block, capacity, "\"Warning: array nested too deeply\"");
+        return;
+    }
     QuoteScope quote;
     if (array == nullptr || IsBeingPrinted(array))
     {
@@ -238,6 +251,11 @@ void AppendObjectText(char** cursor, char** block, int* capacity, VKObjectBase* 
     if (object == nullptr)
     {
         AppendText(cursor, block, capacity, "null");
+        return;
+    }
+    if (TooDeep())
+    {
+        AppendText(cursor, block, capacity, "\"Warning: struct nested too deeply\"");
         return;
     }
     QuoteScope quote;

@@ -9,16 +9,21 @@
 // Numbers print as "NaN", "inf", "-inf", the integer when the double is one ("%lld"), else with
 // two decimals ("%.2f"). Strings print bare at the top level and quoted inside arrays and structs.
 // Arrays print as "[ a,b ]"; structs through their callable "toString" property. An array or
-// struct met again while its own text is being written prints as a quoted warning instead.
+// struct met again while its own text is being written prints as a quoted warning instead, and so
+// does one nested deeper than kMaxValueTextNesting arrays and structs (the bound of stored values).
 //
 // Thread: main thread. The printing state (nesting depth, quote depth, the containers being
 // printed) is runner-wide, so printing is not re-entrant across threads.
 #pragma once
 
 #include "Files/Code/RValue.h"
+#include "Files/Code/ValueStream.h"
 
 namespace runner
 {
+
+// The deepest nest of arrays and structs that prints; deeper ones print as a quoted warning.
+constexpr int kMaxValueTextNesting = kMaxStoredValueNesting;
 
 // Appends a zero-terminated text. When the buffer is too small (used + length + 1 > capacity)
 // the block grows to the larger of twice the capacity and used + length + 2 and the cursor is

@@ -1,12 +1,15 @@
 #include "Files/Code/VariableAccess.h"
 
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/CCode.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/VMTypes.h"
 #include "Files/Code/ValueSeams.h"
 #include "Files/Code/VariableNames.h"
 
@@ -98,6 +101,29 @@ VKObjectBase* InstanceById(int32_t id, uint32_t* flags)
 bool HasRoom()
 {
     return s_source != nullptr && s_source->HasCurrentRoom();
+}
+
+// The static struct of the code entry the interpreter is running, when it has one.
+VKObjectBase* RunningCodeStatics()
+{
+    const VMExec* run = g_vmCurrentRun;
+    return run != nullptr && run->code != nullptr ? run->code->staticStruct : nullptr;
+}
+
+// A global read that found nothing set: when the variable's name is a function's, out becomes a
+// method value for that function and the read succeeds.
+bool ReadFunctionIfUnset(int32_t id, RValue* out)
+{
+    if (GetValueKind(out) != kKindUnset)
+    {
+        return false;
+    }
+    int function = -1;
+    if (!FindFunctionId(GetVariableName(id), &function))
+    {
+        return false;
+    }
+    return MakeMethodFromFunctionId(g_globalObject, g_globalObject, function, out);
 }
 
 // The object's own slot for id: its slot array's element, else its property map's; null when
@@ -268,8 +294,14 @@ bool GetObjectVariable(VKObjectBase* object, int32_t id, int32_t arrayIndex, RVa
     {
         return ReadSlot(out, slot, object, object->prototype, arrayIndex, create, flag);
     }
-    // TODO: while the interpreter runs code, the static struct of that code entry is looked at
-    // here; without the interpreter no such code runs.
+    // While the interpreter runs code, the static variables of that code entry.
+    if (VKObjectBase* statics = RunningCodeStatics())
+    {
+        if (RValue* slot = OwnSlot(statics, id))
+        {
+            return ReadSlot(out, slot, object, statics, arrayIndex, create, flag);
+        }
+    }
     if (!create)
     {
         return false;
@@ -700,9 +732,8 @@ bool GetGlobalVariable(int32_t id, int32_t arrayIndex, RValue* out, bool create)
     {
         PutNewArray(global, slot);
     }
-    // TODO: an unset global whose name is a function's should read as a method value for it;
-    // that needs the built-in call layer's MakeEmptyMethodValue. Until then it reads as unset.
-    return ReadSlot(out, slot, global, global, arrayIndex, create, create);
+    const bool read = ReadSlot(out, slot, global, global, arrayIndex, create, create);
+    return ReadFunctionIfUnset(id, out) || read;
 }
 
 void SetGlobalVariable(int32_t id, int32_t arrayIndex, const RValue* value)
@@ -731,7 +762,7 @@ bool GetScopedVariable(int32_t id, int32_t arrayIndex, RValue* out)
     RValue* slot = OwnSlot(global, id);
     if (slot == nullptr || GetValueKind(slot) == kKindUnset)
     {
-        return false;
+        return ReadFunctionIfUnset(id, out);
     }
     if (GetValueKind(slot) == kKindAccessor)
     {

@@ -2,6 +2,7 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 
@@ -11,8 +12,8 @@ namespace runner
 namespace
 {
 
-// The rows of the tables that exist: object types and scripts. A script's asset index is its
-// script id; a plain table index names the same script.
+// The rows of the tables that exist: object types, scripts and rooms. A script's asset index is
+// its script id; a plain table index names the same script.
 const char* ObjectAssetName(int index)
 {
     return Object_Exists(index) ? Object_GetName(index) : nullptr;
@@ -24,8 +25,21 @@ const char* ScriptAssetName(int index)
     return Script_Get(slot) != nullptr ? Script_GetName(index) : nullptr;
 }
 
+// A room's name lives in the room table; an absent or nameless room has none.
+const char* RoomAssetName(int index)
+{
+    const std::string* name = Room_NameOf(Room_Table(), index);
+    return name != nullptr ? name->c_str() : nullptr;
+}
+
+int RoomAssetIndex(const char* name)
+{
+    return Room_FindIndex(name != nullptr ? name : "");
+}
+
 const AssetNameTable kObjectTable{ObjectAssetName, Object_FindIndex};
 const AssetNameTable kScriptTable{ScriptAssetName, Script_FindId};
+const AssetNameTable kRoomTable{RoomAssetName, RoomAssetIndex};
 
 const AssetNameTable* BuiltInTable(int kind)
 {
@@ -35,13 +49,15 @@ const AssetNameTable* BuiltInTable(int kind)
             return &kObjectTable;
         case kAssetScript:
             return &kScriptTable;
+        case kAssetRoom:
+            return &kRoomTable;
         default:
             return nullptr;
     }
 }
 
-const AssetNameTable* g_tables[kAssetKindCount] = {&kObjectTable, nullptr, nullptr,      nullptr,
-                                                   nullptr,       nullptr, &kScriptTable};
+const AssetNameTable* g_tables[kAssetKindCount] = {
+    &kObjectTable, nullptr, nullptr, &kRoomTable, nullptr, nullptr, &kScriptTable};
 
 // Kinds 4 and 9 share the background and tileset table; it is kept under kind 4.
 int TableSlot(int kind)

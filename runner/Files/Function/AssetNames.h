@@ -2,7 +2,7 @@
 //
 // Each resource table (object types, sprites, rooms, paths, scripts, ...) fills its row here when
 // it exists, with a function giving the name of an index and one finding the index of a name;
-// the object types and the scripts are there from the start.
+// the object types, the scripts and the rooms are there from the start.
 // Kinds without a row answer null and -1, as a lookup of a missing resource does. The tag store
 // names the assets it lists through Asset_GetName; the tag built-ins resolve an asset given by
 // name through Asset_FindByName.
@@ -39,8 +39,8 @@ struct AssetNameTable
     int (*findIndex)(const char* name) = nullptr;
 };
 
-// Sets the table of a kind; null restores the runner's own row (object types and scripts have
-// one, the other kinds none). Kinds 4 and 9 name the same table: setting either sets both. The
+// Sets the table of a kind; null restores the runner's own row (object types, scripts and rooms
+// have one, the other kinds none). Kinds 4 and 9 name the same table: setting either sets both. The
 // table is not copied and must outlive its use.
 void SetAssetNameTable(int kind, const AssetNameTable* table);
 

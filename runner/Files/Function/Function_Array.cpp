@@ -10,6 +10,7 @@
 // Element reads and writes of the value layer record an index out of range instead of raising
 // it; each built-in turns a recorded one into its own message. Every message is a script error.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
@@ -17,6 +18,7 @@
 #include "Files/Code/ValueSeams.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_MathGroup.h"
+#include "Platform/ComparisonSort.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -653,6 +655,112 @@ void F_ArrayDelete(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args
     ShrinkArray(array, array->length - removed);
 }
 
+// The comparison function of the running array_sort. Each sort saves the slot and restores it
+// when it ends, by any path, so a comparison function may itself sort with a function.
+RValue g_sortFunction{{0}, 0, kKindUndefined};
+
+class SortFunctionScope
+{
+public:
+    explicit SortFunctionScope(const RValue* function) : saved_(g_sortFunction)
+    {
+        g_sortFunction = *function;
+    }
+    ~SortFunctionScope() { g_sortFunction = saved_; }
+    SortFunctionScope(const SortFunctionScope&) = delete;
+    SortFunctionScope& operator=(const SortFunctionScope&) = delete;
+
+private:
+    RValue saved_;
+};
+
+bool SelectsSortFunction(const RValue* order)
+{
+    switch (GetValueKind(order))
+    {
+        case kKindReal:
+        case kKindInt32:
+        case kKindInt64:
+            return true;
+        case kKindObject:
+            return order->obj != nullptr && order->obj->IsMethod();
+        default:
+            return false;
+    }
+}
+
+// Array_SortByFunction: the function's answer for (a, b) as a 32-bit integer; negative puts a
+// first.
+int32_t CompareByFunction(VKObjectBase* self, VKObjectBase* other, RValue* a, RValue* b)
+{
+    RValue answer{};
+    SetUndefined(&answer);
+    RValue* pair[2] = {a, b};
+    CallMethodValue(self, other, &answer, 2, &g_sortFunction, pair);
+    const int32_t order = ValueToInt32(&answer);
+    FreeValue(&answer);
+    return order;
+}
+
+void F_ArraySort(RValue*, VKObjectBase* self, VKObjectBase* other, int argc, RValue* args)
+{
+    const PaddedArgs<2> a(argc, args);
+    if (!IsArray(&a[0]))
+    {
+        ReportRuntimeError("array_sort :: argument 0 is not an array");
+        return;
+    }
+    const bool byFunction = SelectsSortFunction(&a[1]);
+    const bool ascending = !byFunction && ValueToBool(&a[1]);
+    RefDynamicArrayOfRValue* array = a[0].arr;
+    if (RefuseImmutable(array))
+    {
+        return;
+    }
+    if (byFunction)
+    {
+        // The comparison function is game code and may change the array while it is sorted: the
+        // sort works on counted copies of the elements, which are written back afterwards over
+        // the elements the array still has.
+        std::vector<RValue> copies(static_cast<size_t>(array->length));
+        for (size_t i = 0; i < copies.size(); ++i)
+        {
+            InitValueCopy(&copies[i], &array->items[i]);
+        }
+        struct Release
+        {
+            std::vector<RValue>* values;
+            ~Release()
+            {
+                for (RValue& v : *values)
+                {
+                    FreeValue(&v);
+                }
+            }
+        } release{&copies};
+        {
+            const SortFunctionScope slot(&a[1]);
+            ComparisonSort(copies.begin(), copies.end(), [&](RValue& x, RValue& y) {
+                return CompareByFunction(self, other, &x, &y) < 0;
+            });
+        }
+        const BarrierOwnerScope barrier(array);
+        for (size_t i = 0; i < copies.size() && i < static_cast<size_t>(array->length); ++i)
+        {
+            AssignValue(&array->items[i], &copies[i]);
+        }
+        return;
+    }
+    // Array_SortAscending and Array_SortDescending: value comparison within the epsilon. No game
+    // code runs, so the elements are sorted where they are.
+    RValue* first = array->items;
+    RValue* last = array->items + array->length;
+    ComparisonSort(first, last, [ascending](const RValue& x, const RValue& y) {
+        const int order = CompareValues(&x, &y, g_mathEpsilon, false);
+        return ascending ? order < 0 : order > 0;
+    });
+}
+
 void F_ArraySetOwner(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
 {
     const PaddedArgs<1> a(argc, args);
@@ -680,6 +788,7 @@ const BuiltinRow kArrayRows[] = {
     {"array_pop", F_ArrayPop, 1},
     {"array_insert", F_ArrayInsert, -1},
     {"array_delete", F_ArrayDelete, 3},
+    {"array_sort", F_ArraySort, 2},
     {"@@array_set_owner@@", F_ArraySetOwner, 1},
 };
 

@@ -4,6 +4,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Function/Function_CollisionLists.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/InstanceQueries.h"
@@ -282,6 +283,7 @@ constexpr BuiltinRow kInstanceFunctions[] = {
 void RegisterInstanceFunctions()
 {
     RegisterBuiltinRows(kInstanceFunctions);
+    RegisterCollisionListFunctions();
 }
 
 }  // namespace runner

@@ -252,6 +252,11 @@ void F_MpGridDraw(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     MotionGrid_Draw(GetArgInt32(args, 0));
 }
 
+void F_MpGridToDSGrid(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    MotionGrid_ToDSGrid(GetArgInt32(args, 0), GetArgInt32(args, 1));
+}
+
 constexpr BuiltinRow kMotionPlanningFunctions[] = {
     {"mp_linear_step", F_MpLinearStep, 4},
     {"mp_linear_step_object", F_MpLinearStepObject, 4},
@@ -273,6 +278,7 @@ constexpr BuiltinRow kMotionPlanningFunctions[] = {
     {"mp_grid_add_instances", F_MpGridAddInstances, 3},
     {"mp_grid_path", F_MpGridPath, 7},
     {"mp_grid_draw", F_MpGridDraw, 1},
+    {"mp_grid_to_ds_grid", F_MpGridToDSGrid, 1},
 };
 
 }  // namespace

@@ -232,12 +232,21 @@ void F_StringByteAt(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RVal
 // counts the characters before p), or 0.
 int FindFrom(const char* p, int position, const char* sub, int n)
 {
-    for (; *p != 0; UTF8_GetChar(&p), ++position)
+    if (n <= 0)
     {
-        if (UTF8_CompareN(p, sub, n) == 0)
+        return *p != 0 ? position + 1 : 0;
+    }
+    // Positions whose first character differs are passed over without the full comparison.
+    const char* subCursor = sub;
+    const uint32_t head = UTF8_GetChar(&subCursor);
+    while (*p != 0)
+    {
+        const char* at = p;
+        if (UTF8_GetChar(&p) == head && UTF8_CompareN(at, sub, n) == 0)
         {
             return position + 1;
         }
+        ++position;
     }
     return 0;
 }
@@ -438,24 +447,42 @@ std::string String_Replace(const char* text, const char* search, const char* rep
         return text;
     }
     const size_t replacementLength = std::strlen(replacement);
-    std::string out;
-    out.reserve(std::strlen(text));
+    const size_t textLength = std::strlen(text);
+    // The output grows by half of its size each time it runs short.
+    std::string out(std::max<size_t>(textLength, 16), '\0');
+    size_t used = 0;
+    const auto reserve = [&](size_t more) {
+        while (used + more > out.size())
+        {
+            out.resize(out.size() + out.size() / 2);
+        }
+    };
     const char* p = text;
     while (*p != 0)
     {
-        if (std::strncmp(p, search, searchLength) == 0)
+        if (*p == *search && std::strncmp(p, search, searchLength) == 0)
         {
-            out.append(replacement, replacementLength);
+            reserve(replacementLength);
+            std::memcpy(out.data() + used, replacement, replacementLength);
+            used += replacementLength;
             p += searchLength;
             if (!all)
             {
-                out += p;
+                const size_t rest = std::strlen(p);
+                reserve(rest);
+                std::memcpy(out.data() + used, p, rest);
+                used += rest;
                 break;
             }
             continue;
         }
-        AppendChar(&out, UTF8_GetChar(&p));
+        // One character, decoded and re-encoded.
+        reserve(4);
+        char* cursor = out.data() + used;
+        UTF8_PutChar(&cursor, UTF8_GetChar(&p));
+        used = static_cast<size_t>(cursor - out.data());
     }
+    out.resize(used);
     return out;
 }
 

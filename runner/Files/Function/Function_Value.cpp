@@ -329,18 +329,14 @@ void F_Method(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
     method->className = "method";
     method->prototype = Script_GetMethodPrototype();
     WriteBarrier(method, method->prototype);
-    method->script = script;
-    if ((static_cast<uint32_t>(script->codeIndex) & 0x80000000u) != 0)
+    // A compiled script runs its row's function; the record keeps its name and statics.
+    if (script->code == nullptr && script->row != nullptr && script->row->function != nullptr)
     {
-        method->flags |= kObjectFlagConstructor;
+        method->compiledFunction = reinterpret_cast<CompiledScriptFunction>(script->row->function);
     }
-    if (script->code != nullptr && script->code->staticStruct != nullptr)
-    {
-        method->staticValue.obj = script->code->staticStruct;
-        method->staticValue.flags = 0;
-        method->staticValue.kind = kKindObject;
-        WriteBarrier(method, script->code->staticStruct);
-    }
+    // The script record, its static struct and, for a constructor, the flag and the prototype
+    // that what it constructs receives.
+    GiveScriptToMethod(method, script);
     if (bound != nullptr)
     {
         method->boundSelf.obj = bound;

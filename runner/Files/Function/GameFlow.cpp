@@ -22,9 +22,7 @@ int32_t g_gameEndReturnCode = 0;
 
 bool RoomExists(int32_t room)
 {
-    const auto& rooms = GameData().rooms;
-    return room >= 0 && static_cast<size_t>(room) < rooms.size() &&
-           rooms[static_cast<size_t>(room)].has_value();
+    return Room_Exists(room);
 }
 
 RoomTable OrderOnly()

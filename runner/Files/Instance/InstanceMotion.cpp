@@ -12,6 +12,8 @@
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"
 #include "Files/Path/PathTable.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 
 #include <cmath>
 #include <limits>
@@ -23,15 +25,36 @@ MotionHooks g_motionHooks;
 
 bool Motion_GetSprite(int32_t sprite, SpriteInfo& info)
 {
-    return sprite >= 0 && g_motionHooks.getSprite != nullptr &&
-           g_motionHooks.getSprite(sprite, &info);
+    const CSprite* s = Sprite_Get(sprite);
+    if (s == nullptr)
+    {
+        return false;
+    }
+    info.width = s->width;
+    info.height = s->height;
+    info.originX = s->originX;
+    info.originY = s->originY;
+    info.frameCount = s->frameCount;
+    info.type = s->kind;
+    info.bboxLeft = s->bboxLeft;
+    info.bboxTop = s->bboxTop;
+    info.bboxRight = s->bboxRight;
+    info.bboxBottom = s->bboxBottom;
+    info.collisionKind = s->precise            ? kCollisionKindPrecise
+                         : s->rotatedRectangle ? kCollisionKindRotatedRectangle
+                                               : 0;
+    info.nineSliceEnabled = s->NineSliceEnabled();
+    info.hasFirstKeyframe =
+        g_motionHooks.firstSequenceKeyframe != nullptr &&
+        g_motionHooks.firstSequenceKeyframe(sprite, &info.firstKeyframePosition);
+    return true;
 }
 
 namespace
 {
 
 constexpr float kPi = 3.1415927f;
-constexpr int32_t kSkeletonSpriteType = 2;
+constexpr int32_t kSkeletonSpriteType = kSpriteKindSkeleton;
 constexpr float kSnapDistance = 0.0001f;
 
 // A value closer than 0.0001 to its nearest integer (halves to the even one) becomes that

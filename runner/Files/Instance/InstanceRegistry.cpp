@@ -2,6 +2,7 @@
 
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -123,7 +124,10 @@ void RemoveFromDeferredLists(CInstance* instance)
 
 void DeleteAllInstances()
 {
-    // Each deletion takes its instance out of every list; the node goes first so the
+    // Every instance goes, so the object types' instance lists are emptied at once: taking each
+    // instance out of them one by one would search the lists, and cost the square of the count.
+    Object_ClearAllInstanceLists();
+    // Each deletion takes its instance out of every other list; the node goes first so the
     // destructor never meets it.
     for (CInstanceMap::Bucket& bucket : g_instanceMap.buckets_)
     {

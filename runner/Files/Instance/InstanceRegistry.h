@@ -105,7 +105,8 @@ extern int32_t g_destroyedInstanceCount;
 
 // Takes the instance out of all three deferred lists.
 void RemoveFromDeferredLists(CInstance* instance);
-// Deletes every instance in the instance-id map and empties it (final shutdown).
+// Deletes every instance in the instance-id map and empties it, and the object types' instance
+// lists with it (final shutdown).
 void DeleteAllInstances();
 // Unbinds every instance in the id map that refers to the object type (before it is deleted).
 void Instance_ForgetObject(const CGameObject* object);

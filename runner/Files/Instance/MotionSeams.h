@@ -1,12 +1,13 @@
-// What instance motion and the instance variables read of modules that plug in later:
+// What instance motion and the instance variables read of sprites, and of modules that plug in
+// later:
 // - sprites: whether an index names a sprite, and its fields (size, origin, frame count, type,
-//   collision box and kind, nine-slice flag, the first keyframe of its own sequence). This is the
-//   one sprite lookup: instance motion, the instance variables and the collision tests all read
-//   sprites through it;
+//   collision box and kind, nine-slice flag), read from the sprite table by Motion_GetSprite. This
+//   is the one sprite lookup of instance motion, the instance variables and the collision tests;
+// - sequences: the first keyframe of a sprite's own sequence;
 // - skeletons: making the per-instance skeleton state of a skeleton sprite, the length of the
 //   animation on a track and the skeleton's current frame (deleting one is
-//   InstanceHooks::deleteSkeleton);
-// Every hook may be null. With no sprite hook no sprite exists.
+//   InstanceHooks::deleteSkeleton).
+// Every hook may be null.
 //
 // Thread: main thread.
 #pragma once
@@ -31,8 +32,8 @@ struct SpriteInfo
     float bboxTop = 0.0f;
     float bboxRight = 0.0f;
     float bboxBottom = 0.0f;
-    // kCollisionKindPrecise, kCollisionKindRotatedRectangle (SpriteMaskSeams.h); any other value
-    // is an axis-aligned rectangle.
+    // kCollisionKindPrecise, kCollisionKindRotatedRectangle (Sprite_Class.h); any other value is
+    // an axis-aligned rectangle.
     int32_t collisionKind = 0;
     bool nineSliceEnabled = false;
     // The sprite's own sequence starts with a sprite-frames track holding a keyframe; the head
@@ -43,8 +44,9 @@ struct SpriteInfo
 
 struct MotionHooks
 {
-    // Sprite_Get: fills info and returns true when the index names a sprite.
-    bool (*getSprite)(int32_t sprite, SpriteInfo* info) = nullptr;
+    // The head position (frames) of the first keyframe of the sprite's own sequence, when the
+    // sequence starts with a sprite-frames track that holds one.
+    bool (*firstSequenceKeyframe)(int32_t sprite, float* position) = nullptr;
     // A new skeleton state from the skeleton data of a skeleton sprite; null when none is made.
     CSkeletonInstance* (*createSkeleton)(int32_t sprite) = nullptr;
     // The length in frames of the skeleton's animation on a track.
@@ -56,8 +58,8 @@ struct MotionHooks
 };
 extern MotionHooks g_motionHooks;
 
-// The sprite of an index through the hook; false (info untouched) when it does not exist or the
-// index is negative.
+// The sprite of an index in the sprite table; false (info untouched) when it does not exist or
+// the index is negative.
 bool Motion_GetSprite(int32_t sprite, SpriteInfo& info);
 
 }  // namespace runner

@@ -267,16 +267,20 @@ bool SegmentHitsBox(const Segment& segment, const BBox& box)
     const float sy = segment.y;
     const float ex = sx + segment.width;
     const float ey = sy + segment.height;
-    if (sx >= box.right + 1 || ex < box.left)
+    // The box's inclusive edges: the right and bottom ones reach one pixel further.
+    const float right = box.right + 1;
+    const float bottom = box.bottom + 1;
+    if (sx >= right || ex < box.left)
     {
         return false;
     }
-    if (std::min(sy, ey) >= box.bottom + 1 || box.top > std::max(sy, ey))
+    if (std::min(sy, ey) >= bottom || box.top > std::max(sy, ey))
     {
         return false;
     }
-    // A vertical segment (no width) needs no clipping: its y range is tested as it is. Clipping
-    // it would divide by its zero width.
+    // The segment clipped to [left, right], with the arithmetic of the instance's line test so
+    // that the tree never turns down a box that test would accept. A vertical segment (no
+    // width) needs no clipping; clipping it would divide by its zero width.
     float ys = sy;
     float ye = ey;
     if (segment.width > 0)
@@ -285,12 +289,12 @@ bool SegmentHitsBox(const Segment& segment, const BBox& box)
         {
             ys = sy + (box.left - sx) * segment.height / segment.width;
         }
-        if (box.right < ex)
+        if (right < ex)
         {
-            ye = sy + (box.right - sx) * segment.height / segment.width;
+            ye = ey + (right - ex) * segment.height / segment.width;
         }
     }
-    if ((ys < box.top && ye < box.top) || (ys >= box.bottom + 1 && ye >= box.bottom + 1))
+    if ((ys < box.top && ye < box.top) || (ys >= bottom && ye >= bottom))
     {
         return false;
     }

@@ -100,8 +100,9 @@ bool LineMeetsBox(const BBox& box, float x1, float y1, float x2, float y2, float
 bool BoxesMeet(const BBox& a, const BBox& b, float tolerance);
 
 // The segment test used against the collision tree's boxes, whose edges are whole pixels and
-// inclusive (right and bottom + 1). The segment is expected to run left to right (width >= 0),
-// as the line queries describe it.
+// inclusive (right and bottom + 1): the segment is clipped to [left, right + 1]. It accepts every
+// box that the line test (LineMeetsBox) accepts with either tolerance. The segment is expected
+// to run left to right (width >= 0), as the line queries describe it.
 bool SegmentHitsBox(const Segment& segment, const BBox& box);
 
 // ---------------------------------------------------------------------------------------------

@@ -137,8 +137,9 @@ void ProcessCollisionEvents()
         p->StepPath();
         q->SetPosition(q->x + q->hspeed, q->y + q->vspeed);
         p->SetPosition(p->x + p->hspeed, p->y + p->vspeed);
-        // The moves left both boxes stale: the overlap is judged where they are now.
-        if (q->CollisionInstance(p, true))
+        // The boxes are not recomputed for this test: unless an event recomputed them, they
+        // still hold the places where the pair met, so the pair goes back again.
+        if (q->CollisionInstance(p, false))
         {
             MoveBack(q);
             MoveBack(p);

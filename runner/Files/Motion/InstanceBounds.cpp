@@ -2,7 +2,9 @@
 #include "Files/Motion/InstanceBounds.h"
 
 #include "Files/Instance/CInstance.h"
+#include "Files/Motion/SpriteMaskSeams.h"
 #include "Files/Run/GameData.h"
+#include "Files/Sprite/Sprite_Main.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +28,12 @@ MaskBoxSource BoxSource(const SpriteInfo& sprite, int32_t spriteIndex, float xsc
     source.bottom = sprite.bboxBottom;
     source.originX = static_cast<float>(sprite.originX);
     source.originY = static_cast<float>(sprite.originY);
-    if (sprite.nineSliceEnabled && g_spriteMaskHooks.getNineSliceBox != nullptr)
+    if (sprite.nineSliceEnabled)
     {
-        source.nineSliceBox = g_spriteMaskHooks.getNineSliceBox(spriteIndex, xscale, yscale);
+        if (const CSprite* s = Sprite_Get(spriteIndex))
+        {
+            source.nineSliceBox = s->GetBBox(xscale, yscale);
+        }
     }
     return source;
 }
@@ -106,13 +111,13 @@ MaskPose MakeMaskPose(CInstance* instance, int32_t sprite, bool rounded)
 {
     MaskPose pose;
     pose.sprite = sprite;
-    pose.frame = static_cast<int32_t>(instance->GetImageIndex());
-    pose.box = InstanceBox(instance);
-    pose.x = rounded ? RoundHalfEven(instance->x) : instance->x;
-    pose.y = rounded ? RoundHalfEven(instance->y) : instance->y;
-    pose.xscale = instance->xScale;
-    pose.yscale = instance->yScale;
-    pose.angle = instance->angle;
+    pose.at.frame = static_cast<int32_t>(instance->GetImageIndex());
+    pose.at.box = InstanceBox(instance);
+    pose.at.x = rounded ? RoundHalfEven(instance->x) : instance->x;
+    pose.at.y = rounded ? RoundHalfEven(instance->y) : instance->y;
+    pose.at.xscale = instance->xScale;
+    pose.at.yscale = instance->yScale;
+    pose.at.angle = instance->angle;
     return pose;
 }
 

@@ -8,8 +8,9 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionGeometry.h"
-#include "Files/Motion/SpriteMaskSeams.h"
+#include "Files/Sprite/Sprite_Class.h"
 
 #include <cstdint>
 
@@ -17,6 +18,17 @@ namespace runner
 {
 
 class CInstance;
+
+// One instance's mask as the per-pixel tests receive it: the sprite and where its frame is
+// placed (frame, the instance's bounding box, position, scales, angle).
+struct MaskPose
+{
+    int32_t sprite = -1;
+    SpritePlacement at;
+};
+
+// The whole-pixel option of the game (options flag bit 27).
+bool Collision_WholePixel();
 
 // The index of the instance's mask sprite (which may name no sprite).
 int32_t MaskSpriteIndex(const CInstance* instance);

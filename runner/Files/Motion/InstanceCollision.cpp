@@ -2,9 +2,12 @@
 //
 // Each test is a cascade: the axis-aligned bounding box first, then the oriented box when the
 // mask sprite is a rotated rectangle, and last, when precision is asked for and the mask is
-// precise, the per-pixel test of the sprite or the skeleton (SpriteMaskSeams.h).
+// precise, the per-pixel test of the sprite (Sprite_Class.h) or the skeleton (SpriteMaskSeams.h).
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/InstanceBounds.h"
+#include "Files/Motion/SpriteMaskSeams.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,19 +23,12 @@ int32_t RoundToInt(float value)
     return static_cast<int32_t>(RoundHalfEven(value));
 }
 
-// The rounded rectangle of the shape tests: left, top, right, bottom.
-struct IntRect
+// The rectangle of the shape tests rounded to whole pixels: left, top, right, bottom.
+BBox RoundedRect(float x1, float y1, float x2, float y2)
 {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-};
-
-IntRect RoundedRect(float x1, float y1, float x2, float y2)
-{
-    return {RoundToInt(std::min(x1, x2)), RoundToInt(std::min(y1, y2)),
-            RoundToInt(std::max(x1, x2)), RoundToInt(std::max(y1, y2))};
+    auto whole = [](float v) { return static_cast<float>(RoundToInt(v)); };
+    return {whole(std::min(x1, x2)), whole(std::min(y1, y2)), whole(std::max(x1, x2)),
+            whole(std::max(y1, y2))};
 }
 
 bool IsPrecise(const CInstance* instance)
@@ -76,9 +72,10 @@ bool CInstance::CollisionPoint(float px, float py, bool precise)
         return g_spriteMaskHooks.skeletonPoint == nullptr ||
                g_spriteMaskHooks.skeletonPoint(this, px, py);
     }
-    return g_spriteMaskHooks.precisePoint == nullptr ||
-           g_spriteMaskHooks.precisePoint(MakeMaskPose(this, MaskSpriteIndex(this), true),
-                                          RoundToInt(px), RoundToInt(py));
+    const MaskPose pose = MakeMaskPose(this, MaskSpriteIndex(this), true);
+    CSprite* mask = Sprite_Get(pose.sprite);
+    return mask == nullptr || mask->CollisionPoint(pose.at, static_cast<float>(RoundToInt(px)),
+                                                   static_cast<float>(RoundToInt(py)));
 }
 
 bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool precise)
@@ -106,10 +103,9 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
         return g_spriteMaskHooks.skeletonRectangle == nullptr ||
                g_spriteMaskHooks.skeletonRectangle(this, x1, y1, x2, y2);
     }
-    const IntRect r = RoundedRect(x1, y1, x2, y2);
-    return g_spriteMaskHooks.preciseRectangle == nullptr ||
-           g_spriteMaskHooks.preciseRectangle(MakeMaskPose(this, MaskSpriteIndex(this), true),
-                                              r.left, r.top, r.right, r.bottom);
+    const MaskPose pose = MakeMaskPose(this, MaskSpriteIndex(this), true);
+    CSprite* mask = Sprite_Get(pose.sprite);
+    return mask == nullptr || mask->CollisionRectangle(pose.at, RoundedRect(x1, y1, x2, y2));
 }
 
 bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool precise)
@@ -146,10 +142,9 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
         return g_spriteMaskHooks.skeletonEllipse == nullptr ||
                g_spriteMaskHooks.skeletonEllipse(this, x1, y1, x2, y2);
     }
-    const IntRect r = RoundedRect(x1, y1, x2, y2);
-    return g_spriteMaskHooks.preciseEllipse == nullptr ||
-           g_spriteMaskHooks.preciseEllipse(MakeMaskPose(this, MaskSpriteIndex(this), true), r.left,
-                                            r.top, r.right, r.bottom);
+    const MaskPose pose = MakeMaskPose(this, MaskSpriteIndex(this), true);
+    CSprite* mask = Sprite_Get(pose.sprite);
+    return mask == nullptr || mask->CollisionEllipse(pose.at, RoundedRect(x1, y1, x2, y2));
 }
 
 bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool precise)
@@ -178,10 +173,11 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
         return g_spriteMaskHooks.skeletonLine == nullptr ||
                g_spriteMaskHooks.skeletonLine(this, clipped.x1, clipped.y1, clipped.x2, clipped.y2);
     }
-    return g_spriteMaskHooks.preciseLine == nullptr ||
-           g_spriteMaskHooks.preciseLine(MakeMaskPose(this, MaskSpriteIndex(this), true),
-                                         RoundToInt(clipped.x1), RoundToInt(clipped.y1),
-                                         RoundToInt(clipped.x2), RoundToInt(clipped.y2));
+    const MaskPose pose = MakeMaskPose(this, MaskSpriteIndex(this), true);
+    CSprite* mask = Sprite_Get(pose.sprite);
+    auto whole = [](float v) { return static_cast<float>(RoundToInt(v)); };
+    return mask == nullptr || mask->CollisionLine(pose.at, whole(clipped.x1), whole(clipped.y1),
+                                                  whole(clipped.x2), whole(clipped.y2));
 }
 
 bool CInstance::CollisionInstance(CInstance* other, bool recomputeBoxes)
@@ -231,10 +227,16 @@ bool CInstance::CollisionInstance(CInstance* other, bool recomputeBoxes)
     {
         return true;
     }
-    return g_spriteMaskHooks.preciseOverlap == nullptr ||
-           g_spriteMaskHooks.preciseOverlap(MakeMaskPose(this, MaskSpriteIndex(this), false),
-                                            MakeMaskPose(other, MaskSpriteIndex(other), false),
-                                            wholePixel);
+    const MaskPose a = MakeMaskPose(this, MaskSpriteIndex(this), false);
+    const MaskPose b = MakeMaskPose(other, MaskSpriteIndex(other), false);
+    CSprite* maskA = Sprite_Get(a.sprite);
+    CSprite* maskB = Sprite_Get(b.sprite);
+    if (maskA == nullptr)
+    {
+        return false;
+    }
+    return wholePixel ? maskA->CollisionSpritePixelExact(a.at, maskB, b.at)
+                      : maskA->CollisionSprite(a.at, maskB, b.at);
 }
 
 bool CInstance::CollisionSkeleton(CInstance* other, bool precise)

@@ -5,6 +5,8 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/InstanceBounds.h"
 
+#include <algorithm>
+
 namespace runner
 {
 
@@ -266,7 +268,13 @@ CInstance* FindCollisionRectangle(CInstance* self, float x1, float y1, float x2,
         return nullptr;
     }
     CollisionQuery query = ShapeQuery(self, target, notMe, precise, x1, y1, x2, y2, list);
-    CollisionTree_SearchBox({x1, y1, x2, y2}, &CollisionFilter_Rectangle, &query);
+    // With the whole-pixel option a box's right and bottom edges reach the tolerance further
+    // than the box the tree holds, so the search reaches that far left and up: it must meet
+    // every box that the rectangle test accepts.
+    const float reach = std::max(EdgeTolerance(Collision_WholePixel()), 0.0f);
+    const BBox area{std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2),
+                    std::max(y1, y2)};
+    CollisionTree_SearchBox(area, &CollisionFilter_Rectangle, &query);
     return query.result;
 }
 

@@ -140,6 +140,10 @@ bool MotionGrid_Path(int32_t grid, CPath* path, int32_t xStart, int32_t yStart, 
 void MotionGrid_AddInstances(int32_t grid, int32_t target, bool precise);
 // Draws every cell as a filled rectangle: blocked cells red, the others green.
 void MotionGrid_Draw(int32_t grid);
+// Copies every cell (h, v) as a number into cell (h, v) of the ds_grid, under "DsMutex"
+// (mp_grid_to_ds_grid). An unknown grid or ds_grid raises "Invalid source or destination grid",
+// a ds_grid of another size "Error, grid sizes do not match (mp_grid_to_ds_grid) ".
+void MotionGrid_ToDSGrid(int32_t grid, int32_t dsGrid);
 // Deletes every grid and empties the table (game end).
 void MotionGrid_FreeAll();
 // The number of grids in use; tableLength receives the table's length.

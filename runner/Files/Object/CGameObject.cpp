@@ -4,6 +4,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Platform/Console.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@ namespace runner
 {
 
 Hash<CGameObject>* g_objectTable = nullptr;
+std::vector<CGameObject*> g_objectsByIndex;
 bool g_objectSpriteMarker = false;
 int32_t g_objectCount = 0;
 int32_t g_internalObjectIndex = -1;
@@ -21,6 +23,29 @@ namespace
 {
 
 constexpr int kObjectTableBuckets = 512;
+// Object indices up to this one are kept in g_objectsByIndex; the loader and object_add hand out
+// indices from 0 up, so in practice every record is.
+constexpr int32_t kMaxDirectIndex = 1 << 20;
+
+// Keeps g_objectsByIndex[index] equal to the table's answer for the index.
+void RecordIndex(int32_t index)
+{
+    if (index < 0 || index > kMaxDirectIndex)
+    {
+        return;
+    }
+    CGameObject* record = g_objectTable != nullptr ? g_objectTable->Find(index) : nullptr;
+    const auto i = static_cast<size_t>(index);
+    if (i >= g_objectsByIndex.size())
+    {
+        if (record == nullptr)
+        {
+            return;
+        }
+        g_objectsByIndex.resize(i + 1, nullptr);
+    }
+    g_objectsByIndex[i] = record;
+}
 
 // The handler records of the installed object chunk; they live until the table is freed.
 std::vector<std::unique_ptr<CObjectEvent>>& InstalledEvents()
@@ -59,6 +84,7 @@ void CGameObject::Reset()
     parent = nullptr;
     children = ChildMap{4};
     events = EventMap{8};
+    EventsChanged();
     physics = {};
     pointCount = 0;
     ClearInstanceLists();
@@ -81,8 +107,48 @@ void CGameObject::TakeName(char* text)
     name = text;
 }
 
-CObjectEvent* CGameObject::GetEvent(int32_t type, int32_t number) const
+CObjectEvent* CGameObject::GetEventFromMap(int32_t type, int32_t number) const
 {
+    if (!eventTableFresh_)
+    {
+        // Each event type gets the numbers up to its highest handler's, side by side.
+        uint32_t counts[kEventTypeCount] = {};
+        for (const auto& entry : events)
+        {
+            const int32_t t = EventKeyType(entry.key);
+            const int32_t n = EventKeyNumber(entry.key);
+            if (t >= 0 && t < kEventTypeCount && t != kEventCollision && n >= 0 &&
+                n < kTableNumbers)
+            {
+                counts[t] = std::max(counts[t], static_cast<uint32_t>(n) + 1);
+            }
+        }
+        uint32_t total = 0;
+        for (int32_t t = 0; t < kEventTypeCount; ++t)
+        {
+            eventSlots_[t] = EventSlots{total, counts[t]};
+            total += counts[t];
+        }
+        eventTable_.assign(total, nullptr);
+        for (const auto& entry : events)
+        {
+            const int32_t t = EventKeyType(entry.key);
+            const int32_t n = EventKeyNumber(entry.key);
+            if (t >= 0 && t < kEventTypeCount && t != kEventCollision && n >= 0 &&
+                n < kTableNumbers)
+            {
+                eventTable_[eventSlots_[t].first + static_cast<uint32_t>(n)] = entry.value;
+            }
+        }
+        eventTableFresh_ = true;
+    }
+    if (type >= 0 && type < kEventTypeCount && type != kEventCollision && number >= 0 &&
+        number < kTableNumbers)
+    {
+        const EventSlots& slots = eventSlots_[type];
+        const auto n = static_cast<uint32_t>(number);
+        return n < slots.count ? eventTable_[slots.first + n] : nullptr;
+    }
     const auto* entry = events.Find(EventKey(type, number));
     return entry != nullptr ? entry->value : nullptr;
 }
@@ -96,6 +162,7 @@ CObjectEvent* CGameObject::GetOwnEvent(int32_t type, int32_t number) const
 void CGameObject::SetEvent(int32_t type, int32_t number, CObjectEvent* event)
 {
     events.Insert(EventKey(type, number), event);
+    EventsChanged();
 }
 
 bool CGameObject::InheritsFrom(int32_t ancestor) const
@@ -159,6 +226,7 @@ void CGameObject::InheritEvents()
             if (events.Find(entry.key) == nullptr)
             {
                 events.Insert(entry.key, entry.value);
+                EventsChanged();
             }
         }
         at = ancestor->parentIndex;
@@ -179,6 +247,7 @@ void CGameObject::RemoveInheritedEvents()
     {
         events.Remove(key);
     }
+    EventsChanged();
 }
 
 void CGameObject::MarkInCollisionTree()
@@ -220,6 +289,8 @@ bool Object_Prepare()
 
 void Object_Free()
 {
+    g_objectsByIndex.clear();
+    g_objectsByIndex.shrink_to_fit();
     if (g_objectTable == nullptr)
     {
         g_objectCount = 0;
@@ -253,6 +324,7 @@ CGameObject* Object_Create(int32_t index)
     }
     auto* record = new CGameObject(index);
     g_objectTable->Insert(index, record);
+    RecordIndex(index);
     if (index >= g_objectCount)
     {
         g_objectCount = index + 1;
@@ -337,6 +409,7 @@ void Object_InstallTable(const ObjectTable& table)
             if (position < events.size())
             {
                 object->events.Insert(key, events[position].get());
+                object->EventsChanged();
             }
         }
     }
@@ -346,8 +419,12 @@ void Object_InstallTable(const ObjectTable& table)
     Object_LinkParents();
 }
 
-CGameObject* FindGameObject(int32_t index)
+CGameObject* FindGameObjectInTable(int32_t index)
 {
+    if (index >= 0 && index <= kMaxDirectIndex)
+    {
+        return nullptr;  // g_objectsByIndex holds every such record
+    }
     return g_objectTable != nullptr ? g_objectTable->Find(index) : nullptr;
 }
 
@@ -399,6 +476,7 @@ bool Object_Delete(int32_t index)
         return true;
     }
     g_objectTable->Delete(index);
+    RecordIndex(index);
     // Nothing may keep pointing at the freed record: its instances are unbound (and leave the
     // ancestors' lists), its children lose their parent and its parent loses the child.
     while (record->instances.First() != nullptr)

@@ -90,13 +90,34 @@ public:
     void TakeName(char* text);
     const char* GetName() const { return name; }
 
-    // The handler for (type, number), own or inherited; null when none.
-    CObjectEvent* GetEvent(int32_t type, int32_t number) const;
+    // The handler for (type, number), own or inherited; null when none. Dispatch asks this for
+    // every event it runs, so the usual events are one read from a table built from the map;
+    // Collision events (numbered by object index) and numbers from 256 up ask the map.
+    CObjectEvent* GetEvent(int32_t type, int32_t number) const
+    {
+        const auto t = static_cast<uint32_t>(type);
+        const auto n = static_cast<uint32_t>(number);
+        if (t < kEventTypeCount && n < eventSlots_[t].count)
+        {
+            return eventTable_[eventSlots_[t].first + n];
+        }
+        return GetEventFromMap(type, number);
+    }
     // The handler only when this type defined it.
     CObjectEvent* GetOwnEvent(int32_t type, int32_t number) const;
     bool HasEvent(int32_t type, int32_t number) const { return GetEvent(type, number) != nullptr; }
     // Adds or replaces a handler (the loader's insertion).
     void SetEvent(int32_t type, int32_t number, CObjectEvent* event);
+    // Code that changes `events` other than through the members here calls this, so that the
+    // next lookup rebuilds the table.
+    void EventsChanged()
+    {
+        eventTableFresh_ = false;
+        for (EventSlots& slots : eventSlots_)
+        {
+            slots.count = 0;
+        }
+    }
 
     // True when index is the parent or a further ancestor, following parent indices through the
     // table; a walk longer than the object count (a cycle) stops with false.
@@ -135,6 +156,24 @@ public:
     int32_t parentIndex = -1;
     int32_t mask = -1;
     int32_t index = 0;
+
+private:
+    // Where one event type's handlers sit in eventTable_: numbers 0 to count - 1.
+    struct EventSlots
+    {
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    static constexpr int32_t kTableNumbers = 256;
+
+    // The answer for what the table does not hold: after a rebuild when the map changed since
+    // the table was built (a stale table holds nothing), else nothing for what the table covers
+    // and the map's answer for the rest.
+    CObjectEvent* GetEventFromMap(int32_t type, int32_t number) const;
+
+    mutable std::vector<CObjectEvent*> eventTable_;
+    mutable EventSlots eventSlots_[kEventTypeCount];  // counts all 0 while stale
+    mutable bool eventTableFresh_ = false;
 };
 
 // ---- The object table ------------------------------------------------------------------------
@@ -167,7 +206,17 @@ extern bool g_objectSpriteMarker;
 // parent its children; earlier links are cleared first.
 void Object_LinkParents();
 
-CGameObject* FindGameObject(int32_t index);
+// The records by object index, beside the table, so that dispatch finds a record with one read.
+extern std::vector<CGameObject*> g_objectsByIndex;
+
+// The table's answer for an index that g_objectsByIndex does not cover.
+CGameObject* FindGameObjectInTable(int32_t index);
+
+inline CGameObject* FindGameObject(int32_t index)
+{
+    const auto i = static_cast<uint32_t>(index);
+    return i < g_objectsByIndex.size() ? g_objectsByIndex[i] : FindGameObjectInTable(index);
+}
 bool Object_Exists(int32_t index);
 // The name, "<undefined>" when there is no table or no record.
 const char* Object_GetName(int32_t index);

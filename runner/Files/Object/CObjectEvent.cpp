@@ -18,24 +18,4 @@ bool CObjectEvent::Load(int32_t codeIndex)
     return true;
 }
 
-bool CObjectEvent::Execute(CInstance* self, CInstance* other)
-{
-    // Restored also when the handler throws the script exception.
-    struct RelativeFlagScope
-    {
-        bool saved = g_argumentRelative;
-        ~RelativeFlagScope() { g_argumentRelative = saved; }
-    } scope;
-    g_argumentRelative = false;
-    if (g_eventCodeHooks.executeCode == nullptr || code == nullptr)
-    {
-        return true;
-    }
-    RValue result{};
-    result.kind = kKindUndefined;
-    const bool ok = g_eventCodeHooks.executeCode(self, other, code, &result, 1);
-    FreeValue(&result);
-    return ok;
-}
-
 }  // namespace runner

@@ -4,6 +4,9 @@
 // program. Main thread only.
 #pragma once
 
+#include "Files/Code/RValue.h"
+#include "Files/Object/EventSeams.h"
+
 #include <cstdint>
 
 namespace runner
@@ -20,8 +23,30 @@ public:
 
     // Makes the code entry of the handler's first action (a row of the game function table).
     bool Load(int32_t codeIndex);
-    // Runs the code with `argument_relative` cleared; the code's success.
-    bool Execute(CInstance* self, CInstance* other);
+    // Runs the code with `argument_relative` cleared; the code's success. Inline: dispatch runs
+    // it for every event.
+    bool Execute(CInstance* self, CInstance* other)
+    {
+        // Restored also when the handler throws the script exception.
+        struct RelativeFlagScope
+        {
+            bool saved = g_argumentRelative;
+            ~RelativeFlagScope() { g_argumentRelative = saved; }
+        } scope;
+        g_argumentRelative = false;
+        if (g_eventCodeHooks.executeCode == nullptr || code == nullptr)
+        {
+            return true;
+        }
+        RValue result{};
+        result.kind = kKindUndefined;
+        const bool ok = g_eventCodeHooks.executeCode(self, other, code, &result, 1);
+        if (result.kind != kKindUndefined)
+        {
+            FreeValue(&result);
+        }
+        return ok;
+    }
     // Clearing an event leaves its code in place.
     void Clear() {}
     // Compiled code needs no preparation.

@@ -9,53 +9,53 @@
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace runner
 {
 
-int32_t g_currentEventObject = -1;
-int32_t g_currentEventType = 0;
-int32_t g_currentEventNumber = 0;
-int32_t g_eventDepth = 0;
+CurrentEventState g_currentEvent;
 CollisionPairSet g_collisionPairs;
 
 namespace
 {
 
-// Saves the current event, sets it for one handler and restores it on every way out.
+// Saves the current event and the depth, sets them for one handler and restores them on every
+// way out (an exception passing included).
 class CurrentEventScope
 {
 public:
-    CurrentEventScope(int32_t object, int32_t type, int32_t number)
-        : object_(g_currentEventObject), type_(g_currentEventType), number_(g_currentEventNumber)
+    CurrentEventScope(int32_t object, int32_t type, int32_t number, int32_t depth)
     {
-        g_currentEventObject = object;
-        g_currentEventType = type;
-        g_currentEventNumber = number;
+        // The saved state is two words held in registers across the handler's call (the empty
+        // asm keeps the compiler from merging them into one vector register, which it would
+        // have to keep on the stack): every dispatch saves and restores it, and a round trip
+        // through memory would add a store and a reload to each one.
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(&low_, state, sizeof low_);
+        std::memcpy(&high_, state + sizeof low_, sizeof high_);
+        asm("" : "+r"(low_), "+r"(high_));
+        g_currentEvent.object = object;
+        g_currentEvent.type = type;
+        g_currentEvent.number = number;
+        g_currentEvent.depth = depth;
     }
     ~CurrentEventScope()
     {
-        g_currentEventObject = object_;
-        g_currentEventType = type_;
-        g_currentEventNumber = number_;
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(state, &low_, sizeof low_);
+        std::memcpy(state + sizeof low_, &high_, sizeof high_);
     }
     CurrentEventScope(const CurrentEventScope&) = delete;
     CurrentEventScope& operator=(const CurrentEventScope&) = delete;
 
 private:
-    int32_t object_;
-    int32_t type_;
-    int32_t number_;
-};
-
-class EventDepthScope
-{
-public:
-    EventDepthScope() { ++g_eventDepth; }
-    ~EventDepthScope() { --g_eventDepth; }
-    EventDepthScope(const EventDepthScope&) = delete;
-    EventDepthScope& operator=(const EventDepthScope&) = delete;
+    static_assert(sizeof(CurrentEventState) == 2 * sizeof(uint64_t));
+    uint64_t low_ = 0;
+    uint64_t high_ = 0;
 };
 
 bool RunsDuringRoomChange(int32_t type)
@@ -83,10 +83,9 @@ bool EventAllowed(const CInstance* self, int32_t type)
     return RunsDuringRoomChange(type) && persistent;
 }
 
-}  // namespace
-
-void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
-                           int32_t number)
+// The dispatch itself, inlined into both entry points: a record read, a table read and a call.
+inline void RunEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
+                     int32_t number)
 {
     const CGameObject* object = FindGameObject(objectIndex);
     if (object == nullptr)
@@ -98,16 +97,24 @@ void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectInde
     {
         return;
     }
-    EventDepthScope depth;
-    if (g_eventDepth > kMaxEventDepth)
+    const int32_t depth = g_eventDepth + 1;
+    if (depth > kMaxEventDepth)
     {
         ReportRuntimeError(
             "PerformEvent recursion depth failure - check for infinite loops, check objects for "
             "parenting");
         return;
     }
-    CurrentEventScope current(event->owner, type, number);
+    CurrentEventScope current(event->owner, type, number, depth);
     event->Execute(self, other);
+}
+
+}  // namespace
+
+void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
+                           int32_t number)
+{
+    RunEvent(self, other, objectIndex, type, number);
 }
 
 void PerformEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
@@ -117,7 +124,7 @@ void PerformEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_
     {
         return;
     }
-    PerformEventUnchecked(self, other, objectIndex, type, number);
+    RunEvent(self, other, objectIndex, type, number);
 }
 
 void PerformInstanceEvent(CInstance* instance, CInstance* other, int32_t type, int32_t number)
@@ -166,7 +173,7 @@ void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeli
     {
         return;
     }
-    CurrentEventScope current(timeline, kTimelineEventType, time);
+    CurrentEventScope current(timeline, kTimelineEventType, time, g_eventDepth);
     if ((word & 1) != 0)
     {
         if (g_timelineHooks.callScript != nullptr)
@@ -203,18 +210,23 @@ EventLists& Lists()
     return lists;
 }
 
-void BuildList(int32_t type, int32_t number)
+// The object types by index, null for an absent index: one walk of the object table, so the
+// builders below look types up in constant time however many there are.
+std::vector<CGameObject*> ObjectsByIndex()
 {
-    std::vector<int32_t>& list = Lists()[static_cast<size_t>(type)][static_cast<size_t>(number)];
-    list.clear();
-    for (int32_t i = 0; i < g_objectCount; ++i)
+    std::vector<CGameObject*> objects(static_cast<size_t>(std::max(g_objectCount, 0)), nullptr);
+    if (g_objectTable != nullptr)
     {
-        const CGameObject* object = FindGameObject(i);
-        if (object != nullptr && object->HasEvent(type, number))
-        {
-            list.push_back(i);
-        }
+        // A bucket is walked from its newest node, the one a lookup of the index finds.
+        g_objectTable->ForEach([&](int index, CGameObject* object) {
+            if (index >= 0 && static_cast<size_t>(index) < objects.size() &&
+                objects[static_cast<size_t>(index)] == nullptr)
+            {
+                objects[static_cast<size_t>(index)] = object;
+            }
+        });
     }
+    return objects;
 }
 
 void ClearType(int32_t type)
@@ -239,30 +251,46 @@ const std::vector<int32_t>& ObjectLists_Get(int32_t type, int32_t number)
 
 void ObjectLists_Build()
 {
-    for (int32_t type : {kEventCreate, kEventDestroy, kEventPreCreate})
-    {
-        ClearType(type);
-        BuildList(type, 0);
-    }
     struct Range
     {
         int32_t type;
-        int32_t last;
+        int32_t last;  // lists are built for the numbers 0 to last
     };
     constexpr Range kRanges[] = {
-        {kEventAlarm, 12},       {kEventStep, 16},     {kEventKeyboard, 128},
-        {kEventMouse, 128},      {kEventOther, 128},   {kEventKeyPress, 128},
-        {kEventKeyRelease, 128}, {kEventGesture, 128}, {kEventDraw, 77},
+        {kEventCreate, 0},     {kEventDestroy, 0},      {kEventPreCreate, 0}, {kEventAlarm, 12},
+        {kEventStep, 16},      {kEventKeyboard, 128},   {kEventMouse, 128},   {kEventOther, 128},
+        {kEventKeyPress, 128}, {kEventKeyRelease, 128}, {kEventGesture, 128}, {kEventDraw, 77},
     };
+    std::array<int32_t, kEventTypeCount> last{};
+    last.fill(-1);
     for (const Range& range : kRanges)
     {
         ClearType(range.type);
-        for (int32_t number = 0; number <= range.last; ++number)
-        {
-            BuildList(range.type, number);
-        }
+        last[static_cast<size_t>(range.type)] = range.last;
     }
     ClearType(kEventCollision);
+
+    // One walk over every object type's events, in object index order, so each list comes out
+    // in that order.
+    const std::vector<CGameObject*> objects = ObjectsByIndex();
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        if (objects[i] == nullptr)
+        {
+            continue;
+        }
+        for (const auto& entry : objects[i]->events)
+        {
+            const int32_t type = EventKeyType(entry.key);
+            const int32_t number = EventKeyNumber(entry.key);
+            if (type >= 0 && type < kEventTypeCount && number >= 0 &&
+                number <= last[static_cast<size_t>(type)])
+            {
+                Lists()[static_cast<size_t>(type)][static_cast<size_t>(number)].push_back(
+                    static_cast<int32_t>(i));
+            }
+        }
+    }
     CreateColPairs();
 }
 
@@ -281,17 +309,17 @@ void ObjectLists_Free()
 void CreateColPairs()
 {
     const int64_t start = GetTimeMicroseconds();
+    const std::vector<CGameObject*> objects = ObjectsByIndex();
     bool anyPhysics = false;
-    for (int32_t i = 0; i < g_objectCount && !anyPhysics; ++i)
+    for (const CGameObject* object : objects)
     {
-        const CGameObject* object = FindGameObject(i);
-        anyPhysics = object != nullptr && object->physics.usesPhysics;
+        anyPhysics = anyPhysics || (object != nullptr && object->physics.usesPhysics);
     }
     const bool makePairs = ((g_functionClassificationMask >> 57) & 1) != 0 || anyPhysics;
     int32_t typesWithCollisions = 0;
-    for (int32_t i = 0; i < g_objectCount; ++i)
+    for (int32_t i = 0; i < static_cast<int32_t>(objects.size()); ++i)
     {
-        CGameObject* object = FindGameObject(i);
+        CGameObject* object = objects[static_cast<size_t>(i)];
         if (object == nullptr)
         {
             continue;
@@ -306,7 +334,10 @@ void CreateColPairs()
             hasCollision = true;
             object->flags |= kObjectFlagCollisionMember;
             const int32_t otherIndex = EventKeyNumber(entry.key);
-            CGameObject* other = FindGameObject(otherIndex);
+            CGameObject* other =
+                otherIndex >= 0 && otherIndex < static_cast<int32_t>(objects.size())
+                    ? objects[static_cast<size_t>(otherIndex)]
+                    : nullptr;
             if (other == nullptr)
             {
                 continue;

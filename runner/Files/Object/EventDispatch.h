@@ -25,12 +25,23 @@ constexpr int32_t kMaxEventDepth = 32;
 // The current event type while a timeline moment runs.
 constexpr int32_t kTimelineEventType = 100000;
 
-// The current event: the owner of the running handler (-1 at start), its type and number.
-extern int32_t g_currentEventObject;
-extern int32_t g_currentEventType;
-extern int32_t g_currentEventNumber;
+// The current event and the nesting depth, side by side so that dispatch saves and restores them
+// as one value.
+struct CurrentEventState
+{
+    int32_t object = -1;  // the owner of the running handler (-1 at start)
+    int32_t type = 0;
+    int32_t number = 0;
+    int32_t depth = 0;  // number of dispatches running
+};
+extern CurrentEventState g_currentEvent;
+
+// The current event by its parts: the owner of the running handler, its type and number.
+inline constexpr int32_t& g_currentEventObject = g_currentEvent.object;
+inline constexpr int32_t& g_currentEventType = g_currentEvent.type;
+inline constexpr int32_t& g_currentEventNumber = g_currentEvent.number;
 // Number of dispatches running.
-extern int32_t g_eventDepth;
+inline constexpr int32_t& g_eventDepth = g_currentEvent.depth;
 
 // Runs the object type's handler for (type, number) with self and other, when a room runs and
 // the pending-room rules allow it. Beyond 32 nested events it reports

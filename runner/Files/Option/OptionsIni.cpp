@@ -23,13 +23,11 @@ std::string_view Trim(std::string_view text)
 
 OptionsIni::Section& OptionsIni::sectionNamed(std::string_view name)
 {
-    for (Section& section : sections_)
+    if (const auto found = sectionIndex_.find(name); found != sectionIndex_.end())
     {
-        if (section.name == name)
-        {
-            return section;
-        }
+        return sections_[found->second];
     }
+    sectionIndex_.emplace(std::string(name), sections_.size());
     sections_.push_back(Section{std::string(name), {}});
     return sections_.back();
 }
@@ -78,16 +76,8 @@ OptionsIni OptionsIni::Parse(std::string_view text)
         {
             value = value.substr(1, value.size() - 2);
         }
-        Section& section = ini.sectionNamed(current);
-        bool known = false;
-        for (const auto& entry : section.keys)
-        {
-            known = known || entry.first == key;
-        }
-        if (!known)
-        {
-            section.keys.emplace_back(std::string(key), std::string(value));
-        }
+        // The first of two equal keys counts: a later one does not replace it.
+        ini.sectionNamed(current).keys.try_emplace(std::string(key), std::string(value));
     }
     return ini;
 }
@@ -116,19 +106,15 @@ std::vector<std::string> OptionsIni::sections() const
 
 std::optional<std::string> OptionsIni::get(std::string_view section, std::string_view key) const
 {
-    for (const Section& s : sections_)
+    const auto found = sectionIndex_.find(section);
+    if (found == sectionIndex_.end())
     {
-        if (s.name != section)
-        {
-            continue;
-        }
-        for (const auto& entry : s.keys)
-        {
-            if (entry.first == key)
-            {
-                return entry.second;
-            }
-        }
+        return std::nullopt;
+    }
+    const auto& keys = sections_[found->second].keys;
+    if (const auto entry = keys.find(key); entry != keys.end())
+    {
+        return entry->second;
     }
     return std::nullopt;
 }

@@ -14,10 +14,11 @@
 #include "Files/Option/RunnerOptionsFile.h"
 #include "Platform/Result.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace runner
@@ -35,14 +36,28 @@ public:
     std::optional<std::string> get(std::string_view section, std::string_view key) const override;
 
 private:
+    // Keys and sections are found by hashing their names, so a file of many keys reads in time
+    // proportional to its length.
+    struct NameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    template <typename Value>
+    using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
     struct Section
     {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> keys;
+        ByName<std::string> keys;
     };
     Section& sectionNamed(std::string_view name);
 
-    std::vector<Section> sections_;
+    std::vector<Section> sections_;  // in file order
+    ByName<size_t> sectionIndex_;    // name -> position in sections_
 };
 
 }  // namespace runner

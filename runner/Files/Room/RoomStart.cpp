@@ -7,9 +7,9 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Room/RoomTable.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
-
-#include <unordered_map>
 
 namespace runner
 {
@@ -18,25 +18,6 @@ RoomSwitchState g_roomSwitch;
 
 namespace
 {
-
-// Code entries of the room data by code index, made on first use and kept for the game.
-std::unordered_map<int32_t, CCode*> g_roomCode;
-
-CCode* RoomCode(int32_t codeIndex)
-{
-    if (codeIndex < 0)
-    {
-        return nullptr;
-    }
-    const auto found = g_roomCode.find(codeIndex);
-    if (found != g_roomCode.end())
-    {
-        return found->second;
-    }
-    CCode* code = GetCodeByIndex(AddCode(codeIndex, 0));
-    g_roomCode.emplace(codeIndex, code);
-    return code;
-}
 
 void RunCode(CInstance* instance, CCode* code)
 {
@@ -50,8 +31,8 @@ void RunCode(CInstance* instance, CCode* code)
 
 void CopyLiveSettings(ActiveRoom& room)
 {
-    const RoomRecord& record = *room.record;
-    room.caption = record.caption.value_or(std::string());
+    const CGameRoom& record = *room.record;
+    room.caption = record.caption;
     room.width = record.width;
     room.height = record.height;
     room.speed = record.speed;
@@ -59,13 +40,15 @@ void CopyLiveSettings(ActiveRoom& room)
     room.showBackgroundColour = record.showBackgroundColour;
     room.viewsEnabled = record.viewsEnabled;
     room.lists.persistent = record.persistent;
-    for (size_t i = 0; i < kRoomBackgroundSlots && i < record.backgrounds.size(); ++i)
+    for (size_t i = 0; i < kRoomBackgroundSlots; ++i)
     {
         room.backgrounds[i] = record.backgrounds[i];
     }
-    for (size_t i = 0; i < kRoomViewCount && i < record.views.size(); ++i)
+    for (size_t i = 0; i < kRoomViewCount; ++i)
     {
+        const int32_t surface = room.views[i].surfaceId;
         room.views[i] = record.views[i];
+        room.views[i].surfaceId = surface;
     }
 }
 
@@ -110,7 +93,7 @@ void DeleteAll(RoomInstanceList& list)
 // Makes the placed instances of a new room, in creation order, without their events.
 void CreatePlacedInstances(ActiveRoom& room)
 {
-    for (const RoomInstanceEntry& entry : room.record->instances)
+    for (const RoomInstanceEntry& entry : room.record->InstanceEntries())
     {
         if (entry.objectIndex < 0 || !Object_Exists(entry.objectIndex))
         {
@@ -125,8 +108,8 @@ void CreatePlacedInstances(ActiveRoom& room)
         instance->blend = entry.colour & 0xFFFFFFu;
         instance->alpha = static_cast<float>(entry.colour >> 24) / 255.0f;
         instance->angle = entry.rotation;
-        instance->creationCode = RoomCode(entry.creationCode);
-        instance->preCreationCode = RoomCode(entry.preCreationCode);
+        instance->creationCode = GetCodeByIndex(entry.creationCode);
+        instance->preCreationCode = GetCodeByIndex(entry.preCreationCode);
         RoomList_InsertByDepth(room.lists.active, instance);
         g_instanceMap.Insert(instance->id, instance);
         Room_PinInstance(instance);
@@ -214,7 +197,7 @@ void RunCreationEvents(ActiveRoom& room)
 // other and the current event set to the room-creation-code marker.
 void RunRoomCreationCode(const ActiveRoom& room)
 {
-    CCode* code = RoomCode(room.record->creationCode);
+    CCode* code = room.record->creationCode;
     if (code == nullptr)
     {
         return;
@@ -233,27 +216,39 @@ void RunRoomCreationCode(const ActiveRoom& room)
     delete temporary;
 }
 
+// The flush of the deferred lists, then the removal of the destroyed instances.
+void FlushAndRemoveDead()
+{
+    ProcessDeferredInstances();
+    Room_RemoveDeadInstances();
+}
+
 }  // namespace
 
 void Room_RemoveDeadInstances()
 {
-    if (g_roomSwitch.current == nullptr)
+    // Instance destruction counts what waits for removal: with nothing destroyed there is nothing
+    // to find, and the walk over every instance of the room is skipped.
+    if (g_roomSwitch.current == nullptr || g_destroyedInstanceCount <= 0)
     {
         return;
     }
     RemoveDeadFrom(g_roomSwitch.current->lists.active);
     RemoveDeadFrom(g_roomSwitch.current->lists.deactivated);
+    // Every destroyed instance of the room is gone now; those of other rooms cannot be destroyed
+    // while their room is not running.
+    g_destroyedInstanceCount = 0;
 }
 
-void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom)
+void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
 {
     g_pendingRoom = -1;
     if (firstRoom)
     {
         IO_Clear();
     }
-    const bool inRange = roomIndex >= 0 && static_cast<size_t>(roomIndex) < state.rooms.size() &&
-                         state.rooms[static_cast<size_t>(roomIndex)].has_value();
+    const CGameRoom* source = Room_Get(roomIndex);
+    const bool inRange = source != nullptr;
     if (inRange && g_roomSwitch.store.size() < static_cast<size_t>(roomIndex) + 1)
     {
         g_roomSwitch.store.resize(static_cast<size_t>(roomIndex) + 1);
@@ -270,7 +265,7 @@ void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom)
     {
         auto made = std::make_unique<ActiveRoom>();
         made->index = roomIndex;
-        made->record = &*state.rooms[static_cast<size_t>(roomIndex)];
+        made->record = source;
         CopyLiveSettings(*made);
         room = made.get();
         g_roomSwitch.store[static_cast<size_t>(roomIndex)] = std::move(made);
@@ -293,18 +288,18 @@ void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom)
     {
         RunCreationEvents(*room);
     }
-    Room_RemoveDeadInstances();
+    FlushAndRemoveDead();
     if (firstRoom)
     {
         PerformEventAll(kEventOther, kOtherGameStart);
-        Room_RemoveDeadInstances();
+        FlushAndRemoveDead();
     }
     if (newRoom)
     {
         RunRoomCreationCode(*room);
     }
     PerformEventAll(kEventOther, kOtherRoomStart);
-    Room_RemoveDeadInstances();
+    FlushAndRemoveDead();
     room->started = true;
 }
 
@@ -315,12 +310,12 @@ void EndRoom(bool gameEnd)
     {
         return;
     }
-    Room_RemoveDeadInstances();
+    FlushAndRemoveDead();
     // A room change asked for by an end event must not replace the one under way.
     const int32_t savedPending = g_pendingRoom;
     g_pendingRoom = -1;
     PerformEventAll(kEventOther, kOtherRoomEnd);
-    Room_RemoveDeadInstances();
+    FlushAndRemoveDead();
     if (gameEnd)
     {
         PerformEventAll(kEventOther, kOtherGameEnd);
@@ -332,10 +327,16 @@ void EndRoom(bool gameEnd)
                 PerformInstanceEvent(instance, instance, kEventCleanUp, 0);
             }
         }
-        Room_RemoveDeadInstances();
+        FlushAndRemoveDead();
     }
     g_pendingRoom = savedPending;
-    g_activationChangeList.Clear();
+    // Activations and deactivations asked for by the end events still move their instances
+    // between the room's lists, so a kept room holds each instance in the right list.
+    if (g_activationChangeList.Count() > 0)
+    {
+        ApplyActivationChanges();
+        g_activationChangeList.Clear();
+    }
 
     // Persistent, living instances leave with the room change; the room lets go of them.
     g_roomSwitch.carry.clear();
@@ -395,9 +396,8 @@ void SwitchRoom(const LoaderState& state, int32_t roomIndex)
 void StartGame(const LoaderState& state)
 {
     ObjectLists_Build();
-    g_roomCode.clear();
     g_roomSwitch.store.clear();
-    g_roomSwitch.store.resize(state.rooms.size());
+    g_roomSwitch.store.resize(Room_Table().rooms.size());
     g_roomSwitch.carry.clear();
     if (g_pendingRoom == -1 || g_pendingRoom == kPendingRestart)
     {
@@ -426,7 +426,20 @@ void FinishGame()
     }
     g_roomSwitch.store.clear();
     MakeCurrent(nullptr, -1);
-    g_roomCode.clear();
+}
+
+void Room_FreeAll()
+{
+    for (std::unique_ptr<ActiveRoom>& stored : g_roomSwitch.store)
+    {
+        if (stored != nullptr && stored.get() != g_roomSwitch.current)
+        {
+            DeleteAll(stored->lists.active);
+            DeleteAll(stored->lists.deactivated);
+        }
+    }
+    MakeCurrent(nullptr, -1);
+    g_roomSwitch.store.clear();
 }
 
 void FreeCarryList()

@@ -22,7 +22,7 @@
 #pragma once
 
 #include "Files/Instance/InstanceSeams.h"
-#include "Files/Room/RoomRecord.h"
+#include "Files/Room/CGameRoom.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,87 +45,10 @@ constexpr int32_t kRoomCreationEventType = -2;
 // Pending room codes.
 constexpr int32_t kPendingRestart = -200;
 
-// A background slot of the live room: the template's entry with the position, scroll speed and
-// scale as reals, and the blend colour and alpha that game code may set.
-struct RoomBackground
-{
-    RoomBackground() = default;
-    // From the template's entry (scale 1, white, opaque); implicit, so that the template's
-    // slots copy straight in.
-    RoomBackground(const RoomBackgroundEntry& entry)
-        : visible(entry.visible),
-          foreground(entry.foreground),
-          index(entry.index),
-          x(static_cast<float>(entry.x)),
-          y(static_cast<float>(entry.y)),
-          tileHorizontally(entry.tileHorizontally),
-          tileVertically(entry.tileVertically),
-          horizontalSpeed(static_cast<float>(entry.horizontalSpeed)),
-          verticalSpeed(static_cast<float>(entry.verticalSpeed)),
-          stretch(entry.stretch)
-    {}
-
-    bool visible = false;
-    bool foreground = false;
-    int32_t index = -1;  // background asset index, -1 for none
-    float x = 0.0f;
-    float y = 0.0f;
-    bool tileHorizontally = false;
-    bool tileVertically = false;
-    float xScale = 1.0f;
-    float yScale = 1.0f;
-    float horizontalSpeed = 0.0f;  // pixels per step
-    float verticalSpeed = 0.0f;
-    int32_t blend = 0xFFFFFF;  // 0xBBGGRR
-    float alpha = 1.0f;
-    bool stretch = false;
-};
-
-// A view of the live room: the template's entry with the room rectangle as reals, plus the
-// angle, the target surface and the camera.
-struct RoomView
-{
-    RoomView() = default;
-    RoomView(const RoomViewEntry& entry)
-        : visible(entry.visible),
-          viewX(static_cast<float>(entry.viewX)),
-          viewY(static_cast<float>(entry.viewY)),
-          viewWidth(static_cast<float>(entry.viewWidth)),
-          viewHeight(static_cast<float>(entry.viewHeight)),
-          portX(entry.portX),
-          portY(entry.portY),
-          portWidth(entry.portWidth),
-          portHeight(entry.portHeight),
-          borderX(entry.borderX),
-          borderY(entry.borderY),
-          speedX(entry.speedX),
-          speedY(entry.speedY),
-          object(entry.object)
-    {}
-
-    bool visible = false;
-    float viewX = 0.0f;  // the room rectangle shown
-    float viewY = 0.0f;
-    float viewWidth = 0.0f;
-    float viewHeight = 0.0f;
-    int32_t portX = 0;  // the window rectangle it is drawn to
-    int32_t portY = 0;
-    int32_t portWidth = 0;
-    int32_t portHeight = 0;
-    float angle = 0.0f;  // degrees
-    int32_t borderX = 0;
-    int32_t borderY = 0;
-    int32_t speedX = 0;
-    int32_t speedY = 0;
-    int32_t object = -1;     // object type or instance followed, -1 for none
-    int32_t surfaceId = -1;  // target surface, -1 for the application surface
-    int32_t camera = -1;     // camera id, -1 for none
-};
-
 struct ActiveRoom
 {
     int32_t index = -1;
-    const RoomRecord* record = nullptr;  // the template; owned by the loader state
+    const CGameRoom* record = nullptr;  // the template; owned by the room table
     // The live settings, copied from the template when the room is made; game code changes
     // these (room_speed, view_xview, ...), never the template.
     std::string caption;
@@ -135,8 +58,8 @@ struct ActiveRoom
     uint32_t backgroundColour = 0xC0C0C0;  // 0xBBGGRR
     bool showBackgroundColour = true;
     bool viewsEnabled = false;
-    RoomBackground backgrounds[kRoomBackgroundSlots];
-    RoomView views[kRoomViewCount];
+    CRoomBackground backgrounds[kRoomBackgroundSlots];
+    CRoomView views[kRoomViewCount];
     RunningRoom lists;                  // what the instance code reads as the running room
     std::vector<int32_t> creationList;  // ids of the placed instances, until their events ran
     bool started = false;
@@ -167,6 +90,10 @@ void StartGame(const LoaderState& state);
 void FinishGame();
 // Deletes the instances still in the carry list (shutdown).
 void FreeCarryList();
+// Shutdown: no room is current any more and the store of running rooms is emptied. The instances
+// kept by stored rooms (in no object list and not in the id map) are deleted with them; those of
+// the current room stay in the id map for the deletion of every instance that follows.
+void Room_FreeAll();
 
 // Takes destroyed instances out of the current room and deletes them.
 void Room_RemoveDeadInstances();

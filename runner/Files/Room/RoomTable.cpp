@@ -15,6 +15,8 @@ bool inTable(const RoomTable& table, int32_t index)
 
 }  // namespace
 
+int32_t g_lastTileId = 0;
+
 void Room_Init(RoomTable& table)
 {
     table.rooms.clear();
@@ -24,13 +26,16 @@ void Room_Init(RoomTable& table)
 
 void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
 {
-    table.rooms = std::move(rooms);
-    table.names.assign(table.rooms.size(), std::nullopt);
-    for (size_t i = 0; i < table.rooms.size(); ++i)
+    table.rooms.clear();
+    table.rooms.resize(rooms.size());
+    table.names.assign(rooms.size(), std::nullopt);
+    for (size_t i = 0; i < rooms.size(); ++i)
     {
-        if (table.rooms[i])
+        if (rooms[i])
         {
-            table.names[i] = table.rooms[i]->name;
+            table.names[i] = rooms[i]->name;
+            table.rooms[i] = std::make_unique<CGameRoom>();
+            table.rooms[i]->LoadFromChunk(std::move(*rooms[i]));
         }
     }
 }
@@ -40,23 +45,23 @@ void Room_LoadOrder(RoomTable& table, std::span<const uint32_t> order)
     table.order.assign(order.begin(), order.end());
 }
 
-void Room_SetLastInstanceId(RoomTable& table, int32_t value)
+const std::string* Room_NameOf(const RoomTable& table, int32_t index)
 {
-    table.lastInstanceId = value;
-}
-
-void Room_SetLastTileId(RoomTable& table, int32_t value)
-{
-    table.lastTileId = value;
-}
-
-const RoomRecord* Room_Get(const RoomTable& table, int32_t index)
-{
-    if (!inTable(table, index) || !table.rooms[static_cast<size_t>(index)])
+    if (!Room_Exists(table, index) || static_cast<size_t>(index) >= table.names.size() ||
+        !table.names[static_cast<size_t>(index)])
     {
         return nullptr;
     }
-    return &*table.rooms[static_cast<size_t>(index)];
+    return &*table.names[static_cast<size_t>(index)];
+}
+
+CGameRoom* Room_Get(const RoomTable& table, int32_t index)
+{
+    if (!inTable(table, index))
+    {
+        return nullptr;
+    }
+    return table.rooms[static_cast<size_t>(index)].get();
 }
 
 bool Room_Exists(const RoomTable& table, int32_t index)
@@ -66,11 +71,8 @@ bool Room_Exists(const RoomTable& table, int32_t index)
 
 std::string_view Room_GetName(const RoomTable& table, int32_t index)
 {
-    if (!Room_Exists(table, index) || !table.names[static_cast<size_t>(index)])
-    {
-        return kUndefinedName;
-    }
-    return *table.names[static_cast<size_t>(index)];
+    const std::string* name = Room_NameOf(table, index);
+    return name != nullptr ? std::string_view(*name) : kUndefinedName;
 }
 
 int32_t Room_GetCount(const RoomTable& table)
@@ -92,7 +94,8 @@ int32_t Room_FindIndex(const RoomTable& table, std::string_view name)
 {
     for (size_t i = 0; i < table.rooms.size(); ++i)
     {
-        if (table.rooms[i] && table.names[i] && *table.names[i] == name)
+        const std::string* own = Room_NameOf(table, static_cast<int32_t>(i));
+        if (own != nullptr && *own == name)
         {
             return static_cast<int32_t>(i);
         }
@@ -138,6 +141,37 @@ int32_t RoomOrder_Previous(const RoomTable& table, int32_t room)
         }
     }
     return -1;
+}
+
+RoomTable& Room_Table()
+{
+    static RoomTable table;
+    return table;
+}
+
+CGameRoom* Room_Get(int32_t index)
+{
+    return Room_Get(Room_Table(), index);
+}
+
+bool Room_Exists(int32_t index)
+{
+    return Room_Exists(Room_Table(), index);
+}
+
+std::string_view Room_GetName(int32_t index)
+{
+    return Room_GetName(Room_Table(), index);
+}
+
+int32_t Room_GetCount()
+{
+    return Room_GetCount(Room_Table());
+}
+
+int32_t Room_FindIndex(std::string_view name)
+{
+    return Room_FindIndex(Room_Table(), name);
 }
 
 }  // namespace runner

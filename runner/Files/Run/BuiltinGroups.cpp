@@ -3,10 +3,13 @@
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MotionPlanning.h"
+#include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
@@ -25,7 +28,7 @@ void InitActionFunctions()
 // here as those subsystems land: the high-score load (Score_Load) and InitGameFunctions,
 // InitGraphicFunctions, InitFileFunctions, InitResourceFunctions,
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
-// InitDSFunctions, InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
+// InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
 // InitBufferFunctions, InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
 // InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions, InitWin8Functions and
 // InitLayerFunctions. Until then their built-ins are not registered and names that need them
@@ -36,15 +39,15 @@ const BuiltinGroup kGroups[] = {
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
-    {"Graphic..", {&RegisterTextureFunctions}},
+    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {}},
     {"Resource..", {&RegisterTagFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},
-    {"Misc..", {&RegisterVMFunctions}},
-    {"DS..", {}},
+    {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions}},
+    {"DS..", {&InitDSFunctions}},
     {"Sound..", {}},
     {"Physics..", {}},
     {"Gamepad..", {}},

@@ -1,6 +1,9 @@
 #include "Files/Run/ChunkTable.h"
 
+#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
+#include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventSeams.h"
@@ -10,12 +13,16 @@
 #include "Files/Path/PathChunk.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomChunk.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/ShaderResource.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Tags/TagManager.h"
+#include "Platform/Timing.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -45,6 +52,12 @@ Result<void> GEN8_Load(ChunkContext& c)
     // The header values the object and instance code read while the game runs.
     g_functionClassificationMask = c.state.header.functionClassMask;
     g_version2 = c.state.header.version2;
+    // The id counters continue after the ids the build gave the rooms' instances and tiles.
+    // Instance ids below the first instance id would read as object indices, so the counter
+    // never starts below it.
+    g_lastInstanceId =
+        std::max(static_cast<int32_t>(c.state.header.lastInstanceId), kFirstInstanceId - 1);
+    g_lastTileId = static_cast<int32_t>(c.state.header.lastTileId);
     return {};
 }
 
@@ -106,8 +119,9 @@ Result<void> FUNC_Load(ChunkContext& c)
     return BindFunctionChunk(c.file, c.state.functions, c.state.codeSpan, c.binder);
 }
 
-// The code records were read by the header pass; in compiled mode there is no bytecode to
-// prepare.
+// The code records were read by the header pass. A code entry in bytecode mode makes its body
+// when it first runs, after every reference in the code is bound (the older layout's opcodes are
+// remapped into a copy then), so nothing is prepared here.
 Result<void> ReadCode(ChunkContext&)
 {
     return {};
@@ -130,6 +144,25 @@ Result<void> ReadNineSlices(ChunkContext& c)
 // its own table; the TODO names the call that goes there.
 // ---------------------------------------------------------------------------------------------
 
+// What the options chunk asks of other subsystems, at once: the newer layout's window colour, the
+// sleep margin of the timed waits (which wins over the command line and the options file, both
+// read earlier; a negative one counts as 0, as there) and the draw colour.
+void ApplyOptions(const GameOptions& options)
+{
+    if (options.applyWindowColour)
+    {
+        GR_Window_SetColour(options.windowColour);
+    }
+    if (options.sleepMargin)
+    {
+        Timing_SetSleepMargin(std::max(0, *options.sleepMargin));
+    }
+    if (options.drawColour)
+    {
+        g_drawState.colour = *options.drawColour;
+    }
+}
+
 // Option_Load: the options over the defaults; it also decides whether audio groups are read.
 Result<void> ReadOptions(ChunkContext& c)
 {
@@ -141,6 +174,7 @@ Result<void> ReadOptions(ChunkContext& c)
         return read.error();
     }
     c.state.audioEngineOn = c.state.options.audioEngine;
+    ApplyOptions(c.state.options);
     return {};
 }
 
@@ -174,10 +208,12 @@ Result<void> ReadAudioGroups(ChunkContext& c)
     // TODO: AudioGroup_Load (data, length, block).
     return {};
 }
-// TODO: Sprite_Load (data, length, block).
-Result<void> ReadSprites(ChunkContext&)
+// Sprite_LoadChunk: the sprite table from the entries; the payloads of the extended entry form
+// depend on the version-2 flag of the header.
+Result<void> ReadSprites(ChunkContext& c)
 {
-    return {};
+    return Sprite_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length, c.state.header.version2,
+                            c.log);
 }
 // TODO: Background_Load (data, length, block).
 Result<void> ReadBackgrounds(ChunkContext&)
@@ -230,7 +266,8 @@ Result<void> ReadObjects(ChunkContext& c)
     Object_InstallTable(*table);
     return {};
 }
-// The room records; the room table takes them at room start-up.
+// The room entries, checked, become the room table's templates; the header's room order goes
+// with them.
 Result<void> ReadRooms(ChunkContext& c)
 {
     auto rooms =
@@ -239,7 +276,8 @@ Result<void> ReadRooms(ChunkContext& c)
     {
         return rooms.error();
     }
-    c.state.rooms = std::move(*rooms);
+    Room_Load(Room_Table(), std::move(*rooms));
+    Room_LoadOrder(Room_Table(), c.state.header.roomOrder);
     return {};
 }
 // TXTR: one texture per page; the texture-page items then name their page by texture id.
@@ -392,12 +430,21 @@ Result<void> CheckChunkOrder(const std::vector<ChunkRef>& chunks)
         return SIZE_MAX;
     };
     size_t header = SIZE_MAX;
-    for (size_t i = 0; i < chunks.size() && header == SIZE_MAX; ++i)
+    for (size_t i = 0; i < chunks.size(); ++i)
     {
-        if (chunks[i].length != 0 && IsHeaderTag(chunks[i].tagText()))
+        if (chunks[i].length == 0 || !IsHeaderTag(chunks[i].tagText()))
         {
-            header = i;
+            continue;
         }
+        // Every reader after the header reads its layout from it: a second one would change
+        // the rules halfway through the file.
+        if (header != SIZE_MAX)
+        {
+            return Error{"game data file: a second game header chunk (" +
+                             std::string(chunks[i].tagText()) + ")",
+                         chunks[i].offset};
+        }
+        header = i;
     }
     if (header == SIZE_MAX)
     {

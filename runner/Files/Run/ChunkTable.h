@@ -43,8 +43,8 @@ std::span<const ChunkTableRow> ChunkTable();
 // The row of a tag in a table, or null.
 const ChunkTableRow* FindChunkRow(std::span<const ChunkTableRow> table, std::string_view tag);
 
-// Checks the rules the readers rely on (chunks of length 0 are ignored): a game header chunk
-// ("GEN8", "GEN7" or "GENL") exists and comes before every chunk whose layout depends on the
+// Checks the rules the readers rely on (chunks of length 0 are ignored): exactly one game header
+// chunk ("GEN8", "GEN7" or "GENL") exists and comes before every chunk whose layout depends on the
 // format version; "TPAG" and "TGIN" come before "TXTR"; "OPTN" comes before "AGRP".
 Result<void> CheckChunkOrder(const std::vector<ChunkRef>& chunks);
 

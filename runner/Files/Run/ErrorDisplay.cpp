@@ -204,12 +204,11 @@ void ErrorDisplay::ShowError(const std::string& text, bool abort)
         }
     }
     services_.ClearInput();
-    lastError_ = text;
+    services_.RecordError(text);
     if (!services_.ErrorsSuppressed())
     {
         services_.LogError("ERROR!!! :: " + text + "\n");
     }
-    errorOccurred_ = true;
     if (abort)
     {
         aborting_ = true;

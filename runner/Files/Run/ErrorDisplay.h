@@ -29,7 +29,7 @@ struct ErrorEventContext
 {
     int eventType = 0;     // 0 before any event has run, or one of the kErrorContext values
     int eventNumber = 0;   // the event number, or the time step of a timeline moment
-    int objectIndex = 0;   // the object type, or the timeline
+    int objectIndex = -1;  // the object type, or the timeline (-1 before any event has run)
     int actionNumber = 0;  // counted from 0
 };
 
@@ -90,6 +90,8 @@ public:
     virtual void ClearInput() = 0;
     // True while runtime errors are being suppressed; nothing is logged then.
     virtual bool ErrorsSuppressed() = 0;
+    // Makes a copy of the text the last error text and sets the error-occurred flag.
+    virtual void RecordError(const std::string& text) = 0;
     // Writes one line to the output console.
     virtual void LogError(const std::string& line) = 0;
     // Sets the pending room code to quit and posts the quit message.
@@ -138,15 +140,11 @@ public:
     bool ShowErrorDialog(const std::string& text, bool offerIgnore);
 
     bool Aborting() const { return aborting_; }
-    bool ErrorOccurred() const { return errorOccurred_; }
-    const std::string& LastError() const { return lastError_; }
     const ErrorForm& Form() const { return form_; }
 
 private:
     ErrorDisplayServices& services_;
     ErrorForm form_;
-    std::string lastError_;
-    bool errorOccurred_ = false;
     bool aborting_ = false;
     bool alwaysAbort_ = false;
     bool dialogsOff_ = false;

@@ -2,6 +2,9 @@
 
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Variable/GameGlobals.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Platform/Console.h"
@@ -16,7 +19,7 @@ namespace runner
 namespace
 {
 
-ErrorEventContext g_errorContext;
+int g_actionNumber = 0;
 ErrorNamesProvider g_namesProvider = nullptr;
 InterpreterPositionProvider g_positionProvider = nullptr;
 ClearInputHook g_clearInput = nullptr;
@@ -37,6 +40,13 @@ public:
         }
     }
     bool ErrorsSuppressed() override { return g_errorSuppressed; }
+    void RecordError(const std::string& text) override
+    {
+        StringRef* holder = StringRef::Create(text.c_str());
+        ShareStringHolder(&g_gameGlobals.errorLast, holder);
+        holder->Release();
+        g_gameGlobals.errorOccurred = true;
+    }
     void LogError(const std::string& line) override
     {
         GetOutputConsole().Output("%s", line.c_str());
@@ -85,9 +95,18 @@ ErrorDisplay& GetErrorDisplay()
     return display;
 }
 
-ErrorEventContext& CurrentErrorContext()
+ErrorEventContext CurrentErrorContext()
 {
-    return g_errorContext;
+    return ErrorEventContext{g_currentEventType, g_currentEventNumber, g_currentEventObject,
+                             g_actionNumber};
+}
+
+void SetCurrentErrorContext(const ErrorEventContext& context)
+{
+    g_currentEventType = context.eventType;
+    g_currentEventNumber = context.eventNumber;
+    g_currentEventObject = context.objectIndex;
+    g_actionNumber = context.actionNumber;
 }
 
 void SetErrorNamesProvider(ErrorNamesProvider provider)
@@ -126,10 +145,11 @@ void ConfigureErrorDisplay(bool dialogsOff, bool alwaysAbort)
 
 void ReportScriptError(const char* message, bool abortable, bool show)
 {
+    const ErrorEventContext context = CurrentErrorContext();
     ErrorContextNames names;
     if (g_namesProvider != nullptr)
     {
-        g_namesProvider(g_errorContext, &names);
+        g_namesProvider(context, &names);
     }
     std::vector<CallFrameEntry> frames;
     for (const StackTraceFrame* frame = g_stackTraceHead; frame != nullptr; frame = frame->previous)
@@ -140,7 +160,7 @@ void ReportScriptError(const char* message, bool abortable, bool show)
     InterpreterPosition position;
     const bool running = g_positionProvider != nullptr && g_positionProvider(&position);
     const ScriptErrorReport report =
-        ComposeScriptError(message, g_errorContext, names, frames, running ? &position : nullptr);
+        ComposeScriptError(message, context, names, frames, running ? &position : nullptr);
     GetErrorDisplay().ReportScriptError(report, abortable, show);
 }
 

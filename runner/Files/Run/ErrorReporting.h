@@ -6,10 +6,13 @@
 // unless dialogs are off ("-noerrors", "-headless"), the line "ERROR!!! :: <text>" on the output
 // console unless errors are suppressed, and a quit request when the error aborts.
 //
-// What the display needs of subsystems that are not there yet comes through hooks: the names of
-// the context (event, object, room, timeline, shader), the interpreter's position, clearing the
-// input state and the quit request. No debugger is connected. Main thread only, except the crash
-// frame writer, which the crash handler calls.
+// The context is the current event of event dispatch (its type, number and object), which room
+// creation code and the shader compiler set too. What the display needs of other subsystems comes
+// through hooks that the runner sets at start-up: the names of the context (event, object, room,
+// timeline, shader), the interpreter's position, clearing the input state and the quit request.
+// The last error text and the error-occurred flag are the game state that "error_last" and
+// "error_occurred" read. No debugger is connected. Main thread only, except the crash frame
+// writer, which the crash handler calls.
 #pragma once
 
 #include "Files/Run/ErrorDisplay.h"
@@ -27,8 +30,10 @@ class Dialogs;
 // The runner's error display.
 ErrorDisplay& GetErrorDisplay();
 
-// The current event context, set by event dispatch for each event and restored afterwards.
-ErrorEventContext& CurrentErrorContext();
+// The current event context: the event that dispatch runs (set for each event and restored
+// afterwards), room creation code or a shader compilation.
+ErrorEventContext CurrentErrorContext();
+void SetCurrentErrorContext(const ErrorEventContext& context);
 
 // Fills the names the composition shows for the context (all empty without a provider).
 using ErrorNamesProvider = void (*)(const ErrorEventContext& context, ErrorContextNames* names);

@@ -278,7 +278,7 @@ void BoundsOfCorners(ViewShape& shape)
     shape.bottom = std::trunc(*std::max_element(shape.cy, shape.cy + 4));
 }
 
-ViewShape MakeViewShape(int32_t j, const RoomView& view, float angle)
+ViewShape MakeViewShape(int32_t j, const CRoomView& view, float angle)
 {
     ViewShape shape;
     if (g_version2)
@@ -660,7 +660,7 @@ void Other_Step()
         visible[j] = room->views[j].visible;
         if (visible[j])
         {
-            views[j] = MakeViewShape(j, room->views[j], 0.0f);
+            views[j] = MakeViewShape(j, room->views[j], room->views[j].angle);
         }
     }
     stamp = EventPass_TakeStamp();

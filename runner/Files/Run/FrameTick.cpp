@@ -9,6 +9,7 @@
 #include "Files/IO/IO.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
@@ -36,6 +37,8 @@ constexpr int32_t kPendingEnd = -100;
 constexpr int32_t kPendingLoad = -300;
 constexpr int32_t kPendingQuit = -400;
 constexpr uint32_t kMarkerTimingWait = 0xFF804040;
+// How many frames late a timer-paced frame may be and still be made up by the next ones.
+constexpr int64_t kCatchUpFrames = 5;
 // Deletions between two looks at the clock while the idle work runs.
 constexpr int kDeletionsPerTimeCheck = 8;
 
@@ -92,16 +95,15 @@ int32_t ReturnedFps()
     return g_version2 ? static_cast<int32_t>(g_gameClock.GetFPS()) : RoomSpeed();
 }
 
-bool RoomExists(const LoaderState& game, int32_t index)
+bool RoomExists(const LoaderState&, int32_t index)
 {
-    return index >= 0 && static_cast<size_t>(index) < game.rooms.size() &&
-           game.rooms[static_cast<size_t>(index)].has_value();
+    return Room_Exists(index);
 }
 
 // What the pacing decided for one tick.
 struct Pacing
 {
-    // The timer waited for the frame: it was due one period after the last step.
+    // The timer paces the frame: it is due one period after the last step.
     bool timed = false;
     int64_t period = 0;  // microseconds
 };
@@ -139,7 +141,7 @@ Pacing PaceFrame(int64_t now)
     {
         const float period = 1000000.0f / static_cast<float>(fps);
         wait = std::clamp(period - static_cast<float>(elapsed), 0.0f, 1000000.0f);
-        pacing.timed = wait > 0.0f;
+        pacing.timed = true;
         pacing.period = static_cast<int64_t>(period);
     }
 
@@ -183,10 +185,12 @@ Pacing PaceFrame(int64_t now)
     return pacing;
 }
 
-// The time this step counts from, read after the wait. A frame the timer waited for counts from the
-// moment it was due, so that the wait's own lateness (the clock read, the wake-up) does not add up
-// from frame to frame; a frame that needed no wait, or woke more than a period late, counts from
-// now.
+// The time this step counts from, read after the wait. A frame the timer paces counts from the
+// moment it was due, so that lateness (the wake-up, a slow frame or present now and then, a busy
+// machine) does not add up from frame to frame: the next waits are shorter by as much, and the
+// frames keep the room's rate on average. A frame more than a few periods late starts the measure
+// anew from now, so that a long stall, or a game slower than its speed, is not followed by a
+// burst of frames.
 int64_t StepTime(const Pacing& pacing)
 {
     const int64_t now = FrameTick_Now();
@@ -195,7 +199,7 @@ int64_t StepTime(const Pacing& pacing)
         return now;
     }
     const int64_t due = g_frameTiming.lastStepTime + pacing.period;
-    return now >= due && now - due < pacing.period ? due : now;
+    return now >= due && now - due < kCatchUpFrames * pacing.period ? due : now;
 }
 
 void CountFrame(int64_t now)

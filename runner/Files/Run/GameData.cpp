@@ -1,6 +1,8 @@
 #include "Files/Run/GameData.h"
 
 #include "Files/Path/PathTable.h"
+#include "Files/Room/RoomTable.h"
+#include "Files/Sprite/Sprite_Main.h"
 
 #include <cstdio>
 #include <cstring>
@@ -200,6 +202,9 @@ Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
     }
     Option_SetDefaults(state.options, OptionSwitches{state.headerOptions.inAWindow, false});
     state.audioEngineOn = state.options.audioEngine;
+    // A data file without rooms or sprites leaves none of an earlier load behind.
+    Room_Init(Room_Table());
+    Sprite_Init();
 
     std::optional<Error> unknown;
     for (const ChunkRef& chunk : state.chunks)
@@ -269,7 +274,7 @@ void GameData_Free(LoaderState& state)
     state.languages = {};
     state.paths = {};
     Path_Free();
-    state.rooms = {};
+    Room_Init(Room_Table());
     state.audioEngineOn = false;
     state.debug = {};
     state.functionTable = nullptr;

@@ -13,7 +13,6 @@
 #include "Files/Option/GameOptions.h"
 #include "Files/Option/LanguageTable.h"
 #include "Files/Path/PathChunk.h"
-#include "Files/Room/RoomRecord.h"
 #include "Files/Run/ChunkTable.h"
 #include "Files/Run/CodeChunk.h"
 #include "Files/Run/DebugInfo.h"
@@ -72,7 +71,6 @@ struct LoaderState
     GameOptions options;                     // OPTN, over the defaults set as the pass starts
     LanguageTable languages;                 // LANG
     std::vector<std::optional<PathChunkEntry>> paths;  // PATH, one slot per entry
-    std::vector<std::optional<RoomRecord>> rooms;      // ROOM, one slot per entry
 
     DebugInformation debug;
     const GameFunctionTable* functionTable = nullptr;

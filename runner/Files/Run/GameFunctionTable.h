@@ -11,16 +11,21 @@ namespace runner
 {
 
 struct RValue;
-class CInstance;
+class VKObjectBase;
 struct StackTraceFrame;
 
 // A native function of the game logic, stored in one type. The code entry calls it in one of two
 // forms, chosen by the row's name: compiled scripts ("kfl_Script_...", "kfl_GlobalScript_...")
 // in the script form, everything else in the event form.
+//
+// Self and other are the calling instances or structs. Object events get instances; the global
+// script files and the game-end code run in the global scope, whose self and other are the
+// global object, which has no instance fields. Code reaches instance fields through the
+// built-in variable table or InstanceOf (Files/Instance/InstanceOf.h), never by a cast.
 using GameFunction = void (*)();
-using GameScriptFunction = RValue& (*)(CInstance* self, CInstance* other, RValue& result,
+using GameScriptFunction = RValue& (*)(VKObjectBase* self, VKObjectBase* other, RValue& result,
                                        int argumentCount, RValue** arguments);
-using GameEventFunction = void (*)(CInstance* self, CInstance* other);
+using GameEventFunction = void (*)(VKObjectBase* self, VKObjectBase* other);
 
 // A name and the id bound to it: -1 (variables) or 0 (built-ins) until the loader binds it.
 struct NameIdSlot

@@ -7,6 +7,9 @@
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/VMBreakpoints.h"
+#include "Files/Code/VM/VMBuffer.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Run/BuiltinGroups.h"
@@ -46,12 +49,16 @@ void RuntimeBinder::InitVariableRegistry(int globalCount, int userCount, int lar
 
 int RuntimeBinder::BindVariableName(std::string_view name, int instanceKind)
 {
-    return runner::BindVariableName(std::string(name).c_str(), instanceKind);
+    const int id = runner::BindVariableName(std::string(name).c_str(), instanceKind);
+    codeVariables_.emplace_back(std::string(name), id);
+    return id;
 }
 
 int RuntimeBinder::BindVariableNameLegacy(std::string_view name)
 {
-    return runner::BindVariableNameLegacy(std::string(name).c_str());
+    const int id = runner::BindVariableNameLegacy(std::string(name).c_str());
+    codeVariables_.emplace_back(std::string(name), id);
+    return id;
 }
 
 int RuntimeBinder::FindFunctionId(std::string_view name)
@@ -70,6 +77,12 @@ void RuntimeBinder::BeginChunkPass()
 {
     Script_Init();
     SetVariableNewFormat(state_.header.newFormat);
+    // Code entries made from here on find the data file's bytecode bodies; the interpreter reads
+    // the file's strings and makes the locals the VARI header declares.
+    Code_SetBytecodeSource(state_.file(), &state_.code);
+    VM_SetDataStrings(state_.file(), state_.strings);
+    g_vmLocalsSlotCount = static_cast<int32_t>(state_.variables.largestLocalCount);
+    g_vmVersion2 = state_.header.version2;
 
     const int globalCount = table_.variableNameCount > 0
                                 ? table_.variableNameCount
@@ -86,6 +99,12 @@ void RuntimeBinder::BeginChunkPass()
         const std::string name = slot->name != nullptr ? slot->name : "";
         slot->id = runner::BindVariableName(name.c_str(), 0);
         AddGlobalVariableName(name.c_str());
+    }
+    // The names the bytecode was bound to in the header pass keep their ids in the new registry:
+    // the code already holds them.
+    for (const auto& [name, id] : codeVariables_)
+    {
+        RegisterUserVariableAt(name.c_str(), id);
     }
 
     g_gcObjectState.allocGeneration = kLoadingGeneration;

@@ -11,6 +11,10 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/LoadBinder.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace runner
 {
 
@@ -28,13 +32,16 @@ public:
     void LoadCodeLocals(const std::vector<CodeLocals>& list) override;
 
     // Empties the script table, makes the variable registry and binds the game's global
-    // variable names, then makes the global object with its root container and lets the
-    // variable operations select instances through the instance registry.
+    // variable names (the names the bytecode was bound to keep their ids), then makes the global
+    // object with its root container and lets the variable operations select instances through the
+    // instance registry.
     void BeginChunkPass() override;
     // Binds the remaining variable-name slots, every built-in-name slot and the rows' id slots.
     void EndChunkPass() override;
 
 private:
+    // The names the header pass bound for the bytecode, with their ids.
+    std::vector<std::pair<std::string, int>> codeVariables_;
     LoaderState& state_;
     const GameFunctionTable& table_;
     LoadLog& log_;

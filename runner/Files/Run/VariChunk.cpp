@@ -40,6 +40,22 @@ Result<VariableChunk> ReadVariableChunk(std::span<std::byte> file, size_t dataOf
         chunk.instanceCount = instances == 0 ? 2 : instances;
         chunk.largestLocalCount = *in.u32();
         chunk.userCapacity = static_cast<uint32_t>((uint64_t{length} + 7) / kNewEntrySize);
+        // Every variable the counts speak of has an entry of its own, so no count can exceed
+        // the entries the chunk has room for; the counts size the registry and the global
+        // object.
+        const uint64_t room = in.remaining() / kNewEntrySize;
+        const uint32_t counts[] = {chunk.globalCount, instances, chunk.largestLocalCount};
+        const char* names[] = {"global variable", "instance variable", "largest local"};
+        for (size_t i = 0; i < 3; ++i)
+        {
+            if (counts[i] > room)
+            {
+                return Error{"VARI: the " + std::string(names[i]) + " count " +
+                                 std::to_string(counts[i]) + " is more than the " +
+                                 std::to_string(room) + " entries the chunk has room for",
+                             dataOffset + 4 * i};
+            }
+        }
     }
     const size_t entrySize = newFormat ? kNewEntrySize : kOldEntrySize;
     uint64_t totalOccurrences = 0;

@@ -1,6 +1,8 @@
 #include "Files/Script/Script_Class.h"
 
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/VKObjectBase.h"
 
 namespace runner
 {
@@ -24,14 +26,33 @@ bool CScript::LoadFromChunk(const ScriptRecord& entry)
 
 bool CScript::Prepare()
 {
-    const GameFunctionTable* table = Code_GetGameFunctionTable();
-    const int32_t index = codeIndex & 0x7FFFFFFF;
-    if (table == nullptr || table->rows == nullptr || index >= table->codeCount)
+    // The script's code entry decides the form: a bytecode body of the data file, else the row.
+    delete code;
+    code = nullptr;
+    row = nullptr;
+    auto* entry = new CCode(codeIndex, 0);
+    if (entry->HasBytecode())
     {
-        return false;
+        code = entry;
+        return true;
     }
-    row = &table->rows[index];
-    return true;
+    row = entry->row;
+    delete entry;
+    return row != nullptr;
+}
+
+VKObjectBase* CScript::GetStatics()
+{
+    if (code != nullptr)
+    {
+        return code->GetStatics();
+    }
+    if (statics == nullptr)
+    {
+        statics = CreateStaticStruct();
+        statics->className = name;
+    }
+    return statics;
 }
 
 }  // namespace runner

@@ -1,5 +1,5 @@
 // CScript: one script of the game, an entry of the SCPT chunk bound to the code that implements
-// it, a row of the game function table.
+// it: a row of the game function table, or a code entry running the data file's bytecode.
 //
 // Thread: main thread.
 #pragma once
@@ -13,6 +13,7 @@ namespace runner
 {
 
 class CCode;
+class VKObjectBase;
 
 class CScript
 {
@@ -25,14 +26,20 @@ public:
     // Takes the entry's name (the zero-terminated text in the file block, not copied) and code
     // index; any old code entry is deleted.
     bool LoadFromChunk(const ScriptRecord& entry);
-    // Binds the script to its row of the game function table (code index without bit 31);
-    // false when the table has no such row.
+    // Binds the script to its code: a code entry when the data file carries a bytecode body for
+    // its code index, else its row of the game function table (code index without bit 31);
+    // false when there is neither.
     bool Prepare();
+    // The struct of the script's static variables, made on first use and kept for the whole game
+    // (a collector root): the code entry's in bytecode mode, else one named after the script.
+    VKObjectBase* GetStatics();
+    bool IsConstructor() const { return (static_cast<uint32_t>(codeIndex) & 0x80000000u) != 0; }
 
     CCode* code = nullptr;  // bytecode mode only; owned
     const GameFunctionRow* row = nullptr;
     int32_t codeIndex = 0;  // bit 31: the script is a constructor
     const char* name = nullptr;
+    VKObjectBase* statics = nullptr;  // compiled mode: made by GetStatics
 };
 
 }  // namespace runner

@@ -313,7 +313,11 @@ CScript* Script_FindByCode(int codeIndex)
 {
     for (CScript* script : Table().scripts)
     {
-        if (script != nullptr && script->code != nullptr && script->code->codeIndex == codeIndex)
+        // A compiled script has no code entry: its own code index is its code's.
+        const int32_t index = script == nullptr         ? -1
+                              : script->code != nullptr ? script->code->codeIndex
+                                                        : script->codeIndex & 0x7FFFFFFF;
+        if (index == codeIndex)
         {
             return script;
         }
@@ -329,15 +333,6 @@ bool Script_Call(int idOrIndex, VKObjectBase* self, VKObjectBase* other, int cou
     {
         return false;
     }
-    // A bytecode entry (which this runner never makes) has nothing to run here.
-    if (script->code != nullptr)
-    {
-        return true;
-    }
-    if (script->row == nullptr || script->row->function == nullptr)
-    {
-        return true;
-    }
     if (count < 0 || arguments == nullptr)
     {
         count = 0;
@@ -345,13 +340,39 @@ bool Script_Call(int idOrIndex, VKObjectBase* self, VKObjectBase* other, int cou
     RValue discard{};
     SetUndefined(&discard);
     RValue* out = result != nullptr ? result : &discard;
+    if (script->code != nullptr)
+    {
+        // Bytecode: the code entry runs with the arguments as the current argument list, and
+        // lets go of every argument afterwards, also when the run ends by an exception.
+        struct ArgumentsRelease
+        {
+            RValue* values;
+            int count;
+            ~ArgumentsRelease()
+            {
+                for (int i = 0; i < count; ++i)
+                {
+                    FreeValue(&values[i]);
+                    SetUndefined(&values[i]);
+                }
+            }
+        } release{arguments, count};
+        const ArgumentListScope argumentList(arguments, count);
+        ExecuteCode(self, other, script->code, out, count);
+        FreeValue(&discard);
+        return true;
+    }
+    if (script->row == nullptr || script->row->function == nullptr)
+    {
+        return true;
+    }
     const ArgumentListScope argumentList(arguments, count);
     std::vector<RValue*> pointers(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
     {
         pointers[static_cast<size_t>(i)] = &arguments[i];
     }
-    AsScriptFunction(script->row->function)(AsInstance(self), AsInstance(other), *out, count,
+    AsScriptFunction(script->row->function)(self, other, *out, count,
                                             pointers.empty() ? nullptr : pointers.data());
     FreeValue(&discard);
     return true;

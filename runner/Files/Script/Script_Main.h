@@ -51,7 +51,8 @@ int Script_FindId(const char* name);
 const char* Script_GetName(int idOrIndex);
 // The first script whose row runs the function, or null.
 CScript* Script_FindByFunction(GameFunction function);
-// The first script whose code entry has the code index, or null.
+// The first script whose code entry has the code index (a compiled script: whose own code index it
+// is), or null.
 CScript* Script_FindByCode(int codeIndex);
 
 // Calls a script with arguments: the current argument list is the given values during the call

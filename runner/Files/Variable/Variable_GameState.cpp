@@ -2,6 +2,7 @@
 // errors), time and date, the event being run and the remaining system values.
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Function/Function_Date.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/GameData.h"
@@ -11,8 +12,6 @@
 #include "Files/Variable/Variable_GlobalRows.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
-
-#include <ctime>
 
 namespace runner
 {
@@ -50,18 +49,6 @@ bool WriteHolder(StringRef** slot, const RValue* value)
         ShareStringHolder(slot, value->str);
     }
     return true;
-}
-
-// The calendar record of now, taken anew on each read.
-std::tm CurrentTm()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm result{};
-    if (const std::tm* local = std::localtime(&now))
-    {
-        result = *local;
-    }
-    return result;
 }
 
 }  // namespace
@@ -282,37 +269,37 @@ bool GV_CurrentTime(CInstance*, int32_t, RValue* out)
 
 bool GV_CurrentYear(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, CurrentTm().tm_year + 1900);
+    return ReadNumber(out, Date_GetCurrentTm().tm_year + 1900);
 }
 
 bool GV_CurrentMonth(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, CurrentTm().tm_mon + 1);
+    return ReadNumber(out, Date_GetCurrentTm().tm_mon + 1);
 }
 
 bool GV_CurrentDay(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, CurrentTm().tm_mday);
+    return ReadNumber(out, Date_GetCurrentTm().tm_mday);
 }
 
 bool GV_CurrentWeekday(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, CurrentTm().tm_wday);
+    return ReadNumber(out, Date_GetCurrentTm().tm_wday);
 }
 
 bool GV_CurrentHour(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, CurrentTm().tm_hour);
+    return ReadNumber(out, Date_GetCurrentTm().tm_hour);
 }
 
 bool GV_CurrentMinute(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, CurrentTm().tm_min);
+    return ReadNumber(out, Date_GetCurrentTm().tm_min);
 }
 
 bool GV_CurrentSecond(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, CurrentTm().tm_sec);
+    return ReadNumber(out, Date_GetCurrentTm().tm_sec);
 }
 
 // ---------------------------------------------------------------------------------------------

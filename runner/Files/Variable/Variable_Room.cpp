@@ -40,13 +40,13 @@ size_t SlotOf(int32_t index)
                : 0;
 }
 
-RoomBackground* BackgroundAt(int32_t index)
+CRoomBackground* BackgroundAt(int32_t index)
 {
     ActiveRoom* room = CurrentRoom();
     return room != nullptr ? &room->backgrounds[SlotOf(index)] : nullptr;
 }
 
-RoomView* ViewAt(int32_t index)
+CRoomView* ViewAt(int32_t index)
 {
     ActiveRoom* room = CurrentRoom();
     return room != nullptr ? &room->views[SlotOf(index)] : nullptr;
@@ -86,6 +86,18 @@ bool WriteWhole(Record* record, int32_t Record::*field, const RValue* value)
     return true;
 }
 
+// A colour word: the whole number's low 32 bits.
+template <typename Record>
+bool WriteWhole(Record* record, uint32_t Record::*field, const RValue* value)
+{
+    const uint32_t word = static_cast<uint32_t>(VariableWholeNumber(value));
+    if (record != nullptr)
+    {
+        record->*field = word;
+    }
+    return true;
+}
+
 template <typename Record>
 bool WriteFloat(Record* record, float Record::*field, const RValue* value)
 {
@@ -98,14 +110,14 @@ bool WriteFloat(Record* record, float Record::*field, const RValue* value)
 }
 
 // The view rectangle, port and angle writes also mark the culling rectangle stale.
-bool WriteViewFloat(int32_t index, float RoomView::*field, const RValue* value)
+bool WriteViewFloat(int32_t index, float CRoomView::*field, const RValue* value)
 {
     WriteFloat(ViewAt(index), field, value);
     InvalidateCullRect();
     return true;
 }
 
-bool WriteViewPort(int32_t index, int32_t RoomView::*field, const RValue* value)
+bool WriteViewPort(int32_t index, int32_t CRoomView::*field, const RValue* value)
 {
     WriteWhole(ViewAt(index), field, value);
     InvalidateCullRect();
@@ -114,7 +126,7 @@ bool WriteViewPort(int32_t index, int32_t RoomView::*field, const RValue* value)
 
 bool ReadBackgroundSize(int32_t index, bool width, RValue* out)
 {
-    const RoomBackground* slot = BackgroundAt(index);
+    const CRoomBackground* slot = BackgroundAt(index);
     int32_t w = 0;
     int32_t h = 0;
     if (slot == nullptr || g_variableServices.backgroundSize == nullptr ||
@@ -267,52 +279,52 @@ bool SV_BackgroundShowcolor(CInstance*, int32_t, const RValue* value)
 
 bool GV_BackgroundVisible(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::visible, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::visible, out);
 }
 
 bool SV_BackgroundVisible(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFlag(BackgroundAt(index), &RoomBackground::visible, value);
+    return WriteFlag(BackgroundAt(index), &CRoomBackground::visible, value);
 }
 
 bool GV_BackgroundForeground(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::foreground, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::foreground, out);
 }
 
 bool SV_BackgroundForeground(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFlag(BackgroundAt(index), &RoomBackground::foreground, value);
+    return WriteFlag(BackgroundAt(index), &CRoomBackground::foreground, value);
 }
 
 bool GV_BackgroundIndex(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::index, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::index, out);
 }
 
 bool SV_BackgroundIndex(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteWhole(BackgroundAt(index), &RoomBackground::index, value);
+    return WriteWhole(BackgroundAt(index), &CRoomBackground::index, value);
 }
 
 bool GV_BackgroundX(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::x, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::x, out);
 }
 
 bool SV_BackgroundX(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFloat(BackgroundAt(index), &RoomBackground::x, value);
+    return WriteFloat(BackgroundAt(index), &CRoomBackground::x, value);
 }
 
 bool GV_BackgroundY(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::y, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::y, out);
 }
 
 bool SV_BackgroundY(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFloat(BackgroundAt(index), &RoomBackground::y, value);
+    return WriteFloat(BackgroundAt(index), &CRoomBackground::y, value);
 }
 
 bool GV_BackgroundWidth(CInstance*, int32_t index, RValue* out)
@@ -327,82 +339,82 @@ bool GV_BackgroundHeight(CInstance*, int32_t index, RValue* out)
 
 bool GV_BackgroundHtiled(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::tileHorizontally, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::tileHorizontally, out);
 }
 
 bool SV_BackgroundHtiled(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFlag(BackgroundAt(index), &RoomBackground::tileHorizontally, value);
+    return WriteFlag(BackgroundAt(index), &CRoomBackground::tileHorizontally, value);
 }
 
 bool GV_BackgroundVtiled(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::tileVertically, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::tileVertically, out);
 }
 
 bool SV_BackgroundVtiled(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFlag(BackgroundAt(index), &RoomBackground::tileVertically, value);
+    return WriteFlag(BackgroundAt(index), &CRoomBackground::tileVertically, value);
 }
 
 bool GV_BackgroundXscale(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::xScale, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::xScale, out);
 }
 
 bool SV_BackgroundXscale(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFloat(BackgroundAt(index), &RoomBackground::xScale, value);
+    return WriteFloat(BackgroundAt(index), &CRoomBackground::xScale, value);
 }
 
 bool GV_BackgroundYscale(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::yScale, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::yScale, out);
 }
 
 bool SV_BackgroundYscale(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFloat(BackgroundAt(index), &RoomBackground::yScale, value);
+    return WriteFloat(BackgroundAt(index), &CRoomBackground::yScale, value);
 }
 
 bool GV_BackgroundHspeed(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::horizontalSpeed, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::horizontalSpeed, out);
 }
 
 bool SV_BackgroundHspeed(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFloat(BackgroundAt(index), &RoomBackground::horizontalSpeed, value);
+    return WriteFloat(BackgroundAt(index), &CRoomBackground::horizontalSpeed, value);
 }
 
 bool GV_BackgroundVspeed(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::verticalSpeed, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::verticalSpeed, out);
 }
 
 bool SV_BackgroundVspeed(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFloat(BackgroundAt(index), &RoomBackground::verticalSpeed, value);
+    return WriteFloat(BackgroundAt(index), &CRoomBackground::verticalSpeed, value);
 }
 
 bool GV_BackgroundBlend(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::blend, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::blend, out);
 }
 
 bool SV_BackgroundBlend(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteWhole(BackgroundAt(index), &RoomBackground::blend, value);
+    return WriteWhole(BackgroundAt(index), &CRoomBackground::blend, value);
 }
 
 bool GV_BackgroundAlpha(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(BackgroundAt(index), &RoomBackground::alpha, out);
+    return ReadField(BackgroundAt(index), &CRoomBackground::alpha, out);
 }
 
 bool SV_BackgroundAlpha(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFloat(BackgroundAt(index), &RoomBackground::alpha, value);
+    return WriteFloat(BackgroundAt(index), &CRoomBackground::alpha, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -426,172 +438,172 @@ bool GV_ViewCurrent(CInstance*, int32_t, RValue* out)
 
 bool GV_ViewVisible(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::visible, out);
+    return ReadField(ViewAt(index), &CRoomView::visible, out);
 }
 
 bool SV_ViewVisible(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteFlag(ViewAt(index), &RoomView::visible, value);
+    return WriteFlag(ViewAt(index), &CRoomView::visible, value);
 }
 
 bool GV_ViewXview(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::viewX, out);
+    return ReadField(ViewAt(index), &CRoomView::viewX, out);
 }
 
 bool SV_ViewXview(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteViewFloat(index, &RoomView::viewX, value);
+    return WriteViewFloat(index, &CRoomView::viewX, value);
 }
 
 bool GV_ViewYview(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::viewY, out);
+    return ReadField(ViewAt(index), &CRoomView::viewY, out);
 }
 
 bool SV_ViewYview(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteViewFloat(index, &RoomView::viewY, value);
+    return WriteViewFloat(index, &CRoomView::viewY, value);
 }
 
 bool GV_ViewWview(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::viewWidth, out);
+    return ReadField(ViewAt(index), &CRoomView::viewWidth, out);
 }
 
 bool SV_ViewWview(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteViewFloat(index, &RoomView::viewWidth, value);
+    return WriteViewFloat(index, &CRoomView::viewWidth, value);
 }
 
 bool GV_ViewHview(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::viewHeight, out);
+    return ReadField(ViewAt(index), &CRoomView::viewHeight, out);
 }
 
 bool SV_ViewHview(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteViewFloat(index, &RoomView::viewHeight, value);
+    return WriteViewFloat(index, &CRoomView::viewHeight, value);
 }
 
 bool GV_ViewXport(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::portX, out);
+    return ReadField(ViewAt(index), &CRoomView::portX, out);
 }
 
 bool SV_ViewXport(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteViewPort(index, &RoomView::portX, value);
+    return WriteViewPort(index, &CRoomView::portX, value);
 }
 
 bool GV_ViewYport(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::portY, out);
+    return ReadField(ViewAt(index), &CRoomView::portY, out);
 }
 
 bool SV_ViewYport(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteViewPort(index, &RoomView::portY, value);
+    return WriteViewPort(index, &CRoomView::portY, value);
 }
 
 bool GV_ViewWport(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::portWidth, out);
+    return ReadField(ViewAt(index), &CRoomView::portWidth, out);
 }
 
 bool SV_ViewWport(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteViewPort(index, &RoomView::portWidth, value);
+    return WriteViewPort(index, &CRoomView::portWidth, value);
 }
 
 bool GV_ViewHport(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::portHeight, out);
+    return ReadField(ViewAt(index), &CRoomView::portHeight, out);
 }
 
 bool SV_ViewHport(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteViewPort(index, &RoomView::portHeight, value);
+    return WriteViewPort(index, &CRoomView::portHeight, value);
 }
 
 bool GV_ViewAngle(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::angle, out);
+    return ReadField(ViewAt(index), &CRoomView::angle, out);
 }
 
 bool SV_ViewAngle(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteViewFloat(index, &RoomView::angle, value);
+    return WriteViewFloat(index, &CRoomView::angle, value);
 }
 
 bool GV_ViewHborder(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::borderX, out);
+    return ReadField(ViewAt(index), &CRoomView::borderX, out);
 }
 
 bool SV_ViewHborder(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteWhole(ViewAt(index), &RoomView::borderX, value);
+    return WriteWhole(ViewAt(index), &CRoomView::borderX, value);
 }
 
 bool GV_ViewVborder(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::borderY, out);
+    return ReadField(ViewAt(index), &CRoomView::borderY, out);
 }
 
 bool SV_ViewVborder(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteWhole(ViewAt(index), &RoomView::borderY, value);
+    return WriteWhole(ViewAt(index), &CRoomView::borderY, value);
 }
 
 bool GV_ViewHspeed(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::speedX, out);
+    return ReadField(ViewAt(index), &CRoomView::speedX, out);
 }
 
 bool SV_ViewHspeed(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteWhole(ViewAt(index), &RoomView::speedX, value);
+    return WriteWhole(ViewAt(index), &CRoomView::speedX, value);
 }
 
 bool GV_ViewVspeed(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::speedY, out);
+    return ReadField(ViewAt(index), &CRoomView::speedY, out);
 }
 
 bool SV_ViewVspeed(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteWhole(ViewAt(index), &RoomView::speedY, value);
+    return WriteWhole(ViewAt(index), &CRoomView::speedY, value);
 }
 
 bool GV_ViewObject(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::object, out);
+    return ReadField(ViewAt(index), &CRoomView::object, out);
 }
 
 bool SV_ViewObject(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteWhole(ViewAt(index), &RoomView::object, value);
+    return WriteWhole(ViewAt(index), &CRoomView::object, value);
 }
 
 bool GV_ViewSurfaceId(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::surfaceId, out);
+    return ReadField(ViewAt(index), &CRoomView::surfaceId, out);
 }
 
 bool SV_ViewSurfaceId(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteWhole(ViewAt(index), &RoomView::surfaceId, value);
+    return WriteWhole(ViewAt(index), &CRoomView::surfaceId, value);
 }
 
 bool GV_ViewCamera(CInstance*, int32_t index, RValue* out)
 {
-    return ReadField(ViewAt(index), &RoomView::camera, out, 0.0);
+    return ReadField(ViewAt(index), &CRoomView::cameraId, out, 0.0);
 }
 
 bool SV_ViewCamera(CInstance*, int32_t index, const RValue* value)
 {
-    return WriteWhole(ViewAt(index), &RoomView::camera, value);
+    return WriteWhole(ViewAt(index), &CRoomView::cameraId, value);
 }
 
 }  // namespace runner

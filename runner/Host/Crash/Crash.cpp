@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -27,7 +28,8 @@ char g_uuid[40] = {};
 bool g_writeReport = false;
 bool g_fullReport = false;
 std::atomic<CrashFrameWriter> g_frameWriter{nullptr};
-std::atomic<int> g_handling{0};
+// The thread id of the thread handling a crash, 0 while none is.
+std::atomic<long> g_handling{0};
 alignas(16) char g_altStack[kAltStackSize];
 
 // ----------------------------------------------------------------------------------------------
@@ -143,6 +145,22 @@ void WriteMemoryMap(int fd)
     close(maps);
 }
 
+// Creates the report's folder and its missing parents (mode 0700); existing ones are fine.
+void MakeReportFolders()
+{
+    char path[sizeof g_reportPath];
+    std::memcpy(path, g_reportPath, sizeof path);
+    for (size_t at = 1; path[at] != '\0'; ++at)
+    {
+        if (path[at] == '/')
+        {
+            path[at] = '\0';
+            mkdir(path, 0700);
+            path[at] = '/';
+        }
+    }
+}
+
 void WriteReport(int sig, const siginfo_t* info)
 {
     WriteText(2, "CreateMiniDump called...\n");
@@ -150,6 +168,7 @@ void WriteReport(int sig, const siginfo_t* info)
     WriteText(2, g_uuid);
     WriteText(2, "\n");
 
+    MakeReportFolders();
     const int fd = open(g_reportPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
     {
@@ -208,27 +227,22 @@ void WriteReport(int sig, const siginfo_t* info)
     WriteText(1, ".\n");
 }
 
-// Ends the process by the signal's default action (termination, with a core dump where enabled).
-[[noreturn]] void ReRaise(int sig)
-{
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(sig, &action, nullptr);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, sig);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    raise(sig);
-    _exit(1);
-}
-
 void CrashHandler(int sig, siginfo_t* info, void*)
 {
-    // A crash while handling one (or in another thread meanwhile) ends the process at once.
-    if (g_handling.exchange(1) != 0)
+    // A crash while handling one ends the process at once; a crash of another thread meanwhile
+    // waits for the first report to end the process.
+    const long self = static_cast<long>(syscall(SYS_gettid));
+    long idle = 0;
+    if (!g_handling.compare_exchange_strong(idle, self))
     {
-        ReRaise(sig);
+        if (idle == self)
+        {
+            _exit(1);
+        }
+        for (;;)
+        {
+            pause();
+        }
     }
     WriteText(1, "\n");
     WriteText(1, "Exception detected during headless!\n");
@@ -246,30 +260,7 @@ void CrashHandler(int sig, siginfo_t* info, void*)
     WriteText(2, " address=0x");
     WriteHex(2, info != nullptr ? reinterpret_cast<uintptr_t>(info->si_addr) : 0, 1);
     WriteText(2, "\n");
-    ReRaise(sig);
-}
-
-// Creates the folder and its missing parents (mode 0700); an existing folder is fine.
-Result<void> MakeFolders(const std::string& folder)
-{
-    for (size_t at = 1; at <= folder.size(); ++at)
-    {
-        if (at != folder.size() && folder[at] != '/')
-        {
-            continue;
-        }
-        const std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-        {
-            return Error{"crash: cannot create folder '" + part + "': " + std::strerror(errno)};
-        }
-    }
-    struct stat info = {};
-    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-    {
-        return Error{"crash: '" + folder + "' is not a folder"};
-    }
-    return {};
+    _exit(1);
 }
 
 }  // namespace
@@ -368,15 +359,6 @@ Result<std::string> InstallCrashHandler(const CrashSettings& settings)
         if (path.size() >= sizeof g_reportPath)
         {
             return Error{"crash: report path too long: " + path};
-        }
-        const std::string folder = path.substr(0, path.rfind('/'));
-        if (!folder.empty())
-        {
-            auto made = MakeFolders(folder);
-            if (!made)
-            {
-                return made.error();
-            }
         }
         std::memcpy(g_reportPath, path.c_str(), path.size() + 1);
         std::memcpy(g_uuid, uuid->c_str(), uuid->size() + 1);

@@ -4,13 +4,14 @@
 // ("-minidump", "-fullminidump") or runs headless. On SIGSEGV, SIGBUS, SIGFPE, SIGILL or SIGABRT
 // the handler prints the crash notice with the script call-frame chain to stdout, writes a text
 // report "<uuid>.dmp" (signal, fault address, native backtrace, call frames; the full report adds
-// the memory map) into the given folder with mode 0600, and then lets the signal take its default
-// action, so the process ends as the crash would have ended it.
+// the memory map) into the given folder with mode 0600 (creating the folder, mode 0700, when it is
+// missing), prints "Exception happened code=..." to stderr and ends the process with exit code 1.
 //
-// Everything that could fail or allocate (the report's path, its folder, the UUID, loading the
-// backtrace machinery) happens at install time; the handler itself only makes async-signal-safe
-// calls. It runs on an alternate signal stack (of the installing thread), so a stack overflow of
-// that thread is reported too.
+// Everything that could fail or allocate (the report's path, the UUID, loading the backtrace
+// machinery) happens at install time; the handler itself only makes async-signal-safe calls, and
+// a failure there (the folder or file cannot be made) is printed. It runs on an alternate signal
+// stack (of the installing thread), so a stack overflow of that thread is reported too. Installing
+// again replaces the settings (the program entry does so once the save area is known).
 #pragma once
 
 #include "Platform/Result.h"
@@ -35,8 +36,8 @@ struct CrashSettings
 };
 
 // Installs the handlers for the crash signals. Returns the path the report will be written to
-// (empty when no report is asked for); an error when the folder cannot be created or no UUID can
-// be made.
+// (empty when no report is asked for); an error when a report has no folder or no UUID can be
+// made.
 Result<std::string> InstallCrashHandler(const CrashSettings& settings);
 
 // Sets (or with null clears) the writer of the call-frame chain.

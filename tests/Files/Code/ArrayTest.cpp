@@ -1,4 +1,5 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -155,6 +159,86 @@ TEST(ArrayWrite, GrowthFillsNewElementsWithZero)
         EXPECT_EQ(value.arr->items[i].real, 0.0);
     }
     EXPECT_EQ(value.arr->items[5].real, 7.0);
+    FreeValue(&value);
+}
+
+namespace
+{
+
+// Caps the process's address space a little above what it uses now, so that a large allocation
+// fails whatever the machine's memory and overcommit settings; the old cap is put back after.
+class AddressSpaceCap
+{
+public:
+    AddressSpaceCap()
+    {
+        getrlimit(RLIMIT_AS, &saved_);
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r"))
+        {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+            {
+                pages = 0;
+            }
+            std::fclose(statm);
+        }
+        rlimit capped = saved_;
+        capped.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (rlim_t{512} << 20);
+        active_ = pages > 0 && setrlimit(RLIMIT_AS, &capped) == 0;
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
+    AddressSpaceCap(const AddressSpaceCap&) = delete;
+    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit saved_{};
+    bool active_ = false;
+};
+
+}  // namespace
+
+TEST(ArrayWrite, AStoreThatCannotGrowRefusesTheWriteAndKeepsTheArray)
+{
+#if defined(RUNNER_SANITIZE)
+    GTEST_SKIP() << "the sanitizer's allocator does not give null when memory runs out";
+#endif
+    VKObjectBase a;
+    SelfScope self(&a);
+    RValue value = MakeNumbers({1, 2, 3});
+    RefDynamicArrayOfRValue* array = value.arr;
+    const RValue seven = Real(7);
+    struct Write
+    {
+        const char* name;
+        std::function<void()> write;
+    };
+    const int32_t huge = INT32_MAX - 1;  // 32 GB of elements
+    const Write writes[] = {
+        {"SetValueAtIndex", [&] { SetValueAtIndex(&value, &seven, &a, huge); }},
+        {"PrepareArrayWrite", [&] { AssignValue(PrepareArrayWrite(&value, huge), &seven); }},
+        {"SetArrayElement", [&] { SetArrayElement(&value, &seven, &a, huge); }},
+        {"GetValueAtIndex for write",
+         [&] {
+             RValue out{};
+             SetUndefined(&out);
+             EXPECT_FALSE(GetValueAtIndex(&out, &value, &a, huge, true, true));
+         }},
+    };
+    for (const Write& w : writes)
+    {
+        SCOPED_TRACE(w.name);
+        {
+            const SuppressedErrorScope suppressed;
+            const AddressSpaceCap cap;
+            ASSERT_TRUE(cap.active());
+            w.write();
+        }
+        ASSERT_EQ(value.arr, array);
+        ASSERT_EQ(array->length, 3);
+        ASSERT_NE(array->items, nullptr);
+        EXPECT_EQ(array->items[2].real, 3.0);
+    }
     FreeValue(&value);
 }
 

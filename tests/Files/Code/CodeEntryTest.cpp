@@ -16,7 +16,7 @@ namespace
 
 std::vector<std::string> g_calls;
 
-RValue& ScriptForm(CInstance*, CInstance*, RValue& result, int argc, RValue** args)
+RValue& ScriptForm(VKObjectBase*, VKObjectBase*, RValue& result, int argc, RValue** args)
 {
     g_calls.push_back("script " + std::to_string(argc) + (args == nullptr ? " none" : " some"));
     result.real = 5;
@@ -24,7 +24,7 @@ RValue& ScriptForm(CInstance*, CInstance*, RValue& result, int argc, RValue** ar
     return result;
 }
 
-void EventForm(CInstance*, CInstance*)
+void EventForm(VKObjectBase*, VKObjectBase*)
 {
     g_calls.push_back("event");
 }

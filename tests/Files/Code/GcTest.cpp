@@ -390,6 +390,56 @@ TEST_F(Collector, AWeakReferenceReadsUndefinedOnceItsTargetIsCollected)
     }
 }
 
+TEST_F(Collector, ARecycledStructStartsAsCleanAsANewOne)
+{
+    // Dead structs that had a class, a prototype and protocol hooks go back on the free list
+    // (through the collector's thread or the main thread); the structs made next reuse them.
+    for (bool thread : {false, true})
+    {
+        SCOPED_TRACE(thread ? "thread" : "main thread");
+        if (thread)
+        {
+            GCStartThread();
+            ASSERT_TRUE(GCThreadRunning());
+        }
+        VKObjectBase* prototype = NewStruct();
+        AddGCRoot(prototype);
+        constexpr int kCount = 300;
+        for (int i = 0; i < kCount; ++i)
+        {
+            VKObjectBase* dead = NewStruct();
+            dead->className = "VKKFLException";
+            dead->prototype = prototype;
+            dead->getOwnProperty = JS_ArgumentsGetOwnProperty;
+            dead->deleteProperty = JS_DefaultDeleteProperty;
+            dead->defineOwnProperty = JS_DefaultDefineOwnProperty;
+            dead->flags &= ~kObjectFlagExtensible;
+        }
+        GCCollectAll();
+        GCCollectAll();
+        int dirty = 0;
+        std::vector<VKObjectBase*> made;
+        for (int i = 0; i < kCount; ++i)
+        {
+            VKObjectBase* object = NewStruct();
+            AddGCRoot(object);
+            made.push_back(object);
+            dirty += object->className != nullptr || object->prototype != nullptr ||
+                     object->getOwnProperty != nullptr || object->deleteProperty != nullptr ||
+                     object->defineOwnProperty != nullptr ||
+                     (object->flags & kObjectFlagExtensible) == 0;
+        }
+        EXPECT_EQ(dirty, 0) << "of " << kCount << " new structs";
+        for (VKObjectBase* object : made)
+        {
+            RemoveGCRoot(object);
+        }
+        RemoveGCRoot(prototype);
+        GCCollectAll();
+        GCStopThread();
+    }
+}
+
 // ---- A random graph ------------------------------------------------------------------------
 
 // A mirror of the script graph: each node's four edges and the node an array of it holds.

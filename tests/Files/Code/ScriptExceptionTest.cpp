@@ -1,5 +1,6 @@
 #include "CallTestSupport.h"
 #include "Files/Code/CallSeams.h"
+#include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
@@ -120,6 +121,59 @@ TEST_F(UnhandledException, ReportShowsTheLongMessageAndCallsInnermostFirstAndExi
     EXPECT_EQ(g_shown, kSigns + "\n" + "ERROR in\naction number 1\nof \nfor object :\n\n\n" +
                            "something broke\n" + kSigns + "\n" + "gml_Script_inner (line 12)\n" +
                            "gml_Script_outer\n");
+}
+
+TEST_F(UnhandledException, TheRunnersErrorCarriesTheExceptionStruct)
+{
+    const VKKFLException error = ErrorInTwoFrames("something broke");
+    const RValue& value = error.value();
+    ASSERT_EQ(GetValueKind(&value), kKindObject);
+    VKObjectBase* object = value.obj;
+    ASSERT_NE(object, nullptr);
+    EXPECT_STREQ(object->className, "VKKFLException");
+    ASSERT_NE(object->prototype, nullptr);
+    EXPECT_STREQ(object->prototype->className, "[[VKKFLException]]");
+
+    auto property = [object](const char* name) -> const RValue* {
+        RValue* slot = object->FindPropertyByName(name);
+        return slot != nullptr && GetValueKind(slot) != kKindUnset ? slot : nullptr;
+    };
+    struct Text
+    {
+        const char* name;
+        std::string text;
+    };
+    const Text texts[] = {{"message", "something broke"},
+                          {"longMessage", error.longMessage()},
+                          {"script", "gml_Script_inner"}};
+    for (const Text& t : texts)
+    {
+        SCOPED_TRACE(t.name);
+        const RValue* slot = property(t.name);
+        ASSERT_NE(slot, nullptr);
+        ASSERT_EQ(GetValueKind(slot), kKindString);
+        EXPECT_EQ(std::string(GetValueString(slot)), t.text);
+        EXPECT_EQ(slot->flags, 0);
+    }
+    const RValue* line = property("line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(GetValueKind(line), kKindReal);
+    const RValue* frames = property("stacktrace");
+    ASSERT_NE(frames, nullptr);
+    ASSERT_EQ(GetValueKind(frames), kKindArray);
+    ASSERT_EQ(frames->arr->length, 2);
+    EXPECT_STREQ(GetValueString(frames->arr->ElementAt(0)), "gml_Script_inner (line 12)");
+    EXPECT_STREQ(GetValueString(frames->arr->ElementAt(1)), "gml_Script_outer");
+
+    // The report of an unhandled exception is read from the struct: a changed long message and
+    // call stack are what is shown.
+    RValue replaced{};
+    SetStringValue(&replaced, "changed\n");
+    AssignValue(object->FindPropertyByName("longMessage"), &replaced);
+    FreeValue(&replaced);
+    EXPECT_EQ(ExitCodeOf(&value), 1);
+    EXPECT_EQ(g_shown, kSigns + "\n" + "changed\n" + kSigns + "\n" +
+                           "gml_Script_inner (line 12)\n" + "gml_Script_outer\n");
 }
 
 TEST_F(UnhandledException, ThrownValuesThatAreNoExceptionPrintAsText)

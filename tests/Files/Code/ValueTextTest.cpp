@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -145,6 +146,38 @@ TEST(AppendValueText, ArrayInsideItselfPrintsTheWarningOnce)
     EXPECT_EQ(TextOf(Array(NewArray({Array(shared), Array(shared)}))), "[ [ 7 ],[ 7 ] ]");
 
     EXPECT_EQ(TextOf(Array(nullptr)), "\"Warning: recursive array found\"");
+}
+
+TEST(AppendValueText, ANestTooDeepPrintsTheMarkerAtTheBound)
+{
+    // 60000 arrays, each holding the next: printing must neither recurse that deep nor crash.
+    RefDynamicArrayOfRValue* outermost = NewArray({Real(0)});
+    RefDynamicArrayOfRValue* at = outermost;
+    for (int i = 0; i < 60000; ++i)
+    {
+        RefDynamicArrayOfRValue* next = NewArray({Real(0)});
+        *at->ElementAt(0) = Array(next);
+        at = next;
+    }
+    const std::string text = TextOf(Array(outermost));
+    const std::string marker = "\"Warning: array nested too deeply\"";
+    ASSERT_NE(text.find(marker), std::string::npos);
+    EXPECT_EQ(text.find(marker), static_cast<size_t>(2 * kMaxValueTextNesting))
+        << "the marker takes the place of the first array past the bound";
+    EXPECT_EQ(std::count(text.begin(), text.end(), '['), kMaxValueTextNesting);
+
+    // A nest exactly at the bound prints whole.
+    RefDynamicArrayOfRValue* shallow = NewArray({Real(1)});
+    for (int i = 1; i < kMaxValueTextNesting; ++i)
+    {
+        shallow = NewArray({Array(shallow)});
+    }
+    const std::string whole = TextOf(Array(shallow));
+    EXPECT_EQ(whole.find("Warning"), std::string::npos);
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), '['), kMaxValueTextNesting);
+
+    // The print left no state behind.
+    EXPECT_EQ(TextOf(Array(NewArray({Real(7)}))), "[ 7 ]");
 }
 
 TEST(AppendValueText, UnsetRaisesAndAnUnwoundPrintLeavesNoState)

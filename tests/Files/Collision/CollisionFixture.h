@@ -1,6 +1,6 @@
 // A running world for the collision tests: the object world of the object tests, the collision
-// hooks installed, and a sprite table answered through the sprite-mask hooks. Every sprite is a
-// w x h rectangle whose collision box covers it.
+// hooks installed, and a sprite table read from a wadgen SPRT chunk. Every sprite made by
+// AddSprite is a w x h rectangle whose collision box covers it.
 #pragma once
 
 #include "../Object/ObjectRuntimeFixture.h"
@@ -10,6 +10,7 @@
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Motion/SpriteMaskSeams.h"
 #include "Files/Run/GameData.h"
+#include "Support/SpriteTable.h"
 
 #include <vector>
 
@@ -25,16 +26,8 @@ protected:
         InstallCollisionHooks();
         CollisionTree_Clear();
         g_allInstancesInTree = false;
-        sprites_.clear();
+        spriteTable.Reset();
         g_spriteMaskHooks = SpriteMaskHooks{};
-        g_motionHooks.getSprite = [](int32_t sprite, SpriteInfo* out) {
-            if (sprite < 0 || static_cast<size_t>(sprite) >= sprites_.size())
-            {
-                return false;
-            }
-            *out = sprites_[static_cast<size_t>(sprite)];
-            return true;
-        };
         GameData().options.collisionOption = false;
     }
 
@@ -47,25 +40,14 @@ protected:
         g_motionHooks = MotionHooks{};
         g_allInstancesInTree = false;
         GameData().options.collisionOption = false;
+        spriteTable.Reset();
     }
 
     // A sprite of w x h pixels with its origin at (ox, oy); its index.
     int32_t AddSprite(int32_t w, int32_t h, int32_t ox = 0, int32_t oy = 0, int32_t kind = 0,
                       int32_t frames = 1)
     {
-        SpriteInfo info;
-        info.width = w;
-        info.height = h;
-        info.originX = ox;
-        info.originY = oy;
-        info.frameCount = frames;
-        info.bboxLeft = 0;
-        info.bboxTop = 0;
-        info.bboxRight = static_cast<float>(w - 1);
-        info.bboxBottom = static_cast<float>(h - 1);
-        info.collisionKind = kind;
-        sprites_.push_back(info);
-        return static_cast<int32_t>(sprites_.size() - 1);
+        return spriteTable.Add(::test::RectSprite(w, h, ox, oy, kind, frames));
     }
 
     // An object type drawn with the sprite; solid when asked.
@@ -108,7 +90,7 @@ public:
     }
 
 protected:
-    static inline std::vector<SpriteInfo> sprites_;
+    ::test::SpriteTable spriteTable;
 };
 
 }  // namespace runner::test

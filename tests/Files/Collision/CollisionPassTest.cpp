@@ -104,11 +104,16 @@ TEST_F(CollisionPass, SolidContactPutsBothBackBeforeAndAfterTheEvents)
     AddBody(1, sprite, true);  // a solid wall
     std::vector<float> seen;
     float bounce = 0;
+    bool readBox = false;
     AddHandler(0, kEventCollision, 1, [&](CInstance* self, CInstance*) {
         seen.push_back(self->x);
         if (bounce != 0)
         {
             self->hspeed = bounce;
+        }
+        if (readBox)
+        {
+            self->ComputeBoundingBox(true);  // as a read of bbox_left does
         }
     });
     Prepare();
@@ -117,18 +122,21 @@ TEST_F(CollisionPass, SolidContactPutsBothBackBeforeAndAfterTheEvents)
     struct Case
     {
         float bounce;
+        bool readBox;
         float finalX;  // where the mover ends the pass
     };
-    // Still heading into the wall it goes back again; bounced away it keeps its new place.
-    const Case cases[] = {{0, 10}, {-4, 6}};
+    // The second overlap test takes the boxes as they are: still those of the place where the
+    // pair met, unless the event recomputed the mover's box at its previous place.
+    const Case cases[] = {{0, false, 10}, {-4, false, 10}, {-4, true, 6}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.bounce);
+        SCOPED_TRACE(testing::Message() << c.bounce << " " << c.readBox);
         CInstance* mover = Make(0, 10, 0);
         mover->SetPosition(14, 0);  // moved into the wall this step
         mover->xPrevious = 10;
         mover->hspeed = 4;
         bounce = c.bounce;
+        readBox = c.readBox;
         seen.clear();
         ProcessCollisionEvents();
         EXPECT_EQ(seen, std::vector<float>{10});  // back at its previous place for the event

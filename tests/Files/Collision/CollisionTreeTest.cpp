@@ -1,6 +1,10 @@
 #include "CollisionFixture.h"
 
+#include "Files/Motion/InstanceQueries.h"
+
 #include <algorithm>
+#include <random>
+#include <vector>
 
 namespace runner::test
 {
@@ -147,6 +151,85 @@ TEST_F(CollisionTree, RebuildKeepsTheMembersAndForgetsQueriedTypes)
     EXPECT_TRUE(TreeItems().empty());
     EXPECT_EQ(DirtyBoxListCount(), 0);
     EXPECT_EQ(CollisionEventListCount(), 0);
+}
+
+// The tree is only a faster way to the same answer: for random rectangles and lines, with and
+// without the whole-pixel option, a query through the tree finds exactly the instances that
+// the instance tests accept one by one.
+TEST_F(CollisionTree, TreeQueriesFindWhatTheLinearScanFinds)
+{
+    const int32_t sprites[] = {AddSprite(8, 8), AddSprite(13, 5, 6, 2), AddSprite(1, 1),
+                               AddSprite(24, 17, 3, 9)};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        AddBody(i, sprites[i]);
+    }
+    Prepare();
+    std::mt19937 rng(20240611);
+    std::uniform_real_distribution<float> place(0.0f, 160.0f);
+    std::uniform_real_distribution<float> coordinate(-20.0f, 180.0f);
+    std::vector<CInstance*> instances;
+    for (int i = 0; i < 80; ++i)
+    {
+        instances.push_back(Make(static_cast<int32_t>(rng() % 4), place(rng), place(rng)));
+    }
+
+    for (const bool wholePixel : {false, true})
+    {
+        SCOPED_TRACE(wholePixel ? "whole pixels" : "exact edges");
+        GameData().options.collisionOption = wholePixel;
+        for (CInstance* instance : instances)
+        {
+            instance->SetPosition(instance->x, instance->y);  // boxes recomputed for the option
+        }
+        int mismatches = 0;
+        int hits = 0;
+        for (int q = 0; q < 600; ++q)
+        {
+            const float x1 = coordinate(rng), y1 = coordinate(rng);
+            // Every fourth query is a thin or vertical one, where the edges matter most.
+            const bool thin = q % 4 == 0;
+            const float x2 = thin ? x1 + static_cast<float>(rng() % 3) : coordinate(rng);
+            const float y2 = coordinate(rng);
+            for (const bool line : {false, true})
+            {
+                InstanceList found;
+                if (line)
+                {
+                    FindCollisionLine(nullptr, x1, y1, x2, y2, kSelectAll, false, false, &found);
+                }
+                else
+                {
+                    FindCollisionRectangle(nullptr, x1, y1, x2, y2, kSelectAll, false, false,
+                                           &found);
+                }
+                InstanceList expected;
+                for (CInstance* instance : instances)
+                {
+                    if (line ? instance->CollisionLine(x1, y1, x2, y2, false)
+                             : instance->CollisionRectangle(x1, y1, x2, y2, false))
+                    {
+                        expected.push_back(instance);
+                    }
+                }
+                std::sort(found.begin(), found.end());
+                std::sort(expected.begin(), expected.end());
+                hits += static_cast<int>(expected.size());
+                if (found != expected)
+                {
+                    ++mismatches;
+                    ADD_FAILURE() << (line ? "line " : "rectangle ") << x1 << "," << y1 << " " << x2
+                                  << "," << y2 << ": the tree found " << found.size()
+                                  << ", the scan " << expected.size();
+                }
+                if (mismatches > 5)
+                {
+                    return;
+                }
+            }
+        }
+        EXPECT_GT(hits, 600) << "the queries must meet instances to show anything";
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ bool g_callGameEnd = false;
 
 NameIdSlot g_slots[2] = {{"kfl_end_First", 100000}, {"kfl_end_Second", 100001}};
 GameFunctionRow g_rows[2] = {
-    {"kfl_end_First", AsGameFunction(+[](CInstance* self, CInstance* other) {
+    {"kfl_end_First", AsGameFunction(+[](VKObjectBase* self, VKObjectBase* other) {
          g_calls.push_back(std::string("first") +
                            (self == static_cast<void*>(GetGlobalObject()) && other == self
                                 ? " global"
@@ -43,7 +43,7 @@ GameFunctionRow g_rows[2] = {
          }
      }),
      &g_slots[0]},
-    {"kfl_end_Second", AsGameFunction(+[](CInstance*, CInstance*) {
+    {"kfl_end_Second", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
          g_calls.push_back("second");
          Room_Goto(0);
      }),

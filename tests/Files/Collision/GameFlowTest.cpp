@@ -1,4 +1,5 @@
 #include "CollisionFixture.h"
+#include "Files/Room/RoomTable.h"
 
 #include "Files/Function/GameFlow.h"
 #include "Files/Room/RoomStart.h"
@@ -17,19 +18,19 @@ protected:
     {
         CollisionWorld::SetUp();
         GameFlow_Reset();
-        savedRooms_ = std::move(GameData().rooms);
+        savedRooms_ = std::move(Room_Table().rooms);
         savedOrder_ = GameData().header.roomOrder;
-        GameData().rooms.clear();
-        GameData().rooms.resize(3);
-        GameData().rooms[0].emplace();
-        GameData().rooms[2].emplace();
+        Room_Table().rooms.clear();
+        Room_Table().rooms.resize(3);
+        Room_Table().rooms[0] = std::make_unique<CGameRoom>();
+        Room_Table().rooms[2] = std::make_unique<CGameRoom>();
         GameData().header.roomOrder = {2, 0};
         g_roomSwitch.currentIndex = 2;
     }
 
     void TearDown() override
     {
-        GameData().rooms = std::move(savedRooms_);
+        Room_Table().rooms = std::move(savedRooms_);
         GameData().header.roomOrder = savedOrder_;
         g_roomSwitch.currentIndex = -1;
         GameFlow_Reset();
@@ -37,7 +38,7 @@ protected:
     }
 
 private:
-    std::vector<std::optional<RoomRecord>> savedRooms_;
+    std::vector<std::unique_ptr<CGameRoom>> savedRooms_;
     std::vector<uint32_t> savedOrder_;
 };
 

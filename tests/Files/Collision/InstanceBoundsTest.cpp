@@ -90,11 +90,11 @@ TEST_F(InstanceBounds, MissingSpriteGivesTheOnePointBoxAndCollidesWithNothing)
 
 TEST_F(InstanceBounds, NineSliceBoxComesFromTheSpriteAndMovesWithTheInstance)
 {
-    const int32_t sprite = AddSprite(16, 16, 8, 8);
-    sprites_[static_cast<size_t>(sprite)].nineSliceEnabled = true;
-    g_spriteMaskHooks.getNineSliceBox = [](int32_t, float xscale, float yscale) {
-        return BBox{-8 * xscale, -8 * yscale, 8 * xscale, 8 * yscale};
-    };
+    // Margins 4: scaled 3 across, the 16-pixel frame is 48 wide with corners of natural size.
+    wadgen::SpriteData sliced = ::test::RectSprite(16, 16, 8, 8);
+    sliced.extendedVersion = 3;
+    sliced.nineSlice = wadgen::NineSliceBlock{4, 4, 4, 4, true, {}};
+    const int32_t sprite = spriteTable.Add(sliced);
     AddBody(0, sprite);
     Prepare();
     CInstance* instance = Make(0, 100, 100);
@@ -126,19 +126,7 @@ TEST_F(InstanceBounds, SkeletonBoundsReplaceTheSpriteBox)
 
 TEST_F(InstanceBounds, ASpriteWithOnlyThePlainFieldsGivesARectangle)
 {
-    g_motionHooks.getSprite = [](int32_t sprite, SpriteInfo* info) {
-        if (sprite != 3)
-        {
-            return false;
-        }
-        info->width = 6;
-        info->height = 4;
-        info->originX = 3;
-        info->frameCount = 1;
-        info->bboxRight = 5;
-        info->bboxBottom = 3;
-        return true;
-    };
+    spriteTable.Put(3, ::test::RectSprite(6, 4, 3, 0));
     AddBody(0, 3);
     AddBody(1, 4);
     Prepare();

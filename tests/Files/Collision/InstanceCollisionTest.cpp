@@ -10,8 +10,6 @@ namespace
 
 using InstanceCollision = CollisionWorld;
 
-std::vector<std::string> g_preciseCalls;
-
 TEST_F(InstanceCollision, PointTestHonoursTheEdgeToleranceOfEachMode)
 {
     AddBody(0, AddSprite(10, 10));
@@ -97,34 +95,28 @@ TEST_F(InstanceCollision, RotatedRectangleMaskUsesTheOrientedBox)
 
 TEST_F(InstanceCollision, PerPixelStageOnlyWhenAskedAndThePreciseMaskNeedsIt)
 {
-    const int32_t precise = AddSprite(10, 10, 0, 0, kCollisionKindPrecise);
+    // A precise 10 x 10 mask solid in its three left columns, and a plain 10 x 10 rectangle.
+    const int32_t precise =
+        spriteTable.Add(::test::MaskedSprite(10, 10, [](int x, int) { return x < 3; }));
     const int32_t plain = AddSprite(10, 10);
     AddBody(0, precise);
     AddBody(1, plain);
     Prepare();
-    g_preciseCalls.clear();
-    g_spriteMaskHooks.precisePoint = [](const MaskPose& mask, int32_t px, int32_t py) {
-        g_preciseCalls.push_back("point " + std::to_string(mask.sprite) + " " +
-                                 std::to_string(static_cast<int>(mask.x)) + " " +
-                                 std::to_string(px) + " " + std::to_string(py));
-        return px < 3;
-    };
-    g_spriteMaskHooks.preciseOverlap = [](const MaskPose&, const MaskPose&, bool) {
-        g_preciseCalls.push_back("overlap");
-        return false;
-    };
     CInstance* a = Make(0, 0.5f, 0);
     CInstance* b = Make(1, 0, 0);
     EXPECT_TRUE(a->CollisionPoint(5.5f, 2, false));  // not asked: the box answers
-    EXPECT_FALSE(a->CollisionPoint(5.5f, 2, true));  // 5.5 rounds to 6 for the mask
-    EXPECT_TRUE(a->CollisionPoint(2.5f, 2, true));
-    EXPECT_TRUE(b->CollisionPoint(5, 5, true));  // a plain mask never asks
-    const std::vector<std::string> points = {"point 0 0 6 2", "point 0 0 2 2"};
-    EXPECT_EQ(g_preciseCalls, points);
+    EXPECT_FALSE(a->CollisionPoint(5.5f, 2, true));  // 5.5 rounds to 6, an empty column
+    EXPECT_TRUE(a->CollisionPoint(2.5f, 2, true));   // 2.5 rounds to 2
+    EXPECT_TRUE(b->CollisionPoint(5, 5, true));      // a plain mask has no pixels to ask
+    EXPECT_FALSE(a->CollisionRectangle(4, 0, 9, 9, true));
+    EXPECT_TRUE(a->CollisionRectangle(4, 0, 9, 9, false));
 
-    g_preciseCalls.clear();
+    // Boxes that overlap only where a's mask is empty do not collide.
+    EXPECT_TRUE(a->CollisionInstance(b, true));
+    b->x = 6;
+    b->instanceFlags |= kInstanceBoxDirty;
     EXPECT_FALSE(a->CollisionInstance(b, true));
-    EXPECT_EQ(g_preciseCalls, std::vector<std::string>{"overlap"});
+    EXPECT_FALSE(b->CollisionInstance(a, true));
 }
 
 TEST_F(InstanceCollision, InstanceTestComparesBoxesAsEachModeRoundsThem)

@@ -1,9 +1,7 @@
 // The test game through the real program entry, as `runner -game FILE` starts it: a window on
 // the offscreen video driver, frame after frame through the real frame tick, until the game's
 // own logic ends it.
-#include "../../Entry/TempFolder.h"
 #include "Entry/ProgramEntry.h"
-#include "Entry/RunnerMain.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
@@ -11,11 +9,11 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
 #include "FrameTestGame.h"
+#include "Support/RunGameFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 using namespace frametest;
 using namespace runner;
@@ -31,21 +29,10 @@ TEST(FrameEntry, TheRunnerRunsFramesUntilTheGameEndsItselfAndExitsWithZero)
     // they would leave their object types' lists and get no more events.
     g_frameStepHooks.gcCollect = [](int) { GCCollectAll(); };
 
-    entrytest::TempFolder folder;
-    const std::string path = (folder.path() / "frames.win").string();
     const wadgen::Bytes bytes = FrameGame();
     ASSERT_FALSE(bytes.empty());
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-
-    std::string program = "runner", game = "-game";
-    char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str())};
-    testing::internal::CaptureStdout();
-    const int code = RunnerMain(3, argv, &FillTable);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed;
+    const int code = runtest::RunGameFile(bytes, "frames.win", &FillTable, &printed);
 
     EXPECT_EQ(code, 0) << printed;
     EXPECT_NE(printed.find("Entering main loop.\n"), std::string::npos) << printed;

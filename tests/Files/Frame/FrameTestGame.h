@@ -14,6 +14,7 @@
 
 #include "Files/Code/CCode.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
@@ -56,9 +57,9 @@ inline void ResetRecorder()
     g_steps = 0;
 }
 
-inline void Record(const char* what, CInstance* self)
+inline void Record(const char* what, runner::VKObjectBase* self)
 {
-    g_calls.push_back(std::string(what) + " " + std::to_string(self->id));
+    g_calls.push_back(std::string(what) + " " + std::to_string(runner::InstanceOf(self)->id));
 }
 
 inline runner::NameIdSlot g_slots[13] = {
@@ -69,13 +70,13 @@ inline runner::NameIdSlot g_slots[13] = {
     {"kfl_p_RoomStart", 100012}};
 
 inline runner::GameFunctionRow g_rows[13] = {
-    {"kfl_c_Create", runner::AsGameFunction(+[](CInstance* s, CInstance*) {
+    {"kfl_c_Create", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
          Record("create", s);
-         s->alarms[0] = g_alarmStart;
-         s->alarms[1] = 0;
+         runner::InstanceOf(s)->alarms[0] = g_alarmStart;
+         runner::InstanceOf(s)->alarms[1] = 0;
      }),
      &g_slots[0]},
-    {"kfl_c_BeginStep", runner::AsGameFunction(+[](CInstance* s, CInstance*) {
+    {"kfl_c_BeginStep", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
          Record("beginstep", s);
          if (g_tick == g_gotoAtTick)
          {
@@ -83,7 +84,7 @@ inline runner::GameFunctionRow g_rows[13] = {
          }
      }),
      &g_slots[1]},
-    {"kfl_c_Step", runner::AsGameFunction(+[](CInstance* s, CInstance*) {
+    {"kfl_c_Step", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
          Record("step", s);
          if (++g_steps == g_endAtStep)
          {
@@ -91,34 +92,47 @@ inline runner::GameFunctionRow g_rows[13] = {
          }
      }),
      &g_slots[2]},
-    {"kfl_c_EndStep",
-     runner::AsGameFunction(+[](CInstance* s, CInstance*) { Record("endstep", s); }), &g_slots[3]},
-    {"kfl_c_Alarm0", runner::AsGameFunction(+[](CInstance* s, CInstance*) {
+    {"kfl_c_EndStep", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
+         Record("endstep", s);
+     }),
+     &g_slots[3]},
+    {"kfl_c_Alarm0", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
          Record("alarm0", s);
          g_alarmTicks.push_back(g_tick);
      }),
      &g_slots[4]},
-    {"kfl_c_Alarm1", runner::AsGameFunction(+[](CInstance* s, CInstance*) { Record("alarm1", s); }),
+    {"kfl_c_Alarm1", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
+         Record("alarm1", s);
+     }),
      &g_slots[5]},
-    {"kfl_c_GameStart",
-     runner::AsGameFunction(+[](CInstance* s, CInstance*) { Record("gamestart", s); }),
+    {"kfl_c_GameStart", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
+         Record("gamestart", s);
+     }),
      &g_slots[6]},
-    {"kfl_c_GameEnd",
-     runner::AsGameFunction(+[](CInstance* s, CInstance*) { Record("gameend", s); }), &g_slots[7]},
-    {"kfl_c_RoomStart",
-     runner::AsGameFunction(+[](CInstance* s, CInstance*) { Record("roomstart", s); }),
+    {"kfl_c_GameEnd", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
+         Record("gameend", s);
+     }),
+     &g_slots[7]},
+    {"kfl_c_RoomStart", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
+         Record("roomstart", s);
+     }),
      &g_slots[8]},
-    {"kfl_c_RoomEnd",
-     runner::AsGameFunction(+[](CInstance* s, CInstance*) { Record("roomend", s); }), &g_slots[9]},
-    {"kfl_p_Step", runner::AsGameFunction(+[](CInstance* s, CInstance*) { Record("pstep", s); }),
+    {"kfl_c_RoomEnd", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
+         Record("roomend", s);
+     }),
+     &g_slots[9]},
+    {"kfl_p_Step", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
+         Record("pstep", s);
+     }),
      &g_slots[10]},
-    {"kfl_c_Key", runner::AsGameFunction(+[](CInstance*, CInstance*) {
+    {"kfl_c_Key", runner::AsGameFunction(+[](runner::VKObjectBase*, runner::VKObjectBase*) {
          g_events.push_back(std::to_string(runner::g_currentEventType) + " " +
                             std::to_string(runner::g_currentEventNumber));
      }),
      &g_slots[11]},
-    {"kfl_p_RoomStart",
-     runner::AsGameFunction(+[](CInstance* s, CInstance*) { Record("proomstart", s); }),
+    {"kfl_p_RoomStart", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {
+         Record("proomstart", s);
+     }),
      &g_slots[12]},
 };
 

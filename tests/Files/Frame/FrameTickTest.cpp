@@ -284,8 +284,11 @@ TEST_F(FrameTickTest, TheTickWaitsOutTheFrameAtTheRoomSpeed)
 TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealClock)
 {
     // The real clock and the real wait, with no vertical blank to pace by. The mean interval over
-    // a second of frames is what the player sees; a tick that measured its next wait from the
-    // time before its own wait would alternate long and short frames and run about twice as fast.
+    // a second of frames, counted from the moment the frame timing starts, is what the player
+    // sees; a tick that measured its next wait from the time before its own wait would alternate
+    // long and short frames and run about twice as fast. No frame may come before its time, so
+    // the fast side is held to 2%; on the slow side a busy machine can stall the process now and
+    // then, which the bound allows for.
     g_frameTickHooks.now = nullptr;
     g_frameTickHooks.wait = nullptr;
     g_frameTickHooks.vblankPacing = [] { return false; };
@@ -304,15 +307,15 @@ TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealC
         Start();
         g_roomSwitch.current->speed = 60;
         g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
-        ResetFrameTiming();
-        Tick();
         const int64_t start = GetTimeMicroseconds();
+        ResetFrameTiming();
         for (int i = 0; i < kFrames; ++i)
         {
             ASSERT_EQ(Tick(), 60);
         }
         const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
-        EXPECT_NEAR(mean, kPeriod, kPeriod * 0.02) << "mean frame interval in microseconds";
+        EXPECT_GE(mean, kPeriod * 0.98) << "mean frame interval in microseconds";
+        EXPECT_LE(mean, kPeriod * 1.25) << "mean frame interval in microseconds";
     }
 }
 

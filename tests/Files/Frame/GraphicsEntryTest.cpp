@@ -49,7 +49,7 @@ int g_steps = 0;
 
 NameIdSlot g_slots[1] = {{"kfl_g_Step", 100000}};
 GameFunctionRow g_rows[1] = {
-    {"kfl_g_Step", AsGameFunction(+[](CInstance*, CInstance*) {
+    {"kfl_g_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
          if (g_onStep(++g_steps))
          {
              g_pendingRoom = -100;

@@ -10,6 +10,7 @@
 using namespace mathtest;
 using runner::GetValueKind;
 using runner::RefDynamicArrayOfRValue;
+using runner::VKObjectBase;
 
 namespace
 {
@@ -357,4 +358,142 @@ TEST_F(MathBuiltins, ArraySetOwnerIsRegistered)
 {
     EXPECT_EQ(Error("@@array_set_owner@@", {Int64(5)}), "");
     EXPECT_GE(runner::FindBuiltinIndex("@@array_set_owner@@"), 0);
+}
+
+namespace
+{
+
+// Comparison functions as compiled code gives them: (a, b) -> a number.
+RValue* Descending(VKObjectBase*, VKObjectBase*, RValue* result, int, RValue** args)
+{
+    *result = N(args[1]->real - args[0]->real);
+    return result;
+}
+
+RValue g_inner{};
+RValue g_innerFunction{};
+int g_innerSorts = 0;
+
+// Ascending, and every call sorts g_inner with g_innerFunction first.
+RValue* AscendingAfterAnInnerSort(VKObjectBase* self, VKObjectBase* other, RValue* result, int,
+                                  RValue** args)
+{
+    RValue sortArgs[2] = {g_inner, g_innerFunction};
+    RValue* pointers[2] = {&sortArgs[0], &sortArgs[1]};
+    RValue ignored = Undefined();
+    runner::CallBuiltinByIndex(self, other, &ignored, 2, runner::FindBuiltinIndex("array_sort"),
+                               pointers);
+    ++g_innerSorts;
+    *result = N(args[0]->real - args[1]->real);
+    return result;
+}
+
+RValue g_victim{};
+
+// Empties the array being sorted, then answers a descending order.
+RValue* EmptiesTheArray(VKObjectBase* self, VKObjectBase* other, RValue* result, int, RValue** args)
+{
+    RValue resizeArgs[2] = {g_victim, N(0)};
+    RValue* pointers[2] = {&resizeArgs[0], &resizeArgs[1]};
+    RValue ignored = Undefined();
+    runner::CallBuiltinByIndex(self, other, &ignored, 2, runner::FindBuiltinIndex("array_resize"),
+                               pointers);
+    *result = N(args[1]->real - args[0]->real);
+    return result;
+}
+
+RValue* Refuses(VKObjectBase*, VKObjectBase*, RValue* result, int, RValue**)
+{
+    runner::ReportRuntimeError("comparison refused");
+    return result;
+}
+
+}  // namespace
+
+TEST_F(MathBuiltins, ArraySortByOrderOrFunction)
+{
+    RValue numbers = List({N(3), N(1), N(2), N(4)});
+    Call("array_sort", {numbers, runner::test::Bool(true)});
+    EXPECT_EQ(Show(numbers), "1,2,3,4");
+    Call("array_sort", {numbers, runner::test::Bool(false)});
+    EXPECT_EQ(Show(numbers), "4,3,2,1");
+    RValue texts = List({Str("pear"), Str("apple"), Str("fig")});
+    Call("array_sort", {texts, runner::test::Bool(true)});
+    EXPECT_EQ(Show(texts), "\"apple\",\"fig\",\"pear\"");
+
+    RValue method{};
+    runner::MakeMethodValue(&method, Descending, nullptr);
+    RValue byMethod = List({N(2), N(9), N(4)});
+    EXPECT_EQ(Error("array_sort", {byMethod, method}), "");
+    EXPECT_EQ(Show(byMethod), "9,4,2");
+
+    // A built-in id: angle_difference(a, b) is a - b for angles this close.
+    RValue byId = List({N(30), N(10), N(20)});
+    EXPECT_EQ(Error("array_sort", {byId, N(runner::FindBuiltinIndex("angle_difference"))}), "");
+    EXPECT_EQ(Show(byId), "10,20,30");
+
+    EXPECT_EQ(Error("array_sort", {N(1), runner::test::Bool(true)}),
+              "array_sort :: argument 0 is not an array");
+    RValue frozen = List({N(2), N(1)});
+    frozen.arr->flags |= runner::kArrayFlagImmutable;
+    EXPECT_EQ(Error("array_sort", {frozen, runner::test::Bool(true)}),
+              "Unable to resize an immutable array");
+    EXPECT_EQ(Show(frozen), "2,1");
+}
+
+TEST_F(MathBuiltins, ArraySortToleratesAnOrderThatIsNotStrictWeak)
+{
+    // Numbers against texts that read as no number are "greater" from both sides, and numbers
+    // within the epsilon are equal without being transitive: the sort must stay in the array
+    // and keep every element.
+    RValue mixed = List({});
+    mixed.arr->Grow(3000);
+    for (int i = 0; i < 3000; ++i)
+    {
+        RValue v = i % 3 == 0 ? Str("x") : N(((i * 7919) % 101) * 0.000004);
+        runner::AssignValue(mixed.arr->ElementAt(i), &v);
+    }
+    for (const bool ascending : {true, false})
+    {
+        EXPECT_EQ(Error("array_sort", {mixed, runner::test::Bool(ascending)}), "");
+        ASSERT_EQ(mixed.arr->Length(), 3000);
+        int texts = 0;
+        for (int i = 0; i < 3000; ++i)
+        {
+            texts += GetValueKind(mixed.arr->ElementAt(i)) == runner::kKindString ? 1 : 0;
+        }
+        EXPECT_EQ(texts, 1000);
+    }
+}
+
+TEST_F(MathBuiltins, NestedSortsByFunctionKeepTheirOwnFunctions)
+{
+    RValue outer = List({N(5), N(3), N(4), N(1)});
+    g_inner = List({N(1), N(7), N(3)});
+    runner::MakeMethodValue(&g_innerFunction, Descending, nullptr);
+    g_innerSorts = 0;
+    RValue outerFunction{};
+    runner::MakeMethodValue(&outerFunction, AscendingAfterAnInnerSort, nullptr);
+    EXPECT_EQ(Error("array_sort", {outer, outerFunction}), "");
+    EXPECT_GT(g_innerSorts, 0);
+    EXPECT_EQ(Show(outer), "1,3,4,5") << "the outer sort kept its own function";
+    EXPECT_EQ(Show(g_inner), "7,3,1");
+}
+
+TEST_F(MathBuiltins, ArraySortSurvivesAFunctionThatChangesOrRefuses)
+{
+    g_victim = List({N(1), N(2), N(3), N(4), N(5)});
+    RValue emptier{};
+    runner::MakeMethodValue(&emptier, EmptiesTheArray, nullptr);
+    EXPECT_EQ(Error("array_sort", {g_victim, emptier}), "");
+    EXPECT_EQ(Real("array_length", {g_victim}), 0);
+
+    RValue kept = List({N(3), N(1), N(2)});
+    RValue refuser{};
+    runner::MakeMethodValue(&refuser, Refuses, nullptr);
+    EXPECT_EQ(Error("array_sort", {kept, refuser}), "comparison refused");
+    EXPECT_EQ(Show(kept), "3,1,2") << "an interrupted sort leaves the array as it was";
+    // The function slot was restored: a later sort by order works.
+    Call("array_sort", {kept, runner::test::Bool(true)});
+    EXPECT_EQ(Show(kept), "1,2,3");
 }

@@ -7,6 +7,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Math.h"
+#include "Support/BuiltinCall.h"
 
 #include <gtest/gtest.h>
 
@@ -49,21 +50,8 @@ protected:
     // Calls the built-in registered as name; the result is kept and freed by the fixture.
     Outcome Call(const char* name, std::vector<RValue> args, runner::VKObjectBase* self = nullptr)
     {
-        const int index = runner::FindBuiltinIndex(name);
-        EXPECT_GE(index, 0) << name;
         Outcome out;
-        runner::SetUndefined(&out.value);
-        if (index < 0)
-        {
-            return out;
-        }
-        runner::BuiltinFunctionRecord* record = nullptr;
-        runner::BuiltinFunction function = nullptr;
-        int argc = 0;
-        runner::GetBuiltinRecord(index, &record, &function, &argc);
-        const runner::BuiltinNameScope scope(runner::GetBuiltinName(record));
-        out.error = runner::test::ErrorOf(
-            [&] { function(&out.value, self, self, static_cast<int>(args.size()), args.data()); });
+        out.value = runner::test::CallBuiltin(name, std::move(args), &out.error, self);
         owned_.push_back(out.value);
         return out;
     }

@@ -1,6 +1,6 @@
-// A small world for the motion tests: an empty object table, a sprite table built in code
-// behind the motion hooks, paths in the path table, a counter of collision updates, and every hook
-// put back when the test ends.
+// A small world for the motion tests: an empty object table, a sprite table read from a wadgen
+// SPRT chunk, paths in the path table, a counter of collision updates, and every hook put back
+// when the test ends.
 #pragma once
 
 #include "Files/Instance/CInstance.h"
@@ -10,6 +10,7 @@
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"
 #include "Files/Path/PathTable.h"
+#include "Support/SpriteTable.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,7 @@ protected:
     {
         current_ = this;
         Object_Init();
-        g_motionHooks.getSprite = [](int32_t index, SpriteInfo* info) {
-            const auto found = current_->sprites.find(index);
-            if (found == current_->sprites.end())
-            {
-                return false;
-            }
-            *info = found->second;
-            return true;
-        };
+        spriteTable.Reset();
         g_instanceHooks.markCollisionDirty = [](CInstance*) { ++current_->collisionUpdates; };
     }
 
@@ -43,6 +36,7 @@ protected:
         g_instanceHooks = InstanceHooks{};
         Object_Free();
         Path_FreeAll();
+        spriteTable.Reset();
         current_ = nullptr;
     }
 
@@ -59,17 +53,16 @@ protected:
         return index;
     }
 
-    SpriteInfo& AddSprite(int32_t index, int32_t frameCount)
+    // A 1 x 1 sprite with frameCount frames at index.
+    void AddSprite(int32_t index, int32_t frameCount)
     {
-        SpriteInfo& info = sprites[index];
-        info.frameCount = frameCount;
-        return info;
+        spriteTable.Put(index, ::test::RectSprite(1, 1, 0, 0, 0, frameCount));
     }
 
     // Clears the dirty-box flag and the update counter, so a test sees only what follows.
     static void ClearDirty(CInstance& instance) { instance.instanceFlags &= ~kInstanceBoxDirty; }
 
-    std::map<int32_t, SpriteInfo> sprites;
+    ::test::SpriteTable spriteTable;
     int collisionUpdates = 0;
 
 private:

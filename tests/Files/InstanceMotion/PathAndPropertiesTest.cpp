@@ -1,5 +1,7 @@
 #include "MotionTestSupport.h"
 
+#include "Files/Sprite/Sprite_Class.h"
+
 #include <vector>
 
 namespace runner::test
@@ -223,9 +225,12 @@ TEST_F(InstanceProperties, NewSpriteWithFewerFramesRestartsTheAnimation)
 {
     AddSprite(1, 8);
     AddSprite(2, 3);
-    SpriteInfo& sequenced = AddSprite(3, 2);
-    sequenced.hasFirstKeyframe = true;
-    sequenced.firstKeyframePosition = 4;
+    AddSprite(3, 2);
+    // Sprite 3 has its own sequence whose first keyframe is at 4.
+    g_motionHooks.firstSequenceKeyframe = [](int32_t sprite, float* position) {
+        *position = 4;
+        return sprite == 3;
+    };
 
     CInstance instance = MakeInstance();
     instance.SetSpriteIndex(1);
@@ -285,8 +290,10 @@ TEST_F(InstanceProperties, SkeletonSpriteMakesItsStateAndRescalesTheFrame)
     static FakeSkeleton fake;
     fake = FakeSkeleton{};
     fake.frames = 10;
-    SpriteInfo& skeletal = AddSprite(1, 1);
-    skeletal.type = 2;  // a skeleton sprite
+    wadgen::SpriteData skeletal = ::test::RectSprite(1, 1);
+    skeletal.extendedVersion = 1;
+    skeletal.kind = kSpriteKindSkeleton;
+    spriteTable.Put(1, skeletal);
     AddSprite(2, 4);
     g_motionHooks.createSkeleton = [](int32_t) {
         return reinterpret_cast<CSkeletonInstance*>(&fake);

@@ -322,6 +322,49 @@ TEST_F(EventDispatch, ObjectListsNameEveryTypeWithTheEventInIndexOrder)
     EXPECT_EQ(g_collisionPairs.Count(), 2);
 }
 
+TEST_F(GameObjectTable, EventLookupsFollowEveryChangeOfTheHandlers)
+{
+    // Handlers looked up between changes must never be stale: the same lookups before and after
+    // replacing, adding and removing handlers, and for events numbered by an object index or
+    // beyond 255 as well.
+    AddType(0);
+    AddType(1, 0);
+    CObjectEvent* step = AddTracer(0, kEventStep, 0, "step");
+    CGameObject* child = FindGameObject(1);
+    EXPECT_EQ(child->GetEvent(kEventStep, 0), nullptr) << "not linked yet";
+    Link();
+    EXPECT_EQ(child->GetEvent(kEventStep, 0), step);
+
+    struct Case
+    {
+        int32_t type;
+        int32_t number;
+    };
+    const Case cases[] = {{kEventStep, 2},          {kEventAlarm, 11},  {kEventKeyPress, 255},
+                          {kEventCollision, 70000}, {kEventOther, 300}, {kEventDraw, 77},
+                          {kEventCreate, 0},        {kEventCleanUp, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.number);
+        EXPECT_EQ(child->GetEvent(c.type, c.number), nullptr);
+        CObjectEvent* added = AddTracer(1, c.type, c.number, "added");
+        EXPECT_EQ(child->GetEvent(c.type, c.number), added);
+        EXPECT_EQ(child->GetEvent(kEventStep, 0), step) << "the others stay";
+        EXPECT_EQ(child->GetEvent(c.type, c.number + 1), nullptr);
+    }
+    CObjectEvent* own = AddTracer(1, kEventStep, 0, "own step");
+    EXPECT_EQ(child->GetEvent(kEventStep, 0), own) << "replaced";
+    EXPECT_EQ(FindGameObject(0)->GetEvent(kEventStep, 0), step);
+    child->Reset();
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(child->GetEvent(c.type, c.number), nullptr);
+    }
+    EXPECT_EQ(child->GetEvent(kEventStep, 0), nullptr);
+    EXPECT_EQ(child->GetEvent(-1, 0), nullptr);
+    EXPECT_EQ(child->GetEvent(kEventStep, -1), nullptr);
+}
+
 TEST_F(GameObjectTable, LookupsAndRunTimeTypes)
 {
     for (int32_t i = 0; i < 3; ++i)

@@ -7,6 +7,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Instance/InstanceSelection.h"
@@ -37,9 +38,9 @@ std::vector<std::string> g_calls;
 int32_t g_gotoFromGameStart = -1;
 int32_t g_gotoFromRoomEnd = -1;
 
-void Record(const char* what, CInstance* self)
+void Record(const char* what, VKObjectBase* self)
 {
-    g_calls.push_back(std::string(what) + " " + std::to_string(self->id));
+    g_calls.push_back(std::string(what) + " " + std::to_string(InstanceOf(self)->id));
 }
 
 NameIdSlot g_slots[12] = {
@@ -48,11 +49,11 @@ NameIdSlot g_slots[12] = {
     {"kfl_p_RoomStart", 100006}, {"kfl_inst_PreCode", 100007}, {"kfl_inst_Code", 100008},
     {"kfl_room_Code", 100009},   {"kfl_a_GameEnd", 100010},    {"kfl_p_CleanUp", 100011}};
 GameFunctionRow g_rows[12] = {
-    {"kfl_a_PreCreate", AsGameFunction(+[](CInstance* s, CInstance*) { Record("precreate", s); }),
-     &g_slots[0]},
-    {"kfl_a_Create", AsGameFunction(+[](CInstance* s, CInstance*) { Record("create", s); }),
+    {"kfl_a_PreCreate",
+     AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("precreate", s); }), &g_slots[0]},
+    {"kfl_a_Create", AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("create", s); }),
      &g_slots[1]},
-    {"kfl_a_GameStart", AsGameFunction(+[](CInstance* s, CInstance*) {
+    {"kfl_a_GameStart", AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) {
          Record("gamestart", s);
          if (g_gotoFromGameStart >= 0)
          {
@@ -60,9 +61,9 @@ GameFunctionRow g_rows[12] = {
          }
      }),
      &g_slots[2]},
-    {"kfl_a_RoomStart", AsGameFunction(+[](CInstance* s, CInstance*) { Record("roomstart", s); }),
-     &g_slots[3]},
-    {"kfl_a_RoomEnd", AsGameFunction(+[](CInstance* s, CInstance*) {
+    {"kfl_a_RoomStart",
+     AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("roomstart", s); }), &g_slots[3]},
+    {"kfl_a_RoomEnd", AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) {
          Record("roomend", s);
          if (g_gotoFromRoomEnd >= 0)
          {
@@ -70,24 +71,24 @@ GameFunctionRow g_rows[12] = {
          }
      }),
      &g_slots[4]},
-    {"kfl_p_Create", AsGameFunction(+[](CInstance* s, CInstance*) { Record("pcreate", s); }),
+    {"kfl_p_Create", AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("pcreate", s); }),
      &g_slots[5]},
-    {"kfl_p_RoomStart", AsGameFunction(+[](CInstance* s, CInstance*) { Record("proomstart", s); }),
-     &g_slots[6]},
-    {"kfl_inst_PreCode", AsGameFunction(+[](CInstance* s, CInstance*) { Record("precode", s); }),
-     &g_slots[7]},
-    {"kfl_inst_Code", AsGameFunction(+[](CInstance* s, CInstance*) { Record("code", s); }),
+    {"kfl_p_RoomStart",
+     AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("proomstart", s); }), &g_slots[6]},
+    {"kfl_inst_PreCode",
+     AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("precode", s); }), &g_slots[7]},
+    {"kfl_inst_Code", AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("code", s); }),
      &g_slots[8]},
-    {"kfl_room_Code", AsGameFunction(+[](CInstance* s, CInstance* o) {
-         g_calls.push_back("roomcode " + std::to_string(s->id) + (s == o ? " self " : " other ") +
-                           std::to_string(g_currentEventType) + " " +
-                           std::to_string(g_currentEventNumber) + " " +
+    {"kfl_room_Code", AsGameFunction(+[](VKObjectBase* s, VKObjectBase* o) {
+         g_calls.push_back("roomcode " + std::to_string(InstanceOf(s)->id) +
+                           (s == o ? " self " : " other ") + std::to_string(g_currentEventType) +
+                           " " + std::to_string(g_currentEventNumber) + " " +
                            std::to_string(g_currentEventObject));
      }),
      &g_slots[9]},
-    {"kfl_a_GameEnd", AsGameFunction(+[](CInstance* s, CInstance*) { Record("gameend", s); }),
+    {"kfl_a_GameEnd", AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("gameend", s); }),
      &g_slots[10]},
-    {"kfl_p_CleanUp", AsGameFunction(+[](CInstance* s, CInstance* o) {
+    {"kfl_p_CleanUp", AsGameFunction(+[](VKObjectBase* s, VKObjectBase* o) {
          Record(s == o ? "pcleanup self" : "pcleanup other", s);
      }),
      &g_slots[11]},

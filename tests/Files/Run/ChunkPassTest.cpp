@@ -1,3 +1,4 @@
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/ChunkTable.h"
 
 #include "LoaderTestSupport.h"
@@ -197,6 +198,8 @@ TEST(ChunkPass, OrderRulesBetweenChunksAreEnforced)
         {{"ROOM", "HDR"}, "ROOM comes before the game header"},
         {{"SPRT", "HDR"}, nullptr},
         {{"SPRT"}, "no game header"},
+        {{"HDR", "HDR"}, "a second game header"},
+        {{"HDR", "OPTN", "HDR", "OBJT"}, "a second game header"},
     };
     for (const Case& c : cases)
     {
@@ -322,10 +325,10 @@ TEST(ChunkPass, RoomPathAndLanguageRecordsReachTheLoaderState)
     RecordingLog log;
     auto loaded = LoadBoth(state, file, binder, log);
     ASSERT_TRUE(loaded) << loaded.error().describe();
-    ASSERT_EQ(state.rooms.size(), 1u);
-    ASSERT_TRUE(state.rooms[0].has_value());
-    EXPECT_EQ(state.rooms[0]->name, "rm_start");
-    EXPECT_EQ(state.rooms[0]->width, 320);
+    ASSERT_EQ(runner::Room_Table().rooms.size(), 1u);
+    ASSERT_NE(runner::Room_Table().rooms[0], nullptr);
+    EXPECT_EQ(runner::Room_Table().rooms[0]->name, "rm_start");
+    EXPECT_EQ(runner::Room_Table().rooms[0]->width, 320);
     ASSERT_EQ(state.paths.size(), 2u);
     ASSERT_TRUE(state.paths[0].has_value());
     EXPECT_EQ(state.paths[0]->name, "pth_walk");

@@ -45,9 +45,9 @@ wadgen::CodeProgram SampleProgram()
     third.name = "kfl_Object_b_Create_0";
     third.bytecode = Words({0xC1000001, 0xC1000002, 0, 0});
     p.code = {first, absent, third};
-    p.globalCount = 5;
+    p.globalCount = 1;
     p.instanceCount = 0;
-    p.largestLocalCount = 4;
+    p.largestLocalCount = 2;
     p.variables = {
         {"hp", -1, 0, {{0, 0}, {2, 4}, {0, 16}}, 0xA0000000u},
         {"speed", 1, -6, {{2, 8}}, 0x40000000u},
@@ -110,7 +110,7 @@ TEST(CodeChunks, RoundTripBindsEveryUseInEachLayout)
         std::vector<std::string> expected;
         if (newLayout)
         {
-            expected = {"RegisterBuiltinGroups", "InitVariableRegistry 5 2 4",
+            expected = {"RegisterBuiltinGroups", "InitVariableRegistry 1 2 2",
                         "BindVariableName hp -1", "BindVariableName speed -6"};
         }
         else
@@ -220,6 +220,9 @@ TEST(CodeChunks, DamagedChunksAreRefusedNamingTheChunk)
     };
     const std::vector<Case> cases = {
         // VARI, new layout: entries at 12 + 20 i {name, kind, id, occurrences, first use}.
+        {"global count past the entries", 17, "VARI", word(0, 0x7FFFFFFF)},
+        {"instance count past the entries", 17, "VARI", word(4, 3)},
+        {"largest local count past the entries", 17, "VARI", word(8, 0xFFFFFFFFu)},
         {"variable use outside the code", 17, "VARI", word(12 + 16, 8)},
         {"variable use past the end", 17, "VARI", word(12 + 16, 0xFFFFFFF0u)},
         {"negative occurrences", 17, "VARI", word(12 + 12, 0xFFFFFFFFu)},

@@ -17,6 +17,7 @@ class FakeServices final : public ErrorDisplayServices
 public:
     void ClearInput() override { ++inputClears; }
     bool ErrorsSuppressed() override { return suppressed; }
+    void RecordError(const std::string& text) override { recorded.push_back(text); }
     void LogError(const std::string& line) override { log.push_back(line); }
     void RequestQuit() override { ++quitRequests; }
     bool DebuggerConnected() override { return debugger; }
@@ -36,6 +37,7 @@ public:
     bool dialogAnswersAbort = false;
     int inputClears = 0;
     int quitRequests = 0;
+    std::vector<std::string> recorded;  // every last-error text, in order
     std::vector<std::string> log;
     std::vector<std::string> paused;
     std::vector<ErrorForm> forms;
@@ -189,8 +191,8 @@ TEST(ErrorDisplay, DialogAnswerDecidesWhetherTheGameAborts)
         EXPECT_EQ(services.forms[0].dialogText, kRule + "oops       now");
         EXPECT_EQ(services.log, std::vector<std::string>{"ERROR!!! :: oops\tnow\n"});
         EXPECT_EQ(services.inputClears, 1);
-        EXPECT_TRUE(display.ErrorOccurred());
-        EXPECT_EQ(display.LastError(), "oops\tnow");
+        EXPECT_FALSE(services.recorded.empty());
+        EXPECT_EQ(services.recorded, std::vector<std::string>{"oops\tnow"});
         EXPECT_EQ(display.Aborting(), answerAbort);
         EXPECT_EQ(services.quitRequests, answerAbort ? 1 : 0);
     }
@@ -206,7 +208,7 @@ TEST(ErrorDisplay, SecondErrorWhileAbortingChangesNothing)
     EXPECT_EQ(services.forms.size(), 1u);
     EXPECT_EQ(services.log.size(), 1u);
     EXPECT_EQ(services.quitRequests, 1);
-    EXPECT_EQ(display.LastError(), "first");
+    EXPECT_EQ(services.recorded, std::vector<std::string>{"first"});
 }
 
 TEST(ErrorDisplay, DialogsOffLogsAndRecordsAndAbortableErrorsAbort)
@@ -220,7 +222,7 @@ TEST(ErrorDisplay, DialogsOffLogsAndRecordsAndAbortableErrorsAbort)
         display.ShowError("quiet", abortable);
         EXPECT_TRUE(services.forms.empty());
         EXPECT_EQ(services.log.size(), 1u);
-        EXPECT_EQ(display.LastError(), "quiet");
+        EXPECT_EQ(services.recorded, std::vector<std::string>{"quiet"});
         EXPECT_EQ(display.Aborting(), abortable);
     }
 }
@@ -259,7 +261,7 @@ TEST(ErrorDisplay, SuppressedErrorsAreRecordedButNotLogged)
     display.SetDialogsOff(true);
     display.ShowError("hidden", false);
     EXPECT_TRUE(services.log.empty());
-    EXPECT_TRUE(display.ErrorOccurred());
+    EXPECT_FALSE(services.recorded.empty());
 }
 
 TEST(ErrorDisplay, ScriptErrorIsThrownOrShownByItsShowFlag)
@@ -273,11 +275,11 @@ TEST(ErrorDisplay, ScriptErrorIsThrownOrShownByItsShowFlag)
     ASSERT_EQ(services.thrown.size(), 1u);
     EXPECT_EQ(services.thrown[0].message, "x");
     EXPECT_TRUE(services.forms.empty());
-    EXPECT_FALSE(display.ErrorOccurred());
+    EXPECT_TRUE(services.recorded.empty());
 
     display.ReportScriptError(report, true, true);
     ASSERT_EQ(services.forms.size(), 1u);
-    EXPECT_EQ(display.LastError(), report.longText);
+    EXPECT_EQ(services.recorded, std::vector<std::string>{report.longText});
     EXPECT_TRUE(display.Aborting());
 }
 

@@ -2,6 +2,8 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Run/ErrorReporting.h"
+#include "Files/Variable/GameGlobals.h"
+#include "Files/Variable/Variable_GlobalRows.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 
@@ -39,6 +41,24 @@ public:
     std::vector<std::string> shown;
 };
 
+// What the game reads in "error_last" and "error_occurred".
+std::string ErrorLastVariable()
+{
+    RValue value{};
+    GV_ErrorLast(nullptr, 0, &value);
+    const char* text = GetValueString(&value);
+    std::string out = text != nullptr ? text : "";
+    FreeValue(&value);
+    return out;
+}
+
+double ErrorOccurredVariable()
+{
+    RValue value{};
+    GV_ErrorOccurred(nullptr, 0, &value);
+    return value.real;
+}
+
 int g_quitRequests = 0;
 void CountQuit()
 {
@@ -72,7 +92,8 @@ protected:
         g_errorPending = false;
         g_stackTraceHead = nullptr;
         g_quitRequests = 0;
-        CurrentErrorContext() = ErrorEventContext{};
+        ResetGameGlobals();
+        SetCurrentErrorContext(ErrorEventContext{});
         SetErrorQuitRequestHook(CountQuit);
         SetErrorDialogs(&dialogs, "My Game");
         ConfigureErrorDisplay(false, false);
@@ -86,7 +107,7 @@ protected:
         SetErrorDialogs(nullptr, "");
         ConfigureErrorDisplay(false, false);
         GetErrorDisplay().ClearAborting();
-        CurrentErrorContext() = ErrorEventContext{};
+        SetCurrentErrorContext(ErrorEventContext{});
         g_stackTraceHead = nullptr;
     }
 
@@ -114,7 +135,7 @@ protected:
 TEST_F(ErrorReporting, RuntimeErrorsAreComposedWithTheEventContext)
 {
     SetErrorNamesProvider(NameStepOfDoor);
-    CurrentErrorContext() = ErrorEventContext{3, 0, 2, 1};
+    SetCurrentErrorContext(ErrorEventContext{3, 0, 2, 1});
     const VKKFLException error = Raise("variable not set");
     EXPECT_EQ(error.message(), "variable not set");
     EXPECT_EQ(error.longMessage(),
@@ -123,7 +144,7 @@ TEST_F(ErrorReporting, RuntimeErrorsAreComposedWithTheEventContext)
     EXPECT_EQ(error.script(), "gml_Script_open_door");
     EXPECT_EQ(error.stacktrace(), std::vector<std::string>{"gml_Script_open_door (line 12)"});
 
-    CurrentErrorContext() = ErrorEventContext{kErrorContextRoomCreation, 0, 0, 0};
+    SetCurrentErrorContext(ErrorEventContext{kErrorContextRoomCreation, 0, 0, 0});
     EXPECT_EQ(Raise("bad room").longMessage(),
               "FATAL ERROR in Room Creation Code for room rm_start\n\n\nbad room\n\n");
 }
@@ -132,7 +153,7 @@ TEST_F(ErrorReporting, TheInterpreterPositionAddsItsLineAndActionNumber)
 {
     SetErrorNamesProvider(NameStepOfDoor);
     SetInterpreterPositionProvider(InterpretedAt);
-    CurrentErrorContext() = ErrorEventContext{3, 0, 2, 0};
+    SetCurrentErrorContext(ErrorEventContext{3, 0, 2, 0});
     const VKKFLException error = Raise("oops");
     EXPECT_EQ(error.longMessage(),
               "ERROR in\naction number 7\nof Step Event\nfor object obj_door:\n\n\noops\n at "
@@ -147,8 +168,8 @@ TEST_F(ErrorReporting, ShownErrorsGoToTheDialogAndAbortWhenItSaysSo)
     EXPECT_EQ(dialogs.shown[0], "My Game|" + kRule + "first       problem|ignore");
     EXPECT_FALSE(GetErrorDisplay().Aborting());
     EXPECT_EQ(g_quitRequests, 0);
-    EXPECT_EQ(GetErrorDisplay().LastError(), "first\tproblem");
-    EXPECT_TRUE(GetErrorDisplay().ErrorOccurred());
+    EXPECT_EQ(ErrorLastVariable(), "first\tproblem");
+    EXPECT_EQ(ErrorOccurredVariable(), 1.0);
 
     dialogs.answer = host::ErrorDialogChoice::Abort;
     ShowError("second", false);
@@ -158,7 +179,7 @@ TEST_F(ErrorReporting, ShownErrorsGoToTheDialogAndAbortWhenItSaysSo)
     // While aborting, later errors show nothing and change nothing.
     ShowError("third", true);
     EXPECT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(GetErrorDisplay().LastError(), "second");
+    EXPECT_EQ(ErrorLastVariable(), "second");
     EXPECT_EQ(g_quitRequests, 1);
 }
 
@@ -172,7 +193,7 @@ TEST_F(ErrorReporting, WithDialogsOffErrorsAreRecordedAndAbortableOnesAbort)
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(GetErrorDisplay().Aborting());
     EXPECT_EQ(g_quitRequests, 1);
-    EXPECT_EQ(GetErrorDisplay().LastError(), "fatal");
+    EXPECT_EQ(ErrorLastVariable(), "fatal");
 }
 
 TEST_F(ErrorReporting, AlwaysAbortOffersNoIgnore)
@@ -187,10 +208,10 @@ TEST_F(ErrorReporting, AlwaysAbortOffersNoIgnore)
 TEST_F(ErrorReporting, ShowFlagShowsTheComposedTextInsteadOfThrowing)
 {
     SetErrorNamesProvider(NameStepOfDoor);
-    CurrentErrorContext() = ErrorEventContext{3, 0, 2, 0};
+    SetCurrentErrorContext(ErrorEventContext{3, 0, 2, 0});
     ReportScriptError("shown", false, true);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(GetErrorDisplay().LastError(),
+    EXPECT_EQ(ErrorLastVariable(),
               "ERROR in\naction number 1\nof Step Event\nfor object obj_door:\n\n\nshown\n");
 }
 
@@ -234,7 +255,7 @@ TEST(ErrorReportingDeathTest, ACrashPrintsTheScriptCallFrames)
             ScopedStackTraceFrame inner("gml_Script_boom", 7);
             std::abort();
         },
-        testing::KilledBySignal(SIGABRT),
+        testing::ExitedWithCode(1),
         "KFL stack frame is!\ngml_Script_boom \\(line 7\\)\ngml_Script_main\n");
 }
 

@@ -53,18 +53,16 @@ RValue Number(double d)
 }
 
 // Global script files: each notes its run and writes a global through its id slot.
-void FirstGlobalScript(CInstance* self, CInstance* other, RValue& result, int, RValue**)
+void FirstGlobalScript(VKObjectBase* self, VKObjectBase* other, RValue& result, int, RValue**)
 {
-    g_trace.push_back(self == reinterpret_cast<CInstance*>(g_globalObject) &&
-                              other == reinterpret_cast<CInstance*>(g_globalObject)
-                          ? "first(global)"
-                          : "first");
+    g_trace.push_back(self == g_globalObject && other == g_globalObject ? "first(global)"
+                                                                        : "first");
     const RValue hp = Number(10);
     SetGlobalVariable(g_hp.id, kNoArrayIndex, &hp);
     SetUndefined(&result);
 }
 
-RValue& SecondGlobalScript(CInstance*, CInstance*, RValue& result, int, RValue**)
+RValue& SecondGlobalScript(VKObjectBase*, VKObjectBase*, RValue& result, int, RValue**)
 {
     g_trace.push_back("second");
     RValue hp{};
@@ -75,25 +73,25 @@ RValue& SecondGlobalScript(CInstance*, CInstance*, RValue& result, int, RValue**
     return result;
 }
 
-RValue& ChangeItem(CInstance*, CInstance*, RValue& result, int argc, RValue** args)
+RValue& ChangeItem(VKObjectBase*, VKObjectBase*, RValue& result, int argc, RValue** args)
 {
     g_trace.push_back("change_item " + std::to_string(argc));
     result = Number(argc > 0 ? args[0]->real + 1 : -1);
     return result;
 }
 
-RValue& Walk(CInstance*, CInstance*, RValue& result, int, RValue**)
+RValue& Walk(VKObjectBase*, VKObjectBase*, RValue& result, int, RValue**)
 {
     g_trace.push_back("walk");
     return result;
 }
 
-void HeartDead(CInstance*, CInstance*)
+void HeartDead(VKObjectBase*, VKObjectBase*)
 {
     g_trace.push_back("heart dead");
 }
 
-RValue& FirstGlobalScriptForm(CInstance* self, CInstance* other, RValue& result, int argc,
+RValue& FirstGlobalScriptForm(VKObjectBase* self, VKObjectBase* other, RValue& result, int argc,
                               RValue** args)
 {
     FirstGlobalScript(self, other, result, argc, args);
@@ -125,10 +123,11 @@ GameFunctionTable TestTable()
 }
 
 // A game with scripts (one stored under its compiled name, one under its plain name, an empty
-// slot between them), two global script files in the order second, first, and code records.
-wadgen::Bytes TestGame()
+// slot between them), two global script files in the order second, first, and code records
+// (the one of "walk" without a body when walkHasCode is clear).
+wadgen::Bytes TestGame(bool walkHasCode = true)
 {
-    return Build([](wadgen::DataFile& f) {
+    return Build([walkHasCode](wadgen::DataFile& f) {
         wadgen::addGameHeader(f, Header(17));
         wadgen::addScriptChunk(f, {wadgen::ScriptEntry{"kfl_Script_npc_change_item", 2},
                                    std::nullopt, wadgen::ScriptEntry{"walk", 4}});
@@ -139,10 +138,10 @@ wadgen::Bytes TestGame()
         {
             wadgen::CodeEntry entry;
             entry.name = row.name;
-            entry.bytecode.resize(16);
+            entry.bytecode.resize(walkHasCode || &row != &g_rows[4] ? 16 : 0);
             program.code.push_back(entry);
         }
-        program.globalCount = 2;
+        program.globalCount = 1;
         program.variables = {{"hp", -1, 0, {{0, 0}}, 0}};
         program.functions = {{"kfl_Script_npc_change_item", {{1, 8}}}, {"test_builtin", {}}};
         wadgen::addCodeChunks(f, program, 17);
@@ -185,9 +184,9 @@ protected:
     }
 
     // Both passes over the test game.
-    void Load()
+    void Load(bool walkHasCode = true)
     {
-        auto header = Code_Load(state, TestGame(), binder, log);
+        auto header = Code_Load(state, TestGame(walkHasCode), binder, log);
         ASSERT_TRUE(header) << header.error().describe();
         auto chunks = LoadGameData(state, binder, log);
         ASSERT_TRUE(chunks) << chunks.error().describe();
@@ -248,7 +247,7 @@ TEST_F(GameLoadBinding, AGlobalScriptThatEndsTheGameStopsTheRest)
 {
     Load();
     g_rows[1].function =
-        AsGameFunction(+[](CInstance*, CInstance*, RValue& r, int, RValue**) -> RValue& {
+        AsGameFunction(+[](VKObjectBase*, VKObjectBase*, RValue& r, int, RValue**) -> RValue& {
             g_trace.push_back("ending");
             g_pendingRoom = kPendingRoomGameEnd;
             return r;
@@ -294,8 +293,9 @@ TEST_F(GameLoadBinding, ScriptsAreCalledByNameAndId)
 
 TEST_F(GameLoadBinding, AScriptWithoutARowStopsThePreparation)
 {
-    table.codeCount = 3;  // the rows of "walk" (code index 4) are missing
-    Load();
+    // "walk" (code index 4) has neither a row nor a bytecode body.
+    table.codeCount = 3;
+    Load(false);
     try
     {
         Script_Prepare(state.globalScripts);

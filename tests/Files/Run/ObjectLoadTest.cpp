@@ -53,7 +53,7 @@ std::vector<std::optional<wadgen::ObjectType>> TestObjects()
     return {base, mid, std::nullopt, leaf};
 }
 
-void EventRow(const char* what, CInstance* self, CInstance* other)
+void EventRow(const char* what, VKObjectBase* self, VKObjectBase* other)
 {
     g_calls.push_back(std::string(what) + (self == other ? " self" : " other") + " " +
                       std::to_string(g_currentEventObject));
@@ -65,13 +65,16 @@ NameIdSlot g_rowSlots[4] = {{"kfl_Object_obj_base_Create_0", 100000},
                             {"kfl_Object_obj_leaf_PreCreate_0", 100003}};
 GameFunctionRow g_rows[4] = {
     {"kfl_Object_obj_base_Create_0",
-     AsGameFunction(+[](CInstance* s, CInstance* o) { EventRow("create", s, o); }), &g_rowSlots[0]},
+     AsGameFunction(+[](VKObjectBase* s, VKObjectBase* o) { EventRow("create", s, o); }),
+     &g_rowSlots[0]},
     {"kfl_Object_obj_mid_Step_0",
-     AsGameFunction(+[](CInstance* s, CInstance* o) { EventRow("step", s, o); }), &g_rowSlots[1]},
+     AsGameFunction(+[](VKObjectBase* s, VKObjectBase* o) { EventRow("step", s, o); }),
+     &g_rowSlots[1]},
     {"kfl_Object_obj_base_Collision_1",
-     AsGameFunction(+[](CInstance* s, CInstance* o) { EventRow("hit", s, o); }), &g_rowSlots[2]},
+     AsGameFunction(+[](VKObjectBase* s, VKObjectBase* o) { EventRow("hit", s, o); }),
+     &g_rowSlots[2]},
     {"kfl_Object_obj_leaf_PreCreate_0",
-     AsGameFunction(+[](CInstance* s, CInstance* o) { EventRow("precreate", s, o); }),
+     AsGameFunction(+[](VKObjectBase* s, VKObjectBase* o) { EventRow("precreate", s, o); }),
      &g_rowSlots[3]},
 };
 

@@ -21,10 +21,14 @@ TEST(VMBuffer, InstructionLengthFollowsTheOperandFlagAndType)
         int32_t length;
     };
     const Case cases[] = {
-        {VM_MakeWord(kOpPush, kVMTypeInt64), 12},   {VM_MakeWord(kOpPush, kVMTypeShort), 4},
-        {VM_MakeWord(kOpPush, kVMTypeDouble), 12},  {VM_MakeWord(kOpPush, kVMTypeInt32), 8},
-        {VM_MakeWord(kOpPushImmediate, 0), 4},      {VM_MakeWord(kOpCallId, kVMTypeInt32), 8},
-        {VM_MakeWord(kOpPush, kVMTypeVariable), 8}, {kVMBreakWord, 4},
+        {wadgen::makeWord(kOpPush, kVMTypeInt64), 12},
+        {wadgen::makeWord(kOpPush, kVMTypeShort), 4},
+        {wadgen::makeWord(kOpPush, kVMTypeDouble), 12},
+        {wadgen::makeWord(kOpPush, kVMTypeInt32), 8},
+        {wadgen::makeWord(kOpPushImmediate, 0), 4},
+        {wadgen::makeWord(kOpCallId, kVMTypeInt32), 8},
+        {wadgen::makeWord(kOpPush, kVMTypeVariable), 8},
+        {kVMBreakWord, 4},
     };
     for (const Case& c : cases)
     {
@@ -35,14 +39,14 @@ TEST(VMBuffer, InstructionLengthFollowsTheOperandFlagAndType)
 
 TEST(VMBuffer, PrepareMapsOffsetsAndChoosesFastHandlers)
 {
-    VMAssembler code;
-    code.PushInt32(5);                                       // 0: 8 bytes
-    code.Conv(kVMTypeInt32, kVMTypeVariable);                // 8
-    code.PopVar(kInstLocal, 0);                              // 12: pop.v.v local
-    code.CallId(5, 0).CallId(kScriptIdBase + 3, 0);          // 20, 28
-    code.CallId(499999, 1).CallId(kExtensionIdBase + 1, 0);  // 36, 44
-    code.Branch(kOpBranch, "self");                          // 52
-    const std::vector<uint8_t> bytes = code.Finish();
+    wadgen::Assembler code;
+    code.pushInt32(5);                                       // 0: 8 bytes
+    code.conv(kVMTypeInt32, kVMTypeVariable);                // 8
+    code.popVar(kInstLocal, 0);                              // 12: pop.v.v local
+    code.callId(5, 0).callId(kScriptIdBase + 3, 0);          // 20, 28
+    code.callId(499999, 1).callId(kExtensionIdBase + 1, 0);  // 36, 44
+    code.branch(kOpBranch, "self");                          // 52
+    const std::vector<uint8_t> bytes = code.finish();
     VMBuffer buffer(bytes, 1, 0);
     buffer.Prepare();
     ASSERT_TRUE(buffer.IsPrepared());
@@ -66,9 +70,9 @@ TEST(VMBuffer, PrepareMapsOffsetsAndChoosesFastHandlers)
 
 TEST(VMBuffer, BuffersOverOneBlockPrepareItOnceAndOwnTheirTables)
 {
-    VMAssembler code;
-    code.PushImmediate(1).PopZ(kVMTypeInt32);
-    const std::vector<uint8_t> block = code.Finish();
+    wadgen::Assembler code;
+    code.pushImmediate(1).popZ(kVMTypeInt32);
+    const std::vector<uint8_t> block = code.finish();
     const int before = VM_PreparedCacheCount();
     auto first = std::make_unique<VMBuffer>(block.data(), static_cast<int32_t>(block.size()), 0, 0);
     VMBuffer second(block.data(), static_cast<int32_t>(block.size()), 0, 0);
@@ -152,8 +156,8 @@ int g_pauses = 0;
 TEST_F(VMTest, BreakpointPausesAndRunsTheSavedInstruction)
 {
     Breakpoints_Clear();
-    VMAssembler code;
-    code.PushImmediate(6).Conv(kVMTypeInt32, kVMTypeVariable).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushImmediate(6).conv(kVMTypeInt32, kVMTypeVariable).ret(kVMTypeVariable);
     CCode* entry = MakeCode(code);
     auto* bytes = const_cast<uint8_t*>(entry->vmBody->Code());
     Breakpoints_Add(bytes, 0, nullptr);
@@ -174,6 +178,32 @@ TEST_F(VMTest, BreakpointPausesAndRunsTheSavedInstruction)
     VM_SetDebuggerHooks(nullptr, nullptr);
     Breakpoints_Unpatch();
     Breakpoints_Clear();
+}
+
+TEST_F(VMTest, ABufferPreparedUnderABreakpointRunsTheInstructionOnceItIsRemoved)
+{
+    // The first instruction has an operand: the break word is shorter than what it covers.
+    Breakpoints_Clear();
+    wadgen::Assembler code;
+    code.pushInt32(6).conv(kVMTypeInt32, kVMTypeVariable).ret(kVMTypeVariable);
+    CCode* entry = MakeCode(code);
+    auto* bytes = const_cast<uint8_t*>(entry->vmBody->Code());
+    Breakpoints_Add(bytes, 0, nullptr);
+    Breakpoints_Patch();
+    entry->vmBody->Prepare();
+    EXPECT_EQ(entry->vmBody->InstructionCount(), 3);
+    EXPECT_EQ(entry->vmBody->OffsetToIndex()[1], -1) << "the operand word is no instruction";
+
+    // With the breakpoint in place the run breaks and runs the saved instruction.
+    RunOutcome outcome = Run(entry);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 6.0);
+
+    Breakpoints_Unpatch();
+    Breakpoints_Clear();
+    outcome = Run(entry);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 6.0);
 }
 
 TEST_F(VMTest, DebugGetCallstackListsTheInnermostFrames)
@@ -219,9 +249,9 @@ namespace
 TEST_F(VMTest, CodeRecordBodiesRunFromTheirEntryOffset)
 {
     // Two instructions in the block; the entry starts at the second: push.i 9, ret.i.
-    VMAssembler block;
-    block.PushImmediate(1).PopZ(kVMTypeInt32).PushImmediate(9).Ret(kVMTypeInt32);
-    const std::vector<uint8_t> bytes = block.Finish();
+    wadgen::Assembler block;
+    block.pushImmediate(1).popZ(kVMTypeInt32).pushImmediate(9).ret(kVMTypeInt32);
+    const std::vector<uint8_t> bytes = block.finish();
     std::vector<std::byte> file(16 + bytes.size());
     std::memcpy(file.data() + 16, bytes.data(), bytes.size());
     CodeRecord record;
@@ -230,14 +260,20 @@ TEST_F(VMTest, CodeRecordBodiesRunFromTheirEntryOffset)
     record.entryOffset = 8;
     record.localsCount = 2;
     record.argumentWord = 1 | (4 << 13);
-    CCode* entry = MakeCode(VMAssembler{});
-    ASSERT_TRUE(VM_AttachCodeBody(entry, file, record, true));
-    EXPECT_EQ(entry->entryOffset, 8u);
-    EXPECT_EQ(entry->argumentCount, 1u);
-    EXPECT_EQ(entry->flags, 4u);
-    const RunOutcome outcome = Run(entry, {Real(0)});
+    CodeChunk chunk;
+    chunk.newLayout = true;
+    chunk.records.push_back(record);
+    Code_SetBytecodeSource(file, &chunk);
+    CCode entry(0, 0);
+    ASSERT_TRUE(entry.HasBytecode());
+    EXPECT_EQ(entry.entryOffset, 8u);
+    EXPECT_EQ(entry.argumentCount, 1u);
+    EXPECT_EQ(entry.localsCount, 2u);
+    EXPECT_EQ(entry.flags, 4u);
+    const RunOutcome outcome = Run(&entry, {Real(0)});
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 9.0);
+    Code_SetBytecodeSource({}, nullptr);
 }
 
 }  // namespace

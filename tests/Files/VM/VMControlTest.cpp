@@ -1,6 +1,7 @@
 #include "VMTestSupport.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/CScriptRef.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMInternal.h"
 #include "Files/Script/Script_Class.h"
@@ -17,21 +18,21 @@ namespace
 constexpr int32_t kVarX = 100001;
 
 // sum := 0; i := 1; while (i <= n) { sum := sum + i; i := i + 1 }; return sum  (locals 0, 1)
-VMAssembler SumLoop(int16_t n)
+wadgen::Assembler SumLoop(int16_t n)
 {
-    VMAssembler code;
-    code.PushImmediate(0).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstLocal, 0);
-    code.PushImmediate(1).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstLocal, 1);
-    code.Label("top");
-    code.PushLocal(1).PushImmediate(n).Compare(kSetLessEqual, kVMTypeInt32, kVMTypeVariable);
-    code.Branch(kOpBranchFalse, "done");
-    code.PushLocal(0).PushLocal(1).Binary(kOpAdd, kVMTypeVariable, kVMTypeVariable);
-    code.PopVar(kInstLocal, 0);
-    code.PushLocal(1).PushImmediate(1).Binary(kOpAdd, kVMTypeInt32, kVMTypeVariable);
-    code.PopVar(kInstLocal, 1);
-    code.Branch(kOpBranch, "top");
-    code.Label("done");
-    code.PushLocal(0).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushImmediate(0).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstLocal, 0);
+    code.pushImmediate(1).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstLocal, 1);
+    code.label("top");
+    code.pushLocal(1).pushImmediate(n).compare(kSetLessEqual, kVMTypeInt32, kVMTypeVariable);
+    code.branch(kOpBranchFalse, "done");
+    code.pushLocal(0).pushLocal(1).binary(kOpAdd, kVMTypeVariable, kVMTypeVariable);
+    code.popVar(kInstLocal, 0);
+    code.pushLocal(1).pushImmediate(1).binary(kOpAdd, kVMTypeInt32, kVMTypeVariable);
+    code.popVar(kInstLocal, 1);
+    code.branch(kOpBranch, "top");
+    code.label("done");
+    code.pushLocal(0).ret(kVMTypeVariable);
     return code;
 }
 
@@ -59,13 +60,13 @@ TEST_F(VMTest, EveryFourThousandNinetySixthBranchPumpsMessages)
     g_vmBranchCount = 0;
     g_pumps = 0;
     // 4095 loop branches back plus the ones of the test: the loop makes 2 per pass.
-    VMAssembler code;
-    code.PushImmediate(0).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstLocal, 0);
-    code.Label("top");
-    code.PushLocal(0).PushImmediate(1).Binary(kOpAdd, kVMTypeInt32, kVMTypeVariable);
-    code.PopVar(kInstLocal, 0);
-    code.PushLocal(0).PushInt32(4096).Compare(kSetLess, kVMTypeInt32, kVMTypeVariable);
-    code.Branch(kOpBranchTrue, "top");
+    wadgen::Assembler code;
+    code.pushImmediate(0).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstLocal, 0);
+    code.label("top");
+    code.pushLocal(0).pushImmediate(1).binary(kOpAdd, kVMTypeInt32, kVMTypeVariable);
+    code.popVar(kInstLocal, 0);
+    code.pushLocal(0).pushInt32(4096).compare(kSetLess, kVMTypeInt32, kVMTypeVariable);
+    code.branch(kOpBranchTrue, "top");
     ASSERT_TRUE(Run(code).ok);
     EXPECT_EQ(g_vmBranchCount, 4096u);
     EXPECT_EQ(g_pumps, 1);  // the 4096th branch
@@ -76,8 +77,8 @@ TEST_F(VMTest, EveryFourThousandNinetySixthBranchPumpsMessages)
 
 TEST_F(VMTest, BranchOutsideTheCodeIsRefused)
 {
-    VMAssembler outside;
-    outside.Word((kOpBranch << 24) | 100u);
+    wadgen::Assembler outside;
+    outside.word((kOpBranch << 24) | 100u);
     const RunOutcome outcome = Run(outside);
     EXPECT_FALSE(outcome.ok);
     EXPECT_THAT(outcome.error, HasSubstr("Branch target 400 outside the code"));
@@ -85,19 +86,19 @@ TEST_F(VMTest, BranchOutsideTheCodeIsRefused)
 
 // Script 0: argument0 + 1.  Script 1: s0(s0(argument0)).  Script 2: falls off its end.
 // Script 3: exit.
-void MakeChainScripts(VMTest& test,
-                      std::function<void(const std::vector<std::pair<VMAssembler, int>>&)> make)
+void MakeChainScripts(
+    VMTest& test, std::function<void(const std::vector<std::pair<wadgen::Assembler, int>>&)> make)
 {
     (void)test;
-    std::vector<std::pair<VMAssembler, int>> bodies(4);
-    bodies[0].first.PushVar(kInstArgumentScope, 0).PushImmediate(1);
-    bodies[0].first.Binary(kOpAdd, kVMTypeInt32, kVMTypeVariable).Ret(kVMTypeVariable);
+    std::vector<std::pair<wadgen::Assembler, int>> bodies(4);
+    bodies[0].first.pushVar(kInstArgumentScope, 0).pushImmediate(1);
+    bodies[0].first.binary(kOpAdd, kVMTypeInt32, kVMTypeVariable).ret(kVMTypeVariable);
     bodies[0].second = 1;
-    bodies[1].first.PushVar(kInstArgumentScope, 0).CallId(kScriptIdBase + 0, 1);
-    bodies[1].first.CallId(kScriptIdBase + 0, 1).Ret(kVMTypeVariable);
+    bodies[1].first.pushVar(kInstArgumentScope, 0).callId(kScriptIdBase + 0, 1);
+    bodies[1].first.callId(kScriptIdBase + 0, 1).ret(kVMTypeVariable);
     bodies[1].second = 1;
-    bodies[2].first.PushImmediate(5).PopZ(kVMTypeInt32);
-    bodies[3].first.Exit();
+    bodies[2].first.pushImmediate(5).popZ(kVMTypeInt32);
+    bodies[3].first.exit();
     make(bodies);
 }
 
@@ -113,9 +114,9 @@ protected:
 
 TEST_F(VMCallTest, ScriptsCallEachOtherThroughFrames)
 {
-    VMAssembler code;
-    code.PushImmediate(5).Conv(kVMTypeInt32, kVMTypeVariable).CallId(kScriptIdBase + 1, 1);
-    code.Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushImmediate(5).conv(kVMTypeInt32, kVMTypeVariable).callId(kScriptIdBase + 1, 1);
+    code.ret(kVMTypeVariable);
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 7.0);
@@ -131,8 +132,8 @@ TEST_F(VMCallTest, ReturnsWithoutRetGiveZeroOrUndefined)
     for (const Case c : {Case{2, kKindReal}, Case{3, kKindUndefined}})
     {
         SCOPED_TRACE(c.script);
-        VMAssembler code;
-        code.CallId(kScriptIdBase + c.script, 0).Ret(kVMTypeVariable);
+        wadgen::Assembler code;
+        code.callId(kScriptIdBase + c.script, 0).ret(kVMTypeVariable);
         const RunOutcome outcome = Run(code);
         ASSERT_TRUE(outcome.ok) << outcome.error;
         EXPECT_EQ(GetValueKind(&outcome.result), c.kind);
@@ -146,10 +147,10 @@ TEST_F(VMCallTest, ReturnsWithoutRetGiveZeroOrUndefined)
 TEST_F(VMCallTest, CallOfIdNineNineNineNineNineNineTakesTheScriptFromArgumentZero)
 {
     // argument 0 (the top item) is 100000: script 0 runs with the remaining argument 41.
-    VMAssembler code;
-    code.PushImmediate(41).Conv(kVMTypeInt32, kVMTypeVariable);
-    code.PushInt32(kScriptIdBase).Conv(kVMTypeInt32, kVMTypeVariable);
-    code.CallId(499999, 2).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushImmediate(41).conv(kVMTypeInt32, kVMTypeVariable);
+    code.pushInt32(kScriptIdBase).conv(kVMTypeInt32, kVMTypeVariable);
+    code.callId(499999, 2).ret(kVMTypeVariable);
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 42.0);
@@ -161,9 +162,9 @@ TEST_F(VMCallTest, ScriptWithoutBytecodeYieldsUndefined)
     Script_Get(2)->code = nullptr;
     auto entry = std::make_unique<CCode>(2, 0);
     Script_Get(2)->code = entry.release();
-    VMAssembler code;
-    code.PushImmediate(3).Conv(kVMTypeInt32, kVMTypeVariable).CallId(kScriptIdBase + 2, 1);
-    code.Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushImmediate(3).conv(kVMTypeInt32, kVMTypeVariable).callId(kScriptIdBase + 2, 1);
+    code.ret(kVMTypeVariable);
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(GetValueKind(&outcome.result), kKindUndefined);
@@ -171,8 +172,8 @@ TEST_F(VMCallTest, ScriptWithoutBytecodeYieldsUndefined)
 
 TEST_F(VMCallTest, CallOfAMissingScriptIsAnError)
 {
-    VMAssembler code;
-    code.CallId(kScriptIdBase + 50, 0).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.callId(kScriptIdBase + 50, 0).ret(kVMTypeVariable);
     const RunOutcome outcome = Run(code);
     EXPECT_FALSE(outcome.ok);
     EXPECT_THAT(outcome.error, HasSubstr("call to non-existent script"));
@@ -188,8 +189,8 @@ TEST_F(VMTest, BuiltinsAreCalledByIdWithTheirArguments)
 {
     RegisterBuiltinFunction("vm_twice", TwiceBuiltin, 1, 0);
     const int id = FindBuiltinIndex("vm_twice");
-    VMAssembler code;
-    code.PushImmediate(21).Conv(kVMTypeInt32, kVMTypeVariable).CallId(id, 1).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushImmediate(21).conv(kVMTypeInt32, kVMTypeVariable).callId(id, 1).ret(kVMTypeVariable);
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 42.0);
@@ -199,23 +200,23 @@ TEST_F(VMTest, BuiltinsAreCalledByIdWithTheirArguments)
 TEST_F(VMTest, RecursionGrowsTheStackWithoutLosingFrames)
 {
     // s0(n) = n <= 0 ? 0 : n + s0(n - 1), 3000 deep: far more than one 32 KB block.
-    std::vector<std::pair<VMAssembler, int>> bodies(1);
-    VMAssembler& s = bodies[0].first;
+    std::vector<std::pair<wadgen::Assembler, int>> bodies(1);
+    wadgen::Assembler& s = bodies[0].first;
     bodies[0].second = 1;
-    s.PushVar(kInstArgumentScope, 0)
-        .PushImmediate(0)
-        .Compare(kSetLessEqual, kVMTypeInt32, kVMTypeVariable);
-    s.Branch(kOpBranchFalse, "recurse");
-    s.PushImmediate(0).Conv(kVMTypeInt32, kVMTypeVariable).Ret(kVMTypeVariable);
-    s.Label("recurse");
-    s.PushVar(kInstArgumentScope, 0);
-    s.PushVar(kInstArgumentScope, 0).PushImmediate(1).Binary(kOpSub, kVMTypeInt32, kVMTypeVariable);
-    s.CallId(kScriptIdBase, 1);
-    s.Binary(kOpAdd, kVMTypeVariable, kVMTypeVariable).Ret(kVMTypeVariable);
+    s.pushVar(kInstArgumentScope, 0)
+        .pushImmediate(0)
+        .compare(kSetLessEqual, kVMTypeInt32, kVMTypeVariable);
+    s.branch(kOpBranchFalse, "recurse");
+    s.pushImmediate(0).conv(kVMTypeInt32, kVMTypeVariable).ret(kVMTypeVariable);
+    s.label("recurse");
+    s.pushVar(kInstArgumentScope, 0);
+    s.pushVar(kInstArgumentScope, 0).pushImmediate(1).binary(kOpSub, kVMTypeInt32, kVMTypeVariable);
+    s.callId(kScriptIdBase, 1);
+    s.binary(kOpAdd, kVMTypeVariable, kVMTypeVariable).ret(kVMTypeVariable);
     MakeScripts(bodies);
-    VMAssembler code;
-    code.PushInt32(3000).Conv(kVMTypeInt32, kVMTypeVariable).CallId(kScriptIdBase, 1);
-    code.Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushInt32(3000).conv(kVMTypeInt32, kVMTypeVariable).callId(kScriptIdBase, 1);
+    code.ret(kVMTypeVariable);
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 3000.0 * 3001.0 / 2.0);
@@ -223,12 +224,12 @@ TEST_F(VMTest, RecursionGrowsTheStackWithoutLosingFrames)
 
 TEST_F(VMTest, EndlessRecursionEndsWithTheOverflowReport)
 {
-    std::vector<std::pair<VMAssembler, int>> bodies(1);
-    bodies[0].first.CallId(kScriptIdBase, 0).Ret(kVMTypeVariable);
+    std::vector<std::pair<wadgen::Assembler, int>> bodies(1);
+    bodies[0].first.callId(kScriptIdBase, 0).ret(kVMTypeVariable);
     MakeScripts(bodies);
     g_vmHeadless = true;
-    VMAssembler code;
-    code.CallId(kScriptIdBase, 0).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.callId(kScriptIdBase, 0).ret(kVMTypeVariable);
     testing::internal::CaptureStderr();
     const RunOutcome outcome = Run(MakeCode(code, 4, 0, "gml_Script_deep"));
     const std::string stderrText = testing::internal::GetCapturedStderr();
@@ -250,8 +251,8 @@ void NestBuiltin(RValue* result, VKObjectBase* self, VKObjectBase* other, int, R
 TEST_F(VMTest, RunsNestedWithoutBoundEndWithTheOverflowReport)
 {
     RegisterBuiltinFunction("vm_nest", NestBuiltin, 0, 0);
-    VMAssembler code;
-    code.CallId(FindBuiltinIndex("vm_nest"), 0).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.callId(FindBuiltinIndex("vm_nest"), 0).ret(kVMTypeVariable);
     g_nestedCode = MakeCode(code, 1, 0, "gml_Script_nest");
     g_vmHeadless = true;
     testing::internal::CaptureStderr();
@@ -270,14 +271,14 @@ TEST_F(VMTest, WithStatementRunsTheBodyForItsTarget)
     RValue target{{0}, 0, kKindObject};
     target.obj = other_;
     AssignValue(g_globalObject->FindOrAddSlot(100002), &target);
-    VMAssembler code;
-    code.PushVar(kInstGlobal, 100002).PushImmediate(kInstStackTarget);
-    code.Branch(kOpPushEnv, "end");
-    code.Label("body");
-    code.PushImmediate(3).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstSelf, kVarX);
-    code.Label("end");
-    code.Branch(kOpPopEnv, "body");
-    code.PushImmediate(4).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstSelf, kVarX);
+    wadgen::Assembler code;
+    code.pushVar(kInstGlobal, 100002).pushImmediate(kInstStackTarget);
+    code.branch(kOpPushEnv, "end");
+    code.label("body");
+    code.pushImmediate(3).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstSelf, kVarX);
+    code.label("end");
+    code.branch(kOpPopEnv, "body");
+    code.pushImmediate(4).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstSelf, kVarX);
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     ASSERT_NE(other_->FindProperty(kVarX), nullptr);
@@ -288,20 +289,20 @@ TEST_F(VMTest, WithStatementRunsTheBodyForItsTarget)
 
 TEST_F(VMTest, WithStatementOverNooneOrGlobal)
 {
-    VMAssembler noone;
-    noone.PushImmediate(kInstNoone).Branch(kOpPushEnv, "end");
-    noone.Label("body");
-    noone.PushImmediate(3).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstSelf, kVarX);
-    noone.Label("end");
-    noone.Branch(kOpPopEnv, "body");
+    wadgen::Assembler noone;
+    noone.pushImmediate(kInstNoone).branch(kOpPushEnv, "end");
+    noone.label("body");
+    noone.pushImmediate(3).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstSelf, kVarX);
+    noone.label("end");
+    noone.branch(kOpPopEnv, "body");
     RunOutcome outcome = Run(noone);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(self_->FindProperty(kVarX), nullptr);
 
-    VMAssembler global;
-    global.PushImmediate(kInstGlobal).Branch(kOpPushEnv, "end");
-    global.Label("end");
-    global.Branch(kOpPopEnv, "end");
+    wadgen::Assembler global;
+    global.pushImmediate(kInstGlobal).branch(kOpPushEnv, "end");
+    global.label("end");
+    global.branch(kOpPopEnv, "end");
     outcome = Run(global);
     EXPECT_FALSE(outcome.ok);
     EXPECT_THAT(outcome.error, HasSubstr("Cannot use global in with statement"));
@@ -311,14 +312,66 @@ TEST_F(VMTest, CallOfAMethodValueRunsItsNativeFunction)
 {
     RegisterBuiltinFunction("vm_twice", TwiceBuiltin, 1, 0);
     // A number naming a built-in is called as a method: callee on top, its self below.
-    VMAssembler code;
-    code.PushImmediate(8).Conv(kVMTypeInt32, kVMTypeVariable);
-    code.PushVar(kInstUnset, kVarX);  // self for the call: none
-    code.PushInt32(FindBuiltinIndex("vm_twice")).Conv(kVMTypeInt32, kVMTypeVariable);
-    code.CallValue(1).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushImmediate(8).conv(kVMTypeInt32, kVMTypeVariable);
+    code.pushVar(kInstUnset, kVarX);  // self for the call: none
+    code.pushInt32(FindBuiltinIndex("vm_twice")).conv(kVMTypeInt32, kVMTypeVariable);
+    code.callValue(1).ret(kVMTypeVariable);
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 16.0);
+}
+
+TEST_F(VMTest, ASelfVariableMissingEverywhereElseIsReadFromTheRunningCodesStatics)
+{
+    // self.x: self and its prototype lack it; the static struct of the running code has it.
+    wadgen::Assembler code;
+    code.pushVar(kInstSelf, kVarX).ret(kVMTypeVariable);
+    CCode* entry = MakeCode(code);
+    VKObjectBase* statics = entry->GetStatics();
+    *statics->FindOrAddSlot(kVarX) = Real(42);
+    const RunOutcome outcome = Run(entry);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 42.0);
+    EXPECT_EQ(self_->FindProperty(kVarX), nullptr) << "the read made no slot of self";
+}
+
+TEST_F(VMTest, AConstructorCalledByValueGivesTheMethodsSelfItsStatics)
+{
+    // Script 0, a constructor, returns self.x, which only its static struct holds. It is called
+    // through a method bound to a struct of its own: that struct, not the caller's self, has the
+    // statics as prototype during the call, and gets its own prototype back after it.
+    std::vector<std::pair<wadgen::Assembler, int>> bodies(1);
+    bodies[0].first.pushVar(kInstSelf, kVarX).ret(kVMTypeVariable);
+    MakeScripts(bodies);
+    CCode* constructor = Script_Get(0)->code;
+    constructor->flags |= kCodeFlagConstructor;
+    *constructor->GetStatics()->FindOrAddSlot(kVarX) = Real(9);
+
+    VKObjectBase* target = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    VKObjectBase* targetPrototype = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    target->prototype = targetPrototype;
+    VKObjectBase* callerPrototype = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    self_->prototype = callerPrototype;
+    auto* method = new CScriptRef();
+    method->script = Script_Get(0);
+    method->boundSelf.obj = target;
+    method->boundSelf.kind = kKindObject;
+    constexpr int32_t kVarMethod = 100002;
+    RValue* slot = g_globalObject->FindOrAddSlot(kVarMethod);
+    slot->obj = method;
+    slot->flags = 0;
+    slot->kind = kKindObject;
+
+    wadgen::Assembler code;
+    code.pushVar(kInstGlobal, kVarMethod).pushVar(kInstGlobal, kVarMethod);
+    code.callValue(0).ret(kVMTypeVariable);
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.result.real, 9.0);
+    EXPECT_EQ(target->prototype, targetPrototype);
+    EXPECT_EQ(self_->prototype, callerPrototype);
+    self_->prototype = nullptr;
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/VM/VMAssembler.h"
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Script/Script_Main.h"
+#include "wadgen/Assembler.h"
 
 #include <gtest/gtest.h>
 
@@ -97,11 +97,11 @@ protected:
     }
 
     // A code entry over the assembled code (owned by the test).
-    CCode* MakeCode(const VMAssembler& code, int locals = 4, int arguments = 0,
+    CCode* MakeCode(const wadgen::Assembler& code, int locals = 4, int arguments = 0,
                     const char* name = "gml_Script_test")
     {
         auto entry = std::make_unique<CCode>(0, 0);
-        entry->vmBody = std::make_shared<VMBuffer>(code.Finish(), locals, arguments);
+        entry->vmBody = std::make_shared<VMBuffer>(code.finish(), locals, arguments);
         entry->localsCount = static_cast<uint32_t>(locals);
         entry->argumentCount = static_cast<uint32_t>(arguments);
         entry->name = name;
@@ -110,7 +110,7 @@ protected:
     }
 
     // Makes scripts 0..n-1 of the script table from the given bodies.
-    void MakeScripts(const std::vector<std::pair<VMAssembler, int>>& bodies)
+    void MakeScripts(const std::vector<std::pair<wadgen::Assembler, int>>& bodies)
     {
         names_.clear();
         for (size_t i = 0; i < bodies.size(); ++i)
@@ -127,7 +127,7 @@ protected:
         {
             auto entry = std::make_unique<CCode>(static_cast<int>(i), 0);
             entry->vmBody =
-                std::make_shared<VMBuffer>(bodies[i].first.Finish(), 4, bodies[i].second);
+                std::make_shared<VMBuffer>(bodies[i].first.finish(), 4, bodies[i].second);
             entry->localsCount = 4;
             entry->argumentCount = static_cast<uint32_t>(bodies[i].second);
             entry->name = names_[i].c_str();
@@ -156,7 +156,10 @@ protected:
         return outcome;
     }
 
-    RunOutcome Run(const VMAssembler& code, int locals = 4) { return Run(MakeCode(code, locals)); }
+    RunOutcome Run(const wadgen::Assembler& code, int locals = 4)
+    {
+        return Run(MakeCode(code, locals));
+    }
 
     static RValue Real(double value)
     {

@@ -15,11 +15,11 @@ namespace
 constexpr int32_t kVarX = 100001;
 
 // Stores the number 7 into a variable of a scope, reads it back and returns it.
-VMAssembler StoreAndLoad(int32_t instance, int32_t id)
+wadgen::Assembler StoreAndLoad(int32_t instance, int32_t id)
 {
-    VMAssembler code;
-    code.PushImmediate(7).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(instance, id);
-    code.PushVar(instance, id).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushImmediate(7).conv(kVMTypeInt32, kVMTypeVariable).popVar(instance, id);
+    code.pushVar(instance, id).ret(kVMTypeVariable);
     return code;
 }
 
@@ -64,8 +64,8 @@ TEST_F(VMTest, StoresLandInTheObjectOfTheirScope)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.instance);
-        VMAssembler code;
-        code.PushImmediate(42).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(c.instance, kVarX);
+        wadgen::Assembler code;
+        code.pushImmediate(42).conv(kVMTypeInt32, kVMTypeVariable).popVar(c.instance, kVarX);
         ASSERT_TRUE(Run(code).ok);
         const RValue* slot = c.object->FindProperty(kVarX);
         ASSERT_NE(slot, nullptr);
@@ -76,12 +76,12 @@ TEST_F(VMTest, StoresLandInTheObjectOfTheirScope)
 TEST_F(VMTest, InstanceFromTheStackAndTheStackTarget)
 {
     // The struct other as a value is the -9 target of a store and a read.
-    VMAssembler code;
-    code.PushImmediate(5).Conv(kVMTypeInt32, kVMTypeVariable);
-    code.PushVar(kInstGlobal, 100002);  // the target value
-    code.PopVar(kInstStackTarget, kVarX);
-    code.PushVar(kInstGlobal, 100002).PushVar(kInstStackTarget, kVarX);
-    code.Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushImmediate(5).conv(kVMTypeInt32, kVMTypeVariable);
+    code.pushVar(kInstGlobal, 100002);  // the target value
+    code.popVar(kInstStackTarget, kVarX);
+    code.pushVar(kInstGlobal, 100002).pushVar(kInstStackTarget, kVarX);
+    code.ret(kVMTypeVariable);
     RValue target{{0}, 0, kKindObject};
     target.obj = other_;
     AssignValue(g_globalObject->FindOrAddSlot(100002), &target);
@@ -96,10 +96,10 @@ TEST_F(VMTest, ArgumentsOfTheRun)
 {
     // The code declares three arguments and is given one: the two others read undefined, and
     // the caller sees what the code assigned to the one it passed.
-    VMAssembler code;
-    code.PushVar(kInstArgumentScope, 2).PopZ(kVMTypeVariable);
-    code.PushImmediate(9).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstArgumentScope, 0);
-    code.PushVar(kInstArgumentScope, 1).Ret(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushVar(kInstArgumentScope, 2).popZ(kVMTypeVariable);
+    code.pushImmediate(9).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstArgumentScope, 0);
+    code.pushVar(kInstArgumentScope, 1).ret(kVMTypeVariable);
     CCode* entry = MakeCode(code, 1, 3);
     std::vector<RValue> args = {Real(1)};
     RValue result{{0}, 0, kKindUndefined};
@@ -113,19 +113,19 @@ TEST_F(VMTest, ReadErrorsNameTheVariable)
     struct Case
     {
         const char* name;
-        VMAssembler code;
+        wadgen::Assembler code;
         const char* text;
     };
-    VMAssembler local;
-    local.PushLocal(1).Ret(kVMTypeVariable);
-    VMAssembler global;
-    global.PushGlobal(100003).Ret(kVMTypeVariable);
-    VMAssembler self;
-    self.PushVar(kInstSelf, kVarX).Ret(kVMTypeVariable);
-    VMAssembler invalid;
-    invalid.PushImmediate(1).Conv(kVMTypeInt32, kVMTypeVariable).PopVar(kInstAll, kVarX);
-    VMAssembler builtin;
-    builtin.PushBuiltin(400);
+    wadgen::Assembler local;
+    local.pushLocal(1).ret(kVMTypeVariable);
+    wadgen::Assembler global;
+    global.pushGlobal(100003).ret(kVMTypeVariable);
+    wadgen::Assembler self;
+    self.pushVar(kInstSelf, kVarX).ret(kVMTypeVariable);
+    wadgen::Assembler invalid;
+    invalid.pushImmediate(1).conv(kVMTypeInt32, kVMTypeVariable).popVar(kInstAll, kVarX);
+    wadgen::Assembler builtin;
+    builtin.pushBuiltin(400);
     const Case cases[] = {
         {"unset local", local, "not set before reading it."},
         {"unset global", global, "index (100003) not set before reading it."},
@@ -141,8 +141,8 @@ TEST_F(VMTest, ReadErrorsNameTheVariable)
         EXPECT_FALSE(outcome.ok);
         EXPECT_THAT(outcome.error, HasSubstr(c.text));
     }
-    VMAssembler localText;
-    localText.PushLocal(1).Ret(kVMTypeVariable);
+    wadgen::Assembler localText;
+    localText.pushLocal(1).ret(kVMTypeVariable);
     EXPECT_THAT(Run(localText).error, HasSubstr("local variable "));
     EXPECT_THAT(Run(localText).error, HasSubstr("(1) not set before reading it."));
 }
@@ -162,8 +162,8 @@ TEST_F(VMTest, ChkindexBoundsArrayIndices)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.index);
-        VMAssembler code;
-        code.PushInt32(c.index).Extended(kExtChkIndex).PopZ(kVMTypeInt32);
+        wadgen::Assembler code;
+        code.pushInt32(c.index).extended(kExtChkIndex).popZ(kVMTypeInt32);
         const RunOutcome outcome = Run(code);
         EXPECT_EQ(outcome.ok, c.ok);
         EXPECT_THAT(outcome.error, HasSubstr(c.text));
@@ -173,18 +173,18 @@ TEST_F(VMTest, ChkindexBoundsArrayIndices)
 TEST_F(VMTest, DupCopiesAndSwapsItems)
 {
     // dup.i 0 duplicates one item: 3 3 -> 3 - 3 = 0.
-    VMAssembler one;
-    one.PushImmediate(3).Dup(kVMTypeInt32, 0).Binary(kOpSub, kVMTypeInt32, kVMTypeInt32);
-    one.Conv(kVMTypeInt32, kVMTypeVariable).Ret(kVMTypeVariable);
+    wadgen::Assembler one;
+    one.pushImmediate(3).dup(kVMTypeInt32, 0).binary(kOpSub, kVMTypeInt32, kVMTypeInt32);
+    one.conv(kVMTypeInt32, kVMTypeVariable).ret(kVMTypeVariable);
     RunOutcome outcome = Run(one);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 0.0);
 
     // Swap mode with d = 1, e = 1 on int32 items: 10 4 -> 4 10, and 4 - 10 = -6.
-    VMAssembler swap;
-    swap.PushImmediate(10).PushImmediate(4).Dup(kVMTypeInt32, 0x8000 | (1 << 11) | 1);
-    swap.Binary(kOpSub, kVMTypeInt32, kVMTypeInt32).Conv(kVMTypeInt32, kVMTypeVariable);
-    swap.Ret(kVMTypeVariable);
+    wadgen::Assembler swap;
+    swap.pushImmediate(10).pushImmediate(4).dup(kVMTypeInt32, 0x8000 | (1 << 11) | 1);
+    swap.binary(kOpSub, kVMTypeInt32, kVMTypeInt32).conv(kVMTypeInt32, kVMTypeVariable);
+    swap.ret(kVMTypeVariable);
     outcome = Run(swap);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, -6.0);
@@ -196,23 +196,23 @@ TEST_F(VMTest, PushesOfConstantsOfEveryType)
     struct Case
     {
         const char* name;
-        VMAssembler code;
+        wadgen::Assembler code;
         uint32_t kind;
         double real;
         const char* text;
     };
-    VMAssembler dbl;
-    dbl.PushDouble(2.5).Ret(kVMTypeDouble);
-    VMAssembler i64;
-    i64.PushInt64(int64_t{1} << 40).Ret(kVMTypeInt64);
-    VMAssembler flt;
-    flt.PushFloat(1.5f).Ret(kVMTypeFloat);
-    VMAssembler boolean;
-    boolean.PushBool(true).Ret(kVMTypeBool);
-    VMAssembler shortValue;
-    shortValue.PushShort(-3).Ret(kVMTypeInt32);
-    VMAssembler text;
-    text.PushString(1).Ret(kVMTypeString);
+    wadgen::Assembler dbl;
+    dbl.pushDouble(2.5).ret(kVMTypeDouble);
+    wadgen::Assembler i64;
+    i64.pushInt64(int64_t{1} << 40).ret(kVMTypeInt64);
+    wadgen::Assembler flt;
+    flt.pushFloat(1.5f).ret(kVMTypeFloat);
+    wadgen::Assembler boolean;
+    boolean.pushBool(true).ret(kVMTypeBool);
+    wadgen::Assembler shortValue;
+    shortValue.pushShort(-3).ret(kVMTypeInt32);
+    wadgen::Assembler text;
+    text.pushString(1).ret(kVMTypeString);
     const Case cases[] = {
         {"double", dbl, kKindReal, 2.5, nullptr},
         {"int64", i64, kKindInt64, 0, nullptr},
@@ -245,8 +245,8 @@ TEST_F(VMTest, PushesOfConstantsOfEveryType)
 
 TEST_F(VMTest, PopzOfAnUnsetVariableIsAReferenceError)
 {
-    VMAssembler code;
-    code.PushVar(kInstUnset, kVarX).PopZ(kVMTypeVariable);
+    wadgen::Assembler code;
+    code.pushVar(kInstUnset, kVarX).popZ(kVMTypeVariable);
     const RunOutcome outcome = Run(code);
     EXPECT_FALSE(outcome.ok);
     EXPECT_THAT(outcome.error, HasSubstr("DoPopNull : Could not find variable"));
@@ -254,14 +254,14 @@ TEST_F(VMTest, PopzOfAnUnsetVariableIsAReferenceError)
 
 TEST_F(VMTest, FallingOffTheEndLeavesTheTopValueAsResult)
 {
-    VMAssembler withValue;
-    withValue.PushImmediate(4).Conv(kVMTypeInt32, kVMTypeVariable);
+    wadgen::Assembler withValue;
+    withValue.pushImmediate(4).conv(kVMTypeInt32, kVMTypeVariable);
     RunOutcome outcome = Run(withValue);
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.result.real, 4.0);
 
-    VMAssembler empty;
-    empty.PushImmediate(1).PopZ(kVMTypeInt32);
+    wadgen::Assembler empty;
+    empty.pushImmediate(1).popZ(kVMTypeInt32);
     outcome = Run(empty);
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(GetValueKind(&outcome.result), kKindUndefined);

@@ -58,37 +58,37 @@ protected:
     static int32_t Id(const char* name) { return FindBuiltinIndex(name); }
 
     // Calls a built-in and drops its result.
-    static void CallAndDrop(VMAssembler& code, const char* name, int argc)
+    static void CallAndDrop(wadgen::Assembler& code, const char* name, int argc)
     {
-        code.CallId(Id(name), argc).PopZ(V);
+        code.callId(Id(name), argc).popZ(V);
     }
 
     // try_hook(catchTarget, finallyTarget): the arguments are pushed last first.
-    static void TryHook(VMAssembler& code, int32_t catchTarget, int32_t finallyTarget)
+    static void TryHook(wadgen::Assembler& code, int32_t catchTarget, int32_t finallyTarget)
     {
-        code.PushInt32(finallyTarget).Conv(I, V);
-        code.PushInt32(catchTarget).Conv(I, V);
+        code.pushInt32(finallyTarget).conv(I, V);
+        code.pushInt32(catchTarget).conv(I, V);
         CallAndDrop(code, "@@try_hook@@", 2);
     }
 
     // Builds the code twice: the first pass finds the offsets the labels stand at, which the
     // second pass uses as try targets (the code has the same length both times).
-    static VMAssembler Build(
-        const std::function<void(VMAssembler&, std::map<std::string, int32_t>&)>& body)
+    static wadgen::Assembler Build(
+        const std::function<void(wadgen::Assembler&, std::map<std::string, int32_t>&)>& body)
     {
         std::map<std::string, int32_t> offsets;
-        VMAssembler first;
+        wadgen::Assembler first;
         body(first, offsets);
-        VMAssembler second;
+        wadgen::Assembler second;
         body(second, offsets);
         return second;
     }
 };
 
 // Records the offset where a named target begins.
-void Mark(VMAssembler& code, std::map<std::string, int32_t>& offsets, const std::string& name)
+void Mark(wadgen::Assembler& code, std::map<std::string, int32_t>& offsets, const std::string& name)
 {
-    offsets[name] = code.Offset();
+    offsets[name] = code.offset();
 }
 
 }  // namespace
@@ -96,17 +96,17 @@ void Mark(VMAssembler& code, std::map<std::string, int32_t>& offsets, const std:
 TEST_F(Programs, TypedOperatorsRunInPlace)
 {
     // ((7 / 2) << 4) - 1 over int32 items, made a value at the end.
-    VMAssembler code;
-    code.PushImmediate(7).PushImmediate(2).Binary(kOpDiv, I, I);
-    code.PushImmediate(4).Binary(kOpShl, I, I);
-    code.PushImmediate(1).Binary(kOpSub, I, I);
-    code.Conv(I, V).Ret(V);
+    wadgen::Assembler code;
+    code.pushImmediate(7).pushImmediate(2).binary(kOpDiv, I, I);
+    code.pushImmediate(4).binary(kOpShl, I, I);
+    code.pushImmediate(1).binary(kOpSub, I, I);
+    code.conv(I, V).ret(V);
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 47.0);
 
-    VMAssembler byZero;
-    byZero.PushImmediate(7).PushImmediate(0).Binary(kOpDiv, I, I).Conv(I, V).Ret(V);
+    wadgen::Assembler byZero;
+    byZero.pushImmediate(7).pushImmediate(0).binary(kOpDiv, I, I).conv(I, V).ret(V);
     const RunOutcome refused = Run(byZero);
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.error.find("DoDiv :: Divide by zero"), std::string::npos) << refused.error;
@@ -114,39 +114,84 @@ TEST_F(Programs, TypedOperatorsRunInPlace)
 
 TEST_F(Programs, ACatchReceivesTheThrownValue)
 {
-    const VMAssembler code = Build([](VMAssembler& c, std::map<std::string, int32_t>& at) {
-        TryHook(c, at["catch"], -1);
-        c.PushImmediate(5).Conv(I, V);
-        CallAndDrop(c, "@@throw@@", 1);
-        c.PushImmediate(99).Conv(I, V).Ret(V);
-        Mark(c, at, "catch");
-        CallAndDrop(c, "@@finish_catch@@", 0);
-        CallAndDrop(c, "@@try_unhook@@", 0);
-        c.Ret(V);  // the exception value on top
-    });
+    const wadgen::Assembler code =
+        Build([](wadgen::Assembler& c, std::map<std::string, int32_t>& at) {
+            TryHook(c, at["catch"], -1);
+            c.pushImmediate(5).conv(I, V);
+            CallAndDrop(c, "@@throw@@", 1);
+            c.pushImmediate(99).conv(I, V).ret(V);
+            Mark(c, at, "catch");
+            CallAndDrop(c, "@@finish_catch@@", 0);
+            CallAndDrop(c, "@@try_unhook@@", 0);
+            c.ret(V);  // the exception value on top
+        });
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 5.0);
     EXPECT_FALSE(g_vmExceptionPending);
 }
 
+TEST_F(Programs, ABuiltinsErrorReachesACatchAsTheExceptionStruct)
+{
+    // $FAIL raises the runtime error "5": the catch receives the script exception, a struct.
+    const wadgen::Assembler code =
+        Build([](wadgen::Assembler& c, std::map<std::string, int32_t>& at) {
+            TryHook(c, at["catch"], -1);
+            c.pushImmediate(5).conv(I, V);
+            CallAndDrop(c, "$FAIL", 1);
+            c.pushImmediate(99).conv(I, V).ret(V);
+            Mark(c, at, "catch");
+            CallAndDrop(c, "@@finish_catch@@", 0);
+            CallAndDrop(c, "@@try_unhook@@", 0);
+            c.ret(V);
+        });
+    const RunOutcome outcome = Run(code);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    ASSERT_EQ(GetValueKind(&outcome.result), kKindObject);
+    VKObjectBase* exception = outcome.result.obj;
+    ASSERT_NE(exception, nullptr);
+    EXPECT_STREQ(exception->className, "VKKFLException");
+    const RValue* message = exception->FindPropertyByName("message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_STREQ(GetValueString(message), "5");
+}
+
+TEST_F(Programs, AFinallyPassesABuiltinsErrorOnAsItself)
+{
+    const wadgen::Assembler code =
+        Build([](wadgen::Assembler& c, std::map<std::string, int32_t>& at) {
+            TryHook(c, -1, at["finally"]);
+            c.pushImmediate(5).conv(I, V);
+            CallAndDrop(c, "$FAIL", 1);
+            c.pushImmediate(99).conv(I, V).ret(V);
+            Mark(c, at, "finally");
+            CallAndDrop(c, "@@try_unhook@@", 0);
+            CallAndDrop(c, "@@finish_finally@@", 0);
+            c.pushImmediate(0).conv(I, V).ret(V);
+        });
+    const RunOutcome outcome = Run(code);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, "5") << "the runner's error, not a handler search for it";
+}
+
 TEST_F(Programs, AThrowInACalledScriptUnwindsItsFrame)
 {
-    VMAssembler thrower;
-    thrower.PushImmediate(7).Conv(I, V);
-    thrower.CallId(Id("@@throw@@"), 1).PopZ(V);
-    thrower.PushImmediate(0).Conv(I, V).Ret(V);
+    wadgen::Assembler thrower;
+    thrower.pushImmediate(7).conv(I, V);
+    thrower.callId(Id("@@throw@@"), 1).popZ(V);
+    thrower.pushImmediate(0).conv(I, V).ret(V);
     MakeScripts({{thrower, 0}});
 
-    const VMAssembler code = Build([](VMAssembler& c, std::map<std::string, int32_t>& at) {
-        TryHook(c, at["catch"], -1);
-        c.CallId(kScriptIdBase + 0, 0).PopZ(V);
-        c.PushImmediate(99).Conv(I, V).Ret(V);
-        Mark(c, at, "catch");
-        CallAndDrop(c, "@@finish_catch@@", 0);
-        CallAndDrop(c, "@@try_unhook@@", 0);
-        c.Ret(V);
-    });
+    const wadgen::Assembler code =
+        Build([](wadgen::Assembler& c, std::map<std::string, int32_t>& at) {
+            TryHook(c, at["catch"], -1);
+            c.callId(kScriptIdBase + 0, 0).popZ(V);
+            c.pushImmediate(99).conv(I, V).ret(V);
+            Mark(c, at, "catch");
+            CallAndDrop(c, "@@finish_catch@@", 0);
+            CallAndDrop(c, "@@try_unhook@@", 0);
+            c.ret(V);
+        });
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 7.0);
@@ -154,15 +199,16 @@ TEST_F(Programs, AThrowInACalledScriptUnwindsItsFrame)
 
 TEST_F(Programs, AReferenceErrorIsCaughtAsAnErrorObject)
 {
-    const VMAssembler code = Build([](VMAssembler& c, std::map<std::string, int32_t>& at) {
-        TryHook(c, at["catch"], -1);
-        c.PushVar(kInstUnset, 0).PushImmediate(1).Binary(kOpSub, I, V, 1);
-        c.Ret(V);
-        Mark(c, at, "catch");
-        CallAndDrop(c, "@@finish_catch@@", 0);
-        CallAndDrop(c, "@@try_unhook@@", 0);
-        c.Ret(V);
-    });
+    const wadgen::Assembler code =
+        Build([](wadgen::Assembler& c, std::map<std::string, int32_t>& at) {
+            TryHook(c, at["catch"], -1);
+            c.pushVar(kInstUnset, 0).pushImmediate(1).binary(kOpSub, I, V, 1);
+            c.ret(V);
+            Mark(c, at, "catch");
+            CallAndDrop(c, "@@finish_catch@@", 0);
+            CallAndDrop(c, "@@try_unhook@@", 0);
+            c.ret(V);
+        });
     RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     ASSERT_EQ(GetValueKind(&outcome.result), kKindObject);
@@ -174,22 +220,23 @@ TEST_F(Programs, AReferenceErrorIsCaughtAsAnErrorObject)
 
 TEST_F(Programs, AFinallyPassesTheExceptionToTheOuterCatch)
 {
-    const VMAssembler code = Build([](VMAssembler& c, std::map<std::string, int32_t>& at) {
-        TryHook(c, at["outer"], -1);
-        TryHook(c, -1, at["finally"]);
-        c.PushImmediate(3).Conv(I, V);
-        CallAndDrop(c, "@@throw@@", 1);
-        c.PushImmediate(99).Conv(I, V).Ret(V);
-        Mark(c, at, "finally");
-        c.PopZ(V);  // the exception value pushed for the finally block
-        CallAndDrop(c, "@@try_unhook@@", 0);
-        CallAndDrop(c, "@@finish_finally@@", 0);
-        c.PushImmediate(98).Conv(I, V).Ret(V);
-        Mark(c, at, "outer");
-        CallAndDrop(c, "@@finish_catch@@", 0);
-        CallAndDrop(c, "@@try_unhook@@", 0);
-        c.PushImmediate(10).Conv(I, V).Binary(kOpAdd, V, V).Ret(V);
-    });
+    const wadgen::Assembler code =
+        Build([](wadgen::Assembler& c, std::map<std::string, int32_t>& at) {
+            TryHook(c, at["outer"], -1);
+            TryHook(c, -1, at["finally"]);
+            c.pushImmediate(3).conv(I, V);
+            CallAndDrop(c, "@@throw@@", 1);
+            c.pushImmediate(99).conv(I, V).ret(V);
+            Mark(c, at, "finally");
+            c.popZ(V);  // the exception value pushed for the finally block
+            CallAndDrop(c, "@@try_unhook@@", 0);
+            CallAndDrop(c, "@@finish_finally@@", 0);
+            c.pushImmediate(98).conv(I, V).ret(V);
+            Mark(c, at, "outer");
+            CallAndDrop(c, "@@finish_catch@@", 0);
+            CallAndDrop(c, "@@try_unhook@@", 0);
+            c.pushImmediate(10).conv(I, V).binary(kOpAdd, V, V).ret(V);
+        });
     const RunOutcome outcome = Run(code);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.result.real, 13.0);
@@ -197,14 +244,14 @@ TEST_F(Programs, AFinallyPassesTheExceptionToTheOuterCatch)
 
 TEST_F(Programs, AnExceptionNothingCatchesReachesTheGameHandler)
 {
-    VMAssembler code;
+    wadgen::Assembler code;
     // exception_unhandled_handler(0): the id becomes a method through the "method" built-in.
-    code.PushImmediate(0).Conv(I, V);
+    code.pushImmediate(0).conv(I, V);
     CallAndDrop(code, "exception_unhandled_handler", 1);
     // A throw with no try record anywhere.
-    code.PushImmediate(6).Conv(I, V);
+    code.pushImmediate(6).conv(I, V);
     CallAndDrop(code, "@@throw@@", 1);
-    code.PushImmediate(0).Conv(I, V).Ret(V);
+    code.pushImmediate(0).conv(I, V).ret(V);
 
     RValue undefined{};
     SetUndefined(&undefined);

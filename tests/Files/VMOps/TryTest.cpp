@@ -2,6 +2,7 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/ScriptException.h"
+#include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMTry.h"
 #include "VMOpsTestSupport.h"
@@ -20,13 +21,20 @@ namespace
 
 constexpr int kBlockSize = 4096;
 
-// A run with its stack block and its bottom frame, made the current run.
+// A run with its stack block and its bottom frame, made the current run; its code is 64 one-word
+// instructions, so that every multiple of 4 below 256 is a try target.
 class FakeRun
 {
 public:
-    FakeRun()
+    FakeRun() : code_(std::vector<uint8_t>(256, 0), 0, 0)
     {
         std::memset(block_, 0x78, sizeof(block_));
+        code_.Prepare();
+        run.buffer = &code_;
+        run.codeBytes = code_.Code();
+        run.codeLength = code_.Length();
+        run.handlers = code_.Handlers();
+        run.offsetToIndex = code_.OffsetToIndex();
         run.stack = block_;
         run.stackSize = kBlockSize;
         args = reinterpret_cast<RValue*>(run.StackEnd() - 16 - 16);
@@ -56,6 +64,7 @@ public:
     RValue* args = nullptr;
 
 private:
+    VMBuffer code_;
     alignas(16) uint8_t block_[kBlockSize];
     VMExec* saved_ = nullptr;
 };
@@ -137,6 +146,41 @@ TEST_F(ScriptTry, AThrowResumesAtTheCatchOfTheNewestRecord)
     EXPECT_EQ(fake.bottom->tryRecord->catchTarget, 40);
 }
 
+TEST_F(ScriptTry, TheHookTakesOnlyTargetsOfTheRunsCodeAndNoneInVerifiedCode)
+{
+    FakeRun fake;
+    struct Case
+    {
+        int32_t catchTarget;
+        int32_t finallyTarget;
+        bool taken;
+    };
+    const Case cases[] = {
+        {8, -1, true},   {-1, 252, true},   {6, -1, false},  {256, -1, false},
+        {-8, -1, false}, {-1, 1000, false}, {-2, -1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.catchTarget << " " << c.finallyTarget);
+        const std::string error = ErrorOf([&] {
+            Call(F_TryHook, {Int32(c.catchTarget), Int32(c.finallyTarget)});
+        });
+        EXPECT_EQ(fake.bottom->tryRecord != nullptr, c.taken) << error;
+        if (!c.taken)
+        {
+            EXPECT_NE(error.find("is no instruction"), std::string::npos) << error;
+        }
+        VM_FreeTryRecords(fake.bottom->tryRecord);
+        fake.bottom->tryRecord = nullptr;
+    }
+
+    // Code that passed the verifier holds no try block: a hook reached anyhow makes no record.
+    fake.run.verified = true;
+    const std::string error = ErrorOf([&] { Call(F_TryHook, {Int32(8), Int32(-1)}); });
+    EXPECT_EQ(fake.bottom->tryRecord, nullptr);
+    EXPECT_NE(error.find("cannot be called from this code"), std::string::npos) << error;
+}
+
 TEST_F(ScriptTry, ArgumentsOnTheStackPlaceTheResumePositionAboveThem)
 {
     FakeRun fake;
@@ -191,10 +235,12 @@ TEST_F(ScriptTry, NothingCatchesAThrownText)
               "Unable to find a handler for exception no handler\n");
     EXPECT_FALSE(g_vmUnwind.inFlight);
 
-    // The script exception struct goes on as the native exception.
+    // The script exception struct goes on as the native exception of the runner's error it
+    // describes.
     RValue exception{};
     VKObjectBase* structure = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
     structure->className = "VKKFLException";
+    structure->AddPropertyString("message", "it broke", 0);
     exception.obj = structure;
     exception.kind = kKindObject;
     try
@@ -205,7 +251,8 @@ TEST_F(ScriptTry, NothingCatchesAThrownText)
     catch (const VKKFLException& e)
     {
         EXPECT_EQ(e.value().obj, structure);
-        EXPECT_FALSE(e.IsRunnerError());
+        EXPECT_TRUE(e.IsRunnerError());
+        EXPECT_EQ(e.message(), "it broke");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Instance.h"
+#include "Support/SpriteTable.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,7 @@ protected:
         g_errorPending = false;
         g_instanceHooks.markCollisionDirty = [](CInstance*) { ++current_->collisionUpdates; };
         g_instanceHooks.removeFromCollision = [](CInstance*) { ++current_->treeRemovals; };
-        g_motionHooks.getSprite = [](int32_t index, SpriteInfo* info) {
-            const auto found = current_->sprites.find(index);
-            if (found == current_->sprites.end())
-            {
-                return false;
-            }
-            *info = found->second;
-            return true;
-        };
+        spriteTable.Reset();
     }
 
     void TearDown() override
@@ -125,7 +118,7 @@ protected:
         return CInstance(x, y, kFirstInstanceId + 1, 0, false);
     }
 
-    std::map<int32_t, SpriteInfo> sprites;
+    ::test::SpriteTable spriteTable;
     int collisionUpdates = 0;
     int treeRemovals = 0;
 
@@ -418,12 +411,7 @@ TEST_F(InstanceRows, BoundingBoxIsRecomputedAndFarEdgesAreExclusive)
 
 TEST_F(InstanceRows, SpriteAndImageRows)
 {
-    SpriteInfo& sprite = sprites[3];
-    sprite.width = 32;
-    sprite.height = 16;
-    sprite.originX = 4;
-    sprite.originY = 8;
-    sprite.frameCount = 5;
+    spriteTable.Put(3, ::test::RectSprite(32, 16, 4, 8, 0, 5));
     CInstance instance = Make();
     ASSERT_TRUE(Write(&instance, "sprite_index", 3));
     ASSERT_TRUE(Write(&instance, "image_xscale", 2));

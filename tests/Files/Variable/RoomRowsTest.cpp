@@ -1,6 +1,7 @@
 // The room rows of the built-in variable table, on a live room and without one: the room's
 // instances, size, caption, speed, backgrounds and views, and the room change.
 #include "../Object/ObjectRuntimeFixture.h"
+#include "Files/Room/RoomTable.h"
 #include "GlobalRowsTestSupport.h"
 
 #include "Files/Instance/InstanceSeams.h"
@@ -136,10 +137,10 @@ TEST_F(NoRoomRows, RoomSpeedWithTheVersionTwoFlagIsTheGameClock)
 
 TEST_F(NoRoomRows, RoomWritesGoThroughTheRoomChange)
 {
-    auto& rooms = GameData().rooms;
+    auto& rooms = Room_Table().rooms;
     rooms.clear();
     rooms.resize(3);
-    rooms[2].emplace();
+    rooms[2] = std::make_unique<CGameRoom>();
     g_pendingRoom = -1;
     g_gameGlobals.transitionKind = 5;
 
@@ -327,16 +328,19 @@ TEST_F(RoomRows, BackgroundSizeComesFromTheAsset)
 
 TEST_F(RoomRows, LiveSlotsStartFromTheTemplate)
 {
-    RoomBackgroundEntry entry;
-    entry.x = 12;
-    entry.horizontalSpeed = -2;
-    entry.index = 5;
-    room_.backgrounds[6] = entry;
-    RoomViewEntry view;
-    view.viewWidth = 320;
-    view.portHeight = 240;
-    view.object = 7;
-    room_.views[6] = view;
+    RoomRecord record;
+    record.backgrounds.resize(7);
+    record.backgrounds[6].x = 12;
+    record.backgrounds[6].horizontalSpeed = -2;
+    record.backgrounds[6].index = 5;
+    record.views.resize(7);
+    record.views[6].viewWidth = 320;
+    record.views[6].portHeight = 240;
+    record.views[6].object = 7;
+    CGameRoom source;
+    source.LoadFromChunk(std::move(record));
+    room_.backgrounds[6] = source.backgrounds[6];
+    room_.views[6] = source.views[6];
     EXPECT_EQ(Number("background_x", 6), 12.0);
     EXPECT_EQ(Number("background_hspeed", 6), -2.0);
     EXPECT_EQ(Number("background_index", 6), 5.0);

@@ -133,7 +133,7 @@ TEST(CreateRandomUuid, GivesDistinctVersionFourTexts)
     EXPECT_NE(*first, *second);
 }
 
-TEST(CrashHandler, CrashLeavesAPrivateReportAndEndsByTheSignal)
+TEST(CrashHandler, CrashLeavesAPrivateReportAndEndsWithExitCodeOne)
 {
     g_guardPage = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(g_guardPage, MAP_FAILED);
@@ -157,7 +157,7 @@ TEST(CrashHandler, CrashLeavesAPrivateReportAndEndsByTheSignal)
         const fs::path folder = FreshFolder(c.name) / "nested";
         char expected[64] = {};
         std::snprintf(expected, sizeof expected, "Exception happened code=%08x", c.sig);
-        EXPECT_EXIT(CrashBySignal(c.sig, folder, c.full), testing::KilledBySignal(c.sig), expected);
+        EXPECT_EXIT(CrashBySignal(c.sig, folder, c.full), testing::ExitedWithCode(1), expected);
 
         const auto reports = Reports(folder);
         ASSERT_EQ(reports.size(), 1u);
@@ -202,7 +202,7 @@ TEST(CrashHandler, WithoutReportsOnlyTheNoticeIsPrinted)
             raise(SIGSEGV);
             std::_Exit(4);
         },
-        testing::KilledBySignal(SIGSEGV), "Exception happened code=0000000b");
+        testing::ExitedWithCode(1), "Exception happened code=0000000b");
     EXPECT_FALSE(fs::exists(folder));
 }
 

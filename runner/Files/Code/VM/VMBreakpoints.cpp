@@ -67,6 +67,17 @@ void Breakpoints_Patch()
     }
 }
 
+uint32_t Breakpoints_OriginalWord(const uint8_t* address)
+{
+    const uint32_t word = VM_Read<uint32_t>(address);
+    if (word != kVMBreakWord)
+    {
+        return word;
+    }
+    const BreakpointEntry* entry = FindEntry(reinterpret_cast<uintptr_t>(address));
+    return entry != nullptr ? entry->savedWord : word;
+}
+
 void Breakpoints_Unpatch()
 {
     for (int i = 0; i < kBreakpointCount - 1; ++i)

@@ -36,6 +36,9 @@ void Breakpoints_Clear();
 void Breakpoints_Add(uint8_t* address, int32_t conditionLength, uint8_t* condition);
 // Writes the break word over every used entry's instruction.
 void Breakpoints_Patch();
+// The instruction word at address as the code has it without breakpoints: the saved word of a
+// breakpoint there while its break word is written, else the word itself.
+uint32_t Breakpoints_OriginalWord(const uint8_t* address);
 // Writes every saved word back.
 void Breakpoints_Unpatch();
 

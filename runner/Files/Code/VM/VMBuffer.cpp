@@ -2,6 +2,7 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/VM/VMBreakpoints.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -107,12 +108,18 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand)
 
 void VMBuffer::BuildTables()
 {
+    // The tables describe the code as it is without breakpoints: a break word written over an
+    // instruction while the buffer is prepared stands for the instruction it saved, so that the
+    // instruction still runs once the breakpoint is gone.
+    const auto original = [this](int32_t offset) {
+        return Breakpoints_OriginalWord(code_ + offset);
+    };
     const int32_t words = length_ / 4;
     int32_t count = 0;
     for (int32_t offset = 0; offset + 4 <= length_;)
     {
         ++count;
-        offset += VM_InstructionLength(WordAt(offset));
+        offset += VM_InstructionLength(original(offset));
     }
     handlers_.assign(static_cast<size_t>(count) + 1, nullptr);
     offsetToIndex_.assign(static_cast<size_t>(words) + 1, 0);
@@ -120,7 +127,7 @@ void VMBuffer::BuildTables()
     int32_t n = 0;
     for (int32_t offset = 0; offset + 4 <= length_; ++n)
     {
-        const uint32_t word = WordAt(offset);
+        const uint32_t word = original(offset);
         const int32_t size = VM_InstructionLength(word);
         offsetToIndex_[offset / 4] = n;
         // An operand cut off by the end of the code is not decoded.
@@ -191,22 +198,6 @@ std::shared_ptr<VMBuffer> VM_MakeCodeBody(std::span<const std::byte> file, const
     std::vector<uint8_t> copy(bytes, bytes + record.length);
     VM_RemapOldCode(copy);
     return std::make_shared<VMBuffer>(std::move(copy), 0, 0);
-}
-
-bool VM_AttachCodeBody(CCode* code, std::span<const std::byte> file, const CodeRecord& record,
-                       bool newLayout)
-{
-    std::shared_ptr<VMBuffer> body = VM_MakeCodeBody(file, record, newLayout);
-    if (code == nullptr || body == nullptr)
-    {
-        return false;
-    }
-    code->vmBody = std::move(body);
-    code->entryOffset = newLayout ? record.entryOffset : 0;
-    code->localsCount = newLayout ? record.localsCount : 0;
-    code->argumentCount = newLayout ? record.ArgumentCount() : 0;
-    code->flags = (code->flags & kCodeFlagConstructor) | (newLayout ? record.Flags() : 0);
-    return true;
 }
 
 // ---- String tables

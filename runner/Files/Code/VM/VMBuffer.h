@@ -95,12 +95,6 @@ void VM_RemapOldCode(std::span<uint8_t> code);
 std::shared_ptr<VMBuffer> VM_MakeCodeBody(std::span<const std::byte> file, const CodeRecord& record,
                                           bool newLayout);
 
-// Gives a code entry the body of its CODE record (bytecode mode): the buffer, the entry offset,
-// the locals and argument counts, and flag bits 0-2 from the argument word's bits 13-15. False
-// (the entry unchanged) when the record's code does not lie in the file.
-bool VM_AttachCodeBody(CCode* code, std::span<const std::byte> file, const CodeRecord& record,
-                       bool newLayout);
-
 // ---- String tables
 // -------------------------------------------------------------------------------
 

@@ -76,25 +76,6 @@ VKObjectBase* NewStruct()
     return VM_NewStruct(0, false, g_objectPrototype, "Object");
 }
 
-// out := a method value for the function id with no bound self, made by the "method" built-in;
-// false (out undefined) when that built-in is not registered.
-bool MakeMethodFromId(VKObjectBase* self, VKObjectBase* other, int32_t id, RValue* out)
-{
-    SetUndefined(out);
-    const int methodIndex = FindBuiltinIndex("method");
-    if (methodIndex < 0)
-    {
-        return false;
-    }
-    RValue madeArgs[2]{};
-    SetUndefined(&madeArgs[0]);
-    madeArgs[1].real = id;
-    madeArgs[1].kind = kKindReal;
-    RValue* pointers[2] = {&madeArgs[0], &madeArgs[1]};
-    CallBuiltinByIndex(self, other, out, 2, methodIndex, pointers);
-    return GetValueKind(out) == kKindObject;
-}
-
 // Pointers to the arguments after the first, as the calls by value take them.
 std::vector<RValue*> TailPointers(int argc, RValue* args)
 {
@@ -114,6 +95,24 @@ CScriptRef* AsMethod(const RValue* value)
         return nullptr;
     }
     return static_cast<CScriptRef*>(value->obj);
+}
+
+// True for -1 (no target) and for the start of an instruction of the run's code.
+bool IsTryTarget(const VMExec* run, int32_t target)
+{
+    if (target == -1)
+    {
+        return true;
+    }
+    return target >= 0 && target < run->codeLength && target % 4 == 0 &&
+           run->offsetToIndex != nullptr && run->offsetToIndex[target / 4] >= 0;
+}
+
+// A getter or setter argument of @@NewProperty@@: a method, or nothing (undefined or unset).
+bool IsAccessorFunction(const RValue* value)
+{
+    const uint32_t kind = GetValueKind(value);
+    return kind == kKindUndefined || kind == kKindUnset || AsMethod(value) != nullptr;
 }
 
 // Pins or unpins the object of a handler value.
@@ -154,7 +153,7 @@ void F_NewKFLObject(RValue* result, VKObjectBase* self, VKObjectBase*, int argc,
             if (GetValueKind(slot) == kKindUnset)
             {
                 RValue made{};
-                MakeMethodFromId(self, self, id, &made);
+                MakeMethodFromFunctionId(self, self, id, &made);
                 {
                     BarrierOwnerScope owner(global);
                     AssignValue(slot, &made);
@@ -202,9 +201,8 @@ void F_NewKFLArray(RValue* result, VKObjectBase* self, VKObjectBase*, int argc, 
     RefDynamicArrayOfRValue* array = CreateArrayObject();
     VKObjectBase* savedOwner = g_currentSelf;
     g_currentSelf = nullptr;
-    if (argc > 0)
+    if (argc > 0 && array->Grow(argc))
     {
-        array->Grow(argc);
         BarrierOwnerScope owner(self);
         for (int i = argc - 1; i >= 0; --i)
         {
@@ -236,6 +234,23 @@ void F_TryHook(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
     {
         return;
     }
+    // Verified code holds no try block (the verifier refuses one by id): a record made for it
+    // would resume at a stack the verifier never saw.
+    if (run->verified)
+    {
+        ReportRuntimeError("@@try_hook@@ cannot be called from this code");
+        return;
+    }
+    const int32_t catchTarget = GetArgInt32(args, 0);
+    const int32_t finallyTarget = GetArgInt32(args, 1);
+    for (const int32_t target : {catchTarget, finallyTarget})
+    {
+        if (!IsTryTarget(run, target))
+        {
+            ReportRuntimeError("@@try_hook@@ target %d is no instruction of the code", target);
+            return;
+        }
+    }
     // The record resumes 32 bytes above the two arguments, where the stack stood before they
     // were pushed. Arguments handed over in a copy give no such position: a try begins a
     // statement, whose working stack starts at the frame.
@@ -245,7 +260,7 @@ void F_TryHook(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
     {
         stackTop = argBytes + 2 * sizeof(RValue);
     }
-    PushTryRecord(run, GetArgInt32(args, 0), GetArgInt32(args, 1), stackTop);
+    PushTryRecord(run, catchTarget, finallyTarget, stackTop);
 }
 
 void F_TryUnhook(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
@@ -400,7 +415,7 @@ void F_ExceptionUnhandledHandler(RValue* result, VKObjectBase* self, VKObjectBas
             ReportRuntimeError("attempting to call invalid function with script index %d", n);
             return;
         }
-        MakeMethodFromId(self, other, n, &handler);
+        MakeMethodFromFunctionId(self, other, n, &handler);
     }
     else if (GetValueKind(&handler) != kKindUndefined && !JS_IsCallable(&handler))
     {
@@ -533,25 +548,33 @@ void F_NewObject(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue*
 
 void F_NewProperty(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
 {
+    // args[0] is the setter, args[1] the getter: each a method or nothing, as for every caller.
+    for (int i = 0; i < argc && i < 2; ++i)
+    {
+        if (!IsAccessorFunction(&args[i]))
+        {
+            ReportRuntimeError("%s argument %d incorrect type (%s) expecting a Method",
+                               "@@NewProperty@@", i + 1, GetValueTypeName(&args[i]));
+            return;
+        }
+    }
     RValue getter{};
     RValue setter{};
-    SetUndefined(&getter);
-    SetUndefined(&setter);
     getter.kind = kKindUnset;
     setter.kind = kKindUnset;
-    if (argc > 1)
+    if (argc > 1 && AsMethod(&args[1]) != nullptr)
     {
         getter.obj = args[1].obj;
         getter.kind = kKindAccessor;
     }
-    if (argc > 0)
+    if (argc > 0 && AsMethod(&args[0]) != nullptr)
     {
         setter.obj = args[0].obj;
         setter.kind = kKindAccessor;
     }
     VKObjectBase* accessor = CreateScriptAccessor(&getter, &setter);
-    WriteBarrier(accessor, getter.obj);
-    WriteBarrier(accessor, setter.obj);
+    WriteBarrier(accessor, getter.kind == kKindAccessor ? getter.obj : nullptr);
+    WriteBarrier(accessor, setter.kind == kKindAccessor ? setter.obj : nullptr);
     result->obj = accessor;
     result->flags = 0;
     result->kind = kKindAccessor;

@@ -25,9 +25,9 @@ void F_DebugGetCallstack(RValue* result, VKObjectBase*, VKObjectBase*, int argc,
     const int32_t shown = std::min(count, maximum);
     RefDynamicArrayOfRValue* array = CreateArrayObject();
     array->owner = g_currentSelf;
-    array->Grow(int64_t{shown} + 1);
+    const int32_t filled = array->Grow(int64_t{shown} + 1) ? shown : 0;
     const StackTraceFrame* frame = g_stackTraceHead;
-    for (int32_t i = 0; i < shown && frame != nullptr; ++i, frame = frame->previous)
+    for (int32_t i = 0; i < filled && frame != nullptr; ++i, frame = frame->previous)
     {
         std::string text = frame->functionName != nullptr ? frame->functionName : "";
         if (frame->line >= 0)

@@ -169,6 +169,10 @@ uint8_t* CallScriptMethod(VMExec* exec, uint8_t* sp, int argc, CScript* script, 
     FreeValue(VM_AsValue(sp + 16));
     uint8_t* args = sp + 32;
     CCode* code = script != nullptr ? script->code : nullptr;
+    if (code != nullptr && VM_CodeBody(code) == nullptr && code->bodyRefused)
+    {
+        ReportRuntimeError("%s", code->refusal.c_str());
+    }
     if (code == nullptr || VM_CodeBody(code) == nullptr)
     {
         RValue result{{0}, 0, kKindUndefined};
@@ -180,7 +184,7 @@ uint8_t* CallScriptMethod(VMExec* exec, uint8_t* sp, int argc, CScript* script, 
         }
         return ReplaceWithResult(args, argc, &result);
     }
-    uint8_t* frame = VMCallCode(code, argc, args, exec, nullptr);
+    uint8_t* frame = VMCallCode(code, argc, args, exec, nullptr, self);
     if (exec->localsSupplied == 0 && exec->locals != nullptr && scope != nullptr &&
         GetValueKind(scope) == kKindObject)
     {
@@ -190,8 +194,6 @@ uint8_t* CallScriptMethod(VMExec* exec, uint8_t* sp, int argc, CScript* script, 
     {
         exec->localsSupplied = 1;
     }
-    exec->self = self;
-    g_currentSelf = self;
     return frame;
 }
 
@@ -235,7 +237,7 @@ uint8_t* CallValue(VMExec* exec, uint8_t* sp, int argc)
     }
     auto* method = static_cast<CScriptRef*>(object);
     VKObjectBase* self = MethodSelf(exec, method, selfValue);
-    if (method->script != nullptr)
+    if (RunsBytecode(method))
     {
         return CallScriptMethod(exec, sp, argc, method->script, self, &method->staticValue);
     }

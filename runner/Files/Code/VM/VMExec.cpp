@@ -2,6 +2,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScriptRef.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RuntimeError.h"
@@ -322,7 +323,14 @@ uint8_t* Execute(VMExec* exec, uint8_t* sp)
         else
         {
             const int32_t i = exec->index;
-            if (i < 0 || exec->offsetToIndex[at / 4] != i)
+            if (word == kVMBreakWord)
+            {
+                // A breakpoint written over the instruction: the break runs, then the saved
+                // instruction (the table holds the saved instruction's handler).
+                handler = g_vmOpcodeTable[kSlotBreak];
+                exec->index = exec->offsetToIndex[next / 4];
+            }
+            else if (i < 0 || exec->offsetToIndex[at / 4] != i)
             {
                 // The index lost its instruction (a jump to a word inside one): decode instead.
                 handler = g_vmOpcodeTable[VM_Slot(word)];
@@ -339,13 +347,15 @@ uint8_t* Execute(VMExec* exec, uint8_t* sp)
         {
             break;
         }
+        // A suppressed error leaves the stack as the failed operation left it, which the verifier
+        // did not model: verified code goes no further.
+        if (exec->stopOnError && g_errorPending)
+        {
+            CutRunShort(exec);
+            break;
+        }
         if constexpr (Decode)
         {
-            if (exec->stopOnError && g_errorPending)
-            {
-                CutRunShort(exec);
-                break;
-            }
             if (exec->instructionBudget >= 0 && --exec->instructionBudget < 0)
             {
                 g_errorPending = true;
@@ -499,12 +509,70 @@ bool VM_HasTryHandler()
 
 VMBuffer* VM_CodeBody(CCode* code)
 {
-    return code != nullptr ? code->vmBody.get() : nullptr;
+    if (code == nullptr)
+    {
+        return nullptr;
+    }
+    if (code->vmBody == nullptr && code->HasBytecode() && !code->bodyRefused)
+    {
+        const CodeChunk* records = Code_GetBytecodeRecords();
+        std::shared_ptr<VMBuffer> body =
+            records != nullptr
+                ? VM_MakeCodeBody(Code_GetBytecodeFile(), *code->bytecode, records->newLayout)
+                : nullptr;
+        const VMVerifyResult verified =
+            body != nullptr ? VM_Verify(*body, VM_DataFileLimits(*code)) : VMVerifyResult{};
+        if (!verified.ok)
+        {
+            code->bodyRefused = true;
+            code->refusal = std::string("the code of ") + (code->name ? code->name : "<unnamed>") +
+                            " is refused: " +
+                            (body != nullptr ? verified.message : "its body lies outside the file");
+            return nullptr;
+        }
+        code->vmBody = std::move(body);
+    }
+    return code->vmBody.get();
 }
 
-uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBase* locals)
+VMVerifyLimits VM_DataFileLimits(const CCode& code)
+{
+    VMVerifyLimits limits;
+    // Local variables are named by variable id and live in the run's locals object, which makes
+    // a slot for any id: every id is a local the code may name.
+    limits.localsCount = static_cast<int32_t>(kVarRefIdMask) + 1;
+    limits.dataStringCount = static_cast<int32_t>(VM_DataStringCount());
+    limits.debugStringCount = 0;
+    limits.entryOffset = static_cast<int32_t>(code.entryOffset);
+    return limits;
+}
+
+void VM_RunCodeEntry(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* result,
+                     RValue* args, int argc)
 {
     VMBuffer* body = VM_CodeBody(code);
+    if (body == nullptr)
+    {
+        if (code != nullptr && code->bodyRefused)
+        {
+            ReportRuntimeError("%s", code->refusal.c_str());
+        }
+        return;
+    }
+    if (body->Length() > 0)
+    {
+        VM_Execute(code, self, other, result, nullptr, argc, args);
+    }
+}
+
+uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBase* locals,
+                    VKObjectBase* self)
+{
+    VMBuffer* body = VM_CodeBody(code);
+    if (body == nullptr && code != nullptr && code->bodyRefused)
+    {
+        ReportRuntimeError("%s", code->refusal.c_str());
+    }
     if (body == nullptr)
     {
         auto* args = reinterpret_cast<RValue*>(sp);
@@ -549,7 +617,9 @@ uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBa
     frame->name = exec->name;
     frame->tryRecord = nullptr;
     frame->locals = exec->locals;
-    frame->savedPrototype = exec->self != nullptr ? exec->self->prototype : nullptr;
+    // A constructor gives the callee's self its static struct as prototype for the call; the
+    // frame keeps what that self had.
+    frame->savedPrototype = self != nullptr ? self->prototype : nullptr;
 
     exec->pc = static_cast<int32_t>(code->entryOffset);
     exec->code = code;
@@ -561,9 +631,10 @@ uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBa
     exec->frame = frame;
     exec->args = reinterpret_cast<RValue*>(sp);
     exec->argCount = argc;
-    if ((code->flags & kCodeFlagConstructor) != 0 && exec->self != nullptr)
+    exec->self = self;
+    if ((code->flags & kCodeFlagConstructor) != 0 && self != nullptr)
     {
-        exec->self->prototype = code->GetStatics();
+        self->prototype = code->GetStatics();
     }
     LoadBuffer(exec);
     g_scriptArguments = exec->args;
@@ -595,7 +666,7 @@ uint8_t* VMCallScript(CScript* script, int argc, uint8_t* sp, VMExec* exec, VKOb
         VMError(exec, "call to non-existent script\n");
         return sp;
     }
-    return VMCallCode(script->code, argc, sp, exec, locals);
+    return VMCallCode(script->code, argc, sp, exec, locals, exec->self);
 }
 
 // ---- VM_Execute
@@ -736,6 +807,13 @@ void VM_Execute(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* re
     exec.name = code->name;
     exec.pc = static_cast<int32_t>(code->entryOffset);
     exec.callDepth = 0;
+    if (code->HasBytecode())
+    {
+        // The data file's code, verified: the first error ends the run.
+        exec.verified = true;
+        exec.stopOnError = true;
+        g_errorPending = false;
+    }
     LoadBuffer(&exec);
     if (locals != nullptr)
     {
@@ -785,6 +863,43 @@ void VM_Execute(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* re
     }
 }
 
+void VM_RunMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
+                  int argc, RValue* args)
+{
+    CCode* code = method != nullptr && method->script != nullptr ? method->script->code : nullptr;
+    if (VM_CodeBody(code) == nullptr)
+    {
+        if (code != nullptr && code->bodyRefused)
+        {
+            ReportRuntimeError("%s", code->refusal.c_str());
+        }
+        return;
+    }
+    // The method's locals, whose outer scope is the struct the method holds as its static value.
+    VKObjectBase* locals = nullptr;
+    if ((code->flags & 0x4u) == 0)
+    {
+        locals = NewLocals(static_cast<int32_t>(code->localsCount));
+        if (GetValueKind(&method->staticValue) == kKindObject)
+        {
+            locals->previous = method->staticValue.obj;
+        }
+    }
+    struct LocalsRelease
+    {
+        VKObjectBase* locals;
+        bool keep;
+        ~LocalsRelease()
+        {
+            if (!keep)
+            {
+                FreeOwnedLocals(locals);
+            }
+        }
+    } release{locals, (code->flags & 0x2u) != 0};
+    VM_Execute(code, self, other, result, locals, argc, args);
+}
+
 // ---- Debugger buffers
 // ----------------------------------------------------------------------------
 
@@ -824,6 +939,7 @@ bool VM_RunDebugBuffer(VMBuffer& buffer, std::span<const char* const> strings, V
     exec.bottomOffset = exec.OffsetFromEnd(bottom);
     exec.name = "watch";
     exec.instructionBudget = kVMDebugInstructionBudget;
+    exec.verified = true;
     exec.stopOnError = true;
     exec.debugStrings = strings.data();
     exec.debugStringCount = static_cast<int32_t>(strings.size());

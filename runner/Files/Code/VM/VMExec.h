@@ -15,6 +15,7 @@
 #pragma once
 
 #include "Files/Code/VM/VMTypes.h"
+#include "Files/Code/VM/VMVerify.h"
 
 #include <cstdint>
 #include <span>
@@ -25,6 +26,7 @@ namespace runner
 
 class CCode;
 class CScript;
+class CScriptRef;
 
 constexpr int32_t kVMStackBlockSize = 32768;
 constexpr int32_t kVMStackGrowth = 16384;
@@ -56,8 +58,17 @@ public:
 // ---- Runs
 // ----------------------------------------------------------------------------------------
 
-// The body of a code entry (null when it has none) and the entry's start offset in it.
+// The body of a code entry: null when it has none. A bytecode entry's body is made from its CODE
+// record the first time it is asked for, and verified with the limits of data-file code; a body
+// the verifier refuses is null for good (the entry's refusal text says why).
 VMBuffer* VM_CodeBody(CCode* code);
+// The verifier's limits for the body of a data-file code entry: any variable id may name a local,
+// strings index the data file's table, no debugger strings, the run starts at the entry offset.
+VMVerifyLimits VM_DataFileLimits(const CCode& code);
+// Runs a bytecode entry as RunCode does: through VM_Execute with a locals object of its own and
+// the given arguments; a refused body raises its refusal through ReportRuntimeError instead.
+void VM_RunCodeEntry(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* result,
+                     RValue* args, int argc);
 
 // Runs a code entry's bytecode with self, other, the locals object (null: the run makes and owns
 // one) and the arguments; result (may be null) receives the value left on top of the stack. The
@@ -65,11 +76,19 @@ VMBuffer* VM_CodeBody(CCode* code);
 void VM_Execute(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* result,
                 VKObjectBase* locals, int argc, RValue* args);
 
+// Runs a method whose script record holds bytecode, called from native code: a locals object
+// whose outer scope is the method's static struct (none when the code's flags say so), the
+// arguments padded to the declared count, the interpreter run.
+void VM_RunMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
+                  int argc, RValue* args);
+
 // Calls a script inside the running interpreter: lays a frame below the argc arguments at sp and
 // switches the run to the script's code. Returns the new stack pointer.
 uint8_t* VMCallScript(CScript* script, int argc, uint8_t* sp, VMExec* exec, VKObjectBase* locals);
-// The same for a code entry.
-uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBase* locals);
+// The same for a code entry, with self as the callee's self (a constructor gives it its static
+// struct as prototype for the call). A refused body raises its refusal.
+uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBase* locals,
+                    VKObjectBase* self);
 
 // Runs a buffer that came from outside (the debugger link) with the current run's self, other and
 // locals (or the given ones when none runs), errors suppressed: the buffer is verified first and

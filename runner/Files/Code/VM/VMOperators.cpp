@@ -110,7 +110,7 @@ uint8_t* TypedForm(VMBinaryOp op, uint32_t word, uint8_t* sp, VMExec* exec)
 uint8_t* ArithmeticOp(VMBinaryOp op, uint32_t word, uint8_t* sp, VMExec* exec)
 {
     const uint32_t mode = VM_Mode(word);
-    if (mode == 1 || (mode == 2 && op == VMBinaryOp::Add))
+    if (VM_BinaryValueForm(VM_Slot(word), mode))
     {
         return ValueForm(word, sp, [op, mode](RValue* out, const RValue* l, const RValue* r) {
             return ScriptArithmetic(op, static_cast<int>(mode), out, l, r);
@@ -121,7 +121,7 @@ uint8_t* ArithmeticOp(VMBinaryOp op, uint32_t word, uint8_t* sp, VMExec* exec)
 
 uint8_t* BitwiseOp(VMBinaryOp op, uint32_t word, uint8_t* sp, VMExec* exec)
 {
-    if (VM_Mode(word) != 0)
+    if (VM_BinaryValueForm(VM_Slot(word), VM_Mode(word)))
     {
         const bool bit15 = VM_Bit15(word);
         return ValueForm(word, sp, [op, bit15](RValue* out, const RValue* l, const RValue* r) {
@@ -222,7 +222,7 @@ uint8_t* DoRem(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* exec)
 
 uint8_t* DoMod(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* exec)
 {
-    if (VM_Mode(word) == 1)
+    if (VM_BinaryValueForm(kSlotMod, VM_Mode(word)))
     {
         return ValueForm(word, sp, [](RValue* out, const RValue* l, const RValue* r) {
             return ScriptMod(out, l, r);

@@ -329,9 +329,9 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* exe
             }
             RefDynamicArrayOfRValue* array = holder->arr;
             array->SetOwnerIfNone();
-            if (array->length < index + 1)
+            if (array->length < index + 1 && !array->Grow(int64_t{index} + 1))
             {
-                array->Grow(int64_t{index} + 1);
+                return sp;
             }
             RValue* element = array->ElementAt(index);
             if (GetValueKind(element) != kKindArray)

@@ -5,6 +5,7 @@
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMInternal.h"
@@ -338,7 +339,7 @@ void VM_ThrowPending()
     g_vmUnwind.target = nullptr;
     if (IsNativeExceptionStruct(&g_vmPendingException))
     {
-        throw VKKFLException(g_vmPendingException);
+        throw MakeNativeException(g_vmPendingException);
     }
     ReportUnhandled(&g_vmPendingException);
 }

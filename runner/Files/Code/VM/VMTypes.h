@@ -197,6 +197,32 @@ enum VMSlot : uint32_t
     kVMSlotCount = 32,
 };
 
+// True when a two-operand operation of the slot takes its operands as whole values for the mode
+// nibble: add with modes 1 and 2; sub, mul, div and mod with mode 1; and, or, xor, shl and shr
+// with any mode but 0; rem never. Every other mode is the typed form. The operations and the
+// verifier both decide by it.
+inline bool VM_BinaryValueForm(uint32_t slot, uint32_t mode)
+{
+    switch (slot)
+    {
+        case kSlotAdd:
+            return mode == 1 || mode == 2;
+        case kSlotSub:
+        case kSlotMul:
+        case kSlotDiv:
+        case kSlotMod:
+            return mode == 1;
+        case kSlotAnd:
+        case kSlotOr:
+        case kSlotXor:
+        case kSlotShl:
+        case kSlotShr:
+            return mode != 0;
+        default:
+            return false;
+    }
+}
+
 // Extended operations of opcode 0xFF (the signed immediate).
 constexpr int32_t kExtBreak = 0;
 constexpr int32_t kExtChkIndex = -1;
@@ -451,6 +477,9 @@ struct VMExec
     int64_t instructionBudget = -1;
     bool stopOnError = false;
     bool cutShort = false;  // set when the run was cut short; its stack is not read then
+    // The run's code passed the verifier (code from outside): what the verifier refuses in the
+    // code, a built-in must not do when the code reaches it another way.
+    bool verified = false;
 
     // Locals of the stack block end; the frame helpers use these offsets.
     uint8_t* StackEnd() const { return stack + stackSize; }

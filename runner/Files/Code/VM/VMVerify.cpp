@@ -37,6 +37,10 @@ struct AItem
 
 using Stack = std::vector<AItem>;
 
+// The budget of stack items the leaders may hold in all: this many per word of code, and a base.
+constexpr int64_t kStoredItemsPerWord = 4;
+constexpr int64_t kStoredItemsBase = 4096;
+
 int32_t SizeOf(Item item)
 {
     switch (item)
@@ -125,6 +129,7 @@ private:
         {
             *out = stack.back();
         }
+        stackBytes_ -= SizeOf(stack.back().kind);
         stack.pop_back();
         return true;
     }
@@ -144,12 +149,8 @@ private:
         pushed.known = value.has_value();
         pushed.value = value.value_or(0);
         stack.push_back(pushed);
-        int64_t bytes = 0;
-        for (const AItem& each : stack)
-        {
-            bytes += SizeOf(each.kind);
-        }
-        if (bytes > limits_.maxStackBytes)
+        stackBytes_ += SizeOf(item);
+        if (stackBytes_ > limits_.maxStackBytes)
         {
             return Fail(at, "the stack grows past %lld bytes", limits_.maxStackBytes);
         }
@@ -169,13 +170,25 @@ private:
     bool Step(int32_t at, uint32_t word, Stack& stack, std::vector<int32_t>& next);
     bool Binary(int32_t at, uint32_t word, Stack& stack);
     bool Merge(int32_t at, const Stack& stack);
+    bool IsLeader(int32_t at) const
+    {
+        return at < length_ && leaderIndex_[static_cast<size_t>(at / 4)] >= 0;
+    }
 
     std::span<const uint8_t> code_;
     VMVerifyLimits limits_;
     int32_t length_;
     std::vector<bool> boundary_;
-    std::vector<std::optional<Stack>> states_;
+    // The stack is kept only where paths may meet: at the entry and at every branch target (the
+    // leaders). Every other instruction has one way in, the one before it, and is walked with
+    // the stack that one left. The leaders' stacks together hold at most a budget of items that
+    // grows with the code's length, so the verifier's memory stays linear in the code size.
+    std::vector<int32_t> leaderIndex_;  // per code word: its leader's number, -1 for none
+    std::vector<std::optional<Stack>> leaderStates_;
+    int64_t storedItems_ = 0;
+    int64_t storedItemsBudget_ = 0;
     std::deque<int32_t> work_;
+    int64_t stackBytes_ = 0;  // bytes of the stack being walked
     VMVerifyResult result_;
 };
 
@@ -231,8 +244,7 @@ bool Verifier::Binary(int32_t at, uint32_t word, Stack& stack)
     {
         return false;
     }
-    const uint32_t mode = VM_Mode(word);
-    const bool valueForm = (slot == kSlotMod ? mode == 1 : mode != 0) && slot != kSlotRem;
+    const bool valueForm = VM_BinaryValueForm(slot, VM_Mode(word));
     if (valueForm || *left == Item::Value || *right == Item::Value)
     {
         return Push(at, stack, Item::Value);
@@ -315,7 +327,13 @@ bool Verifier::Step(int32_t at, uint32_t word, Stack& stack, std::vector<int32_t
         case kOpPush:
         case kOpPushV:
         {
-            if (opcode == kOpPushV || t1 == kVMTypeVariable)
+            // pushv has no operand: with any other first type the push would take the next
+            // instruction's bytes as its value.
+            if (opcode == kOpPushV && t1 != kVMTypeVariable)
+            {
+                return Fail(at, "pushv of type %lld", t1);
+            }
+            if (t1 == kVMTypeVariable)
             {
                 int32_t instance = 0;
                 int32_t id = 0;
@@ -743,9 +761,15 @@ bool Verifier::Merge(int32_t at, const Stack& stack)
         }
         return true;
     }
-    auto& state = states_[static_cast<size_t>(at / 4)];
+    auto& state = leaderStates_[static_cast<size_t>(leaderIndex_[static_cast<size_t>(at / 4)])];
     if (!state)
     {
+        storedItems_ += static_cast<int64_t>(stack.size());
+        if (storedItems_ > storedItemsBudget_)
+        {
+            return Fail(at, "the stack at the branch targets holds more than %lld items in all",
+                        storedItemsBudget_);
+        }
         state = stack;
         work_.push_back(at);
         return true;
@@ -804,28 +828,74 @@ VMVerifyResult Verifier::Run()
         Fail(limits_.entryOffset, "the entry is no instruction");
         return result_;
     }
-    states_.assign(static_cast<size_t>(words), std::nullopt);
+
+    // The leaders: the entry and every branch target that starts an instruction (a target that
+    // does not is refused when its branch is walked).
+    leaderIndex_.assign(static_cast<size_t>(words), -1);
+    int32_t leaders = 0;
+    auto markLeader = [&](int64_t at) {
+        if (at >= 0 && at < length_ && boundary_[static_cast<size_t>(at / 4)] &&
+            leaderIndex_[static_cast<size_t>(at / 4)] < 0)
+        {
+            leaderIndex_[static_cast<size_t>(at / 4)] = leaders++;
+        }
+    };
+    markLeader(limits_.entryOffset);
+    for (int32_t at = 0; at < length_; at += VM_InstructionLength(Word(at)))
+    {
+        const uint32_t opcode = VM_OpcodeByte(Word(at));
+        if (opcode == kOpBranch || opcode == kOpBranchTrue || opcode == kOpBranchFalse)
+        {
+            markLeader(int64_t{at} + 4 * int64_t{VM_BranchOffset(Word(at))});
+        }
+    }
+    leaderStates_.assign(static_cast<size_t>(leaders), std::nullopt);
+    storedItems_ = 0;
+    storedItemsBudget_ = kStoredItemsPerWord * int64_t{words} + kStoredItemsBase;
+
     if (!Merge(limits_.entryOffset, Stack{}))
     {
         return result_;
     }
     std::vector<int32_t> next;
+    Stack stack;
     while (!work_.empty())
     {
-        const int32_t at = work_.front();
+        int32_t at = work_.front();
         work_.pop_front();
-        Stack stack = *states_[static_cast<size_t>(at / 4)];
-        next.clear();
-        if (!Step(at, Word(at), stack, next))
+        stack = *leaderStates_[static_cast<size_t>(leaderIndex_[static_cast<size_t>(at / 4)])];
+        stackBytes_ = 0;
+        for (const AItem& item : stack)
         {
-            return result_;
+            stackBytes_ += SizeOf(item.kind);
         }
-        for (int32_t target : next)
+        // Walk on while the next instruction has no other way in.
+        for (;;)
         {
-            if (!Merge(target, stack))
+            next.clear();
+            const uint32_t word = Word(at);
+            if (!Step(at, word, stack, next))
             {
                 return result_;
             }
+            const int32_t fallThrough = at + VM_InstructionLength(word);
+            int32_t walkOn = -1;
+            for (int32_t target : next)
+            {
+                if (target == fallThrough && target < length_ && !IsLeader(target))
+                {
+                    walkOn = target;
+                }
+                else if (!Merge(target, stack))
+                {
+                    return result_;
+                }
+            }
+            if (walkOn < 0)
+            {
+                break;
+            }
+            at = walkOn;
         }
     }
     result_.ok = true;

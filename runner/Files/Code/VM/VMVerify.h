@@ -9,7 +9,16 @@
 // effect depends on run-time values (an instance number popped from the stack that no constant
 // push fixes, the with statement, the pop swap form, try hooks and breakpoints) are refused.
 //
-// A buffer that fails is refused with the message; it never runs.
+// pushv must push a variable (it has no operand to push anything else from), and the result of
+// an arithmetic operation is a value or a typed item by the same rule the operations follow
+// (VM_BinaryValueForm). The walk keeps an abstract stack only where paths meet (the entry and the
+// branch targets) and refuses code whose stacks there would hold more than a budget growing with
+// the code's length: memory stays linear in the code size.
+//
+// A buffer that fails is refused with the message; it never runs. Code that passed runs with the
+// run's verified flag set: the first error cuts it short (an operation that failed leaves a stack
+// the walk did not model), and built-ins whose forms the verifier refuses refuse to be reached
+// another way.
 //
 // Thread: main thread.
 #pragma once

@@ -379,11 +379,11 @@ void Shader_ReportCompileError(const CShaderResource& record)
         const CShaderResource* reporting = g.reporting;
         ~Restore()
         {
-            CurrentErrorContext() = saved;
+            SetCurrentErrorContext(saved);
             g.reporting = reporting;
         }
     } restore;
-    CurrentErrorContext() = ErrorEventContext{kErrorContextShaderCompile, 0, 0, 0};
+    SetCurrentErrorContext(ErrorEventContext{kErrorContextShaderCompile, 0, 0, 0});
     g.reporting = &record;
     RaiseErrorText(record.errorText.c_str());
 }

@@ -1,0 +1,31 @@
+# Runs the loader's fuzzer for SECONDS seconds on a fresh corpus of every wadgen recipe.
+# Arguments (-D): FUZZER, WADGEN, CORPUS, SECONDS.
+file(REMOVE_RECURSE ${CORPUS})
+file(MAKE_DIRECTORY ${CORPUS})
+
+execute_process(COMMAND ${WADGEN} --list OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0)
+    message(FATAL_ERROR "wadgen --list failed")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+    string(REGEX MATCH "^[^ \t]+" recipe "${line}")
+    if(recipe)
+        execute_process(COMMAND ${WADGEN} ${recipe} ${CORPUS}/${recipe}.win RESULT_VARIABLE wrote)
+        if(NOT wrote EQUAL 0)
+            message(FATAL_ERROR "wadgen ${recipe} failed")
+        endif()
+    endif()
+endforeach()
+
+# Any crash, sanitizer report, hang (-timeout) or allocation beyond the limit ends the run with
+# a non-zero code. Leak detection is off: the runtime's tables keep what the last input loaded
+# until the process ends, which the leak check takes for leaks.
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            ${FUZZER} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
+            -detect_leaks=0 -print_final_stats=1 ${CORPUS}
+    RESULT_VARIABLE fuzzed)
+if(NOT fuzzed EQUAL 0)
+    message(FATAL_ERROR "the fuzzer found a fault (exit code ${fuzzed}); the crashing input is in the working folder")
+endif()

@@ -1,0 +1,270 @@
+#include "Files/Room/CGameRoom.h"
+
+#include "Files/Code/CCode.h"
+#include "Files/Instance/InstanceSeams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace runner
+{
+
+namespace
+{
+
+// A code index of the room data becomes a position in the runner's code table; -1 gives a
+// position whose code is null.
+int32_t CodePosition(int32_t codeIndex)
+{
+    return AddCode(codeIndex < 0 ? -1 : codeIndex, 0);
+}
+
+const RoomInstanceEntries kNoInstanceEntries;
+const RoomTileEntries kNoTileEntries;
+
+}  // namespace
+
+CGameRoom::CGameRoom()
+{
+    Clear();
+}
+
+CGameRoom::~CGameRoom() = default;
+
+void CGameRoom::Clear()
+{
+    lastTileIndex = -1;
+    caption.clear();
+    speed = 30;
+    width = 640;
+    height = 480;
+    persistent = false;
+    backgroundColour = 0xC0C0C0;
+    showBackgroundColour = true;
+    for (CRoomBackground& slot : backgrounds)
+    {
+        slot = CRoomBackground{};
+    }
+    viewsEnabled = false;
+    clearWithWindowColour = false;
+    clearDisplayBuffer = false;
+    for (CRoomView& view : views)
+    {
+        // The surface a view draws into is set by game code and survives the reset.
+        const int32_t surface = view.surfaceId;
+        view = CRoomView{};
+        view.surfaceId = surface;
+    }
+    creationCodeName.clear();
+    creationCode = nullptr;
+    physicsWorldFlag = false;
+    gravityX = 0.0f;
+    gravityY = 0.0f;
+    pixelsToMetres = 0.0f;
+    createdInstanceIds.clear();
+    entry.reset();
+    instanceEntries.reset();
+    tileEntries.reset();
+    tileCount = 0;
+    tiles.clear();
+    sequenceElementIds.clear();
+}
+
+bool CGameRoom::LoadFromChunk(RoomRecord record)
+{
+    Clear();
+    name = record.name.value_or(std::string());
+    caption = record.caption.value_or(std::string());
+    width = record.width;
+    height = record.height;
+    speed = record.speed;
+    persistent = record.persistent;
+    backgroundColour = record.backgroundColour;
+    showBackgroundColour = record.showBackgroundColour;
+    creationCodeName.clear();
+    creationCode =
+        record.creationCode < 0 ? nullptr : GetCodeByIndex(CodePosition(record.creationCode));
+    viewsEnabled = record.viewsEnabled;
+    clearWithWindowColour = record.clearWithWindowColour;
+    clearDisplayBuffer = record.clearDisplayBuffer;
+    formatLevel = record.formatLevel;
+    physicsWorldFlag = record.physicsWorld;
+    gravityX = record.gravityX;
+    gravityY = record.gravityY;
+    pixelsToMetres = record.pixelsToMetres;
+    // TODO: with the flag set the room's physics world is made here (pixels to metres, the
+    // update speed of PhysicsUpdateSpeed, the gravity); until the physics module exists the
+    // room runs without one and its physics objects get no bodies.
+
+    for (size_t i = 0; i < record.backgrounds.size() && i < kRoomBackgroundSlots; ++i)
+    {
+        const RoomBackgroundEntry& in = record.backgrounds[i];
+        CRoomBackground& slot = backgrounds[i];
+        slot.visible = in.visible;
+        slot.foreground = in.foreground;
+        slot.index = in.index;
+        slot.x = static_cast<float>(in.x);
+        slot.y = static_cast<float>(in.y);
+        slot.tileHorizontally = in.tileHorizontally;
+        slot.tileVertically = in.tileVertically;
+        slot.horizontalSpeed = static_cast<float>(in.horizontalSpeed);
+        slot.verticalSpeed = static_cast<float>(in.verticalSpeed);
+        slot.blend = 0xFFFFFF;
+        slot.alpha = 1.0f;
+        // TODO: a stretched slot whose background exists takes the scales room size /
+        // background size; the background table is read after the rooms' entries are known.
+    }
+    for (size_t i = 0; i < record.views.size() && i < kRoomViewCount; ++i)
+    {
+        const RoomViewEntry& in = record.views[i];
+        CRoomView& view = views[i];
+        view.visible = in.visible;
+        view.viewX = static_cast<float>(in.viewX);
+        view.viewY = static_cast<float>(in.viewY);
+        view.viewWidth = static_cast<float>(in.viewWidth);
+        view.viewHeight = static_cast<float>(in.viewHeight);
+        view.portX = in.portX;
+        view.portY = in.portY;
+        view.portWidth = in.portWidth;
+        view.portHeight = in.portHeight;
+        view.borderX = in.borderX;
+        view.borderY = in.borderY;
+        view.speedX = in.speedX;
+        view.speedY = in.speedY;
+        view.object = in.object;
+        view.angle = 0.0f;
+        // TODO: with the new-format flag each view gets a camera made from its entry once the
+        // camera manager exists; until then views carry camera id -1.
+    }
+
+    // The creation list names code by code index; the room keeps code-table positions.
+    for (RoomInstanceEntry& placed : record.instances)
+    {
+        placed.creationCode = CodePosition(placed.creationCode);
+        placed.preCreationCode = CodePosition(placed.preCreationCode);
+    }
+    if (!record.instances.empty())
+    {
+        instanceEntries = std::make_shared<const RoomInstanceEntries>(std::move(record.instances));
+    }
+    record.instances.clear();
+    tileCount = static_cast<int32_t>(record.tiles.size());
+    tileEntries = std::make_shared<const RoomTileEntries>(std::move(record.tiles));
+    record.tiles.clear();
+    entry = std::make_shared<const RoomRecord>(std::move(record));
+    return true;
+}
+
+void CGameRoom::MakeEmptyEntry()
+{
+    auto made = std::make_shared<RoomRecord>();
+    made->width = 0;
+    made->height = 0;
+    made->speed = 30;
+    made->backgroundColour = 0;
+    made->showBackgroundColour = false;
+    made->clearDisplayBuffer = false;
+    entry = std::move(made);
+    ownsEntry = true;
+    tileEntries = std::make_shared<const RoomTileEntries>();
+    instanceEntries.reset();
+}
+
+int32_t CGameRoom::AddPlacedInstance(float x, float y, int32_t objectIndex)
+{
+    auto list = std::make_shared<RoomInstanceEntries>();
+    if (instanceEntries != nullptr)
+    {
+        list->reserve(instanceEntries->size() + 1);
+        *list = *instanceEntries;
+    }
+    RoomInstanceEntry placed;
+    placed.x = static_cast<int32_t>(std::trunc(x));
+    placed.y = static_cast<int32_t>(std::trunc(y));
+    placed.objectIndex = objectIndex;
+    placed.id = ++g_lastInstanceId;
+    // A run-time entry has no code: both fields name a code-table position without code, never
+    // the position of another entry's code.
+    placed.creationCode = CodePosition(-1);
+    placed.preCreationCode = CodePosition(-1);
+    placed.xScale = 1.0f;
+    placed.yScale = 1.0f;
+    placed.imageSpeed = 1.0f;
+    placed.imageIndex = 0;
+    placed.colour = 0xFFFFFFFF;
+    placed.rotation = 0.0f;
+    list->push_back(placed);
+    instanceEntries = std::move(list);
+    return placed.id;
+}
+
+int32_t CGameRoom::AddEffectLayer(int32_t layerId)
+{
+    const auto found = std::find(effectLayerIds.begin(), effectLayerIds.end(), layerId);
+    if (found != effectLayerIds.end())
+    {
+        return static_cast<int32_t>(found - effectLayerIds.begin());
+    }
+    effectLayerIds.push_back(layerId);
+    return static_cast<int32_t>(effectLayerIds.size()) - 1;
+}
+
+void CGameRoom::RemoveEffectLayer(int32_t layerId)
+{
+    const auto found = std::find(effectLayerIds.begin(), effectLayerIds.end(), layerId);
+    if (found != effectLayerIds.end())
+    {
+        *found = effectLayerIds.back();
+        effectLayerIds.pop_back();
+    }
+}
+
+int32_t CGameRoom::AddSequenceElementId(int32_t elementId)
+{
+    sequenceElementIds.push_back(elementId);
+    return static_cast<int32_t>(sequenceElementIds.size()) - 1;
+}
+
+void CGameRoom::RemoveSequenceElementId(int32_t elementId)
+{
+    const auto found = std::find(sequenceElementIds.begin(), sequenceElementIds.end(), elementId);
+    if (found != sequenceElementIds.end())
+    {
+        *found = sequenceElementIds.back();
+        sequenceElementIds.pop_back();
+    }
+}
+
+void CGameRoom::SortTiles()
+{
+    const auto deeperFirst = [](const CRoomTile& a, const CRoomTile& b) {
+        return a.depth > b.depth;
+    };
+    if (std::is_sorted(tiles.begin(), tiles.end(), deeperFirst))
+    {
+        return;
+    }
+    std::stable_sort(tiles.begin(), tiles.end(), deeperFirst);
+}
+
+void CGameRoom::ScrollBackgrounds()
+{
+    for (CRoomBackground& slot : backgrounds)
+    {
+        slot.x += slot.horizontalSpeed;
+        slot.y += slot.verticalSpeed;
+    }
+}
+
+const RoomInstanceEntries& CGameRoom::InstanceEntries() const
+{
+    return instanceEntries != nullptr ? *instanceEntries : kNoInstanceEntries;
+}
+
+const RoomTileEntries& CGameRoom::TileEntries() const
+{
+    return tileEntries != nullptr ? *tileEntries : kNoTileEntries;
+}
+
+}  // namespace runner

@@ -1,0 +1,168 @@
+// CGameRoom: one room of the game, either a template of the room table (read from the ROOM
+// chunk, never run) or the live room made from a template when the room starts.
+//
+// A room carries its settings (size, speed, colours), the eight background slots and eight
+// views of the older room model, legacy tiles, the physics settings, and the room's entry: the
+// checked copy of its ROOM chunk entry with the creation list of placed instances and the tile
+// entries. Templates and the live rooms made from them share the entry and its lists; a room
+// that changes its creation list (AddPlacedInstance) gets a list of its own, and a duplicated
+// room owns private copies of both.
+//
+// Thread: main thread.
+#pragma once
+
+#include "Files/Room/RoomRecord.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace runner
+{
+
+class CCode;
+
+// One of the 8 background slots.
+struct CRoomBackground
+{
+    bool visible = false;
+    bool foreground = false;
+    int32_t index = -1;  // background/tileset index, -1 for none
+    float x = 0.0f;
+    float y = 0.0f;
+    bool tileHorizontally = true;
+    bool tileVertically = true;
+    float horizontalSpeed = 0.0f;  // pixels per step
+    float verticalSpeed = 0.0f;
+    float xScale = 1.0f;
+    float yScale = 1.0f;
+    uint32_t blend = 0xFFFFFF;  // 0xBBGGRR
+    float alpha = 1.0f;
+};
+
+// One of the 8 views. The defaults are the ones a room gives every view it resets.
+struct CRoomView
+{
+    bool visible = false;
+    float viewX = 0.0f;  // the room rectangle shown
+    float viewY = 0.0f;
+    float viewWidth = 640.0f;
+    float viewHeight = 480.0f;
+    int32_t portX = 0;  // the window rectangle it is drawn to
+    int32_t portY = 0;
+    int32_t portWidth = 640;
+    int32_t portHeight = 480;
+    float angle = 0.0f;  // degrees
+    int32_t borderX = 32;
+    int32_t borderY = 32;
+    int32_t speedX = -1;  // largest movement per step, -1 for unlimited
+    int32_t speedY = -1;
+    int32_t object = -1;     // object type or instance followed, -1 for none
+    int32_t surfaceId = -1;  // surface the view draws into, -1 for the screen
+    int32_t cameraId = -1;   // the view's camera, -1 for none
+};
+
+// A legacy tile of the live room.
+struct CRoomTile
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t backgroundIndex = 0;
+    int32_t left = 0;  // source rectangle in the background
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    float depth = 0.0f;
+    int32_t id = 0;
+    float xScale = 1.0f;
+    float yScale = 1.0f;
+    uint32_t colour = 0xFFFFFF;  // 0xBBGGRR
+    float alpha = 1.0f;
+    bool visible = true;
+};
+
+using RoomInstanceEntries = std::vector<RoomInstanceEntry>;
+using RoomTileEntries = std::vector<RoomTileEntry>;
+
+class CGameRoom
+{
+public:
+    CGameRoom();
+    ~CGameRoom();
+    CGameRoom(const CGameRoom&) = delete;
+    CGameRoom& operator=(const CGameRoom&) = delete;
+
+    // Resets every field to the room defaults and forgets the entry.
+    void Clear();
+    // Fills a template from its checked entry. The record's code indices become positions in
+    // the runner's code table; its lists become the room's entry lists. Always true.
+    bool LoadFromChunk(RoomRecord record);
+    // Gives a room made at run time an owned empty entry: speed 30, an empty tile list and no
+    // instance list.
+    void MakeEmptyEntry();
+    // Appends one placed instance to the creation list (a new list: the old one may be shared)
+    // and returns its id, taken from the instance id counter.
+    int32_t AddPlacedInstance(float x, float y, int32_t objectIndex);
+
+    // The ids of the layers that carry a layer effect, and of the sequence elements.
+    int32_t AddEffectLayer(int32_t layerId);
+    void RemoveEffectLayer(int32_t layerId);
+    void ClearEffectLayers() { effectLayerIds.clear(); }
+    int32_t AddSequenceElementId(int32_t elementId);
+    void RemoveSequenceElementId(int32_t elementId);
+
+    // Orders the legacy tiles by depth, largest first, keeping the order of equal depths.
+    void SortTiles();
+    // One step of the background slots' scrolling.
+    void ScrollBackgrounds();
+
+    // The creation list and the tile entries of the entry (empty when there are none).
+    const RoomInstanceEntries& InstanceEntries() const;
+    const RoomTileEntries& TileEntries() const;
+
+    int32_t lastTileIndex = -1;
+    std::string caption;
+    int32_t speed = 30;
+    int32_t width = 640;
+    int32_t height = 480;
+    bool persistent = false;
+    uint32_t backgroundColour = 0xC0C0C0;  // 0xBBGGRR
+    bool showBackgroundColour = true;
+    CRoomBackground backgrounds[kRoomBackgroundSlots];
+    bool viewsEnabled = false;
+    bool clearWithWindowColour = false;
+    bool clearDisplayBuffer = false;
+    CRoomView views[kRoomViewCount];
+    std::string creationCodeName;
+    CCode* creationCode = nullptr;  // an entry of the code table, shared with the copies
+
+    // Physics settings. Gravity keeps its fraction: the world takes floats, and cutting 9.8 to
+    // 9 would change how every body falls.
+    bool physicsWorldFlag = false;
+    float gravityX = 0.0f;
+    float gravityY = 0.0f;
+    float pixelsToMetres = 0.0f;
+    void* physicsWorld = nullptr;  // the room's world, null when it has none
+
+    // Ids of the instances the last room start created from the creation list.
+    std::vector<int32_t> createdInstanceIds;
+
+    // The room's entry and its two lists; null entry: the room has none. A null instance list
+    // is an entry without placed instances.
+    std::shared_ptr<const RoomRecord> entry;
+    std::shared_ptr<const RoomInstanceEntries> instanceEntries;
+    std::shared_ptr<const RoomTileEntries> tileEntries;
+    bool ownsEntry = false;
+
+    int32_t tileCount = 0;
+    std::vector<CRoomTile> tiles;
+
+    std::string name;
+    int16_t formatLevel = 0;
+
+    std::vector<int32_t> sequenceElementIds;
+    std::vector<int32_t> effectLayerIds;
+};
+
+}  // namespace runner

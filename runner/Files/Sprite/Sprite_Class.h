@@ -1,0 +1,260 @@
+// CSprite: the runner's image resource. A sprite is a named, indexed sequence of equally sized
+// frames with an origin, a collision box, collision masks and playback settings; instances,
+// layers, particles, fonts and skeleton attachments refer to it by its index in the sprite table
+// (Sprite_Main.h).
+//
+// A sprite is one of three kinds: bitmap (frames are rectangles on texture pages), vector (shape
+// data drawn at draw time) or skeleton (a skeletal-animation rig). Bitmap frames from the data
+// file are texture-page entries named by their file offset in the SPRT entry; they are looked up
+// in the texture-page registry the first time a frame is drawn, since the TPAG chunk comes after
+// SPRT in the file. Frames made at run time own their entries.
+//
+// The operations are grouped by what they serve: the record and its SPRT entry
+// (Sprite_Class.cpp), drawing (Sprite_Draw.cpp), masks, boxes and the per-pixel collision tests
+// (Sprite_Mask.cpp), and nine-slice settings (NineSlice.h).
+//
+// Thread: main thread.
+#pragma once
+
+#include "Files/Motion/CollisionGeometry.h"
+#include "Platform/Result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace runner
+{
+
+class CInstance;
+class CNineSliceData;
+class CSequence;
+class LoadLog;
+class Sprite_GCProxy;
+struct TexturePageEntry;
+
+enum SpriteKind : int32_t
+{
+    kSpriteKindBitmap = 0,
+    kSpriteKindVector = 1,
+    kSpriteKindSkeleton = 2,
+};
+
+// Collision kinds of the SPRT entry; any other value is an axis-aligned rectangle.
+constexpr int32_t kCollisionKindPrecise = 1;
+constexpr int32_t kCollisionKindRotatedRectangle = 2;
+
+// The frame count of a skeleton sprite.
+constexpr int32_t kSkeletonFrameCount = 2147483647;
+
+// Bounding-box modes.
+constexpr int32_t kBBoxAutomatic = 0;
+constexpr int32_t kBBoxFullImage = 1;
+constexpr int32_t kBBoxManual = 2;
+
+// Mask kinds of CSprite::CollisionMask.
+constexpr int32_t kMaskPrecise = 0;
+constexpr int32_t kMaskRectangle = 1;
+constexpr int32_t kMaskEllipse = 2;
+constexpr int32_t kMaskDiamond = 3;
+
+// What a frame is drawn from: a texture-page entry, else a texture id (-1: none).
+struct SpriteFrameTexture
+{
+    TexturePageEntry* entry = nullptr;
+    int id = -1;
+
+    bool IsNone() const { return entry == nullptr && id < 0; }
+};
+
+// A run-time frame's pixels: 0xAARRGGBB words, rows from the top.
+struct SpriteBitmap
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t Alpha(int32_t x, int32_t y) const { return pixels[size_t(y) * width + x] >> 24; }
+};
+
+// Where and how a frame is placed for a per-pixel test: the frame, the instance's bounding box in
+// room coordinates, the drawing position, scales and angle (degrees).
+struct SpritePlacement
+{
+    int32_t frame = 0;
+    BBox box;
+    float x = 0;
+    float y = 0;
+    float xscale = 1;
+    float yscale = 1;
+    float angle = 0;
+};
+
+class CSprite
+{
+public:
+    CSprite() = default;
+    virtual ~CSprite();
+    CSprite(const CSprite&) = delete;
+    CSprite& operator=(const CSprite&) = delete;
+
+    // ---- The record (Sprite_Class.cpp) -------------------------------------------------------
+
+    // Frees everything the sprite owns and restores the defaults.
+    void Clear();
+    // Frees owned masks: mask count 0, not owned.
+    void FreeMasks();
+    // Frees every run-time texture (id 0 or more) and sets its slot to -1.
+    void FreeTextures();
+    // Reads the SPRT entry at entryOffset of the data file. newFormat is the data file's
+    // new-format flag (major version 2 or more). A damaged entry gives an error naming what is
+    // wrong; the sprite is then cleared. The broken-skeleton banner goes to log.
+    Result<void> LoadFromChunk(std::span<const std::byte> file, uint32_t entryOffset,
+                               bool newFormat, LoadLog& log);
+    // The frame's texture-page entry (subimage wrapped into the frames; a negative remainder has
+    // the count added) or, without entries, its texture id; none for vector sprites and sprites
+    // without frames.
+    SpriteFrameTexture GetTexture(int32_t subimage) const;
+    // The texture-page entry of a frame in 0 .. frame count - 1, or null.
+    TexturePageEntry* GetFrameEntry(int32_t frame) const;
+    bool HasFrameEntries() const { return !frameEntries_.empty(); }
+    // The sprite owns its frame entries (or has none): its frames are its own bitmaps.
+    bool OwnsFrames() const { return frameEntries_.empty() || entriesOwned; }
+    // One texture per frame bitmap (textures of frames that come from the data file are left).
+    void CreateTextures();
+    // One owned texture-page entry per frame bitmap, covering the bitmap, on its texture.
+    void BuildFrameEntries();
+    // The largest distance from the origin to a frame corner, each distance rounded up.
+    void ComputeBoundingRadius();
+
+    // ---- Drawing (Sprite_Draw.cpp) -------------------------------------------------------------
+    // Each draws one frame (the subimage wrapped into the frames) through the textured quads,
+    // the nine-slice renderer or, for vector and skeleton sprites, their renderers. Nothing is
+    // drawn for a sprite without frames, or one with its own sequence and a negative subimage. A
+    // frame the quads cannot draw is reported with the sprite's name on the error console.
+    // Colours are 0xBBGGRR, angles degrees counter-clockwise; the culled forms skip frames whose
+    // bounding circle lies outside the view.
+
+    // Frame floor(subimage); culled.
+    void Draw(float subimage, float x, float y, float xscale, float yscale, float angle,
+              uint32_t colour, float alpha);
+    // Unscaled and untinted, with the draw alpha; culled.
+    void DrawSimple(int32_t subimage, float x, float y);
+    // The instance's frame (its image index truncated), position, scales, angle, blend, alpha.
+    void DrawInstance(CInstance* instance);
+    void DrawInstanceSimple(CInstance* instance);
+    // Scaled to width x height from (x, y), the origin ignored.
+    void DrawStretched(int32_t subimage, float x, float y, float width, float height,
+                       uint32_t colour, float alpha);
+    // A part (left, top, width, height) of a bitmap frame at (x, y).
+    void DrawPart(int32_t subimage, float left, float top, float width, float height, float x,
+                  float y, float xscale, float yscale, uint32_t colour, float alpha);
+    // A part, turned, with four corner colours; culled by the part's own circle.
+    void DrawGeneral(int32_t subimage, float left, float top, float width, float height, float x,
+                     float y, float xscale, float yscale, float angle, uint32_t colour1,
+                     uint32_t colour2, uint32_t colour3, uint32_t colour4, float alpha);
+    // The frame into the quadrilateral of four corners.
+    void DrawPos(int32_t subimage, float x1, float y1, float x2, float y2, float x3, float y3,
+                 float x4, float y4, uint32_t colour, float alpha);
+    // The frame repeated from (x, y) across and down the area.
+    void DrawTiled(int32_t subimage, float x, float y, float xscale, float yscale,
+                   bool tileHorizontally, bool tileVertically, float areaLeft, float areaTop,
+                   float areaWidth, float areaHeight, uint32_t colour, float alpha);
+    bool HasSequence() const { return embeddedSequence != nullptr; }
+
+    // ---- Masks, boxes and per-pixel tests (Sprite_Mask.cpp) ----------------------------------
+
+    void UnpackMasks();
+    void ComputeBBox();
+    void BuildPixelMasks();
+    void CollisionMask(bool separateMasks, int32_t mode, const BBox& rectangle, int32_t maskKind,
+                       uint32_t tolerance);
+    // Builds one frame's mask into target (width x height bytes). shared, when given, is ored in.
+    void BuildMask(const std::vector<uint8_t>* shared, std::vector<uint8_t>& target,
+                   const SpriteBitmap& frame, int32_t maskKind, uint32_t tolerance) const;
+    void SetBBox(float left, float top, float right, float bottom);
+    void SetBBoxMode(int32_t mode);
+    // The box relative to the origin under the scales, left, top, right, bottom.
+    BBox GetBBox(float xscale, float yscale) const;
+
+    bool CollisionPoint(const SpritePlacement& at, float px, float py);
+    bool CollisionRectangle(const SpritePlacement& at, const BBox& rectangle);
+    bool CollisionEllipse(const SpritePlacement& at, const BBox& rectangle);
+    bool CollisionLine(const SpritePlacement& at, float x1, float y1, float x2, float y2);
+    bool CollisionSprite(const SpritePlacement& at, CSprite* other, const SpritePlacement& otherAt);
+    bool CollisionSpritePixelExact(const SpritePlacement& at, CSprite* other,
+                                   const SpritePlacement& otherAt);
+    // The mask byte of a placed frame at a room pixel (the second placed-frame mapping).
+    bool SolidAtRoomPixel(const SpritePlacement& at, float i, float j) const;
+
+    // ---- Nine-slice (NineSlice.cpp) -----------------------------------------------------------
+
+    // Attaches the settings (null detaches them); the collector keeps the object alive through
+    // the sprite's proxy.
+    void SetNineSlice(CNineSliceData* settings);
+    bool NineSliceEnabled() const;
+
+    // ---- Fields ------------------------------------------------------------------------------
+
+    std::vector<std::vector<uint8_t>> masks;  // width x height bytes each, 1 = solid
+    std::vector<SpriteBitmap> frameBitmaps;   // run-time frames
+    std::vector<int> textures;                // texture ids of run-time frames, -1 = none
+    std::span<const std::byte> packedMasks;   // the entry's 1-bit masks, in the data file
+    const char* name = nullptr;               // shared with the table's name array
+    CNineSliceData* nineSlice = nullptr;
+    Sprite_GCProxy* nineSliceProxy = nullptr;
+    // The payloads other modules read: vector shape data with its bitmap-fill page entries, the
+    // skeleton payload and the embedded sequence block (each empty when absent).
+    std::span<const std::byte> vectorData;
+    std::vector<uint32_t> vectorFillEntries;
+    uint32_t vectorVersion = 0;
+    std::span<const std::byte> skeletonPayload;
+    uint32_t sequenceOffset = 0;
+    // The sequence the sprite carries; made from the block at sequenceOffset by the sequence
+    // reader, which the runner does not have yet, so it stays null.
+    CSequence* embeddedSequence = nullptr;
+    int32_t bboxMode = kBBoxAutomatic;
+    float bboxLeft = 0;
+    float bboxTop = 0;
+    float bboxRight = 0;
+    float bboxBottom = 0;
+    int32_t frameCount = 0;
+    int32_t width = 1;
+    int32_t height = 1;
+    int32_t originX = 0;
+    int32_t originY = 0;
+    int32_t boundingRadius = 0;
+    int32_t ownedEntryCount = 0;
+    int32_t index = 0;
+    int32_t packedMaskCount = 0;
+    float playbackSpeed = 30;
+    int32_t playbackSpeedType = 0;  // 0 frames per second, 1 frames per game frame
+    int32_t kind = kSpriteKindBitmap;
+    bool vectorFromDataFile = false;
+    bool precise = true;
+    bool rotatedRectangle = false;
+    bool masksOwned = false;
+    bool transparent = true;
+    bool smooth = false;
+    bool preload = true;
+    bool masksPerFrame = true;
+    bool entriesOwned = false;
+
+private:
+    // Data-file frames: the entry's page-entry offsets (0 = none), resolved on first use.
+    std::vector<uint32_t> entryOffsets_;
+    mutable std::vector<TexturePageEntry*> frameEntries_;
+};
+
+// a wrapped into [0, b) as fmod(fmod(a, b) + b, b); a unchanged when b <= 0.
+float WrapFloat(float a, float b);
+// A frame index wrapped into 0 .. count - 1 (count above 0).
+int32_t Sprite_WrapFrame(int32_t frame, int32_t count);
+// The runner-wide number of sprites whose masks have been unpacked (debug statistics).
+int32_t Sprite_UnpackedCount();
+
+// While set, sprite draws are not culled against the view.
+extern bool g_spriteCullingOff;
+
+}  // namespace runner

@@ -1,0 +1,131 @@
+// A game with sprites for the tests that run the real program entry: a data file written by
+// wadgen with one texture page, its page items, the sprites drawn from them, object types whose
+// events run C++ handlers, and one room. RunGame starts `runner -game FILE` on it under the
+// offscreen video driver and returns the exit code.
+#pragma once
+
+#include "../../Entry/TempFolder.h"
+#include "Entry/RunnerMain.h"
+#include "Files/Run/EventPasses.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/FrameTick.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Files/Run/StartupServices.h"
+#include "Support/LoadedGameTest.h"
+#include "wadgen/ChunkObjt.h"
+#include "wadgen/ChunkRoom.h"
+#include "wadgen/ChunkSprt.h"
+#include "wadgen/ChunkTxtr.h"
+#include "wadgen/DataFile.h"
+#include "wadgen/GameHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace spritegame
+{
+
+struct Game
+{
+    // The texture page: width x height RGBA bytes.
+    int pageWidth = 0;
+    int pageHeight = 0;
+    std::vector<uint8_t> page;
+    std::vector<wadgen::TexturePageItemData> items;
+    // Each sprite's frames are item indices (-1: none), written over the sprite's own frames.
+    std::vector<wadgen::SpriteData> sprites;
+    std::vector<std::vector<int>> frames;
+    std::vector<wadgen::ObjectType> objects;
+    wadgen::Room room;
+    // The handlers: event code index i runs rows[i].
+    std::vector<runner::GameFunctionRow> rows;
+
+    wadgen::Bytes Build()
+    {
+        constexpr uint8_t kFormat = 17;
+        wadgen::DataFile f;
+        wadgen::GameHeader header;
+        header.formatVersion = kFormat;
+        header.majorVersion = 2;
+        header.gameName = "sprites";
+        header.roomOrder = {0};
+        header.windowWidth = static_cast<uint32_t>(room.width);
+        header.windowHeight = static_cast<uint32_t>(room.height);
+        wadgen::addGameHeader(f, header);
+        loadertest::AddHandlerCode(f, rows, kFormat);
+        const std::vector<wadgen::Label> labels = wadgen::newTexturePageLabels(f, items.size());
+        std::vector<std::optional<wadgen::SpriteData>> written;
+        for (size_t i = 0; i < sprites.size(); ++i)
+        {
+            wadgen::SpriteData s = sprites[i];
+            if (i < frames.size())
+            {
+                s.frames.clear();
+                for (int item : frames[i])
+                {
+                    s.frames.push_back(item >= 0 ? std::optional(labels[static_cast<size_t>(item)])
+                                                 : std::nullopt);
+                }
+            }
+            written.emplace_back(s);
+        }
+        wadgen::addSpriteChunk(f, written, true);
+        wadgen::addObjectsChunk(f, {objects.begin(), objects.end()}, kFormat);
+        wadgen::addRoomChunk(f, {room}, kFormat);
+        wadgen::addTexturePageItemChunk(f, items, labels);
+        if (!page.empty())
+        {
+            wadgen::addTexturePageChunk(
+                f, {{0, 0, wadgen::makeRawImage(pageWidth, pageHeight, page)}}, true);
+        }
+        f.addStringChunk();
+        const wadgen::Built built = f.build();
+        EXPECT_TRUE(built.ok()) << built.error;
+        return built.bytes;
+    }
+};
+
+inline runner::GameFunctionTable* g_table = nullptr;
+
+inline void FillTable(runner::GameFunctionTable& table)
+{
+    table = *g_table;
+}
+
+// Runs the game through the program entry until its own logic ends it; the exit code. The
+// runner's output is kept in *printed.
+inline int RunGame(Game& game, std::string* printed)
+{
+    runner::g_frameTickHooks = runner::FrameTickHooks{};
+    runner::g_frameStepHooks = runner::FrameStepHooks{};
+    runner::g_pendingRoom = -1;
+    entrytest::TempFolder folder;
+    const std::string path = (folder.path() / "sprites.win").string();
+    const wadgen::Bytes bytes = game.Build();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    runner::GameFunctionTable table{};
+    table.codeCount = static_cast<int>(game.rows.size());
+    table.rows = game.rows.data();
+    g_table = &table;
+    std::string program = "runner", option = "-game";
+    char* argv[] = {program.data(), option.data(), const_cast<char*>(path.c_str())};
+    testing::internal::CaptureStdout();
+    const int code = runner::RunnerMain(3, argv, &FillTable);
+    *printed = testing::internal::GetCapturedStdout();
+    g_table = nullptr;
+    runner::GetStartupServices() = runner::StartupServices{};
+    runner::g_frameTickHooks = runner::FrameTickHooks{};
+    runner::g_frameStepHooks = runner::FrameStepHooks{};
+    runner::g_eventPassHooks = runner::EventPassHooks{};
+    runner::g_pendingRoom = -1;
+    return code;
+}
+
+}  // namespace spritegame

@@ -1,0 +1,190 @@
+// Sprites through the runner's own start-up and frame loop: a wadgen game whose handlers ask the
+// collision built-ins and draw, run with `runner -game FILE` until the game ends itself.
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceOf.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/ObjectTypeRecord.h"
+#include "SpriteGame.h"
+#include "Support/BuiltinCall.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace runner;
+
+namespace
+{
+
+std::vector<std::string> g_trace;
+int g_step = 0;
+
+double Call(const char* name, CInstance* self, std::vector<double> numbers)
+{
+    std::vector<RValue> args;
+    for (double n : numbers)
+    {
+        RValue v{};
+        v.kind = kKindReal;
+        v.real = n;
+        args.push_back(v);
+    }
+    std::string error;
+    const RValue result = test::CallBuiltin(name, args, &error, self);
+    EXPECT_EQ(error, "") << name;
+    return GetValueKind(&result) == kKindReal ? result.real : -1000;
+}
+
+NameIdSlot g_slots[2] = {{"kfl_left_Step", 100000}, {"kfl_left_Collision", 100001}};
+
+// A precise 16 x 16 sprite solid where solid(x) says, from no page item.
+wadgen::SpriteData Half(const char* name, bool left)
+{
+    wadgen::SpriteData s;
+    s.name = name;
+    s.width = s.height = 16;
+    s.bboxRight = s.bboxBottom = 15;
+    s.collisionKind = 1;
+    std::vector<uint8_t> mask(256, 0);
+    for (int i = 0; i < 256; ++i)
+    {
+        mask[i] = ((i % 16) < 8) == left ? 1 : 0;
+    }
+    s.masks = {mask};
+    return s;
+}
+
+}  // namespace
+
+TEST(SpriteGame, PreciseMasksDecidePlaceMeetingAndTheCollisionEvent)
+{
+    g_trace.clear();
+    g_step = 0;
+    spritegame::Game game;
+    game.sprites = {Half("spr_left", true), Half("spr_right", false)};
+    game.frames = {{-1}, {-1}};
+    game.rows = {
+        {"kfl_left_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+             ++g_step;
+             g_trace.push_back("step " + std::to_string(g_step) + " place " +
+                               std::to_string(static_cast<int>(
+                                   Call("place_meeting", InstanceOf(self),
+                                        {InstanceOf(self)->x, InstanceOf(self)->y, 1}))));
+             if (g_step == 2)
+             {
+                 // The right half's left edge moves onto the left half's last column.
+                 g_instanceMap.Find(100002)->SetPosition(-1, 0);
+             }
+             if (g_step == 3)
+             {
+                 g_pendingRoom = -100;
+             }
+         }),
+         &g_slots[0]},
+        {"kfl_left_Collision", AsGameFunction(+[](VKObjectBase*, VKObjectBase* other) {
+             g_trace.push_back("step " + std::to_string(g_step) + " hits " +
+                               std::to_string(InstanceOf(other)->id));
+         }),
+         &g_slots[1]},
+    };
+    wadgen::ObjectType left;
+    left.name = "obj_left";
+    left.sprite = 0;
+    left.events = {{kEventStep, 0, 0}, {kEventCollision, 1, 1}};
+    wadgen::ObjectType right;
+    right.name = "obj_right";
+    right.sprite = 1;
+    game.objects = {left, right};
+    game.room.name = "room0";
+    game.room.width = 64;
+    game.room.height = 64;
+    wadgen::RoomInstance a;
+    a.objectIndex = 0;
+    a.id = 100001;
+    wadgen::RoomInstance b;
+    b.objectIndex = 1;
+    b.id = 100002;
+    b.x = 4;  // the boxes share columns 4..15, the masks none
+    game.room.instances = {a, b};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    // The game ends in the Step stage of step 3, before its collision stage.
+    const std::vector<std::string> expected = {"step 1 place 0", "step 2 place 0",
+                                               "step 2 hits 100002", "step 3 place 1"};
+    EXPECT_EQ(g_trace, expected) << printed;
+}
+
+namespace
+{
+
+std::vector<uint32_t> g_pixels;
+NameIdSlot g_drawSlots[1] = {{"kfl_painter_Step", 100000}};
+
+}  // namespace
+
+TEST(SpriteGame, AStepDrawsTheSpriteFromItsTexturePage)
+{
+    g_pixels.clear();
+    g_step = 0;
+    spritegame::Game game;
+    // A 4 x 4 page: texel (x, y) has red 40 x + 10 and green 40 y + 10.
+    game.pageWidth = game.pageHeight = 4;
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            game.page.insert(game.page.end(),
+                             {uint8_t(40 * x + 10), uint8_t(40 * y + 10), 0x80, 255});
+        }
+    }
+    // Two 2 x 2 frames: the page's top-left and bottom-right quarters.
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}, {2, 2, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::SpriteData s;
+    s.name = "spr_paint";
+    s.width = s.height = 2;
+    s.originX = 1;
+    game.sprites = {s};
+    game.frames = {{0, 1}};
+    game.rows = {{"kfl_painter_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+                      ++g_step;
+                      Call("draw_sprite", InstanceOf(self), {0, 1, 11, 5});
+                      VertexBatch_Flush();
+                      g_pixels = GR_D3D_ReadBackBufferRegion(8, 4, 4, 3);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_drawSlots[0]}};
+    wadgen::ObjectType painter;
+    painter.name = "obj_painter";
+    painter.events = {{kEventStep, 0, 0}};
+    game.objects = {painter};
+    game.room.name = "room0";
+    game.room.width = 32;
+    game.room.height = 32;
+    wadgen::RoomInstance one;
+    game.room.instances = {one};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    EXPECT_EQ(g_step, 1);
+    auto texel = [](int x, int y) {
+        return 0xFF800000u | uint32_t(40 * y + 10) << 8 | uint32_t(40 * x + 10);
+    };
+    // Frame 1 at (11 - 1, 5): columns 10 and 11 of rows 5 and 6 are texels (2..3, 2..3).
+    ASSERT_EQ(g_pixels.size(), 12u);
+    EXPECT_EQ(g_pixels[1 * 4 + 2], texel(2, 2));
+    EXPECT_EQ(g_pixels[1 * 4 + 3], texel(3, 2));
+    EXPECT_EQ(g_pixels[2 * 4 + 2], texel(2, 3));
+    EXPECT_EQ(g_pixels[2 * 4 + 3], texel(3, 3));
+    // Nothing of the page lands left of the frame or above it.
+    for (int i : {0, 1, 2, 3, 4, 5, 8, 9})
+    {
+        SCOPED_TRACE(i);
+        EXPECT_NE(g_pixels[i] >> 16, 0xFF80u);
+    }
+}

@@ -1,0 +1,125 @@
+// A game whose code is bytecode, through the real program entry as `runner -game FILE` starts it:
+// the loader gives the code entries the CODE chunk's bodies, the interpreter runs the events, the
+// script and the global script frame after frame, and the game ends itself with its exit code.
+#include "../../Entry/TempFolder.h"
+#include "Entry/ProgramEntry.h"
+#include "Entry/RunnerMain.h"
+#include "Files/Code/CCode.h"
+#include "Files/Room/RoomStart.h"
+#include "Files/Run/EventPasses.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/FrameTick.h"
+#include "Files/Run/StartupServices.h"
+#include "wadgen/Recipes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace runner;
+
+namespace
+{
+
+int g_ticks = 0;
+int g_endAtTick = -1;
+
+void ResetFrameState()
+{
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_eventPassHooks = EventPassHooks{};
+    GetStartupServices() = StartupServices{};
+    g_pendingRoom = -1;
+    g_codeSwitchOn = true;
+    g_ticks = 0;
+    g_endAtTick = -1;
+}
+
+struct GameRun
+{
+    int exitCode = -1;
+    std::string printed;  // standard output and error
+    std::string debug;    // what went to the debug console
+};
+
+// Writes the data file and runs the runner on it with the extra options, the debug console
+// going to a file of the folder.
+GameRun RunGame(const wadgen::Bytes& bytes, std::vector<std::string> options = {})
+{
+    entrytest::TempFolder folder;
+    const std::string path = (folder.path() / "game.win").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string debugPath = (folder.path() / "debug.txt").string();
+    std::vector<std::string> words = {"runner", "-game", path, "-debugoutput", debugPath};
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    GameRun run;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    run.exitCode = RunnerMain(static_cast<int>(argv.size()), argv.data());
+    run.printed = testing::internal::GetCapturedStdout();
+    run.printed += testing::internal::GetCapturedStderr();
+    std::ifstream debug(debugPath);
+    run.debug.assign(std::istreambuf_iterator<char>(debug), std::istreambuf_iterator<char>());
+    return run;
+}
+
+// Ends the game at the given tick whatever its code does (the audio update runs once a tick).
+void EndAtTick(int tick)
+{
+    g_endAtTick = tick;
+    g_frameTickHooks.audioTick = [] {
+        if (++g_ticks == g_endAtTick)
+        {
+            g_pendingRoom = -100;
+        }
+    };
+}
+
+class BytecodeGame : public testing::Test
+{
+protected:
+    void SetUp() override { ResetFrameState(); }
+    void TearDown() override { ResetFrameState(); }
+};
+
+}  // namespace
+
+TEST_F(BytecodeGame, EventsScriptsAndGlobalScriptsRunAndTheGameEndsItself)
+{
+    const wadgen::Recipe* recipe = wadgen::findRecipe("bytecode");
+    ASSERT_NE(recipe, nullptr);
+    const wadgen::Built built = recipe->build();
+    ASSERT_TRUE(built.ok()) << built.error;
+    EndAtTick(100);  // a safety net: the game's own code ends it at its third step
+
+    const GameRun run = RunGame(built.bytes);
+    EXPECT_EQ(run.exitCode, 0) << run.printed;
+    EXPECT_EQ(g_ticks, 3) << "three steps, the third ending the game";
+    // game_end(40 + global.total): the global script set the total to 0 and each step's call of
+    // the script added 1.
+    EXPECT_NE(run.debug.find("###game_end###43\n"), std::string::npos) << run.debug;
+}
+
+TEST_F(BytecodeGame, WithTheCodeSwitchOffNoCodeRuns)
+{
+    const wadgen::Built built = wadgen::findRecipe("bytecode")->build();
+    ASSERT_TRUE(built.ok()) << built.error;
+    EndAtTick(5);
+    const GameRun run = RunGame(built.bytes, {"-oldexec"});
+    EXPECT_EQ(run.exitCode, 0) << run.printed;
+    EXPECT_EQ(g_ticks, 5) << "only the test's end stops the game";
+    EXPECT_EQ(run.debug.find("###game_end###"), std::string::npos) << run.debug;
+}

@@ -1,0 +1,38 @@
+// Starting the runner on a game data file as `runner -game FILE` does: the bytes are written to
+// a file in a temporary folder and the real program entry runs it with a test's game function
+// table, its standard output captured.
+#pragma once
+
+#include "Entry/RunnerMain.h"
+#include "Entry/TempFolder.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "wadgen/DataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace runtest
+{
+
+// The runner's exit code; *printed receives what it wrote to standard output.
+inline int RunGameFile(const wadgen::Bytes& bytes, const char* fileName,
+                       void (*fillTable)(runner::GameFunctionTable&), std::string* printed)
+{
+    entrytest::TempFolder folder;
+    const std::string path = (folder.path() / fileName).string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string program = "runner", game = "-game";
+    char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str())};
+    testing::internal::CaptureStdout();
+    const int code = runner::RunnerMain(3, argv, fillTable);
+    *printed = testing::internal::GetCapturedStdout();
+    return code;
+}
+
+}  // namespace runtest
