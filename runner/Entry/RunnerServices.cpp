@@ -6,6 +6,7 @@
 
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
@@ -222,6 +223,7 @@ void InstallRunnerServices()
         Object_Free();
     };
 
+    s.VM_Free = [] { VM_Shutdown(); };
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };
 }

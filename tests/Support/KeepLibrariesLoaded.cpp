@@ -7,15 +7,15 @@
 // dlclose keeps every library where it was, so the driver's own leaks can be told apart from ours.
 #if defined(RUNNER_SANITIZE)
 
-extern "C" {
-
-// Named by the link (see CMakeLists.txt), so that this object is always part of a test program.
-int RunnerKeepLibrariesLoaded = 0;
-
-int dlclose(void*)
+extern "C"
 {
-    return 0;
-}
+    // Named by the link (see CMakeLists.txt), so that this object is always part of a test program.
+    int RunnerKeepLibrariesLoaded = 0;
+
+    int dlclose(void*)
+    {
+        return 0;
+    }
 
 }  // extern "C"
 
