@@ -1,22 +1,29 @@
-# Runs the loader's fuzzer for SECONDS seconds on a fresh corpus of every wadgen recipe.
-# Arguments (-D): FUZZER, WADGEN, CORPUS, SECONDS.
+# Runs a fuzzer for SECONDS seconds on a fresh corpus: the files of the folder SEEDS when given,
+# else one data file of every wadgen recipe.
+# Arguments (-D): FUZZER, CORPUS, SECONDS, and SEEDS or WADGEN.
 file(REMOVE_RECURSE ${CORPUS})
 file(MAKE_DIRECTORY ${CORPUS})
 
-execute_process(COMMAND ${WADGEN} --list OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
-if(NOT listed EQUAL 0)
-    message(FATAL_ERROR "wadgen --list failed")
-endif()
-string(REPLACE "\n" ";" lines "${listing}")
-foreach(line IN LISTS lines)
-    string(REGEX MATCH "^[^ \t]+" recipe "${line}")
-    if(recipe)
-        execute_process(COMMAND ${WADGEN} ${recipe} ${CORPUS}/${recipe}.win RESULT_VARIABLE wrote)
-        if(NOT wrote EQUAL 0)
-            message(FATAL_ERROR "wadgen ${recipe} failed")
-        endif()
+if(SEEDS)
+    file(GLOB seeds ${SEEDS}/*)
+    file(COPY ${seeds} DESTINATION ${CORPUS})
+else()
+    execute_process(COMMAND ${WADGEN} --list OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
+    if(NOT listed EQUAL 0)
+        message(FATAL_ERROR "wadgen --list failed")
     endif()
-endforeach()
+    string(REPLACE "\n" ";" lines "${listing}")
+    foreach(line IN LISTS lines)
+        string(REGEX MATCH "^[^ \t]+" recipe "${line}")
+        if(recipe)
+            execute_process(COMMAND ${WADGEN} ${recipe} ${CORPUS}/${recipe}.win
+                            RESULT_VARIABLE wrote)
+            if(NOT wrote EQUAL 0)
+                message(FATAL_ERROR "wadgen ${recipe} failed")
+            endif()
+        endif()
+    endforeach()
+endif()
 
 # Any crash, sanitizer report, hang (-timeout) or allocation beyond the limit ends the run with
 # a non-zero code. Leak detection is off: the runtime's tables keep what the last input loaded

@@ -4,10 +4,13 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
+#include "Files/Buffer/Buffer_Async.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_File.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
@@ -29,9 +32,11 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
@@ -194,20 +199,16 @@ void InstallRunnerServices()
         return globals.window == nullptr || globals.window->visible();
     };
 
-    // The asynchronous pass reads and frees its event maps under the data-structure lock; the
-    // end of the run frees every structure after the window and before the last collection.
-    g_eventPassHooks.lockDataStructures = [] { DsMutex_Lock(); };
-    g_eventPassHooks.unlockDataStructures = [] { DsMutex_Unlock(); };
-    g_eventPassHooks.createProgressMap = [](const HTTP_REQ_CONTEXT& request) {
-        const DSMapPair pairs[] = {{"id", static_cast<double>(request.id), nullptr},
-                                   {"status", 1.0, nullptr},
-                                   {"url", 0.0, request.url.c_str()},
-                                   {"contentLength", request.contentLength, nullptr},
-                                   {"sizeDownloaded", request.sizeDownloaded, nullptr}};
-        return DS_MapCreateFromPairs(pairs);
-    };
-    g_eventPassHooks.destroyMap = [](int32_t map) { DS_MapDestroy(map); };
+    // The end of the run frees every structure after the window and before the last
+    // collection.
     s.DataStructures_FreeAll = [] { DS_FreeAll(); };
+    // Every buffer belongs to the game that made it.
+    s.Buffers_FreeAll = [] {
+        AsyncSaveLoad_Reset();
+        Buffer_FreeAll();
+    };
+    // HTTP transfers still running are waited for before the runner goes.
+    s.PlatformShutdown = [] { Http_Shutdown(); };
 
     // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
     // shutdown's order, so that nothing of one game survives into the next (a hand-over with
@@ -222,6 +223,12 @@ void InstallRunnerServices()
         ObjectLists_Free();
         Object_Free();
     };
+
+    // The high-score table starts from its defaults and is saved at shutdown when it changed;
+    // files still open at shutdown are closed and written back.
+    s.Score_Init = [] { Score_Init(); };
+    s.Score_Save = [] { Score_Save(); };
+    s.Files_CloseAll = [] { File_CloseAll(); };
 
     s.VM_Free = [] { VM_Shutdown(); };
     s.GCCollectAll = [] { GCCollectAll(); };

@@ -12,13 +12,17 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Support/Support_DS_Secure.h"
+#include "Files/Support/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
@@ -56,17 +60,6 @@ void Note(std::string_view name)
 void AllocationFailed(const char* message, bool)
 {
     RaiseErrorText(message);
-}
-
-std::string TemporaryFolder()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = (tmp != nullptr && tmp[0] == '/') ? tmp : "/tmp";
-    if (folder.back() != '/')
-    {
-        folder += '/';
-    }
-    return folder;
 }
 
 // Applies the options file's decisions to the runner's settings.
@@ -113,6 +106,10 @@ void ApplyRunnerOptionsFile(const OptionsIni& file, EntryGlobals& entry, RunnerG
         settings.physicsAssertReporting = true;
     }
     settings.scriptTrace = options.trace;
+    if (options.secureMapMixing)
+    {
+        DS_SetSecureMixing(*options.secureMapMixing);
+    }
 }
 
 // Runs a start-up or shutdown step; a script exception that escapes it ends the program.
@@ -214,6 +211,8 @@ void InitRunnerGlobals()
     EntryGlobals& entry = GetEntryGlobals();
     // The game state: captions, score, lives, health, view, cursor, application surface.
     ResetGameGlobals();
+    // A game handed over to with "-exit" runs its own game-end code and gives its own code.
+    GameFlow_Reset();
     entry.running = false;
     g.debuggerPaused = false;
     entry.quitRequested = false;
@@ -232,7 +231,6 @@ bool InitRunner()
 {
     return Guarded([] {
         const StartupServices& s = GetStartupServices();
-        RunnerGlobals& globals = GetRunnerGlobals();
         SetMainThread();
 
         Note("SetFailureHook");
@@ -243,7 +241,7 @@ bool InitRunner()
         Timing_SetSleepMargin(GetEntryGlobals().settings.sleepMargin);
         InitCrc32Table();
         MemoryManager::EnablePools();
-        globals.tempDirectory = TemporaryFolder();
+        Directory_InitTemp();
         CallService("InitCircleTable", s.InitCircleTable);
         CallService("PlatformStartUp", s.PlatformStartUp);
         CallService("ResetViews", s.ResetViews);
@@ -294,6 +292,7 @@ std::optional<int> RunnerLoadGame()
     InitWorkingDirectory();
     debug.Output("RunnerLoadGame() - %s\n", entry.gameFile.c_str());
 
+    DS_SetSecureMixing(kSecureMapDefaultMixing);
     if (const auto options = OptionsPathFor(entry.gameFile))
     {
         debug.Output("Checking if INIFile exists at %s\n", options->c_str());
@@ -547,6 +546,7 @@ std::optional<int> RunnerStartUp()
         }
         if (ready)
         {
+            LoadSave_NoteSandboxState();
             // The game's options decide the rest of the error display.
             ConfigureErrorDisplay(!entry.settings.errorDialogs || !state.options.errorDialogs,
                                   state.options.alwaysAbortOnErrors);

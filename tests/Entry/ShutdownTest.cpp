@@ -2,6 +2,7 @@
 // "-exit"; B runs in a window on the offscreen driver until its Step ends it. Nothing of A may
 // reach B (its instances, its collision pairs), and nothing of either may be left once the
 // runner returns: no room, no instance, no object type, no object list.
+#include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
 #include "Files/Instance/CInstance.h"
@@ -13,11 +14,14 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Variable/Variable_GlobalRows.h"
+#include "Support/BuiltinCall.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/DataFile.h"
 #include "wadgen/GameHeader.h"
+#include "wadgen/Scripts.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +175,140 @@ TEST(Shutdown, NothingOfAGameSurvivesItsShutdownOrReachesTheGameItHandsOverTo)
 
     GetStartupServices() = StartupServices{};
     g_pendingRoom = -1;
+}
+
+namespace
+{
+
+// Game A's Step raises an error that aborts the game and then calls game_end(3); game B's Step
+// raises an error that does not abort, notes what error_last reads, and calls game_end(5). Each
+// game's game-end code notes that it ran.
+std::vector<std::string> g_ended;
+std::string g_errorSeenByB;
+
+void CallGameEnd(double code)
+{
+    RValue value{};
+    value.real = code;
+    value.kind = kKindReal;
+    std::string error;
+    runner::test::CallBuiltin("game_end", {value}, &error);
+    EXPECT_EQ(error, "");
+}
+
+NameIdSlot g_endSlots[4] = {{"kfl_enda_Step", 100000},
+                            {"kfl_enda_End", 100001},
+                            {"kfl_endb_Step", 100002},
+                            {"kfl_endb_End", 100003}};
+GameFunctionRow g_endRows[4] = {
+    {"kfl_enda_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+         ShowError("game a gives up", true);
+         CallGameEnd(3);
+     }),
+     &g_endSlots[0]},
+    {"kfl_enda_End", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) { g_ended.push_back("a"); }),
+     &g_endSlots[1]},
+    {"kfl_endb_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+         ShowError("game b stumbles", false);
+         RValue last{};
+         GV_ErrorLast(nullptr, 0, &last);
+         const char* text = GetValueString(&last);
+         g_errorSeenByB = text != nullptr ? text : "";
+         FreeValue(&last);
+         CallGameEnd(5);
+     }),
+     &g_endSlots[2]},
+    {"kfl_endb_End", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) { g_ended.push_back("b"); }),
+     &g_endSlots[3]},
+};
+
+void FillEndTable(GameFunctionTable& table)
+{
+    table.codeCount = 4;
+    table.rows = g_endRows;
+}
+
+// One room with one instance of an object whose Step is row `step`; the game-end code is row
+// `end`.
+void WriteEndingGame(const fs::path& path, uint32_t step, uint32_t end)
+{
+    constexpr uint8_t kFormat = 17;
+    wadgen::DataFile f;
+    wadgen::GameHeader header;
+    header.formatVersion = kFormat;
+    header.majorVersion = 1;
+    header.gameName = "ending";
+    header.roomOrder = {0};
+    wadgen::addGameHeader(f, header);
+    loadertest::AddHandlerCode(f, g_endRows, kFormat);
+    wadgen::addCodeIndexChunk(f, "KFEN", {end});
+    wadgen::ObjectType o;
+    o.name = "obj_ender";
+    o.events = {{kEventStep, 0, static_cast<int32_t>(step)}};
+    wadgen::addObjectsChunk(f, {o}, kFormat);
+    wadgen::Room room;
+    room.speed = 60;
+    wadgen::RoomInstance instance;
+    instance.objectIndex = 0;
+    instance.id = 100001;
+    room.instances = {instance};
+    wadgen::addRoomChunk(f, {room}, kFormat);
+    const wadgen::Built built = f.build();
+    ASSERT_TRUE(built.ok()) << built.error;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(built.bytes.data()),
+              static_cast<std::streamsize>(built.bytes.size()));
+}
+
+}  // namespace
+
+TEST(Shutdown, GameEndsCodeBecomesTheExitCodeAndAGameHandedOverToEndsAfresh)
+{
+    struct Case
+    {
+        const char* name;
+        bool handOver;
+        int exitCode;
+        std::vector<std::string> ended;
+        std::string errorSeenByB;
+    };
+    const Case cases[] = {
+        {"game a alone", false, 3, {"a"}, ""},
+        // Game B runs its own game-end code, gives its own code, and its error is shown and
+        // read: nothing of game A's ending or of its abort reaches it.
+        {"game a hands over to game b", true, 5, {"a", "b"}, "game b stumbles"},
+    };
+    entrytest::TempFolder folder;
+    const fs::path a = folder.path() / "a.win";
+    const fs::path b = folder.path() / "b.win";
+    WriteEndingGame(a, 0, 1);
+    WriteEndingGame(b, 2, 3);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_ended.clear();
+        g_errorSeenByB.clear();
+        // Each run starts with the settings of a fresh process (an earlier run's "-headless"
+        // would stay).
+        GetEntryGlobals().settings = CommandLineSettings{};
+        std::vector<std::string> args = {"runner", "-game", a.string()};
+        if (c.handOver)
+        {
+            args.insert(args.end(), {"-exit", b.string()});
+        }
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+        {
+            argv.push_back(arg.data());
+        }
+        testing::internal::CaptureStdout();
+        const int code = RunnerMain(static_cast<int>(argv.size()), argv.data(), &FillEndTable);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, c.exitCode) << printed;
+        EXPECT_EQ(g_ended, c.ended) << printed;
+        EXPECT_EQ(g_errorSeenByB, c.errorSeenByB) << printed;
+        GetStartupServices() = StartupServices{};
+        g_pendingRoom = -1;
+    }
 }

@@ -8,6 +8,7 @@
 #include "Files/Code/ValueSeams.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Support/Support_Json.h"
 
 #include <cstring>
 #include <vector>
@@ -890,7 +891,7 @@ json_object* Struct_ToJsonObject(VKObjectBase* structure)
         {
             continue;
         }
-        json_object_object_add(object, GetVariableName(entry.key), ValueToJsonObject(value));
+        json_object_object_add(object, GetVariableName(entry.key), JSON_FromValue(value));
     }
     return object;
 }

@@ -142,6 +142,7 @@ void RequestGameRestart()
 
 void GameFlow_Reset()
 {
+    g_pendingRoom = -1;
     g_gameEndRunning = false;
     g_gameEndDone = false;
     g_gameEndReturnCode = 0;

@@ -35,7 +35,8 @@ void GameEnd(bool hasCode, int32_t returnCode);
 int32_t GameEndReturnCode();
 // Asks for a restart of the game.
 void RequestGameRestart();
-// Back to the state at start: the game-end code not yet run, no return code.
+// Back to the state at start: no room change pending, the game-end code not yet run, no
+// return code.
 void GameFlow_Reset();
 
 }  // namespace runner

@@ -145,6 +145,10 @@ void LoadRunnerOptions(const OptionsFileLookup& file, RunnerOptionSettings& sett
     {
         settings.trace = true;
     }
+    if (auto mixing = file.get(kDefaultSection, "SecureMapMixing"))
+    {
+        settings.secureMapMixing = std::move(*mixing);
+    }
 }
 
 }  // namespace runner

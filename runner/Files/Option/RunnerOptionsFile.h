@@ -81,6 +81,9 @@ struct RunnerOptionSettings
     bool orientPortraitFlipped = false;
     bool debugMode = false;  // as "-debug": audio debug level 2, physics assertion reporting
     bool trace = false;      // as "-trace": script call tracing
+    // "SecureMapMixing": the text mixed with the machine id into the signature of secure map
+    // files; nothing when the key is missing (the built-in text applies).
+    std::optional<std::string> secureMapMixing;
 };
 
 void LoadRunnerOptions(const OptionsFileLookup& file, RunnerOptionSettings& settings);

@@ -1,10 +1,13 @@
 #include "Files/Run/BuiltinGroups.h"
 
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
+#include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Http.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
@@ -13,6 +16,7 @@
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
+#include "Files/Run/Run_Score.h"
 
 namespace runner
 {
@@ -25,23 +29,22 @@ void InitActionFunctions()
 {}
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
-// here as those subsystems land: the high-score load (Score_Load) and InitGameFunctions,
-// InitGraphicFunctions, InitFileFunctions, InitResourceFunctions,
+// here as those subsystems land: InitGameFunctions, InitGraphicFunctions, InitResourceFunctions,
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
 // InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
-// InitBufferFunctions, InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
+// InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
 // InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions, InitWin8Functions and
 // InitLayerFunctions. Until then their built-ins are not registered and names that need them
 // stay unbound.
 const BuiltinGroup kGroups[] = {
-    {"HighScore..", {}},
+    {"HighScore..", {&Score_Load}},
     {"Game..",
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
     {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
     {"Action..", {&InitActionFunctions}},
-    {"File..", {}},
+    {"File..", {&InitFileFunctions, &InitHttpFunctions}},
     {"Resource..", {&RegisterTagFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
@@ -51,7 +54,7 @@ const BuiltinGroup kGroups[] = {
     {"Sound..", {}},
     {"Physics..", {}},
     {"Gamepad..", {}},
-    {"Buffers..", {}},
+    {"Buffers..", {&InitBufferFunctions}},
     {"Networking..", {}},
     {"Shaders..", {&InitVertexFormatFunctions}},
     {"Vesk..", {&RegisterVeskFunctions}},

@@ -1,5 +1,6 @@
 #include "Files/Run/EventPasses.h"
 
+#include "Files/Function/Function_Data_Structures.h"
 #include "Files/IO/IO.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -7,6 +8,10 @@
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Support/Async_Requests.h"
+#include "Files/Support/Http_Requests.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Variable/Variable_Instance.h"
 #include "Platform/Mutex.h"
 
 #include <algorithm>
@@ -20,7 +25,6 @@ int32_t g_mouseRoomX = 0;
 int32_t g_mouseRoomY = 0;
 int32_t g_mouseRoomPreviousX = 0;
 int32_t g_mouseRoomPreviousY = 0;
-HTTP_REQ_CONTEXT* g_pHttpHead = nullptr;
 EventPassHooks g_eventPassHooks;
 
 namespace
@@ -43,8 +47,6 @@ constexpr int32_t kAsyncLast = 75;
 constexpr int32_t kAsyncNeverDelivered = 65;
 constexpr int32_t kAsyncHttp = 62;
 constexpr int kViewCount = 8;
-
-std::atomic<Mutex*> g_httpMutex{nullptr};
 
 bool Skipped(const CInstance* instance, int64_t stamp)
 {
@@ -374,11 +376,6 @@ bool OnViewBoundary(const ViewShape& view, const Box& box)
 
 }  // namespace
 
-Mutex& Async_RequestLock()
-{
-    return Mutex::Lazy(g_httpMutex, "HttpMutex");
-}
-
 int64_t EventPass_TakeStamp()
 {
     return g_eventPassCounter++;
@@ -698,30 +695,14 @@ void Other_Step()
 
 void Async_Step()
 {
-    const EventPassHooks& hooks = g_eventPassHooks;
-    if (hooks.platformPoll != nullptr)
-    {
-        hooks.platformPoll();
-    }
-    if (hooks.httpReapThreads != nullptr)
-    {
-        hooks.httpReapThreads();
-    }
-    MutexGuard requests(Async_RequestLock());
-    if (hooks.lockDataStructures != nullptr)
-    {
-        hooks.lockDataStructures();
-    }
-    const auto setAsyncLoad = [&](int32_t map) {
-        if (hooks.setAsyncLoad != nullptr)
+    // Workers that have ended hand their requests over before the walk.
+    Http_ReapThreads();
+    MutexGuard requests(HttpMutex());
+    const DsMutexGuard structures;
+    const auto destroyMap = [](int32_t map) {
+        if (map >= 0 && DS_MapGet(map) != nullptr)
         {
-            hooks.setAsyncLoad(map);
-        }
-    };
-    const auto destroyMap = [&](int32_t map) {
-        if (map >= 0 && hooks.destroyMap != nullptr)
-        {
-            hooks.destroyMap(map);
+            DS_MapDestroy(map);
         }
     };
 
@@ -729,63 +710,66 @@ void Async_Step()
     HTTP_REQ_CONTEXT* request = g_pHttpHead;
     while (request != nullptr)
     {
-        if (!request->done)
+        if (!request->m_Active)
         {
             previous = request;
-            request = request->next;
+            request = request->m_pNext;
             continue;
         }
-        if (request->progress != nullptr)
+        if (request->m_pProcess != nullptr)
         {
-            request->progress(request);
+            request->m_pProcess(request);
         }
-        if (request->state == HTTP_REQ_CONTEXT::kInProgress)
+        const uint32_t state = request->m_State.load(std::memory_order_acquire);
+        if (state == kRequestReceiving)
         {
-            if (request->result != nullptr && hooks.createProgressMap != nullptr)
+            if (request->m_pCompletion != nullptr)
             {
-                const int32_t map = hooks.createProgressMap(*request);
-                setAsyncLoad(map);
+                const DSMapPair pairs[] = {
+                    {"id", double(request->m_ID), nullptr},
+                    {"status", 1.0, nullptr},
+                    {"url", 0.0, request->m_pURL != nullptr ? request->m_pURL : ""},
+                    {"contentLength", double(request->m_ContentLength.load()), nullptr},
+                    {"sizeDownloaded", double(request->m_BytesReceived.load()), nullptr}};
+                const int32_t map = DS_MapCreateFromPairs(pairs);
+                g_asyncLoadMapId = map;
                 PerformAsyncEvent(kAsyncHttp);
                 destroyMap(map);
-                setAsyncLoad(-1);
+                g_asyncLoadMapId = -1;
             }
             previous = request;
-            request = request->next;
+            request = request->m_pNext;
             continue;
         }
-        if (request->state != HTTP_REQ_CONTEXT::kFinished)
+        if (state != kRequestDone)
         {
             previous = request;
-            request = request->next;
+            request = request->m_pNext;
             continue;
         }
-        (previous != nullptr ? previous->next : g_pHttpHead) = request->next;
-        setAsyncLoad(-1);
+        (previous != nullptr ? previous->m_pNext : g_pHttpHead) = request->m_pNext;
+        request->m_pNext = nullptr;
+        g_asyncLoadMapId = -1;
         int32_t map = -1;
-        if (request->result != nullptr)
+        if (request->m_pCompletion != nullptr)
         {
-            const int32_t number = request->result(request, request->userData, &map);
-            setAsyncLoad(map);
+            const int32_t number = request->m_pCompletion(request, request->m_pUserData, &map);
+            g_asyncLoadMapId = map;
             if (number >= kAsyncFirst)
             {
                 PerformAsyncEvent(number);
             }
         }
         destroyMap(map);
-        setAsyncLoad(-1);
-        if (request->cleanup != nullptr)
+        g_asyncLoadMapId = -1;
+        if (request->m_pCleanup != nullptr)
         {
-            request->cleanup(request);
+            request->m_pCleanup(request);
         }
         delete request;
         // A handler may have changed the list: start again from its head.
         previous = nullptr;
         request = g_pHttpHead;
-    }
-
-    if (hooks.unlockDataStructures != nullptr)
-    {
-        hooks.unlockDataStructures();
     }
 }
 

@@ -10,15 +10,15 @@
 // before handling the instance and skipping destroyed and deactivated ones.
 //
 // The services of modules that are not here yet (the precise point test of collisions, sprites,
-// cameras, gestures, sequences, the request list of asynchronous work and its maps) come through
-// g_eventPassHooks; a null member leaves that part out.
+// cameras, gestures, sequences) come through g_eventPassHooks; a null member leaves that part
+// out.
 //
-// Thread: main thread. Async_Step takes the "HttpMutex" lock and the data-structure lock while
-// it walks the request list, because worker threads complete requests under the same locks.
+// Thread: main thread. Async_Step takes the "HttpMutex" lock and then the data-structure lock
+// while it walks the request list of Files/Support/Async_Requests.h, because other threads add
+// requests and fill their maps under the same locks.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace runner
 {
@@ -30,37 +30,6 @@ extern int32_t g_mouseRoomX;
 extern int32_t g_mouseRoomY;
 extern int32_t g_mouseRoomPreviousX;
 extern int32_t g_mouseRoomPreviousY;
-
-// One record of asynchronous work (an HTTP request, a file dialog, a buffer save, ...), put on
-// the request list by the module that starts it and completed by its worker thread.
-struct HTTP_REQ_CONTEXT
-{
-    // States of a record.
-    static constexpr int32_t kInProgress = 3;
-    static constexpr int32_t kFinished = 7;
-
-    HTTP_REQ_CONTEXT* next = nullptr;
-    int32_t id = 0;
-    int32_t state = 0;
-    bool done = false;  // set by the worker when there is something to deliver
-    std::string url;
-    double contentLength = 0.0;
-    double sizeDownloaded = 0.0;
-    void* userData = nullptr;
-    void (*progress)(HTTP_REQ_CONTEXT* request) = nullptr;
-    // Fills the async_load map (its index written through asyncLoad) and returns the Other event
-    // number to raise (60 or more), or less than 60 for none.
-    int32_t (*result)(HTTP_REQ_CONTEXT* request, void* userData, int32_t* asyncLoad) = nullptr;
-    void (*cleanup)(HTTP_REQ_CONTEXT* request) = nullptr;
-};
-
-// The head of the request list (records made with new; the asynchronous pass deletes finished
-// ones). Guarded by Async_RequestLock().
-extern HTTP_REQ_CONTEXT* g_pHttpHead;
-
-class Mutex;
-// The "HttpMutex" lock of the request list, made on first use.
-Mutex& Async_RequestLock();
 
 struct EventPassHooks
 {
@@ -83,18 +52,6 @@ struct EventPassHooks
     // ---- Sequences ----
     // The running room's sequences receive an event (type, number).
     void (*sequenceRoomEvent)(int32_t type, int32_t number) = nullptr;
-
-    // ---- Asynchronous events ----
-    void (*platformPoll)() = nullptr;
-    void (*httpReapThreads)() = nullptr;
-    void (*lockDataStructures)() = nullptr;
-    void (*unlockDataStructures)() = nullptr;
-    // Builds the ds_map of a request in progress ("id", "status" 1, "url", "contentLength",
-    // "sizeDownloaded") and returns its index.
-    int32_t (*createProgressMap)(const HTTP_REQ_CONTEXT& request) = nullptr;
-    void (*destroyMap)(int32_t map) = nullptr;
-    // Sets the async_load variable (-1: none).
-    void (*setAsyncLoad)(int32_t map) = nullptr;
 };
 extern EventPassHooks g_eventPassHooks;
 

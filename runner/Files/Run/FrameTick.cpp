@@ -3,6 +3,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Function/GameFlow.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -33,9 +34,6 @@ namespace
 
 constexpr int32_t kDefaultFps = 60;
 constexpr int64_t kMicroseconds = 1000000;
-constexpr int32_t kPendingEnd = -100;
-constexpr int32_t kPendingLoad = -300;
-constexpr int32_t kPendingQuit = -400;
 constexpr uint32_t kMarkerTimingWait = 0xFF804040;
 // How many frames late a timer-paced frame may be and still be made up by the next ones.
 constexpr int64_t kCatchUpFrames = 5;
@@ -246,11 +244,18 @@ bool ActOnPendingRoom(const FrameTickContext& context)
     {
         case -1:
             return true;
-        case kPendingEnd:
+        case kPendingGameEnd:
+            // The code game_end was given becomes the process's exit code.
+            if (context.exitCode != nullptr)
+            {
+                *context.exitCode = GameEndReturnCode();
+            }
+            *context.running = false;
+            return false;
         case kPendingQuit:
             *context.running = false;
             return false;
-        case kPendingLoad:
+        case kPendingLoadGame:
             g_pendingRoom = -1;
             IO_Clear();
             Call(g_frameTickHooks.loadSavedGame);

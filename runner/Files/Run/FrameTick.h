@@ -58,7 +58,7 @@ struct FrameTickContext
     const LoaderState* game = nullptr;     // for room switches and restarts
     bool* running = nullptr;               // the running flag: cleared when the game ends
     const bool* debuggerPaused = nullptr;  // the debugger paused the game (null: never)
-    int* exitCode = nullptr;               // set to 1 when the game has no room to run
+    int* exitCode = nullptr;  // game_end's code when the game ends; 1 when it has no room to run
 };
 
 struct FrameTickHooks

@@ -33,7 +33,7 @@ struct StartupServices
     std::function<void()> ParticleStartUp = [] {};           // particle start-up
     std::function<void()> BuiltinVariables_Init = [] {};     // rows of the built-in variables
     std::function<void()> Path_FreeAll = [] {};              // empties the path table
-    std::function<void()> Score_Init = [] {};                // loads the high-score table
+    std::function<void()> Score_Init = [] {};                // the default high-score table
     std::function<void()> ClearInstanceChangeLists = [] {};  // activation and depth changes
     std::function<void()> CameraManager_Init = [] {};
 
@@ -111,7 +111,7 @@ struct StartupServices
     std::function<void()> Background_FreeAll = [] {};
     std::function<void()> Texture_FreeAll = [] {};
     std::function<void()> Font_FreeAll = [] {};    // and the text renderer
-    std::function<void()> Files_CloseAll = [] {};  // the 32 file slots
+    std::function<void()> Files_CloseAll = [] {};  // writes back the files still open
     std::function<void()> TimeLine_FreeAll = [] {};
     std::function<void()> Profiler_Free = [] {};
     std::function<void()> GR_D3D_Finish = [] {};  // the graphics device

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -377,6 +379,306 @@ Result<void> moveWithin(const std::string& base, std::string_view from, std::str
         return systemError("cannot move \"" + std::string(from) + "\" to", std::string(to));
     }
     return {};
+}
+
+// ---- The save-folder sandbox's services ------------------------------------------------------
+
+namespace
+{
+
+// The folder part of a path (up to its last '/', "/" for a file in the root, "." for none).
+std::string folderOf(const std::string& path)
+{
+    const size_t cut = path.rfind('/');
+    if (cut == std::string::npos)
+    {
+        return ".";
+    }
+    return cut == 0 ? std::string("/") : path.substr(0, cut);
+}
+
+// The path with every link followed, or nothing when it does not exist.
+std::optional<std::string> realPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+    {
+        return std::nullopt;
+    }
+    return std::string(resolved);
+}
+
+bool isWithin(const std::string& base, const std::string& path)
+{
+    if (base == "/")
+    {
+        return true;
+    }
+    return path.size() >= base.size() && path.compare(0, base.size(), base) == 0 &&
+           (path.size() == base.size() || path[base.size()] == '/');
+}
+
+char foldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+    {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (foldAscii(a[i]) != foldAscii(b[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string currentDirectory()
+{
+    std::string cwd(4096, '\0');
+    if (::getcwd(cwd.data(), cwd.size()) == nullptr)
+    {
+        return {};
+    }
+    cwd.resize(std::strlen(cwd.c_str()));
+    return cwd;
+}
+
+PathAttributes pathAttributes(const std::string& path)
+{
+    PathAttributes attributes;
+    struct stat info = {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+    {
+        return attributes;
+    }
+    attributes.exists = true;
+    attributes.folder = S_ISDIR(info.st_mode);
+    attributes.plainFile = S_ISREG(info.st_mode);
+    attributes.readOnly = (info.st_mode & S_IWUSR) == 0;
+    const size_t cut = path.find_last_not_of('/');
+    const size_t start = cut == std::string::npos ? 0 : path.rfind('/', cut);
+    const size_t first = start == std::string::npos ? 0 : start + 1;
+    attributes.hidden = first < path.size() && path[first] == '.';
+    return attributes;
+}
+
+Result<void> makeFolder(const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0777) != 0)
+    {
+        return systemError("cannot create folder", path);
+    }
+    return {};
+}
+
+Result<void> removeFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0)
+    {
+        return systemError("cannot delete", path);
+    }
+    return {};
+}
+
+Result<void> removeFolder(const std::string& path)
+{
+    if (::rmdir(path.c_str()) != 0)
+    {
+        return systemError("cannot delete folder", path);
+    }
+    return {};
+}
+
+Result<void> makeWritable(const std::string& path)
+{
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
+    {
+        return Error{"cannot make writable: \"" + path + "\""};
+    }
+    if (::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) != 0)
+    {
+        return systemError("cannot make writable", path);
+    }
+    return {};
+}
+
+Result<std::string> writeTempBeside(const std::string& path, std::span<const std::byte> data)
+{
+    std::string temp = path + ".tmp-XXXXXX";
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd.valid())
+    {
+        return systemError("cannot create a temporary file for", path);
+    }
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old = {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    ::fchmod(fd.get(), mode);
+    size_t written = 0;
+    while (written < data.size())
+    {
+        const ssize_t n = ::write(fd.get(), data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (n <= 0)
+        {
+            const Error error = systemError("cannot write", temp);
+            ::unlink(temp.c_str());
+            return error;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0)
+    {
+        const Error error = systemError("cannot flush", temp);
+        ::unlink(temp.c_str());
+        return error;
+    }
+    return temp;
+}
+
+Result<void> replaceWithTemp(const std::string& temp, const std::string& path)
+{
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        const Error error = systemError("cannot replace", path);
+        ::unlink(temp.c_str());
+        return error;
+    }
+    // The rename itself reaches the disk with the folder's entry list.
+    Fd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+    {
+        ::fsync(folder.get());
+    }
+    return {};
+}
+
+Result<void> writeFileAtomic(const std::string& path, std::span<const std::byte> data)
+{
+    // A file its owner may not write is not replaced, as an open for writing would fail.
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || !(info.st_mode & S_IWUSR)))
+    {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+        return systemError("cannot write", path);
+    }
+    auto temp = writeTempBeside(path, data);
+    if (!temp)
+    {
+        return temp.error();
+    }
+    return replaceWithTemp(*temp, path);
+}
+
+bool staysWithin(const std::string& base, const std::string& path)
+{
+    const std::optional<std::string> realBase = realPath(base);
+    if (!realBase)
+    {
+        // A base that does not exist yet has no links to follow.
+        return isWithin(base, path);
+    }
+    // Follow the links of the longest part of path that exists; the rest is taken as written.
+    std::string existing = path;
+    std::string rest;
+    std::optional<std::string> real = realPath(existing);
+    while (!real)
+    {
+        const size_t cut = existing.rfind('/');
+        if (cut == std::string::npos || existing == "/")
+        {
+            return false;
+        }
+        rest = existing.substr(cut) + rest;
+        existing = cut == 0 ? std::string("/") : existing.substr(0, cut);
+        real = realPath(existing);
+    }
+    std::string full = *real == "/" ? rest : *real + rest;
+    if (full.empty())
+    {
+        full = "/";
+    }
+    // A dangling link at the end would be followed by an open that creates its target.
+    struct stat info = {};
+    if (!rest.empty() && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+    {
+        return false;
+    }
+    return isWithin(*realBase, full);
+}
+
+std::optional<std::string> findIgnoringCase(const std::string& base, std::string_view relative)
+{
+    std::string current = base;
+    while (!current.empty() && current.size() > 1 && current.back() == '/')
+    {
+        current.pop_back();
+    }
+    size_t start = 0;
+    while (start < relative.size())
+    {
+        size_t end = relative.find('/', start);
+        if (end == std::string_view::npos)
+        {
+            end = relative.size();
+        }
+        const std::string_view part = relative.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+        {
+            continue;
+        }
+        if (part == "..")
+        {
+            return std::nullopt;
+        }
+        const std::string joined = (current == "/" ? std::string() : current) + "/";
+        struct stat info = {};
+        if (::stat((joined + std::string(part)).c_str(), &info) == 0)
+        {
+            current = joined + std::string(part);
+            continue;
+        }
+        auto entries = listFolder(current);
+        if (!entries)
+        {
+            return std::nullopt;
+        }
+        // Of several names that differ only in case, the first in byte order is taken.
+        const FolderEntry* match = nullptr;
+        for (const FolderEntry& entry : *entries)
+        {
+            if (equalIgnoringCase(entry.name, part) &&
+                (match == nullptr || entry.name < match->name))
+            {
+                match = &entry;
+            }
+        }
+        if (match == nullptr)
+        {
+            return std::nullopt;
+        }
+        current = joined + match->name;
+    }
+    struct stat info = {};
+    if (::stat(current.c_str(), &info) != 0)
+    {
+        return std::nullopt;
+    }
+    return current;
 }
 
 }  // namespace runner::host

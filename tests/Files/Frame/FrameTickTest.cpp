@@ -1,6 +1,7 @@
 // The frame tick over the test game, headless: the stages of the step in order, alarms,
 // room and game events, room changes at the end of the step, and the pacing of the tick.
 #include "../Run/LoaderTestSupport.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
@@ -16,7 +17,10 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Support/Async_Requests.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/GameGlobals.h"
+#include "Files/Variable/Variable_Instance.h"
 #include "FrameTestGame.h"
 #include "Platform/Timing.h"
 #include "Support/LoadedGameTest.h"
@@ -24,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace frametest;
@@ -286,9 +291,7 @@ TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealC
     // The real clock and the real wait, with no vertical blank to pace by. The mean interval over
     // a second of frames, counted from the moment the frame timing starts, is what the player
     // sees; a tick that measured its next wait from the time before its own wait would alternate
-    // long and short frames and run about twice as fast. No frame may come before its time, so
-    // the fast side is held to 2%; on the slow side a busy machine can stall the process now and
-    // then, which the bound allows for.
+    // long and short frames and run about twice as fast.
     g_frameTickHooks.now = nullptr;
     g_frameTickHooks.wait = nullptr;
     g_frameTickHooks.vblankPacing = [] { return false; };
@@ -304,18 +307,32 @@ TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealC
     {
         SCOPED_TRACE(c.name);
         g_version2 = c.version2;
-        Start();
-        g_roomSwitch.current->speed = 60;
-        g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
-        const int64_t start = GetTimeMicroseconds();
-        ResetFrameTiming();
-        for (int i = 0; i < kFrames; ++i)
+        // No frame comes before its time, but a machine busy with other work can stall one by
+        // more than the few periods the pacing makes up for. Such stalls are rare and random
+        // while a pacing fault shows in every run, so the best of three runs is what is judged.
+        double best = 0.0;
+        for (int attempt = 0; attempt < 3; ++attempt)
         {
-            ASSERT_EQ(Tick(), 60);
+            Start();
+            g_roomSwitch.current->speed = 60;
+            g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
+            const int64_t start = GetTimeMicroseconds();
+            ResetFrameTiming();
+            for (int i = 0; i < kFrames; ++i)
+            {
+                ASSERT_EQ(Tick(), 60);
+            }
+            const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
+            if (attempt == 0 || std::abs(mean - kPeriod) < std::abs(best - kPeriod))
+            {
+                best = mean;
+            }
+            if (std::abs(best - kPeriod) <= kPeriod * 0.02)
+            {
+                break;
+            }
         }
-        const double mean = static_cast<double>(GetTimeMicroseconds() - start) / kFrames;
-        EXPECT_GE(mean, kPeriod * 0.98) << "mean frame interval in microseconds";
-        EXPECT_LE(mean, kPeriod * 1.25) << "mean frame interval in microseconds";
+        EXPECT_NEAR(best, kPeriod, kPeriod * 0.02) << "mean frame interval in microseconds";
     }
 }
 
@@ -533,31 +550,74 @@ TEST_F(FrameTickTest, FinishedAsynchronousWorkIsDeliveredSequencesFirstAndSixtyF
     g_eventPassHooks.sequenceRoomEvent = [](int32_t type, int32_t number) {
         g_events.push_back("seq " + std::to_string(type) + " " + std::to_string(number));
     };
+    // Two finished requests, and one the dispatch does not serve: it stays on the list.
+    auto* waiting = new HTTP_REQ_CONTEXT(nullptr, 0, nullptr, nullptr, nullptr, false);
+    waiting->m_State = kRequestDone;
+    waiting->m_Active = false;
     for (const int32_t number : {65, 62})
     {
-        auto* request = new HTTP_REQ_CONTEXT;
-        request->state = HTTP_REQ_CONTEXT::kFinished;
-        request->done = true;
-        request->userData = reinterpret_cast<void*>(static_cast<intptr_t>(number));
-        request->result = [](HTTP_REQ_CONTEXT*, void* user, int32_t*) {
-            return static_cast<int32_t>(reinterpret_cast<intptr_t>(user));
-        };
-        request->cleanup = [](HTTP_REQ_CONTEXT*) { ++cleanups; };
-        request->next = g_pHttpHead;
-        g_pHttpHead = request;
+        auto* request = new HTTP_REQ_CONTEXT(
+            nullptr, 0,
+            [](HTTP_REQ_CONTEXT*, void* user, int32_t*) {
+                return static_cast<int32_t>(reinterpret_cast<intptr_t>(user));
+            },
+            [](HTTP_REQ_CONTEXT*) { ++cleanups; }, reinterpret_cast<void*>(intptr_t(number)),
+            false);
+        request->m_State = kRequestDone;
     }
-    auto* waiting = new HTTP_REQ_CONTEXT;  // not done: stays on the list
-    waiting->state = HTTP_REQ_CONTEXT::kFinished;
-    waiting->next = g_pHttpHead;
-    g_pHttpHead = waiting;
 
     Tick();
     EXPECT_EQ(EventsOfType(kEventOther), (std::vector<std::string>{"seq 7 62", "7 62"}));
     EXPECT_EQ(cleanups, 2);
     ASSERT_EQ(g_pHttpHead, waiting);
-    EXPECT_EQ(waiting->next, nullptr);
+    EXPECT_EQ(waiting->m_pNext, nullptr);
+    Async_RemoveRequest(waiting);
     delete waiting;
-    g_pHttpHead = nullptr;
+    g_eventPassHooks = EventPassHooks{};
+}
+
+TEST_F(FrameTickTest, PostedEventsArriveInPostingOrderEachWithItsOwnMapThenTheMapsAreGone)
+{
+    Start();
+    static std::vector<int32_t> loads;
+    static std::vector<int32_t> numbers;
+    static int32_t late = -1;
+    loads.clear();
+    numbers.clear();
+    late = -1;
+    // The sequence hook runs inside each asynchronous event, before the instances.
+    g_eventPassHooks.sequenceRoomEvent = [](int32_t, int32_t number) {
+        loads.push_back(g_asyncLoadMapId);
+        numbers.push_back(number);
+        if (number == 62)
+        {
+            // Posted during an event: appended, and still delivered in this pass.
+            const DSMapPair pair[] = {{"late", 1.0, nullptr}};
+            late = DS_MapCreateFromPairs(pair);
+            Async_PostEvent(late, 64);
+        }
+    };
+    const DSMapPair a[] = {{"a", 1.0, nullptr}};
+    const DSMapPair b[] = {{"b", 2.0, nullptr}};
+    const int32_t first = DS_MapCreateFromPairs(a);
+    const int32_t second = DS_MapCreateFromPairs(b);
+    const int32_t buffer = Buffer_Create(4, kBufferGrow, 1);
+    Async_PostEvent(first, 62);
+    Async_PostBufferEvent(second, buffer, 63);
+    EXPECT_TRUE(EventsOfType(kEventOther).empty()) << "nothing before the asynchronous stage";
+
+    Tick();
+    EXPECT_EQ(numbers, (std::vector<int32_t>{62, 63, 64}));
+    EXPECT_EQ(EventsOfType(kEventOther), (std::vector<std::string>{"7 62"}))
+        << "obj_c has a handler for 62 only";
+    EXPECT_EQ(loads, (std::vector<int32_t>{first, second, late}));
+    for (const int32_t map : {first, second, late})
+    {
+        EXPECT_EQ(DS_MapGet(map), nullptr) << map;
+    }
+    EXPECT_EQ(Buffer_Get(buffer), nullptr) << "a posted buffer is freed after its event";
+    EXPECT_EQ(g_pHttpHead, nullptr);
+    EXPECT_EQ(g_asyncLoadMapId, -1);
     g_eventPassHooks = EventPassHooks{};
 }
 

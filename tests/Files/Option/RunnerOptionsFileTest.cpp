@@ -239,4 +239,10 @@ TEST(OptionsFile, DefaultSectionSetsOrientationsDebugAndTrace)
     runner::LoadRunnerOptions(MapFile({{"DEFAULT", {{"Trace", "3"}}}}), traced);
     EXPECT_TRUE(traced.trace);
     EXPECT_FALSE(traced.debugMode);
+    EXPECT_FALSE(traced.secureMapMixing.has_value());
+
+    // The secure-map mixing text is taken whole, blanks and all.
+    RunnerOptionSettings mixed;
+    runner::LoadRunnerOptions(MapFile({{"DEFAULT", {{"SecureMapMixing", " my text "}}}}), mixed);
+    EXPECT_EQ(mixed.secureMapMixing, " my text ");
 }

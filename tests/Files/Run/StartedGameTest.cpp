@@ -235,7 +235,6 @@ private:
     // Each run starts as a fresh process would.
     static void Reset()
     {
-        GameFlow_Reset();
         GetStartupServices() = StartupServices{};
         g_frameTickHooks = FrameTickHooks{};
         g_frameStepHooks = FrameStepHooks{};

@@ -1,10 +1,7 @@
 // Data structures in a running game: a wadgen data file whose object's events call the ds_*
 // built-ins by the ids the loader bound, started as `runner -game FILE` headless; the structures
 // live across frames and are all freed when the runner shuts down.
-#include "../../Entry/TempFolder.h"
 #include "DSTestSupport.h"
-#include "Entry/ProgramEntry.h"
-#include "Entry/RunnerMain.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
@@ -17,6 +14,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
+#include "Support/RunGameFile.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/DataFile.h"
@@ -24,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,20 +164,10 @@ TEST(DataStructureGame, EventsUseStructuresAcrossFramesAndShutdownFreesThemAll)
     // Every step collects everything, so only what the structures keep alive survives.
     g_frameStepHooks.gcCollect = [](int) { GCCollectAll(); };
 
-    entrytest::TempFolder folder;
-    const std::string path = (folder.path() / "structures.win").string();
     const wadgen::Bytes bytes = DataStructureGame();
     ASSERT_FALSE(bytes.empty());
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    std::string program = "runner", game = "-game";
-    char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str())};
-    testing::internal::CaptureStdout();
-    const int code = RunnerMain(3, argv, &FillTable);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed;
+    const int code = runtest::RunGameFile(bytes, "structures.win", &FillTable, &printed);
 
     EXPECT_EQ(code, 0) << printed;
     EXPECT_NE(g_listCreate.id, 0) << "the loader bound the built-in ids";

@@ -107,10 +107,10 @@ TEST_F(BytecodeGame, EventsScriptsAndGlobalScriptsRunAndTheGameEndsItself)
     EndAtTick(100);  // a safety net: the game's own code ends it at its third step
 
     const GameRun run = RunGame(built.bytes);
-    EXPECT_EQ(run.exitCode, 0) << run.printed;
     EXPECT_EQ(g_ticks, 3) << "three steps, the third ending the game";
     // game_end(40 + global.total): the global script set the total to 0 and each step's call of
-    // the script added 1.
+    // the script added 1. The code is the process's exit code.
+    EXPECT_EQ(run.exitCode, 43) << run.printed;
     EXPECT_NE(run.debug.find("###game_end###43\n"), std::string::npos) << run.debug;
     // The runs took their stacks from the pool; the runner's end gave its chunks back.
     EXPECT_EQ(VMStackPool::ChunkCount(), 0);

@@ -1,0 +1,142 @@
+// json_encode, json_decode, json_stringify, json_parse and load_csv.
+#include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Function/FunctionResults.h"
+#include "Files/Function/Function_FileInternal.h"
+#include "Files/IO/LoadSave.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Support/Support_Json.h"
+#include "Platform/Csv.h"
+
+#include <json-c/json.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace runner
+{
+
+namespace
+{
+
+void F_JsonEncode(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const int32_t map = GetArgInt32(args, 0);
+    const std::optional<std::string> text = map >= 0 ? File_MapToJSON(map) : std::nullopt;
+    SetStringResult(result, text ? text->c_str() : "");
+}
+
+void F_JsonDecode(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const uint32_t kind = GetValueKind(&args[0]);
+    if (kind == kKindReal || kind == kKindInt32 || kind == kKindInt64 || kind == kKindBool)
+    {
+        char text[512];
+        std::snprintf(text, sizeof text, "{ \"default\" : \"%.2f\" }", GetArgReal(args, 0));
+        SetRealResult(result, JSON_DecodeText(text));
+        return;
+    }
+    SetRealResult(result, JSON_DecodeText(GetArgString(args, 0)));
+}
+
+void F_JsonStringify(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    SetStringResult(result, "");
+    if (argc < 1)
+    {
+        RaiseErrorText("json_stringify expects a parameter");
+        return;
+    }
+    json_object* object = JSON_FromValue(&args[0]);
+    SetStringResult(result, JSON_ToText(object).c_str());
+    json_object_put(object);
+}
+
+void F_JsonParse(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    FreeValue(result);
+    SetUndefined(result);
+    if (argc < 1 || GetValueKind(&args[0]) != kKindString)
+    {
+        RaiseErrorText("json_parse : expects a string argument");
+        return;
+    }
+    const char* text = GetValueString(&args[0]);
+    if (text[0] == '\0')
+    {
+        return;
+    }
+    json_object* object = JSON_Parse(text);
+    if (object == nullptr)
+    {
+        RaiseErrorText("JSON parse error");
+        return;
+    }
+    JSON_ToValue(object, result);
+    json_object_put(object);
+}
+
+// A new grid of the CSV file's cells as strings (from the save folder when the file is there,
+// else from the program folder); -1 when it is in neither or has no line.
+int32_t CSV_LoadToGrid(const char* name)
+{
+    int size = 0;
+    const ManagedText text = LoadSave_SaveFileExists(name) ? LoadSave_ReadSaveFile(name, &size)
+                                                           : LoadSave_ReadBundleFile(name, &size);
+    if (text == nullptr)
+    {
+        return -1;
+    }
+    const std::optional<CsvGrid> cells =
+        CSV_ReadGrid(std::string_view(text.get(), static_cast<size_t>(size)));
+    if (!cells)
+    {
+        return -1;
+    }
+    const int32_t grid = DS_GridCreate(cells->columns, cells->rows);
+    for (int row = 0; row < cells->rows; ++row)
+    {
+        for (int column = 0; column < cells->columns; ++column)
+        {
+            const std::optional<std::string>& cell = cells->Cell(column, row);
+            if (!cell)
+            {
+                continue;
+            }
+            RValue value{};
+            MakeStringValue(&value, cell->c_str());
+            DS_GridWrite(grid, column, row, &value, false);
+            FreeValue(&value);
+        }
+    }
+    return grid;
+}
+
+void F_LoadCsv(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, -1);
+    if (GetValueKind(&args[0]) != kKindString)
+    {
+        RaiseErrorText("load_csv - parameter should be a filename");
+        return;
+    }
+    SetRealResult(result, CSV_LoadToGrid(GetValueString(&args[0])));
+}
+
+const BuiltinRow kJsonRows[] = {
+    {"json_encode", F_JsonEncode, 1},
+    {"json_decode", F_JsonDecode, 1},
+    {"json_stringify", F_JsonStringify, 1},
+    {"json_parse", F_JsonParse, 1},
+    {"load_csv", F_LoadCsv, 1},
+};
+
+}  // namespace
+
+std::span<const BuiltinRow> JsonRows()
+{
+    return kJsonRows;
+}
+
+}  // namespace runner

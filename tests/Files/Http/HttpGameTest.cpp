@@ -1,0 +1,199 @@
+// HTTP as game logic meets it: a data file from wadgen started by the real program entry, whose
+// Create handler starts http_get and http_post_string against a server on the loopback
+// interface, and whose HTTP event handler (Other 62) reads async_load with ds_map_find_value
+// and ends the game when both answers are in.
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/ValueTestSupport.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Room/RoomStart.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/FrameTick.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Files/Run/StartupServices.h"
+#include "Files/Variable/Variable_Instance.h"
+#include "LoopbackServer.h"
+#include "Support/LoadedGameTest.h"
+#include "Support/RunGameFile.h"
+#include "wadgen/ChunkObjt.h"
+#include "wadgen/ChunkRoom.h"
+#include "wadgen/DataFile.h"
+#include "wadgen/GameHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace runner;
+using runner::test::Real;
+
+namespace
+{
+
+std::string g_textUrl;
+std::string g_echoUrl;
+std::map<double, std::string> g_answers;
+std::vector<double> g_ids;
+int g_steps = 0;
+
+NameIdSlot g_httpGet{"http_get", 0};
+NameIdSlot g_httpPost{"http_post_string", 0};
+NameIdSlot g_findValue{"ds_map_find_value", 0};
+NameIdSlot* g_builtinSlots[] = {&g_httpGet, &g_httpPost, &g_findValue, nullptr};
+
+RValue Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
+{
+    std::vector<RValue*> pointers;
+    for (RValue& arg : args)
+    {
+        pointers.push_back(&arg);
+    }
+    RValue result{};
+    SetUndefined(&result);
+    CallBuiltinByIndex(self, self, &result, static_cast<int>(args.size()), slot.id,
+                       pointers.data());
+    return result;
+}
+
+RValue Text(const std::string& text)
+{
+    RValue v{};
+    MakeStringValue(&v, text.c_str());
+    return v;
+}
+
+// async_load[? key] as text.
+std::string Field(VKObjectBase* self, const char* key)
+{
+    RValue name = Text(key);
+    RValue v = Call(g_findValue, self, {Real(g_asyncLoadMapId), name});
+    FreeValue(&name);
+    std::string text;
+    if (GetValueKind(&v) == kKindString)
+    {
+        text = GetValueString(&v);
+    }
+    else
+    {
+        char number[32];
+        std::snprintf(number, sizeof number, "%g", v.real);
+        text = number;
+    }
+    FreeValue(&v);
+    return text;
+}
+
+void OnCreate(VKObjectBase* self, VKObjectBase*)
+{
+    RValue url = Text(g_textUrl);
+    g_ids.push_back(Call(g_httpGet, self, {url}).real);
+    FreeValue(&url);
+    RValue echo = Text(g_echoUrl);
+    RValue body = Text("score=10");
+    g_ids.push_back(Call(g_httpPost, self, {echo, body}).real);
+    FreeValue(&echo);
+    FreeValue(&body);
+}
+
+void OnHttp(VKObjectBase* self, VKObjectBase*)
+{
+    if (Field(self, "status") == "1")
+    {
+        return;  // progress
+    }
+    g_answers[std::stod(Field(self, "id"))] =
+        Field(self, "http_status") + " " + Field(self, "result");
+    if (g_answers.size() == 2)
+    {
+        g_pendingRoom = kPendingRoomGameEnd;
+    }
+}
+
+void OnStep(VKObjectBase*, VKObjectBase*)
+{
+    // A bound on the wait: ten seconds of frames.
+    if (++g_steps > 600)
+    {
+        g_pendingRoom = kPendingRoomGameEnd;
+    }
+}
+
+NameIdSlot g_rowSlots[3] = {
+    {"kfl_net_Create", 100000}, {"kfl_net_Http", 100001}, {"kfl_net_Step", 100002}};
+GameFunctionRow g_rows[3] = {
+    {"kfl_net_Create", AsGameFunction(OnCreate), &g_rowSlots[0]},
+    {"kfl_net_Http", AsGameFunction(OnHttp), &g_rowSlots[1]},
+    {"kfl_net_Step", AsGameFunction(OnStep), &g_rowSlots[2]},
+};
+
+void FillTable(GameFunctionTable& table)
+{
+    table.codeCount = 3;
+    table.rows = g_rows;
+    table.builtinNameSlots = g_builtinSlots;
+}
+
+wadgen::Bytes HttpGame()
+{
+    constexpr uint8_t kFormat = 17;
+    wadgen::DataFile f;
+    wadgen::GameHeader header;
+    header.formatVersion = kFormat;
+    header.majorVersion = 2;
+    header.gameName = "httpgame";
+    header.roomOrder = {0};
+    header.gameSpeed = 60.0f;
+    wadgen::addGameHeader(f, header);
+    loadertest::AddHandlerCode(f, g_rows, kFormat);
+
+    wadgen::ObjectType object;
+    object.name = "obj_net";
+    object.events = {{kEventCreate, 0, 0}, {kEventOther, 62, 1}, {kEventStep, 0, 2}};
+    wadgen::addObjectsChunk(f, {object}, kFormat);
+
+    wadgen::Room room;
+    room.name = "room_net";
+    wadgen::RoomInstance instance;
+    instance.objectIndex = 0;
+    instance.id = 100001;
+    room.instances = {instance};
+    wadgen::addRoomChunk(f, {room}, kFormat);
+
+    const wadgen::Built built = f.build();
+    return built.ok() ? built.bytes : wadgen::Bytes{};
+}
+
+}  // namespace
+
+TEST(HttpGame, AnswersArriveAsHttpEventsWithTheirRequestIds)
+{
+    httptest::LoopbackServer server;
+    g_textUrl = server.Url("/text");
+    g_echoUrl = server.Url("/echo");
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    g_answers.clear();
+    g_ids.clear();
+    g_steps = 0;
+
+    const wadgen::Bytes bytes = HttpGame();
+    ASSERT_FALSE(bytes.empty());
+    std::string printed;
+    const int code = runtest::RunGameFile(bytes, "httpgame.win", &FillTable, &printed);
+
+    EXPECT_EQ(code, 0) << printed;
+    ASSERT_EQ(g_ids.size(), 2u);
+    EXPECT_EQ(g_ids[1], g_ids[0] + 1);
+    EXPECT_EQ(g_answers[g_ids[0]], "200 hello");
+    EXPECT_EQ(g_answers[g_ids[1]], "201 POST:score=10");
+    EXPECT_LE(g_steps, 600);
+
+    GetStartupServices() = StartupServices{};
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+}

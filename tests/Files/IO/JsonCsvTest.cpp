@@ -1,0 +1,275 @@
+// JSON and CSV: values and data structures to JSON text and back, the int64 form, cycles, the
+// wrapping rules of json_decode, and CSV files into grids.
+#include "FileBuiltinsFixture.h"
+#include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Code/VKObjectBase.h"
+#include "Files/Function/FunctionResults.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Support/Support_Json.h"
+
+#include <json-c/json.h>
+
+#include <cmath>
+
+using namespace runner;
+using namespace filestest;
+
+namespace
+{
+
+// The value stored under key in a map; null when the map or key is missing.
+const RValue* MapValue(int32_t map, const char* key)
+{
+    CDS_Map* m = DS_MapGet(map);
+    if (m == nullptr)
+    {
+        return nullptr;
+    }
+    RValue k{};
+    MakeStringValue(&k, key);
+    DSMapEntry* entry = m->Find(&k);
+    FreeValue(&k);
+    return entry != nullptr ? &entry->value : nullptr;
+}
+
+std::string Stringify(const RValue& value)
+{
+    json_object* object = JSON_FromValue(&value);
+    std::string text = JSON_ToText(object);
+    json_object_put(object);
+    return text;
+}
+
+class Json : public FileBuiltins
+{
+protected:
+    void TearDown() override
+    {
+        DS_FreeAll();
+        FileBuiltins::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(Json, Int64ValuesStayExactThroughTheirTextForm)
+{
+    struct Case
+    {
+        int64_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2147483646, "2147483646"},
+        {2147483647, "2147483647.0"},
+        {-2147483647, "-2147483647"},
+        {-2147483648LL, "-2147483648.0"},
+        {int64_t{1} << 40, "1099511627776.0"},
+        {(int64_t{1} << 60) + 1, "\"@i64@1000000000000001$i64$\""},
+        {INT64_MIN + 1, "\"@i64@8000000000000001$i64$\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Stringify(test::Int64(c.value)), c.text);
+    }
+    // The text form reads back as the int64; a look-alike that is too short stays a string.
+    RValue back{};
+    SetUndefined(&back);
+    json_object* parsed = JSON_Parse("\"@i64@1000000000000001$i64$\"");
+    JSON_ToValue(parsed, &back);
+    json_object_put(parsed);
+    ASSERT_EQ(GetValueKind(&back), kKindInt64);
+    EXPECT_EQ(back.i64, (int64_t{1} << 60) + 1);
+    const Called shortForm = Call("json_parse", {Str("\"@i64@$i64$\"")});
+    EXPECT_EQ(shortForm.kind, kKindString);
+    EXPECT_EQ(shortForm.text, "@i64@$i64$");
+}
+
+TEST_F(Json, StringifyAndParseStructsAndArrays)
+{
+    const Called parsed = Call("json_parse", {Str("{\"a\": [1, \"two\", true, null], \"b\": {}}")});
+    ASSERT_EQ(parsed.error, "");
+    RValue value{};
+    SetUndefined(&value);
+    json_object* object = JSON_Parse("{\"a\": [1, \"two\", true, null], \"b\": {\"c\": 2.5}}");
+    JSON_ToValue(object, &value);
+    json_object_put(object);
+    ASSERT_EQ(GetValueKind(&value), kKindObject);
+    EXPECT_STREQ(value.obj->className, "___struct___");
+    const RValue* a = value.obj->FindPropertyByName("a");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(GetValueKind(a), kKindArray);
+    ASSERT_EQ(a->arr->Length(), 4);
+    EXPECT_EQ(a->arr->ElementAt(0)->real, 1);
+    EXPECT_STREQ(GetValueString(a->arr->ElementAt(1)), "two");
+    EXPECT_EQ(a->arr->ElementAt(2)->real, 1);
+    EXPECT_EQ(GetValueKind(a->arr->ElementAt(3)), kKindPtr);
+    const std::string text = Stringify(value);
+    EXPECT_NE(text.find("\"a\": [ 1.0, \"two\", 1.0, null ]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"b\": { \"c\": 2.5 }"), std::string::npos) << text;
+    FreeValue(&value);
+
+    struct Case
+    {
+        const char* text;
+        uint32_t kind;
+        double number;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"true", kKindReal, 1, ""},
+        {"false", kKindReal, 0, ""},
+        {"3000000000", kKindReal, 3000000000.0, ""},
+        {"-7", kKindReal, -7, ""},
+        {"null", kKindUndefined, 0, "JSON parse error"},
+        {"{oops", kKindUndefined, 0, "JSON parse error"},
+        {"", kKindUndefined, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const Called called = Call("json_parse", {Str(c.text)});
+        EXPECT_EQ(called.error, c.error);
+        EXPECT_EQ(called.kind, c.kind);
+        EXPECT_EQ(called.number, c.number);
+    }
+    EXPECT_EQ(Error("json_parse", {Num(1)}), "json_parse : expects a string argument");
+    EXPECT_EQ(Text("json_stringify", {Num(0.5)}), "0.5");
+    EXPECT_EQ(Text("json_stringify", {Str("q\"")}), "\"q\\\"\"");
+    RValue undefined{};
+    SetUndefined(&undefined);
+    EXPECT_EQ(Text("json_stringify", {undefined}), "null");
+    EXPECT_EQ(Error("json_stringify"), "json_stringify expects a parameter");
+}
+
+TEST_F(Json, ContainersMetAgainInsideThemselvesBecomeNull)
+{
+    // An array holding itself.
+    RValue array{};
+    SetUndefined(&array);
+    RefDynamicArrayOfRValue* store = NewArrayResult(&array);
+    ASSERT_TRUE(store->Grow(2));
+    store->items[0] = test::Real(1);
+    InitValueCopy(&store->items[1], &array);
+    EXPECT_EQ(Stringify(array), "[ 1.0, null ]");
+    FreeValue(&store->items[1]);
+    SetUndefined(&store->items[1]);
+    FreeValue(&array);
+
+    // A struct holding itself.
+    RValue structure{};
+    SetUndefined(&structure);
+    VKObjectBase* object = MakeStructValue(&structure);
+    object->AddPropertyValue("self", &structure, 0);
+    EXPECT_EQ(Stringify(structure), "{ \"self\": null }");
+
+    // A map holding itself as a nested map.
+    const int32_t map = static_cast<int32_t>(Number("json_decode", {Str("{\"k\": 1}")}));
+    RValue nested = test::Real(map);
+    nested.kind |= kKindMarkMap;
+    RValue key{};
+    MakeStringValue(&key, "me");
+    DS_MapGet(map)->Add(&key, &nested);
+    FreeValue(&key);
+    const std::string text = Text("json_encode", {Num(map)});
+    EXPECT_NE(text.find("\"me\": null"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"k\": 1.0"), std::string::npos) << text;
+}
+
+TEST_F(Json, DecodeWrapsWhatIsNoObject)
+{
+    const int32_t word = static_cast<int32_t>(Number("json_decode", {Str("hello")}));
+    ASSERT_GE(word, 0);
+    ASSERT_NE(MapValue(word, "default"), nullptr);
+    EXPECT_STREQ(GetValueString(MapValue(word, "default")), "hello");
+
+    const int32_t number = static_cast<int32_t>(Number("json_decode", {Num(1.5)}));
+    EXPECT_STREQ(GetValueString(MapValue(number, "default")), "1.50");
+
+    const int32_t list = static_cast<int32_t>(Number("json_decode", {Str(" [1, 2] ")}));
+    const RValue* held = MapValue(list, "default");
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held->kind & kKindMarkList, 0u);
+    const CDS_List* items = DS_ListTable().Get(static_cast<int32_t>(held->real));
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->count, 2);
+    EXPECT_EQ(items->items[1].real, 2);
+
+    // An object text that does not parse is wrapped once more, as a string; a text that does not
+    // parse even then gives -1.
+    const int32_t broken = static_cast<int32_t>(Number("json_decode", {Str("{oops}")}));
+    ASSERT_GE(broken, 0);
+    EXPECT_STREQ(GetValueString(MapValue(broken, "default")), "{oops}");
+    EXPECT_EQ(Number("json_decode", {Str("a \"quoted\" word")}), -1);
+    EXPECT_EQ(Number("json_decode", {Str("")}), -1);
+    const int32_t marked =
+        static_cast<int32_t>(Number("json_decode", {Str("\xEF\xBB\xBF{\"x\": 1}")}));
+    ASSERT_NE(MapValue(marked, "x"), nullptr);
+    EXPECT_EQ(MapValue(marked, "x")->real, 1);
+}
+
+TEST_F(Json, NullMembersAndNullElementsDecodeDifferently)
+{
+    const int32_t map = static_cast<int32_t>(
+        Number("json_decode", {Str("{\"none\": null, \"list\": [null, {\"in\": true}]}")}));
+    const RValue* none = MapValue(map, "none");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(GetValueKind(none), kKindPtr);
+    EXPECT_EQ(none->ptr, nullptr);
+    const RValue* list = MapValue(map, "list");
+    ASSERT_NE(list, nullptr);
+    const CDS_List* items = DS_ListTable().Get(static_cast<int32_t>(list->real));
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->count, 2);
+    EXPECT_EQ(GetValueKind(&items->items[0]), kKindUndefined);
+    EXPECT_NE(items->items[1].kind & kKindMarkMap, 0u);
+    EXPECT_EQ(MapValue(static_cast<int32_t>(items->items[1].real), "in")->real, 1);
+    // And back to text: the nested structures are written out.
+    const std::string text = Text("json_encode", {Num(map)});
+    EXPECT_NE(text.find("\"none\": null"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"list\": [ null, { \"in\": 1.0 } ]"), std::string::npos) << text;
+    EXPECT_EQ(Text("json_encode", {Num(-1)}), "");
+    EXPECT_EQ(Text("json_encode", {Num(999)}), "");
+}
+
+TEST_F(Json, MapsAreFilledByTheDirectEntries)
+{
+    const int32_t map = File_JSONToMap("{\"a\": 1}", -1);
+    ASSERT_GE(map, 0);
+    EXPECT_EQ(File_JSONToMap("{\"a\": 2, \"b\": 3}", map), -1);
+    EXPECT_EQ(MapValue(map, "a")->real, 1);
+    EXPECT_EQ(MapValue(map, "b")->real, 3);
+    EXPECT_EQ(File_JSONToMap("not json", -1), -1);
+    const std::string text = File_MapToJSON(map).value_or("-");
+    EXPECT_NE(text.find("\"a\": 1.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"b\": 3.0"), std::string::npos) << text;
+    EXPECT_FALSE(File_MapToJSON(map + 50).has_value());
+}
+
+TEST_F(Json, CsvFilesLoadIntoGridsOfStrings)
+{
+    Write(program / "table.csv",
+          "name,score\r\n\"Smith, J\",10\n\nlone\rx,\"say \"\"hi\"\"\",extra\n");
+    const int32_t grid = static_cast<int32_t>(Number("load_csv", {Str("table.csv")}));
+    ASSERT_GE(grid, 0);
+    CDS_Grid* g = DS_GridTable().Get(grid);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Width(), 2);
+    EXPECT_EQ(g->Height(), 4);
+    EXPECT_STREQ(GetValueString(g->Cell(0, 1)), "Smith, J");
+    EXPECT_STREQ(GetValueString(g->Cell(1, 1)), "10");
+    EXPECT_STREQ(GetValueString(g->Cell(0, 2)), "lone");
+    EXPECT_EQ(GetValueKind(g->Cell(1, 2)), kKindReal);
+    EXPECT_STREQ(GetValueString(g->Cell(1, 3)), "say \"hi\"");
+
+    // The save folder's copy wins; missing and empty files give -1.
+    Write(save / "table.csv", "a\n");
+    const int32_t saved = static_cast<int32_t>(Number("load_csv", {Str("table.csv")}));
+    EXPECT_EQ(DS_GridTable().Get(saved)->Width(), 1);
+    Write(save / "empty.csv", "");
+    EXPECT_EQ(Number("load_csv", {Str("empty.csv")}), -1);
+    EXPECT_EQ(Number("load_csv", {Str("missing.csv")}), -1);
+    const Called wrong = Call("load_csv", {Num(3)});
+    EXPECT_EQ(wrong.error, "load_csv - parameter should be a filename");
+}

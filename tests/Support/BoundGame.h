@@ -1,0 +1,66 @@
+// A game data file of one room with one instance of one object, whose Create and Step events
+// run the first two rows of a test's game function table; and the call of a built-in by the id
+// the loader bound into a name slot, as compiled game code makes it.
+#pragma once
+
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Support/LoadedGameTest.h"
+#include "wadgen/ChunkObjt.h"
+#include "wadgen/ChunkRoom.h"
+#include "wadgen/DataFile.h"
+#include "wadgen/GameHeader.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace runtest
+{
+
+inline wadgen::Bytes CreateAndStepGame(const std::string& gameName,
+                                       std::span<const runner::GameFunctionRow> rows)
+{
+    constexpr uint8_t kFormat = 17;
+    wadgen::DataFile f;
+    wadgen::GameHeader header;
+    header.formatVersion = kFormat;
+    header.majorVersion = 2;
+    header.gameName = gameName;
+    header.roomOrder = {0};
+    header.gameSpeed = 60.0f;
+    wadgen::addGameHeader(f, header);
+    loadertest::AddHandlerCode(f, rows, kFormat);
+    wadgen::ObjectType object;
+    object.name = "obj_" + gameName;
+    object.events = {{runner::kEventCreate, 0, 0}, {runner::kEventStep, 0, 1}};
+    wadgen::addObjectsChunk(f, {object}, kFormat);
+    wadgen::Room room;
+    room.name = "room_" + gameName;
+    wadgen::RoomInstance instance;
+    instance.objectIndex = 0;
+    instance.id = 100001;
+    room.instances = {instance};
+    wadgen::addRoomChunk(f, {room}, kFormat);
+    const wadgen::Built built = f.build();
+    return built.ok() ? built.bytes : wadgen::Bytes{};
+}
+
+// The result of the built-in bound in slot called with args (which the caller still owns).
+inline runner::RValue CallBound(const runner::NameIdSlot& slot, runner::VKObjectBase* self,
+                                std::vector<runner::RValue>& args)
+{
+    std::vector<runner::RValue*> pointers;
+    for (runner::RValue& arg : args)
+    {
+        pointers.push_back(&arg);
+    }
+    runner::RValue result{};
+    runner::SetUndefined(&result);
+    runner::CallBuiltinByIndex(self, self, &result, static_cast<int>(args.size()), slot.id,
+                               pointers.data());
+    return result;
+}
+
+}  // namespace runtest
