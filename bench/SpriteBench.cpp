@@ -42,7 +42,8 @@ void MakePainted(CSprite& s)
     s.frameCount = 2;
     for (int f = 0; f < 2; ++f)
     {
-        SpriteBitmap b;
+        CBitmap32 b;
+        b.valid = true;
         b.width = b.height = 16;
         for (int i = 0; i < 256; ++i)
         {

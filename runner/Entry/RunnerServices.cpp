@@ -34,6 +34,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sound/Audio_Main.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
@@ -151,6 +152,18 @@ void InstallRunnerServices()
     s.StartGame = [] { runner::StartGame(GameData()); };
     s.FinishGame = [] { runner::FinishGame(); };
     s.FreeCarryList = [] { runner::FreeCarryList(); };
+
+    // Audio: the first step of the game's preparation opens the output device (unless
+    // "-noaudio"), and every frame tick runs the audio tick before the step.
+    s.Audio_Init = [] {
+        Audio_SetNoAudio(!GetEntryGlobals().settings.audio);
+        SoundHardware_Init();
+    };
+    // An audio-tick hook put in place before start-up (a test counting ticks) is kept.
+    if (g_frameTickHooks.audioTick == nullptr)
+    {
+        g_frameTickHooks.audioTick = &Audio_Tick;
+    }
 
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };

@@ -1,9 +1,8 @@
 // The machine information map of os_get_info, as a list of keys and values.
 //
 // The graphics start-up records what it learnt of the video adapter and the device objects; the
-// list is built from that record, the derived machine id and the word size. Until the
-// data-structure built-ins exist, os_get_info's front end cannot make the ds_map itself: it will
-// add these entries, in this order, to a new map. Main thread only.
+// list is built from that record, the derived machine id and the word size; os_get_info adds
+// these entries, in this order, to a new ds_map. Main thread only.
 #pragma once
 
 #include <cstdint>

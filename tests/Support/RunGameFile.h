@@ -16,9 +16,11 @@
 namespace runtest
 {
 
-// The runner's exit code; *printed receives what it wrote to standard output.
+// The runner's exit code; *printed receives what it wrote to standard output. With optionsIni
+// given, that text is the runner options file "options.ini" beside the data file.
 inline int RunGameFile(const wadgen::Bytes& bytes, const char* fileName,
-                       void (*fillTable)(runner::GameFunctionTable&), std::string* printed)
+                       void (*fillTable)(runner::GameFunctionTable&), std::string* printed,
+                       const char* optionsIni = nullptr)
 {
     entrytest::TempFolder folder;
     const std::string path = (folder.path() / fileName).string();
@@ -26,6 +28,10 @@ inline int RunGameFile(const wadgen::Bytes& bytes, const char* fileName,
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
+    }
+    if (optionsIni != nullptr)
+    {
+        std::ofstream(folder.path() / "options.ini", std::ios::binary) << optionsIni;
     }
     std::string program = "runner", game = "-game";
     char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str())};

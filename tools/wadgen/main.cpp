@@ -2,18 +2,25 @@
 //
 //   wadgen RECIPE OUT   write recipe RECIPE to the file OUT
 //   wadgen --list       name every recipe, one per line, with a short description
+//   wadgen ogg RATE CHANNELS IN OUT
+//                       encode the 16-bit little-endian samples of the file IN as Ogg Vorbis
+#include "wadgen/OggEncoder.h"
 #include "wadgen/Recipes.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace
 {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: wadgen RECIPE OUT | wadgen --list\n");
+    std::fprintf(stderr,
+                 "usage: wadgen RECIPE OUT | wadgen --list | wadgen ogg RATE CHANNELS IN OUT\n");
     return 2;
 }
 
@@ -55,6 +62,37 @@ int writeRecipe(std::string_view name, const char* outPath)
     return 0;
 }
 
+int encodeOgg(const char* rateText, const char* channelsText, const char* inPath,
+              const char* outPath)
+{
+    std::ifstream in(inPath, std::ios::binary);
+    const std::vector<char> raw((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(raw.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        samples[i] = static_cast<int16_t>(static_cast<uint8_t>(raw[i * 2]) |
+                                          (static_cast<uint8_t>(raw[i * 2 + 1]) << 8));
+    }
+    std::vector<unsigned char> ogg;
+    std::string error;
+    if (!wadgen::EncodeOggVorbis(samples, std::atoi(rateText), std::atoi(channelsText), &ogg,
+                                 &error))
+    {
+        std::fprintf(stderr, "wadgen: %s\n", error.c_str());
+        return 1;
+    }
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
+    out.close();
+    if (!out)
+    {
+        std::fprintf(stderr, "wadgen: cannot write %s\n", outPath);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -62,6 +100,10 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string_view(argv[1]) == "--list")
     {
         return listRecipes();
+    }
+    if (argc == 6 && std::string_view(argv[1]) == "ogg")
+    {
+        return encodeOgg(argv[2], argv[3], argv[4], argv[5]);
     }
     if (argc == 3)
     {

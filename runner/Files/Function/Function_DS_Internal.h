@@ -102,4 +102,14 @@ void GridGetUnchecked(RValue* result, VKObjectBase* self, VKObjectBase* other, i
 void GridSetUnchecked(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
                       RValue* args);
 
+// The secure map built-ins (Function_DS_Secure.cpp).
+void F_MapSecureSave(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                     RValue* args);
+void F_MapSecureLoad(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                     RValue* args);
+void F_MapSecureLoadBuffer(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                           RValue* args);
+void F_MapSecureSaveBuffer(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                           RValue* args);
+
 }  // namespace runner::dsfn

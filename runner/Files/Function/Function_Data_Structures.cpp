@@ -615,6 +615,10 @@ constexpr BuiltinRow kMapRows[] = {
     {"ds_map_find_last", F_MapEndKey<&CDS_Map::FindLast>, 1},
     {"ds_map_write", F_MapWrite, 1},
     {"ds_map_read", F_MapRead, 2},
+    {"ds_map_secure_save", F_MapSecureSave, 2},
+    {"ds_map_secure_load", F_MapSecureLoad, 1},
+    {"ds_map_secure_load_buffer", F_MapSecureLoadBuffer, 1},
+    {"ds_map_secure_save_buffer", F_MapSecureSaveBuffer, 2},
 };
 
 }  // namespace

@@ -4,7 +4,12 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/StringRef.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Support/Support_Data_Structures.h"
+#include "Platform/OsInfo.h"
 #include "Platform/OsQueries.h"
 
 #include <cstring>
@@ -201,7 +206,51 @@ void F_AnalyticsEventExt(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue
     }
 }
 
+// A new map of the machine's entries, filled before it is registered; the result is its handle.
+void F_OsGetInfo(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    DsMutexGuard lock;
+    auto* map = new CDS_Map();
+    for (const OSInfoEntry& entry : GetOSInfoEntries())
+    {
+        switch (entry.kind)
+        {
+            case OSInfoEntry::Kind::Text:
+                map->AddCString(entry.key.c_str(), 0.0, entry.text.c_str());
+                break;
+            case OSInfoEntry::Kind::Number:
+                map->AddCString(entry.key.c_str(), entry.number, nullptr);
+                break;
+            case OSInfoEntry::Kind::Pointer:
+            {
+                RValue key{};
+                SetStringValue(&key, entry.key.c_str());
+                RValue pointer{};
+                pointer.ptr = entry.pointer;
+                pointer.kind = kKindPtr;
+                map->Add(&key, &pointer);
+                FreeValue(&key);
+                break;
+            }
+        }
+    }
+    const int32_t handle = DS_AllocMapIndex();
+    DS_MapTable().slots[handle] = map;
+    SetRealResult(result, handle);
+}
+
+// Release mode turns index checking off: the grid cell built-ins are bound to their silent
+// forms. The result stays undefined.
+void F_KflReleaseMode(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const bool checking = GetArgReal(args, 0) < 0.5;
+    g_indexChecking = checking;
+    DS_SelectGridAccess(checking);
+}
+
 constexpr BuiltinRow kVeskFunctions[] = {
+    {"os_get_info", F_OsGetInfo, 0},
+    {"kfl_release_mode", F_KflReleaseMode, 1},
     {"url_open", F_UrlOpen, 1},
     {"Vesk_OpenURL", F_UrlOpen, 1},
     {"url_open_ext", F_UrlOpenIgnoringExtras, 2},

@@ -13,6 +13,7 @@
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_SpriteDraw.h"
+#include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
@@ -45,7 +46,7 @@ const BuiltinGroup kGroups[] = {
     {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions, &InitHttpFunctions}},
-    {"Resource..", {&RegisterTagFunctions}},
+    {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},

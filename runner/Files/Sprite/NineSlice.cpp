@@ -501,6 +501,11 @@ bool CSprite::NineSliceEnabled() const
     return nineSlice != nullptr && nineSlice->enabled;
 }
 
+void NineSlice_ResetPrototype()
+{
+    g_nineSlicePrototype = nullptr;
+}
+
 float NineSlice_MapCoordinate(float u, float size, float scale, float low, float high)
 {
     const float drawn = size * scale;

@@ -107,6 +107,10 @@ void CSprite_DrawNineSlice(CSprite& sprite, float x, float y, float width, float
                            float angle, uint32_t colour, float alpha, int32_t frame,
                            bool stretched);
 
+// Forgets the shared class prototype, which names its properties by variable id: a new data
+// file (a new variable registry) builds it again for its first settings object.
+void NineSlice_ResetPrototype();
+
 // The x (or y) coordinate u of a frame of size W with margins L and R under the drawn size
 // W x scale, as the bounding box maps it.
 float NineSlice_MapCoordinate(float u, float size, float scale, float low, float high);

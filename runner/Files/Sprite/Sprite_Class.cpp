@@ -68,6 +68,7 @@ CSprite::~CSprite()
 
 void CSprite::Clear()
 {
+    FreeVectorData();
     vectorData = {};
     vectorFillEntries.clear();
     vectorVersion = 0;
@@ -293,6 +294,10 @@ Result<void> CSprite::LoadFromChunk(std::span<const std::byte> file, uint32_t en
         vectorFromDataFile = true;
         // The shape reader bounds its own reads by the rest of the file.
         vectorData = in.data().subspan(in.offset());
+        if (Result<void> read = ReadVectorData(vectorData, originX, originY); !read)
+        {
+            return damaged("vector shapes: " + read.error().message);
+        }
     }
     else
     {
@@ -391,7 +396,7 @@ void CSprite::CreateTextures()
     textures.assign(static_cast<size_t>(std::max(frameCount, 0)), -1);
     for (size_t i = 0; i < frameBitmaps.size() && i < textures.size(); ++i)
     {
-        const SpriteBitmap& bitmap = frameBitmaps[i];
+        const CBitmap32& bitmap = frameBitmaps[i];
         textures[i] = GR_Texture_CreateFromPixels(bitmap.width, bitmap.height, bitmap.pixels);
         if (preload && textures[i] >= 0)
         {
@@ -410,7 +415,7 @@ void CSprite::BuildFrameEntries()
     entryOffsets_.clear();
     for (size_t i = 0; i < frameBitmaps.size(); ++i)
     {
-        const SpriteBitmap& bitmap = frameBitmaps[i];
+        const CBitmap32& bitmap = frameBitmaps[i];
         TexturePageEntry e{};
         e.sourceWidth = e.targetWidth = e.originalWidth = static_cast<int16_t>(bitmap.width);
         e.sourceHeight = e.targetHeight = e.originalHeight = static_cast<int16_t>(bitmap.height);

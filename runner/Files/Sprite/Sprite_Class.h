@@ -16,12 +16,17 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Graphics/Bitmap32.h"
+#include "Files/Graphics/DecodedImage.h"
 #include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/VectorShapes.h"
 #include "Platform/Result.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace runner
@@ -66,16 +71,6 @@ struct SpriteFrameTexture
     int id = -1;
 
     bool IsNone() const { return entry == nullptr && id < 0; }
-};
-
-// A run-time frame's pixels: 0xAARRGGBB words, rows from the top.
-struct SpriteBitmap
-{
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint32_t> pixels;
-
-    uint32_t Alpha(int32_t x, int32_t y) const { return pixels[size_t(y) * width + x] >> 24; }
 };
 
 // Where and how a frame is placed for a per-pixel test: the frame, the instance's bounding box in
@@ -172,7 +167,7 @@ public:
                        uint32_t tolerance);
     // Builds one frame's mask into target (width x height bytes). shared, when given, is ored in.
     void BuildMask(const std::vector<uint8_t>* shared, std::vector<uint8_t>& target,
-                   const SpriteBitmap& frame, int32_t maskKind, uint32_t tolerance) const;
+                   const CBitmap32& frame, int32_t maskKind, uint32_t tolerance) const;
     void SetBBox(float left, float top, float right, float bottom);
     void SetBBoxMode(int32_t mode);
     // The box relative to the origin under the scales, left, top, right, bottom.
@@ -188,6 +183,64 @@ public:
     // The mask byte of a placed frame at a room pixel (the second placed-frame mapping).
     bool SolidAtRoomPixel(const SpritePlacement& at, float i, float j) const;
 
+    // ---- Run-time frames (Sprite_RunTime.cpp) -------------------------------------------------
+
+    // A copy of a bitmap source's record and frames (other kinds change nothing): data-file
+    // frames are shared, run-time frames copied, textures, entries and masks made anew, the
+    // nine-slice settings copied. The kind and playback speed stay the destination's.
+    void Assign(const CSprite& source);
+    // Appends the source's frames resized to this sprite's size (the size of the source when
+    // this sprite has no frames). Both must own their frames, else the script error names which.
+    void Merge(const CSprite& source);
+    // Each frame's alpha limited by the grey level of the source's frame i (modulo its count).
+    void SetAlphaFromSprite(const CSprite& source);
+    // A copy of a frame's bitmap; false for a frame out of range, a sprite without frame
+    // bitmaps, or one that is not a bitmap sprite.
+    bool GetFrameBitmap(int32_t frame, CBitmap32* out) const;
+    // The frame's content rectangle: the entry's target area, or the bitmap's opaque bounds.
+    OpaqueBounds GetFrameContentRect(int32_t frame) const;
+    // Reads an image file (save area, then the game's folder) cut into imageCount frames.
+    bool LoadFromFile(const std::string& path, int32_t imageCount, bool precise, bool transparent,
+                      bool smooth, bool preload, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
+    // The same from an image file's bytes (JPEG, GIF or PNG by their signature).
+    bool LoadFromImageData(std::span<const std::byte> data, int32_t imageCount, bool precise,
+                           bool transparent, bool smooth, int32_t xOrigin, int32_t yOrigin,
+                           bool keepAlpha);
+    // Decoded pixels cut into a strip of imageCount frames (1 when 0 or less), then textures,
+    // entries, box and masks.
+    bool LoadFromPixels(const DecodedImage& image, int32_t imageCount, bool precise,
+                        bool transparent, bool smooth, int32_t xOrigin, int32_t yOrigin,
+                        bool keepAlpha);
+    // Reads every frame back from its texture page into a frame bitmap of the frame's size (at
+    // the page's scale); false when a page cannot be read.
+    bool ReadFramesFromPages();
+    // Forgets frame entries shared with the data file (a duplicate about to make its own).
+    void DropSharedFrameEntries();
+    // Frame bitmaps, or entries of its own: the run-time operations may change the frames.
+    bool IsDuplicated() const
+    {
+        return !frameBitmaps.empty() || (HasFrameEntries() && entriesOwned);
+    }
+
+    // ---- Vector shapes (Sprite_Vector.cpp) ----------------------------------------------------
+
+    // Reads vector data (owned bytes when given, else data, which must outlive the sprite) and
+    // sets the sprite's size, box, origin, masks, frame count and radius from it; an error names
+    // what is damaged and leaves the sprite without shapes.
+    Result<void> ReadVectorData(std::span<const std::byte> data, int32_t xOrigin, int32_t yOrigin,
+                                std::vector<std::byte> owned = {});
+    // A ".vks" file (save area, then the game's folder): on success the sprite is a vector one.
+    bool LoadVectorFile(const std::string& path, int32_t xOrigin, int32_t yOrigin);
+    void FreeVectorData();
+    // One frame (wrapped into the frames) at (x, y) around the origin, scaled, turned by angle
+    // degrees and tinted with colour (0xBBGGRR) and alpha.
+    void DrawVector(int32_t frame, float xOrigin, float yOrigin, float x, float y, float xscale,
+                    float yscale, float angle, uint32_t colour, float alpha);
+    // The frame repeated over the area from (x, y) on the tiled axes, once on the others.
+    void DrawVectorTiled(int32_t frame, float x, float y, float xscale, float yscale,
+                         bool tileHorizontally, bool tileVertically, float areaLeft, float areaTop,
+                         float areaWidth, float areaHeight, uint32_t colour, float alpha);
+
     // ---- Nine-slice (NineSlice.cpp) -----------------------------------------------------------
 
     // Attaches the settings (null detaches them); the collector keeps the object alive through
@@ -198,7 +251,7 @@ public:
     // ---- Fields ------------------------------------------------------------------------------
 
     std::vector<std::vector<uint8_t>> masks;  // width x height bytes each, 1 = solid
-    std::vector<SpriteBitmap> frameBitmaps;   // run-time frames
+    std::vector<CBitmap32> frameBitmaps;      // run-time frames
     std::vector<int> textures;                // texture ids of run-time frames, -1 = none
     std::span<const std::byte> packedMasks;   // the entry's 1-bit masks, in the data file
     const char* name = nullptr;               // shared with the table's name array
@@ -207,6 +260,7 @@ public:
     // The payloads other modules read: vector shape data with its bitmap-fill page entries, the
     // skeleton payload and the embedded sequence block (each empty when absent).
     std::span<const std::byte> vectorData;
+    std::unique_ptr<VectorShapes> vectorShapes;  // read from vectorData or a ".vks" file
     std::vector<uint32_t> vectorFillEntries;
     uint32_t vectorVersion = 0;
     std::span<const std::byte> skeletonPayload;

@@ -99,6 +99,8 @@ void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale,
     }
     if (kind == kSpriteKindVector)
     {
+        DrawVector(frame, static_cast<float>(originX), static_cast<float>(originY), x, y, xscale,
+                   yscale, angle, colour, alpha);
         return;
     }
     if (NineSliceEnabled())
@@ -128,6 +130,12 @@ namespace
 void DrawFrameSimple(CSprite& sprite, int32_t frame, float x, float y, int entryFailure,
                      int textureFailure)
 {
+    if (sprite.kind == kSpriteKindVector)
+    {
+        sprite.DrawVector(frame, static_cast<float>(sprite.originX),
+                          static_cast<float>(sprite.originY), x, y, 1, 1, 0, kWhite, 1);
+        return;
+    }
     if (sprite.kind != kSpriteKindBitmap)
     {
         return;
@@ -191,6 +199,8 @@ void CSprite::DrawInstance(CInstance* instance)
     }
     if (kind == kSpriteKindVector)
     {
+        DrawVector(frame, static_cast<float>(originX), static_cast<float>(originY), x, y, xs, ys,
+                   instance->angle, instance->blend, instance->alpha);
         return;
     }
     if (NineSliceEnabled())
@@ -238,11 +248,17 @@ void CSprite::DrawStretched(int32_t subimage, float x, float y, float w, float h
                             float alpha)
 {
     if (frameCount <= 0 || (HasSequence() && subimage < 0) || w <= 0 || h <= 0 || width <= 0 ||
-        height <= 0 || kind != kSpriteKindBitmap)
+        height <= 0 || kind == kSpriteKindSkeleton)
     {
         return;
     }
     const int32_t frame = Sprite_WrapFrame(subimage, frameCount);
+    if (kind == kSpriteKindVector)
+    {
+        DrawVector(frame, 0, 0, x, y, w / static_cast<float>(width), h / static_cast<float>(height),
+                   0, colour, alpha);
+        return;
+    }
     if (NineSliceEnabled())
     {
         CSprite_DrawNineSlice(*this, x, y, w, h, 0, colour, alpha, frame, true);
@@ -374,11 +390,17 @@ void CSprite::DrawTiled(int32_t subimage, float x, float y, float xscale, float 
         ReportRuntimeError("%s", kNineSliceRefused);
         return;
     }
+    const int32_t frame = Sprite_WrapFrame(subimage, frameCount);
+    if (kind == kSpriteKindVector)
+    {
+        DrawVectorTiled(frame, x, y, xscale, yscale, tileHorizontally, tileVertically, areaLeft,
+                        areaTop, areaWidth, areaHeight, colour, alpha);
+        return;
+    }
     if (kind != kSpriteKindBitmap)
     {
         return;
     }
-    const int32_t frame = Sprite_WrapFrame(subimage, frameCount);
     const auto ox = static_cast<float>(originX);
     const auto oy = static_cast<float>(originY);
     if (HasFrameEntries())

@@ -2,6 +2,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 #include "Files/Function/AssetNames.h"
+#include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Platform/ByteReader.h"
 #include "Platform/OpenHashMap.h"
@@ -92,6 +93,7 @@ void Sprite_Init()
     t.nameMap = OpenHashMap<const char*, int32_t>(capacity);
     t.sprites.clear();
     t.names.clear();
+    NineSlice_ResetPrototype();
     SetAssetNameTable(kAssetSprite, &kSpriteNames);
 }
 

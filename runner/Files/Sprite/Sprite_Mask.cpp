@@ -25,8 +25,8 @@ constexpr float kUnitAngle = 0.0001f;
 int32_t g_unpackedCount = 0;
 
 // The opaque bounds (alpha above the threshold) of a bitmap; false when no pixel qualifies.
-bool OpaqueBounds(const SpriteBitmap& bitmap, uint32_t threshold, int32_t& minX, int32_t& minY,
-                  int32_t& maxX, int32_t& maxY)
+bool FindOpaqueBounds(const CBitmap32& bitmap, uint32_t threshold, int32_t& minX, int32_t& minY,
+                      int32_t& maxX, int32_t& maxY)
 {
     minX = bitmap.width;
     minY = bitmap.height;
@@ -100,7 +100,7 @@ void CSprite::BuildPixelMasks()
     {
         return;
     }
-    for (const SpriteBitmap& bitmap : frameBitmaps)
+    for (const CBitmap32& bitmap : frameBitmaps)
     {
         std::vector<uint8_t> mask;
         BuildMask(nullptr, mask, bitmap, kMaskPrecise, 0);
@@ -110,7 +110,7 @@ void CSprite::BuildPixelMasks()
 }
 
 void CSprite::BuildMask(const std::vector<uint8_t>* shared, std::vector<uint8_t>& target,
-                        const SpriteBitmap& frame, int32_t maskKind, uint32_t tolerance) const
+                        const CBitmap32& frame, int32_t maskKind, uint32_t tolerance) const
 {
     const int32_t w = std::max(width, 0);
     const int32_t h = std::max(height, 0);
@@ -192,10 +192,10 @@ void CSprite::CollisionMask(bool separateMasks, int32_t mode, const BBox& rectan
         int32_t top = height;
         int32_t right = -1;
         int32_t bottom = -1;
-        for (const SpriteBitmap& bitmap : frameBitmaps)
+        for (const CBitmap32& bitmap : frameBitmaps)
         {
             int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            if (OpaqueBounds(bitmap, threshold, x0, y0, x1, y1))
+            if (FindOpaqueBounds(bitmap, threshold, x0, y0, x1, y1))
             {
                 left = std::min(left, x0);
                 top = std::min(top, y0);
@@ -223,7 +223,7 @@ void CSprite::CollisionMask(bool separateMasks, int32_t mode, const BBox& rectan
                     continue;
                 }
                 int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-                if (OpaqueBounds(frameBitmaps[i], 0, x0, y0, x1, y1))
+                if (FindOpaqueBounds(frameBitmaps[i], 0, x0, y0, x1, y1))
                 {
                     e->sourceX = static_cast<int16_t>(x0);
                     e->sourceY = static_cast<int16_t>(y0);
@@ -243,10 +243,10 @@ void CSprite::CollisionMask(bool separateMasks, int32_t mode, const BBox& rectan
 
     const size_t count = static_cast<size_t>(std::max(frameCount, 0));
     masks.assign(count, {});
-    static const SpriteBitmap kEmpty;
+    static const CBitmap32 kEmpty;
     for (size_t i = 0; i < count; ++i)
     {
-        const SpriteBitmap& bitmap = i < frameBitmaps.size() ? frameBitmaps[i] : kEmpty;
+        const CBitmap32& bitmap = i < frameBitmaps.size() ? frameBitmaps[i] : kEmpty;
         const std::vector<uint8_t>* shared = separateMasks || i == 0 ? nullptr : &masks[0];
         BuildMask(shared, masks[i], bitmap, maskKind, tolerance);
     }
@@ -274,7 +274,26 @@ void CSprite::ComputeBBox()
     {
         bboxLeft = bboxTop = bboxRight = bboxBottom = 0;
     }
-    if (kind == kSpriteKindVector || bboxMode == kBBoxFullImage || frameBitmaps.empty())
+    if (kind == kSpriteKindVector && vectorShapes != nullptr)
+    {
+        bboxLeft = std::trunc(vectorShapes->bounds.left);
+        bboxTop = std::trunc(vectorShapes->bounds.top);
+        bboxRight = std::trunc(vectorShapes->bounds.right);
+        bboxBottom = std::trunc(vectorShapes->bounds.bottom);
+        return;
+    }
+    if (kind == kSpriteKindVector || bboxMode == kBBoxFullImage)
+    {
+        return;
+    }
+    // Frames on texture pages are read back to find their opaque pixels. The copies are not
+    // kept: a sprite with frame bitmaps counts as duplicated, which a box change must not make it.
+    const bool readBack = frameBitmaps.empty() && kind == kSpriteKindBitmap && frameCount > 0;
+    if (readBack && !ReadFramesFromPages())
+    {
+        frameBitmaps.clear();
+    }
+    if (frameBitmaps.empty())
     {
         return;
     }
@@ -282,10 +301,10 @@ void CSprite::ComputeBBox()
     int32_t top = height - 1;
     int32_t right = 0;
     int32_t bottom = 0;
-    for (const SpriteBitmap& bitmap : frameBitmaps)
+    for (const CBitmap32& bitmap : frameBitmaps)
     {
         int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        if (OpaqueBounds(bitmap, 0, x0, y0, x1, y1))
+        if (FindOpaqueBounds(bitmap, 0, x0, y0, x1, y1))
         {
             left = std::min(left, x0);
             top = std::min(top, y0);
@@ -297,6 +316,10 @@ void CSprite::ComputeBBox()
     bboxTop = static_cast<float>(top);
     bboxRight = static_cast<float>(right);
     bboxBottom = static_cast<float>(bottom);
+    if (readBack)
+    {
+        frameBitmaps.clear();
+    }
 }
 
 void CSprite::SetBBox(float left, float top, float right, float bottom)

@@ -69,15 +69,30 @@ TEST_F(DSBuiltins, RegisterEveryFamilyInItsPlace)
         const char* name;
         int argc;
     };
-    // ds_set_precision, ds_exists, 11 stack, 12 queue, 23 list, 28 map, 16 priority, 40 grid.
+    // ds_set_precision, ds_exists, 11 stack, 12 queue, 23 list, 32 map (the last four the
+    // secure ones), 16 priority, 40 grid.
     const Case cases[] = {
-        {0, "ds_set_precision", 1},       {1, "ds_exists", 2},        {2, "ds_stack_create", 0},
-        {8, "ds_stack_push", -1},         {13, "ds_queue_create", 0}, {25, "ds_list_create", 0},
-        {31, "ds_list_add", -1},          {47, "ds_list_set_pre", 3}, {48, "ds_map_create", 0},
-        {65, "ds_map_keys_to_array", -1}, {75, "ds_map_read", 2},     {76, "ds_priority_create", 0},
-        {92, "ds_grid_create", 2},        {113, "ds_grid_get", 3},    {131, "ds_grid_sort", 3},
+        {0, "ds_set_precision", 1},
+        {1, "ds_exists", 2},
+        {2, "ds_stack_create", 0},
+        {8, "ds_stack_push", -1},
+        {13, "ds_queue_create", 0},
+        {25, "ds_list_create", 0},
+        {31, "ds_list_add", -1},
+        {47, "ds_list_set_pre", 3},
+        {48, "ds_map_create", 0},
+        {65, "ds_map_keys_to_array", -1},
+        {75, "ds_map_read", 2},
+        {76, "ds_map_secure_save", 2},
+        {77, "ds_map_secure_load", 1},
+        {78, "ds_map_secure_load_buffer", 1},
+        {79, "ds_map_secure_save_buffer", 2},
+        {80, "ds_priority_create", 0},
+        {96, "ds_grid_create", 2},
+        {117, "ds_grid_get", 3},
+        {135, "ds_grid_sort", 3},
     };
-    EXPECT_EQ(GetBuiltinFunctionCount(), 132);
+    EXPECT_EQ(GetBuiltinFunctionCount(), 136);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,13 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/SlotAccess.h"
+#include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Vesk_Functions.h"
 #include "Files/Run/GameData.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Platform/OsInfo.h"
 #include "Platform/OsQueries.h"
@@ -305,4 +308,66 @@ TEST(OsInfo, TheMapListsTheAdapterThenTheMachineIdAndTheWordSize)
     EXPECT_EQ(entries[11].text, GetMachineGuid());
     EXPECT_EQ(entries[12].number, 1.0);
     SetVideoAdapterInfo({});
+}
+
+TEST_F(VeskFunctions, OsGetInfoAnswersANewMapOfTheMachineEachCall)
+{
+    int device = 0;
+    VideoAdapterInfo adapter;
+    adapter.description = "Test Adapter";
+    adapter.device = &device;
+    SetVideoAdapterInfo(adapter);
+
+    RValue first{};
+    RValue second{};
+    EXPECT_EQ(Call("os_get_info", {}, &first), "");
+    EXPECT_EQ(Call("os_get_info", {}, &second), "");
+    EXPECT_NE(first.real, second.real);
+    for (const RValue& handle : {first, second})
+    {
+        const CDS_Map* map = DS_MapGet(static_cast<int32_t>(handle.real));
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->Size(), 13);
+        const auto find = [&](const char* key) {
+            RValue k{};
+            SetStringValue(&k, key);
+            const DSMapEntry* entry = map->Find(&k);
+            FreeValue(&k);
+            return entry != nullptr ? &entry->value : nullptr;
+        };
+        ASSERT_NE(find("udid"), nullptr);
+        EXPECT_STREQ(GetValueString(find("udid")), GetMachineGuid().c_str());
+        EXPECT_EQ(find("is64bit")->real, 1.0);
+        EXPECT_STREQ(GetValueString(find("video_adapter_description")), "Test Adapter");
+        ASSERT_EQ(GetValueKind(find("video_d3d11_device")), kKindPtr);
+        EXPECT_EQ(find("video_d3d11_device")->ptr, &device);
+    }
+    DS_FreeAll();
+    SetVideoAdapterInfo({});
+}
+
+TEST_F(VeskFunctions, ReleaseModeBindsTheSilentGridCellsAndBackAgain)
+{
+    InitDSFunctions();
+    const int32_t grid = DS_GridCreate(2, 2);
+    const RValue outside[] = {Real(grid), Real(5), Real(0), Real(1)};
+    RValue result{};
+    struct Step
+    {
+        double release;
+        bool raises;  // a bad handle raises only while checking
+    };
+    for (const Step step : {Step{1, false}, Step{0, true}, Step{0.49, true}, Step{0.5, false}})
+    {
+        SCOPED_TRACE(step.release);
+        EXPECT_EQ(Call("kfl_release_mode", {Real(step.release)}, &result), "");
+        EXPECT_EQ(GetValueKind(&result), kKindUndefined);
+        EXPECT_EQ(g_indexChecking, step.raises);
+        EXPECT_EQ(Call("ds_grid_get", {Real(grid + 3), Real(0), Real(0)}, &result),
+                  step.raises ? "Data structure with index does not exist." : "");
+        EXPECT_EQ(Call("ds_grid_set", {outside[0], outside[1], outside[2], outside[3]}, &result),
+                  "");
+    }
+    EXPECT_EQ(Call("kfl_release_mode", {Real(0)}, &result), "");
+    DS_FreeAll();
 }

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -48,6 +49,13 @@ public:
         port_ = ntohs(address.sin_port);
         acceptor_ = std::thread([this] { Accept(); });
     }
+    // Answers path with the whole response text (status line, headers and body).
+    void Route(const std::string& path, const std::string& answer)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        routes_[path] = answer;
+    }
+
     ~LoopbackServer()
     {
         Release();
@@ -161,7 +169,19 @@ private:
         }
 
         std::string answer;
-        if (seen.path == "/text")
+        std::string routed;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (const auto r = routes_.find(seen.path); r != routes_.end())
+            {
+                routed = r->second;
+            }
+        }
+        if (!routed.empty())
+        {
+            answer = routed;
+        }
+        else if (seen.path == "/text")
         {
             answer =
                 "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Test: one\r\nX-Test: two\r\n"
@@ -200,6 +220,7 @@ private:
         ::close(connection);
     }
 
+    std::map<std::string, std::string> routes_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

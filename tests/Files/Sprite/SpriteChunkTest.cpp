@@ -10,6 +10,7 @@
 #include "Support/BuiltChunk.h"
 #include "wadgen/ChunkSprt.h"
 #include "wadgen/ChunkTxtr.h"
+#include "wadgen/VectorShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -302,7 +303,7 @@ TEST_F(SpriteChunk, VectorEntriesKeepTheirFillEntriesAndShapeData)
         s.kind = kSpriteKindVector;
         s.vectorVersion = 8;
         s.vectorFills = {items[1]};
-        s.vectorShapes = [](wadgen::ChunkWriter& w) { w.u32(0xABCD1234); };
+        s.vectorShapes = wadgen::vectorShapeWriter(wadgen::solidRectangleShapes(0xFF0000FF, 6, 4));
         wadgen::addSpriteChunk(f, {s}, true);
         wadgen::addTexturePageItemChunk(f, {Item(0), Item(1), Item(0), Item(1)}, items);
     });
@@ -313,8 +314,14 @@ TEST_F(SpriteChunk, VectorEntriesKeepTheirFillEntriesAndShapeData)
     EXPECT_TRUE(s->vectorFromDataFile);
     ASSERT_EQ(s->vectorFillEntries.size(), 1u);
     EXPECT_EQ(s->vectorFillEntries[0], state.texturePageItems[1]);
-    ASSERT_GE(s->vectorData.size(), 4u);
-    EXPECT_EQ(loadertest::WordAt(s->vectorData, 0), 0xABCD1234u);
+    ASSERT_GE(s->vectorData.size(), 8u);
+    EXPECT_EQ(loadertest::WordAt(s->vectorData, 0), 0x80000000u);
+    EXPECT_EQ(loadertest::WordAt(s->vectorData, 4), 8u);
+    // The shapes are read: one frame, and a sprite that is not precise keeps its entry's box.
+    ASSERT_NE(s->vectorShapes, nullptr);
+    EXPECT_EQ(s->frameCount, 1);
+    EXPECT_EQ(s->width, 6);
+    EXPECT_EQ(s->height, 4);
     EXPECT_TRUE(s->GetTexture(0).IsNone());
 }
 

@@ -12,9 +12,11 @@
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_RunTime.h"
 #include "Support/BuiltinCall.h"
 #include "wadgen/ChunkSprt.h"
 #include "wadgen/ChunkTxtr.h"
+#include "wadgen/VectorShapes.h"
 
 #include <cmath>
 #include <functional>
@@ -59,6 +61,7 @@ enum : int32_t
     kCull = 2,    // 8 x 6 at page (32, 16), origin (8, 0): radius 10
     kVector = 3,  // a vector sprite
     kHole = 4,    // one frame without a page entry
+    kHalf = 5,    // 8 x 8, held on the page at half scale: 4 x 4 texels at (40, 16)
 };
 
 class SpriteDrawing : public gfxtest::GraphicsTest
@@ -78,6 +81,7 @@ protected:
                 {0, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0},        {8, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0},
                 {16, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0},       {24, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0},
                 {0, 16, 32, 32, 0, 0, 32, 32, 32, 32, 0}, {32, 16, 8, 6, 0, 0, 8, 6, 8, 6, 0},
+                {40, 16, 4, 4, 0, 0, 8, 8, 8, 8, 0},
             };
             const auto labels = wadgen::newTexturePageLabels(f, items.size());
             wadgen::SpriteData four;
@@ -102,10 +106,16 @@ protected:
             vector.name = "spr_vector";
             vector.extendedVersion = 1;
             vector.kind = kSpriteKindVector;
+            vector.vectorShapes =
+                wadgen::vectorShapeWriter(wadgen::solidRectangleShapes(0xFF00FF00, 4, 4));
             wadgen::SpriteData hole;
             hole.name = "spr_hole";
             hole.frames = {std::nullopt};
-            wadgen::addSpriteChunk(f, {four, slice, cull, vector, hole}, true);
+            wadgen::SpriteData half;
+            half.name = "spr_half";
+            half.width = half.height = 8;
+            half.frames = {labels[6]};
+            wadgen::addSpriteChunk(f, {four, slice, cull, vector, hole, half}, true);
             wadgen::addTexturePageItemChunk(f, items, labels);
             wadgen::addTexturePageChunk(
                 f, {{0, 0, wadgen::makeRawImage(kPageWidth, kPageHeight, PagePixels())}}, true);
@@ -554,4 +564,27 @@ TEST_F(SpriteDrawing, InfoStructsListTheRecordItsFramesAndItsNineSlice)
     FreeValue(&vector);
     RValue missing = info(77);
     EXPECT_EQ(GetValueKind(&missing), kKindUndefined);
+}
+
+TEST_F(SpriteDrawing, ADuplicateOfAPageSpriteKeepsItsDrawnSize)
+{
+    const int32_t copy = Sprite_Duplicate(kHalf);
+    ASSERT_GE(copy, 0);
+    const CSprite* s = Sprite_Get(copy);
+    // The frame is read back at the page's scale and drawn at the frame's size.
+    ASSERT_EQ(s->frameBitmaps.size(), 1u);
+    EXPECT_EQ(s->frameBitmaps[0].width, 4);
+    EXPECT_EQ(s->frameBitmaps[0].At(1, 2), Texel(41, 18));
+    EXPECT_EQ(s->GetFrameEntry(0)->targetWidth, 8);
+    EXPECT_TRUE(s->entriesOwned);
+    ASSERT_EQ(Draw("draw_sprite", {double(copy), 0, 10, 20}), "");
+    ExpectScreen([](int x, int y) -> std::optional<uint32_t> {
+        if (x >= 10 && x < 18 && y >= 20 && y < 28)
+        {
+            return Texel(40 + (x - 10) / 2, 16 + (y - 20) / 2);
+        }
+        return std::nullopt;
+    });
+    // The copy's frames are its own: the run-time operations accept it.
+    EXPECT_EQ(test::ErrorOf([&] { Sprite_Get(copy)->SetAlphaFromSprite(*Sprite_Get(copy)); }), "");
 }

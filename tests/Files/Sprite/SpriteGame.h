@@ -23,6 +23,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace spritegame
@@ -42,6 +43,8 @@ struct Game
     wadgen::Room room;
     // The handlers: event code index i runs rows[i].
     std::vector<runner::GameFunctionRow> rows;
+    // Files written into the game's folder beside the data file: {name, bytes}.
+    std::vector<std::pair<std::string, wadgen::Bytes>> files;
 
     wadgen::Bytes Build()
     {
@@ -105,10 +108,15 @@ inline int RunGame(Game& game, std::string* printed)
     entrytest::TempFolder folder;
     const std::string path = (folder.path() / "sprites.win").string();
     const wadgen::Bytes bytes = game.Build();
+    auto write = [](const std::string& to, const wadgen::Bytes& data) {
+        std::ofstream out(to, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
+    };
+    write(path, bytes);
+    for (const auto& [name, data] : game.files)
     {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        write((folder.path() / name).string(), data);
     }
     runner::GameFunctionTable table{};
     table.codeCount = static_cast<int>(game.rows.size());

@@ -1,6 +1,7 @@
 // Sprites through the runner's own start-up and frame loop: a wadgen game whose handlers ask the
 // collision built-ins and draw, run with `runner -game FILE` until the game ends itself.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/StringRef.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
@@ -10,6 +11,7 @@
 #include "Files/Object/ObjectTypeRecord.h"
 #include "SpriteGame.h"
 #include "Support/BuiltinCall.h"
+#include "wadgen/VectorShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -187,4 +189,146 @@ TEST(SpriteGame, AStepDrawsTheSpriteFromItsTexturePage)
         SCOPED_TRACE(i);
         EXPECT_NE(g_pixels[i] >> 16, 0xFF80u);
     }
+}
+
+namespace
+{
+
+NameIdSlot g_addSlots[1] = {{"kfl_adder_Step", 100000}};
+std::vector<double> g_added;
+
+RValue Arg(double n)
+{
+    RValue v{};
+    v.kind = kKindReal;
+    v.real = n;
+    return v;
+}
+
+RValue Text(const char* text)
+{
+    RValue v{};
+    SetStringValue(&v, text);
+    return v;
+}
+
+double CallWith(const char* name, CInstance* self, std::vector<RValue> args)
+{
+    std::string error;
+    RValue result = test::CallBuiltin(name, std::move(args), &error, self);
+    EXPECT_EQ(error, "") << name;
+    const double number = GetValueKind(&result) == kKindReal ? result.real : -1000;
+    FreeValue(&result);
+    return number;
+}
+
+}  // namespace
+
+TEST(SpriteGame, ASpriteAddedFromTheGamesFolderIsCutIntoFramesAndDrawn)
+{
+    g_pixels.clear();
+    g_added.clear();
+    spritegame::Game game;
+    // A 96 x 32 strip: pixel (x, y) has red x, green y, blue 7.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 32; ++y)
+    {
+        for (int x = 0; x < 96; ++x)
+        {
+            rgba.insert(rgba.end(), {uint8_t(x), uint8_t(y), 7, 255});
+        }
+    }
+    game.files = {{"strip.png", wadgen::makePngImage(96, 32, rgba)}};
+    game.rows = {
+        {"kfl_adder_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+             CInstance* me = InstanceOf(self);
+             g_added.push_back(CallWith(
+                 "sprite_add", me, {Text("missing.png"), Arg(3), Arg(0), Arg(0), Arg(0), Arg(0)}));
+             const double index = CallWith(
+                 "sprite_add", me, {Text("strip.png"), Arg(3), Arg(0), Arg(0), Arg(0), Arg(0)});
+             g_added.push_back(index);
+             g_added.push_back(CallWith("sprite_get_number", me, {Arg(index)}));
+             g_added.push_back(CallWith("sprite_get_width", me, {Arg(index)}));
+             CallWith("draw_sprite", me, {Arg(index), Arg(1), Arg(4), Arg(2)});
+             VertexBatch_Flush();
+             g_pixels = GR_D3D_ReadBackBufferRegion(4, 2, 2, 2);
+             g_pendingRoom = -100;
+         }),
+         &g_addSlots[0]}};
+    wadgen::ObjectType adder;
+    adder.name = "obj_adder";
+    adder.events = {{kEventStep, 0, 0}};
+    game.objects = {adder};
+    game.room.name = "room0";
+    game.room.width = 32;
+    game.room.height = 32;
+    game.room.instances = {wadgen::RoomInstance{}};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    // The missing file gives -1 and its slot is reused: the strip is sprite 0, three frames of
+    // 32 pixels.
+    EXPECT_EQ(g_added, (std::vector<double>{-1, 0, 3, 32}));
+    // Frame 1 starts at column 32 of the strip.
+    ASSERT_EQ(g_pixels.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g_pixels[i], 0xFF070000u | uint32_t(i / 2) << 8 | uint32_t(32 + i % 2));
+    }
+}
+
+TEST(SpriteGame, AVectorSpriteOfTheDataFileAndOneFromAVksFileAreDrawn)
+{
+    g_pixels.clear();
+    g_added.clear();
+    spritegame::Game game;
+    // The data file's vector sprite: a green 4 x 3 rectangle around origin (1, 1).
+    wadgen::SpriteData v;
+    v.name = "spr_shape";
+    v.extendedVersion = 1;
+    v.kind = 1;
+    v.originX = v.originY = 1;
+    v.vectorShapes = wadgen::vectorShapeWriter(wadgen::solidRectangleShapes(0xFF00FF00, 4, 3));
+    game.sprites = {v};
+    // A ".vks" file beside it: a red 2 x 2 square.
+    game.files = {
+        {"square.vks", wadgen::vectorShapeBytes(wadgen::solidRectangleShapes(0xFF0000FF, 2, 2))}};
+    game.rows = {{"kfl_adder_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+                      CInstance* me = InstanceOf(self);
+                      const double added =
+                          CallWith("sprite_add", me,
+                                   {Text("square.vks"), Arg(1), Arg(0), Arg(0), Arg(0), Arg(0)});
+                      g_added.push_back(added);
+                      g_added.push_back(CallWith("sprite_get_width", me, {Arg(added)}));
+                      CallWith("draw_sprite", me, {Arg(0), Arg(0), Arg(5), Arg(5)});
+                      CallWith("draw_sprite", me, {Arg(added), Arg(0), Arg(12), Arg(4)});
+                      VertexBatch_Flush();
+                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 16, 8);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_addSlots[0]}};
+    wadgen::ObjectType adder;
+    adder.name = "obj_adder";
+    adder.events = {{kEventStep, 0, 0}};
+    game.objects = {adder};
+    game.room.name = "room0";
+    game.room.width = 32;
+    game.room.height = 32;
+    game.room.instances = {wadgen::RoomInstance{}};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    EXPECT_EQ(g_added, (std::vector<double>{1, 2}));
+    ASSERT_EQ(g_pixels.size(), 128u);
+    auto green = [](uint32_t p) { return (p >> 8 & 0xFF) > 240 && (p & 0xFF) < 8; };
+    auto red = [](uint32_t p) { return (p & 0xFF) > 240 && (p >> 8 & 0xFF) < 8; };
+    // The rectangle covers x 4..7, y 4..6; the square x 12..13, y 4..5.
+    EXPECT_TRUE(green(g_pixels[4 * 16 + 4])) << std::hex << g_pixels[4 * 16 + 4];
+    EXPECT_TRUE(green(g_pixels[6 * 16 + 7]));
+    EXPECT_FALSE(green(g_pixels[7 * 16 + 7]));
+    EXPECT_FALSE(green(g_pixels[4 * 16 + 8]));
+    EXPECT_TRUE(red(g_pixels[4 * 16 + 12])) << std::hex << g_pixels[4 * 16 + 12];
+    EXPECT_TRUE(red(g_pixels[5 * 16 + 13]));
+    EXPECT_FALSE(red(g_pixels[6 * 16 + 13]));
 }

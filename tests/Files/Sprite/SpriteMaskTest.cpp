@@ -21,9 +21,10 @@ namespace
 {
 
 // A frame whose pixels are opaque where alpha(x, y) is above 0, with that alpha.
-SpriteBitmap Frame(int32_t w, int32_t h, const std::function<uint32_t(int, int)>& alpha)
+CBitmap32 Frame(int32_t w, int32_t h, const std::function<uint32_t(int, int)>& alpha)
 {
-    SpriteBitmap b;
+    CBitmap32 b;
+    b.valid = true;
     b.width = w;
     b.height = h;
     for (int y = 0; y < h; ++y)
@@ -37,7 +38,7 @@ SpriteBitmap Frame(int32_t w, int32_t h, const std::function<uint32_t(int, int)>
 }
 
 // A run-time sprite of the frames (which own their page entries).
-void MakeRunTime(CSprite& s, std::vector<SpriteBitmap> frames)
+void MakeRunTime(CSprite& s, std::vector<CBitmap32> frames)
 {
     s.width = frames.front().width;
     s.height = frames.front().height;

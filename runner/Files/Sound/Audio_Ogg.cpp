@@ -1,0 +1,958 @@
+#include "Files/Sound/Audio_Ogg.h"
+
+#include "Entry/SaveArea.h"
+#include "Files/Sound/Audio_OggSync.h"
+#include "Host/Fs/Fs.h"
+#include "Platform/Console.h"
+#include "Platform/MemoryManager.h"
+#include "Platform/Timing.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstring>
+
+namespace runner
+{
+
+namespace
+{
+
+std::atomic<bool> g_mainThreadPolling{false};
+
+// ---- Memory callbacks: the datasource is the channel, the data its current sound's bytes ----
+
+size_t OggBytesRead(void* buffer, size_t size, size_t count, void* datasource)
+{
+    auto* channel = static_cast<SOggChannel*>(datasource);
+    if (channel->sound == nullptr || size == 0)
+    {
+        return 0;
+    }
+    const std::vector<std::byte>& data = channel->sound->compressedData;
+    const size_t position = static_cast<size_t>(channel->readPosition);
+    const size_t left = position < data.size() ? data.size() - position : 0;
+    const size_t bytes = std::min(size * count, left);
+    std::memcpy(buffer, data.data() + position, bytes);
+    channel->readPosition += static_cast<int32_t>(bytes);
+    return bytes / size;
+}
+
+int OggBytesSeek(void* datasource, ogg_int64_t offset, int whence)
+{
+    auto* channel = static_cast<SOggChannel*>(datasource);
+    const int64_t size =
+        channel->sound != nullptr ? static_cast<int64_t>(channel->sound->compressedData.size()) : 0;
+    int64_t position = channel->readPosition;
+    switch (whence)
+    {
+        case SEEK_SET:
+            position = offset;
+            break;
+        case SEEK_CUR:
+            position += offset;
+            break;
+        case SEEK_END:
+            position = size - offset;
+            break;
+        default:
+            return -1;
+    }
+    if (position < 0)
+    {
+        channel->readPosition = 0;
+        return -1;
+    }
+    if (position > size)
+    {
+        channel->readPosition = static_cast<int32_t>(size);
+        return -1;
+    }
+    channel->readPosition = static_cast<int32_t>(position);
+    return 0;
+}
+
+int OggBytesClose(void*)
+{
+    return 0;
+}
+
+long OggBytesTell(void* datasource)
+{
+    return static_cast<SOggChannel*>(datasource)->readPosition;
+}
+
+const ov_callbacks kMemoryCallbacks{&OggBytesRead, &OggBytesSeek, &OggBytesClose, &OggBytesTell};
+
+// Unqueues every buffer queued on the source.
+void UnqueueAll(ALuint source)
+{
+    ALint queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    for (ALint i = 0; i < queued; ++i)
+    {
+        ALuint name = 0;
+        alSourceUnqueueBuffers(source, 1, &name);
+    }
+}
+
+ALint SourceState(ALuint source)
+{
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+// Queues the first two fills of a stream (one when the second got nothing) and plays them.
+void QueueAndPlay(SOggChannel& channel, int secondBytes)
+{
+    alSourceQueueBuffers(channel.source, secondBytes > 0 ? 2 : 1, channel.buffers);
+    alSetNextPlayMask(channel.listenerMask);
+    alSourcePlay(channel.source);
+}
+
+int64_t OggThreadMain(Thread* thread)
+{
+    auto* group = static_cast<OggThreadGroup*>(thread->UserData());
+    for (;;)
+    {
+        const int64_t start = GetTimeMicroseconds();
+        if (group->Poll())
+        {
+            return 0;
+        }
+        const int64_t spent = (GetTimeMicroseconds() - start) / 1000;
+        if (spent < 16)
+        {
+            Thread::Sleep(static_cast<uint32_t>(16 - spent));
+        }
+    }
+}
+
+}  // namespace
+
+// ---- Errors -----------------------------------------------------------------------------------
+
+void OggErrorSink::ReportError(const char* format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    MutexGuard guard(lock_);
+    pending_ = true;
+    text_.append(text, std::min(std::strlen(text), 2047 - std::min<size_t>(text_.size(), 2047)));
+}
+
+void OggErrorSink::FlushErrors(int32_t index)
+{
+    std::string text;
+    {
+        MutexGuard guard(lock_);
+        if (!pending_)
+        {
+            return;
+        }
+        text.swap(text_);
+        pending_ = false;
+    }
+    GetDebugConsole().Output("ThreadIndex:(%d): ", index);
+    GetDebugConsole().Output("%s", text.c_str());
+}
+
+// ---- Channels ---------------------------------------------------------------------------------
+
+SOggChannel::~SOggChannel()
+{
+    ClearDecoder();
+    if (buffersCreated)
+    {
+        alDeleteBuffers(2, buffers);
+    }
+}
+
+void SOggChannel::Setup(int32_t slot)
+{
+    const std::vector<ALuint>& pool = Audio_SourcePool();
+    sourceSlot = slot;
+    source = slot >= 0 && static_cast<size_t>(slot) < pool.size() ? pool[slot] : 0;
+    Audio_CheckALError("SOggChannel before alGenBuffers");
+    alGenBuffers(2, buffers);
+    Audio_CheckALError("SOggChannel alGenBuffers");
+    buffersCreated = true;
+    pcm.assign(kOggBlockBytes, 0);
+}
+
+void SOggChannel::ClearDecoder()
+{
+    if (decoderOpen)
+    {
+        ov_clear(&decoder);
+        decoderOpen = false;
+    }
+}
+
+bool SOggChannel::OpenStream(OggErrorSink* errors)
+{
+    ClearDecoder();
+    if (sound == nullptr)
+    {
+        return false;
+    }
+    if (sound->streamed)
+    {
+        return OpenOggFile(sound->resolvedPath, *this, errors);
+    }
+    readPosition = 0;
+    const int result = ov_open_callbacks(this, &decoder, nullptr, 0, kMemoryCallbacks);
+    if (result < 0)
+    {
+        if (errors != nullptr)
+        {
+            errors->ReportError("ov_open_callbacks error %d\n", result);
+        }
+        return false;
+    }
+    decoderOpen = true;
+    return true;
+}
+
+bool OpenOggFile(const std::string& path, SOggChannel& channel, OggErrorSink* errors)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        if (errors != nullptr)
+        {
+            errors->ReportError("Could not open Ogg file %s\n", path.c_str());
+        }
+        return false;
+    }
+    const int result = ov_open(file, &channel.decoder, nullptr, 0);
+    if (result < 0)
+    {
+        if (errors != nullptr)
+        {
+            errors->ReportError("ov_open error %d\n", result);
+        }
+        std::fclose(file);
+        return false;
+    }
+    channel.decoderOpen = true;  // the decoder closes the file when cleared
+    return true;
+}
+
+void SOggChannel::Open(OggErrorSink& errors, Mutex& lock, bool loop, int32_t seekMs)
+{
+    if (!OpenStream(&errors))
+    {
+        // A stream that cannot open plays nothing: its voice goes back at the next update.
+        MutexGuard guard(lock);
+        active = false;
+        return;
+    }
+    openState = loop ? 2 : 1;
+    const vorbis_info* info = ov_info(&decoder, -1);
+    channels = info != nullptr ? info->channels : 1;
+    rate = info != nullptr ? static_cast<int32_t>(info->rate) : 0;
+    buffersConsumed = 0;
+    alGetError();
+    alSourcei(source, AL_BUFFER, 0);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR)
+    {
+        errors.ReportError("AL Error %x detaching buffer", static_cast<unsigned>(error));
+    }
+    alSourcei(source, AL_LOOPING, 0);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR)
+    {
+        errors.ReportError("AL Error %x set looping to false", static_cast<unsigned>(error));
+    }
+    if (seekMs > 0)
+    {
+        ov_time_seek(&decoder, seekMs);
+    }
+    currentHalf = 0;
+    if (FillBuffer(errors, buffers[0], loop) == 0)
+    {
+        Close();
+        MutexGuard guard(lock);
+        active = false;
+        return;
+    }
+    QueueAndPlay(*this, FillBuffer(errors, buffers[1], loop));
+}
+
+int SOggChannel::FillBuffer(OggErrorSink& errors, ALuint buffer, bool loop)
+{
+    char* half = Half(currentHalf);
+    currentHalf ^= 1;
+    int filled = 0;
+    while (filled < kOggHalfBytes && decoderOpen)
+    {
+        int bitstream = 0;
+        const long got = ov_read(&decoder, half + filled, kOggHalfBytes - filled, &bitstream);
+        if (got < 0)
+        {
+            errors.ReportError("ov_read error: %d\n", static_cast<int>(got));
+            return 0;
+        }
+        if (got == 0)
+        {
+            if (!loop)
+            {
+                break;
+            }
+            // The loop wraps inside this fill, so it has no gap.
+            const int result = ov_raw_seek(&decoder, 0);
+            if (result != 0)
+            {
+                errors.ReportError("ov_raw_seek error %d\n", result);
+                break;
+            }
+            continue;
+        }
+        filled += static_cast<int>(got);
+    }
+    if (filled == 0)
+    {
+        return 0;
+    }
+    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, half, filled, rate);
+    return filled;
+}
+
+void SOggChannel::Close()
+{
+    if (openState == 0)
+    {
+        return;
+    }
+    alSourceStop(source);
+    UnqueueAll(source);
+    ClearDecoder();
+    openState = 0;
+    buffersConsumed = 0;
+}
+
+// ---- Thread groups ----------------------------------------------------------------------------
+
+void OggThreadGroup::RequestPlay(int index, CSound* sound, SoundInstance* voice)
+{
+    SOggChannel& channel = *channels[index];
+    {
+        MutexGuard guard(lock);
+        channel.requestFlags = kOggRequestPlay;
+        if (sound->startPosition > 0.0f)
+        {
+            channel.requestFlags |= kOggRequestSeek;
+            channel.seekSeconds = sound->startPosition;
+        }
+        if (voice->looping)
+        {
+            channel.requestFlags |= kOggRequestLoop;
+        }
+        channel.listenerMask = voice->listenerMask;
+        channel.requestedSound = sound;
+        channel.requestedVoice = voice;
+        channel.active = true;
+        channel.buffersConsumed = 0;
+    }
+    alBufferName(channel.buffers[0], sound->name.c_str());
+    alBufferName(channel.buffers[1], sound->name.c_str());
+}
+
+void OggThreadGroup::RequestStop(int index)
+{
+    MutexGuard guard(lock);
+    channels[index]->requestFlags = kOggRequestStop;
+}
+
+void OggThreadGroup::RequestSeek(int index, float seconds)
+{
+    MutexGuard guard(lock);
+    channels[index]->requestFlags |= kOggRequestSeek;
+    channels[index]->seekSeconds = seconds;
+}
+
+void OggThreadGroup::SetStartPaused(int index, bool paused)
+{
+    MutexGuard guard(lock);
+    SOggChannel& channel = *channels[index];
+    if ((channel.requestFlags & kOggRequestPlay) != 0)
+    {
+        channel.requestFlags = paused ? (channel.requestFlags | kOggRequestStartPaused)
+                                      : (channel.requestFlags & ~kOggRequestStartPaused);
+    }
+}
+
+bool OggThreadGroup::Poll()
+{
+    bool stop = false;
+    {
+        MutexGuard guard(lock);
+        stop = stopRequest;
+        for (size_t i = 0; i < channels.size(); ++i)
+        {
+            SOggChannel& channel = *channels[i];
+            snapshots[i] = channel.requestFlags;
+            channel.sound = channel.requestedSound;
+            channel.voice = channel.requestedVoice;
+            channel.requestFlags = 0;
+            channel.seekMilliseconds = static_cast<int32_t>(channel.seekSeconds * 1000.0f);
+        }
+    }
+    if (stop)
+    {
+        MutexGuard guard(lock);
+        for (auto& channel : channels)
+        {
+            channel->Close();
+            channel->active = false;
+        }
+        return true;
+    }
+    for (size_t i = 0; i < channels.size(); ++i)
+    {
+        SOggChannel& channel = *channels[i];
+        const uint8_t request = snapshots[i];
+        if (request == 0 && channel.openState == 0)
+        {
+            continue;
+        }
+        if ((request & kOggRequestPlay) != 0 || request == kOggRequestStop)
+        {
+            channel.Close();
+            if (request == kOggRequestStop)
+            {
+                MutexGuard guard(lock);
+                channel.active = false;
+            }
+        }
+        if ((request & kOggRequestPlay) != 0)
+        {
+            channel.Open(errors, lock, (request & kOggRequestLoop) != 0,
+                         (request & kOggRequestSeek) != 0 ? channel.seekMilliseconds : 0);
+        }
+        else if ((request & kOggRequestSeek) != 0 && channel.openState != 0)
+        {
+            // A seek: refill from the new position, keeping a paused source paused.
+            const bool paused = SourceState(channel.source) == AL_PAUSED;
+            alSourceStop(channel.source);
+            UnqueueAll(channel.source);
+            channel.buffersConsumed = 0;
+            ov_time_seek(&channel.decoder, channel.seekMilliseconds);
+            channel.currentHalf = 0;
+            const bool loop = channel.openState == 2;
+            if (channel.FillBuffer(errors, channel.buffers[0], loop) == 0)
+            {
+                channel.Close();
+                MutexGuard guard(lock);
+                channel.active = false;
+            }
+            else
+            {
+                QueueAndPlay(channel, channel.FillBuffer(errors, channel.buffers[1], loop));
+                alSourcef(channel.source, AL_SAMPLE_OFFSET, 0.0f);
+                if (paused)
+                {
+                    alSourcePause(channel.source);
+                }
+            }
+        }
+        if (channel.openState == 0)
+        {
+            continue;
+        }
+        // The buffers played are refilled and queued again.
+        const int state = channel.openState;
+        ALint processed = 0;
+        alGetSourcei(channel.source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint p = 0; p < processed; ++p)
+        {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(channel.source, 1, &buffer);
+            ++channel.buffersConsumed;
+            if (channel.FillBuffer(errors, buffer, state == 2) == 0)
+            {
+                channel.openState = 3;
+            }
+            else
+            {
+                alSourceQueueBuffers(channel.source, 1, &buffer);
+            }
+        }
+        if (SourceState(channel.source) == AL_STOPPED)
+        {
+            if (channel.openState == 3)
+            {
+                alSourceStop(channel.source);
+                UnqueueAll(channel.source);
+                channel.ClearDecoder();
+                channel.openState = 0;
+                channel.buffersConsumed = 0;
+                MutexGuard guard(lock);
+                channel.active = false;
+                if (channel.voice != nullptr)
+                {
+                    channel.voice->active.store(false);
+                }
+            }
+            else
+            {
+                // The source ran dry before the stream ended: it plays on.
+                alSetNextPlayMask(channel.listenerMask);
+                alSourcePlay(channel.source);
+            }
+        }
+    }
+    return false;
+}
+
+void OggThreadGroup::StopThread()
+{
+    if (thread.IsRunning())
+    {
+        {
+            MutexGuard guard(lock);
+            stopRequest = true;
+        }
+        thread.Join();
+    }
+    errors.FlushErrors(groupIndex);
+}
+
+void OggThreadGroup::FreeResources()
+{
+    for (auto& channel : channels)
+    {
+        channel->Close();
+    }
+    channels.clear();
+    snapshots.clear();
+}
+
+// ---- The manager ------------------------------------------------------------------------------
+
+COggAudio& OggAudio()
+{
+    static COggAudio audio;
+    return audio;
+}
+
+bool OggAudio_MainThreadPolling()
+{
+    return g_mainThreadPolling.load();
+}
+
+void OggAudio_ForceMainThreadPolling(bool on)
+{
+    g_mainThreadPolling.store(on);
+}
+
+COggAudio::COggAudio() = default;
+
+COggAudio::~COggAudio()
+{
+    Shutdown();
+}
+
+void COggAudio::Init(int groupCount, int channelCount)
+{
+    Shutdown();
+    groupCount_ = std::max(groupCount, 1);
+    channelCount_ = channelCount - channelCount % groupCount_;
+    groups_.clear();
+    for (int g = 0; g < groupCount_; ++g)
+    {
+        groups_.push_back(std::make_unique<OggThreadGroup>());
+    }
+}
+
+OggThreadGroup* COggAudio::Group(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= groups_.size())
+    {
+        return nullptr;
+    }
+    return groups_[index].get();
+}
+
+bool COggAudio::CreateOggThread(OggThreadGroup& group, int first, int stride, int count)
+{
+    const std::vector<ALuint>& pool = Audio_SourcePool();
+    if (count <= 0 || first + stride * (count - 1) >= static_cast<int>(pool.size()))
+    {
+        return false;
+    }
+    group.channels.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        group.channels.push_back(std::make_unique<SOggChannel>());
+        group.channels.back()->Setup(first + i * stride);
+    }
+    group.snapshots.assign(static_cast<size_t>(count), 0);
+    group.groupIndex = first;
+    group.stopRequest = false;
+    if (!g_mainThreadPolling.load() &&
+        !Thread::Start(&group.thread, &OggThreadMain, &group, "OggThread", 2))
+    {
+        GetDebugConsole().Output("Error %d creating ogg thread, swapping to main thread polling\n",
+                                 static_cast<int>(group.thread.LastError()));
+        g_mainThreadPolling.store(true);
+    }
+    group.created = true;
+    return true;
+}
+
+OggThreadGroup* COggAudio::GroupForSlot(int slot)
+{
+    if (slot < 0 || groupCount_ <= 0)
+    {
+        return nullptr;
+    }
+    OggThreadGroup* group = Group(slot % groupCount_);
+    if (group == nullptr)
+    {
+        return nullptr;
+    }
+    if (!group->created &&
+        !CreateOggThread(*group, slot % groupCount_, groupCount_, channelCount_ / groupCount_))
+    {
+        return nullptr;
+    }
+    return group;
+}
+
+int COggAudio::PlaySound(CSound* sound, SoundInstance* voice, int syncGroup)
+{
+    if (sound->streamed && sound->resolvedPath.empty())
+    {
+        GetDebugConsole().Output("COggAudio::PlaySound- could not find audio file for sound %s\n",
+                                 sound->name.c_str());
+        return -1;
+    }
+    if (syncGroup != -1)
+    {
+        OggStreamSet* set = SyncGroup(syncGroup);
+        if (set == nullptr)
+        {
+            return 0;
+        }
+        int index = 0;
+        set->AddSound(&index, sound);
+        return index;
+    }
+    const int slot = voice->sourceSlot;
+    const int channel = groupCount_ > 0 ? slot / groupCount_ : 0;
+    // A slot beyond the channels (a source pool that is not a multiple of the group count)
+    // has no channel to play on.
+    if (slot < 0 || groupCount_ <= 0 || channel >= channelCount_ / groupCount_)
+    {
+        return -1;
+    }
+    OggThreadGroup* group = GroupForSlot(slot);
+    if (group != nullptr)
+    {
+        group->RequestPlay(channel, sound, voice);
+    }
+    return channel;
+}
+
+void COggAudio::StopSound(int slot)
+{
+    if (OggThreadGroup* group = GroupForSlot(slot))
+    {
+        const int channel = slot / groupCount_;
+        if (static_cast<size_t>(channel) < group->channels.size())
+        {
+            group->RequestStop(channel);
+        }
+    }
+}
+
+void COggAudio::PauseSound(int slot)
+{
+    OggThreadGroup* group = GroupForSlot(slot);
+    const int channel = groupCount_ > 0 ? slot / groupCount_ : 0;
+    if (group == nullptr || static_cast<size_t>(channel) >= group->channels.size())
+    {
+        return;
+    }
+    const ALuint source = group->channels[channel]->source;
+    const ALint state = SourceState(source);
+    if (state == AL_PLAYING)
+    {
+        alSourcePause(source);
+    }
+    else if (state != AL_PAUSED)
+    {
+        group->SetStartPaused(channel, true);
+    }
+}
+
+void COggAudio::ResumeSound(int slot, SoundInstance* voice)
+{
+    OggThreadGroup* group = GroupForSlot(slot);
+    const int channel = groupCount_ > 0 ? slot / groupCount_ : 0;
+    if (group == nullptr || static_cast<size_t>(channel) >= group->channels.size())
+    {
+        return;
+    }
+    const ALuint source = group->channels[channel]->source;
+    const ALint state = SourceState(source);
+    if (state == AL_PAUSED)
+    {
+        alSetNextPlayMask(voice->listenerMask);
+        alSourcePlay(source);
+    }
+    else if (state != AL_PLAYING)
+    {
+        group->SetStartPaused(channel, false);
+    }
+}
+
+void COggAudio::SetTrackPosition(int slot, float seconds)
+{
+    OggThreadGroup* group = GroupForSlot(slot);
+    const int channel = groupCount_ > 0 ? slot / groupCount_ : 0;
+    if (group != nullptr && static_cast<size_t>(channel) < group->channels.size())
+    {
+        group->RequestSeek(channel, seconds);
+    }
+}
+
+SOggChannel* COggAudio::FindChannel(int slot, int syncGroup)
+{
+    if (syncGroup == -1)
+    {
+        if (slot < 0 || groupCount_ <= 0)
+        {
+            return nullptr;
+        }
+        OggThreadGroup* group = Group(slot % groupCount_);
+        const size_t channel = static_cast<size_t>(slot / groupCount_);
+        if (group == nullptr || !group->created || channel >= group->channels.size())
+        {
+            return nullptr;
+        }
+        return group->channels[channel].get();
+    }
+    OggStreamSet* set = SyncGroup(syncGroup);
+    return set != nullptr ? set->FindChannel(slot) : nullptr;
+}
+
+void COggAudio::Update(std::vector<std::unique_ptr<SoundInstance>>& voices,
+                       std::vector<std::unique_ptr<CSound>>* sounds)
+{
+    for (auto& group : groups_)
+    {
+        if (!group->created)
+        {
+            continue;
+        }
+        group->errors.FlushErrors(group->groupIndex);
+        if (g_mainThreadPolling.load() && !group->thread.IsRunning())
+        {
+            const int64_t now = GetTimeMicroseconds();
+            if (now - group->lastPollTime > 15000)
+            {
+                group->lastPollTime = now;
+                group->Poll();
+            }
+        }
+        for (auto& channel : group->channels)
+        {
+            const int32_t slot = channel->sourceSlot;
+            if (slot < 0 || static_cast<size_t>(slot) >= voices.size() || voices[slot] == nullptr)
+            {
+                continue;
+            }
+            SoundInstance& voice = *voices[slot];
+            bool channelActive = false;
+            {
+                MutexGuard guard(group->lock);
+                channelActive = channel->active;
+            }
+            if (voice.active.load() && voice.throughOgg && !channelActive)
+            {
+                Audio_ReleaseVoice(voice);
+            }
+        }
+    }
+    if (sounds != nullptr)
+    {
+        for (size_t i = sounds->size(); i-- > 0;)
+        {
+            CSound* sound = (*sounds)[i].get();
+            if (sound == nullptr || !sound->destroyed)
+            {
+                continue;
+            }
+            bool playing = false;
+            for (auto& group : groups_)
+            {
+                MutexGuard guard(group->lock);
+                for (auto& channel : group->channels)
+                {
+                    playing = playing || (channel->active && channel->sound == sound);
+                }
+            }
+            if (!playing)
+            {
+                sound->FreeData();
+                (*sounds)[i].reset();
+            }
+        }
+    }
+    for (size_t i = 0; i < syncGroups_.size(); ++i)
+    {
+        if (syncGroups_[i] == nullptr)
+        {
+            continue;
+        }
+        syncGroups_[i]->FlushErrors();
+        if (syncGroups_[i]->Failed())
+        {
+            DestroySyncGroup(static_cast<int>(i));
+        }
+    }
+}
+
+void COggAudio::Shutdown()
+{
+    for (auto& group : groups_)
+    {
+        group->StopThread();
+        group->FreeResources();
+    }
+    groups_.clear();
+    for (size_t i = 0; i < syncGroups_.size(); ++i)
+    {
+        DestroySyncGroup(static_cast<int>(i));
+    }
+}
+
+void COggAudio::ReadSoundInfo(CSound* sound)
+{
+    if (sound->streamed && sound->resolvedPath.empty())
+    {
+        std::string name = sound->fileName;
+        std::replace(name.begin(), name.end(), '\\', '/');
+        std::string path = GetGameDirectory();
+        if (!path.empty() && path.back() != '/')
+        {
+            path += '/';
+        }
+        path += name;
+        if (host::isPlainFile(path))
+        {
+            sound->resolvedPath = path;
+        }
+    }
+    ReadOggInfo(sound);
+}
+
+// ---- Whole-sound operations -------------------------------------------------------------------
+
+void ReadOggInfo(CSound* sound)
+{
+    SOggChannel channel;
+    channel.sound = sound;
+    if (sound->streamed)
+    {
+        if (sound->resolvedPath.empty() || !host::isPlainFile(sound->resolvedPath))
+        {
+            GetDebugConsole().Output("can't find file for %s at %s\n", sound->name.c_str(),
+                                     sound->resolvedPath.c_str());
+            return;
+        }
+    }
+    if (!channel.OpenStream(nullptr))
+    {
+        return;
+    }
+    const vorbis_info* info = ov_info(&channel.decoder, -1);
+    const ogg_int64_t total = ov_pcm_total(&channel.decoder, -1);
+    sound->rate = info != nullptr ? static_cast<int32_t>(info->rate) : 0;
+    sound->channels = info != nullptr ? info->channels : 0;
+    sound->totalSamples = total > 0 ? total : 0;
+    sound->length = total == OV_EINVAL || sound->rate <= 0
+                        ? 0.0f
+                        : static_cast<float>(static_cast<double>(total) / sound->rate);
+}
+
+ALuint DecompressOgg(CSound* sound)
+{
+    if (sound->compressedData.empty())
+    {
+        return 0;
+    }
+    GetDebugConsole().Output("Decoding ogg %s ...\n", sound->name.c_str());
+    SOggChannel channel;
+    channel.sound = sound;
+    channel.readPosition = 0;
+    const int opened = ov_open_callbacks(&channel, &channel.decoder, nullptr, 0, kMemoryCallbacks);
+    if (opened < 0)
+    {
+        GetDebugConsole().Output("Error %d opening ogg stream for %s\n", opened,
+                                 sound->name.c_str());
+        return 0;
+    }
+    channel.decoderOpen = true;
+    const vorbis_info* info = ov_info(&channel.decoder, -1);
+    const int channels = info != nullptr ? info->channels : 1;
+    const int32_t rate = info != nullptr ? static_cast<int32_t>(info->rate) : 0;
+    const ogg_int64_t total = std::max<ogg_int64_t>(ov_pcm_total(&channel.decoder, -1), 0);
+    const int64_t size = total * (channels == 1 ? 2 : 4);
+    if (size <= 0 || size > 0x7FFFFFFF)
+    {
+        GetDebugConsole().Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n",
+                                 static_cast<int>(size), sound->name.c_str());
+        return 0;
+    }
+    auto* bytes = static_cast<char*>(
+        MemoryManager::Allocate(static_cast<uint64_t>(size), __FILE__, __LINE__, true));
+    if (bytes == nullptr)
+    {
+        GetDebugConsole().Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n",
+                                 static_cast<int>(size), sound->name.c_str());
+        return 0;
+    }
+    int64_t read = 0;
+    while (read < size)
+    {
+        int bitstream = 0;
+        const long got =
+            ov_read(&channel.decoder, bytes + read,
+                    static_cast<int>(std::min<int64_t>(size - read, 65536)), &bitstream);
+        if (got < 0)
+        {
+            GetDebugConsole().Output("ov_read error: %d\n", static_cast<int>(got));
+            break;
+        }
+        if (got == 0)
+        {
+            break;
+        }
+        read += got;
+    }
+    if (read == 0)
+    {
+        MemoryManager::Free(bytes);
+        return 0;
+    }
+    if (read != size)
+    {
+        GetDebugConsole().Output("Ogg unexpected decompressed size: %d (expected: %d)\n",
+                                 static_cast<int>(read), static_cast<int>(size));
+    }
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, bytes,
+                 static_cast<int32_t>(read), rate);
+    Audio_CheckALError("DecompressOgg: alBufferData");
+    return buffer;
+}
+
+}  // namespace runner

@@ -1,0 +1,235 @@
+// The SDL driver of Host/AudioOut: queued (callback-free) SDL audio devices, one for output and
+// one per capture stream. SDL converts between the format asked for and the hardware's.
+#include "Host/AudioOut/AudioOut.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+namespace runner::host
+{
+
+namespace
+{
+
+SDL_AudioFormat SdlFormat(const AudioFormat& format)
+{
+    if (format.isFloat)
+    {
+        return AUDIO_F32SYS;
+    }
+    return format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+}
+
+AudioFormat FromSdl(const SDL_AudioSpec& spec)
+{
+    AudioFormat format;
+    format.frequency = spec.freq;
+    format.channels = spec.channels;
+    format.bitsPerSample = SDL_AUDIO_BITSIZE(spec.format);
+    format.isFloat = SDL_AUDIO_ISFLOAT(spec.format);
+    return format;
+}
+
+// Holds the SDL audio subsystem for the lifetime of one stream.
+class AudioSubsystem
+{
+public:
+    bool start(std::string* error)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        {
+            *error = std::string("SDL audio: ") + SDL_GetError();
+            return false;
+        }
+        started_ = true;
+        return true;
+    }
+    ~AudioSubsystem()
+    {
+        if (started_)
+        {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+
+private:
+    bool started_ = false;
+};
+
+class AudioOutSdl final : public AudioOut
+{
+public:
+    ~AudioOutSdl() override { close(); }
+
+    Result<AudioFormat> open(const AudioFormat& want) override
+    {
+        std::string error;
+        if (!subsystem_.start(&error))
+        {
+            return Error{error};
+        }
+        SDL_AudioSpec desired{};
+        desired.freq = want.frequency;
+        desired.format = SdlFormat(want);
+        desired.channels = static_cast<Uint8>(want.channels);
+        desired.samples = 1024;
+        SDL_AudioSpec obtained{};
+        // The samples stay in the format asked for (SDL converts); rate and channels may
+        // follow the hardware.
+        device_ =
+            SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        if (device_ == 0)
+        {
+            return Error{std::string("SDL audio output: ") + SDL_GetError()};
+        }
+        format_ = FromSdl(obtained);
+        period_ = std::max<uint32_t>(obtained.samples, 256);
+        return format_;
+    }
+    uint32_t bufferFrames() const override { return period_ * 2; }
+    uint32_t periodMilliseconds() const override
+    {
+        return std::max<uint32_t>(1, period_ * 1000 / std::max(format_.frequency, 1) / 2);
+    }
+    uint32_t queuedFrames() override
+    {
+        if (device_ == 0)
+        {
+            return 0;
+        }
+        return SDL_GetQueuedAudioSize(device_) / static_cast<uint32_t>(format_.frameBytes());
+    }
+    bool queue(std::span<const std::byte> frames) override
+    {
+        return device_ != 0 &&
+               SDL_QueueAudio(device_, frames.data(), static_cast<Uint32>(frames.size())) == 0;
+    }
+    void start() override
+    {
+        if (device_ != 0)
+        {
+            SDL_PauseAudioDevice(device_, 0);
+        }
+    }
+    void stop() override
+    {
+        if (device_ != 0)
+        {
+            SDL_PauseAudioDevice(device_, 1);
+        }
+    }
+    void close() override
+    {
+        if (device_ != 0)
+        {
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+        }
+    }
+
+private:
+    AudioSubsystem subsystem_;
+    SDL_AudioDeviceID device_ = 0;
+    AudioFormat format_;
+    uint32_t period_ = 1024;
+};
+
+class AudioCaptureSdl final : public AudioCapture
+{
+public:
+    ~AudioCaptureSdl() override { close(); }
+
+    Result<AudioFormat> open(const std::string& name, const AudioFormat& want) override
+    {
+        std::string error;
+        if (!subsystem_.start(&error))
+        {
+            return Error{error};
+        }
+        SDL_AudioSpec desired{};
+        desired.freq = want.frequency;
+        desired.format = SdlFormat(want);
+        desired.channels = static_cast<Uint8>(want.channels);
+        desired.samples = 512;
+        SDL_AudioSpec obtained{};
+        // No changes allowed: the runtime's converter expects exactly the format it asked for.
+        device_ =
+            SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 1, &desired, &obtained, 0);
+        if (device_ == 0)
+        {
+            return Error{std::string("SDL audio capture: ") + SDL_GetError()};
+        }
+        return FromSdl(obtained);
+    }
+    size_t read(std::span<std::byte> out) override
+    {
+        if (device_ == 0)
+        {
+            return 0;
+        }
+        return SDL_DequeueAudio(device_, out.data(), static_cast<Uint32>(out.size()));
+    }
+    void start() override
+    {
+        if (device_ != 0)
+        {
+            SDL_PauseAudioDevice(device_, 0);
+        }
+    }
+    void stop() override
+    {
+        if (device_ != 0)
+        {
+            SDL_PauseAudioDevice(device_, 1);
+        }
+    }
+    void close() override
+    {
+        if (device_ != 0)
+        {
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+        }
+    }
+
+private:
+    AudioSubsystem subsystem_;
+    SDL_AudioDeviceID device_ = 0;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<AudioOut>> makeAudioOut()
+{
+    return std::unique_ptr<AudioOut>(std::make_unique<AudioOutSdl>());
+}
+
+Result<std::unique_ptr<AudioCapture>> makeAudioCapture()
+{
+    return std::unique_ptr<AudioCapture>(std::make_unique<AudioCaptureSdl>());
+}
+
+std::vector<std::string> captureDeviceNames()
+{
+    std::vector<std::string> names;
+    std::string error;
+    AudioSubsystem subsystem;
+    if (!subsystem.start(&error))
+    {
+        return names;
+    }
+    const int count = SDL_GetNumAudioDevices(1);
+    for (int i = 0; i < count; ++i)
+    {
+        if (const char* name = SDL_GetAudioDeviceName(i, 1))
+        {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+}  // namespace runner::host

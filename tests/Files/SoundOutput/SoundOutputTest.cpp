@@ -1,0 +1,257 @@
+// Sound through the runner's own start-up: the runner opens the output device over SDL's disk
+// driver, which writes the output stream to a file, and a game plays a tone from its Create
+// event. The file must hold the tone at its frequency and level.
+#include "Files/Function/GameFlow.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/VKOpenAL/ALCdevice.h"
+#include "Files/Sound/VKOpenAL/VKOpenAL.h"
+#include "Platform/Thread.h"
+#include "Support/SoundGame.h"
+#include "wadgen/AudioPayloads.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace runner;
+
+namespace
+{
+
+// Every output stream of this program goes to its own file, before anything opens SDL audio.
+std::string OutputFile()
+{
+    static const std::string path = [] {
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("sound-output-" + std::to_string(::getpid()) + ".raw"))
+                                     .string();
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        ::setenv("SDL_DISKAUDIOFILEIN", (file + ".in").c_str(), 1);
+        return file;
+    }();
+    return path;
+}
+const std::string g_outputFile = OutputFile();
+
+class OutputFileCleanup : public testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        std::filesystem::remove(g_outputFile);
+        std::filesystem::remove(g_outputFile + ".in");
+    }
+};
+const auto* g_cleanup = testing::AddGlobalTestEnvironment(new OutputFileCleanup);
+
+size_t OutputSize()
+{
+    std::error_code ignored;
+    const auto size = std::filesystem::file_size(g_outputFile, ignored);
+    return ignored ? 0 : static_cast<size_t>(size);
+}
+
+// The left channel of the stream's float stereo frames from byte offset on.
+std::vector<float> LeftChannel(size_t offset)
+{
+    std::ifstream in(g_outputFile, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    std::vector<float> left(bytes.size() / 8);
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        std::memcpy(&left[i], bytes.data() + i * 8, 4);
+    }
+    return left;
+}
+
+struct Tone
+{
+    double frequency = 0.0;
+    float peak = 0.0f;
+    int longestQuiet = 0;  // samples in a row below 0.02
+    bool found = false;
+};
+
+// Frequency (from zero crossings), peak and the longest run of near-silence over a window of
+// the first sound.
+Tone MeasureTone(const std::vector<float>& samples, int rate, double seconds = 0.25)
+{
+    Tone tone;
+    size_t start = 0;
+    while (start < samples.size() && std::fabs(samples[start]) < 0.01f)
+    {
+        ++start;
+    }
+    start += static_cast<size_t>(rate / 20);  // past the first pass's start
+    const size_t length = static_cast<size_t>(rate * seconds);
+    if (start + length > samples.size())
+    {
+        return tone;
+    }
+    int crossings = 0;
+    int quiet = 0;
+    for (size_t i = start + 1; i < start + length; ++i)
+    {
+        tone.peak = std::max(tone.peak, std::fabs(samples[i]));
+        quiet = std::fabs(samples[i]) < 0.02f ? quiet + 1 : 0;
+        tone.longestQuiet = std::max(tone.longestQuiet, quiet);
+        if ((samples[i - 1] < 0.0f) != (samples[i] < 0.0f))
+        {
+            ++crossings;
+        }
+    }
+    tone.frequency = crossings / 2.0 / seconds;
+    tone.found = true;
+    return tone;
+}
+
+std::vector<int16_t> g_tone;
+ALuint g_source = 0;
+int g_steps = 0;
+
+TEST(SoundOutput, AToneOfTheGameComesOutAtItsFrequencyAndLevel)
+{
+    // Half a second of 441 Hz at half scale, 22050 frames a second: resampled to the device.
+    g_tone = wadgen::SineSamples(441.0, 0.5, 22050, 1, 11025);
+    g_steps = 0;
+    const size_t before = OutputSize();
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            ALuint buffer = 0;
+            alGenBuffers(1, &buffer);
+            alBufferData(buffer, AL_FORMAT_MONO16, g_tone.data(),
+                         static_cast<int32_t>(g_tone.size() * 2), 22050);
+            alGenSources(1, &g_source);
+            alSourcei(g_source, AL_BUFFER, buffer);
+            alSourcePlay(g_source);
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            // The game ends once its tone has played out (or after five seconds of steps).
+            ALint state = 0;
+            alGetSourcei(g_source, AL_SOURCE_STATE, &state);
+            if (state == AL_STOPPED || ++g_steps == 300)
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        });
+    g_pendingRoom = -1;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    EXPECT_LT(g_steps, 300) << "the tone never ended";
+    EXPECT_EQ(outcome.debugLog.find("Falling back"), std::string::npos) << outcome.debugLog;
+    ALCdevice_struct* device = AudioDevice();
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->format, AL_FORMAT_STEREO_FLOAT32);
+
+    const Tone tone = MeasureTone(LeftChannel(before), device->frequency);
+    ASSERT_TRUE(tone.found) << "no tone in " << OutputSize() - before << " bytes";
+    EXPECT_NEAR(tone.frequency, 441.0, 441.0 * 0.02);
+    // A source at the listener hears the ambient gain 1/sqrt(2) on each side.
+    EXPECT_NEAR(tone.peak, 0.5f / std::sqrt(2.0f), 0.02f);
+
+    // The runner's start-up opened the process's device: a second start opens nothing.
+    EXPECT_FALSE(StartAudioDevice(nullptr, nullptr));
+}
+
+std::vector<std::byte> g_ogg;
+int g_oggSteps = 0;
+
+TEST(SoundOutput, AnOggStreamPlaysAndLoopsWithoutAGap)
+{
+    // A 441 Hz tone of 100 periods at 22050 Hz (0.23 s), played looping for a second.
+    std::string error;
+    g_ogg = wadgen::EncodeOgg(wadgen::SineSamples(441.0, 0.5, 22050, 1, 5000), 22050, 1, &error);
+    ASSERT_FALSE(g_ogg.empty()) << error;
+    g_oggSteps = 0;
+    const size_t before = OutputSize();
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            auto& sounds = Audio_Sounds();
+            sounds.push_back(std::make_unique<CSound>());
+            CSound* sound = sounds.back().get();
+            sound->name = "loop";
+            sound->compressedData = g_ogg;
+            SoundInstance& voice = *Audio_Voices()[0];
+            voice.looping = true;
+            voice.throughOgg = true;
+            voice.active = true;
+            OggAudio().PlaySound(sound, &voice, -1);
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            if (++g_oggSteps == 60)
+            {
+                OggAudio().StopSound(0);
+            }
+            if (g_oggSteps == 66)
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        });
+    g_pendingRoom = -1;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    ALCdevice_struct* device = AudioDevice();
+    ASSERT_NE(device, nullptr);
+    // Over more than two loops the tone keeps its frequency and never falls silent.
+    const Tone tone = MeasureTone(LeftChannel(before), device->frequency, 0.6);
+    ASSERT_TRUE(tone.found) << "no tone in " << OutputSize() - before << " bytes";
+    EXPECT_NEAR(tone.frequency, 441.0, 441.0 * 0.02);
+    EXPECT_NEAR(tone.peak, 0.5f / std::sqrt(2.0f), 0.03f);
+    EXPECT_LT(tone.longestQuiet, 12);
+    // The stop request closed the channel on its thread; the tick handed the voice back.
+    EXPECT_FALSE(Audio_Voices()[0]->active.load());
+}
+
+TEST(SoundOutput, CaptureRecordsWhatTheDeviceHearsOnceStarted)
+{
+    // The disk driver's capture device reads this file: a counting pattern that is never 0.
+    {
+        std::ofstream in(g_outputFile + ".in", std::ios::binary);
+        for (int i = 0; i < 16000; ++i)
+        {
+            const int16_t sample = static_cast<int16_t>(i % 2000 + 1);
+            in.write(reinterpret_cast<const char*>(&sample), 2);
+        }
+    }
+    const char* list = alcGetString(nullptr, ALC_CAPTURE_DEVICE_SPECIFIER);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list[0], '\0') << "no capture device";
+    auto device = alcCaptureOpenDevice(list, 16000, AL_FORMAT_MONO16, 32000);
+    ASSERT_NE(device, nullptr);
+    Thread::Sleep(150);  // packets arrive while capture is stopped: they come out as silence
+    alcCaptureStart(device.get());
+    Thread::Sleep(300);
+    ALint available = 0;
+    alcGetIntegerv(device.get(), ALC_CAPTURE_SAMPLES, 1, &available);
+    ASSERT_GT(available, 0);
+    std::vector<int16_t> samples(static_cast<size_t>(available));
+    EXPECT_EQ(alcCaptureSamples(device.get(), samples.data(), available), available * 2);
+    EXPECT_TRUE(alcCaptureCloseDevice(std::move(device)));
+
+    size_t first = 0;
+    while (first < samples.size() && samples[first] == 0)
+    {
+        ++first;
+    }
+    EXPECT_GT(first, 0u) << "the stopped capture wrote silence first";
+    ASSERT_LT(first + 1000, samples.size());
+    for (size_t i = first + 1; i < first + 1000; ++i)
+    {
+        ASSERT_EQ(samples[i], samples[i - 1] % 2000 + 1) << i;
+    }
+}
+
+}  // namespace

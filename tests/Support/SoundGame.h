@@ -1,0 +1,109 @@
+// A game for the audio tests that run the real runner: one room at 60 steps a second with one
+// instance whose Create and Step events are the test's native functions. The runner is started
+// on it as `runner -game FILE -debugoutput LOG` does, its window on SDL's offscreen driver.
+#pragma once
+
+#include "Entry/RunnerMain.h"
+#include "Entry/TempFolder.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Files/Run/StartupServices.h"
+#include "Support/LoadedGameTest.h"
+#include "wadgen/ChunkObjt.h"
+#include "wadgen/ChunkRoom.h"
+#include "wadgen/DataFile.h"
+#include "wadgen/GameHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace soundgame
+{
+
+using runner::GameFunctionRow;
+using runner::GameFunctionTable;
+using runner::NameIdSlot;
+
+inline NameIdSlot g_slots[2] = {{"kfl_sound_Create", 100000}, {"kfl_sound_Step", 100001}};
+inline GameFunctionRow g_rows[2] = {{"kfl_sound_Create", nullptr, &g_slots[0]},
+                                    {"kfl_sound_Step", nullptr, &g_slots[1]}};
+
+inline void FillTable(GameFunctionTable& table)
+{
+    table.codeCount = 2;
+    table.rows = g_rows;
+}
+
+struct Outcome
+{
+    int exitCode = -1;
+    std::string debugLog;
+};
+
+// Runs the game whose Create and Step events call create and step; extra arguments follow the
+// standard ones.
+inline Outcome RunSoundGame(runner::GameEventFunction create, runner::GameEventFunction step,
+                            std::vector<std::string> extra = {})
+{
+    constexpr uint8_t kFormat = 17;
+    g_rows[0].function = runner::AsGameFunction(create);
+    g_rows[1].function = runner::AsGameFunction(step);
+    entrytest::TempFolder folder;
+    const std::filesystem::path game = folder.path() / "sound.win";
+    const std::filesystem::path log = folder.path() / "debug.txt";
+    {
+        wadgen::DataFile f;
+        wadgen::GameHeader header;
+        header.formatVersion = kFormat;
+        header.majorVersion = 1;
+        header.gameName = "sound";
+        header.roomOrder = {0};
+        wadgen::addGameHeader(f, header);
+        loadertest::AddHandlerCode(f, g_rows, kFormat);
+        wadgen::ObjectType player;
+        player.name = "obj_sound";
+        player.events = {{runner::kEventCreate, 0, 0}, {runner::kEventStep, 0, 1}};
+        std::vector<std::optional<wadgen::ObjectType>> types = {player};
+        wadgen::addObjectsChunk(f, types, kFormat);
+        wadgen::Room room;
+        room.speed = 60;
+        wadgen::RoomInstance instance;
+        instance.objectIndex = 0;
+        instance.id = 100001;
+        room.instances = {instance};
+        wadgen::addRoomChunk(f, {room}, kFormat);
+        const wadgen::Built built = f.build();
+        EXPECT_TRUE(built.ok()) << built.error;
+        std::ofstream out(game, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(built.bytes.data()),
+                  static_cast<std::streamsize>(built.bytes.size()));
+    }
+    std::vector<std::string> args = {"runner", "-game", game.string(), "-debugoutput",
+                                     log.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+    {
+        argv.push_back(arg.data());
+    }
+    Outcome outcome;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    testing::internal::CaptureStdout();
+    outcome.exitCode = runner::RunnerMain(static_cast<int>(argv.size()), argv.data(), &FillTable);
+    testing::internal::GetCapturedStdout();
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    outcome.debugLog = text.str();
+    runner::GetStartupServices() = runner::StartupServices{};
+    return outcome;
+}
+
+}  // namespace soundgame
