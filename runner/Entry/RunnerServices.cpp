@@ -8,6 +8,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/GameFlow.h"
@@ -242,6 +243,7 @@ void InstallRunnerServices()
     s.Score_Save = [] { Score_Save(); };
     s.Files_CloseAll = [] { File_CloseAll(); };
 
+    s.VM_Free = [] { VM_Shutdown(); };
     s.GCCollectAll = [] { GCCollectAll(); };
     s.GCReset = [] { GCReset(); };
 }

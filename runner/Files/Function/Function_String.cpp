@@ -85,8 +85,18 @@ class ValueText
 public:
     explicit ValueText(const RValue* value)
     {
-        AppendText(&cursor_, &block_, &capacity_, "");
-        AppendValueText(&cursor_, &block_, &capacity_, value);
+        // A value whose text raises (an unset element, a throwing toString) unwinds out of the
+        // constructor, past the destructor: the block is freed here then.
+        try
+        {
+            AppendText(&cursor_, &block_, &capacity_, "");
+            AppendValueText(&cursor_, &block_, &capacity_, value);
+        }
+        catch (...)
+        {
+            MemoryManager::Free(block_);
+            throw;
+        }
     }
     ~ValueText() { MemoryManager::Free(block_); }
     ValueText(const ValueText&) = delete;

@@ -77,8 +77,12 @@ TEST(ArrayCopyOnWrite, AWriteFromAnotherSelfCopiesASharedArrayOnce)
     EXPECT_EQ(y.arr, shared);
     EXPECT_EQ(y.arr->items[1].real, 8);
     EXPECT_EQ(x.arr->items[2].real, 7);
+    // The arrays are the collector's to delete; this one is a stand-in that deletes nothing.
+    RefDynamicArrayOfRValue* copy = x.arr;
     FreeValue(&x);
     FreeValue(&y);
+    delete copy;
+    delete shared;
 }
 
 TEST(ArrayCopyOnWrite, TheOwnersWriteChangesTheSharedArray)

@@ -384,7 +384,9 @@ TEST(ObjectMarking, MarkDeepMarksOnceAndPushesWhatTheObjectRefersTo)
     EXPECT_FALSE(g_gcObjectState.forceMark);
 
     object->DetachWeakRefs();
-    for (VKObjectBase* o : {object, child, proto, static_cast<VKObjectBase*>(ref)})
+    // The reference's "ref" accessor is an object of its own, which the collector would free.
+    VKObjectBase* accessor = ref->FindPropertyByName("ref")->obj;
+    for (VKObjectBase* o : {object, child, proto, static_cast<VKObjectBase*>(ref), accessor})
     {
         FreeObjectNow(o, false);
     }
@@ -401,8 +403,10 @@ TEST(ObjectMarking, AWeakReferenceDoesNotMarkItsTarget)
     gc.pushed.clear();
     EXPECT_TRUE(ref->MarkDeep(nullptr, 0));
     EXPECT_FALSE(gc.WasPushed(target));
+    VKObjectBase* accessor = ref->FindPropertyByName("ref")->obj;
     FreeObjectNow(target, false);
     FreeObjectNow(ref, false);
+    FreeObjectNow(accessor, false);
 }
 
 TEST(RootContainer, PinnedObjectsArePushedWhenTheContainerIsMarked)

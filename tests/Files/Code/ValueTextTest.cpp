@@ -22,13 +22,16 @@ namespace
 
 std::string TextOf(const RValue& value)
 {
-    char* block = nullptr;
+    // The block is freed also when the text raises an error.
+    struct Block
+    {
+        char* text = nullptr;
+        ~Block() { MemoryManager::Free(text); }
+    } block;
     char* cursor = nullptr;
     int capacity = 0;
-    AppendValueText(&cursor, &block, &capacity, &value);
-    std::string text = block != nullptr ? block : "";
-    MemoryManager::Free(block);
-    return text;
+    AppendValueText(&cursor, &block.text, &capacity, &value);
+    return block.text != nullptr ? block.text : "";
 }
 
 // A new array holding copies of the given values.

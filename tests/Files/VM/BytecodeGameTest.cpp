@@ -5,6 +5,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
@@ -111,6 +112,8 @@ TEST_F(BytecodeGame, EventsScriptsAndGlobalScriptsRunAndTheGameEndsItself)
     // the script added 1. The code is the process's exit code.
     EXPECT_EQ(run.exitCode, 43) << run.printed;
     EXPECT_NE(run.debug.find("###game_end###43\n"), std::string::npos) << run.debug;
+    // The runs took their stacks from the pool; the runner's end gave its chunks back.
+    EXPECT_EQ(VMStackPool::ChunkCount(), 0);
 }
 
 TEST_F(BytecodeGame, WithTheCodeSwitchOffNoCodeRuns)

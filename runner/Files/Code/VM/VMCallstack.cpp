@@ -59,6 +59,7 @@ void VM_Shutdown()
 {
     g_vmCurrentRun = nullptr;
     g_vmDebuggerAttached = false;
+    VMStackPool::FreeIdleChunks();
 }
 
 }  // namespace runner

@@ -43,6 +43,23 @@ struct StackPoolState
 {
     std::vector<uint8_t*> chunks;
     std::vector<uint8_t*> freeBlocks;
+
+    // A program that ends without the runner's shutdown still gives its chunks back.
+    ~StackPoolState() { FreeIdleChunks(); }
+
+    void FreeIdleChunks()
+    {
+        if (freeBlocks.size() != chunks.size() * kVMBlocksPerChunk)
+        {
+            return;  // a run still holds a block
+        }
+        for (uint8_t* chunk : chunks)
+        {
+            RUNNER_FREE(chunk);
+        }
+        chunks.clear();
+        freeBlocks.clear();
+    }
 };
 
 StackPoolState& Pool()
@@ -180,6 +197,16 @@ void VMStackPool::Give(uint8_t* block)
 int VMStackPool::FreeCount()
 {
     return static_cast<int>(Pool().freeBlocks.size());
+}
+
+int VMStackPool::ChunkCount()
+{
+    return static_cast<int>(Pool().chunks.size());
+}
+
+void VMStackPool::FreeIdleChunks()
+{
+    Pool().FreeIdleChunks();
 }
 
 // ---- Stack growth and overflow

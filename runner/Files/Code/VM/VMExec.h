@@ -42,7 +42,8 @@ constexpr int64_t kVMChunkSize = 1081360;
 // --------------------------------------------------------------------------------
 
 // Chunks of 31 blocks of 32 KB, each block aligned to 32 KB and filled with 0x78 when its chunk
-// is made; blocks go back on the free list when their run ends and stay until exit.
+// is made; blocks go back on the free list when their run ends, and the chunks are freed at the
+// runner's end.
 class VMStackPool
 {
 public:
@@ -52,7 +53,10 @@ public:
     static void Give(uint8_t* block);
     static void AddChunk();
     static int FreeCount();
+    static int ChunkCount();
     static bool InPool(const uint8_t* block);
+    // Frees every chunk when no run holds one of its blocks (the runner's end).
+    static void FreeIdleChunks();
 };
 
 // ---- Runs
@@ -139,7 +143,7 @@ void F_DebugGetCallstack(RValue* result, VKObjectBase* self, VKObjectBase* other
                          RValue* args);
 void RegisterVMFunctions();
 
-// Clears the interpreter's process-wide state at the runner's end.
+// Clears the interpreter's process-wide state at the runner's end and frees the stack chunks.
 void VM_Shutdown();
 
 }  // namespace runner
