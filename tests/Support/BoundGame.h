@@ -1,6 +1,6 @@
-// A game data file of one room with one instance of one object, whose Create and Step events
-// run the first two rows of a test's game function table; and the call of a built-in by the id
-// the loader bound into a name slot, as compiled game code makes it.
+// A game data file of one room with one instance of one object, whose events run rows of a
+// test's game function table (by default Create and Step run the first two rows); and the call
+// of a built-in by the id the loader bound into a name slot, as compiled game code makes it.
 #pragma once
 
 #include "Files/Code/BuiltinFunction.h"
@@ -12,6 +12,7 @@
 #include "wadgen/DataFile.h"
 #include "wadgen/GameHeader.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@
 namespace runtest
 {
 
-inline wadgen::Bytes CreateAndStepGame(const std::string& gameName,
-                                       std::span<const runner::GameFunctionRow> rows)
+// events name the rows they run by index; more adds further chunks before the objects.
+inline wadgen::Bytes OneObjectGame(const std::string& gameName,
+                                   std::span<const runner::GameFunctionRow> rows,
+                                   std::vector<wadgen::ObjectEvent> events,
+                                   const std::function<void(wadgen::DataFile&)>& more = {})
 {
     constexpr uint8_t kFormat = 17;
     wadgen::DataFile f;
@@ -32,9 +36,13 @@ inline wadgen::Bytes CreateAndStepGame(const std::string& gameName,
     header.gameSpeed = 60.0f;
     wadgen::addGameHeader(f, header);
     loadertest::AddHandlerCode(f, rows, kFormat);
+    if (more)
+    {
+        more(f);
+    }
     wadgen::ObjectType object;
     object.name = "obj_" + gameName;
-    object.events = {{runner::kEventCreate, 0, 0}, {runner::kEventStep, 0, 1}};
+    object.events = std::move(events);
     wadgen::addObjectsChunk(f, {object}, kFormat);
     wadgen::Room room;
     room.name = "room_" + gameName;
@@ -45,6 +53,13 @@ inline wadgen::Bytes CreateAndStepGame(const std::string& gameName,
     wadgen::addRoomChunk(f, {room}, kFormat);
     const wadgen::Built built = f.build();
     return built.ok() ? built.bytes : wadgen::Bytes{};
+}
+
+inline wadgen::Bytes CreateAndStepGame(const std::string& gameName,
+                                       std::span<const runner::GameFunctionRow> rows)
+{
+    return OneObjectGame(gameName, rows,
+                         {{runner::kEventCreate, 0, 0}, {runner::kEventStep, 0, 1}});
 }
 
 // The result of the built-in bound in slot called with args (which the caller still owns).

@@ -14,6 +14,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
+#include "Support/BoundGame.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"
 #include "wadgen/ChunkObjt.h"
@@ -135,32 +136,8 @@ void FillTable(GameFunctionTable& table)
 
 wadgen::Bytes AsyncGame()
 {
-    constexpr uint8_t kFormat = 17;
-    wadgen::DataFile f;
-    wadgen::GameHeader header;
-    header.formatVersion = kFormat;
-    header.majorVersion = 2;
-    header.gameName = "asyncsaves";
-    header.roomOrder = {0};
-    header.gameSpeed = 60.0f;
-    wadgen::addGameHeader(f, header);
-    loadertest::AddHandlerCode(f, g_rows, kFormat);
-
-    wadgen::ObjectType object;
-    object.name = "obj_saver";
-    object.events = {{kEventCreate, 0, 0}, {kEventOther, 72, 1}, {kEventStep, 0, 2}};
-    wadgen::addObjectsChunk(f, {object}, kFormat);
-
-    wadgen::Room room;
-    room.name = "room_saver";
-    wadgen::RoomInstance instance;
-    instance.objectIndex = 0;
-    instance.id = 100001;
-    room.instances = {instance};
-    wadgen::addRoomChunk(f, {room}, kFormat);
-
-    const wadgen::Built built = f.build();
-    return built.ok() ? built.bytes : wadgen::Bytes{};
+    return runtest::OneObjectGame("asyncsaves", g_rows,
+                                  {{kEventCreate, 0, 0}, {kEventOther, 72, 1}, {kEventStep, 0, 2}});
 }
 
 }  // namespace

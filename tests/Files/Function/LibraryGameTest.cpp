@@ -14,6 +14,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
+#include "Support/BoundGame.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"
 #include "wadgen/ChunkObjt.h"
@@ -173,33 +174,10 @@ void FillTable(GameFunctionTable& table)
 
 wadgen::Bytes LibraryGame()
 {
-    constexpr uint8_t kFormat = 17;
-    wadgen::DataFile f;
-    wadgen::GameHeader header;
-    header.formatVersion = kFormat;
-    header.majorVersion = 2;
-    header.gameName = "library";
-    header.roomOrder = {0};
-    header.gameSpeed = 60.0f;
-    wadgen::addGameHeader(f, header);
-    loadertest::AddHandlerCode(f, g_rows, kFormat);
-    wadgen::addScriptChunk(f, {wadgen::ScriptEntry{"kfl_Script_helper", 2}});
-
-    wadgen::ObjectType object;
-    object.name = "obj_library";
-    object.events = {{kEventCreate, 0, 0}, {kEventStep, 0, 1}};
-    wadgen::addObjectsChunk(f, {object}, kFormat);
-
-    wadgen::Room room;
-    room.name = "room_library";
-    wadgen::RoomInstance instance;
-    instance.objectIndex = 0;
-    instance.id = 100001;
-    room.instances = {instance};
-    wadgen::addRoomChunk(f, {room}, kFormat);
-
-    const wadgen::Built built = f.build();
-    return built.ok() ? built.bytes : wadgen::Bytes{};
+    return runtest::OneObjectGame(
+        "library", g_rows, {{kEventCreate, 0, 0}, {kEventStep, 0, 1}}, [](wadgen::DataFile& f) {
+            wadgen::addScriptChunk(f, {wadgen::ScriptEntry{"kfl_Script_helper", 2}});
+        });
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ void FillTable(GameFunctionTable& table)
 
 // obj_a (0) with the Step, Create and Outside View 0 events, obj_b (1) with none; one room of
 // the given instances; the global script and the game-end code lists.
-struct GameSpec
+struct GameRecipe
 {
     wadgen::GameHeader header;
     std::vector<wadgen::RoomInstance> instances;
@@ -134,12 +134,12 @@ struct GameSpec
     std::function<void(wadgen::DataFile&)> more;  // extra chunks, written after the rest
 };
 
-wadgen::Bytes BuildGame(GameSpec spec)
+wadgen::Bytes BuildGame(GameRecipe recipe)
 {
     wadgen::DataFile f;
-    spec.header.formatVersion = kFormat;
-    spec.header.roomOrder = {0};
-    wadgen::addGameHeader(f, spec.header);
+    recipe.header.formatVersion = kFormat;
+    recipe.header.roomOrder = {0};
+    wadgen::addGameHeader(f, recipe.header);
     wadgen::CodeProgram program;
     for (const GameFunctionRow& row : g_rows)
     {
@@ -148,7 +148,7 @@ wadgen::Bytes BuildGame(GameSpec spec)
         entry.bytecode.resize(16);
         program.code.push_back(entry);
     }
-    program.globalCount = spec.globalCount;
+    program.globalCount = recipe.globalCount;
     program.variables = {{"hp", -1, 0, {}, 0}};
     wadgen::addCodeChunks(f, program, kFormat);
     wadgen::ObjectType a;
@@ -159,15 +159,15 @@ wadgen::Bytes BuildGame(GameSpec spec)
     wadgen::addObjectsChunk(f, {a, b}, kFormat);
     wadgen::Room room;
     room.name = "room_a";
-    room.instances = spec.instances;
-    room.viewsEnabled = !spec.views.empty();
-    room.views = spec.views;
+    room.instances = recipe.instances;
+    room.viewsEnabled = !recipe.views.empty();
+    room.views = recipe.views;
     wadgen::addRoomChunk(f, {room}, kFormat);
     wadgen::addCodeIndexChunk(f, "GLOB", {3});
     wadgen::addCodeIndexChunk(f, "KFEN", {4});
-    if (spec.more)
+    if (recipe.more)
     {
-        spec.more(f);
+        recipe.more(f);
     }
     const wadgen::Built built = f.build();
     return built.ok() ? built.bytes : wadgen::Bytes{};
@@ -251,19 +251,19 @@ private:
 
 TEST_F(StartedGame, InstancesMadeAtRunTimeTakeIdsAfterTheHeadersLastId)
 {
-    GameSpec spec;
-    spec.header.lastInstanceId = 100002;
-    spec.instances = {Placed(100001), Placed(100002)};
+    GameRecipe recipe;
+    recipe.header.lastInstanceId = 100002;
+    recipe.instances = {Placed(100001), Placed(100002)};
     g_seen.createAtFirstStep = true;
-    EXPECT_EQ(Run(BuildGame(spec)), 0) << printed_;
+    EXPECT_EQ(Run(BuildGame(recipe)), 0) << printed_;
     EXPECT_EQ(g_seen.created, (std::vector<int32_t>{100003, 100004}));
 }
 
 TEST_F(StartedGame, GlobalScriptsAndGameEndCodeRunInTheGlobalScope)
 {
-    GameSpec spec;
-    spec.instances = {Placed(100001)};
-    EXPECT_EQ(Run(BuildGame(spec)), 0) << printed_;
+    GameRecipe recipe;
+    recipe.instances = {Placed(100001)};
+    EXPECT_EQ(Run(BuildGame(recipe)), 0) << printed_;
     const std::vector<std::string> expected = {
         "global script: global, no instance, x undefined, id -1",
         "game end: global, no instance, x undefined, id -1"};
@@ -285,15 +285,15 @@ TEST_F(StartedGame, OutsideViewFollowsTheViewAngle)
         SCOPED_TRACE(c.angle);
         g_seen = Seen{};
         g_seen.viewAngle = c.angle;
-        GameSpec spec;
-        spec.header.majorVersion = 1;  // views without cameras
-        spec.instances = {Placed(100001, 95, 5)};
+        GameRecipe recipe;
+        recipe.header.majorVersion = 1;  // views without cameras
+        recipe.instances = {Placed(100001, 95, 5)};
         wadgen::RoomView view;
         view.visible = true;
         view.viewWidth = 100;
         view.viewHeight = 100;
-        spec.views = {view};
-        EXPECT_EQ(Run(BuildGame(spec)), 0) << printed_;
+        recipe.views = {view};
+        EXPECT_EQ(Run(BuildGame(recipe)), 0) << printed_;
         EXPECT_EQ(g_seen.steps, 2);
         EXPECT_EQ(g_seen.outsideView > 0, c.outside) << g_seen.outsideView;
     }
@@ -319,14 +319,16 @@ TEST_F(StartedGame, FilesBeyondTheLoadersLimitsAreRefused)
     {
         SCOPED_TRACE(c.name);
         g_seen = Seen{};
-        GameSpec spec;
-        spec.instances = {Placed(100001)};
-        spec.globalCount = c.globalCount;
+        GameRecipe recipe;
+        recipe.instances = {Placed(100001)};
+        recipe.globalCount = c.globalCount;
         if (c.secondHeader)
         {
-            spec.more = [](wadgen::DataFile& f) { wadgen::addGameHeader(f, wadgen::GameHeader{}); };
+            recipe.more = [](wadgen::DataFile& f) {
+                wadgen::addGameHeader(f, wadgen::GameHeader{});
+            };
         }
-        EXPECT_EQ(Run(BuildGame(spec), true), c.exitCode) << printed_;
+        EXPECT_EQ(Run(BuildGame(recipe), true), c.exitCode) << printed_;
         EXPECT_EQ(g_seen.scopes.empty(), c.exitCode != 0)
             << "the global script runs in a sound game";
     }
