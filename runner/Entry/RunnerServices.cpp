@@ -11,6 +11,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Sound.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
@@ -36,6 +37,8 @@
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Sound.h"
+#include "Files/Sound/Audio_Voice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
@@ -150,15 +153,25 @@ void InstallRunnerServices()
 
     // The first room in room order with its start events, and the end of the game.
     s.StartGame = [] { runner::StartGame(GameData()); };
-    s.FinishGame = [] { runner::FinishGame(); };
+    // The end of the game stops every voice at once.
+    s.FinishGame = [] {
+        Audio_StopAll(true);
+        runner::FinishGame();
+    };
     s.FreeCarryList = [] { runner::FreeCarryList(); };
 
     // Audio: the first step of the game's preparation opens the output device (unless
-    // "-noaudio"), and every frame tick runs the audio tick before the step.
+    // "-noaudio") and, when the data file's options turn the engine on, makes the listener and
+    // the sources; the sounds of group 0 are prepared near the end of it; the system-status
+    // event follows the first room's start; every frame tick runs the audio tick before the
+    // step.
     s.Audio_Init = [] {
         Audio_SetNoAudio(!GetEntryGlobals().settings.audio);
-        SoundHardware_Init();
+        Audio_SetEnabled(GameData().audioEngineOn);
+        Audio_Init();
     };
+    s.AudioGroups_Prepare = [] { Audio_PrepareSounds(); };
+    s.Audio_SystemStatus = [] { Audio_PostSystemStatus(); };
     // An audio-tick hook put in place before start-up (a test counting ticks) is kept.
     if (g_frameTickHooks.audioTick == nullptr)
     {
@@ -221,7 +234,11 @@ void InstallRunnerServices()
         Buffer_FreeAll();
     };
     // HTTP transfers still running are waited for before the runner goes.
-    s.PlatformShutdown = [] { Http_Shutdown(); };
+    // The sounds play from the data file's block: they go before it does.
+    s.PlatformShutdown = [] {
+        Http_Shutdown();
+        Audio_Shutdown();
+    };
 
     // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
     // shutdown's order, so that nothing of one game survives into the next (a hand-over with

@@ -11,6 +11,7 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MotionPlanning.h"
+#include "Files/Function/Function_Sound.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
@@ -31,7 +32,7 @@ void InitActionFunctions()
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitGameFunctions, InitGraphicFunctions, InitResourceFunctions,
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
-// InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
+// InitPhysicsFunctions, InitGamepadFunctions,
 // InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
 // InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions, InitWin8Functions and
 // InitLayerFunctions. Until then their built-ins are not registered and names that need them
@@ -51,7 +52,7 @@ const BuiltinGroup kGroups[] = {
     {"Particle..", {}},
     {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions}},
     {"DS..", {&InitDSFunctions}},
-    {"Sound..", {}},
+    {"Sound..", {&InitSoundFunctions}},
     {"Physics..", {}},
     {"Gamepad..", {}},
     {"Buffers..", {&InitBufferFunctions}},

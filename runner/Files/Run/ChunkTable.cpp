@@ -18,6 +18,8 @@
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/ShaderResource.h"
+#include "Files/Sound/Audio_Group.h"
+#include "Files/Sound/Audio_Sound.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Tags/TagManager.h"
 #include "Platform/Timing.h"
@@ -193,9 +195,11 @@ Result<void> ReadExtensions(ChunkContext&)
 {
     return {};
 }
-// TODO: Audio_Load (data, length, block).
-Result<void> ReadSounds(ChunkContext&)
+// Audio_Load: the sound table. A damaged chunk is logged by the reader and leaves the game
+// without sounds; the load goes on.
+Result<void> ReadSounds(ChunkContext& c)
 {
+    Audio_Load(c.file, c.chunk.dataOffset, c.chunk.length);
     return {};
 }
 // Audio groups are read only when the options chunk turned the audio engine on.
@@ -205,7 +209,8 @@ Result<void> ReadAudioGroups(ChunkContext& c)
     {
         return {};
     }
-    // TODO: AudioGroup_Load (data, length, block).
+    // A damaged chunk is logged by the reader and leaves the game without audio groups.
+    AudioGroup_Load(c.file, c.chunk.dataOffset, c.chunk.length);
     return {};
 }
 // Sprite_LoadChunk: the sprite table from the entries; the payloads of the extended entry form
@@ -292,9 +297,10 @@ Result<void> ReadTextures(ChunkContext& c)
     }
     return {};
 }
-// TODO: Audio_WAVs (data, length, block, 0).
-Result<void> ReadAudioData(ChunkContext&)
+// Audio_WAVs: the data file's audio list gives the sounds of group 0 their wave entries.
+Result<void> ReadAudioData(ChunkContext& c)
 {
+    Audio_WAVs(c.file, c.chunk.dataOffset, c.chunk.length, 0);
     return {};
 }
 // TODO: EmbeddedImages_Load (data), then Particle_CreateShapes.

@@ -1,7 +1,9 @@
-// The audio engine's records and its start-up and per-frame entry points, as far as the software
-// audio layer and the Ogg streaming engine need them: the sound and voice records they read, the
-// source pool the voices play on, the no-audio flag, the start of the output device and the
-// audio tick.
+// The audio engine's records and its start-up and per-frame entry points: the sound and voice
+// records, the sound tables, the source pool the voices play on, the no-audio and audio-enabled
+// flags, the start of the output device and the audio tick.
+//
+// Sound ids share one integer space: sound assets from 0, buffer sounds from 100000, play
+// queues from 200000, streams from 300000 and playing voices from 400001.
 //
 // Main thread only, except where a record's field says which thread writes it.
 #pragma once
@@ -9,6 +11,7 @@
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,63 +21,132 @@
 namespace runner
 {
 
-// A sound asset as the Ogg engine reads it.
+constexpr int32_t kBufferSoundIdBase = 100000;
+constexpr int32_t kQueueIdBase = 200000;
+constexpr int32_t kStreamIdBase = 300000;
+constexpr int32_t kVoiceIdBase = 400000;
+
+struct SoundInstance;
+struct AudioEmitter;
+
+// One playable sound: an asset of the data file, a buffer sound, a play queue or a stream.
 struct CSound
 {
     std::string name;
-    float gain = 1.0f;
-    bool streamed = false;                  // decoded from a file beside the game
+    std::string fileName;  // as the data file gives it; for streams the resolved path
+    float gain = 1.0f;     // the current value while a gain fade runs
+    float pitch = 1.0f;
+    // The sound's entry in an audio data list (its bytes after the length word), when it has one.
+    std::span<const std::byte> waveEntry;
+    bool hasWaveEntry = false;
+    int32_t bufferId = -1;      // buffer sounds: the script buffer they play from
+    int32_t waveIndex = 0;      // index into the audio data list
+    int32_t bufferHandle = -1;  // the layer buffer holding decoded samples
+    float fadeFrom = 0.0f;
+    float fadeTo = 0.0f;
+    int64_t fadeStart = 0;          // microseconds
+    int64_t fadeEnd = 0;            // 0: no fade
+    bool streamed = false;          // decoded from a file beside the game, opened at play time
+    bool compressed = false;        // Ogg bytes in memory, decoded while playing
+    bool decompressOnLoad = false;  // Ogg bytes in memory, decoded whole when prepared
+    bool destroyed = false;         // streams only
     std::vector<std::byte> compressedData;  // the Ogg bytes of a compressed sound in memory
-    std::string fileName;                   // the stream's file name, as the data file gives it
-    std::string resolvedPath;               // found in the program folder; empty until found
-    float startPosition = 0.0f;             // seconds: where the next play starts
-    float length = 0.0f;                    // seconds
+    std::string resolvedPath;               // a streamed sound's file; empty until resolved
+    float length = 0.0f;                    // seconds; -1 for an asset not yet measured
     int32_t rate = 0;
-    int32_t channels = 0;
+    int32_t channels = 1;
     int64_t totalSamples = 0;
-    bool destroyed = false;
+    float startPosition = 0.0f;  // seconds: where the next play starts
+    int32_t audioGroup = 0;
+    // Play queues only.
+    int32_t queueFormat = 0;
+    int32_t queueLayout = 0;
+    SoundInstance* queueVoice = nullptr;
+    bool isQueue = false;
 
-    // Frees the sound's data (the compressed bytes).
+    // Whether the Ogg engine decodes and feeds it (streamed or compressed).
+    bool ThroughOgg() const { return streamed || compressed; }
+    // Frees the sound's data: the compressed bytes, the path and the layer buffer.
     void FreeData();
+    // Deletes the layer buffer when the layer knows it; the handle becomes -1.
+    void FreeALBuffer();
 };
 
-// A playing voice as the Ogg engine reads it.
+// A playing voice. Voice i always plays on source slot i.
 struct SoundInstance
 {
     bool looping = false;
     std::atomic<bool> active{false};
-    bool throughOgg = false;  // played by the Ogg streaming engine
-    int32_t sourceSlot = -1;  // index into the source pool
+    int32_t stopCountdown = 0;  // 1 to 3 while a soft stop runs
+    bool throughOgg = false;    // played by the Ogg streaming engine
+    bool stoppingNow = false;   // an immediate stop was issued, the release is pending
+    int32_t sourceSlot = -1;    // index into the source pool
+    int32_t id = 0;             // voice id, new for every play
+    int32_t soundId = -1;
+    float priority = 1.0f;
+    float pitch = 1.0f;
+    float gain = 1.0f;
     int32_t listenerMask = 1;
+    float fadeFrom = 0.0f;
+    float fadeTo = 0.0f;
+    int64_t fadeStart = 0;
+    int64_t fadeEnd = 0;
+    AudioEmitter* emitter = nullptr;
+
+    SoundInstance();
 };
 
 // The no-audio flag ("-noaudio"): every audio operation does nothing.
 void Audio_SetNoAudio(bool noAudio);
 bool Audio_NoAudio();
+// The audio-enabled flag: the data file's options turn the engine on; "-noaudio" turns it off.
+void Audio_SetEnabled(bool enabled);
+bool Audio_Enabled();
+// Audio is usable: enabled and no no-audio flag.
+bool Audio_Active();
 
 // The audio hardware's start-up: opens the output device and its context once, unless the
 // no-audio flag is set; a pending layer error is logged.
 void SoundHardware_Init();
+// The engine's start-up (the first step of the game's preparation): the hardware, then, when
+// audio is enabled, the listener, the 128 sources, the distance model and the listener's place.
+void Audio_Init();
 
 // The AL source names the voices play on, by slot.
 std::vector<ALuint>& Audio_SourcePool();
 // The voice table: voice i plays on source slot i.
 std::vector<std::unique_ptr<SoundInstance>>& Audio_Voices();
-// The sound table.
+// The sound tables: assets by index, buffer sounds, queues and streams by slot.
 std::vector<std::unique_ptr<CSound>>& Audio_Sounds();
-// Makes count sources (the pool) and one voice per source; the Ogg engine's channels follow.
+std::vector<std::unique_ptr<CSound>>& Audio_BufferSounds();
+std::vector<std::unique_ptr<CSound>>& Audio_Queues();
+std::vector<std::unique_ptr<CSound>>& Audio_Streams();
+// The number of voices the pool may hold (the channel count).
+int Audio_VoiceLimit();
+// Makes count sources (the pool) and one idle voice per source; the Ogg engine's channels
+// follow.
 void Audio_CreateSources(int count);
 // The channel count the source pool is built with for a requested count: rounded up to a
 // multiple of the Ogg engine's four thread groups, so that every voice has an Ogg channel.
 int Audio_RoundChannelCount(int count);
+// audio_channel_num: rebuilds the pool for a new channel count (at least 2, rounded up).
+void Audio_SetChannelCount(int count);
 
 // Reads the layer's last error; a non-zero code is logged with the tag (which may be null).
 ALenum Audio_CheckALError(const char* tag);
-// Gives a voice back: no longer active.
+// Logs a pending layer error with a format that takes the code.
+void Audio_LogALError(const char* format);
+// Gives a voice back: inactive, off its emitter, its queue buffers returned, no buffer on its
+// source.
 void Audio_ReleaseVoice(SoundInstance& voice);
 
-// Once per frame, before the step: stamps the audio tick time that starting sources take and
-// lets the Ogg engine hand back finished voices.
+// Once per frame, before the step: audio groups, the listener, the Ogg engine, fades, soft
+// stops, emitters, recorders and play queues.
 void Audio_Tick();
+// The time of the current audio tick (microseconds).
+int64_t Audio_TickTime();
+
+// Frees every sound, voice, emitter and table (the end of a run).
+void Audio_Shutdown();
 
 }  // namespace runner

@@ -159,6 +159,8 @@ public:
     void ResumeSyncGroup(int index);
     bool IsSyncGroupPlaying(int index);
     double GetSyncGroupTrackPos(int index);
+    // The sync group the debug view shows; -1 none.
+    void SetDebugSyncGroup(int index) { debugSyncGroup_ = index; }
     OggStreamSet* SyncGroup(int index);
 
     int GroupCount() const { return groupCount_; }

@@ -1,6 +1,8 @@
 // Sound through the runner's own start-up: the runner opens the output device over SDL's disk
 // driver, which writes the output stream to a file, and a game plays a tone from its Create
-// event. The file must hold the tone at its frequency and level.
+// event, through the layer itself or through the audio built-ins on a sound of its data file.
+// The file must hold the tone at its frequency and level.
+#include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Sound/Audio_Main.h"
@@ -8,8 +10,10 @@
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
 #include "Platform/Thread.h"
+#include "Support/BuiltinCall.h"
 #include "Support/SoundGame.h"
 #include "wadgen/AudioPayloads.h"
+#include "wadgen/ChunkSond.h"
 
 #include <gtest/gtest.h>
 
@@ -167,40 +171,99 @@ TEST(SoundOutput, AToneOfTheGameComesOutAtItsFrequencyAndLevel)
     EXPECT_FALSE(StartAudioDevice(nullptr, nullptr));
 }
 
-std::vector<std::byte> g_ogg;
-int g_oggSteps = 0;
-
-TEST(SoundOutput, AnOggStreamPlaysAndLoopsWithoutAGap)
+// A game calls the audio built-ins as its compiled code does: by name, through the registry.
+double Call(const char* name, std::vector<RValue> args = {})
 {
-    // A 441 Hz tone of 100 periods at 22050 Hz (0.23 s), played looping for a second.
     std::string error;
-    g_ogg = wadgen::EncodeOgg(wadgen::SineSamples(441.0, 0.5, 22050, 1, 5000), 22050, 1, &error);
-    ASSERT_FALSE(g_ogg.empty()) << error;
-    g_oggSteps = 0;
+    RValue result = runner::test::CallBuiltin(name, std::move(args), &error);
+    EXPECT_EQ(error, "") << name;
+    const double value = GetValueKind(&result) == kKindReal ? result.real : -12345.0;
+    FreeValue(&result);
+    return value;
+}
+
+RValue Num(double value)
+{
+    return runner::test::Real(value);
+}
+
+// A data file whose sound 0 is the payload, of the given kind, in the data file's audio list.
+soundgame::Extras OneSound(uint32_t kind, wadgen::Bytes payload)
+{
+    soundgame::Extras extras;
+    extras.chunks = [kind, payload](wadgen::DataFile& f) {
+        wadgen::addSoundChunk(f, {wadgen::SoundEntry{"snd_tone", kind, "tone", 1.0f, 0, 0}});
+        wadgen::addAudioDataChunk(f, {payload});
+    };
+    return extras;
+}
+
+double g_voice = -1;
+
+TEST(SoundOutput, AWavSoundOfTheDataFilePlaysThroughAudioPlaySound)
+{
+    // The Audio I test sine as a WAV asset: half a second of 441 Hz at half scale, 22050 Hz.
+    const wadgen::Bytes wav =
+        wadgen::MakeWav(wadgen::SineSamples(441.0, 0.5, 22050, 1, 11025), 22050, 1);
+    g_steps = 0;
+    g_voice = -1;
     const size_t before = OutputSize();
     const soundgame::Outcome outcome = soundgame::RunSoundGame(
         +[](VKObjectBase*, VKObjectBase*) {
-            auto& sounds = Audio_Sounds();
-            sounds.push_back(std::make_unique<CSound>());
-            CSound* sound = sounds.back().get();
-            sound->name = "loop";
-            sound->compressedData = g_ogg;
-            SoundInstance& voice = *Audio_Voices()[0];
-            voice.looping = true;
-            voice.throughOgg = true;
-            voice.active = true;
-            OggAudio().PlaySound(sound, &voice, -1);
+            g_voice = Call("audio_play_sound", {Num(0), Num(0), Num(0)});
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            if (Call("audio_is_playing", {Num(g_voice)}) == 0.0 || ++g_steps == 300)
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        },
+        {}, OneSound(wadgen::kSoundWav, wav));
+    g_pendingRoom = -1;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    EXPECT_EQ(g_voice, 400001.0);
+    EXPECT_LT(g_steps, 300) << "the sound never ended";
+    ALCdevice_struct* device = AudioDevice();
+    ASSERT_NE(device, nullptr);
+    const Tone tone = MeasureTone(LeftChannel(before), device->frequency);
+    ASSERT_TRUE(tone.found) << "no tone in " << OutputSize() - before << " bytes";
+    EXPECT_NEAR(tone.frequency, 441.0, 441.0 * 0.02);
+    EXPECT_NEAR(tone.peak, 0.5f / std::sqrt(2.0f), 0.02f);
+}
+
+int g_oggSteps = 0;
+bool g_releasedAfterStop = false;
+
+TEST(SoundOutput, AnOggStreamPlaysAndLoopsWithoutAGap)
+{
+    // A 441 Hz tone of 100 periods at 22050 Hz (0.23 s), a compressed sound played looping for
+    // a second.
+    std::string error;
+    const wadgen::Bytes ogg =
+        wadgen::EncodeOgg(wadgen::SineSamples(441.0, 0.5, 22050, 1, 5000), 22050, 1, &error);
+    ASSERT_FALSE(ogg.empty()) << error;
+    g_oggSteps = 0;
+    g_releasedAfterStop = false;
+    const size_t before = OutputSize();
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            g_voice = Call("audio_play_sound", {Num(0), Num(0), Num(1)});
         },
         +[](VKObjectBase*, VKObjectBase*) {
             if (++g_oggSteps == 60)
             {
-                OggAudio().StopSound(0);
+                Call("audio_stop_sound", {Num(g_voice)});
             }
             if (g_oggSteps == 66)
             {
+                // The soft stop closed the channel on its thread; the tick handed the voice
+                // back.
+                g_releasedAfterStop = !Audio_Voices()[0]->active.load() &&
+                                      Call("audio_is_playing", {Num(g_voice)}) == 0.0;
                 g_pendingRoom = kPendingGameEnd;
             }
-        });
+        },
+        {}, OneSound(wadgen::kSoundCompressed, ogg));
     g_pendingRoom = -1;
     ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
     ALCdevice_struct* device = AudioDevice();
@@ -211,8 +274,68 @@ TEST(SoundOutput, AnOggStreamPlaysAndLoopsWithoutAGap)
     EXPECT_NEAR(tone.frequency, 441.0, 441.0 * 0.02);
     EXPECT_NEAR(tone.peak, 0.5f / std::sqrt(2.0f), 0.03f);
     EXPECT_LT(tone.longestQuiet, 12);
-    // The stop request closed the channel on its thread; the tick handed the voice back.
-    EXPECT_FALSE(Audio_Voices()[0]->active.load());
+    EXPECT_TRUE(g_releasedAfterStop);
+}
+
+TEST(SoundOutput, AnOggSoundSeekedWhilePausedResumesAtTheNewPosition)
+{
+    // 0.6 s of 441 Hz, then 0.4 s of 882 Hz. The game pauses the sound at once, moves it to
+    // 0.6 s while paused and resumes it: what follows the pause is the 882 Hz part only.
+    std::vector<int16_t> samples = wadgen::SineSamples(441.0, 0.5, 22050, 1, 13230);
+    const std::vector<int16_t> high = wadgen::SineSamples(882.0, 0.5, 22050, 1, 8820);
+    samples.insert(samples.end(), high.begin(), high.end());
+    std::string error;
+    const wadgen::Bytes ogg = wadgen::EncodeOgg(samples, 22050, 1, &error);
+    ASSERT_FALSE(ogg.empty()) << error;
+    g_oggSteps = 0;
+    const size_t before = OutputSize();
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            g_voice = Call("audio_play_sound", {Num(0), Num(0), Num(0)});
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            ++g_oggSteps;
+            if (g_oggSteps == 3)
+            {
+                Call("audio_pause_sound", {Num(g_voice)});
+            }
+            if (g_oggSteps == 6)
+            {
+                Call("audio_sound_set_track_position", {Num(g_voice), Num(0.6)});
+            }
+            if (g_oggSteps == 40)
+            {
+                Call("audio_resume_sound", {Num(g_voice)});
+            }
+            if (g_oggSteps == 100)
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        },
+        {}, OneSound(wadgen::kSoundCompressed, ogg));
+    g_pendingRoom = -1;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    ALCdevice_struct* device = AudioDevice();
+    ASSERT_NE(device, nullptr);
+    const std::vector<float> left = LeftChannel(before);
+    // The pause: the first quiet stretch of a quarter second after the first sound.
+    const int rate = device->frequency;
+    size_t at = 0;
+    while (at < left.size() && std::fabs(left[at]) < 0.01f)
+    {
+        ++at;
+    }
+    int quiet = 0;
+    while (at < left.size() && quiet < rate / 4)
+    {
+        quiet = std::fabs(left[at]) < 0.01f ? quiet + 1 : 0;
+        ++at;
+    }
+    ASSERT_LT(at, left.size()) << "no pause in the output";
+    const Tone tone = MeasureTone(
+        std::vector<float>(left.begin() + static_cast<long>(at), left.end()), rate, 0.2);
+    ASSERT_TRUE(tone.found) << "nothing after the pause";
+    EXPECT_NEAR(tone.frequency, 882.0, 882.0 * 0.03);
 }
 
 TEST(SoundOutput, CaptureRecordsWhatTheDeviceHearsOnceStarted)
