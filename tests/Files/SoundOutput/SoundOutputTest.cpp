@@ -9,6 +9,9 @@
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Support/Support_Data_Structures.h"
+#include "Files/Variable/Variable_Instance.h"
 #include "Platform/Thread.h"
 #include "Support/BuiltinCall.h"
 #include "Support/SoundGame.h"
@@ -68,19 +71,24 @@ size_t OutputSize()
     return ignored ? 0 : static_cast<size_t>(size);
 }
 
-// The left channel of the stream's float stereo frames from byte offset on.
-std::vector<float> LeftChannel(size_t offset)
+// One channel (0 left, 1 right) of the stream's float stereo frames from byte offset on.
+std::vector<float> Channel(size_t offset, int channel)
 {
     std::ifstream in(g_outputFile, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(offset));
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-    std::vector<float> left(bytes.size() / 8);
-    for (size_t i = 0; i < left.size(); ++i)
+    std::vector<float> samples(bytes.size() / 8);
+    for (size_t i = 0; i < samples.size(); ++i)
     {
-        std::memcpy(&left[i], bytes.data() + i * 8, 4);
+        std::memcpy(&samples[i], bytes.data() + i * 8 + 4 * channel, 4);
     }
-    return left;
+    return samples;
+}
+
+std::vector<float> LeftChannel(size_t offset)
+{
+    return Channel(offset, 0);
 }
 
 struct Tone
@@ -336,6 +344,125 @@ TEST(SoundOutput, AnOggSoundSeekedWhilePausedResumesAtTheNewPosition)
         std::vector<float>(left.begin() + static_cast<long>(at), left.end()), rate, 0.2);
     ASSERT_TRUE(tone.found) << "nothing after the pause";
     EXPECT_NEAR(tone.frequency, 882.0, 882.0 * 0.03);
+}
+
+wadgen::Bytes ShortTone()
+{
+    return wadgen::MakeWav(wadgen::SineSamples(441.0, 0.5, 22050, 1, 11025), 22050, 1);
+}
+
+int g_groupSteps = 0;
+int g_firstLoadedStep = -1;
+int g_eventStep = -1;
+double g_eventGroup = -1;
+std::string g_eventType;
+double g_playBeforeLoad = 0, g_secondLoad = -1, g_playAfterLoad = -1;
+bool g_playingAfterLoad = false;
+
+TEST(SoundOutput, AnAudioGroupLoadsOnItsThreadAndAnswersInTheFrameItTurnsLoaded)
+{
+    soundgame::Extras extras;
+    extras.chunks = [](wadgen::DataFile& f) {
+        wadgen::addSoundChunk(f, {wadgen::SoundEntry{"snd_base", wadgen::kSoundWav, "", 1, 0, 0},
+                                  wadgen::SoundEntry{"snd_music", wadgen::kSoundWav, "", 1, 1, 0}});
+        wadgen::addAudioGroupChunk(f, {"audiogroup_default", "grp_music"});
+        wadgen::addAudioDataChunk(f, {ShortTone()});
+    };
+    extras.files = {{"audiogroup1.dat", wadgen::makeAudioGroupFile({ShortTone()})}};
+    extras.async = +[](VKObjectBase*, VKObjectBase*) {
+        const CDS_Map* map = DS_MapGet(g_asyncLoadMapId);
+        if (map == nullptr || g_eventStep >= 0)
+        {
+            return;
+        }
+        for (const DSMapEntry* e = map->FindFirst(); e != nullptr; e = map->FindNext(&e->key))
+        {
+            const std::string key = GetValueString(&e->key);
+            if (key == "type" && GetValueKind(&e->value) == kKindString)
+            {
+                g_eventType = GetValueString(&e->value);
+            }
+            if (key == "group_id")
+            {
+                g_eventGroup = e->value.real;
+            }
+        }
+        if (g_eventType == "audiogroup_load")
+        {
+            g_eventStep = g_groupSteps;
+            g_playAfterLoad = Call("audio_play_sound", {Num(1), Num(0), Num(0)});
+            g_playingAfterLoad = Call("audio_is_playing", {Num(g_playAfterLoad)}) == 1.0;
+        }
+    };
+    g_groupSteps = 0;
+    g_firstLoadedStep = g_eventStep = -1;
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            g_playBeforeLoad = Call("audio_play_sound", {Num(1), Num(0), Num(0)});
+            EXPECT_EQ(Call("audio_group_load", {Num(0)}), 0.0);
+            EXPECT_EQ(Call("audio_group_load", {Num(1)}), 1.0);
+            g_secondLoad = Call("audio_group_load", {Num(1)});
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            ++g_groupSteps;
+            if (g_firstLoadedStep < 0 && Call("audio_group_is_loaded", {Num(1)}) == 1.0)
+            {
+                g_firstLoadedStep = g_groupSteps;
+            }
+            if (g_eventStep >= 0 || g_groupSteps == 120)
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        },
+        {}, extras);
+    g_pendingRoom = -1;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    EXPECT_EQ(g_playBeforeLoad, -1.0);
+    EXPECT_NE(outcome.debugLog.find("snd_music: Audio Group 1 is not loaded\n"), std::string::npos)
+        << outcome.debugLog;
+    EXPECT_EQ(g_secondLoad, 0.0);
+    ASSERT_GE(g_eventStep, 0) << outcome.debugLog;
+    EXPECT_EQ(g_eventType, "audiogroup_load");
+    EXPECT_EQ(g_eventGroup, 1.0);
+    EXPECT_EQ(g_eventStep, g_firstLoadedStep);
+    EXPECT_GE(g_playAfterLoad, 400001.0);
+    EXPECT_TRUE(g_playingAfterLoad);
+    const size_t loading = outcome.debugLog.find("Audio group 1 -> Loading...\n");
+    ASSERT_NE(loading, std::string::npos) << outcome.debugLog;
+    EXPECT_NE(outcome.debugLog.find("Audio group 1 -> Loaded\n", loading), std::string::npos)
+        << outcome.debugLog;
+}
+
+TEST(SoundOutput, ASoundOnAnEmitterBesideTheListenerIsPanned)
+{
+    g_steps = 0;
+    const size_t before = OutputSize();
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            const double emitter = Call("audio_emitter_create");
+            Call("audio_emitter_position", {Num(emitter), Num(100), Num(0), Num(0)});
+            g_voice = Call("audio_play_sound_on", {Num(emitter), Num(0), Num(0), Num(0)});
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            if (Call("audio_is_playing", {Num(g_voice)}) == 0.0 || ++g_steps == 300)
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        },
+        {}, OneSound(wadgen::kSoundWav, ShortTone()));
+    g_pendingRoom = -1;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    ALCdevice_struct* device = AudioDevice();
+    ASSERT_NE(device, nullptr);
+    const Tone left = MeasureTone(Channel(before, 0), device->frequency);
+    const Tone right = MeasureTone(Channel(before, 1), device->frequency);
+    ASSERT_TRUE(left.found || right.found) << "no tone";
+    // Off to one side the sound is all but gone from the other side; without attenuation
+    // (falloff model 0) the near side has the whole tone.
+    const float near = std::max(left.peak, right.peak);
+    const float far = std::min(left.peak, right.peak);
+    EXPECT_NEAR(near, 0.5f, 0.03f);
+    EXPECT_LT(far, 0.05f);
 }
 
 TEST(SoundOutput, CaptureRecordsWhatTheDeviceHearsOnceStarted)
