@@ -167,7 +167,8 @@ TEST(BufferAsyncGame, ASaveAndALoadAnswerInTheSaveLoadEvent)
     const std::vector<std::string> expected = {"status 1", "status 1", "read \"saved text\""};
     EXPECT_EQ(g_seen, expected);
     ASSERT_EQ(g_requests.size(), 2u);
-    EXPECT_EQ(g_requests[1], g_requests[0] + 1);
+    // The load follows the save; the audio system's start-up event may take an id between.
+    EXPECT_GT(g_requests[1], g_requests[0]);
     EXPECT_EQ(g_answered, g_requests) << "each event names its request";
     std::ifstream in(data.path() / "asyncsaves" / "default" / "slot.bin", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("saved text", 11));
