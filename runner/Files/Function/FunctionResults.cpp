@@ -19,6 +19,12 @@ void SetBoolResult(RValue* result, bool value)
     SetRealResult(result, value ? 1.0 : 0.0);
 }
 
+void SetBoolKindResult(RValue* result, bool value)
+{
+    SetRealResult(result, value ? 1.0 : 0.0);
+    result->kind = kKindBool;
+}
+
 void SetStringResult(RValue* result, const char* text)
 {
     SetStringValue(result, text);
@@ -32,6 +38,19 @@ RefDynamicArrayOfRValue* NewArrayResult(RValue* result)
     result->flags = 0;
     result->kind = kKindArray;
     return array;
+}
+
+void SetRealArrayResult(RValue* result, std::span<const double> values)
+{
+    RefDynamicArrayOfRValue* array = NewArrayResult(result);
+    array->Grow(static_cast<int64_t>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        RValue* element = array->ElementAt(static_cast<int>(i));
+        element->real = values[i];
+        element->flags = 0;
+        element->kind = kKindReal;
+    }
 }
 
 }  // namespace runner

@@ -7,16 +7,16 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
-#include "Files/Function/Function_Instance.h"
+#include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
-#include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
+#include "Files/Room/LayerFunctions.h"
 #include "Files/Run/Run_Score.h"
 
 namespace runner
@@ -30,18 +30,15 @@ void InitActionFunctions()
 {}
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
-// here as those subsystems land: InitGameFunctions, InitGraphicFunctions, InitResourceFunctions,
+// here as those subsystems land: InitGraphicFunctions, InitResourceFunctions,
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
 // InitPhysicsFunctions, InitGamepadFunctions,
 // InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
-// InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions, InitWin8Functions and
-// InitLayerFunctions. Until then their built-ins are not registered and names that need them
-// stay unbound.
+// InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until
+// then their built-ins are not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
-    {"Game..",
-     {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
-      &RegisterObjectRuntimeFunctions}},
+    {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
     {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
     {"Action..", {&InitActionFunctions}},
@@ -58,7 +55,7 @@ const BuiltinGroup kGroups[] = {
     {"Buffers..", {&InitBufferFunctions}},
     {"Networking..", {}},
     {"Shaders..", {&InitVertexFormatFunctions}},
-    {"Vesk..", {&RegisterVeskFunctions}},
+    {"Vesk..", {&RegisterVeskFunctions, &InitLayerFunctions}},
 };
 
 }  // namespace
