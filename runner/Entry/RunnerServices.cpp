@@ -14,6 +14,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -40,6 +41,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
+#include "Files/Variable/VariableSeams.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
@@ -168,6 +170,9 @@ void InstallRunnerServices()
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };
     s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
+    // mouse_x and mouse_y are the pointer in room space, through the view under it.
+    g_variableServices.mouseRoomX = &GR_Window_GetDeviceMouseRoomX;
+    g_variableServices.mouseRoomY = &GR_Window_GetDeviceMouseRoomY;
 
     // The main loop: the frame tick, until the game ends, the window is closed or the process
     // is asked to stop (SIGINT, SIGTERM), each of which ends the game cleanly.
