@@ -29,6 +29,7 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/EventPasses.h"
@@ -201,6 +202,8 @@ void InstallRunnerServices()
                !globals.windowFocus;
     };
     g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+    // The Draw stage draws the room through its views; a headless run without a device skips it.
+    g_frameStepHooks.roomDraw = &Room_Draw;
     // The animation reads the sprite's frames and playback speed from the sprite table.
     g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
         const CSprite* s = Sprite_Get(sprite);

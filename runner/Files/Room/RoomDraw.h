@@ -15,13 +15,10 @@ namespace runner
 
 class CViewCamera;
 
-constexpr int32_t kNoApplicationSurface = static_cast<int32_t>(0xFEEEDEAD);
-
 struct ApplicationSurfaceState
 {
     bool wanted = true;
-    bool used = true;
-    int32_t id = kNoApplicationSurface;
+    bool used = true;  // the surface id itself is application_surface (g_gameGlobals)
     int32_t width = 640;
     int32_t height = 480;
     int32_t rememberedWidth = -1;
@@ -53,8 +50,7 @@ void UpdateWindowSizeForRoom();
 // The inverse GUI matrix: back-buffer pixels to GUI coordinates.
 const float* RoomDraw_InverseGUIMatrix();
 
-// The cursor sprite drawn after the GUI passes (-1 none) and its subimage.
-extern int32_t g_cursorSprite;
+// The subimage of the cursor sprite (cursor_sprite) drawn after the GUI passes.
 extern int32_t g_cursorImage;
 
 }  // namespace runner
