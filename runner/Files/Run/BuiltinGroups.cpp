@@ -4,6 +4,7 @@
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Function/Function_Camera.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
@@ -39,7 +40,7 @@ const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
     {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
-    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
+    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &InitCameraFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
     {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},
