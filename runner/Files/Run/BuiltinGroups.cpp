@@ -11,6 +11,7 @@
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
@@ -31,7 +32,7 @@ void InitActionFunctions()
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitGraphicFunctions, InitResourceFunctions,
-// InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
+// InitInteractionFunctions, Init3DFunctions, InitParticleFunctions,
 // InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
 // InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
 // InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until
@@ -47,7 +48,7 @@ const BuiltinGroup kGroups[] = {
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},
-    {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions}},
+    {"Misc..", {&InitMiscFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {}},
     {"Physics..", {}},
