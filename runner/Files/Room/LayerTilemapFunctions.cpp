@@ -8,10 +8,12 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/LayerFunctionsShared.h"
+#include "Files/Room/RoomDrawLayers.h"
 #include "Files/Room/RoomTilemaps.h"
 #include "Platform/Console.h"
 
@@ -522,11 +524,8 @@ void F_DrawTile(RValue* result, VKObjectBase* self, VKObjectBase*, int argc, RVa
         LayerLog("draw_tile() - tile index outside tile set count\n");
         return;
     }
-    if (g_tilemapDrawHooks.drawTile != nullptr)
-    {
-        g_tilemapDrawHooks.drawTile(*tileset, word, GetArgInt32(args, 2), GetArgFloat(args, 3),
-                                    GetArgFloat(args, 4), CallerDepth(self));
-    }
+    Tile_Draw(nullptr, tileset, word, GetArgInt32(args, 2), GetArgFloat(args, 3),
+              GetArgFloat(args, 4), CallerDepth(self));
 }
 
 void F_DrawTilemap(RValue* result, VKObjectBase* self, VKObjectBase*, int argc, RValue* args)
@@ -547,11 +546,9 @@ void F_DrawTilemap(RValue* result, VKObjectBase* self, VKObjectBase*, int argc, 
         RaiseErrorText("draw_tilemap() - tilemap element corrupted");
         return;
     }
-    if (g_tilemapDrawHooks.drawTilemap != nullptr)
-    {
-        g_tilemapDrawHooks.drawTilemap(*tilemap, GetArgFloat(args, 1), GetArgFloat(args, 2),
-                                       CallerDepth(self));
-    }
+    const CullRect rect = GR_GetCullRect();
+    Tilemap_Draw(rect, nullptr, tilemap, GetArgFloat(args, 1), GetArgFloat(args, 2),
+                 CallerDepth(self));
 }
 
 const BuiltinRow kTilemapRows[] = {

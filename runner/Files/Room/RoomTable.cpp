@@ -1,6 +1,9 @@
 #include "Files/Room/RoomTable.h"
 
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Room/ViewCamera.h"
 
 namespace runner
 {
@@ -44,6 +47,13 @@ void Room_Init(RoomTable& table)
 
 void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
 {
+    // With the new-format flag the default camera comes first (id 0), then one camera per
+    // template view; cameras made later search for free slots after the last of these.
+    if (g_version2)
+    {
+        g_CM().DestroyAll();
+        Room_StoreDefaultCameraId();
+    }
     FreeTemplates(table);
     table.rooms.resize(rooms.size());
     table.names.assign(rooms.size(), std::nullopt);
@@ -55,6 +65,10 @@ void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
             table.rooms[i] = std::make_unique<CGameRoom>();
             table.rooms[i]->LoadFromChunk(std::move(*rooms[i]));
         }
+    }
+    if (g_version2)
+    {
+        g_CM().SetFirstUserSlot(g_CM().LastCreatedSlot());
     }
 }
 

@@ -10,8 +10,6 @@
 namespace runner
 {
 
-TilemapDrawHooks g_tilemapDrawHooks;
-
 bool Tilemap_SizeFits(int64_t width, int64_t height)
 {
     return width >= 0 && height >= 0 && width <= kTilemapMaxCells && height <= kTilemapMaxCells &&

@@ -1,6 +1,6 @@
 // Tilemap data: the tile data word, cell addressing by room pixel, and the resize of a tilemap
-// element's cell grid. The tilemap built-ins (LayerTilemapFunctions.cpp) and the room draw's
-// tilemap renderer work on these.
+// element's cell grid. The tilemap built-ins (LayerTilemapFunctions.cpp) work on these; the room
+// draw renders the cells (Tilemap_Draw).
 //
 // Tile data word: bits 0-18 the tile index within the tileset (0: an empty cell), bit 28
 // mirror (left to right), bit 29 flip (top to bottom), bit 30 rotate (a quarter turn clockwise
@@ -45,17 +45,4 @@ Tilemap_PixelCell Tilemap_CellAtPixel(const CLayerTilemapElement& tilemap,
 // Resizes the cell grid to w x h (each at least 1), keeping the cells both sizes share; nothing
 // when the size is unchanged. False, and no change, when the new grid would be too large.
 bool RoomLayers_ResizeTilemap(CLayerTilemapElement* tilemap, int32_t w, int32_t h);
-
-// The immediate tile draws of draw_tile and draw_tilemap, at the caller's depth.
-// TODO: the room draw's element renderer (Tile_Draw, Tilemap_Draw without a layer) sets these;
-// until it does the two built-ins check their arguments and draw nothing.
-struct TilemapDrawHooks
-{
-    void (*drawTile)(const CBackground& tileset, uint32_t word, int32_t frame, float x, float y,
-                     float depth) = nullptr;
-    void (*drawTilemap)(const CLayerTilemapElement& tilemap, float x, float y,
-                        float depth) = nullptr;
-};
-extern TilemapDrawHooks g_tilemapDrawHooks;
-
 }  // namespace runner

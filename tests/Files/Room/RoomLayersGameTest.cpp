@@ -3,6 +3,7 @@
 #include "../Sprite/SpriteGame.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Room/RoomTable.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,10 @@ wadgen::Room LayeredRoom(const char* name, int32_t instanceId)
 TEST(RoomLayersGame, ShutdownReturnsEveryLayerOfTheRunningKeptAndTemplateRooms)
 {
     g_trace.clear();
+    // Records other rooms of this process hold stay as they are; the game must give back all
+    // it takes.
+    Room_Init(Room_Table());
+    const int32_t before = RoomLayers_RecordsInUse();
     spritegame::Game game;
     game.sprites = {wadgen::SpriteData{}};
     game.sprites[0].name = "spr";
@@ -83,5 +88,5 @@ TEST(RoomLayersGame, ShutdownReturnsEveryLayerOfTheRunningKeptAndTemplateRooms)
     const std::vector<std::string> expected = {"room_first 4", "room_second 4"};
     EXPECT_EQ(g_trace, expected) << printed;
     // The templates, the kept room and the running room gave every record back.
-    EXPECT_EQ(RoomLayers_RecordsInUse(), 0);
+    EXPECT_EQ(RoomLayers_RecordsInUse(), before);
 }
