@@ -7,6 +7,7 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
@@ -14,6 +15,7 @@
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
+#include "Files/Function/Function_Text.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
 #include "Files/Run/Run_Score.h"
@@ -42,10 +44,12 @@ const BuiltinGroup kGroups[] = {
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
-    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
+    {"Graphic..",
+     {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &RegisterTextFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
-    {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},
+    {"Resource..",
+     {&RegisterTagFunctions, &RegisterSpriteResourceFunctions, &RegisterFontResourceFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},

@@ -12,6 +12,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
+#include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/ChunkSprt.h"
@@ -39,6 +40,9 @@ struct Game
     // Each sprite's frames are item indices (-1: none), written over the sprite's own frames.
     std::vector<wadgen::SpriteData> sprites;
     std::vector<std::vector<int>> frames;
+    // Fonts, each drawn from the item fontPages[i] (-1: none).
+    std::vector<wadgen::FontData> fonts;
+    std::vector<int> fontPages;
     std::vector<wadgen::ObjectType> objects;
     wadgen::Room room;
     // The handlers: event code index i runs rows[i].
@@ -76,6 +80,20 @@ struct Game
             written.emplace_back(s);
         }
         wadgen::addSpriteChunk(f, written, true);
+        if (!fonts.empty())
+        {
+            std::vector<std::optional<wadgen::FontData>> withPages;
+            for (size_t i = 0; i < fonts.size(); ++i)
+            {
+                wadgen::FontData font = fonts[i];
+                if (i < fontPages.size() && fontPages[i] >= 0)
+                {
+                    font.page = labels[static_cast<size_t>(fontPages[i])];
+                }
+                withPages.emplace_back(font);
+            }
+            wadgen::addFontChunk(f, withPages, kFormat);
+        }
         wadgen::addObjectsChunk(f, {objects.begin(), objects.end()}, kFormat);
         wadgen::addRoomChunk(f, {room}, kFormat);
         wadgen::addTexturePageItemChunk(f, items, labels);
