@@ -13,6 +13,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkFont.h"
+#include "wadgen/ChunkBgnd.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/ChunkSprt.h"
@@ -43,6 +44,10 @@ struct Game
     // Fonts, each drawn from the item fontPages[i] (-1: none).
     std::vector<wadgen::FontData> fonts;
     std::vector<int> fontPages;
+    // Backgrounds and tilesets; backgroundItems[i] is the item background i draws from (-1:
+    // none). No BGND chunk is written when there are none.
+    std::vector<wadgen::BackgroundData> backgrounds;
+    std::vector<int> backgroundItems;
     std::vector<wadgen::ObjectType> objects;
     wadgen::Room room;
     // The handlers: event code index i runs rows[i].
@@ -93,6 +98,21 @@ struct Game
                 withPages.emplace_back(font);
             }
             wadgen::addFontChunk(f, withPages, kFormat);
+        }
+        if (!backgrounds.empty())
+        {
+            std::vector<std::optional<wadgen::BackgroundData>> list;
+            for (size_t i = 0; i < backgrounds.size(); ++i)
+            {
+                wadgen::BackgroundData b = backgrounds[i];
+                const int item = i < backgroundItems.size() ? backgroundItems[i] : -1;
+                if (item >= 0)
+                {
+                    b.pageItem = labels[static_cast<size_t>(item)];
+                }
+                list.emplace_back(b);
+            }
+            wadgen::addBackgroundChunk(f, list);
         }
         wadgen::addObjectsChunk(f, {objects.begin(), objects.end()}, kFormat);
         wadgen::addRoomChunk(f, {room}, kFormat);
