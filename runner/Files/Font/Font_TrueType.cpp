@@ -226,11 +226,13 @@ void CFontKF::SetUpFace()
     int bytes = 0;
     if (LoadSave_SaveFileExists(file))
     {
-        fileData = TakeBytes(LoadSave_ReadSaveFile(file, &bytes), bytes);
+        const ManagedText text = LoadSave_ReadSaveFile(file, &bytes);
+        fileData = TakeBytes(text, bytes);
     }
     else if (LoadSave_BundleFileExists(file))
     {
-        fileData = TakeBytes(LoadSave_ReadBundleFile(file, &bytes), bytes);
+        const ManagedText text = LoadSave_ReadBundleFile(file, &bytes);
+        fileData = TakeBytes(text, bytes);
     }
     else if (FindSystemFont(file))
     {

@@ -1,10 +1,7 @@
 #include "Files/Run/ChunkTable.h"
 
-<<<<<<< HEAD
-#include "Files/Font/Font_Main.h"
-=======
 #include "Files/Background/Background.h"
->>>>>>> main
+#include "Files/Font/Font_Main.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"

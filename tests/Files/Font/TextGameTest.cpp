@@ -1,6 +1,6 @@
 // Text through the runner's own start-up and frame loop: a wadgen game with a font whose glyphs
-// are solid rectangles on a texture page, and an object whose Draw event draws text with the
-// built-ins; the pixels are read back from the frame.
+// are solid rectangles on a texture page, and an object whose Step event draws text (the runner has
+// no Draw stage yet) with the built-ins; the pixels are read back from the frame.
 #include "../Sprite/SpriteGame.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Graphics/DrawState.h"
@@ -28,7 +28,7 @@ constexpr uint32_t kGreen = 0xFF00FF00;
 std::vector<uint32_t> g_pixels;
 double g_width = -1;
 int g_draws = 0;
-NameIdSlot g_slots[1] = {{"kfl_writer_Draw", 100000}};
+NameIdSlot g_slots[1] = {{"kfl_writer_Step", 100000}};
 
 RValue Real(double n)
 {
@@ -85,7 +85,7 @@ spritegame::Game TextGame()
     game.fontPages = {0};
     wadgen::ObjectType writer;
     writer.name = "obj_writer";
-    writer.events = {{kEventDraw, 0, 0}};
+    writer.events = {{kEventStep, 0, 0}};
     game.objects = {writer};
     game.room.name = "room0";
     game.room.width = 32;
@@ -101,7 +101,7 @@ TEST(TextGame, DrawTextPutsEachGlyphInItsColumnsWithKerning)
     g_pixels.clear();
     g_draws = 0;
     spritegame::Game game = TextGame();
-    game.rows = {{"kfl_writer_Draw", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+    game.rows = {{"kfl_writer_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
                       ++g_draws;
                       CInstance* me = InstanceOf(self);
                       Call("draw_set_font", {Real(0)}, me);

@@ -28,7 +28,7 @@ protected:
         Font_Init();
         wadgen::FontData font;
         font.name = "fnt_ten";
-        for (uint16_t c : {' ', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'W'})
+        for (uint16_t c : {' ', 'W', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'})
         {
             font.glyphs.push_back({c,
                                    0,
@@ -256,7 +256,7 @@ TEST_F(TextLayout, WhitespaceIsTheWrappingSet)
     {
         EXPECT_TRUE(GR_Text_IsSpace(c)) << c;
     }
-    for (uint32_t c : {160u, 8199u, 8239u, 8u, 14u, 8206u, 'a'})
+    for (uint32_t c : {160u, 8199u, 8239u, 8u, 14u, 8206u, 97u})
     {
         EXPECT_FALSE(GR_Text_IsSpace(c)) << c;
     }
