@@ -7,6 +7,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics/TexturedQuads.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -132,19 +133,6 @@ float KerningOf(const FontGlyph* previous, const FontGlyph& glyph)
 }
 
 }  // namespace
-
-uint32_t GR_Colour_Merge(uint32_t a, uint32_t b, float t)
-{
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        const float ca = static_cast<float>(a >> shift & 0xFF);
-        const float cb = static_cast<float>(b >> shift & 0xFF);
-        const float c = std::clamp(ca + (cb - ca) * t, 0.0f, 255.0f);
-        out |= static_cast<uint32_t>(c) << shift;
-    }
-    return out;
-}
 
 void CFontKF::Draw(float x, float y, const uint32_t* line, uint32_t colour, float alpha)
 {

@@ -106,7 +106,4 @@ void GR_Text_DrawLines(float x, float y, TextLineList& list, float characterSpac
 // Number of code points before the 0.
 int32_t CodepointStrLen(const uint32_t* text);
 
-// The colour between a and b at fraction t (0 gives a, 1 gives b), channel by channel.
-uint32_t GR_Colour_Merge(uint32_t a, uint32_t b, float t);
-
 }  // namespace runner
