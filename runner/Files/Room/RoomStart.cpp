@@ -1,6 +1,7 @@
 #include "Files/Room/RoomStart.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Font/Text.h"
 #include "Files/IO/IO.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
@@ -8,7 +9,9 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomTable.h"
+#include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 
@@ -266,10 +269,13 @@ void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
         {
             CollisionTree_Rebuild(true);
         }
-        // TODO: with the new-format flag the room's cameras are set up here (camera manager),
-        // and after the layers the room's particle systems start and the window takes the
-        // room's size.
+        if (g_version2)
+        {
+            g_CM().SetupRoomCameras();
+        }
+        // TODO: after the layers the room's particle systems start (particles module).
         RoomLayers_StartRoom(room);
+        UpdateWindowSizeForRoom();
     }
     PlaceCarriedInstances(room);
     if (room == nullptr)
@@ -390,6 +396,18 @@ void EndRoom(bool gameEnd)
             g_roomSwitch.store[static_cast<size_t>(g_roomSwitch.currentIndex)].reset();
         }
     }
+    if (g_version2)
+    {
+        // The cameras of a persistent room's views stay for its next visit.
+        for (const CRoomView& view : room->views)
+        {
+            if (CViewCamera* camera = g_CM().GetCamera(view.cameraId))
+            {
+                camera->keep = room->persistent && !gameEnd;
+            }
+        }
+        g_CM().EndRoom();
+    }
     MakeCurrent(nullptr, -1);
     g_activationChangeList.Clear();
 }
@@ -431,6 +449,8 @@ void FinishGame()
     }
     g_roomSwitch.store.clear();
     MakeCurrent(nullptr, -1);
+    // Game end and restart forget the text state.
+    GR_Text_ResetState();
 }
 
 void Room_FreeAll()
