@@ -19,7 +19,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -167,6 +167,7 @@ void InstallRunnerServices()
 
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };
+    s.StopInputRecording = [] { IO_Shutdown(); };
     s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
 
     // The main loop: the frame tick, until the game ends, the window is closed or the process
@@ -183,6 +184,8 @@ void InstallRunnerServices()
         }
         const FrameTickContext context{&GameData(), &entry.running,
                                        &GetRunnerGlobals().debuggerPaused, &entry.exitCode};
+        // The touch points the window reported since the last tick become the game's.
+        IO_CopyTouchPoints();
         runner::FrameTick(context);
     };
     g_frameStepHooks.frozen = [] {

@@ -1,5 +1,7 @@
 #include "Files/Function/Vesk_Functions.h"
 
+#include "Files/Function/Function_Interaction.h"
+
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
@@ -268,6 +270,17 @@ constexpr BuiltinRow kVeskFunctions[] = {
     {"os_powersave_enable", F_OsPowersaveEnable, 1},
     {"analytics_event", F_AnalyticsEvent, 1},
     {"analytics_event_ext", F_AnalyticsEventExt, -1},
+    // The mouse devices' built-ins, whose cores are the interaction module's.
+    {"device_mouse_check_button", F_DeviceMouseCheckButton, 2},
+    {"Vesk_MouseCheckButton", F_DeviceMouseCheckButton, 2},
+    {"device_mouse_check_button_pressed", F_DeviceMouseCheckButtonPressed, 2},
+    {"Vesk_MouseCheckButtonPressed", F_DeviceMouseCheckButtonPressed, 2},
+    {"device_mouse_check_button_released", F_DeviceMouseCheckButtonReleased, 2},
+    {"Vesk_MouseCheckButtonReleased", F_DeviceMouseCheckButtonReleased, 2},
+    {"device_mouse_x", F_DeviceMouseX, 1},
+    {"Vesk_MouseX", F_DeviceMouseX, 1},
+    {"device_mouse_y", F_DeviceMouseY, 1},
+    {"Vesk_MouseY", F_DeviceMouseY, 1},
 };
 
 }  // namespace
