@@ -20,6 +20,8 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_Recorder.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -150,7 +152,10 @@ void InstallRunnerServices()
 
     // The first room in room order with its start events, and the end of the game.
     s.StartGame = [] { runner::StartGame(GameData()); };
-    s.FinishGame = [] { runner::FinishGame(); };
+    s.FinishGame = [] {
+        runner::FinishGame();
+        VirtualKey_DeleteAll();
+    };
     s.FreeCarryList = [] { runner::FreeCarryList(); };
 
     // Audio: the first step of the game's preparation opens the output device (unless
@@ -168,6 +173,7 @@ void InstallRunnerServices()
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };
     s.StopInputRecording = [] { IO_Shutdown(); };
+    g_frameStepHooks.emptyStepHook = &EmptyStepHook;
     s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
 
     // The main loop: the frame tick, until the game ends, the window is closed or the process

@@ -1,6 +1,8 @@
 #include "Files/Function/Vesk_Functions.h"
 
 #include "Files/Function/Function_Interaction.h"
+#include "Files/IO/IO_Recorder.h"
+#include "Files/IO/IO_VirtualKeys.h"
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -281,6 +283,19 @@ constexpr BuiltinRow kVeskFunctions[] = {
     {"Vesk_MouseX", F_DeviceMouseX, 1},
     {"device_mouse_y", F_DeviceMouseY, 1},
     {"Vesk_MouseY", F_DeviceMouseY, 1},
+    // On-screen virtual keys.
+    {"virtual_key_add", F_VirtualKeyAdd, 5},
+    {"Vesk_AddVirtualKey", F_VirtualKeyAdd, 5},
+    {"virtual_key_delete", F_VirtualKeyDelete, 1},
+    {"Vesk_DeleteVirtualKey", F_VirtualKeyDelete, 1},
+    {"virtual_key_show", F_VirtualKeyShow, 1},
+    {"Vesk_ShowVirtualKey", F_VirtualKeyShow, 1},
+    {"virtual_key_hide", F_VirtualKeyHide, 1},
+    {"Vesk_HideVirtualKey", F_VirtualKeyHide, 1},
+    // Input recording and playback.
+    {"zub_input_playback", F_ZubInputPlayback, 1},
+    {"zub_record_input_playback", F_ZubRecordInputPlayback, 1},
+    {"zub_save_input_playback", F_ZubSaveInputPlayback, 1},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
+#include "Files/IO/IO_Recorder.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Host/Window/KeyMap.h"
 #include "Host/Window/Window.h"
 #include "Platform/Utf8.h"
@@ -198,6 +200,7 @@ void IO_Init()
     const CommandLineSettings& settings = GetEntryGlobals().settings;
     IO_OpenRawStream(settings.record, settings.recordFile.c_str(), settings.playback,
                      settings.playbackFile.c_str());
+    VirtualKeys_Create();
 }
 
 void IO_Shutdown()
@@ -205,6 +208,7 @@ void IO_Shutdown()
     CloseRawStream();
     g_rawRecord = false;
     g_rawPlayback = false;
+    VirtualKeys_Free();
 }
 
 void IO_ReadOptions()
@@ -361,6 +365,8 @@ void IO_Update()
     else
     {
         IO_Latch();
+        IO_UpdateVirtualKeys();
+        InputRecorder_Step();
     }
     if (g_rawRecord && g_rawStream != nullptr)
     {

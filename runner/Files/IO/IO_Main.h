@@ -111,14 +111,15 @@ extern TouchPoint g_messageTouchPoints[kTouchPointCount];  // fed from mouse but
 // ---- Life cycle and the step ---------------------------------------------------------------
 
 // Start-up, before the game data loads: the touch table zeroed, IO_Clear, the identity key map,
-// the raw input stream opened when the command line asked for one.
+// the raw input stream opened when the command line asked for one, the virtual-key table.
 void IO_Init();
-// Program end: closes the raw input stream.
+// Program end: closes the raw input stream and frees the virtual-key table.
 void IO_Shutdown();
 // The runner options file: nothing in it concerns input.
 void IO_ReadOptions();
 // The first input work of every step: clears the game side's one-step flags, then either reads
-// one raw playback record or latches the window's input; then writes the raw record.
+// one raw playback record, or latches the window's input, tests the virtual keys and records or
+// plays back a frame of the input recorder; then writes the raw record.
 void IO_Update();
 // Copies the message side into the game side (called by IO_Update).
 void IO_Latch();
