@@ -13,7 +13,23 @@
 namespace runner
 {
 
-KeyStateTables g_keyStateTables;
+namespace
+{
+
+// The key map is the identity from the start, before IO_Init.
+KeyStateTables IdentityKeyMap()
+{
+    KeyStateTables tables;
+    for (int k = 0; k < kKeyCount; ++k)
+    {
+        tables.keyMap[k] = k;
+    }
+    return tables;
+}
+
+}  // namespace
+
+KeyStateTables g_keyStateTables = IdentityKeyMap();
 MouseStateTables g_mouseStateTables;
 TouchPoint g_touchPoints[kTouchPointCount];
 TouchPoint g_messageTouchPoints[kTouchPointCount];

@@ -59,6 +59,7 @@ protected:
         g_frameTiming = FrameTiming{};
         g_gameClock = CGameClock{};
         IO_Clear();
+        IO_Update();  // the program's first latch has passed
         FillTable(table);
         ASSERT_NO_FATAL_FAILURE(LoadGame(FrameGame()));
         ResetFrameTiming();

@@ -29,6 +29,7 @@ protected:
         SandboxTree::SetUp();
         InputRecorder().Reset();
         IO_Clear();
+        IO_Update();  // the program's first latch has passed
         saved_ = GetConsoleSettings();
         GetConsoleSettings().debugOutput = true;
     }

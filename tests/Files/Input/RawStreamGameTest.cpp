@@ -61,7 +61,7 @@ void OnStep(VKObjectBase* self, VKObjectBase*)
 {
     ++g_step;
     std::string s = std::to_string(g_step) + ":";
-    for (const int key : {'Q', 1})
+    for (const int key : {static_cast<int>('Q'), 1})
     {
         s += Call(g_check, self, {Real(key)}) != 0.0 ? "d" : "-";
         s += Call(g_pressed, self, {Real(key)}) != 0.0 ? "p" : "-";
@@ -106,7 +106,7 @@ void FillTable(GameFunctionTable& table)
     table.builtinNameSlots = g_builtinSlots;
 }
 
-int Run(const std::string& gamePath, std::vector<std::string> options)
+int RunGame(const std::string& gamePath, std::vector<std::string> options)
 {
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
@@ -144,7 +144,7 @@ TEST(RawStreamGame, APlayedBackRunSeesTheRecordedInput)
     const std::string stream = (folder.path() / "input.raw").string();
 
     g_inject = true;
-    ASSERT_EQ(Run(game, {"-record", stream}), 0);
+    ASSERT_EQ(RunGame(game, {"-record", stream}), 0);
     const std::vector<std::string> recorded = g_seen;
     const std::vector<std::string> expected = {
         "1:------ \"\"", "2:dp-dp- \"ok\"", "3:d--d-- \"ok\"", "4:--r--r \"ok\"", "5:------ \"ok\"",
@@ -154,7 +154,7 @@ TEST(RawStreamGame, APlayedBackRunSeesTheRecordedInput)
 
     g_inject = false;
     const std::string unused = (folder.path() / "other.raw").string();
-    ASSERT_EQ(Run(game, {"-record", unused, "-playback", stream}), 0);
+    ASSERT_EQ(RunGame(game, {"-record", unused, "-playback", stream}), 0);
     EXPECT_EQ(g_seen, recorded) << "the stream replaces the real input";
     EXPECT_FALSE(std::filesystem::exists(unused)) << "playback wins over record";
 }
