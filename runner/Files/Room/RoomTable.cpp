@@ -1,5 +1,10 @@
 #include "Files/Room/RoomTable.h"
 
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Room/RoomDraw.h"
+#include "Files/Room/RoomLayers.h"
+#include "Files/Room/ViewCamera.h"
+
 namespace runner
 {
 
@@ -17,16 +22,39 @@ bool inTable(const RoomTable& table, int32_t index)
 
 int32_t g_lastTileId = 0;
 
+namespace
+{
+
+// The templates' layers and elements go back to their pools before the templates go: the pools
+// outlive every room, and records a freed template kept would never be handed out again.
+void FreeTemplates(RoomTable& table)
+{
+    for (std::unique_ptr<CGameRoom>& room : table.rooms)
+    {
+        RoomLayers_ClearRoom(room.get());
+    }
+    table.rooms.clear();
+}
+
+}  // namespace
+
 void Room_Init(RoomTable& table)
 {
-    table.rooms.clear();
+    FreeTemplates(table);
     table.names.clear();
     table.order.clear();
 }
 
 void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
 {
-    table.rooms.clear();
+    // With the new-format flag the default camera comes first (id 0), then one camera per
+    // template view; cameras made later search for free slots after the last of these.
+    if (g_version2)
+    {
+        g_CM().DestroyAll();
+        Room_StoreDefaultCameraId();
+    }
+    FreeTemplates(table);
     table.rooms.resize(rooms.size());
     table.names.assign(rooms.size(), std::nullopt);
     for (size_t i = 0; i < rooms.size(); ++i)
@@ -37,6 +65,10 @@ void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
             table.rooms[i] = std::make_unique<CGameRoom>();
             table.rooms[i]->LoadFromChunk(std::move(*rooms[i]));
         }
+    }
+    if (g_version2)
+    {
+        g_CM().SetFirstUserSlot(g_CM().LastCreatedSlot());
     }
 }
 

@@ -46,6 +46,8 @@ struct Game
     std::vector<int> backgroundItems;
     std::vector<wadgen::ObjectType> objects;
     wadgen::Room room;
+    // Rooms after the first, in room order.
+    std::vector<wadgen::Room> moreRooms;
     // The handlers: event code index i runs rows[i].
     std::vector<runner::GameFunctionRow> rows;
     // Files written into the game's folder beside the data file: {name, bytes}.
@@ -60,6 +62,10 @@ struct Game
         header.majorVersion = 2;
         header.gameName = "sprites";
         header.roomOrder = {0};
+        for (size_t i = 0; i < moreRooms.size(); ++i)
+        {
+            header.roomOrder.push_back(static_cast<uint32_t>(i + 1));
+        }
         header.windowWidth = static_cast<uint32_t>(room.width);
         header.windowHeight = static_cast<uint32_t>(room.height);
         wadgen::addGameHeader(f, header);
@@ -97,7 +103,9 @@ struct Game
             wadgen::addBackgroundChunk(f, list);
         }
         wadgen::addObjectsChunk(f, {objects.begin(), objects.end()}, kFormat);
-        wadgen::addRoomChunk(f, {room}, kFormat);
+        std::vector<std::optional<wadgen::Room>> rooms = {room};
+        rooms.insert(rooms.end(), moreRooms.begin(), moreRooms.end());
+        wadgen::addRoomChunk(f, rooms, kFormat);
         wadgen::addTexturePageItemChunk(f, items, labels);
         if (!page.empty())
         {

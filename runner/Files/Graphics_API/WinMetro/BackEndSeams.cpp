@@ -78,9 +78,4 @@ std::array<uint32_t, 4> Graphics_GetCornerColours(uint32_t colour, float alpha)
     return out;
 }
 
-bool Camera_ActiveIsNot2D()
-{
-    return false;
-}
-
 }  // namespace runner

@@ -1,6 +1,6 @@
 // Stand-in for the modules the textures, render targets and textured quads call but that are
 // not built yet: surfaces, the debug overlay, the window operations,
-// texture groups, the corner colours of the draw state and cameras. Their own
+// texture groups and the corner colours of the draw state. Their own
 // modules replace these functions under the same names; until then each gives the answer the
 // runner has before any of that state is set. Main thread only.
 #pragma once
@@ -37,8 +37,5 @@ bool Wad_Contains(const void* p);
 // the corner-id flag is on).
 bool GR_GetCornerIdFlag();
 std::array<uint32_t, 4> Graphics_GetCornerColours(uint32_t colour, float alpha);
-
-// Cameras: true when the active camera of the new-format camera system is not two-dimensional.
-bool Camera_ActiveIsNot2D();
 
 }  // namespace runner
