@@ -8,6 +8,7 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
@@ -15,6 +16,7 @@
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
+#include "Files/Function/Function_Text.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
 #include "Files/Room/LayerFunctions.h"
@@ -41,10 +43,13 @@ const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
     {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
-    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &InitCameraFunctions}},
+    {"Graphic..",
+     {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &InitCameraFunctions,
+      &RegisterTextFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
-    {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},
+    {"Resource..",
+     {&RegisterTagFunctions, &RegisterSpriteResourceFunctions, &RegisterFontResourceFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},

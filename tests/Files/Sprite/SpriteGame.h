@@ -12,6 +12,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
+#include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkBgnd.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
@@ -40,6 +41,9 @@ struct Game
     // Each sprite's frames are item indices (-1: none), written over the sprite's own frames.
     std::vector<wadgen::SpriteData> sprites;
     std::vector<std::vector<int>> frames;
+    // Fonts, each drawn from the item fontPages[i] (-1: none).
+    std::vector<wadgen::FontData> fonts;
+    std::vector<int> fontPages;
     // Backgrounds and tilesets; backgroundItems[i] is the item background i draws from (-1:
     // none). No BGND chunk is written when there are none.
     std::vector<wadgen::BackgroundData> backgrounds;
@@ -87,6 +91,20 @@ struct Game
             written.emplace_back(s);
         }
         wadgen::addSpriteChunk(f, written, true);
+        if (!fonts.empty())
+        {
+            std::vector<std::optional<wadgen::FontData>> withPages;
+            for (size_t i = 0; i < fonts.size(); ++i)
+            {
+                wadgen::FontData font = fonts[i];
+                if (i < fontPages.size() && fontPages[i] >= 0)
+                {
+                    font.page = labels[static_cast<size_t>(fontPages[i])];
+                }
+                withPages.emplace_back(font);
+            }
+            wadgen::addFontChunk(f, withPages, kFormat);
+        }
         if (!backgrounds.empty())
         {
             std::vector<std::optional<wadgen::BackgroundData>> list;
