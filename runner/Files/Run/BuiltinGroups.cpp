@@ -13,6 +13,7 @@
 #include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_SpriteResource.h"
+#include "Files/Function/Function_Surface.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
@@ -42,7 +43,8 @@ const BuiltinGroup kGroups[] = {
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
-    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
+    {"Graphic..",
+     {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &RegisterSurfaceFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
     {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},

@@ -1,7 +1,9 @@
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Run/GameData.h"
 #include "Platform/Console.h"
 
@@ -10,17 +12,6 @@
 
 namespace runner
 {
-
-void Surface_FreeAll()
-{}
-
-void Surface_DeleteAll()
-{}
-
-bool Surface_DepthBuffersEnabled()
-{
-    return true;
-}
 
 void DebugOverlay_BeginFrame()
 {}
@@ -82,5 +73,28 @@ bool Camera_ActiveIsNot2D()
 {
     return false;
 }
+
+void Room_SetDefaultView(float x, float y, float width, float height, float angle)
+{
+    GR_SetView2D(x, y, width, height, angle);
+}
+
+bool Surface_SaveCameraView(SurfaceStackEntry&)
+{
+    return false;
+}
+
+void Surface_RestoreCameraView(const SurfaceStackEntry& e)
+{
+    GR_SetView2D(e.view.x, e.view.y, e.view.width, e.view.height, e.view.angle);
+}
+
+bool Room_IsGUIPass()
+{
+    return false;
+}
+
+void Room_SetupGUIView()
+{}
 
 }  // namespace runner
