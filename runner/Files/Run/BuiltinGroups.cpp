@@ -17,6 +17,7 @@
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
+#include "Files/Room/LayerFunctions.h"
 #include "Files/Run/Run_Score.h"
 
 namespace runner
@@ -34,9 +35,8 @@ void InitActionFunctions()
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
 // InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
 // InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
-// InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions, InitWin8Functions and
-// InitLayerFunctions. Until then their built-ins are not registered and names that need them
-// stay unbound.
+// InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until
+// then their built-ins are not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
     {"Game..",
@@ -59,7 +59,7 @@ const BuiltinGroup kGroups[] = {
     {"Buffers..", {&InitBufferFunctions}},
     {"Networking..", {}},
     {"Shaders..", {&InitVertexFormatFunctions}},
-    {"Vesk..", {&RegisterVeskFunctions}},
+    {"Vesk..", {&RegisterVeskFunctions, &InitLayerFunctions}},
 };
 
 }  // namespace
