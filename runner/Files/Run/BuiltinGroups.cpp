@@ -7,6 +7,7 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Gif.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
@@ -51,7 +52,7 @@ const BuiltinGroup kGroups[] = {
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},
-    {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions}},
+    {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions, &RegisterGifFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {}},
     {"Physics..", {}},

@@ -179,6 +179,18 @@ TEST_F(SurfacePixels, DrawSurfaceFamilyPutsTheSurfacesPixelsOnTheFrame)
              }
              return std::nullopt;
          }},
+        // The same rectangle through the general form with four white corners.
+        {"draw_surface_general",
+         {1, 2, 3, 2, 10, 20, 1, 1, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 1},
+         [](int x, int y) -> std::optional<uint32_t> {
+             if (x >= 10 && x < 13 && y >= 20 && y < 22)
+             {
+                 return Texel(x - 9, y - 18);
+             }
+             return std::nullopt;
+         }},
+        // Tiling covers the current room; without one nothing is drawn.
+        {"draw_surface_tiled", {0, 0}, [](int, int) { return std::nullopt; }},
         // Green only through the blend colour 0x00FF00.
         {"draw_surface_part_ext",
          {0, 0, 2, 1, 0, 0, 1, 1, 0x00FF00, 1},

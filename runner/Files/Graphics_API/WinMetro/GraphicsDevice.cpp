@@ -478,7 +478,8 @@ void GR_D3D_Shutdown()
     {
         (void)g.device->setRenderTargets({}, {});
     }
-    Surface_FreeAll();
+    // The end of the run: the next run's surfaces count from 0 again.
+    Surface_DeleteAll();
     releaseDeviceObjects();
     GR_Texture_ResetTable();
     destroyDevice();
