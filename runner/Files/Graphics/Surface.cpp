@@ -4,12 +4,13 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/TexturedQuads.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Room/RoomDraw.h"
+#include "Files/Room/ViewCamera.h"
 #include "Files/Run/GameData.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Variable/GameGlobals.h"
@@ -84,11 +85,44 @@ bool MakeTexture(SurfaceRecord* r, int width, int height)
     return true;
 }
 
+// The active camera's view rectangle and matrices; false when no camera is active.
+bool SaveCameraView(SurfaceStackEntry& e)
+{
+    const CViewCamera* camera = g_CM().GetActiveCamera();
+    if (camera == nullptr)
+    {
+        return false;
+    }
+    e.view = ViewRect{camera->viewX, camera->viewY, camera->viewWidth, camera->viewHeight,
+                      camera->angle};
+    e.viewMatrix = camera->view;
+    e.projection = camera->projection;
+    return true;
+}
+
+// The saved region shown again through the active camera, with the saved matrices when the
+// entry came from a camera.
+void RestoreCameraView(const SurfaceStackEntry& e)
+{
+    CViewCamera* camera = g_CM().GetActiveCamera();
+    SetupRegionCamera(e.view.x, e.view.y, e.view.width, e.view.height, e.view.angle, camera);
+    if (camera != nullptr && e.camera)
+    {
+        camera->SetViewMatrix(e.viewMatrix);
+        camera->SetProjectionMatrix(e.projection);
+        camera->Apply();
+    }
+    else if (camera == nullptr)
+    {
+        GR_SetView2D(e.view.x, e.view.y, e.view.width, e.view.height, e.view.angle);
+    }
+}
+
 void SaveViewState(SurfaceStackEntry& e)
 {
     SurfaceState& s = S();
     e.viewport = GR_GetGameViewport();
-    e.camera = NewFormat() && Surface_SaveCameraView(e);
+    e.camera = NewFormat() && SaveCameraView(e);
     if (!e.camera)
     {
         e.view = GR_GetViewRect();
@@ -377,7 +411,7 @@ bool Surface_SetTargetExt(int slot, int id)
     {
         Room_SetDefaultView(0, 0, w, h, 0);
     }
-    else
+    if (!NewFormat() || g_CM().GetActiveCamera() == nullptr)
     {
         GR_SetView2D(0, 0, w, h, 0);
     }
@@ -409,7 +443,7 @@ bool Surface_ResetTarget()
     --s.depth;
     s.bound = e.bound;
     g_spriteCullingOff = e.cullingOff;
-    if (Room_IsGUIPass() && s.depth == 0)
+    if (RoomDraw_InGUIPass() && s.depth == 0)
     {
         Room_SetupGUIView();
         if (changed)
@@ -425,7 +459,7 @@ bool Surface_ResetTarget()
     GR_SetViewport(e.viewport.x, e.viewport.y, e.viewport.width, e.viewport.height);
     if (NewFormat())
     {
-        Surface_RestoreCameraView(e);
+        RestoreCameraView(e);
     }
     else
     {

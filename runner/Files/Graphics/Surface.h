@@ -22,9 +22,9 @@
 //   Surface_SetTargetExt(0, id) ... Surface_ResetTarget()   draw the room into it;
 //   Surface_GetStackDepth()             non-zero after Post-Draw: "Unbalanced surface stack";
 //   Room_DrawApplicationSurface(...)    the composite onto the back buffer.
-// The view and camera calls the stack makes with the new-format flag (Room_SetDefaultView,
-// Surface_SaveCameraView, Surface_RestoreCameraView, Room_IsGUIPass, Room_SetupGUIView) are the
-// room draw's and the cameras'.
+// With the new-format flag the stack saves and restores the active camera's view, shows a new
+// target through the default camera (Room_SetDefaultView), and a reset that empties the stack
+// during the room draw's GUI passes sets up the GUI view again.
 //
 // Errors go through ReportRuntimeError, which throws the script exception: every state change
 // is made before the report. Main thread only.

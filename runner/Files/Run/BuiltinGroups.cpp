@@ -4,6 +4,7 @@
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Function/Function_Camera.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
@@ -42,7 +43,8 @@ const BuiltinGroup kGroups[] = {
     {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
     {"Graphic..",
-     {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &RegisterSurfaceFunctions}},
+     {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &RegisterSurfaceFunctions,
+      &InitCameraFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
     {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},

@@ -1,9 +1,7 @@
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 
 #include "Files/Graphics/DrawState.h"
-#include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
-#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Run/GameData.h"
 #include "Platform/Console.h"
 
@@ -68,33 +66,5 @@ std::array<uint32_t, 4> Graphics_GetCornerColours(uint32_t colour, float alpha)
     }
     return out;
 }
-
-bool Camera_ActiveIsNot2D()
-{
-    return false;
-}
-
-void Room_SetDefaultView(float x, float y, float width, float height, float angle)
-{
-    GR_SetView2D(x, y, width, height, angle);
-}
-
-bool Surface_SaveCameraView(SurfaceStackEntry&)
-{
-    return false;
-}
-
-void Surface_RestoreCameraView(const SurfaceStackEntry& e)
-{
-    GR_SetView2D(e.view.x, e.view.y, e.view.width, e.view.height, e.view.angle);
-}
-
-bool Room_IsGUIPass()
-{
-    return false;
-}
-
-void Room_SetupGUIView()
-{}
 
 }  // namespace runner

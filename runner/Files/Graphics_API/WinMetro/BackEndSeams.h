@@ -1,6 +1,6 @@
-// Stand-in for the modules the textures, render targets, textured quads and surfaces call but
-// that are not built yet: the debug overlay, the window operations, texture groups, the corner
-// colours of the draw state, cameras and the room draw's view set-up. Their own
+// Stand-in for the modules the textures, render targets and textured quads call but that are
+// not built yet: the debug overlay, the window operations, texture groups and the corner colours
+// of the draw state. Their own
 // modules replace these functions under the same names; until then each gives the answer the
 // runner has before any of that state is set. Main thread only.
 #pragma once
@@ -12,7 +12,6 @@ namespace runner
 {
 
 struct CTexture;
-struct SurfaceStackEntry;
 
 void DebugOverlay_BeginFrame();
 void DebugOverlay_Draw();
@@ -32,23 +31,5 @@ bool Wad_Contains(const void* p);
 // the corner-id flag is on).
 bool GR_GetCornerIdFlag();
 std::array<uint32_t, 4> Graphics_GetCornerColours(uint32_t colour, float alpha);
-
-// Cameras: true when the active camera of the new-format camera system is not two-dimensional.
-bool Camera_ActiveIsNot2D();
-
-// The room draw and cameras as the surface target stack uses them with the new-format flag.
-// The default camera shows the region and becomes the active camera; until cameras exist the
-// default 2D view shows it.
-void Room_SetDefaultView(float x, float y, float width, float height, float angle);
-// Fills the entry's view rectangle and matrices from the active camera; false when no camera is
-// active (the entry then keeps the 2D view).
-bool Surface_SaveCameraView(SurfaceStackEntry& entry);
-// Shows the saved region again (the region camera, with the saved matrices when the entry came
-// from a camera); until cameras exist the default 2D view of the saved rectangle.
-void Surface_RestoreCameraView(const SurfaceStackEntry& entry);
-// True while the room draw's GUI passes run; a reset that empties the surface stack then sets up
-// the GUI view instead of the saved one.
-bool Room_IsGUIPass();
-void Room_SetupGUIView();
 
 }  // namespace runner
