@@ -8,14 +8,16 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_Game.h"
-#include "Files/Function/Function_Gif.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Surface.h"
 #include "Files/Function/Function_Tags.h"
+#include "Files/Function/Function_Text.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
 #include "Files/Room/LayerFunctions.h"
@@ -33,7 +35,7 @@ void InitActionFunctions()
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitGraphicFunctions, InitResourceFunctions,
-// InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
+// InitInteractionFunctions, Init3DFunctions, InitParticleFunctions,
 // InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
 // InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
 // InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until
@@ -44,14 +46,15 @@ const BuiltinGroup kGroups[] = {
     {"Math..", {&InitMathFunctions}},
     {"Graphic..",
      {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &RegisterSurfaceFunctions,
-      &InitCameraFunctions}},
+      &InitCameraFunctions, &RegisterTextFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
-    {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},
+    {"Resource..",
+     {&RegisterTagFunctions, &RegisterSpriteResourceFunctions, &RegisterFontResourceFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {}},
     {"Particle..", {}},
-    {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions, &RegisterGifFunctions}},
+    {"Misc..", {&InitMiscFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {}},
     {"Physics..", {}},
