@@ -14,6 +14,7 @@
 #include "Files/Font/Text.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Gif.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
@@ -24,7 +25,9 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_Recorder.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -172,6 +175,7 @@ void InstallRunnerServices()
     s.FinishGame = [] {
         Audio_StopAll(true);
         runner::FinishGame();
+        VirtualKey_DeleteAll();
     };
     s.FreeCarryList = [] { runner::FreeCarryList(); };
 
@@ -195,6 +199,8 @@ void InstallRunnerServices()
 
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };
+    s.StopInputRecording = [] { IO_Shutdown(); };
+    g_frameStepHooks.emptyStepHook = &EmptyStepHook;
     s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
     // mouse_x and mouse_y are the pointer in room space, through the view under it.
     g_variableServices.mouseRoomX = &GR_Window_GetDeviceMouseRoomX;
@@ -214,6 +220,8 @@ void InstallRunnerServices()
         }
         const FrameTickContext context{&GameData(), &entry.running,
                                        &GetRunnerGlobals().debuggerPaused, &entry.exitCode};
+        // The touch points the window reported since the last tick become the game's.
+        IO_CopyTouchPoints();
         runner::FrameTick(context);
     };
     g_frameStepHooks.frozen = [] {
@@ -251,6 +259,7 @@ void InstallRunnerServices()
     // Every buffer belongs to the game that made it.
     s.Buffers_FreeAll = [] {
         AsyncSaveLoad_Reset();
+        Gif_FreeAll();
         Buffer_FreeAll();
     };
     // HTTP transfers still running are waited for before the runner goes.

@@ -16,6 +16,7 @@
 #include "Files/Function/Function_Sound.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_SpriteResource.h"
+#include "Files/Function/Function_Surface.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Function_Text.h"
 #include "Files/Function/Function_Texture.h"
@@ -45,8 +46,8 @@ const BuiltinGroup kGroups[] = {
     {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
     {"Graphic..",
-     {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &InitCameraFunctions,
-      &RegisterTextFunctions}},
+     {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &RegisterSurfaceFunctions,
+      &InitCameraFunctions, &RegisterTextFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
     {"Resource..",
