@@ -110,9 +110,9 @@ constexpr BuiltinRow kTextureFunctions[] = {
 
 }  // namespace
 
-void RegisterTextureFunctions()
+std::span<const BuiltinRow> TextureFunctionRows()
 {
-    RegisterBuiltinRows(kTextureFunctions);
+    return kTextureFunctions;
 }
 
 }  // namespace runner

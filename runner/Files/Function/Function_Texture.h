@@ -6,11 +6,15 @@
 // "<name>: argument is not a texture". Main thread only.
 #pragma once
 
+#include "Files/Code/BuiltinFunction.h"
+
+#include <span>
+
 namespace runner
 {
 
 // texture_get_width 1, texture_get_height 1, texture_get_uvs 1, texture_global_scale 1,
 // texture_preload 1, texture_set_priority 2.
-void RegisterTextureFunctions();
+std::span<const BuiltinRow> TextureFunctionRows();
 
 }  // namespace runner

@@ -7,14 +7,14 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MotionPlanning.h"
-#include "Files/Function/Function_SpriteDraw.h"
+#include "Files/Function/Function_Shader.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
-#include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
 #include "Files/Run/Run_Score.h"
 
@@ -29,25 +29,23 @@ void InitActionFunctions()
 {}
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
-// here as those subsystems land: InitGameFunctions, InitGraphicFunctions, InitResourceFunctions,
-// InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
-// InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
-// InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
-// InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions, InitWin8Functions and
-// InitLayerFunctions. Until then their built-ins are not registered and names that need them
-// stay unbound.
+// here as those subsystems land: InitGameFunctions, InitResourceFunctions,
+// InitInteractionFunctions, InitParticleFunctions, InitMiscFunctions, InitSoundFunctions,
+// InitPhysicsFunctions, InitGamepadFunctions, InitVertexBufferFunctions, InitNetworkingFunctions,
+// InitPushFunctions, InitPlatformFunctions, InitWin8Functions and InitLayerFunctions. Until then
+// their built-ins are not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
     {"Game..",
      {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
       &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
-    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions}},
+    {"Graphic..", {&InitGraphicFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
     {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
-    {"3D..", {}},
+    {"3D..", {&Init3DFunctions}},
     {"Particle..", {}},
     {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions}},
     {"DS..", {&InitDSFunctions}},
@@ -56,7 +54,7 @@ const BuiltinGroup kGroups[] = {
     {"Gamepad..", {}},
     {"Buffers..", {&InitBufferFunctions}},
     {"Networking..", {}},
-    {"Shaders..", {&InitVertexFormatFunctions}},
+    {"Shaders..", {&InitShaderFunctions, &InitVertexFormatFunctions}},
     {"Vesk..", {&RegisterVeskFunctions}},
 };
 
