@@ -4,6 +4,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
+#include "Files/Background/Background.h"
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/CallSeams.h"
@@ -143,6 +144,10 @@ void InstallRunnerServices()
     // The sprite table: run-time frames get their textures once the device exists; the table
     // is freed at shutdown.
     s.Sprite_InitTextures = [] { Sprite_InitTextures(); };
+    // Backgrounds and tilesets the same way: their own textures at graphics start-up, the
+    // table freed with its textures at shutdown.
+    s.Background_InitTextures = [] { Background_InitTextures(); };
+    s.Background_FreeAll = [] { Background_Shutdown(); };
     s.Sprite_FreeAll = [] { Sprite_Shutdown(); };
 
     // The runner globals (InitRunnerGlobals) have just reset the game state.

@@ -34,4 +34,17 @@ RefDynamicArrayOfRValue* NewArrayResult(RValue* result)
     return array;
 }
 
+void SetRealArrayResult(RValue* result, std::span<const double> values)
+{
+    RefDynamicArrayOfRValue* array = NewArrayResult(result);
+    array->Grow(static_cast<int64_t>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        RValue* element = array->ElementAt(static_cast<int>(i));
+        element->real = values[i];
+        element->flags = 0;
+        element->kind = kKindReal;
+    }
+}
+
 }  // namespace runner

@@ -4,6 +4,8 @@
 
 #include "Files/Code/RValue.h"
 
+#include <span>
+
 namespace runner
 {
 
@@ -14,5 +16,7 @@ void SetBoolResult(RValue* result, bool value);
 void SetStringResult(RValue* result, const char* text);
 // Makes result a new empty array (count 1, held by result) and returns it.
 RefDynamicArrayOfRValue* NewArrayResult(RValue* result);
+// Makes result a new array holding the numbers as reals, in order.
+void SetRealArrayResult(RValue* result, std::span<const double> values);
 
 }  // namespace runner

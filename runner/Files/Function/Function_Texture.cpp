@@ -24,19 +24,6 @@ TextureHandleValue TextureArgument(RValue* args)
     return Texture_ResolveHandle(GetArgNumberOrPointer(args, 0));
 }
 
-void SetRealArray(RValue* result, std::span<const double> values)
-{
-    RefDynamicArrayOfRValue* array = NewArrayResult(result);
-    array->Grow(static_cast<int64_t>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i)
-    {
-        RValue* element = array->ElementAt(static_cast<int>(i));
-        element->real = values[i];
-        element->flags = 0;
-        element->kind = kKindReal;
-    }
-}
-
 void F_TextureGetWidth(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     const TextureHandleValue t = TextureArgument(args);
@@ -53,25 +40,7 @@ void F_TextureGetHeight(RValue* result, VKObjectBase*, VKObjectBase*, int, RValu
 
 void F_TextureGetUvs(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    const TextureHandleValue t = TextureArgument(args);
-    std::array<double, 8> uvs = {0, 0, 1, 1, 0, 0, 1, 1};
-    const TexturePageEntry* e = t.kind == TextureHandleValue::Kind::Entry ? t.entry : nullptr;
-    const CTexture* page = e != nullptr ? GR_Texture_GetCTexture(e->texture) : nullptr;
-    if (page != nullptr && page->width > 0 && page->height > 0)
-    {
-        const double w = page->width;
-        const double h = page->height;
-        auto ratio = [](double a, double b) { return b != 0 ? a / b : 0.0; };
-        uvs = {e->sourceX / w,
-               e->sourceY / h,
-               (e->sourceX + e->targetWidth) / w,
-               (e->sourceY + e->targetHeight) / h,
-               static_cast<double>(e->targetX),
-               static_cast<double>(e->targetY),
-               ratio(e->sourceWidth, e->originalWidth),
-               ratio(e->sourceHeight, e->originalHeight)};
-    }
-    SetRealArray(result, uvs);
+    SetRealArrayResult(result, Texture_GetUvs(GetArgNumberOrPointer(args, 0)));
 }
 
 void F_TextureGlobalScale(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -109,6 +78,29 @@ constexpr BuiltinRow kTextureFunctions[] = {
 };
 
 }  // namespace
+
+std::array<double, 8> Texture_GetUvs(int64_t value)
+{
+    const TextureHandleValue t = Texture_ResolveHandle(value);
+    std::array<double, 8> uvs = {0, 0, 1, 1, 0, 0, 1, 1};
+    const TexturePageEntry* e = t.kind == TextureHandleValue::Kind::Entry ? t.entry : nullptr;
+    const CTexture* page = e != nullptr ? GR_Texture_GetCTexture(e->texture) : nullptr;
+    if (page != nullptr && page->width > 0 && page->height > 0)
+    {
+        const double w = page->width;
+        const double h = page->height;
+        auto ratio = [](double a, double b) { return b != 0 ? a / b : 0.0; };
+        uvs = {e->sourceX / w,
+               e->sourceY / h,
+               (e->sourceX + e->targetWidth) / w,
+               (e->sourceY + e->targetHeight) / h,
+               static_cast<double>(e->targetX),
+               static_cast<double>(e->targetY),
+               ratio(e->sourceWidth, e->originalWidth),
+               ratio(e->sourceHeight, e->originalHeight)};
+    }
+    return uvs;
+}
 
 std::span<const BuiltinRow> TextureFunctionRows()
 {

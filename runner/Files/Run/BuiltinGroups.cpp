@@ -16,6 +16,7 @@
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Vesk_Functions.h"
+#include "Files/Room/LayerFunctions.h"
 #include "Files/Run/Run_Score.h"
 
 namespace runner
@@ -32,8 +33,8 @@ void InitActionFunctions()
 // here as those subsystems land: InitGameFunctions, InitResourceFunctions,
 // InitInteractionFunctions, InitParticleFunctions, InitMiscFunctions, InitSoundFunctions,
 // InitPhysicsFunctions, InitGamepadFunctions, InitVertexBufferFunctions, InitNetworkingFunctions,
-// InitPushFunctions, InitPlatformFunctions, InitWin8Functions and InitLayerFunctions. Until then
-// their built-ins are not registered and names that need them stay unbound.
+// InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
+// not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
     {"Game..",
@@ -55,7 +56,7 @@ const BuiltinGroup kGroups[] = {
     {"Buffers..", {&InitBufferFunctions}},
     {"Networking..", {}},
     {"Shaders..", {&InitShaderFunctions, &InitVertexFormatFunctions}},
-    {"Vesk..", {&RegisterVeskFunctions}},
+    {"Vesk..", {&RegisterVeskFunctions, &InitLayerFunctions}},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Files/Run/ChunkTable.h"
 
+#include "Files/Background/Background.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
@@ -215,10 +216,11 @@ Result<void> ReadSprites(ChunkContext& c)
     return Sprite_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length, c.state.header.version2,
                             c.log);
 }
-// TODO: Background_Load (data, length, block).
-Result<void> ReadBackgrounds(ChunkContext&)
+// Background_Load: the backgrounds and tilesets; the tileset fields only with the version-2
+// flag.
+Result<void> ReadBackgrounds(ChunkContext& c)
 {
-    return {};
+    return Background_Load(c.file, c.chunk.dataOffset, c.chunk.length, c.state.header.version2);
 }
 // The path records; the path table takes them when it is built.
 Result<void> ReadPaths(ChunkContext& c)
@@ -376,8 +378,8 @@ constexpr ChunkTableRow kChunkTable[] = {
 };
 
 // Chunks whose layout depends on the header's format version or flags.
-constexpr std::string_view kNeedHeader[] = {"OPTN", "OBJT", "ROOM", "FONT",
-                                            "VARI", "FUNC", "CODE", "TXTR"};
+constexpr std::string_view kNeedHeader[] = {"OPTN", "OBJT", "ROOM", "FONT", "VARI",
+                                            "FUNC", "CODE", "TXTR", "BGND"};
 
 struct OrderRule
 {

@@ -1,6 +1,5 @@
 // Services of other runtime modules that the global built-in variables call, each in the small
 // form the rows need until its owner provides it:
-// - the size of a background asset (`Background_Get`); with no hook there is no asset;
 // - the mouse position of a device in room coordinates (`GR_Window_GetDeviceMouseRoomX` and
 //   `GR_Window_GetDeviceMouseRoomY` of the window layer); with no hook the window position is
 //   taken as it is, which holds for a room drawn one to one without views;
@@ -17,8 +16,6 @@ namespace runner
 
 struct VariableServices
 {
-    // False when no background asset has the index.
-    bool (*backgroundSize)(int32_t index, int32_t* width, int32_t* height) = nullptr;
     float (*mouseRoomX)(int device) = nullptr;
     float (*mouseRoomY)(int device) = nullptr;
 };

@@ -1,6 +1,7 @@
 // The global rows of the current room: its instances, size, caption, speed, persistence,
 // background colour, the 8 background slots and the 8 views. Without a room, reads give -1
 // (unless a row says otherwise) and writes are ignored.
+#include "Files/Background/Background.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Instance/CInstance.h"
@@ -128,14 +129,12 @@ bool WriteViewPort(int32_t index, int32_t CRoomView::*field, const RValue* value
 bool ReadBackgroundSize(int32_t index, bool width, RValue* out)
 {
     const CRoomBackground* slot = BackgroundAt(index);
-    int32_t w = 0;
-    int32_t h = 0;
-    if (slot == nullptr || g_variableServices.backgroundSize == nullptr ||
-        !g_variableServices.backgroundSize(slot->index, &w, &h))
+    const CBackground* background = slot != nullptr ? Background_Get(slot->index) : nullptr;
+    if (background == nullptr)
     {
         return ReadNumber(out, 0.0);
     }
-    return ReadNumber(out, width ? w : h);
+    return ReadNumber(out, width ? background->GetWidth() : background->GetHeight());
 }
 
 }  // namespace

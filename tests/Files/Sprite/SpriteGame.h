@@ -12,6 +12,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
+#include "wadgen/ChunkBgnd.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/ChunkSprt.h"
@@ -39,6 +40,10 @@ struct Game
     // Each sprite's frames are item indices (-1: none), written over the sprite's own frames.
     std::vector<wadgen::SpriteData> sprites;
     std::vector<std::vector<int>> frames;
+    // Backgrounds and tilesets; backgroundItems[i] is the item background i draws from (-1:
+    // none). No BGND chunk is written when there are none.
+    std::vector<wadgen::BackgroundData> backgrounds;
+    std::vector<int> backgroundItems;
     std::vector<wadgen::ObjectType> objects;
     wadgen::Room room;
     // The handlers: event code index i runs rows[i].
@@ -76,6 +81,21 @@ struct Game
             written.emplace_back(s);
         }
         wadgen::addSpriteChunk(f, written, true);
+        if (!backgrounds.empty())
+        {
+            std::vector<std::optional<wadgen::BackgroundData>> list;
+            for (size_t i = 0; i < backgrounds.size(); ++i)
+            {
+                wadgen::BackgroundData b = backgrounds[i];
+                const int item = i < backgroundItems.size() ? backgroundItems[i] : -1;
+                if (item >= 0)
+                {
+                    b.pageItem = labels[static_cast<size_t>(item)];
+                }
+                list.emplace_back(b);
+            }
+            wadgen::addBackgroundChunk(f, list);
+        }
         wadgen::addObjectsChunk(f, {objects.begin(), objects.end()}, kFormat);
         wadgen::addRoomChunk(f, {room}, kFormat);
         wadgen::addTexturePageItemChunk(f, items, labels);

@@ -1,6 +1,7 @@
 // The room rows of the built-in variable table, on a live room and without one: the room's
 // instances, size, caption, speed, backgrounds and views, and the room change.
 #include "../Object/ObjectRuntimeFixture.h"
+#include "Files/Background/Background.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
 #include "GlobalRowsTestSupport.h"
@@ -11,6 +12,9 @@
 #include "Files/Run/GameData.h"
 #include "Files/Variable/VariableSeams.h"
 #include "Platform/Misc.h"
+#include "Support/BuiltChunk.h"
+#include "wadgen/ChunkBgnd.h"
+#include "wadgen/ChunkTxtr.h"
 
 #include <optional>
 #include <string>
@@ -35,12 +39,12 @@ protected:
 };
 
 // A live room that is current; the world's instances go to its active list.
-class RoomRows : public test::ObjectWorld
+class RoomRows : public runner::test::ObjectWorld
 {
 protected:
     void SetUp() override
     {
-        test::ObjectWorld::SetUp();
+        runner::test::ObjectWorld::SetUp();
         table_.emplace();
         g_runningRoom = &room_;
         g_roomSwitch.currentIndex = 3;
@@ -49,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        test::ObjectWorld::TearDown();
+        runner::test::ObjectWorld::TearDown();
         g_runningRoom = nullptr;
         g_roomSwitch.currentIndex = -1;
         g_version2 = false;
@@ -311,18 +315,24 @@ TEST_F(RoomRows, BackgroundSizeComesFromTheAsset)
 {
     room_.backgrounds[1].index = 4;
     EXPECT_EQ(Number("background_width", 1), 0.0);
-    g_variableServices.backgroundSize = [](int32_t index, int32_t* w, int32_t* h) {
-        if (index != 4)
-        {
-            return false;
-        }
-        *w = 64;
-        *h = 32;
-        return true;
-    };
+    // Background 4 draws from a 64 x 32 item (cropped to 60 x 30); slots 0 to 3 are empty.
+    wadgen::DataFile f;
+    const std::vector<wadgen::Label> labels = wadgen::newTexturePageLabels(f, 1);
+    wadgen::BackgroundData b;
+    b.name = "bg_hills";
+    b.pageItem = labels[0];
+    wadgen::addBackgroundChunk(f, {std::nullopt, std::nullopt, std::nullopt, std::nullopt, b});
+    wadgen::addTexturePageItemChunk(f, {{0, 0, 60, 30, 2, 1, 60, 30, 64, 32, 0}}, labels);
+    const ::test::BuiltChunk chunk = ::test::BuildAndFind(f, "BGND");
+    ASSERT_TRUE(Background_Load(chunk.bytes(), chunk.dataOffset, chunk.length, true));
     EXPECT_EQ(Number("background_width", 1), 64.0);
     EXPECT_EQ(Number("background_height", 1), 32.0);
-    EXPECT_EQ(Number("background_width", 0), 0.0);
+    EXPECT_EQ(Number("background_width", 0), 0.0);  // the slot's index -1 names none
+    room_.backgrounds[1].index = 3;
+    EXPECT_EQ(Number("background_width", 1), 0.0);  // an empty slot of the table
+    Background_FreeAll();
+    room_.backgrounds[1].index = 4;
+    EXPECT_EQ(Number("background_width", 1), 0.0);
 }
 
 TEST_F(RoomRows, LiveSlotsStartFromTheTemplate)

@@ -1,0 +1,14 @@
+// The layer built-ins: layers, layer elements, tilemaps and tiles, and the tileset queries,
+// registered together by InitLayerFunctions (group "Vesk..").
+//
+// Built-ins that work on layers address the target room (layer_set_target_room, else the
+// current room); a string layer argument names a layer (first in depth order, ASCII case
+// ignored), any other value is a layer id. Main thread only.
+#pragma once
+
+namespace runner
+{
+
+void InitLayerFunctions();
+
+}  // namespace runner
