@@ -1,7 +1,10 @@
 // The vertices the 2D shapes hand to the vertex batch: primitive type, format, count, positions
 // and colours of every run, read through the batch's observer without a device.
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/ValueTestSupport.h"
 #include "Files/Graphics/DrawShapes.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/FreePrimitives.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 
 #include <gtest/gtest.h>
@@ -382,6 +385,71 @@ TEST_F(DrawShapes, CornerColoursCarryCornerIdsInTheLowBitsOfRedAndBlue)
     EXPECT_EQ(Graphics_GetCornerColours(0xFFFFFF, 0.5f)[0], 0x7FFFFFFFu);
     EXPECT_EQ(Graphics_GetCornerColours(0xFFFFFF, -3.0f)[0], 0x00FFFFFFu);
     EXPECT_EQ(Graphics_GetCornerColours(0xFFFFFF, 1.0f)[0], 0xFFFFFFFFu);
+}
+
+TEST_F(DrawShapes, FreePrimitivesSubmitEveryStoredVertexOnce)
+{
+    Graphics_DrawSetColour(0x00FF00);
+    GR_SetDrawDepth(5);
+    const struct
+    {
+        int type;
+        int vertices;
+        size_t submitted;  // 0: nothing drawn
+    } cases[] = {{4, 3, 3}, {4, 2, 0}, {4, 4, 4}, {1, 1, 1}, {2, 1, 0},      {3, 2, 2},
+                 {5, 2, 0}, {6, 3, 3}, {7, 6, 0}, {0, 6, 0}, {1, 1002, 1001}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.type << ' ' << c.vertices);
+        Graphics_PrimitiveBegin(c.type, -1);
+        for (int i = 0; i < c.vertices; ++i)
+        {
+            Graphics_PrimitiveVertex(static_cast<float>(i), 2);
+        }
+        Graphics_PrimitiveEnd();
+        const std::vector<VertexRun> r = runs();
+        if (c.submitted == 0)
+        {
+            EXPECT_TRUE(r.empty());
+            continue;
+        }
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].type, c.type);
+        EXPECT_EQ(r[0].format, kVertexFormat24);
+        ASSERT_EQ(r[0].points.size(), c.submitted);
+        // Positions as given, without the primitive offset, in the draw colour.
+        EXPECT_FLOAT_EQ(r[0].points.back().x, static_cast<float>(c.submitted - 1));
+        EXPECT_FLOAT_EQ(r[0].points[0].y, 2);
+        EXPECT_EQ(r[0].points[0].colour, 0xFF00FF00u);
+    }
+    GR_SetDrawDepth(0);
+}
+
+TEST_F(DrawShapes, FreePrimitiveListOutlivesItsEnd)
+{
+    Graphics_PrimitiveBegin(1, -1);
+    Graphics_PrimitiveVertexColour(1, 1, 0x0000FF, 0.5f);
+    Graphics_PrimitiveEnd();
+    Graphics_PrimitiveVertexColour(2, 2, 0xFF0000, 2.0f);
+    Graphics_PrimitiveEnd();
+    const std::vector<VertexRun> r = runs();
+    // Both ends go to one point list: one vertex, then both.
+    ASSERT_EQ(r.size(), 1u);
+    ExpectPoints(r[0], {{1, 1, 0x7F0000FF}, {1, 1, 0x7F0000FF}, {2, 2, 0xFFFF0000}});
+}
+
+TEST_F(DrawShapes, FreePrimitiveRefusesAnUnknownTexture)
+{
+    g_errorSuppressed = false;
+    g_errorPending = false;
+    const std::string error = test::ErrorOf([] { Graphics_PrimitiveBegin(4, 100); });
+    EXPECT_NE(error.find("Illegal texture supplied."), std::string::npos) << error;
+    // The list stays begun and draws without a texture.
+    Graphics_PrimitiveVertex(0, 0);
+    Graphics_PrimitiveVertex(1, 0);
+    Graphics_PrimitiveVertex(0, 1);
+    Graphics_PrimitiveEnd();
+    EXPECT_EQ(runs().size(), 1u);
 }
 
 }  // namespace

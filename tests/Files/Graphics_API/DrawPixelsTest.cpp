@@ -1,6 +1,7 @@
 // What the 2D shapes put on a 16 x 16 back buffer, read back pixel by pixel.
 #include "Files/Graphics/DrawShapes.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/FreePrimitives.h"
 #include "GraphicsTestSupport.h"
 
 namespace gfxtest
@@ -169,6 +170,28 @@ TEST_F(DrawPixels, ClearFlushesEarlierShapesFirstAndKeepsTheGivenAlpha)
     const std::vector<uint32_t> p = frame();
     EXPECT_EQ(at(p, 1, 1), 0x7F00FF00u);
     EXPECT_EQ(at(p, 10, 10), 0x7F00FF00u);
+}
+
+TEST_F(DrawPixels, TexturedPrimitiveStripMapsTheTextureAcrossIt)
+{
+    const uint32_t texels[4] = {kRed, kRed, kGreen, kGreen};
+    const int texture = GR_Texture_CreateFromPixels(4, 1, texels);
+    ASSERT_GE(texture, 0);
+    Graphics_DrawSetColour(0xFFFFFF);
+    Graphics_PrimitiveBegin(5, texture);
+    Graphics_PrimitiveVertexTexture(0, 0, 0, 0);
+    Graphics_PrimitiveVertexTexture(16, 0, 1, 0);
+    Graphics_PrimitiveVertexTexture(0, 8, 0, 1);
+    Graphics_PrimitiveVertexTextureColour(16, 8, 1, 1, 0xFFFFFF, 1);
+    Graphics_PrimitiveEnd();
+    const std::vector<uint32_t> p = drawn();
+    expectProbes(p, {{1, 2, kRed},
+                     {5, 6, kRed},
+                     {11, 1, kGreen},
+                     {14, 6, kGreen},
+                     {3, 8, kBlack},
+                     {12, 12, kBlack}});
+    GR_Texture_Free(texture);
 }
 
 }  // namespace
