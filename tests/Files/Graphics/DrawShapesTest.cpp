@@ -62,6 +62,10 @@ protected:
     {
         g_drawState = DrawState();
         Graphics_InitCirclePrecision();
+        // The staging memory grows to its largest size first, so that no request in a test
+        // finds it full and shapes merge as they would in a running game.
+        VertexBatch_Alloc(1, nullptr, kVertexFormat36, kVertexBatchMaxVerts);
+        VertexBatch_Unalloc(kVertexBatchMaxVerts);
         VertexBatch_Flush();
         g_runs.clear();
         VertexBatch_SetObserver(&Record);
