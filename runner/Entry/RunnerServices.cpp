@@ -15,6 +15,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -28,6 +29,7 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/EventPasses.h"
@@ -41,6 +43,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
+#include "Files/Variable/VariableSeams.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
@@ -173,6 +176,9 @@ void InstallRunnerServices()
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };
     s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
+    // mouse_x and mouse_y are the pointer in room space, through the view under it.
+    g_variableServices.mouseRoomX = &GR_Window_GetDeviceMouseRoomX;
+    g_variableServices.mouseRoomY = &GR_Window_GetDeviceMouseRoomY;
 
     // The main loop: the frame tick, until the game ends, the window is closed or the process
     // is asked to stop (SIGINT, SIGTERM), each of which ends the game cleanly.
@@ -196,6 +202,8 @@ void InstallRunnerServices()
                !globals.windowFocus;
     };
     g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+    // The Draw stage draws the room through its views; a headless run without a device skips it.
+    g_frameStepHooks.roomDraw = &Room_Draw;
     // The animation reads the sprite's frames and playback speed from the sprite table.
     g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
         const CSprite* s = Sprite_Get(sprite);

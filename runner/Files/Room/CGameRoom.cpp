@@ -1,4 +1,5 @@
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/ViewCamera.h"
 
 #include "Files/Code/CCode.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -140,8 +141,11 @@ bool CGameRoom::LoadFromChunk(RoomRecord record)
         view.speedY = in.speedY;
         view.object = in.object;
         view.angle = 0.0f;
-        // TODO: with the new-format flag each view gets a camera made from its entry once the
-        // camera manager exists; until then views carry camera id -1.
+        // With the new-format flag every template view draws through a camera of its own.
+        if (g_version2)
+        {
+            view.cameraId = g_CM().CreateCameraFromView(in)->id;
+        }
     }
 
     // The creation list names code by code index; the room keeps code-table positions.

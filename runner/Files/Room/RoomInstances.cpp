@@ -10,6 +10,7 @@
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Room/ViewCamera.h"
 
 namespace runner
 {
@@ -120,6 +121,8 @@ void Room_DeleteInstance(CInstance* instance)
 void CGameRoom::InsertActiveByDepth(CInstance* instance)
 {
     RoomList_InsertByDepth(active, instance);
+    // The instance built-ins' cached array of active instances must see a newcomer.
+    g_activeArrayStale = true;
 }
 
 void CGameRoom::UnlinkInstance(CInstance* instance)
@@ -376,9 +379,15 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
         const int32_t surface = views[i].surfaceId;
         views[i] = s.views[i];
         views[i].surfaceId = surface;
-        // TODO: with the new-format flag the view gets a clone of the source view's camera once
-        // the camera manager exists; until then no view has a camera.
+        // A running room never changes its template's cameras: its views get clones.
         views[i].cameraId = -1;
+        if (g_version2)
+        {
+            if (CViewCamera* clone = g_CM().CloneCamera(s.views[i].cameraId))
+            {
+                views[i].cameraId = clone->id;
+            }
+        }
     }
     // TODO: a source with a physics world gives this room a copy of it (physics module).
     RoomLayers_CopyRoom(this, source);

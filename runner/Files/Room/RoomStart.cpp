@@ -8,7 +8,9 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomTable.h"
+#include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 
@@ -266,10 +268,13 @@ void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
         {
             CollisionTree_Rebuild(true);
         }
-        // TODO: with the new-format flag the room's cameras are set up here (camera manager),
-        // and after the layers the room's particle systems start and the window takes the
-        // room's size.
+        if (g_version2)
+        {
+            g_CM().SetupRoomCameras();
+        }
+        // TODO: after the layers the room's particle systems start (particles module).
         RoomLayers_StartRoom(room);
+        UpdateWindowSizeForRoom();
     }
     PlaceCarriedInstances(room);
     if (room == nullptr)
@@ -389,6 +394,18 @@ void EndRoom(bool gameEnd)
         {
             g_roomSwitch.store[static_cast<size_t>(g_roomSwitch.currentIndex)].reset();
         }
+    }
+    if (g_version2)
+    {
+        // The cameras of a persistent room's views stay for its next visit.
+        for (const CRoomView& view : room->views)
+        {
+            if (CViewCamera* camera = g_CM().GetCamera(view.cameraId))
+            {
+                camera->keep = room->persistent && !gameEnd;
+            }
+        }
+        g_CM().EndRoom();
     }
     MakeCurrent(nullptr, -1);
     g_activationChangeList.Clear();

@@ -1,5 +1,9 @@
 #include "Files/Room/RoomTable.h"
 
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Room/RoomDraw.h"
+#include "Files/Room/ViewCamera.h"
+
 namespace runner
 {
 
@@ -26,6 +30,13 @@ void Room_Init(RoomTable& table)
 
 void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
 {
+    // With the new-format flag the default camera comes first (id 0), then one camera per
+    // template view; cameras made later search for free slots after the last of these.
+    if (g_version2)
+    {
+        g_CM().DestroyAll();
+        Room_StoreDefaultCameraId();
+    }
     table.rooms.clear();
     table.rooms.resize(rooms.size());
     table.names.assign(rooms.size(), std::nullopt);
@@ -37,6 +48,10 @@ void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
             table.rooms[i] = std::make_unique<CGameRoom>();
             table.rooms[i]->LoadFromChunk(std::move(*rooms[i]));
         }
+    }
+    if (g_version2)
+    {
+        g_CM().SetFirstUserSlot(g_CM().LastCreatedSlot());
     }
 }
 

@@ -4,14 +4,14 @@
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Function/Function_Camera.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Graphics.h"
-#include "Files/Function/Function_Instance.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
-#include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_Shader.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
@@ -30,18 +30,16 @@ void InitActionFunctions()
 {}
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
-// here as those subsystems land: InitGameFunctions, InitResourceFunctions,
+// here as those subsystems land: InitResourceFunctions,
 // InitInteractionFunctions, InitParticleFunctions, InitMiscFunctions, InitSoundFunctions,
 // InitPhysicsFunctions, InitGamepadFunctions, InitVertexBufferFunctions, InitNetworkingFunctions,
 // InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
 // not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
-    {"Game..",
-     {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
-      &RegisterObjectRuntimeFunctions}},
+    {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
-    {"Graphic..", {&InitGraphicFunctions}},
+    {"Graphic..", {&InitGraphicFunctions, &InitCameraFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
     {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},

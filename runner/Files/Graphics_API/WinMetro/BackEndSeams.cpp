@@ -56,9 +56,4 @@ bool Wad_Contains(const void* p)
     return p != nullptr && !file.empty() && b >= file.data() && b < file.data() + file.size();
 }
 
-bool Camera_ActiveIsNot2D()
-{
-    return false;
-}
-
 }  // namespace runner

@@ -1,5 +1,5 @@
 // Stand-in for the modules the textures, render targets and textured quads call but that are
-// not built yet: surfaces, the debug overlay, texture groups and cameras. Their own
+// not built yet: surfaces, the debug overlay and texture groups. Their own
 // modules replace these functions under the same names; until then each gives the answer the
 // runner has before any of that state is set. Main thread only.
 #pragma once
@@ -29,8 +29,5 @@ void TextureGroup_LogUnpacked(const CTexture* texture);
 
 // True when p points into the loaded game data file.
 bool Wad_Contains(const void* p);
-
-// Cameras: true when the active camera of the new-format camera system is not two-dimensional.
-bool Camera_ActiveIsNot2D();
 
 }  // namespace runner

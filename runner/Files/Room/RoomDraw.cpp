@@ -1,0 +1,593 @@
+#include "Files/Room/RoomDraw.h"
+
+#include "Files/Code/RuntimeError.h"
+#include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/WindowViews.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
+#include "Files/IO/IO.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomDrawLayers.h"
+#include "Files/Room/ViewCamera.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/GameGlobals.h"
+#include "Platform/Misc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace runner
+{
+
+int32_t g_cursorImage = 0;
+
+namespace
+{
+
+struct RegionSlot
+{
+    CViewCamera camera;
+    int32_t stamp = -1;
+};
+
+struct RoomDrawState
+{
+    ApplicationSurfaceState app;
+    RoomDrawTrace trace = nullptr;
+    bool guiPass = false;
+    Matrix inverseGui = kMatrixIdentity;
+    RegionSlot regions[16];
+    int32_t frame = 0;
+};
+
+RoomDrawState& State()
+{
+    static RoomDrawState state;
+    return state;
+}
+
+void Trace(const char* pass)
+{
+    if (State().trace != nullptr)
+    {
+        State().trace(pass);
+    }
+}
+
+void ClearWithWindowColour()
+{
+    GR_D3D_Clear(GR_Window_GetColour() | 0xFF000000u, 1.0f, 0, kClearColour | kClearDepthStencil);
+}
+
+// The application surface's upkeep; whether the room draws through it. Until surfaces exist the
+// room draws straight into the back buffer, whose size the surface size then follows.
+bool KeepApplicationSurface(int backWidth, int backHeight)
+{
+    ApplicationSurfaceState& app = State().app;
+    app.width = backWidth;
+    app.height = backHeight;
+    app.used = false;
+    return false;
+}
+
+// A matrix that scales by (sx, sy, 1) and then moves by (tx, ty, tz).
+Matrix ScaleThenMove(float sx, float sy, float tx, float ty, float tz)
+{
+    Matrix m = kMatrixIdentity;
+    m[0] = sx;
+    m[5] = sy;
+    m[12] = tx;
+    m[13] = ty;
+    m[14] = tz;
+    return m;
+}
+
+struct GuiTransform
+{
+    Matrix view = kMatrixIdentity;
+    Matrix inverse = kMatrixIdentity;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+};
+
+GuiTransform GUI_BuildTransform(int backWidth, int backHeight)
+{
+    const ApplicationSurfaceState& app = State().app;
+    const float guiWidth = static_cast<float>(app.width);
+    const float guiHeight = static_cast<float>(app.height);
+    // Where the application surface lands in the window: the whole back buffer while the room
+    // draws straight into it.
+    const float l = 0.0f;
+    const float t = 0.0f;
+    const float r = static_cast<float>(backWidth);
+    const float b = static_cast<float>(backHeight);
+    GuiTransform g;
+    g.scaleX = guiWidth > 0.0f ? (r - l) / guiWidth : 1.0f;
+    g.scaleY = guiHeight > 0.0f ? (b - t) / guiHeight : 1.0f;
+    g.offsetX = -(r - l) / 2.0f;
+    g.offsetY = -(b - t) / 2.0f;
+    g.view = ScaleThenMove(g.scaleX, g.scaleY, g.offsetX, g.offsetY, 16000.0f);
+    g.inverse =
+        ScaleThenMove(1.0f / g.scaleX, 1.0f / g.scaleY,
+                      -(static_cast<float>(backWidth) / 2.0f + g.offsetX) / g.scaleX,
+                      -(static_cast<float>(backHeight) / 2.0f + g.offsetY) / g.scaleY, -1.0f);
+    return g;
+}
+
+CullRect g_guiCull;
+
+// The first live instance a view follows (legacy views): of the object or its descendants in
+// creation order, or the instance of that id.
+CInstance* ViewTarget(int32_t object)
+{
+    if (object >= 100000)
+    {
+        CInstance* instance = g_instanceMap.Find(object);
+        return instance != nullptr && !instance->IsDestroyed() && !instance->IsDeactivated()
+                   ? instance
+                   : nullptr;
+    }
+    const CGameObject* type = FindGameObject(object);
+    if (type == nullptr)
+    {
+        return nullptr;
+    }
+    for (auto* node = type->instancesWithDescendants.First(); node != nullptr; node = node->next)
+    {
+        if (!node->value->IsDestroyed() && !node->value->IsDeactivated())
+        {
+            return node->value;
+        }
+    }
+    return nullptr;
+}
+
+float FollowAxis(float edge, float size, float border, float speed, float p, float roomSize)
+{
+    float next = edge;
+    if (size <= 2.0f * border)
+    {
+        next = p - size / 2.0f;
+    }
+    else if (edge > p - border)
+    {
+        next = p - border;
+    }
+    else if (p + border > edge + size)
+    {
+        next = p + border - size;
+    }
+    next = std::max(0.0f, next);
+    if (next + size > roomSize)
+    {
+        next = roomSize - size;
+    }
+    if (speed >= 0.0f && std::fabs(next - edge) > speed)
+    {
+        next = next > edge ? edge + speed : edge - speed;
+    }
+    return next;
+}
+
+void FollowView(const CGameRoom& room, CRoomView& view)
+{
+    const CInstance* instance = ViewTarget(view.object);
+    if (instance == nullptr)
+    {
+        return;
+    }
+    const float px = std::floor(instance->x);
+    const float py = std::floor(instance->y);
+    view.viewX = FollowAxis(view.viewX, view.viewWidth, static_cast<float>(view.borderX),
+                            static_cast<float>(view.speedX), px, static_cast<float>(room.width));
+    view.viewY = FollowAxis(view.viewY, view.viewHeight, static_cast<float>(view.borderY),
+                            static_cast<float>(view.speedY), py, static_cast<float>(room.height));
+}
+
+}  // namespace
+
+ApplicationSurfaceState& RoomDraw_AppSurface()
+{
+    return State().app;
+}
+
+void RoomDraw_SetTrace(RoomDrawTrace trace)
+{
+    State().trace = trace;
+}
+
+bool RoomDraw_InGUIPass()
+{
+    return State().guiPass;
+}
+
+const float* RoomDraw_InverseGUIMatrix()
+{
+    return State().inverseGui.data();
+}
+
+void Room_StoreDefaultCameraId()
+{
+    CCameraManager::DefaultCameraId = g_CM().CreateCamera()->id;
+}
+
+void SetupRegionCamera(float x, float y, float w, float h, float angle, CViewCamera* camera)
+{
+    if (camera == nullptr)
+    {
+        return;
+    }
+    RoomDrawState& s = State();
+    if (!camera->Is2D())
+    {
+        const float a = -angle * kMatrixDegToRad;
+        Matrix view{};
+        Matrix projection{};
+        Matrix_BuildLookAt(view, {x + w / 2.0f, y + h / 2.0f, -w},
+                           {x + w / 2.0f, y + h / 2.0f, 0.0f}, {std::sin(a), std::cos(a), 0.0f});
+        Matrix_BuildPerspective(projection, 1.0f, -h / w, 1.0f, 32000.0f);
+        camera->SetViewMatrix(view);
+        camera->SetProjectionMatrix(projection);
+        camera->Apply();
+        GR_SetViewCullRect(x, y, w, h, angle);
+        return;
+    }
+    const auto near = [](float a, float b) {
+        return std::fabs(a - b) <= static_cast<float>(g_runnerEpsilon);
+    };
+    for (RegionSlot& slot : s.regions)
+    {
+        const CViewCamera& c = slot.camera;
+        if (slot.stamp != -1 && near(c.viewHeight, h) && near(c.viewWidth, w) && near(c.viewX, x) &&
+            near(c.viewY, y) && near(c.angle, angle))
+        {
+            slot.stamp = s.frame;
+            camera->CopyView(c);
+            camera->Apply();
+            return;
+        }
+    }
+    camera->viewX = x;
+    camera->viewY = y;
+    camera->viewWidth = w;
+    camera->viewHeight = h;
+    camera->angle = angle;
+    camera->SetPosition(x + w / 2.0f, y + h / 2.0f);
+    camera->Apply();
+    RegionSlot* chosen = &s.regions[0];
+    for (RegionSlot& slot : s.regions)
+    {
+        if (slot.stamp == -1)
+        {
+            chosen = &slot;
+            break;
+        }
+        if (slot.stamp < chosen->stamp)
+        {
+            chosen = &slot;
+        }
+    }
+    chosen->stamp = s.frame;
+    chosen->camera.CopyView(*camera);
+}
+
+void Room_SetDefaultView(float x, float y, float width, float height, float angle)
+{
+    CViewCamera* camera = g_CM().GetCamera(CCameraManager::DefaultCameraId);
+    SetupRegionCamera(x, y, width, height, angle, camera);
+    g_CM().SetActiveCamera(camera != nullptr ? camera->id : -1);
+}
+
+void UpdateWindowSizeForRoom()
+{
+    const CGameRoom* room = g_runningRoom;
+    if (room == nullptr || GR_GetDevice() == nullptr)
+    {
+        return;
+    }
+    int width = 8;
+    int height = 8;
+    if (room->viewsEnabled)
+    {
+        for (const CRoomView& view : room->views)
+        {
+            if (view.visible)
+            {
+                width = std::max(width, view.portX + view.portWidth);
+                height = std::max(height, view.portY + view.portHeight);
+            }
+        }
+    }
+    else
+    {
+        width = room->width;
+        height = room->height;
+    }
+    width = std::min(width, GR_D3D_GetFrameWidth());
+    height = std::min(height, GR_D3D_GetFrameHeight());
+    if (width != GR_Window_GetBaseWidth() || height != GR_Window_GetBaseHeight())
+    {
+        GR_SetBackBufferSize(width, height);
+    }
+}
+
+}  // namespace runner
+
+namespace runner
+{
+
+void Room_UpdateViews()
+{
+    CGameRoom* room = g_runningRoom;
+    if (room == nullptr)
+    {
+        return;
+    }
+    if (!room->viewsEnabled)
+    {
+        for (int i = 0; i < static_cast<int>(kRoomViewCount); ++i)
+        {
+            GR_Window_ClearViewRecord(i);
+        }
+        return;
+    }
+    for (size_t i = 0; i < kRoomViewCount; ++i)
+    {
+        CRoomView& view = room->views[i];
+        if (!view.visible)
+        {
+            continue;
+        }
+        if (g_version2)
+        {
+            g_gameGlobals.viewCurrent = static_cast<int32_t>(i);
+            if (CViewCamera* camera = g_CM().GetCamera(view.cameraId))
+            {
+                camera->Update();
+            }
+            g_gameGlobals.viewCurrent = 0;
+        }
+        else if (view.object >= 0)
+        {
+            FollowView(*room, view);
+        }
+    }
+    float left = 999999.0f;
+    float top = 999999.0f;
+    float right = -999999.0f;
+    float bottom = -999999.0f;
+    for (size_t i = 0; i < kRoomViewCount; ++i)
+    {
+        const int index = static_cast<int>(i);
+        GR_Window_ClearViewRecord(index);
+        const CRoomView& view = room->views[i];
+        if (!view.visible)
+        {
+            continue;
+        }
+        GR_Window_SetViewRecord(index, static_cast<float>(view.portX),
+                                static_cast<float>(view.portY), static_cast<float>(view.portWidth),
+                                static_cast<float>(view.portHeight), view.viewX, view.viewY,
+                                view.viewWidth, view.viewHeight, view.angle, view.cameraId);
+        left = std::min(left, static_cast<float>(view.portX));
+        top = std::min(top, static_cast<float>(view.portY));
+        right = std::max(right, static_cast<float>(view.portX + view.portWidth));
+        bottom = std::max(bottom, static_cast<float>(view.portY + view.portHeight));
+    }
+    // Without a visible port of some size the scale stays 1 instead of dividing by the union's
+    // start values or by zero.
+    const ApplicationSurfaceState& app = State().app;
+    const float sx = right > left ? static_cast<float>(app.width) / (right - left) : 1.0f;
+    const float sy = bottom > top ? static_cast<float>(app.height) / (bottom - top) : 1.0f;
+    GR_Window_SetPortScale(sx, sy);
+}
+
+void Room_SetupGUIView()
+{
+    int w = 0;
+    int h = 0;
+    GR_GetBackBufferSize(w, h);
+    GR_SetViewport(0, 0, w, h);
+    Matrix projection{};
+    Matrix_BuildOrtho(projection, static_cast<float>(w),
+                      -static_cast<float>(GR_GetVerticalSign() * h), 1.0f, 32000.0f);
+    const GuiTransform g = GUI_BuildTransform(w, h);
+    State().inverseGui = g.inverse;
+    GR_D3D_SetMatrices(nullptr, &g.view, &projection);
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    g_guiCull = CullRect{std::floor((-fw / 2.0f - g.offsetX) / g.scaleX),
+                         std::floor((-fh / 2.0f - g.offsetY) / g.scaleY),
+                         std::ceil((fw / 2.0f - g.offsetX) / g.scaleX),
+                         std::ceil((fh / 2.0f - g.offsetY) / g.scaleY)};
+    InvalidateCullRect();
+}
+
+void GUI_UpdateBounds()
+{
+    if (State().guiPass)
+    {
+        Room_SetupGUIView();
+    }
+}
+
+void Room_Draw()
+{
+    CGameRoom* room = g_runningRoom;
+    if (room == nullptr || GR_GetDevice() == nullptr)
+    {
+        return;
+    }
+    RoomDrawState& s = State();
+    ++s.frame;
+    int w = 0;
+    int h = 0;
+    GR_GetBackBufferSize(w, h);
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    const CullRect whole{0.0f, 0.0f, fw, fh};
+
+    // 1-3: the application surface, the default view over the back buffer, Pre-Draw.
+    const bool useApp = KeepApplicationSurface(w, h);
+    GR_SetViewport(0, 0, w, h);
+    if (g_version2)
+    {
+        Room_SetDefaultView(0.0f, 0.0f, fw, fh, 0.0f);
+    }
+    else
+    {
+        GR_SetView2D(0.0f, 0.0f, fw, fh, 0.0f);
+    }
+    GR_Window_SetPortScale(1.0f, 1.0f);
+    Trace("PreDraw");
+    bool deferredClear = false;
+    const bool cleared = Room_PerformPreDrawEvent(whole, kEventDraw, kDrawEventPre,
+                                                  room->clearDisplayBuffer && !useApp);
+    if (room->clearDisplayBuffer && !cleared)
+    {
+        if (useApp)
+        {
+            deferredClear = true;
+        }
+        else
+        {
+            ClearWithWindowColour();
+        }
+    }
+
+    // 5-7: the views.
+    Room_UpdateViews();
+    if (room->layers.count == 0)
+    {
+        room->SortTiles();
+    }
+    float sx = 1.0f;
+    float sy = 1.0f;
+    GR_Window_GetPortScale(&sx, &sy);
+    if (room->viewsEnabled)
+    {
+        if (room->clearWithWindowColour)
+        {
+            ClearWithWindowColour();
+        }
+        static const char* const kViewNames[kRoomViewCount] = {"View0", "View1", "View2", "View3",
+                                                               "View4", "View5", "View6", "View7"};
+        for (size_t i = 0; i < kRoomViewCount; ++i)
+        {
+            g_gameGlobals.viewCurrent = static_cast<int32_t>(i);
+            const CRoomView& view = room->views[i];
+            if (!view.visible)
+            {
+                continue;
+            }
+            Trace(kViewNames[i]);
+            // TODO: a view whose surface id names a surface draws into it once surfaces exist;
+            // until then every view draws through its port.
+            GR_SetViewport(static_cast<int>(std::trunc(static_cast<float>(view.portX) * sx)),
+                           static_cast<int>(std::trunc(static_cast<float>(view.portY) * sy)),
+                           static_cast<int>(std::trunc(static_cast<float>(view.portWidth) * sx)),
+                           static_cast<int>(std::trunc(static_cast<float>(view.portHeight) * sy)));
+            if (g_version2)
+            {
+                if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
+                {
+                    camera->RunBeginScript();
+                    camera->Apply();
+                }
+            }
+            else
+            {
+                GR_SetView2D(view.viewX, view.viewY, view.viewWidth, view.viewHeight, view.angle);
+            }
+            Room_DrawView(GR_GetCullRect());
+            if (g_version2)
+            {
+                if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
+                {
+                    camera->RunEndScript();
+                }
+                g_CM().SetActiveCamera(-1);
+            }
+            GR_Window_SetPortScale(sx, sy);
+        }
+        VertexBatch_Flush();
+    }
+    else
+    {
+        g_gameGlobals.viewCurrent = 0;
+        VertexBatch_Flush();
+        GR_SetViewport(0, 0, s.app.width, s.app.height);
+        const float rw = static_cast<float>(room->width);
+        const float rh = static_cast<float>(room->height);
+        if (g_version2)
+        {
+            Room_SetDefaultView(0.0f, 0.0f, rw, rh, 0.0f);
+        }
+        else
+        {
+            GR_SetView2D(0.0f, 0.0f, rw, rh, 0.0f);
+        }
+        Room_DrawView(GR_GetCullRect());
+    }
+
+    // 9: Post-Draw over the back buffer.
+    GR_SetViewport(0, 0, w, h);
+    GR_SetView2D(0.0f, 0.0f, fw, fh, 0.0f);
+    float savedX = 1.0f;
+    float savedY = 1.0f;
+    GR_Window_GetPortScale(&savedX, &savedY);
+    GR_Window_SetPortScale(1.0f, 1.0f);
+    if (deferredClear)
+    {
+        ClearWithWindowColour();
+    }
+    Trace("PostDraw");
+    Room_PerformDrawEvent(whole, kEventDraw, kDrawEventPost);
+    // TODO: an unbalanced surface stack raises "Unbalanced surface stack. You MUST use
+    // surface_reset_target() for each set." here and skips the rest once surfaces exist.
+
+    // 11: the composite.
+    GR_Window_SetPortScale(savedX, savedY);
+    if (g_version2)
+    {
+        GR_SetDrawDepth(0.0f);
+    }
+
+    // 12: the GUI passes.
+    s.guiPass = true;
+    Room_SetupGUIView();
+    Trace("GUIBegin");
+    Room_PerformDrawEvent(g_guiCull, kEventDraw, kDrawEventGUIBegin);
+    Trace("GUI");
+    Room_PerformDrawEvent(g_guiCull, kEventDraw, kDrawEventGUI);
+    Trace("GUIEnd");
+    Room_PerformDrawEvent(g_guiCull, kEventDraw, kDrawEventGUIEnd);
+    s.guiPass = false;
+
+    // 13: the cursor sprite at the pointer, in back-buffer pixels.
+    if (CSprite* cursor = Sprite_Get(g_gameGlobals.cursorSprite))
+    {
+        Trace("Cursor");
+        const Matrix view = ScaleThenMove(1.0f, 1.0f, -fw / 2.0f, -fh / 2.0f, 16000.0f);
+        GR_D3D_SetMatrix(kMatrixView, view);
+        cursor->Draw(static_cast<float>(g_cursorImage), static_cast<float>(IO_GetMouseX(0)),
+                     static_cast<float>(IO_GetMouseY(0)), 1.0f, 1.0f, 0.0f, 0xFFFFFF, 1.0f);
+    }
+    VertexBatch_Flush();
+    g_gameGlobals.viewCurrent = 0;
+}
+
+}  // namespace runner

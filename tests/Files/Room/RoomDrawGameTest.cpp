@@ -1,0 +1,265 @@
+// The room draw through the runner's own start-up and frame loop: a wadgen game with layers,
+// sprites and two views, run with `runner -game FILE`; the back buffer is read after the views.
+#include "../Sprite/SpriteGame.h"
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Instance/InstanceOf.h"
+#include "Files/Room/RoomDraw.h"
+#include "Files/Variable/GameGlobals.h"
+#include "Support/BuiltinCall.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace runner;
+
+namespace
+{
+
+constexpr int32_t kEventDrawType = 8;
+constexpr int32_t kDrawGUI = 64;
+
+std::vector<uint32_t> g_pixels;
+std::vector<std::string> g_passes;
+int g_viewCurrentInGui = -1;
+int g_guiCalls = 0;
+
+NameIdSlot g_slots[2] = {{"kfl_red_Create", 100000}, {"kfl_red_DrawGUI", 100001}};
+
+double Call(const char* name, std::vector<double> numbers)
+{
+    std::vector<RValue> args;
+    for (double n : numbers)
+    {
+        RValue v{};
+        v.kind = kKindReal;
+        v.real = n;
+        args.push_back(v);
+    }
+    std::string error;
+    RValue result = test::CallBuiltin(name, args, &error);
+    EXPECT_EQ(error, "") << name;
+    const double out = GetValueKind(&result) == kKindReal ? result.real : -1000;
+    FreeValue(&result);
+    return out;
+}
+
+constexpr uint32_t kRed = 0xFF0000FF;
+constexpr uint32_t kBlue = 0xFFFF0000;
+constexpr uint32_t kGreen = 0xFF00FF00;
+
+// A 4 x 2 page: a red 2 x 2 square left, a blue one right; spr_red and spr_blue are them.
+spritegame::Game TwoViewGame()
+{
+    spritegame::Game game;
+    game.pageWidth = 4;
+    game.pageHeight = 2;
+    for (int y = 0; y < 2; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            game.page.insert(game.page.end(), x < 2
+                                                  ? std::initializer_list<uint8_t>{255, 0, 0, 255}
+                                                  : std::initializer_list<uint8_t>{0, 0, 255, 255});
+        }
+    }
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}, {2, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::SpriteData red;
+    red.name = "spr_red";
+    red.width = red.height = 2;
+    wadgen::SpriteData blue = red;
+    blue.name = "spr_blue";
+    game.sprites = {red, blue};
+    game.frames = {{0}, {1}};
+    wadgen::ObjectType object;
+    object.name = "obj_red";
+    object.sprite = 0;
+    object.events = {{kEventCreate, 0, 0}, {kEventDrawType, kDrawGUI, 1}};
+    game.objects = {object};
+
+    // A 32 x 16 room, green, seen through two 16 x 16 views side by side; the second one's
+    // camera is turned half a circle by the instance's Create event.
+    game.room.width = 32;
+    game.room.height = 16;
+    game.room.backgroundColour = 0x00FF00;
+    game.room.viewsEnabled = true;
+    wadgen::RoomView left;
+    left.visible = true;
+    left.viewWidth = left.viewHeight = left.portWidth = left.portHeight = 16;
+    wadgen::RoomView right = left;
+    right.viewX = 16;
+    right.portX = 16;
+    game.room.views = {left, right};
+    wadgen::RoomInstance instance;
+    instance.x = 4;
+    instance.y = 4;
+    game.room.instances = {instance};
+    wadgen::RoomLayer instances;
+    instances.name = "Instances";
+    instances.id = 1;
+    instances.type = wadgen::kRoomLayerInstances;
+    instances.instanceIds = {100001};
+    wadgen::RoomLayer assets;
+    assets.name = "Assets";
+    assets.id = 2;
+    assets.depth = -10;
+    assets.type = wadgen::kRoomLayerAssets;
+    wadgen::RoomLayerAsset sprite;
+    sprite.index = 1;
+    sprite.x = 20;
+    sprite.y = 8;
+    assets.sprites = {sprite};
+    game.room.layers = {instances, assets};
+
+    game.rows = {
+        {"kfl_red_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             Call("camera_set_view_angle", {Call("view_get_camera", {1}), 180});
+         }),
+         &g_slots[0]},
+        {"kfl_red_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             if (g_guiCalls++ == 0)
+             {
+                 VertexBatch_Flush();
+                 g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 32, 16);
+                 g_viewCurrentInGui = g_gameGlobals.viewCurrent;
+             }
+             g_pendingRoom = -100;
+         }),
+         &g_slots[1]},
+    };
+    return game;
+}
+
+}  // namespace
+
+TEST(RoomDrawGame, TwoViewsDrawTheLayersThroughTheirCamerasIntoTheirPorts)
+{
+    g_pixels.clear();
+    g_passes.clear();
+    g_guiCalls = 0;
+    RoomDraw_SetTrace([](const char* pass) { g_passes.push_back(pass); });
+    spritegame::Game game = TwoViewGame();
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    RoomDraw_SetTrace(nullptr);
+    ASSERT_EQ(g_pixels.size(), 32u * 16u) << printed;
+    auto at = [](int x, int y) { return g_pixels[static_cast<size_t>(y * 32 + x)]; };
+
+    // The instance draws its sprite at room (4, 4) through the left view.
+    for (auto [x, y] : {std::pair{4, 4}, {5, 4}, {4, 5}, {5, 5}})
+    {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(at(x, y), kRed);
+    }
+    EXPECT_EQ(at(6, 4), kGreen);
+    EXPECT_EQ(at(3, 5), kGreen);
+    // The sprite element at room (20, 8) shows in the right view turned about the view's centre
+    // (24, 8): its pixels land at window (26..27, 6..7).
+    for (auto [x, y] : {std::pair{26, 6}, {27, 6}, {26, 7}, {27, 7}})
+    {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(at(x, y), kBlue);
+    }
+    EXPECT_EQ(at(20, 8), kGreen);
+    EXPECT_EQ(at(12, 12), kGreen);
+    EXPECT_EQ(at(30, 1), kGreen);
+
+    // The passes of the first frame in their order; views 2 to 7 are invisible. The GUI events
+    // read view_current as the last view index.
+    const std::vector<std::string> firstFrame = {"PreDraw",  "View0", "View1", "PostDraw",
+                                                 "GUIBegin", "GUI",   "GUIEnd"};
+    ASSERT_GE(g_passes.size(), firstFrame.size());
+    EXPECT_EQ(std::vector<std::string>(g_passes.begin(), g_passes.begin() + 7), firstFrame);
+    EXPECT_EQ(g_viewCurrentInGui, 7);
+}
+
+namespace
+{
+
+NameIdSlot g_tileSlots[1] = {{"kfl_reader_DrawGUI", 100000}};
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kMirror = 1u << 28;
+constexpr uint32_t kFlip = 1u << 29;
+constexpr uint32_t kRotate = 1u << 30;
+
+}  // namespace
+
+TEST(RoomDrawGame, TilemapCellsMirrorFlipAndTurnTheirTiles)
+{
+    g_pixels.clear();
+    spritegame::Game game;
+    // A 4 x 2 tileset image of two 2 x 2 tiles: tile 0 black (never drawn), tile 1 red, green
+    // over blue, white.
+    game.pageWidth = 4;
+    game.pageHeight = 2;
+    const uint8_t texels[2][4][4] = {
+        {{0, 0, 0, 255}, {0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}}};
+    for (const auto& row : texels)
+    {
+        for (const auto& texel : row)
+        {
+            game.page.insert(game.page.end(), texel, texel + 4);
+        }
+    }
+    game.items = {{0, 0, 4, 2, 0, 0, 4, 2, 4, 2, 0}};
+    wadgen::BackgroundData tileset;
+    tileset.name = "ts_colours";
+    tileset.tileWidth = tileset.tileHeight = 2;
+    tileset.columns = 2;
+    tileset.tileCount = 2;
+    game.backgrounds = {tileset};
+    game.backgroundItems = {0};
+    wadgen::ObjectType reader;
+    reader.name = "obj_reader";
+    reader.events = {{kEventDrawType, kDrawGUI, 0}};
+    game.objects = {reader};
+    game.room.width = 16;
+    game.room.height = 4;
+    game.room.backgroundColour = 0x808080;
+    game.room.instances = {wadgen::RoomInstance{}};
+    wadgen::RoomLayer instances;
+    instances.name = "Instances";
+    instances.id = 1;
+    instances.depth = -100;
+    instances.instanceIds = {100001};
+    wadgen::RoomLayer tiles;
+    tiles.name = "Tiles";
+    tiles.id = 2;
+    tiles.type = wadgen::kRoomLayerTiles;
+    tiles.x = 1;  // the layer's offset moves every cell
+    tiles.tilemap.tilesetIndex = 0;
+    tiles.tilemap.width = 6;
+    tiles.tilemap.height = 1;
+    // Cell 5 names a tile past the tileset's two: it draws nothing.
+    tiles.tilemap.cells = {1, 1 | kMirror, 1 | kFlip, 1 | kRotate, 1 | kMirror | kRotate, 7};
+    game.room.layers = {instances, tiles};
+    game.rows = {{"kfl_reader_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                      VertexBatch_Flush();
+                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 16, 2);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_tileSlots[0]}};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    ASSERT_EQ(g_pixels.size(), 32u) << printed;
+    constexpr uint32_t R = kRed, G = kGreen, B = kBlue, W = kWhite, _ = 0xFF808080;
+    // Row 0 then row 1 of each cell, from x = 1.
+    const uint32_t expected[2][16] = {
+        {_, R, G, G, R, B, W, B, R, W, G, _, _, _, _, _},
+        {_, B, W, W, B, R, G, W, G, B, R, _, _, _, _, _},
+    };
+    for (int y = 0; y < 2; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            EXPECT_EQ(g_pixels[static_cast<size_t>(y * 16 + x)], expected[y][x]);
+        }
+    }
+}
