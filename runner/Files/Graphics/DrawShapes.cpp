@@ -1,7 +1,7 @@
 #include "Files/Graphics/DrawShapes.h"
 
-#include "Files/Graphics/Colour.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 
