@@ -10,6 +10,8 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Font/Font_Main.h"
+#include "Files/Font/Text.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/GameFlow.h"
@@ -152,6 +154,11 @@ void InstallRunnerServices()
     s.Background_InitTextures = [] { Background_InitTextures(); };
     s.Background_FreeAll = [] { Background_Shutdown(); };
     s.Sprite_FreeAll = [] { Sprite_Shutdown(); };
+    // The font table and the text layer's state and default font.
+    s.Font_FreeAll = [] {
+        Font_Shutdown();
+        GR_Text_Shutdown();
+    };
 
     // The runner globals (InitRunnerGlobals) have just reset the game state.
     s.BuiltinVariables_Init = [] { BuiltinVariables_Init(); };

@@ -8,10 +8,12 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Graphics.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Shader.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
@@ -42,11 +44,12 @@ const BuiltinGroup kGroups[] = {
     {"Graphic..", {&InitGraphicFunctions, &InitCameraFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
-    {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},
+    {"Resource..",
+     {&RegisterTagFunctions, &RegisterSpriteResourceFunctions, &RegisterFontResourceFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {&Init3DFunctions}},
     {"Particle..", {}},
-    {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions}},
+    {"Misc..", {&InitMiscFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {}},
     {"Physics..", {}},
