@@ -14,6 +14,7 @@
 #include "Files/Font/Text.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Gif.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
@@ -238,6 +239,7 @@ void InstallRunnerServices()
     // Every buffer belongs to the game that made it.
     s.Buffers_FreeAll = [] {
         AsyncSaveLoad_Reset();
+        Gif_FreeAll();
         Buffer_FreeAll();
     };
     // HTTP transfers still running are waited for before the runner goes.

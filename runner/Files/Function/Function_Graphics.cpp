@@ -5,6 +5,7 @@
 #include "Files/Function/Function_Draw.h"
 #include "Files/Function/Function_Matrix.h"
 #include "Files/Function/Function_SpriteDraw.h"
+#include "Files/Function/Function_Surface.h"
 #include "Files/Function/Function_Text.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Function/Function_Window.h"
@@ -41,7 +42,7 @@ using RowSource = std::span<const BuiltinRow> (*)();
 constexpr RowSource kRowSources[] = {
     &WindowFunctionRows,   &DrawFunctionRows,       &FreePrimitiveFunctionRows,
     &DrawSelfFunctionRows, &SpriteDrawFunctionRows, &TextureFunctionRows,
-    &MatrixFunctionRows,   &TextFunctionRows,
+    &MatrixFunctionRows,   &TextFunctionRows,       &SurfaceFunctionRows,
 };
 
 constexpr BuiltinName kGraphicNames[] = {

@@ -12,6 +12,7 @@
 #include "Files/Code/ValueText.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Date.h"
+#include "Files/Function/Function_Gif.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
@@ -274,6 +275,7 @@ void InitMiscFunctions()
         InitGCFunctions();
     }
     RegisterDateFunctions();
+    RegisterGifFunctions();
     RegisterBuiltinRows(kSpeedRows);
 }
 

@@ -11,17 +11,6 @@
 namespace runner
 {
 
-void Surface_FreeAll()
-{}
-
-void Surface_DeleteAll()
-{}
-
-bool Surface_DepthBuffersEnabled()
-{
-    return true;
-}
-
 void DebugOverlay_BeginFrame()
 {}
 void DebugOverlay_Draw()

@@ -1,5 +1,5 @@
 // Stand-in for the modules the textures, render targets and textured quads call but that are
-// not built yet: surfaces, the debug overlay and texture groups. Their own
+// not built yet: the debug overlay and texture groups. Their own
 // modules replace these functions under the same names; until then each gives the answer the
 // runner has before any of that state is set. Main thread only.
 #pragma once
@@ -11,12 +11,6 @@ namespace runner
 {
 
 struct CTexture;
-
-// Surfaces: frees every surface (display rebuild) and deletes every surface record (game end);
-// whether new render targets get a depth buffer (on until surface_depth_disable).
-void Surface_FreeAll();
-void Surface_DeleteAll();
-bool Surface_DepthBuffersEnabled();
 
 void DebugOverlay_BeginFrame();
 void DebugOverlay_Draw();

@@ -2,6 +2,7 @@
 
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
@@ -184,8 +185,8 @@ bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
 
     if (GR_GetDevice() != nullptr)
     {
-        VertexBatch_Flush();
-        GR_D3D_SetViewport(0, 0, g.swapChain.width, g.swapChain.height);
+        // The game viewport too: a surface target saves and restores that one.
+        GR_SetViewport(0, 0, g.swapChain.width, g.swapChain.height);
         GR_SetView2D(0.0f, 0.0f, static_cast<float>(g.swapChain.width),
                      static_cast<float>(g.swapChain.height), 0.0f);
     }
@@ -468,7 +469,7 @@ void GR_Shutdown()
     GR_Texture_Free(g.whiteTexture);
     g.whiteTexture = -1;
     g.whiteRecord = nullptr;
-    Surface_FreeAll();
+    Surface_DeleteAll();
     GR_D3D_Shutdown();
 }
 
@@ -478,7 +479,8 @@ void GR_D3D_Shutdown()
     {
         (void)g.device->setRenderTargets({}, {});
     }
-    Surface_FreeAll();
+    // The end of the run: the next run's surfaces count from 0 again.
+    Surface_DeleteAll();
     releaseDeviceObjects();
     GR_Texture_ResetTable();
     destroyDevice();
