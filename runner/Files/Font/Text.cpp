@@ -92,7 +92,7 @@ CFontKF* DefaultFont()
 // Colour and alpha of the plain forms.
 uint32_t DrawnColour()
 {
-    return g_drawState.colour;
+    return g_drawState.colourWord & 0xFFFFFFu;
 }
 
 int32_t Separation(CFontKF* font, int32_t separation)
@@ -191,8 +191,8 @@ void GR_Text_ResetState()
     s.horizontal = 0;
     s.vertical = 0;
     s.active = nullptr;
-    g_drawState.colour = DrawState{}.colour;
-    g_drawState.alpha = 1.0f;
+    Graphics_DrawSetAlpha(1.0f);
+    Graphics_DrawSetColour(DrawState{}.colourWord);
 }
 
 void GR_Text_Shutdown()

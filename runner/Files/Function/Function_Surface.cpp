@@ -423,9 +423,9 @@ constexpr BuiltinRow kSurfaceFunctions[] = {
 
 }  // namespace
 
-void RegisterSurfaceFunctions()
+std::span<const BuiltinRow> SurfaceFunctionRows()
 {
-    RegisterBuiltinRows(kSurfaceFunctions);
+    return kSurfaceFunctions;
 }
 
 }  // namespace runner

@@ -8,10 +8,15 @@
 // from reals. Main thread only.
 #pragma once
 
+#include "Files/Code/BuiltinFunction.h"
+
+#include <span>
+
 namespace runner
 {
 
-// The 30 surface built-ins in their registration order.
-void RegisterSurfaceFunctions();
+// The rows of the 30 surface built-ins; the graphics registration places them in the group's
+// order.
+std::span<const BuiltinRow> SurfaceFunctionRows();
 
 }  // namespace runner

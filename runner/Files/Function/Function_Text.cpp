@@ -368,9 +368,9 @@ constexpr BuiltinRow kTextFunctions[] = {
 
 }  // namespace
 
-void RegisterTextFunctions()
+std::span<const BuiltinRow> TextFunctionRows()
 {
-    RegisterBuiltinRows(kTextFunctions);
+    return kTextFunctions;
 }
 
 }  // namespace runner

@@ -163,7 +163,7 @@ void ApplyOptions(const GameOptions& options)
     }
     if (options.drawColour)
     {
-        g_drawState.colour = *options.drawColour;
+        Graphics_DrawSetColour(*options.drawColour);
     }
 }
 

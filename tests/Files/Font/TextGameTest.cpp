@@ -105,7 +105,7 @@ TEST(TextGame, DrawTextPutsEachGlyphInItsColumnsWithKerning)
                       ++g_draws;
                       CInstance* me = InstanceOf(self);
                       Call("draw_set_font", {Real(0)}, me);
-                      g_drawState.colour = 0xFFFFFF;
+                      Call("draw_set_colour", {Real(0xFFFFFF)}, me);
                       // The pair {A, -1} on B pulls B one pixel towards A; B then A is not kerned.
                       Call("draw_text", {Real(10), Real(4), Text("AB")}, me);
                       Call("draw_text", {Real(10), Real(12), Text("BA")}, me);

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         start(kScreen, kScreen, 0);
-        RegisterSurfaceFunctions();
+        RegisterBuiltinRows(SurfaceFunctionRows());
         g_errorSuppressed = false;
         g_errorPending = false;
         GR_D3D_SetViewport(0, 0, kScreen, kScreen);

@@ -14,6 +14,7 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
 #include "Platform/Console.h"
@@ -659,6 +660,17 @@ void GR_D3D_RequestFullscreen(bool fullscreen)
 void GR_D3D_SetPendingClientSize(int width, int height)
 {
     g.pending = width >= 0 && height >= 0 ? Size{width, height} : Size{};
+}
+
+bool GR_D3D_GetPendingClientSize(int& width, int& height)
+{
+    if (!g.pending.present())
+    {
+        return false;
+    }
+    width = g.pending.width;
+    height = g.pending.height;
+    return true;
 }
 
 void GR_D3D_SetWindowPlacementSkip()
