@@ -21,7 +21,9 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_Recorder.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -158,7 +160,10 @@ void InstallRunnerServices()
 
     // The first room in room order with its start events, and the end of the game.
     s.StartGame = [] { runner::StartGame(GameData()); };
-    s.FinishGame = [] { runner::FinishGame(); };
+    s.FinishGame = [] {
+        runner::FinishGame();
+        VirtualKey_DeleteAll();
+    };
     s.FreeCarryList = [] { runner::FreeCarryList(); };
 
     // Audio: the first step of the game's preparation opens the output device (unless
@@ -175,6 +180,8 @@ void InstallRunnerServices()
 
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };
+    s.StopInputRecording = [] { IO_Shutdown(); };
+    g_frameStepHooks.emptyStepHook = &EmptyStepHook;
     s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
     // mouse_x and mouse_y are the pointer in room space, through the view under it.
     g_variableServices.mouseRoomX = &GR_Window_GetDeviceMouseRoomX;
@@ -194,6 +201,8 @@ void InstallRunnerServices()
         }
         const FrameTickContext context{&GameData(), &entry.running,
                                        &GetRunnerGlobals().debuggerPaused, &entry.exitCode};
+        // The touch points the window reported since the last tick become the game's.
+        IO_CopyTouchPoints();
         runner::FrameTick(context);
     };
     g_frameStepHooks.frozen = [] {

@@ -34,6 +34,8 @@ inline wadgen::Bytes OneObjectGame(const std::string& gameName,
     header.gameName = gameName;
     header.roomOrder = {0};
     header.gameSpeed = 60.0f;
+    // The id counter covers the room's one instance, so new instances get fresh ids.
+    header.lastInstanceId = 100001;
     wadgen::addGameHeader(f, header);
     loadertest::AddHandlerCode(f, rows, kFormat);
     if (more)

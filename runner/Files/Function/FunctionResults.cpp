@@ -19,6 +19,12 @@ void SetBoolResult(RValue* result, bool value)
     SetRealResult(result, value ? 1.0 : 0.0);
 }
 
+void SetBoolKindResult(RValue* result, bool value)
+{
+    SetRealResult(result, value ? 1.0 : 0.0);
+    result->kind = kKindBool;
+}
+
 void SetStringResult(RValue* result, const char* text)
 {
     SetStringValue(result, text);

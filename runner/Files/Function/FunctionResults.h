@@ -13,6 +13,8 @@ class RefDynamicArrayOfRValue;
 
 void SetRealResult(RValue* result, double value);
 void SetBoolResult(RValue* result, bool value);
+// A value of kind bool, for the built-ins whose answer is a boolean rather than a number.
+void SetBoolKindResult(RValue* result, bool value);
 void SetStringResult(RValue* result, const char* text);
 // Makes result a new empty array (count 1, held by result) and returns it.
 RefDynamicArrayOfRValue* NewArrayResult(RValue* result);

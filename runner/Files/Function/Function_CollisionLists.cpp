@@ -4,6 +4,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Function/Function_GameInternal.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/ComparisonSort.h"
@@ -45,13 +46,6 @@ void Game_AddInstanceIdsToList(CDS_List* list, const InstanceList& hits, bool or
 namespace
 {
 
-CInstance* QuerySelf(VKObjectBase* self)
-{
-    return self != nullptr && self->objectKind == kObjectKindInstance
-               ? static_cast<CInstance*>(self)
-               : nullptr;
-}
-
 // The shared end of every list form: the hits go to the caller's list, their count is the
 // result.
 void FinishList(RValue* result, CDS_List* list, const InstanceList& hits, bool ordered, float px,
@@ -60,6 +54,8 @@ void FinishList(RValue* result, CDS_List* list, const InstanceList& hits, bool o
     Game_AddInstanceIdsToList(list, hits, ordered, px, py);
     SetRealResult(result, static_cast<double>(hits.size()));
 }
+
+}  // namespace
 
 void F_CollisionPointList(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
 {
@@ -71,17 +67,20 @@ void F_CollisionPointList(RValue* result, VKObjectBase* self, VKObjectBase*, int
     const float x = GetArgFloat(args, 0);
     const float y = GetArgFloat(args, 1);
     InstanceList hits;
-    FindCollisionPoint(QuerySelf(self), x, y, GetArgInt32(args, 2), GetArgBool(args, 3),
+    FindCollisionPoint(GameQuerySelf(self), x, y, GetArgInt32(args, 2), GetArgBool(args, 3),
                        GetArgBool(args, 4), &hits);
     FinishList(result, list, hits, GetArgBool(args, 6), x, y);
 }
+
+namespace
+{
 
 // collision_rectangle_list, collision_ellipse_list and collision_line_list share their layout.
 using BoxQuery = CInstance* (*)(CInstance*, float, float, float, float, int32_t, bool, bool,
                                 InstanceList*);
 
 template <BoxQuery Query, bool FromStart>
-void F_CollisionBoxList(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
+void CollisionBoxList(RValue* result, VKObjectBase* self, RValue* args)
 {
     CDS_List* list = DS_ListGetChecked(GetArgInt32(args, 7));
     if (list == nullptr)
@@ -93,12 +92,29 @@ void F_CollisionBoxList(RValue* result, VKObjectBase* self, VKObjectBase*, int, 
     const float x2 = GetArgFloat(args, 2);
     const float y2 = GetArgFloat(args, 3);
     InstanceList hits;
-    Query(QuerySelf(self), x1, y1, x2, y2, GetArgInt32(args, 4), GetArgBool(args, 5),
+    Query(GameQuerySelf(self), x1, y1, x2, y2, GetArgInt32(args, 4), GetArgBool(args, 5),
           GetArgBool(args, 6), &hits);
     // The line orders from its start, the boxes from their centre.
     const float px = FromStart ? x1 : (x1 + x2) / 2;
     const float py = FromStart ? y1 : (y1 + y2) / 2;
     FinishList(result, list, hits, GetArgBool(args, 8), px, py);
+}
+
+}  // namespace
+
+void F_CollisionRectangleList(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
+{
+    CollisionBoxList<FindCollisionRectangle, false>(result, self, args);
+}
+
+void F_CollisionEllipseList(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
+{
+    CollisionBoxList<FindCollisionEllipse, false>(result, self, args);
+}
+
+void F_CollisionLineList(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
+{
+    CollisionBoxList<FindCollisionLine, true>(result, self, args);
 }
 
 void F_CollisionCircleList(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
@@ -112,7 +128,7 @@ void F_CollisionCircleList(RValue* result, VKObjectBase* self, VKObjectBase*, in
     const float y = GetArgFloat(args, 1);
     const float r = GetArgFloat(args, 2);
     InstanceList hits;
-    FindCollisionEllipse(QuerySelf(self), x - r, y - r, x + r, y + r, GetArgInt32(args, 3),
+    FindCollisionEllipse(GameQuerySelf(self), x - r, y - r, x + r, y + r, GetArgInt32(args, 3),
                          GetArgBool(args, 4), GetArgBool(args, 5), &hits);
     FinishList(result, list, hits, GetArgBool(args, 7), x, y);
 }
@@ -124,7 +140,7 @@ void F_InstancePlaceList(RValue* result, VKObjectBase* self, VKObjectBase*, int,
     {
         return;
     }
-    CInstance* instance = QuerySelf(self);
+    CInstance* instance = GameQuerySelf(self);
     if (instance == nullptr)
     {
         ReportRuntimeError("current self is not an instance");
@@ -149,23 +165,6 @@ void F_InstancePositionList(RValue* result, VKObjectBase*, VKObjectBase*, int, R
     InstanceList hits;
     Instance_Position(x, y, GetArgInt32(args, 2), &hits);
     FinishList(result, list, hits, GetArgBool(args, 4), x, y);
-}
-
-constexpr BuiltinRow kCollisionListFunctions[] = {
-    {"collision_point_list", F_CollisionPointList, 7},
-    {"collision_rectangle_list", F_CollisionBoxList<FindCollisionRectangle, false>, 9},
-    {"collision_circle_list", F_CollisionCircleList, 8},
-    {"collision_ellipse_list", F_CollisionBoxList<FindCollisionEllipse, false>, 9},
-    {"collision_line_list", F_CollisionBoxList<FindCollisionLine, true>, 9},
-    {"instance_place_list", F_InstancePlaceList, 5},
-    {"instance_position_list", F_InstancePositionList, 5},
-};
-
-}  // namespace
-
-void RegisterCollisionListFunctions()
-{
-    RegisterBuiltinRows(kCollisionListFunctions);
 }
 
 }  // namespace runner

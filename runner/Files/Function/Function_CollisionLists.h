@@ -8,6 +8,7 @@
 // does not exist." and nothing else happens. Main thread.
 #pragma once
 
+#include "Files/Code/RValue.h"
 #include "Files/Motion/InstanceQueries.h"
 
 namespace runner
@@ -20,7 +21,20 @@ class CDS_List;
 void Game_AddInstanceIdsToList(CDS_List* list, const InstanceList& hits, bool ordered, float px,
                                float py);
 
-// Registers the seven list forms (a step of the game built-ins' registration).
-void RegisterCollisionListFunctions();
+// The seven list forms, registered among the game built-ins.
+void F_CollisionPointList(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                          RValue* args);
+void F_CollisionRectangleList(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                              RValue* args);
+void F_CollisionCircleList(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                           RValue* args);
+void F_CollisionEllipseList(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                            RValue* args);
+void F_CollisionLineList(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                         RValue* args);
+void F_InstancePlaceList(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                         RValue* args);
+void F_InstancePositionList(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                            RValue* args);
 
 }  // namespace runner

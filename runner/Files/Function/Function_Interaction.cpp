@@ -1,20 +1,81 @@
 #include "Files/Function/Function_Interaction.h"
 
+#include "Entry/MainWindow.h"
+#include "Entry/StartUp.h"
+#include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueText.h"
+#include "Files/Function/FunctionResults.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Run/GameData.h"
+#include "Files/Run/Run_Score.h"
+#include "Files/Variable/VariableSeams.h"
+#include "Host/Window/KeyMap.h"
+#include "Host/Window/Window.h"
+#include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/OsQueries.h"
 #include "Platform/Utf8.h"
 
+#include <cmath>
+#include <span>
+
 namespace runner
 {
+
+bool g_deviceMouseDoubleClick = false;
 
 namespace
 {
 
-// show_message (value): the value's text, '#' line breaks for games of major version 1, shown
-// and waited for. The result stays undefined.
+constexpr int kKeyNone = 0;
+constexpr int kKeyAny = 1;
+constexpr int kButtonAny = -1;
+constexpr int kButtonNone = 0;
+// keyboard_check_direct's "any key" scans these codes of the live state.
+constexpr int kDirectAnyFirst = 8;
+constexpr int kDirectAnyLast = 254;
+
+enum MouseFlag : int
+{
+    kMouseFlagDown = 0,
+    kMouseFlagPressed = 1,
+    kMouseFlagReleased = 2,
+};
+
+host::Window* MainWindow()
+{
+    return GetRunnerGlobals().window.get();
+}
+
+// keyboard_check and its pressed and released forms over one flag table.
+bool KeyCheck(bool (*flag)(int), int key)
+{
+    if (key == kKeyNone || key == kKeyAny)
+    {
+        bool any = false;
+        for (int k = 0; k < kKeyCount && !any; ++k)
+        {
+            any = flag(k);
+        }
+        return key == kKeyAny ? any : !any;
+    }
+    return key > kKeyAny && key < kKeyCount && flag(key);
+}
+
+bool MouseFlagOf(int kind, int button, int device)
+{
+    switch (kind)
+    {
+        case kMouseFlagDown:
+            return IO_MouseButtonDown(button, device);
+        case kMouseFlagPressed:
+            return IO_MouseButtonPressed(button, device);
+        default:
+            return IO_MouseButtonReleased(button, device);
+    }
+}
+
 void F_ShowMessage(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
 {
     char* block = nullptr;
@@ -28,17 +89,340 @@ void F_ShowMessage(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args
     ConvertHashToNewline(block, GameData().header.version2);
     ShowMessage(block != nullptr ? block : "");
     MemoryManager::Free(block);
+    IO_Clear();
+}
+
+// Information files are not supported on this platform.
+void F_ShowInfo(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    GetDebugConsole().Output("show_info(str) not supported\n");
+    IO_Clear();
+}
+
+void F_LoadInfo(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    GetDebugConsole().Output("load_info(str) not supported\n");
+    SetRealResult(result, 0.0);
+}
+
+// ---- High scores ----
+
+void F_HighscoreClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    Score_Clear();
+}
+
+void F_HighscoreAdd(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const char* name = GetArgString(args, 0);
+    Score_Add(name, GetArgInt32(args, 1));
+}
+
+void F_HighscoreValue(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, Score_GetValue(GetArgInt32(args, 0)));
+}
+
+void F_HighscoreName(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetStringResult(result, Score_GetName(GetArgInt32(args, 0)).c_str());
+}
+
+// ---- Keyboard ----
+
+void F_KeyboardCheck(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, KeyCheck(&IO_KeyDown, GetArgInt32(args, 0)) ? 1.0 : 0.0);
+}
+
+void F_KeyboardCheckPressed(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, KeyCheck(&IO_KeyPressed, GetArgInt32(args, 0)) ? 1.0 : 0.0);
+}
+
+void F_KeyboardCheckReleased(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, KeyCheck(&IO_KeyReleased, GetArgInt32(args, 0)) ? 1.0 : 0.0);
+}
+
+// The live key state of the system, not the latched one. The window only knows its keys while
+// it has the focus; without it nothing reads as down.
+void F_KeyboardCheckDirect(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const int key = GetArgInt32(args, 0);
+    host::Window* window = MainWindow();
+    bool down = false;
+    if (window != nullptr && window->hasFocus())
+    {
+        if (key == kKeyAny)
+        {
+            for (int k = kDirectAnyFirst; k <= kDirectAnyLast && !down; ++k)
+            {
+                down = window->keyDown(k);
+            }
+        }
+        else if (key > kKeyAny && key < kKeyCount)
+        {
+            down = window->keyDown(key);
+        }
+    }
+    SetRealResult(result, down ? 1.0 : 0.0);
+}
+
+// Injected keys go through the window's own event queue, so they reach the game by the same
+// path as real ones and never reach another program.
+void InjectKey(int key, bool down)
+{
+    if (host::Window* window = MainWindow())
+    {
+        if (auto injected = window->injectKey(key, down); !injected)
+        {
+            GetDebugConsole().Output("%s\n", injected.error().describe().c_str());
+        }
+    }
+}
+
+void F_KeyboardKeyPress(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    InjectKey(GetArgInt32(args, 0), true);
+}
+
+void F_KeyboardKeyRelease(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    InjectKey(GetArgInt32(args, 0), false);
+}
+
+void F_KeyboardGetNumlock(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    host::Window* window = MainWindow();
+    const bool on = window != nullptr && (window->modifiers() & host::kModNumLock) != 0;
+    SetRealResult(result, on ? 1.0 : 0.0);
+}
+
+// A program cannot toggle the system's Num Lock from its own event queue: a synthetic Num Lock
+// press would only change the runner's view of it. The request is accepted and changes nothing.
+void F_KeyboardSetNumlock(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    (void)GetArgBool(args, 0);
+}
+
+void F_KeyboardSetMap(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    IO_SetKeyMap(GetArgInt32(args, 0), GetArgInt32(args, 1));
+}
+
+void F_KeyboardGetMap(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, IO_MapKey(GetArgInt32(args, 0)));
+}
+
+void F_KeyboardUnsetMap(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    IO_ResetKeyMap();
+}
+
+void F_KeyboardClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const int key = GetArgInt32(args, 0);
+    ProcessMessages();
+    IO_ClearKey(key);
+}
+
+void F_IoClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    ProcessMessages();
+    IO_Clear();
+}
+
+// The on-screen keyboard of touch platforms: this platform has none.
+void F_NoVirtualKeyboard(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
+{}
+
+// ---- Mouse ----
+
+void F_MouseCheckButton(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, Interaction_MouseCheckButton(GetArgInt32(args, 0)) ? 1.0 : 0.0);
+}
+
+void F_MouseCheckButtonPressed(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, Interaction_MouseCheckButtonPressed(GetArgInt32(args, 0)) ? 1.0 : 0.0);
+}
+
+void F_MouseCheckButtonReleased(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, Interaction_MouseCheckButtonReleased(GetArgInt32(args, 0)) ? 1.0 : 0.0);
+}
+
+void F_MouseWheelUp(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetRealResult(result, IO_WheelUp(0) ? 1.0 : 0.0);
+}
+
+void F_MouseWheelDown(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetRealResult(result, IO_WheelDown(0) ? 1.0 : 0.0);
+}
+
+void F_MouseClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const int button = GetArgInt32(args, 0);
+    ProcessMessages();
+    if (button == kButtonAny)
+    {
+        for (int b = 1; b <= kMouseButtonMax; ++b)
+        {
+            IO_ClearMouseButton(b, 0);
+        }
+        return;
+    }
+    IO_ClearMouseButton(button, 0);
+}
+
+void F_DeviceMouseDbclickEnable(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    if (argc > 0)
+    {
+        g_deviceMouseDoubleClick = GetArgBool(args, 0);
+    }
+}
+
+void F_BrowserInputCapture(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
+{}
+
+void DeviceMouseCheck(RValue* result, int kind, RValue* args)
+{
+    const int device = GetArgInt32(args, 0);
+    const int button = GetArgInt32(args, 1);
+    SetRealResult(result, Interaction_MouseCheck(kind, button, device) ? 1.0 : 0.0);
+}
+
+// The device's position in room coordinates: the room-view mapping when the room draw gives
+// one, else the window position.
+double DeviceMouseRoom(int device, bool y)
+{
+    const VariableServices& services = g_variableServices;
+    if (const auto map = y ? services.mouseRoomY : services.mouseRoomX; map != nullptr)
+    {
+        return std::trunc(map(device));
+    }
+    return y ? IO_GetMouseY(device) : IO_GetMouseX(device);
 }
 
 constexpr BuiltinRow kInteractionFunctions[] = {
     {"show_message", F_ShowMessage, 1},
+    {"show_info", F_ShowInfo, 0},
+    {"load_info", F_LoadInfo, 1},
+    {"highscore_clear", F_HighscoreClear, 0},
+    {"highscore_add", F_HighscoreAdd, 2},
+    {"highscore_value", F_HighscoreValue, 1},
+    {"highscore_name", F_HighscoreName, 1},
+    {"keyboard_get_numlock", F_KeyboardGetNumlock, 0},
+    {"keyboard_set_numlock", F_KeyboardSetNumlock, 1},
+    {"keyboard_key_press", F_KeyboardKeyPress, 1},
+    {"keyboard_key_release", F_KeyboardKeyRelease, 1},
+    {"keyboard_set_map", F_KeyboardSetMap, 2},
+    {"keyboard_get_map", F_KeyboardGetMap, 1},
+    {"keyboard_unset_map", F_KeyboardUnsetMap, 0},
+    {"keyboard_check", F_KeyboardCheck, 1},
+    {"keyboard_check_pressed", F_KeyboardCheckPressed, 1},
+    {"keyboard_check_released", F_KeyboardCheckReleased, 1},
+    {"keyboard_check_direct", F_KeyboardCheckDirect, 1},
+    {"mouse_check_button", F_MouseCheckButton, 1},
+    {"mouse_check_button_pressed", F_MouseCheckButtonPressed, 1},
+    {"mouse_check_button_released", F_MouseCheckButtonReleased, 1},
+    {"mouse_wheel_up", F_MouseWheelUp, 0},
+    {"mouse_wheel_down", F_MouseWheelDown, 0},
+};
+
+// Only games of the new format have these.
+constexpr BuiltinRow kVirtualKeyboardFunctions[] = {
+    {"keyboard_virtual_show", F_NoVirtualKeyboard, 4},
+    {"keyboard_virtual_hide", F_NoVirtualKeyboard, 0},
+    {"keyboard_virtual_status", F_NoVirtualKeyboard, 0},
+    {"keyboard_virtual_height", F_NoVirtualKeyboard, 0},
+};
+
+constexpr BuiltinRow kClearFunctions[] = {
+    {"keyboard_clear", F_KeyboardClear, 1},
+    {"mouse_clear", F_MouseClear, 1},
+    {"io_clear", F_IoClear, 0},
+    {"device_mouse_dbclick_enable", F_DeviceMouseDbclickEnable, 0},
+    {"browser_input_capture", F_BrowserInputCapture, 1},
 };
 
 }  // namespace
 
+bool Interaction_KeyboardCheck(uint32_t key)
+{
+    return key < static_cast<uint32_t>(kKeyCount) && KeyCheck(&IO_KeyDown, static_cast<int>(key));
+}
+
+bool Interaction_MouseCheck(int kind, int button, int device)
+{
+    if (button == kButtonNone || button == kButtonAny)
+    {
+        bool any = false;
+        for (int b = 1; b <= kMouseButtonMax && !any; ++b)
+        {
+            any = MouseFlagOf(kind, b, device);
+        }
+        return button == kButtonAny ? any : !any;
+    }
+    return MouseFlagOf(kind, button, device);
+}
+
+bool Interaction_MouseCheckButton(int button)
+{
+    return Interaction_MouseCheck(kMouseFlagDown, button, 0);
+}
+
+bool Interaction_MouseCheckButtonPressed(int button)
+{
+    return Interaction_MouseCheck(kMouseFlagPressed, button, 0);
+}
+
+bool Interaction_MouseCheckButtonReleased(int button)
+{
+    return Interaction_MouseCheck(kMouseFlagReleased, button, 0);
+}
+
+void F_DeviceMouseCheckButton(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    DeviceMouseCheck(result, kMouseFlagDown, args);
+}
+
+void F_DeviceMouseCheckButtonPressed(RValue* result, VKObjectBase*, VKObjectBase*, int,
+                                     RValue* args)
+{
+    DeviceMouseCheck(result, kMouseFlagPressed, args);
+}
+
+void F_DeviceMouseCheckButtonReleased(RValue* result, VKObjectBase*, VKObjectBase*, int,
+                                      RValue* args)
+{
+    DeviceMouseCheck(result, kMouseFlagReleased, args);
+}
+
+void F_DeviceMouseX(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, DeviceMouseRoom(GetArgInt32(args, 0), false));
+}
+
+void F_DeviceMouseY(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, DeviceMouseRoom(GetArgInt32(args, 0), true));
+}
+
 void RegisterInteractionFunctions()
 {
     RegisterBuiltinRows(kInteractionFunctions);
+    if (GameData().header.newFormat)
+    {
+        RegisterBuiltinRows(kVirtualKeyboardFunctions);
+    }
+    RegisterBuiltinRows(kClearFunctions);
 }
 
 }  // namespace runner

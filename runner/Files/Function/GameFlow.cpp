@@ -118,13 +118,14 @@ bool GameEndScriptsRunning()
 
 void GameEnd(bool hasCode, int32_t returnCode)
 {
-    if (g_gameEndRunning)
-    {
-        return;
-    }
+    // The code is taken first: a nested call from the game-end code still sets it.
     if (hasCode)
     {
         g_gameEndReturnCode = returnCode;
+    }
+    if (g_gameEndRunning)
+    {
+        return;
     }
     GetDebugConsole().Output("###game_end###%d\n", g_gameEndReturnCode);
     RunGameEndScripts();

@@ -1,5 +1,9 @@
 #include "Files/Function/Vesk_Functions.h"
 
+#include "Files/Function/Function_Interaction.h"
+#include "Files/IO/IO_Recorder.h"
+#include "Files/IO/IO_VirtualKeys.h"
+
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
@@ -268,6 +272,30 @@ constexpr BuiltinRow kVeskFunctions[] = {
     {"os_powersave_enable", F_OsPowersaveEnable, 1},
     {"analytics_event", F_AnalyticsEvent, 1},
     {"analytics_event_ext", F_AnalyticsEventExt, -1},
+    // The mouse devices' built-ins, whose cores are the interaction module's.
+    {"device_mouse_check_button", F_DeviceMouseCheckButton, 2},
+    {"Vesk_MouseCheckButton", F_DeviceMouseCheckButton, 2},
+    {"device_mouse_check_button_pressed", F_DeviceMouseCheckButtonPressed, 2},
+    {"Vesk_MouseCheckButtonPressed", F_DeviceMouseCheckButtonPressed, 2},
+    {"device_mouse_check_button_released", F_DeviceMouseCheckButtonReleased, 2},
+    {"Vesk_MouseCheckButtonReleased", F_DeviceMouseCheckButtonReleased, 2},
+    {"device_mouse_x", F_DeviceMouseX, 1},
+    {"Vesk_MouseX", F_DeviceMouseX, 1},
+    {"device_mouse_y", F_DeviceMouseY, 1},
+    {"Vesk_MouseY", F_DeviceMouseY, 1},
+    // On-screen virtual keys.
+    {"virtual_key_add", F_VirtualKeyAdd, 5},
+    {"Vesk_AddVirtualKey", F_VirtualKeyAdd, 5},
+    {"virtual_key_delete", F_VirtualKeyDelete, 1},
+    {"Vesk_DeleteVirtualKey", F_VirtualKeyDelete, 1},
+    {"virtual_key_show", F_VirtualKeyShow, 1},
+    {"Vesk_ShowVirtualKey", F_VirtualKeyShow, 1},
+    {"virtual_key_hide", F_VirtualKeyHide, 1},
+    {"Vesk_HideVirtualKey", F_VirtualKeyHide, 1},
+    // Input recording and playback.
+    {"zub_input_playback", F_ZubInputPlayback, 1},
+    {"zub_record_input_playback", F_ZubRecordInputPlayback, 1},
+    {"zub_save_input_playback", F_ZubSaveInputPlayback, 1},
 };
 
 }  // namespace

@@ -121,6 +121,8 @@ void Room_DeleteInstance(CInstance* instance)
 void CGameRoom::InsertActiveByDepth(CInstance* instance)
 {
     RoomList_InsertByDepth(active, instance);
+    // The instance built-ins' cached array of active instances must see a newcomer.
+    g_activeArrayStale = true;
 }
 
 void CGameRoom::UnlinkInstance(CInstance* instance)

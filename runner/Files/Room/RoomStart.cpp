@@ -1,7 +1,7 @@
 #include "Files/Room/RoomStart.h"
 
 #include "Files/Code/CCode.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"

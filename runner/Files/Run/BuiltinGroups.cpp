@@ -8,10 +8,9 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
-#include "Files/Function/Function_Instance.h"
+#include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
-#include "Files/Function/Function_MotionPlanning.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
@@ -31,7 +30,7 @@ void InitActionFunctions()
 {}
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
-// here as those subsystems land: InitGameFunctions, InitGraphicFunctions, InitResourceFunctions,
+// here as those subsystems land: InitGraphicFunctions, InitResourceFunctions,
 // InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
 // InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
 // InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
@@ -39,9 +38,7 @@ void InitActionFunctions()
 // then their built-ins are not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
-    {"Game..",
-     {&RegisterInstanceFunctions, &RegisterMotionPlanningFunctions,
-      &RegisterObjectRuntimeFunctions}},
+    {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
     {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &InitCameraFunctions}},
     {"Action..", {&InitActionFunctions}},

@@ -1,7 +1,7 @@
 #include "Files/Run/EventPasses.h"
 
 #include "Files/Function/Function_Data_Structures.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
@@ -569,11 +569,11 @@ void Mouse_Step()
         }
     }
     MouseEnterLeave_Step();
-    if (IO_MouseWheelUp(0))
+    if (IO_WheelUp(0))
     {
         PerformMouseEventAll(kMouseWheelUp);
     }
-    if (IO_MouseWheelDown(0))
+    if (IO_WheelDown(0))
     {
         PerformMouseEventAll(kMouseWheelDown);
     }

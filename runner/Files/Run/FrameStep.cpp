@@ -1,7 +1,7 @@
 #include "Files/Run/FrameStep.h"
 
 #include "Files/Code/GarbageCollector.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"

@@ -7,7 +7,7 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
@@ -415,7 +415,6 @@ int FrameTick(const FrameTickContext& context)
         DisplayResetCountdown();
         GR_BeginFrame();
         FrameStep();
-        IO_EndFrame();
         GR_EndFrame(g_pendingRoom < 0 && g_drawEventsEnabled);
 
         if (!ActOnPendingRoom(context))

@@ -1,6 +1,6 @@
 // The global rows of the mouse and the keyboard: the input state of device 0.
 #include "Files/Code/StringRef.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Variable/VariableConvert.h"
 #include "Files/Variable/VariableSeams.h"
 #include "Files/Variable/Variable_GlobalRows.h"
@@ -42,24 +42,24 @@ bool GV_MouseY(CInstance*, int32_t, RValue* out)
 
 bool GV_MouseButton(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, IO_GetMouseButton(kDevice));
+    return ReadNumber(out, IO_GetCurrentButton(kDevice));
 }
 
 // A button outside 1 to 5 is ignored by the input state.
 bool SV_MouseButton(CInstance*, int32_t, const RValue* value)
 {
-    IO_SetMouseButton(VariableWholeNumber(value), kDevice);
+    IO_SetCurrentButton(VariableWholeNumber(value), kDevice);
     return true;
 }
 
 bool GV_MouseLastbutton(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, IO_GetMouseLastButton(kDevice));
+    return ReadNumber(out, IO_GetLastButton(kDevice));
 }
 
 bool SV_MouseLastbutton(CInstance*, int32_t, const RValue* value)
 {
-    IO_SetMouseLastButton(VariableWholeNumber(value), kDevice);
+    IO_SetLastButton(VariableWholeNumber(value), kDevice);
     return true;
 }
 
@@ -88,24 +88,27 @@ bool SV_KeyboardLastkey(CInstance*, int32_t, const RValue* value)
 
 bool GV_KeyboardLastchar(CInstance*, int32_t, RValue* out)
 {
-    // A character stored from a single byte above 0x7F comes back sign-extended: it stands for
-    // that byte's code.
+    // The code as a one-character text; code 0 reads as the empty text.
     const int code = IO_GetLastChar();
-    const uint32_t codePoint =
-        code < 0 ? static_cast<uint32_t>(code & 0xFF) : static_cast<uint32_t>(code);
     char text[8] = {};
-    char* cursor = text;
-    UTF8_PutChar(&cursor, codePoint);
-    *cursor = '\0';
+    if (code > 0)
+    {
+        char* cursor = text;
+        UTF8_PutChar(&cursor, static_cast<uint32_t>(code));
+        *cursor = '\0';
+    }
     SetStringValue(out, text);
     return true;
 }
 
+// A text sets its first character (the empty text sets 0); other kinds change nothing.
 bool SV_KeyboardLastchar(CInstance*, int32_t, const RValue* value)
 {
     if (GetValueKind(value) == kKindString)
     {
-        IO_SetLastChar(static_cast<unsigned char>(GetValueString(value)[0]));
+        const char* cursor = GetValueString(value);
+        IO_SetLastChar(
+            cursor != nullptr && cursor[0] != '\0' ? static_cast<int>(UTF8_GetChar(&cursor)) : 0);
     }
     return true;
 }
@@ -118,7 +121,7 @@ bool GV_KeyboardString(CInstance*, int32_t, RValue* out)
 
 bool SV_KeyboardString(CInstance*, int32_t, const RValue* value)
 {
-    IO_SetKeyboardString(GetValueKind(value) == kKindString ? GetValueString(value) : "");
+    IO_SetKeyboardString(GetValueKind(value) == kKindString ? GetValueString(value) : nullptr);
     return true;
 }
 

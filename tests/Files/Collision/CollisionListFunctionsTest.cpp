@@ -3,8 +3,7 @@
 #include "CollisionFixture.h"
 
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/Function_Instance.h"
-#include "Files/Function/Function_MotionPlanning.h"
+#include "Files/Function/Function_Game.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Support/BuiltinCall.h"
@@ -23,7 +22,7 @@ protected:
     void SetUp() override
     {
         CollisionWorld::SetUp();
-        RegisterInstanceFunctions();
+        InitGameFunctions();
     }
     void TearDown() override
     {
@@ -148,7 +147,6 @@ TEST_F(CollisionLists, MotionGridCellsCopyIntoADsGridOfTheSameSize)
     MotionGrid_AddCell(*grid, 2, 1);
     const int32_t target = DS_GridCreate(3, 2);
     const int32_t wrong = DS_GridCreate(2, 3);
-    RegisterMotionPlanningFunctions();
     Call("mp_grid_to_ds_grid", nullptr, {double(*grid), double(target)});
     EXPECT_EQ(error, "");
     const CDS_Grid* g = DS_GridTable().Get(target);

@@ -103,12 +103,13 @@ protected:
 TEST_F(GameEndScripts, RunOnceInOrderWithTheGlobalObjectAndLockTheRoom)
 {
     ASSERT_EQ(GameData().gameEndCode, (std::vector<uint32_t>{0, 1}));
-    g_callGameEnd = true;  // game_end inside the game-end code is ignored
+    // game_end inside the game-end code only takes its exit code.
+    g_callGameEnd = true;
     GameEnd(true, 4);
     // The room change asked for by the second script is refused: the game is ending.
     EXPECT_EQ(g_calls, (std::vector<std::string>{"first global", "second"}));
     EXPECT_EQ(g_pendingRoom, kPendingGameEnd);
-    EXPECT_EQ(GameEndReturnCode(), 4);
+    EXPECT_EQ(GameEndReturnCode(), 9);
     EXPECT_FALSE(GameEndScriptsRunning());
 
     g_calls.clear();

@@ -1,7 +1,7 @@
 #include "CollisionFixture.h"
 
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/Function_Instance.h"
+#include "Files/Function/Function_Game.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Room/RoomStart.h"
 
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         CollisionWorld::SetUp();
-        RegisterInstanceFunctions();
+        InitGameFunctions();
         GameFlow_Reset();
     }
     void TearDown() override

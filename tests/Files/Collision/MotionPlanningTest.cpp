@@ -1,7 +1,8 @@
 #include "CollisionFixture.h"
 #include "Support/BuiltinCall.h"
 
-#include "Files/Function/Function_MotionPlanning.h"
+#include "Files/Function/Function_Game.h"
+
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Motion/Motion_Step.h"
 #include "Files/Path/PathTable.h"
@@ -22,7 +23,7 @@ protected:
     {
         CollisionWorld::SetUp();
         FreeBuiltinFunctions();
-        RegisterMotionPlanningFunctions();
+        InitGameFunctions();
         AddBody(0, AddSprite(10, 10));
         AddBody(1, -1, true);
         Prepare();

@@ -4,7 +4,7 @@
 #include "CollisionFixture.h"
 
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/Function_Instance.h"
+#include "Files/Function/Function_Game.h"
 #include "Files/Motion/CollisionPass.h"
 
 #include <string>
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         CollisionWorld::SetUp();
-        RegisterInstanceFunctions();
+        InitGameFunctions();
     }
     void TearDown() override
     {

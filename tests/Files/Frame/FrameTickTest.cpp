@@ -8,7 +8,7 @@
 #include "Files/Code/VariableNames.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Object/EventSeams.h"
@@ -59,6 +59,7 @@ protected:
         g_frameTiming = FrameTiming{};
         g_gameClock = CGameClock{};
         IO_Clear();
+        IO_Update();  // the program's first latch has passed
         FillTable(table);
         ASSERT_NO_FATAL_FAILURE(LoadGame(FrameGame()));
         ResetFrameTiming();
@@ -241,14 +242,14 @@ TEST_F(FrameTickTest, KeyboardEventsFollowTheKeysOfTheStep)
     EXPECT_EQ(g_events, (std::vector<std::string>{"5 0", "9 0"})) << "nothing happened";
     g_events.clear();
 
-    IO_OnKeyDown(65, 0);
+    IO_OnKeyDown(65, false);
     Tick();
     EXPECT_EQ(g_events, (std::vector<std::string>{"5 65", "9 65", "5 1", "9 1"}));
     g_events.clear();
     Tick();
     EXPECT_EQ(g_events, (std::vector<std::string>{"5 65", "5 1", "9 0"})) << "held";
     g_events.clear();
-    IO_OnKeyUp(65, 0);
+    IO_OnKeyUp(65);
     Tick();
     EXPECT_EQ(g_events, (std::vector<std::string>{"10 65", "5 0", "9 0"}));
 }
@@ -499,6 +500,7 @@ TEST_F(FrameTickTest, AClickOnAnInstanceRunsItsMouseEventsAndTheGlobalOnes)
     g_eventPassHooks.collisionPoint = [](CInstance* instance, float x, float y) {
         return instance->id == 100001 && x == 10.0f && y == 20.0f;
     };
+    IO_OnMouseMove(10, 20);
     IO_OnMouseButtonDown(kMouseButtonLeft, 10, 20);
     Tick();
     EXPECT_EQ(EventsOfType(kEventMouse),
@@ -509,7 +511,8 @@ TEST_F(FrameTickTest, AClickOnAnInstanceRunsItsMouseEventsAndTheGlobalOnes)
     Tick();
     EXPECT_EQ(EventsOfType(kEventMouse), (std::vector<std::string>{"6 7", "6 13", "6 56"}));
     g_events.clear();
-    IO_OnMouseButtonDown(kMouseButtonLeft, 300, 300);  // not on the instance
+    IO_OnMouseMove(300, 300);  // not on the instance
+    IO_OnMouseButtonDown(kMouseButtonLeft, 300, 300);
     Tick();
     EXPECT_EQ(EventsOfType(kEventMouse), (std::vector<std::string>{"6 12", "6 53", "6 50"}));
     g_eventPassHooks = EventPassHooks{};

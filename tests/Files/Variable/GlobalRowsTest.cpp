@@ -4,7 +4,7 @@
 #include "GlobalRowsTestSupport.h"
 
 #include "Files/Code/RefDynamicArrayOfRValue.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
 #include "Files/Run/GameData.h"
