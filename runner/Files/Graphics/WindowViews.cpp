@@ -1,7 +1,7 @@
 #include "Files/Graphics/WindowViews.h"
 
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/IO/IO.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomDraw.h"
