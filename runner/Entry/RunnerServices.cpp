@@ -10,8 +10,11 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Font/Font_Main.h"
+#include "Files/Font/Text.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Gif.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
@@ -154,6 +157,11 @@ void InstallRunnerServices()
     s.Background_InitTextures = [] { Background_InitTextures(); };
     s.Background_FreeAll = [] { Background_Shutdown(); };
     s.Sprite_FreeAll = [] { Sprite_Shutdown(); };
+    // The font table and the text layer's state and default font.
+    s.Font_FreeAll = [] {
+        Font_Shutdown();
+        GR_Text_Shutdown();
+    };
 
     // The runner globals (InitRunnerGlobals) have just reset the game state.
     s.BuiltinVariables_Init = [] { BuiltinVariables_Init(); };
@@ -240,6 +248,7 @@ void InstallRunnerServices()
     // Every buffer belongs to the game that made it.
     s.Buffers_FreeAll = [] {
         AsyncSaveLoad_Reset();
+        Gif_FreeAll();
         Buffer_FreeAll();
     };
     // HTTP transfers still running are waited for before the runner goes.

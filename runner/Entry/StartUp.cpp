@@ -360,7 +360,7 @@ bool PrepareGame()
     // Version-2 games start with the draw colour of the options chunk.
     if (state.header.version2 && state.options.drawColour)
     {
-        g_drawState.colour = *state.options.drawColour;
+        Graphics_DrawSetColour(*state.options.drawColour);
     }
 
     debug.Output("Extension_Prepare() \n");

@@ -467,7 +467,7 @@ TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourAndTheWindowColour
 
     ASSERT_EQ(Start(path.string()), std::nullopt) << out << err;
     EXPECT_EQ(Timing_GetSleepMargin(), 3);
-    EXPECT_EQ(g_drawState.colour, 0x00FF80u);
+    EXPECT_EQ(Graphics_DrawGetColour() & 0xFFFFFFu, 0x00FF80u);
     EXPECT_EQ(GR_Window_GetColour(), 0x123456u);
     g_drawState = savedDraw;
     GR_Window_SetColour(savedWindow);

@@ -251,7 +251,12 @@ bool CBackground::DrawTiled(float x, float y, float xscale, float yscale, bool t
 
 int32_t CBackground::AnimatedTile(int32_t index, int32_t frame) const
 {
-    if (index < 0 || index >= tileCount || framesPerTile <= 0)
+    // A tile number the tileset does not have draws as an empty cell.
+    if (index <= 0 || index >= tileCount)
+    {
+        return 0;
+    }
+    if (framesPerTile <= 0)
     {
         return index;
     }

@@ -71,8 +71,9 @@ public:
                    bool tileVertically, float areaLeft, float areaTop, float areaWidth,
                    float areaHeight, uint32_t colour, float alpha) const;
 
-    // The tile shown for tile `index` in animation frame `frame` (frames wrap, below 0 too);
-    // the index itself without an animation table entry for it.
+    // The tile shown for tile `index` in animation frame `frame` (frames wrap, below 0 too):
+    // 0 (empty) for an index outside 1 .. tileCount - 1, the index itself without an animation
+    // table.
     int32_t AnimatedTile(int32_t index, int32_t frame) const;
 
     int32_t width = 0;

@@ -7,6 +7,8 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Surface.h"
 #include "Files/Run/FrameTick.h"
 #include "Platform/MemoryManager.h"
 
@@ -351,6 +353,48 @@ void F_BufferGetAddress(RValue* result, VKObjectBase*, VKObjectBase*, int, RValu
     }
 }
 
+// The buffer of argument 0 and the surface texture of argument 1, after the checks that
+// buffer_get_surface and buffer_set_surface share; false when one of them is missing.
+bool BufferAndSurface(const RValue* args, IBuffer** buffer, int32_t* surface)
+{
+    *buffer = BufferArg(args, 0);
+    if (*buffer == nullptr)
+    {
+        return false;
+    }
+    *surface = GetArgInt32(args, 1);
+    if (!Surface_Exists(*surface))
+    {
+        ReportRuntimeError("surface does not exist %d", *surface);
+        return false;
+    }
+    return true;
+}
+
+void F_BufferGetSurface(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    IBuffer* buffer = nullptr;
+    int32_t surface = -1;
+    if (BufferAndSurface(args, &buffer, &surface))
+    {
+        buffer->Seek(0, GetArgInt32(args, 2));
+        buffer->GetSurface(GR_Texture_GetCTexture(Surface_GetTexture(surface)),
+                           Surface_GetWidth(surface), Surface_GetHeight(surface));
+    }
+}
+
+void F_BufferSetSurface(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    IBuffer* buffer = nullptr;
+    int32_t surface = -1;
+    if (BufferAndSurface(args, &buffer, &surface))
+    {
+        buffer->SetSurface(GR_Texture_GetCTexture(Surface_GetTexture(surface)),
+                           Surface_GetWidth(surface), Surface_GetHeight(surface),
+                           GetArgInt32(args, 2));
+    }
+}
+
 void F_BufferSetUsedSize(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     IBuffer* buffer = BufferArg(args, 0);
@@ -447,6 +491,8 @@ const BuiltinRow kBufferFunctions[] = {
     {"buffer_base64_decode_ext", &F_BufferBase64DecodeExt, 3},
     {"buffer_sizeof", &F_BufferSizeof, 1},
     {"buffer_get_address", &F_BufferGetAddress, 1},
+    {"buffer_get_surface", &F_BufferGetSurface, 3},
+    {"buffer_set_surface", &F_BufferSetSurface, 3},
     {"buffer_set_used_size", &F_BufferSetUsedSize, 2},
     {"buffer_compress", &F_BufferCompress, 3},
     {"buffer_decompress", &F_BufferDecompress, 1},

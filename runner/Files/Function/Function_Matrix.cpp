@@ -312,24 +312,20 @@ constexpr BuiltinRow kMatrixFunctions[] = {
     {"matrix_build_projection_perspective_fov", F_MatrixBuildProjectionPerspectiveFov, 4},
     {"matrix_multiply", F_MatrixMultiply, 2},
     {"matrix_transform_vertex", F_MatrixTransformVertex, 4},
-};
 
-constexpr BuiltinRow kMatrixStackFunctions[] = {
-    {"matrix_stack_push", F_MatrixStackPush, 0}, {"matrix_stack_pop", F_MatrixStackPop, 0},
-    {"matrix_stack_set", F_MatrixStackSet, 1},   {"matrix_stack_clear", F_MatrixStackClear, 0},
-    {"matrix_stack_top", F_MatrixStackTop, 0},   {"matrix_stack_is_empty", F_MatrixStackIsEmpty, 0},
+    {"matrix_stack_push", F_MatrixStackPush, 0},
+    {"matrix_stack_pop", F_MatrixStackPop, 0},
+    {"matrix_stack_set", F_MatrixStackSet, 1},
+    {"matrix_stack_clear", F_MatrixStackClear, 0},
+    {"matrix_stack_top", F_MatrixStackTop, 0},
+    {"matrix_stack_is_empty", F_MatrixStackIsEmpty, 0},
 };
 
 }  // namespace
 
-void RegisterMatrixFunctions()
+std::span<const BuiltinRow> MatrixFunctionRows()
 {
-    RegisterBuiltinRows(kMatrixFunctions);
-}
-
-void RegisterMatrixStackFunctions()
-{
-    RegisterBuiltinRows(kMatrixStackFunctions);
+    return kMatrixFunctions;
 }
 
 }  // namespace runner

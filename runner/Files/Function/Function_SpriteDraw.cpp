@@ -382,9 +382,9 @@ constexpr BuiltinRow kSpriteDrawFunctions[] = {
 
 }  // namespace
 
-void RegisterSpriteDrawFunctions()
+std::span<const BuiltinRow> SpriteDrawFunctionRows()
 {
-    RegisterBuiltinRows(kSpriteDrawFunctions);
+    return kSpriteDrawFunctions;
 }
 
 }  // namespace runner

@@ -7,6 +7,10 @@
 // draw_sprite_pos. Main thread only.
 #pragma once
 
+#include "Files/Code/BuiltinFunction.h"
+
+#include <span>
+
 namespace runner
 {
 
@@ -14,6 +18,6 @@ namespace runner
 // draw_sprite_part_ext 12, draw_sprite_pos 11, draw_sprite_stretched 6,
 // draw_sprite_stretched_ext 8, draw_sprite_tiled 4, draw_sprite_tiled_ext 8, sprite_get_uvs 2,
 // sprite_get_texture 2, sprite_get_info 1.
-void RegisterSpriteDrawFunctions();
+std::span<const BuiltinRow> SpriteDrawFunctionRows();
 
 }  // namespace runner

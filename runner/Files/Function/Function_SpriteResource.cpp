@@ -5,6 +5,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Graphics/ImageFiles.h"
+#include "Files/Graphics/Surface.h"
 #include "Files/Run/GameData.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -238,16 +239,40 @@ void F_SpriteReplace(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RVa
     SetBoolResult(result, replaced);
 }
 
-// Surfaces are not part of the runner yet: no surface gives a bitmap, so the new sprite stays
-// empty, as it does for a surface that does not exist.
-void F_SpriteCreateFromSurface(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+// The surface rectangle of arguments first..first + 4 (surface, x, y, width, height); an invalid
+// bitmap when the surface cannot give one.
+CBitmap32 SurfaceRegion(RValue* args, int first)
 {
-    SetRealResult(result, Sprite_CreateEmpty());
+    return Surface_GrabBitmap(GetArgInt32(args, first), GetArgInt32(args, first + 1),
+                              GetArgInt32(args, first + 2), GetArgInt32(args, first + 3),
+                              GetArgInt32(args, first + 4));
+}
+
+// A new sprite in every case; it takes the surface rectangle as its one frame when there is one.
+void F_SpriteCreateFromSurface(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    const int32_t index = Sprite_CreateEmpty();
+    SetRealResult(result, index);
+    const CBitmap32 bitmap = SurfaceRegion(args, 0);
+    CSprite* s = Sprite_Get(index);
+    if (!bitmap.valid || s == nullptr)
+    {
+        return;
+    }
+    if (argc == 11)
+    {
+        s->FromBitmap(bitmap, Flag(args, 5), Flag(args, 6), Flag(args, 7), Flag(args, 8),
+                      GetArgInt32(args, 9), GetArgInt32(args, 10), true);
+        return;
+    }
+    const bool transparent = Flag(args, 5);
+    s->FromBitmap(bitmap, true, transparent, Flag(args, 6), false, GetArgInt32(args, 7),
+                  GetArgInt32(args, 8), !transparent);
 }
 
 void F_SpriteAddFromSurface(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    const CSprite* s = SpriteArgument(args, 0);
+    CSprite* s = SpriteArgument(args, 0);
     if (s == nullptr)
     {
         return;
@@ -261,6 +286,13 @@ void F_SpriteAddFromSurface(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* 
     {
         ReportRuntimeError(
             "sprite_add_from_surface() requires the destination sprite to have been duplicated");
+        return;
+    }
+    const CBitmap32 bitmap = SurfaceRegion(args, 1);
+    if (bitmap.valid)
+    {
+        const bool transparent = Flag(args, 6);
+        s->AddFromBitmap(bitmap, transparent, Flag(args, 7), !transparent);
     }
 }
 

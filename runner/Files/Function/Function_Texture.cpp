@@ -102,9 +102,9 @@ std::array<double, 8> Texture_GetUvs(int64_t value)
     return uvs;
 }
 
-void RegisterTextureFunctions()
+std::span<const BuiltinRow> TextureFunctionRows()
 {
-    RegisterBuiltinRows(kTextureFunctions);
+    return kTextureFunctions;
 }
 
 }  // namespace runner

@@ -6,8 +6,11 @@
 // "<name>: argument is not a texture". Main thread only.
 #pragma once
 
+#include "Files/Code/BuiltinFunction.h"
+
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace runner
 {
@@ -19,6 +22,6 @@ std::array<double, 8> Texture_GetUvs(int64_t value);
 
 // texture_get_width 1, texture_get_height 1, texture_get_uvs 1, texture_global_scale 1,
 // texture_preload 1, texture_set_priority 2.
-void RegisterTextureFunctions();
+std::span<const BuiltinRow> TextureFunctionRows();
 
 }  // namespace runner

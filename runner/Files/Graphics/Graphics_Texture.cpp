@@ -1,6 +1,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 
 #include "Files/Graphics/ImageContainer.h"
+#include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 

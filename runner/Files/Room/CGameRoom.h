@@ -177,6 +177,9 @@ public:
     void SortTiles();
     // One step of the background slots' scrolling.
     void ScrollBackgrounds();
+    // One step of the layers' upkeep (version 2 only): every layer scrolls by its speeds, its
+    // background, sprite and tilemap elements animate (RoomUpkeep.cpp).
+    void UpdateLayers();
 
     // The creation list and the tile entries of the entry (empty when there are none).
     const RoomInstanceEntries& InstanceEntries() const;

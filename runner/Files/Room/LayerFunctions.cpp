@@ -6,11 +6,57 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Texture.h"
+#include "Files/Room/CGameRoom.h"
+#include "Files/Room/LayerFunctionsShared.h"
+#include "Platform/Console.h"
 
 #include <cstdint>
 
 namespace runner
 {
+
+void LayerLog(const char* text)
+{
+    GetDebugConsole().Output("%s", text);
+}
+
+bool LayerArgCount(int argc, int want, const char* text)
+{
+    if (argc == want)
+    {
+        return true;
+    }
+    RaiseErrorText(text);
+    return false;
+}
+
+CRoomLayer* LayerArgument(CGameRoom* room, const RValue* args, int i)
+{
+    if (room == nullptr)
+    {
+        return nullptr;
+    }
+    if (GetValueKind(&args[i]) == kKindString)
+    {
+        return RoomLayers_FindLayerByName(room, GetArgString(args, i));
+    }
+    return RoomLayers_FindLayer(room, GetArgInt32(args, i));
+}
+
+CLayerElement* ElementArgument(CGameRoom* room, const RValue* args, int i, int32_t type,
+                               bool onLayer)
+{
+    if (room == nullptr)
+    {
+        return nullptr;
+    }
+    CLayerElement* element = RoomLayers_FindElement(room, GetArgInt32(args, i));
+    if (element == nullptr || element->type != type || (onLayer && element->layer == nullptr))
+    {
+        return nullptr;
+    }
+    return element;
+}
 
 namespace
 {
@@ -57,7 +103,7 @@ void F_TilesetGetName(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*
     SetStringResult(result, Background_GetName(GetArgInt32(args, 0)));
 }
 
-constexpr BuiltinRow kLayerFunctions[] = {
+constexpr BuiltinRow kTilesetFunctions[] = {
     {"tileset_get_uvs", F_TilesetGetUvs, 1},
     {"tileset_get_texture", F_TilesetGetTexture, 1},
     {"tileset_get_name", F_TilesetGetName, 1},
@@ -67,7 +113,9 @@ constexpr BuiltinRow kLayerFunctions[] = {
 
 void InitLayerFunctions()
 {
-    RegisterBuiltinRows(kLayerFunctions);
+    RegisterBuiltinRows(LayerGeneralRows());
+    RegisterBuiltinRows(LayerTilemapRows());
+    RegisterBuiltinRows(kTilesetFunctions);
 }
 
 }  // namespace runner

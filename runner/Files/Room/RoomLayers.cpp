@@ -59,8 +59,10 @@ public:
         free_.clear();
         blocks_.clear();
         batch_ = firstBatch_;
+        capacity_ = 0;
     }
     int32_t FreeCount() const { return static_cast<int32_t>(free_.size()); }
+    int32_t InUseCount() const { return static_cast<int32_t>(capacity_ - free_.size()); }
 
 private:
     void Refill()
@@ -72,11 +74,13 @@ private:
         {
             free_.push_back(&block[i]);
         }
+        capacity_ += batch_;
         batch_ *= 2;
     }
 
     size_t firstBatch_;
     size_t batch_;
+    size_t capacity_ = 0;
     std::vector<std::unique_ptr<T[]>> blocks_;
     std::vector<T*> free_;
 };
@@ -504,6 +508,15 @@ int32_t RoomLayers_PooledElements(int32_t type)
 int32_t RoomLayers_PooledLayers()
 {
     return ThePools().layers.FreeCount();
+}
+
+int32_t RoomLayers_RecordsInUse()
+{
+    const Pools& p = ThePools();
+    return p.layers.InUseCount() + p.backgrounds.InUseCount() + p.instances.InUseCount() +
+           p.tileBlockSets.InUseCount() + p.sprites.InUseCount() + p.tilemaps.InUseCount() +
+           p.particles.InUseCount() + p.tiles.InUseCount() + p.sequences.InUseCount() +
+           p.tileBlocks.InUseCount();
 }
 
 CLayerParticleElement* RoomLayers_NewParticleSystemElement()

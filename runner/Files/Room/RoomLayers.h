@@ -388,6 +388,8 @@ void RoomLayers_ReturnTileBlock(TileBlock* block);
 // The free records of a pool, for the tests of refilling.
 int32_t RoomLayers_PooledElements(int32_t type);
 int32_t RoomLayers_PooledLayers();
+// The layer, element and tile block records taken from the pools and not returned.
+int32_t RoomLayers_RecordsInUse();
 
 CLayerParticleElement* RoomLayers_NewParticleSystemElement();
 CLayerSequenceElement* RoomLayers_NewSequenceElement();

@@ -1,6 +1,7 @@
 #include "Files/Room/RoomStart.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Font/Text.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
@@ -448,6 +449,8 @@ void FinishGame()
     }
     g_roomSwitch.store.clear();
     MakeCurrent(nullptr, -1);
+    // Game end and restart forget the text state.
+    GR_Text_ResetState();
 }
 
 void Room_FreeAll()

@@ -2,6 +2,7 @@
 
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/RoomDraw.h"
+#include "Files/Room/RoomLayers.h"
 #include "Files/Room/ViewCamera.h"
 
 namespace runner
@@ -21,9 +22,25 @@ bool inTable(const RoomTable& table, int32_t index)
 
 int32_t g_lastTileId = 0;
 
+namespace
+{
+
+// The templates' layers and elements go back to their pools before the templates go: the pools
+// outlive every room, and records a freed template kept would never be handed out again.
+void FreeTemplates(RoomTable& table)
+{
+    for (std::unique_ptr<CGameRoom>& room : table.rooms)
+    {
+        RoomLayers_ClearRoom(room.get());
+    }
+    table.rooms.clear();
+}
+
+}  // namespace
+
 void Room_Init(RoomTable& table)
 {
-    table.rooms.clear();
+    FreeTemplates(table);
     table.names.clear();
     table.order.clear();
 }
@@ -37,7 +54,7 @@ void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
         g_CM().DestroyAll();
         Room_StoreDefaultCameraId();
     }
-    table.rooms.clear();
+    FreeTemplates(table);
     table.rooms.resize(rooms.size());
     table.names.assign(rooms.size(), std::nullopt);
     for (size_t i = 0; i < rooms.size(); ++i)

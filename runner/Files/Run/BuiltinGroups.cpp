@@ -8,13 +8,15 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
-#include "Files/Function/Function_SpriteDraw.h"
+#include "Files/Function/Function_Misc.h"
+#include "Files/Function/Function_Shader.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
-#include "Files/Function/Function_Texture.h"
 #include "Files/Function/Vesk_Functions.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Run/Run_Score.h"
@@ -30,31 +32,31 @@ void InitActionFunctions()
 {}
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
-// here as those subsystems land: InitGraphicFunctions, InitResourceFunctions,
-// InitInteractionFunctions, Init3DFunctions, InitParticleFunctions, InitMiscFunctions,
-// InitSoundFunctions, InitPhysicsFunctions, InitGamepadFunctions,
-// InitVertexBufferFunctions, InitNetworkingFunctions, InitShaderFunctions,
-// InitVertexFormatFunctions, InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until
-// then their built-ins are not registered and names that need them stay unbound.
+// here as those subsystems land: InitResourceFunctions,
+// InitInteractionFunctions, InitParticleFunctions, InitMiscFunctions, InitSoundFunctions,
+// InitPhysicsFunctions, InitGamepadFunctions, InitVertexBufferFunctions, InitNetworkingFunctions,
+// InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
+// not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
     {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
     {"Math..", {&InitMathFunctions}},
-    {"Graphic..", {&RegisterTextureFunctions, &RegisterSpriteDrawFunctions, &InitCameraFunctions}},
+    {"Graphic..", {&InitGraphicFunctions, &InitCameraFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
-    {"Resource..", {&RegisterTagFunctions, &RegisterSpriteResourceFunctions}},
+    {"Resource..",
+     {&RegisterTagFunctions, &RegisterSpriteResourceFunctions, &RegisterFontResourceFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
-    {"3D..", {}},
+    {"3D..", {&Init3DFunctions}},
     {"Particle..", {}},
-    {"Misc..", {&RegisterVMFunctions, &RegisterDateFunctions}},
+    {"Misc..", {&InitMiscFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {}},
     {"Physics..", {}},
     {"Gamepad..", {}},
     {"Buffers..", {&InitBufferFunctions}},
     {"Networking..", {}},
-    {"Shaders..", {&InitVertexFormatFunctions}},
+    {"Shaders..", {&InitShaderFunctions, &InitVertexFormatFunctions}},
     {"Vesk..", {&RegisterVeskFunctions, &InitLayerFunctions}},
 };
 

@@ -18,7 +18,7 @@ using BuiltinRegistration = void (*)();
 struct BuiltinGroup
 {
     std::string_view progressText;
-    BuiltinRegistration registrations[3] = {};  // in order; null entries are skipped
+    BuiltinRegistration registrations[5] = {};  // in order; null entries are skipped
 };
 
 // The groups in the order they register.

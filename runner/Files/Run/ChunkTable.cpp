@@ -1,6 +1,7 @@
 #include "Files/Run/ChunkTable.h"
 
 #include "Files/Background/Background.h"
+#include "Files/Font/Font_Main.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
@@ -160,7 +161,7 @@ void ApplyOptions(const GameOptions& options)
     }
     if (options.drawColour)
     {
-        g_drawState.colour = *options.drawColour;
+        Graphics_DrawSetColour(*options.drawColour);
     }
 }
 
@@ -239,10 +240,10 @@ Result<void> ReadShaders(ChunkContext& c)
 {
     return Shader_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length);
 }
-// TODO: Font_Load (data).
-Result<void> ReadFonts(ChunkContext&)
+// Font_LoadChunk: the font table; the entry layout depends on the header's format version.
+Result<void> ReadFonts(ChunkContext& c)
 {
-    return {};
+    return Font_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length, c.state.header.formatVersion);
 }
 // TODO: TimeLine_Load (data).
 Result<void> ReadTimelines(ChunkContext&)

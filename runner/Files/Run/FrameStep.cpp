@@ -288,10 +288,7 @@ void FrameStep()
     const UpdateNotes notes = RememberPositionsAndAnimate(*g_runningRoom);
 
     Stage(6);
-    if (g_version2)
-    {
-        Call(hooks.layerScroll);
-    }
+    g_runningRoom->UpdateLayers();
 
     Stage(7);
     SequenceEvent(kEventStep, kStepBegin);
@@ -426,7 +423,7 @@ void FrameStep()
 
     Stage(23);
     Push("Scroll", kMarkerScroll);
-    Call(hooks.backgroundScroll);
+    g_runningRoom->ScrollBackgrounds();
     Call(hooks.emptyStepHook);
     ProcessDeferredInstances();
     ++g_stepCounter;

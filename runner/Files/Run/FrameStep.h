@@ -5,7 +5,7 @@
 // depth changes, destroyed particle systems) and the step returns at once when a stage left a
 // room change pending: every later stage waits for the next tick, after the room changed.
 //
-// Stages whose module is not here yet (physics, particles, sequences, layers, the room draw,
+// Stages whose module is not here yet (physics, particles, sequences, the room draw,
 // networking, the collision pass, audio, the debug overlay markers, ...) are called through
 // g_frameStepHooks; every member may be null, and the stage then does only its own part. The
 // stage trace, when set, is told the name of each stage as it begins.
@@ -38,7 +38,6 @@ struct FrameStepHooks
     void (*inputPlayback)() = nullptr;    // input recording or playback, after the update
     // True when the game freezes while inactive and the main window is not active.
     bool (*frozen)() = nullptr;
-    void (*layerScroll)() = nullptr;  // version 2: the room's layers scroll
 
     // ---- Event stages ----
     // The running room's sequences receive an event (type, number).
@@ -54,7 +53,6 @@ struct FrameStepHooks
     void (*processCollisionEvents)() = nullptr;
     void (*particleUpdateAll)() = nullptr;
     void (*roomDraw)() = nullptr;
-    void (*backgroundScroll)() = nullptr;  // the room's legacy backgrounds scroll
     void (*emptyStepHook)() = nullptr;
     void (*gcCollect)(int generation) = nullptr;  // null: the collector's own GCCollect
 

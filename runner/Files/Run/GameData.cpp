@@ -1,5 +1,6 @@
 #include "Files/Run/GameData.h"
 
+#include "Files/Font/Font_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -205,6 +206,7 @@ Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
     // A data file without rooms or sprites leaves none of an earlier load behind.
     Room_Init(Room_Table());
     Sprite_Init();
+    Font_Init();
 
     std::optional<Error> unknown;
     for (const ChunkRef& chunk : state.chunks)

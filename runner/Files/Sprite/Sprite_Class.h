@@ -194,6 +194,14 @@ public:
     void Merge(const CSprite& source);
     // Each frame's alpha limited by the grey level of the source's frame i (modulo its count).
     void SetAlphaFromSprite(const CSprite& source);
+    // One frame of the bitmap's size (the name kept, everything else cleared), with the flags
+    // and origin; keepAlpha keeps the bitmap's alpha, else every pixel is opaque before the
+    // background removal and edge smoothing the flags ask for.
+    void FromBitmap(const CBitmap32& bitmap, bool precise, bool transparent, bool smooth,
+                    bool preload, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
+    // The bitmap appended as a new frame resized to this sprite's size (the bitmap's size when
+    // there are no frames yet), made as FromBitmap makes its frame.
+    void AddFromBitmap(const CBitmap32& bitmap, bool transparent, bool smooth, bool keepAlpha);
     // A copy of a frame's bitmap; false for a frame out of range, a sprite without frame
     // bitmaps, or one that is not a bitmap sprite.
     bool GetFrameBitmap(int32_t frame, CBitmap32* out) const;

@@ -363,6 +363,62 @@ void CSprite::Merge(const CSprite& source)
     BuildPixelMasks();
 }
 
+namespace
+{
+
+// A run-time frame from a bitmap: its alpha kept, or opaque with the background removed and the
+// edges smoothed as asked.
+CBitmap32 FrameFromBitmap(const CBitmap32& bitmap, bool transparent, bool smooth, bool keepAlpha)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(bitmap.pixels.data());
+    const std::span<const uint8_t> rgba(bytes, bitmap.pixels.size() * 4);
+    return keepAlpha
+               ? CBitmap32::FromRGBA(rgba, bitmap.width, bitmap.height, true, false, false)
+               : CBitmap32::FromRGBA(rgba, bitmap.width, bitmap.height, false, transparent, smooth);
+}
+
+}  // namespace
+
+void CSprite::FromBitmap(const CBitmap32& bitmap, bool preciseMasks, bool transparentBackground,
+                         bool smoothEdges, bool preloadTextures, int32_t xOrigin, int32_t yOrigin,
+                         bool keepAlpha)
+{
+    Clear();
+    transparent = transparentBackground;
+    smooth = smoothEdges;
+    preload = preloadTextures;
+    precise = preciseMasks;
+    bboxMode = kBBoxAutomatic;
+    originX = xOrigin;
+    originY = yOrigin;
+    width = bitmap.width;
+    height = bitmap.height;
+    frameCount = 1;
+    frameBitmaps.push_back(FrameFromBitmap(bitmap, transparentBackground, smoothEdges, keepAlpha));
+    CreateTextures();
+    BuildFrameEntries();
+    ComputeBBox();
+    BuildPixelMasks();
+}
+
+void CSprite::AddFromBitmap(const CBitmap32& bitmap, bool transparentBackground, bool smoothEdges,
+                            bool keepAlpha)
+{
+    if (frameCount <= 0)
+    {
+        width = bitmap.width;
+        height = bitmap.height;
+    }
+    CBitmap32 frame = FrameFromBitmap(bitmap, transparentBackground, smoothEdges, keepAlpha);
+    frame.Resize(width, height);
+    frameBitmaps.push_back(std::move(frame));
+    ++frameCount;
+    CreateTextures();
+    BuildFrameEntries();
+    ComputeBBox();
+    BuildPixelMasks();
+}
+
 void CSprite::SetAlphaFromSprite(const CSprite& source)
 {
     if (source.frameCount <= 0)

@@ -33,7 +33,7 @@ wadgen::BackgroundData Tileset(const char* name)
     b.framesPerTile = 2;
     b.tileCount = 3;
     b.frameTime = 100000;
-    b.animation = {0, 2, 1, 1, 2, 0};
+    b.animation = {0, 0, 1, 2, 2, 1};
     return b;
 }
 
@@ -113,7 +113,7 @@ TEST_F(BackgroundTable, RecordsKeepTheirFieldsAndTilesetsNeedVersionTwoAndTheNew
             EXPECT_EQ(t->columns, 3);
             EXPECT_EQ(t->framesPerTile, 2);
             EXPECT_EQ(t->frameTime, 100000);
-            EXPECT_EQ(t->animation, (std::vector<int32_t>{0, 2, 1, 1, 2, 0}));
+            EXPECT_EQ(t->animation, (std::vector<int32_t>{0, 0, 1, 2, 2, 1}));
         }
         // Without a page item there is no size and no texture.
         const CBackground* p = Background_Get(3);
@@ -166,13 +166,12 @@ TEST_F(BackgroundTable, AnimatedTilesWrapTheirFramesAndStayInsideTheTable)
     {
         int32_t index, frame, shown;
     };
-    // Table {0, 2 | 1, 1 | 2, 0}: two frames per tile.
+    // Table {0, 0 | 1, 2 | 2, 1}: two frames per tile.
     const Case cases[] = {
-        {0, 0, 0},   {0, 1, 2},  {0, 2, 0},
-        {2, 1, 0},   {0, -1, 2},  // the frame before the first is the tile's last, not the previous
-                                  // tile's
-        {3, 0, 3},                // past the tile count: the index as it is, no read past the table
-        {-1, 0, -1},
+        {1, 0, 1},  {1, 1, 2},  {1, 2, 1}, {2, 0, 2},
+        {2, 1, 1},  {1, -1, 2},  // the frame before the first is the tile's own last, not tile 0's
+        {3, 0, 0},               // past the tile count: drawn empty, nothing read past the table
+        {-1, 0, 0}, {0, 1, 0},
     };
     for (const Case& c : cases)
     {

@@ -5,7 +5,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Function/Function_Matrix.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/MatrixStack.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
@@ -56,8 +56,7 @@ protected:
     void SetUp() override
     {
         FreeBuiltinFunctions();
-        RegisterMatrixFunctions();
-        RegisterMatrixStackFunctions();
+        Init3DFunctions();
         g_errorSuppressed = false;
         g_errorPending = false;
         GetMatrixStack().clear();
@@ -105,14 +104,16 @@ TEST_F(MatrixBuiltins, RegisterInTheOrderAndWithTheCountsOfTheGroup)
                         {"matrix_build_projection_perspective_fov", 4},
                         {"matrix_multiply", 2},
                         {"matrix_transform_vertex", 4},
+                        {"draw_texture_flush", 0},
+                        {"draw_flush", 0},
                         {"matrix_stack_push", 0},
                         {"matrix_stack_pop", 0},
                         {"matrix_stack_set", 1},
                         {"matrix_stack_clear", 0},
                         {"matrix_stack_top", 0},
                         {"matrix_stack_is_empty", 0}};
-    ASSERT_EQ(GetBuiltinFunctionCount(), 16);
-    for (int i = 0; i < 16; ++i)
+    // The 3D group opens with them, the two flushes between the two runs.
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i)
     {
         BuiltinFunctionRecord* record = nullptr;
         BuiltinFunction function = nullptr;

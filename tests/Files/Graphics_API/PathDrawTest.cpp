@@ -13,8 +13,8 @@ TEST_F(GraphicsTest, PathDrawsAsAStripInTheDrawColourToItsEnd)
     path.SetClosed(false);
     path.AddPoint(2.5f, 8.5f, 100);
     path.AddPoint(14.5f, 8.5f, 100);
-    g_drawState.colour = 0x0000FF;  // red
-    g_drawState.alpha = 1.0f;
+    Graphics_DrawSetColour(0x0000FF);
+    Graphics_DrawSetAlpha(1.0f);
 
     path.Draw(0, 0, true);
     VertexBatch_Flush();
@@ -39,7 +39,7 @@ TEST_F(GraphicsTest, PathShorterThanTwoUnitsDrawsNothing)
     path.SetClosed(false);
     path.AddPoint(4.5f, 4.5f, 100);
     path.AddPoint(5.5f, 4.5f, 100);
-    g_drawState.colour = 0xFFFFFF;
+    Graphics_DrawSetColour(0xFFFFFF);
     path.Draw(0, 0, true);
     VertexBatch_Flush();
     const std::vector<uint32_t> pixels = frame();

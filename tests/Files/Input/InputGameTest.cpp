@@ -166,7 +166,9 @@ TEST(InputGame, InjectedKeysTextAndClicksReachTheNextStepsThroughTheWindow)
         "65:dp- 0:--r 1:dp-",
         "shift 16:dp- 160:dp- 161:---",
         "keyboard_string=\"h\xC3\xA9\" keyboard_lastkey=16 keyboard_lastchar=\"\xC3\xA9\"",
-        "mouse 1.000000 1.000000 mouse_x=10 mouse_y=20",
+        // mouse_x and mouse_y are room coordinates: the window's (10, 20) through the room's
+        // view mapping.
+        "mouse 1.000000 1.000000 mouse_x=6 mouse_y=12",
         "65:--r 0:dp- 160:--r",
         "click 0.000000 1.000000 0.000000",
     };

@@ -424,3 +424,127 @@ TEST_F(RoomLayersTest, EffectParametersAreRunsOfEqualNames)
     EXPECT_EQ(params[3].texts, (std::vector<std::string>{"ramp"}));
     EXPECT_EQ(g_layers.maxDataLayerId, 40);
 }
+
+TEST_F(RoomLayersTest, RandomLayerAndElementOperationsKeepTheMapsAndTheOrderLikeAModel)
+{
+    std::mt19937 random(2024);
+    std::unordered_map<int32_t, int32_t> layerDepths;    // layer id -> depth
+    std::unordered_map<int32_t, int32_t> elementLayers;  // element id -> layer id
+    std::vector<int32_t> goneLayers;                     // ids of destroyed layers
+    std::vector<int32_t> goneElements;                   // ids of deleted elements
+    auto pick = [&](const std::unordered_map<int32_t, int32_t>& from) {
+        auto at = from.begin();
+        std::advance(at, static_cast<long>(random() % from.size()));
+        return at->first;
+    };
+    auto check = [&]() {
+        ASSERT_EQ(room.layers.count, static_cast<int32_t>(layerDepths.size()));
+        ASSERT_EQ(room.layers.layerIds.Count(), static_cast<int>(layerDepths.size()));
+        ASSERT_EQ(room.layers.elementIds.Count(), static_cast<int>(elementLayers.size()));
+        int32_t listed = 0;
+        int32_t elements = 0;
+        int32_t lastDepth = INT32_MIN;
+        for (const CRoomLayer* layer = room.layers.first; layer != nullptr; layer = layer->next)
+        {
+            ++listed;
+            ASSERT_GE(layer->depth, lastDepth) << "layers stay in depth order";
+            lastDepth = layer->depth;
+            ASSERT_EQ(layerDepths.at(layer->id), layer->depth);
+            int32_t counted = 0;
+            for (const CLayerElement* e = layer->firstElement; e != nullptr; e = e->next)
+            {
+                ++counted;
+                ASSERT_EQ(e->layer, layer);
+                ASSERT_EQ(elementLayers.at(e->id), layer->id);
+            }
+            ASSERT_EQ(counted, layer->elementCount);
+            elements += counted;
+        }
+        ASSERT_EQ(listed, static_cast<int32_t>(layerDepths.size()));
+        ASSERT_EQ(elements, static_cast<int32_t>(elementLayers.size()));
+        for (const auto& [id, depth] : layerDepths)
+        {
+            const CRoomLayer* layer = RoomLayers_FindLayer(&room, id);
+            ASSERT_NE(layer, nullptr) << id;
+            ASSERT_EQ(layer->depth, depth);
+        }
+        for (const auto& [id, layerId] : elementLayers)
+        {
+            CRoomLayer* layer = nullptr;
+            const CLayerElement* e = RoomLayers_FindElement(&room, id, &layer);
+            ASSERT_NE(e, nullptr) << id;
+            ASSERT_EQ(e->layer->id, layerId);
+        }
+        for (int32_t id : goneLayers)
+        {
+            ASSERT_EQ(RoomLayers_FindLayer(&room, id), nullptr) << id;
+        }
+        for (int32_t id : goneElements)
+        {
+            ASSERT_EQ(RoomLayers_FindElement(&room, id), nullptr) << id;
+        }
+    };
+    for (int step = 0; step < 3000; ++step)
+    {
+        SCOPED_TRACE(step);
+        const int op = static_cast<int>(random() % 6);
+        if (op == 0 || layerDepths.empty())
+        {
+            const int32_t depth = static_cast<int32_t>(random() % 7) * 50 - 100;
+            CRoomLayer* layer = RoomLayers_CreateLayer(&room, depth, nullptr);
+            layerDepths[layer->id] = depth;
+        }
+        else if (op == 1)
+        {
+            const int32_t id = pick(layerDepths);
+            const int32_t depth = static_cast<int32_t>(random() % 7) * 50 - 100;
+            RoomLayers_SetLayerDepth(&room, RoomLayers_FindLayer(&room, id), depth, false);
+            layerDepths[id] = depth;
+        }
+        else if (op == 2 && random() % 3 == 0)
+        {
+            const int32_t id = pick(layerDepths);
+            RoomLayers_DestroyLayer(&room, id);
+            layerDepths.erase(id);
+            std::erase_if(elementLayers, [&](const auto& e) {
+                if (e.second == id)
+                {
+                    goneElements.push_back(e.first);
+                    return true;
+                }
+                return false;
+            });
+            goneLayers.push_back(id);
+        }
+        else if (op == 3)
+        {
+            const int32_t id = pick(layerDepths);
+            const int32_t type = random() % 2 == 0 ? kLayerElementSprite : kLayerElementTilemap;
+            const int32_t element = RoomLayers_AddElement(&room, RoomLayers_FindLayer(&room, id),
+                                                          RoomLayers_TakeElement(type), false);
+            elementLayers[element] = id;
+        }
+        else if (op == 4 && !elementLayers.empty())
+        {
+            const int32_t element = pick(elementLayers);
+            RoomLayers_DeleteElement(&room, element, false, false);
+            elementLayers.erase(element);
+            goneElements.push_back(element);
+        }
+        else if (op == 5 && !elementLayers.empty())
+        {
+            // An element moves to another layer: out of its list, into the target's.
+            const int32_t element = pick(elementLayers);
+            const int32_t to = pick(layerDepths);
+            CLayerElement* e = RoomLayers_FindElement(&room, element);
+            RoomLayers_UnlinkElement(e->layer, e);
+            RoomLayers_LinkElement(&room, RoomLayers_FindLayer(&room, to), e, false);
+            elementLayers[element] = to;
+        }
+        check();
+        if (HasFatalFailure())
+        {
+            return;
+        }
+    }
+}

@@ -2,7 +2,7 @@
 // from a wadgen data file put exact texels of their page on the screen, with frame choice,
 // mirroring, turning, tinting, parts, corners, tiles, stretching, nine-slice and culling.
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/Function_SpriteDraw.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/GraphicsTestSupport.h"
@@ -72,7 +72,7 @@ protected:
         start(kScreen, kScreen, 0);
         Sprite_Init();
         TexturePage_ClearAll();
-        RegisterSpriteDrawFunctions();
+        InitGraphicFunctions();
         g_errorSuppressed = false;
         g_errorPending = false;
         const wadgen::Bytes bytes = loadertest::Build([&](wadgen::DataFile& f) {

@@ -12,6 +12,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
+#include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkBgnd.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
@@ -40,12 +41,17 @@ struct Game
     // Each sprite's frames are item indices (-1: none), written over the sprite's own frames.
     std::vector<wadgen::SpriteData> sprites;
     std::vector<std::vector<int>> frames;
+    // Fonts, each drawn from the item fontPages[i] (-1: none).
+    std::vector<wadgen::FontData> fonts;
+    std::vector<int> fontPages;
     // Backgrounds and tilesets; backgroundItems[i] is the item background i draws from (-1:
     // none). No BGND chunk is written when there are none.
     std::vector<wadgen::BackgroundData> backgrounds;
     std::vector<int> backgroundItems;
     std::vector<wadgen::ObjectType> objects;
     wadgen::Room room;
+    // Rooms after the first, in room order.
+    std::vector<wadgen::Room> moreRooms;
     // The handlers: event code index i runs rows[i].
     std::vector<runner::GameFunctionRow> rows;
     // Files written into the game's folder beside the data file: {name, bytes}.
@@ -60,6 +66,10 @@ struct Game
         header.majorVersion = 2;
         header.gameName = "sprites";
         header.roomOrder = {0};
+        for (size_t i = 0; i < moreRooms.size(); ++i)
+        {
+            header.roomOrder.push_back(static_cast<uint32_t>(i + 1));
+        }
         header.windowWidth = static_cast<uint32_t>(room.width);
         header.windowHeight = static_cast<uint32_t>(room.height);
         wadgen::addGameHeader(f, header);
@@ -81,6 +91,20 @@ struct Game
             written.emplace_back(s);
         }
         wadgen::addSpriteChunk(f, written, true);
+        if (!fonts.empty())
+        {
+            std::vector<std::optional<wadgen::FontData>> withPages;
+            for (size_t i = 0; i < fonts.size(); ++i)
+            {
+                wadgen::FontData font = fonts[i];
+                if (i < fontPages.size() && fontPages[i] >= 0)
+                {
+                    font.page = labels[static_cast<size_t>(fontPages[i])];
+                }
+                withPages.emplace_back(font);
+            }
+            wadgen::addFontChunk(f, withPages, kFormat);
+        }
         if (!backgrounds.empty())
         {
             std::vector<std::optional<wadgen::BackgroundData>> list;
@@ -97,7 +121,9 @@ struct Game
             wadgen::addBackgroundChunk(f, list);
         }
         wadgen::addObjectsChunk(f, {objects.begin(), objects.end()}, kFormat);
-        wadgen::addRoomChunk(f, {room}, kFormat);
+        std::vector<std::optional<wadgen::Room>> rooms = {room};
+        rooms.insert(rooms.end(), moreRooms.begin(), moreRooms.end());
+        wadgen::addRoomChunk(f, rooms, kFormat);
         wadgen::addTexturePageItemChunk(f, items, labels);
         if (!page.empty())
         {

@@ -5,7 +5,7 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Function/Function_Texture.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
@@ -244,7 +244,7 @@ protected:
     {
         TextureTable::SetUp();
         FreeBuiltinFunctions();
-        RegisterTextureFunctions();
+        InitGraphicFunctions();
     }
     void TearDown() override
     {

@@ -1,6 +1,5 @@
 // Stand-in for the modules the textures, render targets and textured quads call but that are
-// not built yet: surfaces, the debug overlay, the window operations,
-// texture groups and the corner colours of the draw state. Their own
+// not built yet: the debug overlay and texture groups. Their own
 // modules replace these functions under the same names; until then each gives the answer the
 // runner has before any of that state is set. Main thread only.
 #pragma once
@@ -13,17 +12,9 @@ namespace runner
 
 struct CTexture;
 
-// Surfaces: frees every surface (display rebuild) and deletes every surface record (game end);
-// whether new render targets get a depth buffer (on until surface_depth_disable).
-void Surface_FreeAll();
-void Surface_DeleteAll();
-bool Surface_DepthBuffersEnabled();
-
 void DebugOverlay_BeginFrame();
 void DebugOverlay_Draw();
 void DebugOverlay_Reset();
-
-void GR_Window_ApplyPendingSize();
 
 // Texture groups: the debug log lines of a texture becoming unpacked or flushed. A texture in no
 // group is logged only while the texture debug-message level is above 1.
@@ -32,10 +23,5 @@ void TextureGroup_LogUnpacked(const CTexture* texture);
 
 // True when p points into the loaded game data file.
 bool Wad_Contains(const void* p);
-
-// Draw state: the four corner words of a colour and alpha (corner ids in bits 0 and 16 while
-// the corner-id flag is on).
-bool GR_GetCornerIdFlag();
-std::array<uint32_t, 4> Graphics_GetCornerColours(uint32_t colour, float alpha);
 
 }  // namespace runner

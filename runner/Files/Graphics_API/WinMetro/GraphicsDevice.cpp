@@ -2,6 +2,7 @@
 
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
@@ -13,6 +14,7 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
 #include "Platform/Console.h"
@@ -183,8 +185,8 @@ bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
 
     if (GR_GetDevice() != nullptr)
     {
-        VertexBatch_Flush();
-        GR_D3D_SetViewport(0, 0, g.swapChain.width, g.swapChain.height);
+        // The game viewport too: a surface target saves and restores that one.
+        GR_SetViewport(0, 0, g.swapChain.width, g.swapChain.height);
         GR_SetView2D(0.0f, 0.0f, static_cast<float>(g.swapChain.width),
                      static_cast<float>(g.swapChain.height), 0.0f);
     }
@@ -467,7 +469,7 @@ void GR_Shutdown()
     GR_Texture_Free(g.whiteTexture);
     g.whiteTexture = -1;
     g.whiteRecord = nullptr;
-    Surface_FreeAll();
+    Surface_DeleteAll();
     GR_D3D_Shutdown();
 }
 
@@ -477,7 +479,8 @@ void GR_D3D_Shutdown()
     {
         (void)g.device->setRenderTargets({}, {});
     }
-    Surface_FreeAll();
+    // The end of the run: the next run's surfaces count from 0 again.
+    Surface_DeleteAll();
     releaseDeviceObjects();
     GR_Texture_ResetTable();
     destroyDevice();
@@ -657,6 +660,17 @@ void GR_D3D_RequestFullscreen(bool fullscreen)
 void GR_D3D_SetPendingClientSize(int width, int height)
 {
     g.pending = width >= 0 && height >= 0 ? Size{width, height} : Size{};
+}
+
+bool GR_D3D_GetPendingClientSize(int& width, int& height)
+{
+    if (!g.pending.present())
+    {
+        return false;
+    }
+    width = g.pending.width;
+    height = g.pending.height;
+    return true;
 }
 
 void GR_D3D_SetWindowPlacementSkip()

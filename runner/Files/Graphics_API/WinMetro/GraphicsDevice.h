@@ -99,6 +99,8 @@ const std::string& GR_D3D_GetAdapterDescription();
 void GR_D3D_RequestFullscreen(bool fullscreen);
 // A client size to apply at the next display rebuild; (-1, -1) for none.
 void GR_D3D_SetPendingClientSize(int width, int height);
+// The pending client size; false (outputs untouched) when there is none.
+bool GR_D3D_GetPendingClientSize(int& width, int& height);
 // The next display rebuild leaves the window where it is.
 void GR_D3D_SetWindowPlacementSkip();
 // The display-reset countdown in frames (0 idle).

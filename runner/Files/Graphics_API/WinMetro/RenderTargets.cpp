@@ -163,9 +163,10 @@ bool GR_D3D_IsColourTargetAnywhere(const CTexture* texture)
     {
         return false;
     }
-    for (const RenderTargetLevel& level : g.levels)
+    // Only the levels in use: a popped level keeps its old slots until it is pushed again.
+    for (int i = 0; i <= g.top; ++i)
     {
-        for (const CTexture* t : level.colour)
+        for (const CTexture* t : g.levels[static_cast<size_t>(i)].colour)
         {
             if (t == texture)
             {

@@ -59,6 +59,7 @@ struct VertexBatch
 };
 
 VertexBatch g;
+VertexBatchObserver g_observer = nullptr;
 
 bool isBuiltinFormat(uint32_t format)
 {
@@ -226,6 +227,13 @@ void VertexBatch_Flush()
     GpuDevice* gpu = GR_GetDevice();
     if (g.pendingType >= 0)
     {
+        if (g_observer != nullptr)
+        {
+            g_observer(g.pendingType, g.pendingFormat, g.pendingTexture,
+                       std::span<const std::byte>(g.staging.data(),
+                                                  static_cast<size_t>(g.vertexCount) * g.stride),
+                       g.vertexCount);
+        }
         int count = 0;
         const std::span<const std::byte> vertices = deviceVertices(count);
         const int bytes = static_cast<int>(vertices.size());
@@ -261,6 +269,11 @@ void VertexBatch_Flush()
         g.noAppend = true;
     }
     GetRenderStateCache().Flush();
+}
+
+void VertexBatch_SetObserver(VertexBatchObserver observer)
+{
+    g_observer = observer;
 }
 
 void VertexBatch_EndFrame()

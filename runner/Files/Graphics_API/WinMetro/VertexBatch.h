@@ -13,6 +13,7 @@
 #include "Host/Gpu/Gpu.h"
 
 #include <cstdint>
+#include <span>
 
 namespace runner
 {
@@ -111,5 +112,12 @@ struct VertexBatchStats
     int64_t frame = 0;      // the batch's frame counter
 };
 VertexBatchStats VertexBatch_GetStats();
+
+// Sees every run of vertices the batch flushes, as staged (fans not yet expanded), before it is
+// drawn or, without a device, dropped. Null by default; tests use it to read exact vertices.
+using VertexBatchObserver = void (*)(int primitiveType, uint32_t vertexFormat,
+                                     const CTexture* texture, std::span<const std::byte> vertices,
+                                     int count);
+void VertexBatch_SetObserver(VertexBatchObserver observer);
 
 }  // namespace runner

@@ -1,0 +1,169 @@
+// Room start of a layered room with 10,000 placed instances on 20 instance layers, followed by
+// one step of the layer upkeep: the template copy (instances created in creation order, entered
+// in the id map, the active list and the collision tree), the layer copy and the binding of each
+// instance to its layer. The room comes from a ROOM chunk written by wadgen and read by the
+// runner's reader. The reference copies the same instance and layer records into plain vectors;
+// compare the two within one run.
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomChunk.h"
+#include "Files/Room/RoomLayers.h"
+#include "Files/Room/RoomStart.h"
+#include "Files/Room/RoomTable.h"
+#include "Files/Run/GameData.h"
+#include "wadgen/ChunkRoom.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+
+using namespace runner;
+
+constexpr int kInstances = 10000;
+constexpr int kLayers = 20;
+
+// The room's template in the room table, read from a ROOM chunk.
+class World
+{
+public:
+    World()
+    {
+        g_version2 = true;
+        Object_Init();
+        Object_Create(0);
+        ObjectLists_Build();
+        RoomLayers_InitPools();
+        wadgen::Room room;
+        room.name = "room_big";
+        room.width = room.height = 4096;
+        for (int l = 0; l < kLayers; ++l)
+        {
+            wadgen::RoomLayer layer;
+            layer.name = "Layer" + std::to_string(l);
+            layer.id = l + 1;
+            layer.depth = l * 100;
+            layer.hspeed = 1.0f;
+            room.layers.push_back(layer);
+        }
+        for (int i = 0; i < kInstances; ++i)
+        {
+            wadgen::RoomInstance instance;
+            instance.x = (i * 37) % 4096;
+            instance.y = (i * 53) % 4096;
+            instance.id = kFirstInstanceId + i;
+            room.instances.push_back(instance);
+            room.layers[static_cast<size_t>(i % kLayers)].instanceIds.push_back(instance.id);
+        }
+        wadgen::DataFile file;
+        wadgen::addRoomChunk(file, {room}, 17);
+        wadgen::Built built = file.build();
+        uint32_t length = 0;
+        for (int i = 0; built.ok() && i < 4; ++i)
+        {
+            length |= static_cast<uint32_t>(built.bytes[12 + i]) << (8 * i);
+        }
+        bytes_ = std::move(built.bytes);
+        auto rooms = ReadRoomChunk(bytes_, 16, length, 17);
+        if (!built.ok() || !rooms)
+        {
+            std::fprintf(stderr, "bench: the room chunk did not load\n");
+            std::abort();
+        }
+        Room_Load(Room_Table(), std::move(*rooms));
+    }
+    ~World()
+    {
+        Room_FreeAll();
+        DeleteAllInstances();
+        Room_Init(Room_Table());
+        ObjectLists_Free();
+        Object_Free();
+        g_version2 = false;
+    }
+
+    LoaderState state;
+
+private:
+    wadgen::Bytes bytes_;
+};
+
+int32_t CountBound(const CGameRoom& room)
+{
+    int32_t n = 0;
+    for (const CRoomLayer* layer = room.layers.first; layer != nullptr; layer = layer->next)
+    {
+        n += layer->elementCount;
+    }
+    return n;
+}
+
+void BM_RoomStart(benchmark::State& state)
+{
+    World world;
+    StartRoom(world.state, 0, false);
+    g_runningRoom->UpdateLayers();
+    if (g_runningRoom == nullptr || CountBound(*g_runningRoom) != kInstances ||
+        g_runningRoom->layers.count != kLayers || g_runningRoom->layers.first->x != 1.0f)
+    {
+        state.SkipWithError("the room did not start with every instance on its layer");
+        return;
+    }
+    EndRoom(false);
+    for (auto _ : state)
+    {
+        StartRoom(world.state, 0, false);
+        g_runningRoom->UpdateLayers();
+        benchmark::DoNotOptimize(g_runningRoom->layers.first);
+        state.PauseTiming();
+        EndRoom(false);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RoomStart)->Unit(benchmark::kMillisecond);
+
+// The same records copied into plain vectors: every placed instance's entry and every layer
+// with its instance ids.
+void BM_RoomStartReference(benchmark::State& state)
+{
+    World world;
+    const CGameRoom* templ = Room_Get(0);
+    const RoomInstanceEntries& entries = templ->InstanceEntries();
+    struct LayerCopy
+    {
+        int32_t id;
+        int32_t depth;
+        std::vector<int32_t> instanceIds;
+    };
+    for (auto _ : state)
+    {
+        std::vector<RoomInstanceEntry> instances(entries.begin(), entries.end());
+        std::vector<LayerCopy> layers;
+        for (const CRoomLayer* layer = templ->layers.first; layer != nullptr; layer = layer->next)
+        {
+            LayerCopy copy{layer->id, layer->depth, {}};
+            for (const CLayerElement* e = layer->firstElement; e != nullptr; e = e->next)
+            {
+                copy.instanceIds.push_back(
+                    static_cast<const CLayerInstanceElement*>(e)->instanceId);
+            }
+            layers.push_back(std::move(copy));
+        }
+        benchmark::DoNotOptimize(instances.data());
+        benchmark::DoNotOptimize(layers.data());
+    }
+}
+BENCHMARK(BM_RoomStartReference)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,638 @@
+#include "Files/Graphics/Surface.h"
+
+#include "Files/Code/RuntimeError.h"
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics/TexturedQuads.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Room/RoomDraw.h"
+#include "Files/Room/ViewCamera.h"
+#include "Files/Run/GameData.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Variable/GameGlobals.h"
+#include "Platform/Console.h"
+#include "Platform/Hash.h"
+#include "Platform/Misc.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace runner
+{
+
+ApplicationSurfaceResize g_applicationSurfaceResize;
+
+namespace
+{
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr int kSurfaceBuckets = 128;
+constexpr int kSurfaceFormatKind = 4;
+
+struct SurfaceState
+{
+    Hash<SurfaceRecord> map{kSurfaceBuckets};
+    int32_t nextId = 0;
+    int32_t appWidth = -1;
+    int32_t appHeight = -1;
+    std::array<int32_t, kSurfaceSlots> bound{-1, -1, -1, -1};
+    std::array<SurfaceStackEntry, kSurfaceStackSize> stack{};
+    int depth = 0;
+    bool depthBuffers = true;
+};
+
+SurfaceState& S()
+{
+    static SurfaceState s;
+    return s;
+}
+
+bool IsApplicationSurface(int id)
+{
+    return id == g_gameGlobals.applicationSurface;
+}
+
+bool NewFormat()
+{
+    return GameData().header.newFormat;
+}
+
+CTexture* TextureOf(const SurfaceRecord* r)
+{
+    return r != nullptr ? GR_Texture_GetCTexture(r->textureId) : nullptr;
+}
+
+// Gives the record a new render-target texture; false when none could be made.
+bool MakeTexture(SurfaceRecord* r, int width, int height)
+{
+    const int texture = GR_Texture_CreateEmpty(width, height, true, 0, kSurfaceFormatKind);
+    if (texture < 0)
+    {
+        return false;
+    }
+    r->textureId = texture;
+    r->width = width;
+    r->height = height;
+    if (IsApplicationSurface(r->id))
+    {
+        S().appWidth = width;
+        S().appHeight = height;
+    }
+    return true;
+}
+
+// The active camera's view rectangle and matrices; false when no camera is active.
+bool SaveCameraView(SurfaceStackEntry& e)
+{
+    const CViewCamera* camera = g_CM().GetActiveCamera();
+    if (camera == nullptr)
+    {
+        return false;
+    }
+    e.view = ViewRect{camera->viewX, camera->viewY, camera->viewWidth, camera->viewHeight,
+                      camera->angle};
+    e.viewMatrix = camera->view;
+    e.projection = camera->projection;
+    return true;
+}
+
+// The saved region shown again through the active camera, with the saved matrices when the
+// entry came from a camera.
+void RestoreCameraView(const SurfaceStackEntry& e)
+{
+    CViewCamera* camera = g_CM().GetActiveCamera();
+    SetupRegionCamera(e.view.x, e.view.y, e.view.width, e.view.height, e.view.angle, camera);
+    if (camera != nullptr && e.camera)
+    {
+        camera->SetViewMatrix(e.viewMatrix);
+        camera->SetProjectionMatrix(e.projection);
+        camera->Apply();
+    }
+    else if (camera == nullptr)
+    {
+        GR_SetView2D(e.view.x, e.view.y, e.view.width, e.view.height, e.view.angle);
+    }
+}
+
+void SaveViewState(SurfaceStackEntry& e)
+{
+    SurfaceState& s = S();
+    e.viewport = GR_GetGameViewport();
+    e.camera = NewFormat() && SaveCameraView(e);
+    if (!e.camera)
+    {
+        e.view = GR_GetViewRect();
+    }
+    e.cullingOff = g_spriteCullingOff;
+    e.bound = s.bound;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+int Surface_Create(int width, int height, int id)
+{
+    SurfaceState& s = S();
+    SurfaceRecord* r = nullptr;
+    bool created = false;
+    if (id < 0)
+    {
+        id = s.nextId;
+        while (s.map.Find(id) != nullptr)
+        {
+            ++id;
+        }
+        r = new SurfaceRecord{};
+        r->id = id;
+        s.nextId = id + 1;
+        s.map.Insert(id, r);
+        created = true;
+    }
+    else
+    {
+        r = s.map.Find(id);
+        if (r == nullptr)
+        {
+            return -1;
+        }
+    }
+    if (!MakeTexture(r, width, height))
+    {
+        if (IsApplicationSurface(id))
+        {
+            s.appWidth = s.appHeight = 1;
+        }
+        if (created)
+        {
+            s.map.Delete(id);
+            delete r;
+        }
+        return -1;
+    }
+    return id;
+}
+
+int Surface_CreateApplicationSurface(int width, int height)
+{
+    const int id = Surface_Create(width, height, -1);
+    g_gameGlobals.applicationSurface = id >= 0 ? id : kNoApplicationSurface;
+    S().appWidth = id >= 0 ? width : 1;
+    S().appHeight = id >= 0 ? height : 1;
+    return id;
+}
+
+bool Surface_Exists(int id)
+{
+    return S().map.Find(id) != nullptr;
+}
+
+SurfaceRecord* Surface_Find(int id)
+{
+    return S().map.Find(id);
+}
+
+int Surface_GetWidth(int id)
+{
+    const SurfaceRecord* r = Surface_Find(id);
+    if (r == nullptr)
+    {
+        return -1;
+    }
+    return IsApplicationSurface(id) ? S().appWidth : r->width;
+}
+
+int Surface_GetHeight(int id)
+{
+    const SurfaceRecord* r = Surface_Find(id);
+    if (r == nullptr)
+    {
+        return -1;
+    }
+    return IsApplicationSurface(id) ? S().appHeight : r->height;
+}
+
+int Surface_GetTexture(int id)
+{
+    const SurfaceRecord* r = Surface_Find(id);
+    return r != nullptr ? r->textureId : -1;
+}
+
+SurfaceRecord* Surface_ReleaseTexture(int id)
+{
+    SurfaceState& s = S();
+    SurfaceRecord* r = s.map.Find(id);
+    if (r == nullptr)
+    {
+        return nullptr;
+    }
+    if (std::find(s.bound.begin(), s.bound.end(), id) != s.bound.end() && s.depth > 0)
+    {
+        Surface_ResetTarget();
+    }
+    if (r->textureId >= 0)
+    {
+        GR_Texture_Free(r->textureId);
+    }
+    return r;
+}
+
+void Surface_Free(int id, bool force)
+{
+    if (!force && IsApplicationSurface(id))
+    {
+        return;
+    }
+    VertexBatch_Flush();
+    SurfaceRecord* r = Surface_ReleaseTexture(id);
+    if (r == nullptr)
+    {
+        return;
+    }
+    S().map.Delete(id);
+    delete r;
+}
+
+void Surface_FreeAll()
+{
+    SurfaceState& s = S();
+    std::vector<int32_t> ids;
+    s.map.ForEach([&](int key, SurfaceRecord*) { ids.push_back(key); });
+    for (int32_t id : ids)
+    {
+        Surface_ReleaseTexture(id);
+    }
+    s.map.ForEach([](int, SurfaceRecord* r) { delete r; });
+    s.map.Clear();
+    g_gameGlobals.applicationSurface = kNoApplicationSurface;
+}
+
+void Surface_DeleteAll()
+{
+    Surface_FreeAll();
+    SurfaceState& s = S();
+    s.nextId = 0;
+    s.appWidth = s.appHeight = -1;
+    s.bound = {-1, -1, -1, -1};
+    s.depth = 0;
+    s.depthBuffers = true;
+    g_applicationSurfaceResize = ApplicationSurfaceResize{};
+}
+
+bool Surface_Resize(int id, int width, int height)
+{
+    SurfaceState& s = S();
+    if (Surface_IsOnTargetStack(id))
+    {
+        ReportRuntimeError(
+            "Surface in use via surface_set_target(). It can not be resized until "
+            "it has been removed from the surface stack.");
+        return false;
+    }
+    VertexBatch_Flush();
+    SurfaceRecord* r = Surface_ReleaseTexture(id);
+    if (r == nullptr)
+    {
+        return false;
+    }
+    r->textureId = -1;
+    r->width = 0;
+    if (IsApplicationSurface(id))
+    {
+        s.appWidth = s.appHeight = 1;
+    }
+    return Surface_Create(width, height, id) >= 0;
+}
+
+bool Surface_IsOnTargetStack(int id)
+{
+    const SurfaceState& s = S();
+    if (std::find(s.bound.begin(), s.bound.end(), id) != s.bound.end())
+    {
+        return true;
+    }
+    for (int i = 0; i < s.depth; ++i)
+    {
+        const auto& b = s.stack[static_cast<size_t>(i)].bound;
+        if (std::find(b.begin(), b.end(), id) != b.end())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Surface_DepthBuffersEnabled()
+{
+    return S().depthBuffers;
+}
+
+void Surface_SetDepthBuffersEnabled(bool enabled)
+{
+    S().depthBuffers = enabled;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The surface target stack
+
+bool Surface_SetTargetExt(int slot, int id)
+{
+    SurfaceState& s = S();
+    if (slot < 0 || slot >= kSurfaceSlots)
+    {
+        return false;
+    }
+    const bool changed = id != s.bound[static_cast<size_t>(slot)];
+    if (changed)
+    {
+        if (GR_GetDevice() == nullptr)
+        {
+            return false;
+        }
+        VertexBatch_Flush();
+    }
+    SurfaceRecord* r = s.map.Find(id);
+    if (r == nullptr)
+    {
+        ReportRuntimeError("Trying to set a surface target that does not exist.");
+        return false;
+    }
+    CTexture* texture = TextureOf(r);
+    if (texture == nullptr)
+    {
+        return false;
+    }
+    if (s.depth >= kSurfaceStackSize)
+    {
+        ReportRuntimeError(
+            "Surface stack is full - ensure surface_reset_target() is called for "
+            "each surface_set_target().");
+        return false;
+    }
+    if (slot != 0)
+    {
+        if (!changed)
+        {
+            return true;
+        }
+        s.bound[static_cast<size_t>(slot)] = id;
+        return GR_D3D_SetRenderTarget(slot, texture);
+    }
+    SaveViewState(s.stack[static_cast<size_t>(s.depth)]);
+    ++s.depth;
+    if (!changed)
+    {
+        return true;
+    }
+    // A refused level takes the surface entry back with it, so both stacks stay balanced.
+    if (!GR_D3D_PushRenderTarget())
+    {
+        --s.depth;
+        ReportRuntimeError(
+            "surface stack is full - ensure surface_reset_target() is called for "
+            "each surface_set_target().");
+        return false;
+    }
+    if (!GR_D3D_SetRenderTarget(0, texture))
+    {
+        --s.depth;
+        GR_D3D_PopRenderTarget();
+        return false;
+    }
+    GR_SetViewport(0, 0, r->width, r->height);
+    const float w = static_cast<float>(r->width);
+    const float h = static_cast<float>(r->height);
+    if (NewFormat())
+    {
+        Room_SetDefaultView(0, 0, w, h, 0);
+    }
+    if (!NewFormat() || g_CM().GetActiveCamera() == nullptr)
+    {
+        GR_SetView2D(0, 0, w, h, 0);
+    }
+    s.bound[0] = id;
+    InvalidateCullRect();
+    return true;
+}
+
+bool Surface_ResetTarget()
+{
+    SurfaceState& s = S();
+    if (s.depth == 0)
+    {
+        ReportRuntimeError(
+            "Unbalanced surface stack. you are trying to pop a surface that has not been set.");
+        return false;
+    }
+    const SurfaceStackEntry& e = s.stack[static_cast<size_t>(s.depth - 1)];
+    const bool changed = e.bound != s.bound;
+    if (changed)
+    {
+        if (GR_GetDevice() == nullptr)
+        {
+            return false;
+        }
+        VertexBatch_Flush();
+        GR_D3D_PopRenderTarget();
+    }
+    --s.depth;
+    s.bound = e.bound;
+    g_spriteCullingOff = e.cullingOff;
+    if (RoomDraw_InGUIPass() && s.depth == 0)
+    {
+        Room_SetupGUIView();
+        if (changed)
+        {
+            InvalidateCullRect();
+        }
+        return true;
+    }
+    if (!changed)
+    {
+        return true;
+    }
+    GR_SetViewport(e.viewport.x, e.viewport.y, e.viewport.width, e.viewport.height);
+    if (NewFormat())
+    {
+        RestoreCameraView(e);
+    }
+    else
+    {
+        GR_SetView2D(e.view.x, e.view.y, e.view.width, e.view.height, e.view.angle);
+    }
+    InvalidateCullRect();
+    return true;
+}
+
+int Surface_GetTarget()
+{
+    return S().bound[0];
+}
+
+int Surface_GetTargetExt(int slot)
+{
+    return slot >= 0 && slot < kSurfaceSlots ? S().bound[static_cast<size_t>(slot)] : -1;
+}
+
+int Surface_GetStackDepth()
+{
+    return S().depth;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading back
+
+std::vector<uint32_t> Surface_ReadPixels(int id, int x, int y, int width, int height)
+{
+    CTexture* texture = TextureOf(Surface_Find(id));
+    if (GR_GetDevice() == nullptr || texture == nullptr || width <= 0 || height <= 0)
+    {
+        return {};
+    }
+    VertexBatch_Flush();
+    return GR_D3D_ReadTextureRegion(texture, x, y, width, height);
+}
+
+CBitmap32 Surface_GrabBitmap(int id, int x, int y, int width, int height)
+{
+    CTexture* texture = TextureOf(Surface_Find(id));
+    if (GR_GetDevice() == nullptr || texture == nullptr || width <= 0 || height <= 0)
+    {
+        return {};
+    }
+    if (x < 0 || y < 0 || x + width > texture->width || y + height > texture->height)
+    {
+        GetDebugConsole().Output(
+            "Trying to grab data from outside surface bounds: x = %d, y = %d, w = %d, h = %d\n", x,
+            y, width, height);
+    }
+    // The read-back fills the parts outside the texture with zero pixels.
+    std::vector<uint32_t> pixels = Surface_ReadPixels(id, x, y, width, height);
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+    CBitmap32 bitmap;
+    bitmap.valid = true;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.pixels = std::move(pixels);
+    return bitmap;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void Surface_Draw(int id, float x, float y)
+{
+    if (const SurfaceRecord* r = Surface_Find(id))
+    {
+        GR_Texture_DrawSimple(r->textureId, x, y);
+    }
+}
+
+void Surface_DrawExt(int id, float x, float y, float xs, float ys, float angle, uint32_t colour,
+                     float alpha)
+{
+    if (const SurfaceRecord* r = Surface_Find(id))
+    {
+        GR_Texture_Draw(r->textureId, 0, 0, x, y, xs, ys, angle * kDegreesToRadians, colour, alpha);
+    }
+}
+
+void Surface_DrawGeneral(int id, float left, float top, float width, float height, float x, float y,
+                         float xs, float ys, float angle, uint32_t c1, uint32_t c2, uint32_t c3,
+                         uint32_t c4, float alpha)
+{
+    if (const SurfaceRecord* r = Surface_Find(id))
+    {
+        GR_Texture_DrawGeneral(r->textureId, left, top, width, height, x, y, xs, ys,
+                               angle * kDegreesToRadians, c1, c2, c3, c4, alpha);
+    }
+}
+
+void Surface_DrawStretched(int id, float x, float y, float width, float height, uint32_t colour,
+                           float alpha)
+{
+    const SurfaceRecord* r = Surface_Find(id);
+    if (r == nullptr || width <= 0 || height <= 0 || r->width <= 0 || r->height <= 0)
+    {
+        return;
+    }
+    GR_Texture_Draw(r->textureId, 0, 0, x, y, width / static_cast<float>(r->width),
+                    height / static_cast<float>(r->height), 0, colour, alpha);
+}
+
+void Surface_DrawTiled(int id, float x, float y, float xs, float ys, bool tileHorizontally,
+                       bool tileVertically, float areaLeft, float areaTop, float areaWidth,
+                       float areaHeight, uint32_t colour, float alpha)
+{
+    if (const SurfaceRecord* r = Surface_Find(id))
+    {
+        GR_Texture_DrawTiled(r->textureId, 0, 0, x, y, xs, ys, tileHorizontally, tileVertically,
+                             areaLeft, areaTop, areaWidth, areaHeight, colour, alpha);
+    }
+}
+
+bool Surface_DrawPart(int id, float left, float top, float width, float height, float x, float y,
+                      float xs, float ys, uint32_t colour, float alpha)
+{
+    const SurfaceRecord* r = Surface_Find(id);
+    if (r == nullptr)
+    {
+        ReportRuntimeError("Trying to use non-existing surface.");
+        return false;
+    }
+    GR_Texture_DrawPart(r->textureId, left, top, width, height, x, y, xs, ys, 0, colour, alpha);
+    return true;
+}
+
+void Room_DrawApplicationSurface(int id, int x, int y, int width, int height, bool keepAspect,
+                                 bool resetStates)
+{
+    VertexBatch_Flush();
+    const SurfaceRecord* r = Surface_Find(id);
+    if (TextureOf(r) == nullptr)
+    {
+        return;
+    }
+    const float sw = static_cast<float>(Surface_GetWidth(id));
+    const float sh = static_cast<float>(Surface_GetHeight(id));
+    if (resetStates)
+    {
+        for (int state : {kRsCullMode, kRsZTestEnable, kRsLighting, kRsFogEnable, kRsBlendEnable,
+                          kRsAlphaTestEnable, kRsStencilEnable})
+        {
+            GR_D3D_SetRenderState(state, 0);
+        }
+    }
+    float dx = static_cast<float>(x);
+    float dy = static_cast<float>(y);
+    float dw = static_cast<float>(width);
+    float dh = static_cast<float>(height);
+    if (keepAspect && sw > 0 && sh > 0)
+    {
+        const float fitted = dw * sh / sw;
+        if (dh > fitted)
+        {
+            dy += (dh - fitted) / 2;
+            dh = fitted;
+        }
+        else if (fitted > dh)
+        {
+            const float fittedWidth = dh * sw / sh;
+            dx += (dw - fittedWidth) / 2;
+            dw = fittedWidth;
+        }
+    }
+    Surface_DrawStretched(id, dx, dy, dw, dh, 0xFFFFFF, 1.0f);
+    VertexBatch_Flush();
+    if (resetStates)
+    {
+        GetRenderStateCache().ApplyAll();
+    }
+}
+
+}  // namespace runner

@@ -1,0 +1,214 @@
+// Surface pixels through the real device: read-back words and their byte order, grabs that
+// leave the surface, copies that replace instead of blending, and the draw_surface family on
+// the frame.
+#include "Files/Graphics/DrawState.h"
+#include "SurfaceTestSupport.h"
+
+#include <functional>
+#include <optional>
+
+using namespace runner;
+using surfacetest::kScreen;
+
+namespace
+{
+
+class SurfacePixels : public surfacetest::SurfaceTest
+{
+protected:
+    // An 8 x 8 surface whose pixel (x, y) is opaque with red 20 x + 10 and green 20 y + 10.
+    static int Gradient()
+    {
+        const int id = Surface_Create(8, 8, -1);
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 8; ++y)
+        {
+            for (int x = 0; x < 8; ++x)
+            {
+                px.push_back(Texel(x, y));
+            }
+        }
+        GR_D3D_WriteTextureRegion(px, GR_Texture_GetCTexture(Surface_GetTexture(id)), 0, 0, 8, 8);
+        return id;
+    }
+    static uint32_t Texel(int x, int y)
+    {
+        return 0xFF400000u | uint32_t(20 * y + 10) << 8 | uint32_t(20 * x + 10);
+    }
+
+    // Every frame pixel: want's word where it gives one, black elsewhere.
+    void ExpectFrame(const std::function<std::optional<uint32_t>(int, int)>& want)
+    {
+        VertexBatch_Flush();
+        const auto px = frame();
+        for (int y = 0; y < kScreen; ++y)
+        {
+            for (int x = 0; x < kScreen; ++x)
+            {
+                ASSERT_EQ(at(px, x, y), want(x, y).value_or(gfxtest::kBlack))
+                    << "pixel " << x << "," << y;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(SurfacePixels, GetPixelDropsTheAlphaByteAndGetPixelExtKeepsIt)
+{
+    const int id = Filled(4, 4, 0x80FF0000u);
+    EXPECT_EQ(Real("surface_getpixel", {double(id), 1, 2}), 16711680.0);
+    EXPECT_EQ(Real("surface_getpixel_ext", {double(id), 1, 2}), 2164195328.0);
+    // Outside the surface nothing is read.
+    EXPECT_EQ(Real("surface_getpixel_ext", {double(id), 4, 0}), 0.0);
+    EXPECT_EQ(Real("surface_getpixel", {double(id), -1, 0}), 0.0);
+    // Red in the low byte: a pixel with only red reads back as 0x0000FF.
+    const int red = Filled(2, 2, gfxtest::kRed);
+    EXPECT_EQ(Real("surface_getpixel", {double(red), 0, 0}), 255.0);
+}
+
+TEST_F(SurfacePixels, AGrabOutsideTheSurfaceIsZeroWhereItLeavesIt)
+{
+    const int id = Gradient();
+    struct Case
+    {
+        int x, y;
+    };
+    for (const Case c : {Case{-2, 0}, Case{6, 5}, Case{0, -3}, Case{2, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const CBitmap32 b = Surface_GrabBitmap(id, c.x, c.y, 4, 4);
+        ASSERT_TRUE(b.valid);
+        ASSERT_EQ(b.width, 4);
+        ASSERT_EQ(b.height, 4);
+        for (int y = 0; y < 4; ++y)
+        {
+            for (int x = 0; x < 4; ++x)
+            {
+                const int sx = c.x + x;
+                const int sy = c.y + y;
+                const bool inside = sx >= 0 && sx < 8 && sy >= 0 && sy < 8;
+                ASSERT_EQ(b.At(x, y), inside ? Texel(sx, sy) : 0u) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_FALSE(Surface_GrabBitmap(9, 0, 0, 4, 4).valid);
+}
+
+TEST_F(SurfacePixels, ACopyReplacesTheDestinationWithoutBlending)
+{
+    const int destination = Filled(8, 8, gfxtest::kRed);
+    const int source = Filled(4, 4, 0x80FF0000u);
+    const int gradient = Gradient();
+    Real("surface_copy", {double(destination), 2, 3, double(source)});
+    // A part: the gradient's (5, 6) 2 x 1 lands at (0, 0).
+    Real("surface_copy_part", {double(destination), 0, 0, double(gradient), 5, 6, 2, 1});
+    EXPECT_EQ(Surface_GetStackDepth(), 0);
+    const auto px = Pixels(destination);
+    ASSERT_EQ(px.size(), 64u);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            uint32_t want = gfxtest::kRed;
+            if (x >= 2 && x < 6 && y >= 3 && y < 7)
+            {
+                want = 0x80FF0000u;
+            }
+            if (y == 0 && x < 2)
+            {
+                want = Texel(5 + x, 6);
+            }
+            ASSERT_EQ(px[static_cast<size_t>(y * 8 + x)], want) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(Error("surface_copy", {double(destination), 0, 0, 42}),
+              "Trying to use non-existing surface.");
+}
+
+TEST_F(SurfacePixels, DrawSurfaceFamilyPutsTheSurfacesPixelsOnTheFrame)
+{
+    const int id = Gradient();
+    struct Case
+    {
+        const char* name;
+        std::vector<double> args;  // after the id
+        std::function<std::optional<uint32_t>(int, int)> want;
+    };
+    const std::vector<Case> cases = {
+        {"draw_surface",
+         {3, 5},
+         [](int x, int y) -> std::optional<uint32_t> {
+             if (x >= 3 && x < 11 && y >= 5 && y < 13)
+             {
+                 return Texel(x - 3, y - 5);
+             }
+             return std::nullopt;
+         }},
+        // Twice as large: every texel covers 2 x 2 pixels.
+        {"draw_surface_stretched",
+         {0, 0, 16, 16},
+         [](int x, int y) -> std::optional<uint32_t> {
+             if (x < 16 && y < 16)
+             {
+                 return Texel(x / 2, y / 2);
+             }
+             return std::nullopt;
+         }},
+        {"draw_surface_stretched", {0, 0, 0, 16}, [](int, int) { return std::nullopt; }},
+        {"draw_surface_stretched_ext",
+         {4, 4, 8, -1, 0xFFFFFF, 1},
+         [](int, int) { return std::nullopt; }},
+        // Mirrored: xscale -1 draws leftwards from x.
+        {"draw_surface_ext",
+         {20, 0, -1, 1, 0, 0xFFFFFF, 1},
+         [](int x, int y) -> std::optional<uint32_t> {
+             if (x >= 12 && x < 20 && y < 8)
+             {
+                 return Texel(19 - x, y);
+             }
+             return std::nullopt;
+         }},
+        // Rows 2 and 3, columns 1 to 3, drawn at (10, 20).
+        {"draw_surface_part",
+         {1, 2, 3, 2, 10, 20},
+         [](int x, int y) -> std::optional<uint32_t> {
+             if (x >= 10 && x < 13 && y >= 20 && y < 22)
+             {
+                 return Texel(x - 9, y - 18);
+             }
+             return std::nullopt;
+         }},
+        // The same rectangle through the general form with four white corners.
+        {"draw_surface_general",
+         {1, 2, 3, 2, 10, 20, 1, 1, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 1},
+         [](int x, int y) -> std::optional<uint32_t> {
+             if (x >= 10 && x < 13 && y >= 20 && y < 22)
+             {
+                 return Texel(x - 9, y - 18);
+             }
+             return std::nullopt;
+         }},
+        // Tiling covers the current room; without one nothing is drawn.
+        {"draw_surface_tiled", {0, 0}, [](int, int) { return std::nullopt; }},
+        // Green only through the blend colour 0x00FF00.
+        {"draw_surface_part_ext",
+         {0, 0, 2, 1, 0, 0, 1, 1, 0x00FF00, 1},
+         [](int x, int y) -> std::optional<uint32_t> {
+             if (x < 2 && y < 1)
+             {
+                 return 0xFF000000u | (Texel(x, y) & 0xFF00u);
+             }
+             return std::nullopt;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GR_D3D_Clear(gfxtest::kBlack, 1.0f, 0, kClearColour | kClearDepthStencil);
+        std::vector<double> args = {double(id)};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(Error(c.name, args), "");
+        ExpectFrame(c.want);
+    }
+}
