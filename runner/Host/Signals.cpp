@@ -21,6 +21,8 @@ void noteQuitSignal(int)
 
 void installQuitSignalHandlers()
 {
+    // Each run of the runner in this process starts with no request noted.
+    g_quitSignalled = 0;
     struct sigaction action = {};
     action.sa_handler = &noteQuitSignal;
     sigemptyset(&action.sa_mask);

@@ -8,8 +8,8 @@
 namespace runner::host
 {
 
-// Notes SIGINT and SIGTERM instead of ending the process. Handlers installed later by other
-// libraries for the same signals are left to them.
+// Notes SIGINT and SIGTERM instead of ending the process, forgetting a note of an earlier run.
+// Handlers installed later by other libraries for the same signals are left to them.
 void installQuitSignalHandlers();
 // True once SIGINT or SIGTERM arrived.
 bool quitSignalled();

@@ -10,6 +10,7 @@ Recipe emptyRecipe();
 Recipe oneRoomRecipe();
 Recipe objectsRecipe();
 Recipe bytecodeRecipe();
+Recipe demoRecipe();
 
 std::span<const Recipe> recipes()
 {
@@ -18,6 +19,7 @@ std::span<const Recipe> recipes()
         oneRoomRecipe(),
         objectsRecipe(),
         bytecodeRecipe(),
+        demoRecipe(),
     };
     return table;
 }
