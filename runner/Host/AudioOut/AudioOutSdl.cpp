@@ -22,13 +22,13 @@ SDL_AudioFormat SdlFormat(const AudioFormat& format)
     return format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
 }
 
-AudioFormat FromSdl(const SDL_AudioSpec& spec)
+AudioFormat FromSdl(const SDL_AudioSpec& sdlFormat)
 {
     AudioFormat format;
-    format.frequency = spec.freq;
-    format.channels = spec.channels;
-    format.bitsPerSample = SDL_AUDIO_BITSIZE(spec.format);
-    format.isFloat = SDL_AUDIO_ISFLOAT(spec.format);
+    format.frequency = sdlFormat.freq;
+    format.channels = sdlFormat.channels;
+    format.bitsPerSample = SDL_AUDIO_BITSIZE(sdlFormat.format);
+    format.isFloat = SDL_AUDIO_ISFLOAT(sdlFormat.format);
     return format;
 }
 
