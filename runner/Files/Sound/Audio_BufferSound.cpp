@@ -292,7 +292,7 @@ int32_t Audio_QueueSound(int32_t queueId, int32_t buffer, int32_t offset, int32_
         voice->id = Audio_NextVoiceId();
         voice->soundId = queueId;
         voice->gain = 1.0f;
-        voice->fadeEnd = 0;
+        voice->fade.end = 0;
         voice->listenerMask = Audio_GlobalListenerMask();
         voice->looping = false;
         voice->priority = 10.0f;

@@ -29,6 +29,21 @@ constexpr int32_t kVoiceIdBase = 400000;
 struct SoundInstance;
 struct AudioEmitter;
 
+// A linear gain fade of a sound or a voice, in microseconds of the game clock.
+struct GainFade
+{
+    float from = 0.0f;
+    float to = 0.0f;
+    int64_t start = 0;
+    int64_t end = 0;  // 0: no fade
+};
+
+// A gain change to max(target, 0): over milliseconds as a fade from *gain, or at once when
+// milliseconds is 0. Returns true when *gain changed at once, so the caller applies it.
+bool GainFade_Set(float* gain, GainFade* fade, float target, int32_t milliseconds);
+// One step of a running fade at time now; at its end the gain is the target and the fade stops.
+void GainFade_Advance(float* gain, GainFade* fade, int64_t now);
+
 // One playable sound: an asset of the data file, a buffer sound, a play queue or a stream.
 struct CSound
 {
@@ -42,10 +57,7 @@ struct CSound
     int32_t bufferId = -1;      // buffer sounds: the script buffer they play from
     int32_t waveIndex = 0;      // index into the audio data list
     int32_t bufferHandle = -1;  // the layer buffer holding decoded samples
-    float fadeFrom = 0.0f;
-    float fadeTo = 0.0f;
-    int64_t fadeStart = 0;          // microseconds
-    int64_t fadeEnd = 0;            // 0: no fade
+    GainFade fade;
     bool streamed = false;          // decoded from a file beside the game, opened at play time
     bool compressed = false;        // Ogg bytes in memory, decoded while playing
     bool decompressOnLoad = false;  // Ogg bytes in memory, decoded whole when prepared
@@ -87,10 +99,7 @@ struct SoundInstance
     float pitch = 1.0f;
     float gain = 1.0f;
     int32_t listenerMask = 1;
-    float fadeFrom = 0.0f;
-    float fadeTo = 0.0f;
-    int64_t fadeStart = 0;
-    int64_t fadeEnd = 0;
+    GainFade fade;
     AudioEmitter* emitter = nullptr;
 
     SoundInstance();

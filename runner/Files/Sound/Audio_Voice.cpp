@@ -51,24 +51,6 @@ float EmitterPitch(const SoundInstance& voice)
     return voice.emitter != nullptr ? voice.emitter->pitch : 1.0f;
 }
 
-// One step of a linear gain fade at time now; true while it runs.
-void AdvanceFade(float* gain, float from, float to, int64_t start, int64_t* end, int64_t now)
-{
-    if (*end == 0)
-    {
-        return;
-    }
-    if (*end < now)
-    {
-        *gain = to;
-        *end = 0;
-        return;
-    }
-    const double span = static_cast<double>(*end - start);
-    const double done = span > 0.0 ? static_cast<double>(std::min(now, *end) - start) / span : 1.0;
-    *gain = static_cast<float>(from + (to - from) * done);
-}
-
 // The voice gets a new id, its sound, loop flag, priority and a fresh gain.
 void BeginVoice(SoundInstance* voice, int32_t soundId, int32_t loop, float priority)
 {
@@ -77,7 +59,7 @@ void BeginVoice(SoundInstance* voice, int32_t soundId, int32_t loop, float prior
     voice->looping = loop > 0;
     voice->priority = priority;
     voice->gain = 1.0f;
-    voice->fadeEnd = 0;
+    voice->fade.end = 0;
 }
 
 // The sound of an id for a play; logs a missing sound or an unloaded group. *status receives
@@ -819,22 +801,10 @@ void Audio_VoiceGain(SoundInstance* voice, float gain, int32_t milliseconds)
     {
         return;
     }
-    gain = std::max(gain, 0.0f);
-    if (milliseconds != 0)
+    if (GainFade_Set(&voice->gain, &voice->fade, gain, milliseconds))
     {
-        voice->fadeFrom = voice->gain;
-        voice->fadeTo = gain;
-        voice->fadeStart = GetTimeMicroseconds();
-        voice->fadeEnd = voice->fadeStart + static_cast<int64_t>(milliseconds) * 1000;
-        return;
+        Audio_ApplyVoiceGain(voice);
     }
-    if (gain == voice->gain && voice->fadeEnd == 0)
-    {
-        return;
-    }
-    voice->gain = gain;
-    voice->fadeEnd = 0;
-    Audio_ApplyVoiceGain(voice);
 }
 
 void Audio_SoundGain(int32_t id, float gain, int32_t milliseconds)
@@ -853,22 +823,10 @@ void Audio_SoundGain(int32_t id, float gain, int32_t milliseconds)
     {
         return;
     }
-    gain = std::max(gain, 0.0f);
-    if (milliseconds != 0)
+    if (GainFade_Set(&sound->gain, &sound->fade, gain, milliseconds))
     {
-        sound->fadeFrom = sound->gain;
-        sound->fadeTo = gain;
-        sound->fadeStart = GetTimeMicroseconds();
-        sound->fadeEnd = sound->fadeStart + static_cast<int64_t>(milliseconds) * 1000;
-        return;
+        Audio_ApplySoundGain(id);
     }
-    if (gain == sound->gain && sound->fadeEnd == 0)
-    {
-        return;
-    }
-    sound->gain = gain;
-    sound->fadeEnd = 0;
-    Audio_ApplySoundGain(id);
 }
 
 float Audio_SoundGetGain(int32_t id)
@@ -949,8 +907,7 @@ void Audio_TickFades(int64_t now)
         {
             if (sound != nullptr)
             {
-                AdvanceFade(&sound->gain, sound->fadeFrom, sound->fadeTo, sound->fadeStart,
-                            &sound->fadeEnd, now);
+                GainFade_Advance(&sound->gain, &sound->fade, now);
             }
         }
     }
@@ -979,8 +936,7 @@ void Audio_TickVoices(int64_t now)
             }
             continue;
         }
-        AdvanceFade(&voice->gain, voice->fadeFrom, voice->fadeTo, voice->fadeStart, &voice->fadeEnd,
-                    now);
+        GainFade_Advance(&voice->gain, &voice->fade, now);
         Audio_ApplyVoiceGain(voice.get());
     }
 }
@@ -1012,6 +968,44 @@ int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId)
     }
     ResolveStreamPath(sound);
     return OggAudio().PlaySound(sound, nullptr, group);
+}
+
+bool GainFade_Set(float* gain, GainFade* fade, float target, int32_t milliseconds)
+{
+    target = std::max(target, 0.0f);
+    if (milliseconds != 0)
+    {
+        fade->from = *gain;
+        fade->to = target;
+        fade->start = GetTimeMicroseconds();
+        fade->end = fade->start + static_cast<int64_t>(milliseconds) * 1000;
+        return false;
+    }
+    if (target == *gain && fade->end == 0)
+    {
+        return false;
+    }
+    *gain = target;
+    fade->end = 0;
+    return true;
+}
+
+void GainFade_Advance(float* gain, GainFade* fade, int64_t now)
+{
+    if (fade->end == 0)
+    {
+        return;
+    }
+    if (fade->end < now)
+    {
+        *gain = fade->to;
+        fade->end = 0;
+        return;
+    }
+    const double span = static_cast<double>(fade->end - fade->start);
+    const double done =
+        span > 0.0 ? static_cast<double>(std::min(now, fade->end) - fade->start) / span : 1.0;
+    *gain = static_cast<float>(fade->from + (fade->to - fade->from) * done);
 }
 
 }  // namespace runner

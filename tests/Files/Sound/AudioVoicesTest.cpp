@@ -212,7 +212,7 @@ TEST_F(AudioVoices, AGainFadeIsLinearAndAZeroTimeCallCancelsIt)
     const int32_t id = Audio_PlaySoundSimple(wav, 0.0, 1);
     SoundInstance& voice = VoiceOf(id);
     Audio_SoundGain(id, 0.5f, 1000);
-    const int64_t start = voice.fadeStart;
+    const int64_t start = voice.fade.start;
     struct Case
     {
         int64_t at;
@@ -226,10 +226,10 @@ TEST_F(AudioVoices, AGainFadeIsLinearAndAZeroTimeCallCancelsIt)
         EXPECT_NEAR(Audio_SoundGetGain(id), c.gain, 1e-5);
         EXPECT_NEAR(SourceGain(voice), c.gain, 1e-5);
     }
-    EXPECT_EQ(voice.fadeEnd, 0);
+    EXPECT_EQ(voice.fade.end, 0);
     Audio_SoundGain(id, 0.9f, 1000);
     Audio_SoundGain(id, 0.2f, 0);
-    EXPECT_EQ(voice.fadeEnd, 0);
+    EXPECT_EQ(voice.fade.end, 0);
     EXPECT_FLOAT_EQ(SourceGain(voice), 0.2f);
 
     // A sound's own fade moves every voice of it; below 0 is 0.
