@@ -22,6 +22,24 @@ SDL_AudioFormat SdlFormat(const AudioFormat& format)
     return format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
 }
 
+// Output and capture devices start, stop and close alike; an unopened device (0) is left alone.
+void PauseDevice(SDL_AudioDeviceID device, bool pause)
+{
+    if (device != 0)
+    {
+        SDL_PauseAudioDevice(device, pause ? 1 : 0);
+    }
+}
+
+void CloseDevice(SDL_AudioDeviceID* device)
+{
+    if (*device != 0)
+    {
+        SDL_CloseAudioDevice(*device);
+        *device = 0;
+    }
+}
+
 AudioFormat FromSdl(const SDL_AudioSpec& sdlFormat)
 {
     AudioFormat format;
@@ -107,28 +125,9 @@ public:
         return device_ != 0 &&
                SDL_QueueAudio(device_, frames.data(), static_cast<Uint32>(frames.size())) == 0;
     }
-    void start() override
-    {
-        if (device_ != 0)
-        {
-            SDL_PauseAudioDevice(device_, 0);
-        }
-    }
-    void stop() override
-    {
-        if (device_ != 0)
-        {
-            SDL_PauseAudioDevice(device_, 1);
-        }
-    }
-    void close() override
-    {
-        if (device_ != 0)
-        {
-            SDL_CloseAudioDevice(device_);
-            device_ = 0;
-        }
-    }
+    void start() override { PauseDevice(device_, false); }
+    void stop() override { PauseDevice(device_, true); }
+    void close() override { CloseDevice(&device_); }
 
 private:
     AudioSubsystem subsystem_;
@@ -172,28 +171,9 @@ public:
         }
         return SDL_DequeueAudio(device_, out.data(), static_cast<Uint32>(out.size()));
     }
-    void start() override
-    {
-        if (device_ != 0)
-        {
-            SDL_PauseAudioDevice(device_, 0);
-        }
-    }
-    void stop() override
-    {
-        if (device_ != 0)
-        {
-            SDL_PauseAudioDevice(device_, 1);
-        }
-    }
-    void close() override
-    {
-        if (device_ != 0)
-        {
-            SDL_CloseAudioDevice(device_);
-            device_ = 0;
-        }
-    }
+    void start() override { PauseDevice(device_, false); }
+    void stop() override { PauseDevice(device_, true); }
+    void close() override { CloseDevice(&device_); }
 
 private:
     AudioSubsystem subsystem_;
