@@ -43,13 +43,7 @@ struct Seen
 };
 Seen g_seen;
 
-RValue Real(double n)
-{
-    RValue v{};
-    v.kind = kKindReal;
-    v.real = n;
-    return v;
-}
+using runner::test::Real;
 
 NameIdSlot g_slots[1] = {{"kfl_painter_Step", 100000}};
 

@@ -65,16 +65,11 @@ RValue Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args
     return result;
 }
 
-RValue Text(const char* text)
-{
-    RValue v{};
-    MakeStringValue(&v, text);
-    return v;
-}
+using runner::test::StringValue;
 
 double Field(VKObjectBase* self, const char* key)
 {
-    RValue name = Text(key);
+    RValue name = StringValue(key);
     RValue v = Call(g_findValue, self, {Real(g_asyncLoadMapId), name});
     FreeValue(&name);
     return v.real;
@@ -83,10 +78,10 @@ double Field(VKObjectBase* self, const char* key)
 void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
     RValue id = Call(g_create, self, {Real(16), Real(kBufferFixed), Real(1)});
-    RValue text = Text("saved text");
+    RValue text = StringValue("saved text");
     Call(g_write, self, {id, Real(eBuffer_String), text});
     FreeValue(&text);
-    RValue name = Text("slot.bin");
+    RValue name = StringValue("slot.bin");
     const RValue request = Call(g_saveAsync, self, {id, name, Real(0), Real(11)});
     FreeValue(&name);
     g_requests.push_back(int(request.real));
@@ -99,7 +94,7 @@ void OnSaveLoad(VKObjectBase* self, VKObjectBase*)
     if (g_target < 0)
     {
         g_target = Call(g_create, self, {Real(0), Real(kBufferGrow), Real(1)}).real;
-        RValue name = Text("slot.bin");
+        RValue name = StringValue("slot.bin");
         const RValue request = Call(g_loadAsync, self, {Real(g_target), name, Real(0), Real(-1)});
         FreeValue(&name);
         g_requests.push_back(int(request.real));

@@ -90,18 +90,13 @@ std::string Describe(RValue v)
     return text;
 }
 
-RValue Text(const char* text)
-{
-    RValue v{};
-    MakeStringValue(&v, text);
-    return v;
-}
+using runner::test::StringValue;
 
 void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
     RValue id = Call(g_create, self, {Real(0), Real(kBufferGrow), Real(1)});
     g_created = id.real;
-    Call(g_write, self, {id, Real(eBuffer_Text), Text("abc")});
+    Call(g_write, self, {id, Real(eBuffer_Text), StringValue("abc")});
     // The digests cover the buffer's size (4 after growing), so the count names the 3 bytes.
     g_seen.push_back(Describe(Call(g_crc, self, {id, Real(0), Real(3)})));
     g_seen.push_back(Describe(Call(g_md5, self, {id, Real(0), Real(3)})));

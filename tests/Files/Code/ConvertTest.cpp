@@ -23,12 +23,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A string value that lives as long as the test (tests only read it).
-RValue Text(const char* text)
-{
-    RValue v{};
-    MakeStringValue(&v, text);
-    return v;
-}
+using runner::test::StringValue;
 
 RValue Number(const RValue& value, int int64Hex = 0)
 {
@@ -131,7 +126,7 @@ TEST(ToNumberValue, ReadsTextsByTheNumberGrammar)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        RValue text = Text(c.text);
+        RValue text = StringValue(c.text);
         const RValue n = Number(text, c.int64Hex);
         FreeValue(&text);
         ASSERT_EQ(GetValueKind(&n), c.kind);
@@ -326,7 +321,7 @@ TEST(JSToInt32, WrapsTheIntegerPartModuloTwoToThe32)
         double int32;
         double uint32;
     };
-    RValue hex = Text("0xFFFFFFFF");
+    RValue hex = StringValue("0xFFFFFFFF");
     const Case cases[] = {
         {Real(4294967295.0), -1, 4294967295.0},
         {Real(2147483648.0), -2147483648.0, 2147483648.0},
@@ -356,10 +351,10 @@ TEST(JSAbstractEquals, LooseEqualityTable)
 {
     VKObjectBase* three = NewStruct(nullptr, ReturnsThree);
     VKObjectBase* other = NewStruct(nullptr, ReturnsThree);
-    RValue one = Text("1");
-    RValue threeText = Text("3");
-    RValue a = Text("a");
-    RValue b = Text("b");
+    RValue one = StringValue("1");
+    RValue threeText = StringValue("3");
+    RValue a = StringValue("a");
+    RValue b = StringValue("b");
     struct Case
     {
         const char* name;
@@ -414,8 +409,8 @@ TEST(JSAbstractEquals, LooseEqualityTable)
 TEST(JSStrictEquals, NumbersAcrossKindsOtherwiseSameKind)
 {
     VKObjectBase* object = NewStruct(nullptr, nullptr);
-    RValue a = Text("a");
-    RValue a2 = Text("a");
+    RValue a = StringValue("a");
+    RValue a2 = StringValue("a");
     struct Case
     {
         const char* name;
@@ -446,12 +441,12 @@ TEST(JSStrictEquals, NumbersAcrossKindsOtherwiseSameKind)
 
 TEST(JSLessThan, StringsByCodePointsNumbersInIeeeOrder)
 {
-    RValue ab = Text("ab");
-    RValue abc = Text("abc");
-    RValue eAcute = Text("\xC3\xA9");
-    RValue z = Text("z");
-    RValue two = Text("2");
-    RValue ten = Text("10");
+    RValue ab = StringValue("ab");
+    RValue abc = StringValue("abc");
+    RValue eAcute = StringValue("\xC3\xA9");
+    RValue z = StringValue("z");
+    RValue two = StringValue("2");
+    RValue ten = StringValue("10");
     const double kUndefined = -1;
     struct Case
     {
@@ -513,8 +508,8 @@ TEST(JSLessThan, StringsByCodePointsNumbersInIeeeOrder)
 
 TEST(JSSameValue, SameKindAndValueOnly)
 {
-    RValue a = Text("a");
-    RValue a2 = Text("a");
+    RValue a = StringValue("a");
+    RValue a2 = StringValue("a");
     EXPECT_TRUE(JS_SameValue(&a, &a2));
     const RValue one = Real(1);
     const RValue oneInt = Int32(1);

@@ -27,6 +27,14 @@ inline RValue Real(double d)
     return v;
 }
 
+// A string value; the caller frees it (FreeValue) unless a call takes it over.
+inline RValue StringValue(const char* text)
+{
+    RValue v{};
+    SetStringValue(&v, text);
+    return v;
+}
+
 inline RValue Bool(bool b)
 {
     RValue v = Real(b ? 1.0 : 0.0);

@@ -30,20 +30,9 @@ double g_width = -1;
 int g_draws = 0;
 NameIdSlot g_slots[1] = {{"kfl_writer_Step", 100000}};
 
-RValue Real(double n)
-{
-    RValue v{};
-    v.kind = kKindReal;
-    v.real = n;
-    return v;
-}
+using runner::test::Real;
 
-RValue Text(const char* s)
-{
-    RValue v{};
-    MakeStringValue(&v, s);
-    return v;
-}
+using runner::test::StringValue;
 
 RValue Call(const char* name, std::vector<RValue> args, CInstance* self)
 {
@@ -107,9 +96,9 @@ TEST(TextGame, DrawTextPutsEachGlyphInItsColumnsWithKerning)
                       Call("draw_set_font", {Real(0)}, me);
                       Call("draw_set_colour", {Real(0xFFFFFF)}, me);
                       // The pair {A, -1} on B pulls B one pixel towards A; B then A is not kerned.
-                      Call("draw_text", {Real(10), Real(4), Text("AB")}, me);
-                      Call("draw_text", {Real(10), Real(12), Text("BA")}, me);
-                      g_width = Call("string_width", {Text("AB")}, me).real;
+                      Call("draw_text", {Real(10), Real(4), StringValue("AB")}, me);
+                      Call("draw_text", {Real(10), Real(12), StringValue("BA")}, me);
+                      g_width = Call("string_width", {StringValue("AB")}, me).real;
                       VertexBatch_Flush();
                       g_pixels = GR_D3D_ReadBackBufferRegion(8, 3, 10, 16);
                       g_pendingRoom = -100;

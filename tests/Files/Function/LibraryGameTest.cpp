@@ -94,12 +94,7 @@ std::string Describe(RValue v)
     return text;
 }
 
-RValue Text(const char* text)
-{
-    RValue v{};
-    MakeStringValue(&v, text);
-    return v;
-}
+using runner::test::StringValue;
 
 using runner::test::Real;
 
@@ -107,10 +102,10 @@ void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
     g_seen.push_back(
         Describe(CallById(g_pointDirection, self, {Real(0), Real(0), Real(0), Real(10)})));
-    RValue abc = Text("abc");
+    RValue abc = StringValue("abc");
     g_seen.push_back(Describe(CallById(g_stringUpper, self, {abc})));
-    RValue sub = Text("\xC3\xA9");
-    RValue hello = Text("h\xC3\xA9llo");
+    RValue sub = StringValue("\xC3\xA9");
+    RValue hello = StringValue("h\xC3\xA9llo");
     g_seen.push_back(Describe(CallById(g_stringPos, self, {sub, hello})));
     for (RValue* v : {&abc, &sub, &hello})
     {

@@ -50,12 +50,7 @@ NameIdSlot* g_builtinSlots[] = {
 std::vector<std::string> g_seen;
 int g_steps = 0;
 
-RValue Text(const char* text)
-{
-    RValue v{};
-    MakeStringValue(&v, text);
-    return v;
-}
+using runner::test::StringValue;
 
 // Calls the built-in bound in slot; the arguments are released, the result described.
 std::string Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
@@ -86,20 +81,20 @@ void OnCreate(VKObjectBase* self, VKObjectBase*)
     g_seen.push_back(Score_GetName(1) + ":" + std::to_string(Score_GetValue(1)));
     Score_Add("newcomer", 900);
 
-    const std::string handle = Call(g_textOpenWrite, self, {Text("notes\\day1.txt")});
+    const std::string handle = Call(g_textOpenWrite, self, {StringValue("notes\\day1.txt")});
     g_seen.push_back(handle);
-    Call(g_textWriteString, self, {Real(std::stod(handle)), Text("one\ntwo")});
+    Call(g_textWriteString, self, {Real(std::stod(handle)), StringValue("one\ntwo")});
     Call(g_textClose, self, {Real(std::stod(handle))});
 
-    Call(g_iniOpen, self, {Text("option")});
-    Call(g_iniWriteReal, self, {Text("sound"), Text("volume"), Real(1)});
+    Call(g_iniOpen, self, {StringValue("option")});
+    Call(g_iniWriteReal, self, {StringValue("sound"), StringValue("volume"), Real(1)});
     Call(g_iniClose, self, {});
 
     // A binary file the game never closes.
-    const std::string binary = Call(g_binOpen, self, {Text("left-open.bin"), Real(1)});
+    const std::string binary = Call(g_binOpen, self, {StringValue("left-open.bin"), Real(1)});
     Call(g_binWriteByte, self, {Real(std::stod(binary)), Real('Z')});
 
-    std::vector<RValue> text = {Text("{\"list\": [1, 2]}")};
+    std::vector<RValue> text = {StringValue("{\"list\": [1, 2]}")};
     std::vector<RValue> parsed = {runtest::CallBound(g_jsonParse, self, text)};
     g_seen.push_back(Call(g_jsonStringify, self, parsed));
     FreeValue(&text[0]);
@@ -109,8 +104,8 @@ void OnStep(VKObjectBase* self, VKObjectBase*)
 {
     if (++g_steps == 2)
     {
-        g_seen.push_back(Call(g_fileExists, self, {Text("notes/day1.txt")}));
-        const std::string handle = Call(g_textOpenRead, self, {Text("notes/day1.txt")});
+        g_seen.push_back(Call(g_fileExists, self, {StringValue("notes/day1.txt")}));
+        const std::string handle = Call(g_textOpenRead, self, {StringValue("notes/day1.txt")});
         g_seen.push_back(handle);
         if (handle != "-1")
         {

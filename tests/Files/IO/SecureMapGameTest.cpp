@@ -41,12 +41,7 @@ std::vector<std::string> g_seen;
 int g_steps = 0;
 double g_saved = -1;
 
-RValue Text(const char* text)
-{
-    RValue v{};
-    MakeStringValue(&v, text);
-    return v;
-}
+using runner::test::StringValue;
 
 // Calls the built-in bound in slot; the arguments are released, the result described.
 std::string Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
@@ -68,20 +63,22 @@ using runner::test::Real;
 void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
     g_saved = std::stod(Call(g_mapCreate, self, {}));
-    Call(g_mapAdd, self, {Real(g_saved), Text("level"), Real(7)});
-    Call(g_mapAdd, self, {Real(g_saved), Text("hero"), Text("ada")});
-    g_seen.push_back(Call(g_secureSave, self, {Real(g_saved), Text("slot1.sav")}));
+    Call(g_mapAdd, self, {Real(g_saved), StringValue("level"), Real(7)});
+    Call(g_mapAdd, self, {Real(g_saved), StringValue("hero"), StringValue("ada")});
+    g_seen.push_back(Call(g_secureSave, self, {Real(g_saved), StringValue("slot1.sav")}));
 }
 
 void OnStep(VKObjectBase* self, VKObjectBase*)
 {
     if (++g_steps == 2)
     {
-        const std::string loaded = Call(g_secureLoad, self, {Text("slot1.sav")});
+        const std::string loaded = Call(g_secureLoad, self, {StringValue("slot1.sav")});
         g_seen.push_back(std::stod(loaded) != g_saved ? "new map" : "same map");
-        g_seen.push_back(Call(g_mapFindValue, self, {Real(std::stod(loaded)), Text("level")}));
-        g_seen.push_back(Call(g_mapFindValue, self, {Real(std::stod(loaded)), Text("hero")}));
-        g_seen.push_back(Call(g_secureLoad, self, {Text("missing.sav")}));
+        g_seen.push_back(
+            Call(g_mapFindValue, self, {Real(std::stod(loaded)), StringValue("level")}));
+        g_seen.push_back(
+            Call(g_mapFindValue, self, {Real(std::stod(loaded)), StringValue("hero")}));
+        g_seen.push_back(Call(g_secureLoad, self, {StringValue("missing.sav")}));
         g_pendingRoom = kPendingRoomGameEnd;
     }
 }

@@ -21,12 +21,7 @@ using runner::test::Real;
 namespace
 {
 
-RValue Text(const char* text)
-{
-    RValue v{};
-    MakeStringValue(&v, text);
-    return v;
-}
+using runner::test::StringValue;
 
 class InteractionBuiltins : public testing::Test
 {
@@ -171,7 +166,7 @@ TEST_F(InteractionBuiltins, KeyMapClearsAndHighScores)
     EXPECT_STREQ(IO_GetKeyboardString(), "");
 
     runner::test::CallBuiltin("highscore_clear", {}, &error);
-    RValue ann = Text("ann");
+    RValue ann = StringValue("ann");
     runner::test::CallBuiltin("highscore_add", {ann, Real(50)}, &error);
     FreeValue(&ann);
     EXPECT_EQ(Number("highscore_value", {Real(1)}), 50.0);
@@ -190,7 +185,7 @@ TEST_F(InteractionBuiltins, InformationFilesAreNotSupported)
     std::string error;
     runner::test::CallBuiltin("show_info", {}, &error);
     EXPECT_STREQ(IO_GetKeyboardString(), "") << "show_info clears the input";
-    RValue file = Text("x.txt");
+    RValue file = StringValue("x.txt");
     EXPECT_EQ(Number("load_info", {file}), 0.0);
     FreeValue(&file);
     const std::string printed = testing::internal::GetCapturedStdout();

@@ -20,13 +20,7 @@ using namespace runner;
 namespace
 {
 
-RValue Real(double n)
-{
-    RValue v{};
-    v.kind = kKindReal;
-    v.real = n;
-    return v;
-}
+using runner::test::Real;
 
 class CameraTest : public testing::Test
 {

@@ -14,6 +14,8 @@
 #include "wadgen/Code.h"
 #include "wadgen/Scripts.h"
 
+#include "Files/Code/ValueTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,20 +46,14 @@ NameIdSlot g_rowSlots[5] = {{"kfl_GlobalScript_first", 100000},
                             {"kfl_Object_obj_heart_dead_Create_0", 100003},
                             {"kfl_Script_walk", 100004}};
 
-RValue Number(double d)
-{
-    RValue v{};
-    v.real = d;
-    v.kind = kKindReal;
-    return v;
-}
+using runner::test::Real;
 
 // Global script files: each notes its run and writes a global through its id slot.
 void FirstGlobalScript(VKObjectBase* self, VKObjectBase* other, RValue& result, int, RValue**)
 {
     g_trace.push_back(self == g_globalObject && other == g_globalObject ? "first(global)"
                                                                         : "first");
-    const RValue hp = Number(10);
+    const RValue hp = Real(10);
     SetGlobalVariable(g_hp.id, kNoArrayIndex, &hp);
     SetUndefined(&result);
 }
@@ -68,7 +64,7 @@ RValue& SecondGlobalScript(VKObjectBase*, VKObjectBase*, RValue& result, int, RV
     RValue hp{};
     SetUndefined(&hp);
     GetGlobalVariable(g_hp.id, kNoArrayIndex, &hp, false);
-    const RValue score = Number(GetValueKind(&hp) == kKindReal ? hp.real * 2 : -1);
+    const RValue score = Real(GetValueKind(&hp) == kKindReal ? hp.real * 2 : -1);
     SetGlobalVariable(g_score.id, kNoArrayIndex, &score);
     return result;
 }
@@ -76,7 +72,7 @@ RValue& SecondGlobalScript(VKObjectBase*, VKObjectBase*, RValue& result, int, RV
 RValue& ChangeItem(VKObjectBase*, VKObjectBase*, RValue& result, int argc, RValue** args)
 {
     g_trace.push_back("change_item " + std::to_string(argc));
-    result = Number(argc > 0 ? args[0]->real + 1 : -1);
+    result = Real(argc > 0 ? args[0]->real + 1 : -1);
     return result;
 }
 
@@ -273,7 +269,7 @@ TEST_F(GameLoadBinding, ScriptsAreCalledByNameAndId)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Script_FindId(c.name), c.id);
     }
-    RValue argument = Number(41);
+    RValue argument = Real(41);
     RValue result{};
     SetUndefined(&result);
     ASSERT_TRUE(Script_Call(g_rowSlots[2].id, nullptr, nullptr, 1, &result, &argument));

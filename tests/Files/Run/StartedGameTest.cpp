@@ -25,6 +25,8 @@
 #include "wadgen/GameHeader.h"
 #include "wadgen/Scripts.h"
 
+#include "Files/Code/ValueTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -51,13 +53,7 @@ struct Seen
 };
 Seen g_seen;
 
-RValue Real(double value)
-{
-    RValue v{};
-    v.real = value;
-    v.kind = kKindReal;
-    return v;
-}
+using runner::test::Real;
 
 // How code in the global scope sees itself: the global object as self and other, no instance
 // behind it, and the instance rows of the built-in variables undefined there.

@@ -197,20 +197,9 @@ namespace
 NameIdSlot g_addSlots[1] = {{"kfl_adder_Step", 100000}};
 std::vector<double> g_added;
 
-RValue Arg(double n)
-{
-    RValue v{};
-    v.kind = kKindReal;
-    v.real = n;
-    return v;
-}
+using runner::test::Real;
 
-RValue Text(const char* text)
-{
-    RValue v{};
-    SetStringValue(&v, text);
-    return v;
-}
+using runner::test::StringValue;
 
 double CallWith(const char* name, CInstance* self, std::vector<RValue> args)
 {
@@ -239,22 +228,23 @@ TEST(SpriteGame, ASpriteAddedFromTheGamesFolderIsCutIntoFramesAndDrawn)
         }
     }
     game.files = {{"strip.png", wadgen::makePngImage(96, 32, rgba)}};
-    game.rows = {
-        {"kfl_adder_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
-             CInstance* me = InstanceOf(self);
-             g_added.push_back(CallWith(
-                 "sprite_add", me, {Text("missing.png"), Arg(3), Arg(0), Arg(0), Arg(0), Arg(0)}));
-             const double index = CallWith(
-                 "sprite_add", me, {Text("strip.png"), Arg(3), Arg(0), Arg(0), Arg(0), Arg(0)});
-             g_added.push_back(index);
-             g_added.push_back(CallWith("sprite_get_number", me, {Arg(index)}));
-             g_added.push_back(CallWith("sprite_get_width", me, {Arg(index)}));
-             CallWith("draw_sprite", me, {Arg(index), Arg(1), Arg(4), Arg(2)});
-             VertexBatch_Flush();
-             g_pixels = GR_D3D_ReadBackBufferRegion(4, 2, 2, 2);
-             g_pendingRoom = -100;
-         }),
-         &g_addSlots[0]}};
+    game.rows = {{"kfl_adder_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+                      CInstance* me = InstanceOf(self);
+                      g_added.push_back(CallWith("sprite_add", me,
+                                                 {StringValue("missing.png"), Real(3), Real(0),
+                                                  Real(0), Real(0), Real(0)}));
+                      const double index = CallWith(
+                          "sprite_add", me,
+                          {StringValue("strip.png"), Real(3), Real(0), Real(0), Real(0), Real(0)});
+                      g_added.push_back(index);
+                      g_added.push_back(CallWith("sprite_get_number", me, {Real(index)}));
+                      g_added.push_back(CallWith("sprite_get_width", me, {Real(index)}));
+                      CallWith("draw_sprite", me, {Real(index), Real(1), Real(4), Real(2)});
+                      VertexBatch_Flush();
+                      g_pixels = GR_D3D_ReadBackBufferRegion(4, 2, 2, 2);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_addSlots[0]}};
     wadgen::ObjectType adder;
     adder.name = "obj_adder";
     adder.events = {{kEventStep, 0, 0}};
@@ -296,13 +286,13 @@ TEST(SpriteGame, AVectorSpriteOfTheDataFileAndOneFromAVksFileAreDrawn)
         {"square.vks", wadgen::vectorShapeBytes(wadgen::solidRectangleShapes(0xFF0000FF, 2, 2))}};
     game.rows = {{"kfl_adder_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
                       CInstance* me = InstanceOf(self);
-                      const double added =
-                          CallWith("sprite_add", me,
-                                   {Text("square.vks"), Arg(1), Arg(0), Arg(0), Arg(0), Arg(0)});
+                      const double added = CallWith(
+                          "sprite_add", me,
+                          {StringValue("square.vks"), Real(1), Real(0), Real(0), Real(0), Real(0)});
                       g_added.push_back(added);
-                      g_added.push_back(CallWith("sprite_get_width", me, {Arg(added)}));
-                      CallWith("draw_sprite", me, {Arg(0), Arg(0), Arg(5), Arg(5)});
-                      CallWith("draw_sprite", me, {Arg(added), Arg(0), Arg(12), Arg(4)});
+                      g_added.push_back(CallWith("sprite_get_width", me, {Real(added)}));
+                      CallWith("draw_sprite", me, {Real(0), Real(0), Real(5), Real(5)});
+                      CallWith("draw_sprite", me, {Real(added), Real(0), Real(12), Real(4)});
                       VertexBatch_Flush();
                       g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 16, 8);
                       g_pendingRoom = -100;

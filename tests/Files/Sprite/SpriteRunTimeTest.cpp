@@ -140,13 +140,7 @@ wadgen::Bytes MakeJpeg(int w, int h)
     return out;
 }
 
-RValue Real(double value)
-{
-    RValue v{};
-    v.kind = kKindReal;
-    v.real = value;
-    return v;
-}
+using runner::test::Real;
 
 class RunTimeSprites : public testing::Test
 {

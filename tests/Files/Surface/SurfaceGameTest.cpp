@@ -39,20 +39,9 @@ std::map<std::string, double> g_got;
 std::vector<std::string> g_errors;
 std::vector<uint32_t> g_frame;
 
-RValue Number(double n)
-{
-    RValue v{};
-    v.kind = kKindReal;
-    v.real = n;
-    return v;
-}
+using runner::test::Real;
 
-RValue Text(const char* text)
-{
-    RValue v{};
-    SetStringValue(&v, text);
-    return v;
-}
+using runner::test::StringValue;
 
 double CallWith(const char* name, std::vector<RValue> args)
 {
@@ -76,7 +65,7 @@ double Call(const char* name, std::vector<double> numbers)
     std::vector<RValue> args;
     for (double n : numbers)
     {
-        args.push_back(Number(n));
+        args.push_back(Real(n));
     }
     return CallWith(name, std::move(args));
 }
@@ -139,10 +128,10 @@ void Maker()
     Call("surface_reset_target", {});
 
     // PNG files of the save folder; a name that climbs out is refused.
-    CallWith("surface_save", {Number(s), Text("shots/whole.png")});
+    CallWith("surface_save", {Real(s), StringValue("shots/whole.png")});
     CallWith("surface_save_part",
-             {Number(s), Text("part.png"), Number(1), Number(0), Number(3), Number(2)});
-    CallWith("surface_save", {Number(s), Text("../escape.png")});
+             {Real(s), StringValue("part.png"), Real(1), Real(0), Real(3), Real(2)});
+    CallWith("surface_save", {Real(s), StringValue("../escape.png")});
 
     // A sprite of the surface's top-left 2 x 2 pixels, then a second frame of plain red.
     const double spr = Call("sprite_create_from_surface", {s, 0, 0, 2, 2, 0, 0, 0, 0});
@@ -190,11 +179,11 @@ void Maker()
     g_got["second gif"] = Call("gif_open", {8, 8});
     g_got["third gif"] = Call("gif_open", {20, 20, 0xFF0000});
     g_got["too small"] = Call("gif_add_surface", {g_got["third gif"], s, 1});
-    g_got["save"] = CallWith("gif_save", {Number(gif), Text("anim.gif")});
+    g_got["save"] = CallWith("gif_save", {Real(gif), StringValue("anim.gif")});
     g_got["reused"] = Call("gif_open", {4, 4});
-    g_got["unwritable"] = CallWith("gif_save", {Number(g_got["second gif"]), Text("")});
-    g_got["free index"] = CallWith("gif_save", {Number(3), Text("again.gif")});
-    g_got["outside"] = CallWith("gif_save_buffer", {Number(9)});
+    g_got["unwritable"] = CallWith("gif_save", {Real(g_got["second gif"]), StringValue("")});
+    g_got["free index"] = CallWith("gif_save", {Real(3), StringValue("again.gif")});
+    g_got["outside"] = CallWith("gif_save_buffer", {Real(9)});
     g_pendingRoom = -100;
 }
 
