@@ -10,6 +10,7 @@
 #include "Files/Room/LayerFunctionsShared.h"
 #include "Platform/Console.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace runner
@@ -56,6 +57,49 @@ CLayerElement* ElementArgument(CGameRoom* room, const RValue* args, int i, int32
         return nullptr;
     }
     return element;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+const CLayerElement* LayerElementWithId(const CRoomLayer& layer, int32_t id)
+{
+    for (const CLayerElement* e = layer.firstElement; e != nullptr; e = e->next)
+    {
+        if (e->id == id)
+        {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+const CLayerElement* LayerElementNamed(const CRoomLayer& layer, const std::string& name)
+{
+    for (const CLayerElement* e = layer.firstElement; e != nullptr; e = e->next)
+    {
+        if (e->name && SameNameIgnoringCase(*e->name, name))
+        {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+double ElementOnLayerIs(const RValue* args, int32_t type)
+{
+    const CRoomLayer* layer = LayerArgument(RoomLayers_GetTargetRoom(), args, 0);
+    if (layer == nullptr)
+    {
+        return 0;
+    }
+    const CLayerElement* element = LayerElementWithId(*layer, GetArgInt32(args, 1));
+    return element != nullptr && element->type == type ? 1 : 0;
 }
 
 namespace
@@ -114,6 +158,10 @@ constexpr BuiltinRow kTilesetFunctions[] = {
 void InitLayerFunctions()
 {
     RegisterBuiltinRows(LayerGeneralRows());
+    RegisterBuiltinRows(LayerBackgroundRows());
+    RegisterBuiltinRows(LayerSpriteRows());
+    // The sequence element rows come here, with the sequences.
+    RegisterBuiltinRows(LayerTileRows());
     RegisterBuiltinRows(LayerTilemapRows());
     RegisterBuiltinRows(kTilesetFunctions);
 }

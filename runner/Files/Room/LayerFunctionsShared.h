@@ -4,10 +4,12 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
+#include "Files/Function/FunctionResults.h"
 #include "Files/Room/RoomLayers.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace runner
 {
@@ -31,8 +33,39 @@ T* ElementArgumentOf(CGameRoom* room, const RValue* args, int i, int32_t type, b
     return static_cast<T*>(ElementArgument(room, args, i, type, onLayer));
 }
 
+// The shape of the element getters and setters: the result's default, the count check, the
+// element of that type named by argument 0 in the target room, then the action on it. A missing
+// element, or one of another type, leaves the default without a message.
+template <typename T, typename Action>
+void WithElementOf(RValue* result, int argc, RValue* args, int want, const char* countText,
+                   double fallback, int32_t type, Action action)
+{
+    SetRealResult(result, fallback);
+    if (!LayerArgCount(argc, want, countText))
+    {
+        return;
+    }
+    if (T* element = ElementArgumentOf<T>(RoomLayers_GetTargetRoom(), args, 0, type))
+    {
+        action(*element);
+    }
+}
+
+// Equal texts, ASCII case ignored.
+bool SameNameIgnoringCase(const std::string& a, const std::string& b);
+// The first element of the layer's list with that id; null when none.
+const CLayerElement* LayerElementWithId(const CRoomLayer& layer, int32_t id);
+// The first element of the layer's list whose name equals the text ignoring ASCII case.
+const CLayerElement* LayerElementNamed(const CRoomLayer& layer, const std::string& name);
+// The exists members of the element families: 1 when the first element of the layer of
+// argument 0 with the id of argument 1 is of the type, else 0 (also for a missing layer).
+double ElementOnLayerIs(const RValue* args, int32_t type);
+
 // The rows of each family, in registration order.
 std::span<const BuiltinRow> LayerGeneralRows();
+std::span<const BuiltinRow> LayerBackgroundRows();
+std::span<const BuiltinRow> LayerSpriteRows();
+std::span<const BuiltinRow> LayerTileRows();
 std::span<const BuiltinRow> LayerTilemapRows();
 
 }  // namespace runner

@@ -89,29 +89,12 @@ void F_LayerTilemapExists(RValue* result, VKObjectBase*, VKObjectBase*, int argc
     {
         return;
     }
-    const CRoomLayer* layer = LayerArgument(RoomLayers_GetTargetRoom(), args, 0);
-    if (layer == nullptr)
+    if (LayerArgument(RoomLayers_GetTargetRoom(), args, 0) == nullptr)
     {
         LayerLog("layer_tilemap_exists() - specified tilemap not found\n");
         return;
     }
-    const int32_t id = GetArgInt32(args, 1);
-    for (const CLayerElement* e = layer->firstElement; e != nullptr; e = e->next)
-    {
-        if (e->id == id)
-        {
-            SetRealResult(result, e->type == kLayerElementTilemap ? 1 : 0);
-            return;
-        }
-    }
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
+    SetRealResult(result, ElementOnLayerIs(args, kLayerElementTilemap));
 }
 
 void F_LayerTilemapGetId(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
@@ -131,16 +114,10 @@ void F_LayerTilemapGetId(RValue* result, VKObjectBase*, VKObjectBase*, int argc,
     {
         return;
     }
-    for (const CLayerElement* e = layer->firstElement; e != nullptr; e = e->next)
+    const CLayerElement* e = LayerElementNamed(*layer, *layer->name);
+    if (e != nullptr && e->type == kLayerElementTilemap)
     {
-        if (e->name && SameNameIgnoringCase(*e->name, *layer->name))
-        {
-            if (e->type == kLayerElementTilemap)
-            {
-                SetRealResult(result, e->id);
-            }
-            return;
-        }
+        SetRealResult(result, e->id);
     }
 }
 
