@@ -268,11 +268,12 @@ void F_GifSaveBuffer(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* 
     SetRealResult(result, WriteGif(GetArgInt32(args, 0)));
 }
 
+// Registered in this order, after the debug built-ins of the miscellaneous group.
 constexpr BuiltinRow kGifFunctions[] = {
-    {"gif_open", F_GifOpen, -1},
     {"gif_add_surface", F_GifAddSurface, 3},
     {"gif_save", F_GifSave, 2},
     {"gif_save_buffer", F_GifSaveBuffer, 1},
+    {"gif_open", F_GifOpen, -1},
 };
 
 }  // namespace
@@ -285,7 +286,8 @@ int GifFixedPaletteIndex(uint32_t colour)
 
 void RegisterGifFunctions()
 {
-    if (GameData().header.newFormat)
+    // Games made before major version 2 have no GIF capture.
+    if (GameData().header.version2)
     {
         RegisterBuiltinRows(kGifFunctions);
     }

@@ -269,13 +269,13 @@ void InitMiscFunctions()
     RegisterBuiltinRows(kDebugRows);
     // debug_get_callstack.
     RegisterVMFunctions();
+    RegisterGifFunctions();
     RegisterBuiltinRows(kAlarmRows);
     if (g_version2)
     {
         InitGCFunctions();
     }
     RegisterDateFunctions();
-    RegisterGifFunctions();
     RegisterBuiltinRows(kSpeedRows);
 }
 

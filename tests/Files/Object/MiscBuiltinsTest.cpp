@@ -6,6 +6,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Run/FrameTick.h"
+#include "Files/Run/GameData.h"
 
 #include <string>
 #include <vector>
@@ -152,6 +153,30 @@ TEST_F(MiscBuiltins, ExtensionOptionsNeedTwoArguments)
 {
     Call("extension_get_string", nullptr, {1});
     EXPECT_EQ(error, "extension_get_string() - should be passed two parameters");
+}
+
+// GIF capture belongs to games of major version 2 or more and sits right after the debug
+// built-ins, before the alarms.
+TEST_F(MiscBuiltins, GifCaptureFollowsTheDebugRowsInVersionTwoGames)
+{
+    const bool saved = GameData().header.version2;
+    FreeBuiltinFunctions();
+    GameData().header.version2 = false;
+    InitMiscFunctions();
+    EXPECT_LT(FindBuiltinIndex("gif_open"), 0);
+    EXPECT_GE(FindBuiltinIndex("alarm_set"), 0);
+
+    FreeBuiltinFunctions();
+    GameData().header.version2 = true;
+    InitMiscFunctions();
+    const char* const order[] = {"debug_get_callstack", "gif_add_surface", "gif_save",
+                                 "gif_save_buffer",     "gif_open",        "alarm_set"};
+    for (size_t i = 1; i < std::size(order); ++i)
+    {
+        SCOPED_TRACE(order[i]);
+        EXPECT_EQ(FindBuiltinIndex(order[i]), FindBuiltinIndex(order[i - 1]) + 1);
+    }
+    GameData().header.version2 = saved;
 }
 
 }  // namespace
