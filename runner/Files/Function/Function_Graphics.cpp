@@ -3,6 +3,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Draw.h"
+#include "Files/Function/Function_GpuState.h"
 #include "Files/Function/Function_Matrix.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_Surface.h"
@@ -43,6 +44,7 @@ constexpr RowSource kRowSources[] = {
     &WindowFunctionRows,   &DrawFunctionRows,       &FreePrimitiveFunctionRows,
     &DrawSelfFunctionRows, &SpriteDrawFunctionRows, &TextureFunctionRows,
     &MatrixFunctionRows,   &TextFunctionRows,       &SurfaceFunctionRows,
+    &GpuStateFunctionRows,
 };
 
 constexpr BuiltinName kGraphicNames[] = {
