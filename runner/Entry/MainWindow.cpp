@@ -2,6 +2,7 @@
 
 #include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
+#include "Files/IO/Gamepad_Devices.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
 #include "Host/Fs/Fs.h"
@@ -84,6 +85,7 @@ void CreateMainWindow(int width, int height)
         desc.flags |= host::kWindowResizable;
     }
 
+    Gamepad_CreateDInputPool();
     GetDebugConsole().Output("CreateWindowEx\n");
     auto window = host::makeWindow(desc);
     if (!window)
@@ -94,6 +96,7 @@ void CreateMainWindow(int width, int height)
     }
     globals.window = std::move(*window);
     host::Window& w = *globals.window;
+    Gamepad_InitDirectInput(GetEntryGlobals().settings.directInput);
 
     // The host window has no frame of its own to measure, so the screen's usable height is the
     // display's whole height.

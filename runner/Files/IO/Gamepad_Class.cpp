@@ -1,5 +1,7 @@
 #include "Files/IO/Gamepad_Class.h"
 
+#include "Files/IO/Gamepad_Mapping.h"
+
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 
@@ -56,7 +58,51 @@ int32_t Gamepad_HatFromAngle(uint32_t value)
 
 CGamepad::CGamepad(int buttons, int axes, int hats)
 {
-    Resize(buttons, axes, hats);
+    ResizeWithHats(buttons, axes, hats);
+}
+
+CGamepad::~CGamepad() = default;
+
+void CGamepad::SetGUID(const std::array<uint8_t, 16>& guid)
+{
+    static const char kHex[] = "0123456789abcdef";
+    const auto text = [](const std::array<uint8_t, 16>& bytes) {
+        std::string out;
+        for (uint8_t b : bytes)
+        {
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+        return out;
+    };
+    ownMapping_.reset();
+    guid_ = text(guid);
+    hasGuid_ = true;
+    mapping_ = Gamepad_FindMapping(guid_);
+    if (mapping_ == nullptr)
+    {
+        std::array<uint8_t, 16> plain = guid;
+        plain[2] = 0;
+        plain[3] = 0;
+        mapping_ = Gamepad_FindMapping(text(plain));
+    }
+}
+
+void CGamepad::SetMappingFromString(const char* line)
+{
+    ownMapping_ = line != nullptr ? Gamepad_ParseMapping(line) : nullptr;
+    mapping_ = ownMapping_.get();
+}
+
+void CGamepad::RemoveMapping()
+{
+    ownMapping_.reset();
+    mapping_ = nullptr;
+}
+
+std::string CGamepad::GetMappingText() const
+{
+    return mapping_ != nullptr ? mapping_->ToString() : std::string();
 }
 
 int CGamepad::GetButtonCount() const
@@ -159,6 +205,11 @@ void CGamepad::SetConnected(bool connected, int slot)
         std::fill(hats_.begin(), hats_.end(), 0);
         std::fill(previousHats_.begin(), previousHats_.end(), 0);
     }
+    Gamepad_PostConnectionEvent(connected, slot);
+}
+
+void Gamepad_PostConnectionEvent(bool connected, int slot)
+{
     const DSMapPair pairs[] = {
         {"event_type", 0.0, connected ? "gamepad discovered" : "gamepad lost"},
         {"pad_index", static_cast<double>(slot), nullptr},
@@ -186,7 +237,12 @@ void CGamepad::SetVibration(float left, float right)
     rightMotor_ = std::clamp(right, 0.0f, 1.0f);
 }
 
-void CGamepad::Resize(int buttons, int axes, int hats)
+void CGamepad::Resize(int buttons, int axes)
+{
+    ResizeWithHats(buttons, axes, static_cast<int>(hats_.size()));
+}
+
+void CGamepad::ResizeWithHats(int buttons, int axes, int hats)
 {
     const auto size = [](int n) { return static_cast<size_t>(std::max(n, 0)); };
     previousButtons_.resize(size(buttons), 0.0f);
@@ -197,12 +253,10 @@ void CGamepad::Resize(int buttons, int axes, int hats)
     previousHats_.resize(size(hats), 0);
 }
 
-void CGamepad::Update(const std::vector<float>& buttons, const std::vector<float>& axes,
-                      const std::vector<int32_t>& hats)
+void CGamepad::Update(const std::vector<float>& buttons, const std::vector<float>& axes)
 {
     previousButtons_ = buttons_;
     previousAxes_ = axes_;
-    previousHats_ = hats_;
     for (size_t i = 0; i < buttons_.size(); ++i)
     {
         buttons_[i] = i < buttons.size() ? buttons[i] : 0.0f;
@@ -211,6 +265,13 @@ void CGamepad::Update(const std::vector<float>& buttons, const std::vector<float
     {
         axes_[i] = i < axes.size() ? axes[i] : 0.0f;
     }
+}
+
+void CGamepad::UpdateWithHats(const std::vector<float>& buttons, const std::vector<float>& axes,
+                              const std::vector<int32_t>& hats)
+{
+    Update(buttons, axes);
+    previousHats_ = hats_;
     for (size_t i = 0; i < hats_.size(); ++i)
     {
         hats_[i] = i < hats.size() ? hats[i] : 0;

@@ -11,12 +11,16 @@
 // Thread: main thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace runner
 {
+
+struct CGamepadMapping;
 
 constexpr float kGamepadDefaultThreshold = 0.5f;
 constexpr size_t kGamepadDescriptionMax = 512;
@@ -29,6 +33,9 @@ class CGamepad
 {
 public:
     CGamepad(int buttons, int axes, int hats = 0);
+    ~CGamepad();
+    CGamepad(const CGamepad&) = delete;
+    CGamepad& operator=(const CGamepad&) = delete;
 
     int GetButtonCount() const;
     int GetAxisCount() const;
@@ -53,10 +60,32 @@ public:
     float threshold = kGamepadDefaultThreshold;
     float deadZone = 0.0f;
 
-    void Resize(int buttons, int axes, int hats);
-    // Current values become the previous ones, then the new values are current.
-    void Update(const std::vector<float>& buttons, const std::vector<float>& axes,
-                const std::vector<int32_t>& hats = {});
+    // The product GUID as 32 lowercase hex digits; the database mapping for it (tried as given,
+    // then with the name-checksum bytes 2 and 3 zeroed, as mapping files store SDL GUIDs) replaces
+    // any mapping of the pad's own.
+    void SetGUID(const std::array<uint8_t, 16>& guid);
+    // A mapping of the pad's own, parsed from one line (none when it does not parse).
+    void SetMappingFromString(const char* line);
+    void RemoveMapping();
+    // "" with hasGUID() false for controller slots.
+    bool hasGUID() const { return hasGuid_; }
+    const std::string& GetGUID() const { return guid_; }
+    const CGamepadMapping* mapping() const { return mapping_; }
+    // The mapping as one line; "" with no mapping.
+    std::string GetMappingText() const;
+    // Pad colours and named options do not exist on this platform: nothing is set or found.
+    void SetColour(uint32_t) {}
+    bool FindOption(const char*) const { return false; }
+    bool SetOption(const char*, double) { return false; }
+
+    // Reallocate the arrays whose count changes (Resize keeps the hat arrays).
+    void Resize(int buttons, int axes);
+    void ResizeWithHats(int buttons, int axes, int hats);
+    // Current values become the previous ones, then the new values are current (Update leaves
+    // the hat arrays alone).
+    void Update(const std::vector<float>& buttons, const std::vector<float>& axes);
+    void UpdateWithHats(const std::vector<float>& buttons, const std::vector<float>& axes,
+                        const std::vector<int32_t>& hats);
 
 private:
     float ButtonAmount(int32_t code, bool previous) const;
@@ -71,8 +100,14 @@ private:
     std::string description_;
     float leftMotor_ = 0.0f;
     float rightMotor_ = 0.0f;
+    bool hasGuid_ = false;
+    std::string guid_;
+    const CGamepadMapping* mapping_ = nullptr;      // the database's, or ownMapping_
+    std::unique_ptr<CGamepadMapping> ownMapping_;  // one made for this pad alone
 };
 
+// The System event's map for a pad that became connected or lost, at the slot.
+void Gamepad_PostConnectionEvent(bool connected, int slot);
 // The dead-zone rule for one axis value.
 float Gamepad_ApplyDeadZone(float value, float deadZone);
 // The hat bit set of a point-of-view reading in hundredths of a degree (0xFFFF low word: centred):

@@ -3,6 +3,7 @@
 #include "Files/IO/LoadSave.h"
 #include "Platform/Console.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -44,7 +45,6 @@ constexpr char kGamepadMappingDatabase[] =
     "lefttrigger:b6,leftx:a0,lefty:a1,rightshoulder:b5,rightstick:b11,righttrigger:b7,"
     "rightx:a2,righty:a3,start:b9,x:b0,y:b3,platform:Windows,\n";
 
-constexpr char kMappingFile[] = "gamecontrollerdb.txt";
 constexpr char kMappingVariable[] = "SDL_GAMECONTROLLERCONFIG";
 constexpr int kBackBinding = 20;
 constexpr int kFirstAxisBinding = 16;
@@ -322,7 +322,7 @@ int32_t Gamepad_ParseMappings(const char* text, int32_t length)
     return added;
 }
 
-int32_t Gamepad_AddMappingsFromFile(const char* fileName)
+std::optional<std::string> Gamepad_ReadMappingFile(const char* fileName)
 {
     int size = 0;
     ManagedText text;
@@ -334,7 +334,17 @@ int32_t Gamepad_AddMappingsFromFile(const char* fileName)
     {
         text = LoadSave_ReadBundleFile(fileName, &size);
     }
-    return text ? Gamepad_ParseMappings(text.get(), size) : 0;
+    if (!text)
+    {
+        return std::nullopt;
+    }
+    return std::string(text.get(), static_cast<size_t>(std::max(size, 0)));
+}
+
+int32_t Gamepad_AddMappingsFromFile(const char* fileName)
+{
+    const std::optional<std::string> text = Gamepad_ReadMappingFile(fileName);
+    return text ? Gamepad_ParseMappings(text->data(), static_cast<int32_t>(text->size())) : 0;
 }
 
 void Gamepad_AddMappingFromString(std::string_view line)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ namespace runner
 {
 
 constexpr int kMappingBindingCount = 21;
+constexpr char kMappingFile[] = "gamecontrollerdb.txt";
 constexpr int32_t kMappingPlatformWindows = 0;
 constexpr int32_t kMappingPlatformMac = 1;
 constexpr int32_t kMappingPlatformAndroid = 4;
@@ -69,6 +71,8 @@ std::unique_ptr<CGamepadMapping> Gamepad_ParseMapping(std::string_view line);
 // Every line of a block (CR and LF runs separate lines, "#" starts a comment) added at the head;
 // a bad line logs "Unable to parse mapping string - %s\n". The number added.
 int32_t Gamepad_ParseMappings(const char* text, int32_t length);
+// The whole file from the save area when it is there, else from the program folder.
+std::optional<std::string> Gamepad_ReadMappingFile(const char* fileName);
 int32_t Gamepad_AddMappingsFromFile(const char* fileName);
 void Gamepad_AddMappingFromString(std::string_view line);
 // The newest mapping with this GUID text (case ignored) and the running platform, or null.

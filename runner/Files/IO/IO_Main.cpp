@@ -2,7 +2,10 @@
 
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
+#include "Files/IO/Gamepad_Devices.h"
+#include "Files/IO/Gamepad_Mapping.h"
 #include "Files/IO/IO_Recorder.h"
+#include "Files/IO/Joystick.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Host/Window/KeyMap.h"
 #include "Host/Window/Window.h"
@@ -217,10 +220,13 @@ void IO_Init()
     IO_OpenRawStream(settings.record, settings.recordFile.c_str(), settings.playback,
                      settings.playbackFile.c_str());
     VirtualKeys_Create();
+    Joystick_Reset();
 }
 
 void IO_Shutdown()
 {
+    Gamepad_Shutdown();
+    Gamepad_FreeMappings();
     CloseRawStream();
     g_rawRecord = false;
     g_rawPlayback = false;
@@ -381,6 +387,7 @@ void IO_Update()
     else
     {
         IO_Latch();
+        Gamepad_Poll();
         IO_UpdateVirtualKeys();
         InputRecorder_Step();
     }
@@ -932,6 +939,11 @@ void IO_HandleWindowEvent(const host::WindowEvent& event)
         case EventKind::FocusLost:
             IO_ClearKeyboard();
             IO_ClearMouseDevice(0);
+            break;
+        case EventKind::DevicesChanged:
+            Joystick_Detect();
+            Gamepad_ScanXInput();
+            Gamepad_RescanDirectInput();
             break;
         default:
             break;

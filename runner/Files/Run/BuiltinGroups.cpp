@@ -10,6 +10,7 @@
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Graphics.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
@@ -35,7 +36,7 @@ void InitActionFunctions()
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitResourceFunctions,
 // InitInteractionFunctions, InitParticleFunctions, InitMiscFunctions,
-// InitPhysicsFunctions, InitGamepadFunctions, InitVertexBufferFunctions, InitNetworkingFunctions,
+// InitPhysicsFunctions, InitVertexBufferFunctions, InitNetworkingFunctions,
 // InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
 // not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
@@ -54,7 +55,7 @@ const BuiltinGroup kGroups[] = {
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {&InitSoundFunctions}},
     {"Physics..", {}},
-    {"Gamepad..", {}},
+    {"Gamepad..", {&InitGamepadFunctions}},
     {"Buffers..", {&InitBufferFunctions}},
     {"Networking..", {}},
     {"Shaders..", {&InitShaderFunctions, &InitVertexFormatFunctions}},

@@ -62,6 +62,7 @@ enum class EventKind : uint8_t
     MouseButtonUp,
     MouseWheel,       // wheelX, wheelY: positive y is away from the user
     DisplaysChanged,  // a monitor was added, removed or changed
+    DevicesChanged,   // a joystick or game controller was attached or removed
 };
 
 // Modifier bits of key events, sampled when the event was raised.

@@ -494,6 +494,12 @@ private:
             case SDL_DISPLAYEVENT:
                 out.kind = EventKind::DisplaysChanged;
                 return true;
+            case SDL_JOYDEVICEADDED:
+            case SDL_JOYDEVICEREMOVED:
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+                out.kind = EventKind::DevicesChanged;
+                return true;
             default:
                 return false;
         }

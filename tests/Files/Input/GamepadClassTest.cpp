@@ -71,7 +71,7 @@ TEST(GamepadClass, ButtonsAndAxisHalvesCrossTheThreshold)
     for (const Step& s : steps)
     {
         SCOPED_TRACE(i++);
-        pad.Update({s.button0, 0.0f, 0.0f, 0.0f}, {s.axis0, 0.0f}, {3});
+        pad.UpdateWithHats({s.button0, 0.0f, 0.0f, 0.0f}, {s.axis0, 0.0f}, {3});
         std::string flags;
         for (const int32_t code : {0, 4096, 4096 + 8192})
         {
@@ -85,7 +85,7 @@ TEST(GamepadClass, ButtonsAndAxisHalvesCrossTheThreshold)
         }
         EXPECT_EQ(flags, s.flags);
     }
-    pad.Update({0.75f, 0.0f, 0.0f, 0.0f}, {-0.6f, 1.0f}, {6});
+    pad.UpdateWithHats({0.75f, 0.0f, 0.0f, 0.0f}, {-0.6f, 1.0f}, {6});
     EXPECT_FLOAT_EQ(pad.GetAxisValue(0), -0.5f);
     EXPECT_FLOAT_EQ(pad.GetAxisValue(32768), 0.5f) << "inverted";
     EXPECT_FLOAT_EQ(pad.GetAxisValue(4096), 0.75f) << "button 0 as an axis";

@@ -1,0 +1,181 @@
+// Gamepads as a player gives them: a virtual game controller is plugged in before the runner
+// starts a wadgen game; the game's System event hears it arrive, its Step reads the pad through
+// the built-ins bound by name while the test presses a button between steps, and a held button
+// runs the legacy joystick's Mouse event every step.
+#include "Files/Code/SlotAccess.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/ValueTestSupport.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/FrameTick.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Files/Run/StartupServices.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Support/Support_Data_Structures.h"
+#include "Files/Variable/Variable_Instance.h"
+#include "Support/BoundGame.h"
+#include "Support/RunGameFile.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace runner;
+using runner::test::Real;
+using runner::test::StringValue;
+
+namespace
+{
+
+constexpr int kVirtualA = 0;
+constexpr int kVirtualX = 2;  // raw button index 2: the legacy joystick's button 3
+
+NameIdSlot g_connected{"gamepad_is_connected", 0};
+NameIdSlot g_description{"gamepad_get_description", 0};
+NameIdSlot g_count{"gamepad_get_device_count", 0};
+NameIdSlot g_check{"gamepad_button_check", 0};
+NameIdSlot g_pressed{"gamepad_button_check_pressed", 0};
+NameIdSlot g_released{"gamepad_button_check_released", 0};
+NameIdSlot* g_builtinSlots[] = {&g_connected, &g_description, &g_count, &g_check,
+                                &g_pressed,   &g_released,    nullptr};
+
+SDL_Joystick* g_pad = nullptr;
+int g_step = 0;
+int g_joystickButton3 = 0;
+std::vector<std::string> g_seen;
+
+std::string Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
+{
+    RValue result = runtest::CallBound(slot, self, args);
+    std::string text = GetValueKind(&result) == kKindString
+                           ? std::string(GetValueString(&result))
+                           : std::to_string(static_cast<int>(result.real));
+    FreeValue(&result);
+    return text;
+}
+
+// A-button state as "down pressed released".
+std::string ButtonA(VKObjectBase* self)
+{
+    return Call(g_check, self, {Real(0), Real(32769)}) + Call(g_pressed, self, {Real(0), Real(32769)}) +
+           Call(g_released, self, {Real(0), Real(32769)});
+}
+
+void OnStep(VKObjectBase* self, VKObjectBase*)
+{
+    switch (++g_step)
+    {
+        case 1:
+            g_seen.push_back("count " + Call(g_count, self, {}) + " connected " +
+                             Call(g_connected, self, {Real(0)}) + " " +
+                             Call(g_description, self, {Real(0)}) + " A " + ButtonA(self));
+            SDL_JoystickSetVirtualButton(g_pad, kVirtualA, 1);
+            break;
+        case 2:
+        case 3:
+            g_seen.push_back("A " + ButtonA(self));
+            SDL_JoystickSetVirtualButton(g_pad, kVirtualA, 0);
+            break;
+        default:
+            g_seen.push_back("A " + ButtonA(self) + " joystick button 3 ran " +
+                             std::to_string(g_joystickButton3));
+            g_pendingRoom = kPendingRoomGameEnd;
+            break;
+    }
+}
+
+void OnSystemEvent(VKObjectBase*, VKObjectBase*)
+{
+    CDS_Map* map = DS_MapGet(g_asyncLoadMapId);
+    ASSERT_NE(map, nullptr);
+    std::string line = "system";
+    for (const char* key : {"event_type", "pad_index"})
+    {
+        RValue k = StringValue(key);
+        const DSMapEntry* entry = map->Find(&k);
+        FreeValue(&k);
+        ASSERT_NE(entry, nullptr) << key;
+        line += " " + (GetValueKind(&entry->value) == kKindString
+                           ? std::string(GetValueString(&entry->value))
+                           : std::to_string(static_cast<int>(entry->value.real)));
+    }
+    g_seen.push_back(line);
+}
+
+void OnJoystickButton3(VKObjectBase*, VKObjectBase*)
+{
+    ++g_joystickButton3;
+}
+
+void OnCreate(VKObjectBase*, VKObjectBase*)
+{}
+
+NameIdSlot g_rowSlots[4] = {{"kfl_pad_Create", 100000},
+                            {"kfl_pad_Step", 100001},
+                            {"kfl_pad_System", 100002},
+                            {"kfl_pad_Joystick", 100003}};
+GameFunctionRow g_rows[4] = {
+    {"kfl_pad_Create", AsGameFunction(OnCreate), &g_rowSlots[0]},
+    {"kfl_pad_Step", AsGameFunction(OnStep), &g_rowSlots[1]},
+    {"kfl_pad_System", AsGameFunction(OnSystemEvent), &g_rowSlots[2]},
+    {"kfl_pad_Joystick", AsGameFunction(OnJoystickButton3), &g_rowSlots[3]},
+};
+
+void FillTable(GameFunctionTable& table)
+{
+    table.codeCount = 4;
+    table.rows = g_rows;
+    table.builtinNameSlots = g_builtinSlots;
+}
+
+}  // namespace
+
+TEST(GamepadGame, APluggedControllerIsAnnouncedAndReadStepByStep)
+{
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    g_step = 0;
+    g_joystickButton3 = 0;
+    g_seen.clear();
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = 6;
+    desc.nbuttons = 15;
+    desc.name = "game pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    g_pad = SDL_JoystickOpen(index);
+    SDL_JoystickSetVirtualButton(g_pad, kVirtualX, 1);
+
+    const wadgen::Bytes bytes = runtest::OneObjectGame(
+        "pad", g_rows,
+        {{kEventCreate, 0, 0}, {kEventStep, 0, 1}, {kEventOther, 75, 2}, {kEventMouse, 23, 3}});
+    ASSERT_FALSE(bytes.empty());
+    std::string printed;
+    const int code = runtest::RunGameFile(bytes, "pad.win", &FillTable, &printed);
+
+    EXPECT_EQ(code, 0) << printed;
+    const std::vector<std::string> expected = {
+        // The controller found at start-up is announced in the first step's asynchronous stage,
+        // after the step itself.
+        "count 12 connected 1 XInput STANDARD GAMEPAD A 000",
+        "system gamepad discovered 0",
+        "A 110",
+        "A 100",
+        "A 001 joystick button 3 ran 4",
+    };
+    EXPECT_EQ(g_seen, expected);
+
+    SDL_JoystickClose(g_pad);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    GetStartupServices() = StartupServices{};
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+}
