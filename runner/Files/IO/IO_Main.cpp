@@ -11,7 +11,9 @@
 #include "Host/Window/Window.h"
 #include "Platform/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace runner
 {
@@ -213,7 +215,7 @@ void CloseRawStream()
 
 void IO_Init()
 {
-    std::memset(g_touchPoints, 0, sizeof g_touchPoints);
+    std::fill(std::begin(g_touchPoints), std::end(g_touchPoints), TouchPoint{});
     IO_Clear();
     IO_ResetKeyMap();
     const CommandLineSettings& settings = GetEntryGlobals().settings;

@@ -143,3 +143,54 @@ TEST(TextGame, DrawTextPutsEachGlyphInItsColumnsWithKerning)
         }
     }
 }
+
+TEST(TextGame, DrawHighscorePutsNamesLeftAndScoresRightInTenthsOfTheHeight)
+{
+    g_pixels.clear();
+    spritegame::Game game = TextGame();
+    // '1' is the green block too.
+    game.fonts[0].glyphs.push_back({'1', 8, 1, 2, 5, 3, 0, {}});
+    game.rows = {{"kfl_writer_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+                      CInstance* me = InstanceOf(self);
+                      Call("highscore_clear", {}, me);
+                      Call("highscore_add", {StringValue("A"), Real(1)}, me);
+                      Call("highscore_add", {StringValue("AA"), Real(1)}, me);
+                      Call("draw_set_font", {Real(0)}, me);
+                      Call("draw_set_colour", {Real(0xFFFFFF)}, me);
+                      // Rows of 105 / 10 = 10 pixels; the other places' "<nobody>" and "0" have
+                      // no glyphs in this font.
+                      Call("draw_highscore", {Real(2), Real(0), Real(30), Real(105)}, me);
+                      VertexBatch_Flush();
+                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 32, 16);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_slots[0]}};
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    ASSERT_EQ(g_pixels.size(), 32u * 16u);
+    auto at = [](int x, int y) { return g_pixels[static_cast<size_t>(y) * 32 + x]; };
+    // Place 1 at y 0: "A" from x 2; "1" (advance 3) ends at 30, so its block is at 27 and 28.
+    // Place 2 at y 10: "AA" from x 2 and 6.
+    struct Probe
+    {
+        int x;
+        int y;
+        uint32_t colour;
+    };
+    const Probe probes[] = {{2, 0, kRed},    {4, 4, kRed},   {27, 0, kGreen}, {28, 4, kGreen},
+                            {26, 2, 0},      {29, 2, 0},     {2, 10, kRed},   {6, 10, kRed},
+                            {8, 14, kRed},   {27, 10, kGreen}, {2, 5, 0},     {5, 12, 0}};
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(testing::Message() << "x " << p.x << " y " << p.y);
+        if (p.colour != 0)
+        {
+            EXPECT_EQ(at(p.x, p.y), p.colour);
+        }
+        else
+        {
+            EXPECT_NE(at(p.x, p.y), kRed);
+            EXPECT_NE(at(p.x, p.y), kGreen);
+        }
+    }
+}
