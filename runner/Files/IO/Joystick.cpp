@@ -103,6 +103,7 @@ void Joystick_Update()
     {
         TestPresence();
     }
+
     if ((g_presence & kPresentFirst) != 0)
     {
         Run(0);

@@ -148,8 +148,9 @@ TEST(TextGame, DrawHighscorePutsNamesLeftAndScoresRightInTenthsOfTheHeight)
 {
     g_pixels.clear();
     spritegame::Game game = TextGame();
-    // '1' is the green block too.
-    game.fonts[0].glyphs.push_back({'1', 8, 1, 2, 5, 3, 0, {}});
+    // '1' is the green block too (glyphs are listed in character order).
+    auto& glyphs = game.fonts[0].glyphs;
+    glyphs.insert(glyphs.begin(), {'1', 8, 1, 2, 5, 3, 0, {}});
     game.rows = {{"kfl_writer_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
                       CInstance* me = InstanceOf(self);
                       Call("highscore_clear", {}, me);

@@ -73,6 +73,8 @@ void OnStep(VKObjectBase* self, VKObjectBase*)
             SDL_JoystickSetVirtualButton(g_pad, kVirtualA, 1);
             break;
         case 2:
+            g_seen.push_back("A " + ButtonA(self));
+            break;
         case 3:
             g_seen.push_back("A " + ButtonA(self));
             SDL_JoystickSetVirtualButton(g_pad, kVirtualA, 0);
@@ -88,19 +90,27 @@ void OnStep(VKObjectBase* self, VKObjectBase*)
 void OnSystemEvent(VKObjectBase*, VKObjectBase*)
 {
     CDS_Map* map = DS_MapGet(g_asyncLoadMapId);
-    ASSERT_NE(map, nullptr);
+    if (map == nullptr)
+    {
+        g_seen.push_back("system without a map");
+        return;
+    }
     std::string line = "system";
     for (const char* key : {"event_type", "pad_index"})
     {
         RValue k = StringValue(key);
         const DSMapEntry* entry = map->Find(&k);
         FreeValue(&k);
-        ASSERT_NE(entry, nullptr) << key;
-        line += " " + (GetValueKind(&entry->value) == kKindString
+        line += " " + (entry == nullptr                             ? std::string("<none>")
+                       : GetValueKind(&entry->value) == kKindString
                            ? std::string(GetValueString(&entry->value))
                            : std::to_string(static_cast<int>(entry->value.real)));
     }
-    g_seen.push_back(line);
+    // The audio system's status shares the event; only the pads' maps count here.
+    if (line.find("gamepad") != std::string::npos)
+    {
+        g_seen.push_back(line);
+    }
 }
 
 void OnJoystickButton3(VKObjectBase*, VKObjectBase*)
@@ -168,6 +178,7 @@ TEST(GamepadGame, APluggedControllerIsAnnouncedAndReadStepByStep)
         "A 110",
         "A 100",
         "A 001 joystick button 3 ran 4",
+        // (the legacy joystick stage runs before the Step event, so step 4 counts its own run)
     };
     EXPECT_EQ(g_seen, expected);
 
