@@ -12,15 +12,19 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace runtest
 {
 
 // The runner's exit code; *printed receives what it wrote to standard output. With optionsIni
-// given, that text is the runner options file "options.ini" beside the data file.
+// given, that text is the runner options file "options.ini" beside the data file; files are
+// further (name, contents) pairs written beside it.
 inline int RunGameFile(const wadgen::Bytes& bytes, const char* fileName,
                        void (*fillTable)(runner::GameFunctionTable&), std::string* printed,
-                       const char* optionsIni = nullptr)
+                       const char* optionsIni = nullptr,
+                       const std::vector<std::pair<std::string, std::string>>& files = {})
 {
     entrytest::TempFolder folder;
     const std::string path = (folder.path() / fileName).string();
@@ -32,6 +36,10 @@ inline int RunGameFile(const wadgen::Bytes& bytes, const char* fileName,
     if (optionsIni != nullptr)
     {
         std::ofstream(folder.path() / "options.ini", std::ios::binary) << optionsIni;
+    }
+    for (const auto& [name, contents] : files)
+    {
+        std::ofstream(folder.path() / name, std::ios::binary) << contents;
     }
     std::string program = "runner", game = "-game";
     char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str())};

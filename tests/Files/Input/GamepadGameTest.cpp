@@ -37,8 +37,9 @@ NameIdSlot g_count{"gamepad_get_device_count", 0};
 NameIdSlot g_check{"gamepad_button_check", 0};
 NameIdSlot g_pressed{"gamepad_button_check_pressed", 0};
 NameIdSlot g_released{"gamepad_button_check_released", 0};
-NameIdSlot* g_builtinSlots[] = {&g_connected, &g_description, &g_count, &g_check,
-                                &g_pressed,   &g_released,    nullptr};
+NameIdSlot g_buttons{"gamepad_button_count", 0};
+NameIdSlot* g_builtinSlots[] = {&g_connected, &g_description, &g_count,   &g_check,
+                                &g_pressed,   &g_released,    &g_buttons, nullptr};
 
 SDL_Joystick* g_pad = nullptr;
 int g_step = 0;
@@ -139,6 +140,29 @@ void FillTable(GameFunctionTable& table)
     table.builtinNameSlots = g_builtinSlots;
 }
 
+// The second game looks once at slots 0 and 4 (after the first poll) and ends.
+void OnLook(VKObjectBase* self, VKObjectBase*)
+{
+    g_seen.push_back("slot 0 " + Call(g_connected, self, {Real(0)}) + ", slot 4 " +
+                     Call(g_connected, self, {Real(4)}) + " " +
+                     Call(g_description, self, {Real(4)}) + " buttons " +
+                     Call(g_buttons, self, {Real(4)}));
+    g_pendingRoom = kPendingRoomGameEnd;
+}
+
+NameIdSlot g_lookSlots[2] = {{"kfl_look_Create", 100000}, {"kfl_look_Step", 100001}};
+GameFunctionRow g_lookRows[2] = {
+    {"kfl_look_Create", AsGameFunction(OnCreate), &g_lookSlots[0]},
+    {"kfl_look_Step", AsGameFunction(OnLook), &g_lookSlots[1]},
+};
+
+void FillLookTable(GameFunctionTable& table)
+{
+    table.codeCount = 2;
+    table.rows = g_lookRows;
+    table.builtinNameSlots = g_builtinSlots;
+}
+
 }  // namespace
 
 TEST(GamepadGame, APluggedControllerIsAnnouncedAndReadStepByStep)
@@ -183,6 +207,46 @@ TEST(GamepadGame, APluggedControllerIsAnnouncedAndReadStepByStep)
     EXPECT_EQ(g_seen, expected);
 
     SDL_JoystickClose(g_pad);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    GetStartupServices() = StartupServices{};
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+}
+
+TEST(GamepadGame, TheMappingFileBesideTheGameMapsAPlainJoystick)
+{
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    g_seen.clear();
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = 4;
+    desc.name = "plain stick";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+
+    // The program folder's "gamecontrollerdb.txt" joins the database at start-up, so the stick
+    // in the first pool slot takes its Linux line: its name, and 17 standard buttons (none of
+    // its four raw buttons is left over).
+    const std::string db = std::string("# pads\n") + guid +
+                           ",Plain As Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+    const wadgen::Bytes bytes = runtest::CreateAndStepGame("look", g_lookRows);
+    ASSERT_FALSE(bytes.empty());
+    std::string printed;
+    const int code = runtest::RunGameFile(bytes, "look.win", &FillLookTable, &printed, nullptr,
+                                          {{"gamecontrollerdb.txt", db}});
+    EXPECT_EQ(code, 0) << printed;
+    EXPECT_EQ(g_seen, std::vector<std::string>{"slot 0 0, slot 4 1 Plain As Pad buttons 17"});
+
     SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     GetStartupServices() = StartupServices{};
