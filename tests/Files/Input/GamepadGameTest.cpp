@@ -1,7 +1,8 @@
 // Gamepads as a player gives them: a virtual game controller is plugged in before the runner
 // starts a wadgen game; the game's System event hears it arrive, its Step reads the pad through
 // the built-ins bound by name while the test presses a button between steps, and a held button
-// runs the legacy joystick's Mouse event every step.
+// runs the legacy joystick's Mouse event every step. Two more games: a plain joystick mapped by
+// the mapping file beside the data file, and the legacy joystick's direction thresholds.
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
@@ -18,6 +19,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,108 @@ TEST(GamepadGame, TheMappingFileBesideTheGameMapsAPlainJoystick)
     EXPECT_EQ(code, 0) << printed;
     EXPECT_EQ(g_seen, std::vector<std::string>{"slot 0 0, slot 4 1 Plain As Pad buttons 17"});
 
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    GetStartupServices() = StartupServices{};
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+}
+
+namespace
+{
+
+// The legacy joystick's directions at the edges of the middle band (positions 0..65535, the
+// band 20000..44000 inclusive), one setting per step.
+struct Tilt
+{
+    int16_t x;
+    int16_t y;
+};
+constexpr Tilt kTilts[] = {{-12769, 0}, {-12768, 0}, {11232, 0}, {11233, 0},
+                           {0, -32768}, {0, 32767}};
+SDL_Joystick* g_stick = nullptr;
+std::string g_ran;
+
+template <int Subtype>
+void OnDirection(VKObjectBase*, VKObjectBase*)
+{
+    g_ran += std::to_string(Subtype) + " ";
+}
+
+void OnTiltStep(VKObjectBase*, VKObjectBase*)
+{
+    const int step = g_step++;
+    if (step > 0)
+    {
+        g_seen.push_back(g_ran);
+    }
+    g_ran.clear();
+    if (step >= static_cast<int>(std::size(kTilts)))
+    {
+        g_pendingRoom = kPendingRoomGameEnd;
+        return;
+    }
+    SDL_JoystickSetVirtualAxis(g_stick, 0, kTilts[step].x);
+    SDL_JoystickSetVirtualAxis(g_stick, 1, kTilts[step].y);
+}
+
+NameIdSlot g_tiltSlots[6] = {{"kfl_tilt_Create", 100000}, {"kfl_tilt_Step", 100001},
+                             {"kfl_tilt_Left", 100002},   {"kfl_tilt_Right", 100003},
+                             {"kfl_tilt_Up", 100004},     {"kfl_tilt_Down", 100005}};
+GameFunctionRow g_tiltRows[6] = {
+    {"kfl_tilt_Create", AsGameFunction(OnCreate), &g_tiltSlots[0]},
+    {"kfl_tilt_Step", AsGameFunction(OnTiltStep), &g_tiltSlots[1]},
+    {"kfl_tilt_Left", AsGameFunction(OnDirection<16>), &g_tiltSlots[2]},
+    {"kfl_tilt_Right", AsGameFunction(OnDirection<17>), &g_tiltSlots[3]},
+    {"kfl_tilt_Up", AsGameFunction(OnDirection<18>), &g_tiltSlots[4]},
+    {"kfl_tilt_Down", AsGameFunction(OnDirection<19>), &g_tiltSlots[5]},
+};
+
+void FillTiltTable(GameFunctionTable& table)
+{
+    table.codeCount = 6;
+    table.rows = g_tiltRows;
+    table.builtinNameSlots = g_builtinSlots;
+}
+
+}  // namespace
+
+TEST(GamepadGame, TheLegacyJoystickRunsItsDirectionsOutsideTheMiddleBand)
+{
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    g_step = 0;
+    g_seen.clear();
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = 8;
+    desc.name = "old stick";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    g_stick = SDL_JoystickOpen(index);
+
+    const wadgen::Bytes bytes = runtest::OneObjectGame(
+        "tilt", g_tiltRows,
+        {{kEventCreate, 0, 0},
+         {kEventStep, 0, 1},
+         {kEventMouse, 16, 2},
+         {kEventMouse, 17, 3},
+         {kEventMouse, 18, 4},
+         {kEventMouse, 19, 5}});
+    ASSERT_FALSE(bytes.empty());
+    std::string printed;
+    const int code = runtest::RunGameFile(bytes, "tilt.win", &FillTiltTable, &printed);
+    EXPECT_EQ(code, 0) << printed;
+    // Positions 19999, 20000, 44000, 44001, then up at 0 and down at 65535.
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"16 ", "", "", "17 ", "18 ", "19 "}));
+
+    SDL_JoystickClose(g_stick);
     SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     GetStartupServices() = StartupServices{};
