@@ -14,12 +14,14 @@
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Host/Window/Window.h"
+#include "Platform/Console.h"
 #include "Support/BuiltinCall.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -403,6 +405,38 @@ TEST_F(GamepadDevices, TheBuiltinsAnswerTheirTextsForBadIndicesAndRanges)
     EXPECT_EQ(Call("gamepad_set_vibration", {Real(0), Real(2), Real(-1)}), "0.000000");
     EXPECT_EQ(Gamepad_Slot(0)->leftMotor(), 1.0f);
     EXPECT_EQ(Gamepad_Slot(0)->rightMotor(), 0.0f);
+}
+
+TEST_F(GamepadDevices, OptionsAreNeverFoundAndAMissingBackEndIsReportedOnce)
+{
+    Start(true);
+    const auto logged = [](const std::function<void()>& calls) {
+        testing::internal::CaptureStdout();
+        const ConsoleSettings saved = GetConsoleSettings();
+        GetConsoleSettings().debugOutput = true;
+        calls();
+        GetConsoleSettings() = saved;
+        return testing::internal::GetCapturedStdout();
+    };
+    EXPECT_EQ(logged([] {
+                  Call("gamepad_set_option", {Real(2), StringValue("led"), Real(1)});
+                  Call("gamepad_get_option", {Real(5), StringValue("led")});
+                  Call("gamepad_get_option", {Real(12), StringValue("led")});
+              }),
+              "Failed to set option 'led' for gamepad 2.\n"
+              "Could not get option 'led' for gamepad 5.\n")
+        << "a bad index logs nothing";
+
+    // Without the controller back end the marked built-ins warn, once per run.
+    Gamepad_Shutdown();
+    EXPECT_EQ(Number("gamepad_is_supported", {}), 0.0);
+    EXPECT_EQ(logged([] {
+                  Call("gamepad_button_check", {Real(0), Real(0)});
+                  Call("gamepad_axis_value", {Real(0), Real(0)});
+                  Call("gamepad_is_connected", {Real(0)});
+              }),
+              "!!!!! SDL game controller support not found. Gamepad support disabled");
+    ASSERT_TRUE(Gamepad_LoadXInput());
 }
 
 TEST(GamepadCodes, StandardCodesTranslatePerSlotKind)
