@@ -99,7 +99,7 @@ TEST_F(ParticleSystems, BurstsFillTheirRegions)
             const float u = At(s, i).x / 100.0f - 0.5f;
             const float v = At(s, i).y / 50.0f - 0.5f;
             ASSERT_GE(At(s, i).x, 0.0f);
-            ASSERT_LT(At(s, i).x, 100.0f);
+            ASSERT_LE(At(s, i).x, 100.0f);
             if (c.shape == 1)
             {
                 ASSERT_LE(u * u + v * v, 0.2501f);

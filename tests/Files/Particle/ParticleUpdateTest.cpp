@@ -74,9 +74,9 @@ TEST_F(ParticleUpdate, ParticlesAgeAndLeaveTheirDeathParticles)
     const int32_t c = ParticleType_Create();
     ParticleType_SetLife(c, 0, 0);
     ParticleSystem_ClearParticles(s);
+    ParticleType_SetLife(b, 2, 2);
     ParticleSystem_CreateParticles(s, 0, 0, c, 1);
     ParticleSystem_CreateParticles(s, 0, 0, b, 1);
-    ParticleType_SetLife(b, 2, 2);
     ParticleType_Destroy(b);
     ParticleSystem_Update(s);
     EXPECT_EQ(ParticleSystem_ParticleCount(s), 1);
