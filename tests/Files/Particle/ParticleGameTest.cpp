@@ -92,23 +92,67 @@ uint32_t At(const std::vector<uint32_t>& pixels, int x, int y)
 
 // The particle and effect built-ins of a layered game, in their registration order.
 const char* const kRegistered[] = {
-    "part_type_create", "part_type_destroy", "part_type_exists", "part_type_clear",
-    "part_type_shape", "part_type_sprite", "part_type_size", "part_type_scale", "part_type_life",
-    "part_type_step", "part_type_death", "part_type_speed", "part_type_direction",
-    "part_type_orientation", "part_type_gravity", "part_type_color_mix", "part_type_color_rgb",
-    "part_type_color_hsv", "part_type_color1", "part_type_color2", "part_type_color3",
-    "part_type_colour_mix", "part_type_colour_rgb", "part_type_colour_hsv", "part_type_colour1",
-    "part_type_colour2", "part_type_colour3", "part_type_alpha1", "part_type_alpha2",
-    "part_type_alpha3", "part_type_blend", "part_system_create", "part_system_destroy",
-    "part_system_exists", "part_system_clear", "part_system_draw_order", "part_system_depth",
-    "part_system_position", "part_system_automatic_update", "part_system_automatic_draw",
-    "part_system_update", "part_system_drawit", "part_system_create_layer",
-    "part_system_get_layer", "part_system_layer", "part_particles_create",
-    "part_particles_create_color", "part_particles_create_colour", "part_particles_clear",
-    "part_particles_count", "part_emitter_create", "part_emitter_destroy",
-    "part_emitter_destroy_all", "part_emitter_exists", "part_emitter_clear",
-    "part_emitter_region", "part_emitter_burst", "part_emitter_stream", "effect_create_below",
-    "effect_create_above", "effect_clear",
+    "part_type_create",
+    "part_type_destroy",
+    "part_type_exists",
+    "part_type_clear",
+    "part_type_shape",
+    "part_type_sprite",
+    "part_type_size",
+    "part_type_scale",
+    "part_type_life",
+    "part_type_step",
+    "part_type_death",
+    "part_type_speed",
+    "part_type_direction",
+    "part_type_orientation",
+    "part_type_gravity",
+    "part_type_color_mix",
+    "part_type_color_rgb",
+    "part_type_color_hsv",
+    "part_type_color1",
+    "part_type_color2",
+    "part_type_color3",
+    "part_type_colour_mix",
+    "part_type_colour_rgb",
+    "part_type_colour_hsv",
+    "part_type_colour1",
+    "part_type_colour2",
+    "part_type_colour3",
+    "part_type_alpha1",
+    "part_type_alpha2",
+    "part_type_alpha3",
+    "part_type_blend",
+    "part_system_create",
+    "part_system_destroy",
+    "part_system_exists",
+    "part_system_clear",
+    "part_system_draw_order",
+    "part_system_depth",
+    "part_system_position",
+    "part_system_automatic_update",
+    "part_system_automatic_draw",
+    "part_system_update",
+    "part_system_drawit",
+    "part_system_create_layer",
+    "part_system_get_layer",
+    "part_system_layer",
+    "part_particles_create",
+    "part_particles_create_color",
+    "part_particles_create_colour",
+    "part_particles_clear",
+    "part_particles_count",
+    "part_emitter_create",
+    "part_emitter_destroy",
+    "part_emitter_destroy_all",
+    "part_emitter_exists",
+    "part_emitter_clear",
+    "part_emitter_region",
+    "part_emitter_burst",
+    "part_emitter_stream",
+    "effect_create_below",
+    "effect_create_above",
+    "effect_clear",
 };
 
 }  // namespace
@@ -129,7 +173,7 @@ TEST(ParticleGame, SquareParticlesDrawNormallyAndAdditively)
         for (double type : {red, blue})
         {
             Call("part_type_shape", {type, 2});
-            Call("part_type_size", {type, 0.25, 0.25, 0, 0});
+            Call("part_type_size", {type, 0.125, 0.125, 0, 0});
         }
         Call("part_type_colour1", {red, 0x0000FF});
         Call("part_type_color1", {blue, 0x000080});
@@ -142,15 +186,16 @@ TEST(ParticleGame, SquareParticlesDrawNormallyAndAdditively)
     const std::vector<uint32_t> pixels = RunParticleGame(&printed);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight)) << printed;
 
-    // Each square covers about 14 pixels around its centre; the room stays grey outside.
+    // Each 8 x 8 quad shows its square on pixels 5 to 10 around its centre; the room stays grey
+    // outside.
     const uint32_t grey = 0xFF404040, red = 0xFF0000FF, brightened = 0xFF4040C0;
-    for (auto [x, y] : {std::pair{8, 8}, {3, 3}, {12, 12}})
+    for (auto [x, y] : {std::pair{8, 8}, {6, 6}, {10, 10}})
     {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         EXPECT_EQ(At(pixels, x, y), red);
         EXPECT_EQ(At(pixels, x + 16, y), brightened);
     }
-    for (auto [x, y] : {std::pair{0, 0}, {15, 15}, {16, 8}})
+    for (auto [x, y] : {std::pair{1, 1}, {14, 14}, {16, 8}, {30, 1}})
     {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         EXPECT_EQ(At(pixels, x, y), grey);
