@@ -10,6 +10,7 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Run/GameData.h"
 
 #include <cstdint>
 
@@ -180,7 +181,9 @@ void InitParticleFunctions()
     RegisterBuiltinRows(kTypeRows);
     RegisterBuiltinRows(kColourRows);
     RegisterBuiltinRows(kSystemRows);
-    if (g_version2)
+    // The header pass registers the built-ins: the layered mode is the header's.
+    const LoaderState& state = GameData();
+    if (state.hasHeader ? state.header.version2 : g_version2)
     {
         RegisterBuiltinRows(kLayerRows);
     }

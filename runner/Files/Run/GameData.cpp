@@ -1,7 +1,6 @@
 #include "Files/Run/GameData.h"
 
 #include "Files/Font/Font_Main.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -41,9 +40,6 @@ Result<void> ReadHeaderChunk(LoaderState& state, const ChunkRef& chunk, LoadBind
     }
     state.header = std::move(*header);
     state.hasHeader = true;
-    // Rooms are made of layers from major version 2 on; some built-in groups register more
-    // built-ins then, so the mode is known before they register.
-    g_version2 = state.header.version2;
     log.Debug("InitKFLFunctions\n");
     binder.RegisterBuiltinGroups();
     return {};
