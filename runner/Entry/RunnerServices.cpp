@@ -7,6 +7,7 @@
 #include "Files/Background/Background.h"
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/VertexBuffer.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
@@ -261,6 +262,7 @@ void InstallRunnerServices()
         AsyncSaveLoad_Reset();
         Gif_FreeAll();
         Buffer_FreeAll();
+        VertexBuffer_FreeAll();
     };
     // HTTP transfers still running are waited for before the runner goes.
     // The sounds play from the data file's block: they go before it does.
