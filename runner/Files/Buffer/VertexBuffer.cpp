@@ -99,9 +99,10 @@ std::byte* VertexBuffer::WriteElement(int32_t usage, int32_t type, const char* n
     {
         if ((writtenBits & bit) == 0)
         {
-            GetDebugConsole().Output("warning - %s - vertex buffer is being filled out of order, "
-                                     "should be filled in same order as format declaration\n",
-                                     name);
+            GetDebugConsole().Output(
+                "warning - %s - vertex buffer is being filled out of order, "
+                "should be filled in same order as format declaration\n",
+                name);
         }
     }
     std::byte* destination = data.data() + writePosition + found->offset;
@@ -258,10 +259,12 @@ void VertexBuffer_Submit(VertexBuffer& buffer, int primitiveType, CTexture* text
         ReportRuntimeError("vertex_submit: vertex format invalid");
         return;
     }
-    if (Shader_GetBoundShader() == nullptr && !VertexBatch_UsageHasPositionColour(layout->usageMask))
+    if (Shader_GetBoundShader() == nullptr &&
+        !VertexBatch_UsageHasPositionColour(layout->usageMask))
     {
-        ReportRuntimeError("vertex_submit: vertex format not supported by fixed function "
-                           "emulation (at a minimum you need position and colour)");
+        ReportRuntimeError(
+            "vertex_submit: vertex format not supported by fixed function "
+            "emulation (at a minimum you need position and colour)");
         return;
     }
     const int64_t stride = layout->stride;

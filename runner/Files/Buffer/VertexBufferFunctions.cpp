@@ -482,8 +482,7 @@ void F_VertexCreateBufferFromBufferExt(RValue* result, VKObjectBase*, VKObjectBa
     const IBuffer* source = Buffer_Get(GetArgInt32(args, 0));
     if (source == nullptr)
     {
-        ReportRuntimeError(
-            "vertex_create_buffer_from_buffer_ext: specified buffer doesn't exists");
+        ReportRuntimeError("vertex_create_buffer_from_buffer_ext: specified buffer doesn't exists");
         return;
     }
     const int32_t formatId = GetArgInt32(args, 1);

@@ -14,7 +14,8 @@ namespace runner
 namespace
 {
 
-constexpr const char* kIndexError = "Light index out of range - must be between 0 and 7 (inclusive)";
+constexpr const char* kIndexError =
+    "Light index out of range - must be between 0 and 7 (inclusive)";
 
 struct LightTable
 {
@@ -29,7 +30,8 @@ struct LightTable
 
 std::array<float, 4> ColourEntry(uint32_t word)
 {
-    return {static_cast<float>(word & 0xFF) / 255.0f, static_cast<float>((word >> 8) & 0xFF) / 255.0f,
+    return {static_cast<float>(word & 0xFF) / 255.0f,
+            static_cast<float>((word >> 8) & 0xFF) / 255.0f,
             static_cast<float>((word >> 16) & 0xFF) / 255.0f,
             static_cast<float>((word >> 24) & 0xFF) / 255.0f};
 }
@@ -124,7 +126,8 @@ void F_DrawLightGet(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RVal
 {
     if (argc != 1)
     {
-        ReportRuntimeError("draw_light_get() - wrong number of arguments - should take light index");
+        ReportRuntimeError(
+            "draw_light_get() - wrong number of arguments - should take light index");
         return;
     }
     const int i = LightIndex(args, "draw_light_get() - light index out of range");
@@ -138,12 +141,16 @@ void F_DrawLightGet(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RVal
     uint32_t word = 0;
     for (int c = 0; c < 4; ++c)
     {
-        const auto byte = static_cast<uint32_t>(g_lights.colour[at][static_cast<size_t>(c)] * 255.0f);
+        const auto byte =
+            static_cast<uint32_t>(g_lights.colour[at][static_cast<size_t>(c)] * 255.0f);
         word |= (byte & 0xFFu) << (8 * c);
     }
-    const double values[] = {g_lights.enable[at], static_cast<double>(g_lights.kind[at]),
-                             place[0],            place[1],
-                             place[2],            place[3],
+    const double values[] = {g_lights.enable[at],
+                             static_cast<double>(g_lights.kind[at]),
+                             place[0],
+                             place[1],
+                             place[2],
+                             place[3],
                              static_cast<double>(word)};
     SetRealArrayResult(result, values);
 }

@@ -35,10 +35,9 @@ NameIdSlot g_end{"vertex_end", 0};
 NameIdSlot g_freeze{"vertex_freeze", 0};
 NameIdSlot g_submit{"vertex_submit", 0};
 NameIdSlot g_flush{"draw_flush", 0};
-NameIdSlot* g_builtinSlots[] = {&g_clear,  &g_formatBegin, &g_addColour, &g_addPosition,
-                                &g_formatEnd, &g_create,   &g_begin,     &g_colour,
-                                &g_position,  &g_end,      &g_freeze,    &g_submit,
-                                &g_flush,     nullptr};
+NameIdSlot* g_builtinSlots[] = {
+    &g_clear,  &g_formatBegin, &g_addColour, &g_addPosition, &g_formatEnd, &g_create, &g_begin,
+    &g_colour, &g_position,    &g_end,       &g_freeze,      &g_submit,    &g_flush,  nullptr};
 
 std::vector<uint32_t> g_pixels;
 double g_frozen = 1;
@@ -131,9 +130,9 @@ TEST(VertexBufferGame, CustomFormatBuffersDrawAsListStripAndFan)
     {
         int x, y;
         uint32_t colour;
-    } probes[] = {{0, 0, red},    {7, 7, red},    {1, 6, red},    {8, 0, green}, {15, 7, green},
-                  {12, 3, green}, {0, 8, blue},   {7, 15, blue},  {3, 12, blue}, {8, 8, black},
-                  {15, 15, black}};
+    } probes[] = {{0, 0, red},    {7, 7, red},    {1, 6, red},    {8, 0, green},
+                  {15, 7, green}, {12, 3, green}, {0, 8, blue},   {7, 15, blue},
+                  {3, 12, blue},  {8, 8, black},  {15, 15, black}};
     for (const auto& p : probes)
     {
         EXPECT_EQ(at(p.x, p.y), p.colour) << "pixel " << p.x << "," << p.y;

@@ -113,14 +113,15 @@ protected:
 
 TEST_F(VertexBuffers, OutOfOrderWritesWarnOncePerEarlierElementAndStillComplete)
 {
-    const int32_t format = Format({"vertex_format_add_position", "vertex_format_add_colour",
-                                   "vertex_format_add_textcoord"});
+    const int32_t format = Format(
+        {"vertex_format_add_position", "vertex_format_add_colour", "vertex_format_add_textcoord"});
     const double vb = Call("vertex_create_buffer").real;
     Call("vertex_begin", {vb, double(format)});
     Call("vertex_texcoord", {vb, 0.25, 0.75});
-    EXPECT_EQ(Occurrences(log->Text(), "warning - vertex_texcoord - vertex buffer is being filled out "
-                                 "of order, should be filled in same order as format "
-                                 "declaration\n"),
+    EXPECT_EQ(Occurrences(log->Text(),
+                          "warning - vertex_texcoord - vertex buffer is being filled out "
+                          "of order, should be filled in same order as format "
+                          "declaration\n"),
               2);
     Call("vertex_position", {vb, 3, 4});
     EXPECT_EQ(Call("vertex_get_number", {vb}).real, 0.0);
@@ -161,14 +162,19 @@ TEST_F(VertexBuffers, WriterErrorsNameTheFault)
         std::string error;
     } cases[] = {
         {"vertex_position", {vb, 1, 2}, ""},
-        {"vertex_position", {vb, 1, 2},
+        {"vertex_position",
+         {vb, 1, 2},
          "VERTEX BUILDER: element already written, must write the whole vertex first\n\n"},
-        {"vertex_normal", {vb, 0, 0, 1},
+        {"vertex_normal",
+         {vb, 0, 0, 1},
          "VERTEX BUILDER: Vertex format does not contain selected type.\n\n"},
-        {"vertex_float1", {vb, 1}, "VERTEX BUILDER: Vertex format does not contain selected type.\n\n"},
+        {"vertex_float1",
+         {vb, 1},
+         "VERTEX BUILDER: Vertex format does not contain selected type.\n\n"},
         {"vertex_position", {vb, 1}, "VERTEX BUILDER: Illegal argument count"},
         {"vertex_position", {99, 1, 2}, "VERTEX BUILDER: Illegal vertex buffer specified."},
-        {"vertex_position", {closed, 1, 2},
+        {"vertex_position",
+         {closed, 1, 2},
          "VERTEX BUILDER: Must use vertex_begin() before writing to buffer"},
         {"vertex_end", {vb}, "Must finish writing vertex before end."},
         {"vertex_freeze", {vb}, "vertex_freeze: must end the vertex builder first"},
@@ -176,7 +182,8 @@ TEST_F(VertexBuffers, WriterErrorsNameTheFault)
         {"vertex_begin", {closed, double(floats)}, "Illegal vertex format specified"},
         {"vertex_begin", {-1, double(format)}, "Illegal vertex buffer specified"},
         {"vertex_end", {-1}, "Illegal vertex buffer specified."},
-        {"vertex_submit", {closed, 4, -1},
+        {"vertex_submit",
+         {closed, 4, -1},
          "vertex_submit: Must finish with vertex_end() before submitting."},
         {"vertex_submit", {77, 4, -1}, "vertex_submit: Illegal vertex buffer specified."},
         {"vertex_submit", {closed, 4}, "vertex_submit: Illegal argument count"},
@@ -307,7 +314,8 @@ TEST_F(VertexBuffers, ReleaseModeWritersAppendInCallOrderButKeepTheBufferChecks)
     Call("vertex_colour", {vb, 0, 1});
     EXPECT_EQ(error, "");
     Call("vertex_colour", {vb, 0, 1});
-    EXPECT_EQ(error, "VERTEX BUILDER: element already written, must write the whole vertex first\n\n");
+    EXPECT_EQ(error,
+              "VERTEX BUILDER: element already written, must write the whole vertex first\n\n");
 }
 
 TEST_F(VertexBuffers, LargeSubmitsGoThroughTheBatchInChunksOfWholePrimitives)
@@ -357,7 +365,8 @@ TEST_F(VertexBuffers, LargeSubmitsGoThroughTheBatchInChunksOfWholePrimitives)
         EXPECT_EQ(error, "");
         EXPECT_EQ(VertexBatch_GetStats().allocations - before, c.requests);
         EXPECT_EQ(g_drawnVertices, c.drawn);
-        EXPECT_EQ(log->Text() == "vertex_submit()::size exceeds maximum allowable size\n", c.logged);
+        EXPECT_EQ(log->Text() == "vertex_submit()::size exceeds maximum allowable size\n",
+                  c.logged);
         VertexBuffer_Delete(id);
     }
 }
@@ -445,27 +454,38 @@ TEST_F(VertexBuffers, BytesMoveBetweenBuffersAndVertexBuffers)
         std::vector<double> args;
         std::string error;
     } cases[] = {
-        {"buffer_create_from_vertex_buffer", {99, 1, 1},
+        {"buffer_create_from_vertex_buffer",
+         {99, 1, 1},
          "buffer_create_from_vertex_buffer: Specified vertex buffer doesn't exist."},
-        {"buffer_create_from_vertex_buffer", {empty, 1, 1},
+        {"buffer_create_from_vertex_buffer",
+         {empty, 1, 1},
          "buffer_create_from_vertex_buffer: Can't create buffer from empty vertex buffer."},
-        {"buffer_create_from_vertex_buffer", {vb, 1, 0},
+        {"buffer_create_from_vertex_buffer",
+         {vb, 1, 0},
          "buffer_create_from_vertex_buffer: Illegal alignment size"},
-        {"buffer_create_from_vertex_buffer_ext", {vb, 1, 1, 0, 0},
+        {"buffer_create_from_vertex_buffer_ext",
+         {vb, 1, 1, 0, 0},
          "buffer_create_from_vertex_buffer_ext: Specified number of verts invalid."},
-        {"buffer_create_from_vertex_buffer_ext", {vb, 1, 1, 10, 1},
+        {"buffer_create_from_vertex_buffer_ext",
+         {vb, 1, 1, 10, 1},
          "buffer_create_from_vertex_buffer_ext: Specified start vertex out of range."},
-        {"buffer_copy_from_vertex_buffer", {99, 0, 1, grow, 0},
+        {"buffer_copy_from_vertex_buffer",
+         {99, 0, 1, grow, 0},
          "buffer_copy_from_vertex_buffer: Illegal Vertex Buffer Index"},
-        {"buffer_copy_from_vertex_buffer", {vb, -1, 1, grow, 0},
+        {"buffer_copy_from_vertex_buffer",
+         {vb, -1, 1, grow, 0},
          "buffer_copy_from_vertex_buffer: Specified start vertex out of range."},
-        {"buffer_copy_from_vertex_buffer", {vb, 0, 1, 99, 0},
+        {"buffer_copy_from_vertex_buffer",
+         {vb, 0, 1, 99, 0},
          "buffer_copy_from_vertex_buffer: Illegal Destination Buffer Index"},
-        {"vertex_create_buffer_from_buffer", {99, double(format)},
+        {"vertex_create_buffer_from_buffer",
+         {99, double(format)},
          "vertex_create_buffer_from_buffer: specified buffer doesn't exists"},
-        {"vertex_create_buffer_from_buffer", {whole, 36},
+        {"vertex_create_buffer_from_buffer",
+         {whole, 36},
          "vertex_create_buffer_from_buffer: specified vertex format doesn't exist"},
-        {"vertex_create_buffer_from_buffer_ext", {whole, double(format), 0, -1},
+        {"vertex_create_buffer_from_buffer_ext",
+         {whole, double(format), 0, -1},
          "vertex_create_buffer_from_buffer_ext: could not create vertex buffer"},
     };
     for (const auto& c : cases)

@@ -122,7 +122,8 @@ TEST_F(Lights, IndexesOutsideZeroToSevenAreRefused)
         {"draw_light_define_direction", {9, 0, 0, 1, 0}, range},
         {"draw_light_get", {8}, "draw_light_get() - light index out of range"},
         {"draw_light_get", {-1}, "draw_light_get() - light index out of range"},
-        {"draw_light_get", {0, 0},
+        {"draw_light_get",
+         {0, 0},
          "draw_light_get() - wrong number of arguments - should take light index"},
         {"draw_light_enable", {7, 1}, ""},
     };
@@ -159,10 +160,10 @@ NameIdSlot g_enable{"draw_light_enable", 0};
 NameIdSlot g_lighting{"draw_set_lighting", 0};
 NameIdSlot g_flush{"draw_flush", 0};
 NameIdSlot* g_builtinSlots[] = {
-    &g_clear,    &g_formatBegin, &g_addPosition3d, &g_addNormal, &g_addColour, &g_addTexcoord,
-    &g_formatEnd, &g_create,     &g_begin,         &g_position3d, &g_normal,   &g_colour,
-    &g_texcoord,  &g_end,        &g_submit,        &g_ambient,    &g_direction, &g_enable,
-    &g_lighting,  &g_flush,      nullptr};
+    &g_clear,     &g_formatBegin, &g_addPosition3d, &g_addNormal,  &g_addColour, &g_addTexcoord,
+    &g_formatEnd, &g_create,      &g_begin,         &g_position3d, &g_normal,    &g_colour,
+    &g_texcoord,  &g_end,         &g_submit,        &g_ambient,    &g_direction, &g_enable,
+    &g_lighting,  &g_flush,       nullptr};
 
 std::vector<uint32_t> g_pixels;
 
