@@ -37,7 +37,7 @@ void InitActionFunctions()
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitResourceFunctions,
 // InitInteractionFunctions, InitMiscFunctions,
-// InitPhysicsFunctions, InitGamepadFunctions, InitVertexBufferFunctions, InitNetworkingFunctions,
+// InitPhysicsFunctions, InitGamepadFunctions, InitNetworkingFunctions,
 // InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
 // not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
