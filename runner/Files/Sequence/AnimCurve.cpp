@@ -441,4 +441,9 @@ void AnimCurveManager::Clear()
     }
 }
 
+void AnimCurveManager::Forget()
+{
+    g_curves = CurveTable{};
+}
+
 }  // namespace runner

@@ -115,6 +115,8 @@ public:
     static int32_t Capacity();
     // Every curve loses its root; the table is emptied.
     static void Clear();
+    // Empties the table without touching the curves (those of a previous data file).
+    static void Forget();
 };
 
 }  // namespace runner

@@ -220,17 +220,6 @@ void CSequenceBaseTrack::SetTag(std::unique_ptr<TrackTag> tag)
     tags->Insert(kind, tag.release());
 }
 
-template <typename K, typename Base>
-typename CKeyedTrack<K, Base>::Store* CKeyedTrack<K, Base>::EnsureStore()
-{
-    if (keyframeStore == nullptr)
-    {
-        keyframeStore = new Store();
-        WriteBarrier(this, keyframeStore);
-    }
-    return static_cast<Store*>(keyframeStore);
-}
-
 template class CKeyedTrack<CGraphicTrackKey>;
 template class CKeyedTrack<CAudioTrackKey>;
 template class CKeyedTrack<CRealTrackKey, CSequenceParameterTrack>;
@@ -447,6 +436,17 @@ void Sequence_FreeAll()
 {
     SequenceManager::Clear();
     AnimCurveManager::Clear();
+}
+
+void Sequence_Init()
+{
+    // What a previous data file left belongs to its own collector state: the tables let go of
+    // it without touching it. Track ids count again from 0, as the new file's links expect.
+    g_sequences = SequenceTable{};
+    AnimCurveManager::Forget();
+    SequenceTrackMap() = OpenHashMap<int32_t, CSequenceBaseTrack*>(2048);
+    g_trackIdCounter = 0;
+    Sequence_ResetPrototypes();
 }
 
 // ---- Track paths -------------------------------------------------------------------------------

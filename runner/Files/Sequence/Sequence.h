@@ -138,8 +138,7 @@ public:
     using Store = CKeyFrameStore<K>;
     explicit CKeyedTrack(int32_t trackType) : Base(trackType) {}
     IKeyframeStore** GetKeyframeStoreRef() override { return &keyframeStore; }
-    // The store, made when the track has none yet.
-    Store* EnsureStore();
+    Store* KeyStore() { return static_cast<Store*>(keyframeStore); }
 
     IKeyframeStore* keyframeStore = nullptr;
 };
@@ -304,6 +303,9 @@ int32_t Sequence_FindIndexByName(const char* name);
 const char* Sequence_GetName(int32_t index);
 // Empties the sequence table and the curve table (the end of the game).
 void Sequence_FreeAll();
+// Before a data file's chunks are read: both tables emptied and the shared prototypes
+// forgotten (they name their properties by the ids of the previous variable registry).
+void Sequence_Init();
 
 // One key channel of one track at one place in the nesting of sequences.
 struct TrackPath
