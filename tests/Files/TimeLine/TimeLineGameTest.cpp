@@ -95,10 +95,10 @@ TEST(TimeLineGame, MomentsFromTheDataFileRunInTheFrameStep)
     const int code = runtest::RunGameFile(bytes, "timelines.win", &FillTable, &printed);
 
     EXPECT_EQ(code, 0) << printed;
-    // The timeline stage runs after the Step event; position 0 reaches step 1 in the second
-    // frame and step 3 in the fourth.
+    // The timeline stage runs before the Step event: position 0 reaches step 1 in the second
+    // frame (one Step event done) and step 3 in the fourth.
     EXPECT_EQ(g_trace,
-              (std::vector<std::string>{"on step 2 event 100000:1", "off step 4 event 100000:3"}));
+              (std::vector<std::string>{"on step 1 event 100000:1", "off step 3 event 100000:3"}));
     EXPECT_EQ(TimeLine_Count(), 0) << "freed at shutdown";
 
     GetStartupServices() = StartupServices{};
