@@ -304,8 +304,9 @@ IKeyframeStore* SequenceTrack_GetKeyframeStore(CSequenceBaseTrack* track)
 CSequence::CSequence() : functionMap(128)
 {
     objectKind = kObjectKindSequence;
+    const std::span<const ClassPropertyRow> rows = SequencePropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotSequence), "Sequence", "SequencePrototype",
-                       nullptr, 0);
+                       rows.data(), static_cast<int>(rows.size()));
     messageEventKeyframes = new CKeyFrameStore<CMessageEventKey>();
     WriteBarrier(this, messageEventKeyframes);
     momentKeyframes = new CKeyFrameStore<CMomentEventKey>();

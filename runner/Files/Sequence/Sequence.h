@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,9 @@ public:
     int32_t functionCount = 0;
     OpenHashMap<int32_t, int32_t> functionMap;  // event index -> function id
 };
+
+// The accessor rows of the Sequence class prototype.
+std::span<const ClassPropertyRow> SequencePropertyRows();
 
 // The sequence table.
 class SequenceManager
