@@ -437,6 +437,8 @@ void Sequence_FreeAll()
 {
     SequenceManager::Clear();
     AnimCurveManager::Clear();
+    // The shared prototypes go with the game's objects.
+    Sequence_ResetPrototypes();
 }
 
 void Sequence_Init()

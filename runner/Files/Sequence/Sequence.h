@@ -305,7 +305,8 @@ bool Sequence_Exists(int32_t index);
 int32_t Sequence_FindIndexByName(const char* name);
 // The name of the sequence at index, or null.
 const char* Sequence_GetName(int32_t index);
-// Empties the sequence table and the curve table (the end of the game).
+// Empties the sequence table and the curve table and forgets the shared prototypes (the end
+// of the game).
 void Sequence_FreeAll();
 // Before a data file's chunks are read: both tables emptied and the shared prototypes
 // forgotten (they name their properties by the ids of the previous variable registry).
