@@ -15,6 +15,7 @@
 #include "Files/Sequence/SequenceBase.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ public:
     std::vector<CAnimCurveChannel*> channels;
     bool fromDataFile = false;
 };
+
+// The accessor rows of the three class prototypes.
+std::span<const ClassPropertyRow> AnimCurvePropertyRows();
+std::span<const ClassPropertyRow> AnimCurveChannelPropertyRows();
+std::span<const ClassPropertyRow> CurvePointPropertyRows();
 
 // Appends the channel's samples for its type.
 void AnimCurve_SampleCatmullRom(CAnimCurveChannel& channel);

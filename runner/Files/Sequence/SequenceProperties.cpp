@@ -8,6 +8,7 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueSeams.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Sequence/PropertyHelpers.h"
 #include "Platform/Console.h"
 
 #include <iterator>
@@ -18,34 +19,13 @@ namespace runner
 namespace
 {
 
+using seqprop::RealOf;
+using seqprop::RefuseIndex;
+using seqprop::SetObject;
+
 CSequence* AsSequence(VKObjectBase* self)
 {
-    return self != nullptr && self->objectKind == kObjectKindSequence
-               ? static_cast<CSequence*>(self)
-               : nullptr;
-}
-
-bool RefuseIndex(int64_t index)
-{
-    if (index != kNoArrayIndex)
-    {
-        ReportRuntimeError("trying to index a property which is not an array");
-        return true;
-    }
-    return false;
-}
-
-void SetObject(RValue* value, VKObjectBase* object)
-{
-    value->obj = object;
-    value->flags = 0;
-    value->kind = kKindObject;
-}
-
-// The value as a real: a real as stored, anything else converted.
-double RealOf(const RValue* value)
-{
-    return GetValueKind(value) == kKindReal ? value->real : GetArgReal(value, 0);
+    return seqprop::As<CSequence>(self, kObjectKindSequence);
 }
 
 // ---- Scalars -----------------------------------------------------------------------------------
