@@ -318,6 +318,13 @@ TEST(SequenceChunk, EveryTrackKindReadsBackAsWritten)
     EXPECT_EQ(odd->name, "odd");
     EXPECT_EQ(FirstKey<CGraphicTrackKey>(odd->tracks.first)->spriteIndex, 9);
 
+    // A track that dies takes its owned curves out of the curve table and leaves the track map.
+    const int32_t realId = real->trackId;
+    real->DetachWeakRefs();
+    EXPECT_FALSE(AnimCurveManager::Contains(owned));
+    EXPECT_EQ(SequenceTrackMap().Find(realId), nullptr);
+    EXPECT_EQ(AnimCurveManager::GetCurve(0), fade);
+
     Sequence_FreeAll();
     EXPECT_EQ(SequenceManager::Count(), 0);
     EXPECT_EQ(AnimCurveManager::Count(), 0);
