@@ -46,6 +46,8 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sequence/SequenceChunk.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
@@ -285,6 +287,11 @@ void InstallRunnerServices()
     // shutdown's order, so that nothing of one game survives into the next (a hand-over with
     // "-exit" runs another pass in the same process).
     s.Object_Prepare = [] { return Object_Prepare(); };
+    s.Sequence_Prepare = [] { return Sequence_PrepareEvents(); };
+    s.TimeLine_Prepare = [] { return TimeLine_Prepare(); };
+    s.TimeLine_FreeAll = [] { TimeLine_Free(); };
+    TimeLine_InstallHooks();
+    s.AnimCurves_Free = [] { Sequence_FreeAll(); };
     s.Room_FreeAll = [] {
         Room_FreeAll();
         g_stepCounter = 0;
