@@ -26,9 +26,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/IO/Gamepad_Devices.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/IO/Joystick.h"
 #include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Instance/CInstance.h"
@@ -208,10 +206,6 @@ void InstallRunnerServices()
     s.StopInputRecording = [] { IO_Shutdown(); };
     g_frameStepHooks.emptyStepHook = &EmptyStepHook;
     s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
-    // Gamepads: a restart announces the connected pads again; the legacy joystick events run in
-    // the step's input stage.
-    g_frameTickHooks.postGamepadDiscovered = &Gamepad_PostDiscoveredEvents;
-    g_frameStepHooks.joystickUpdate = &Joystick_Update;
     // mouse_x and mouse_y are the pointer in room space, through the view under it.
     g_variableServices.mouseRoomX = &GR_Window_GetDeviceMouseRoomX;
     g_variableServices.mouseRoomY = &GR_Window_GetDeviceMouseRoomY;
