@@ -7,6 +7,7 @@
 #include "Files/Background/Background.h"
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/GameSave.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
@@ -230,6 +231,8 @@ void InstallRunnerServices()
                !globals.windowFocus;
     };
     g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+    // A saved game that game_load or game_load_buffer queued replaces the game before input.
+    g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
     // The Draw stage draws the room through its views; a headless run without a device skips it.
     g_frameStepHooks.roomDraw = &Room_Draw;
     // The animation reads the sprite's frames and playback speed from the sprite table.
@@ -259,6 +262,7 @@ void InstallRunnerServices()
     // Every buffer belongs to the game that made it.
     s.Buffers_FreeAll = [] {
         AsyncSaveLoad_Reset();
+        GameSave_Reset();
         Gif_FreeAll();
         Buffer_FreeAll();
     };
