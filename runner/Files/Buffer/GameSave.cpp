@@ -141,11 +141,10 @@ void Queue(IBuffer* buffer)
     g_queuedLoad = buffer;
 }
 
-void ReplaceCaption(StringRef** slot, IBuffer* buffer)
+// The caption becomes a new holder with a copy of the text read.
+void ReplaceCaption(StringRef** slot, const std::string& text)
 {
-    char* text = buffer->ReadString();
-    StringRef* holder = StringRef::Create(text != nullptr ? text : "");
-    MemoryManager::Free(text);
+    StringRef* holder = StringRef::Create(text.c_str());
     ShareStringHolder(slot, holder);
     holder->Release();
 }
@@ -267,40 +266,65 @@ bool GameSave_ReadGameState(IBuffer* buffer)
         return false;
     }
     // The whole header is read before anything is assigned, so a cut header changes nothing.
-    double numbers[6] = {};
-    for (double& number : numbers)
+    enum Field
     {
-        if (!ReadNumber(buffer, eBuffer_S32, &number))
-        {
-            return false;
-        }
+        GameId,
+        Room,
+        Pending,
+        Transition,
+        Score,
+        ShowScore,
+        ScoreSet,
+        Lives,
+        ShowLives,
+        Health,
+        ShowHealth,
+        Cursor,
+        CursorFrame,
+        DrawEvents,
+        FieldCount
+    };
+    double n[FieldCount] = {};
+    std::string captions[3];
+    const auto number = [&](Field field, int32_t type) {
+        return ReadNumber(buffer, type, &n[field]);
+    };
+    const auto caption = [&](std::string& text) {
+        BufferSaveStream stream(buffer);
+        return stream.ReadString(&text);
+    };
+    const bool ok = number(GameId, eBuffer_S32) && number(Room, eBuffer_S32) &&
+                    number(Pending, eBuffer_S32) && number(Transition, eBuffer_S32) &&
+                    number(Score, eBuffer_S32) && number(ShowScore, eBuffer_S32) &&
+                    number(ScoreSet, eBuffer_S32) && caption(captions[0]) &&
+                    number(Lives, eBuffer_S32) && number(ShowLives, eBuffer_S32) &&
+                    caption(captions[1]) && number(Health, eBuffer_F64) &&
+                    number(ShowHealth, eBuffer_S32) && caption(captions[2]) &&
+                    number(Cursor, eBuffer_S32) && number(CursorFrame, eBuffer_S32) &&
+                    number(DrawEvents, eBuffer_S32);
+    if (!ok)
+    {
+        return false;
     }
+    // The game id belongs to the data file and stays as it was read from it.
     GameGlobals& g = g_gameGlobals;
-    g_loadedRoomIndex = static_cast<int32_t>(numbers[1]);
-    g_pendingRoom = static_cast<int32_t>(numbers[2]);
-    g.transitionKind = static_cast<int32_t>(numbers[3]);
-    g.score = static_cast<int32_t>(numbers[4]);
-    g.showScore = numbers[5] > 0.5;
-    double n = 0.0;
-    const bool ok = ReadNumber(buffer, eBuffer_S32, &n);
-    g.scoreDisplaySet = n > 0.5;
-    ReplaceCaption(&g.captionScore, buffer);
-    ReadNumber(buffer, eBuffer_S32, &n);
-    g.lives = static_cast<int32_t>(n);
-    ReadNumber(buffer, eBuffer_S32, &n);
-    g.showLives = n > 0.5;
-    ReplaceCaption(&g.captionLives, buffer);
-    ReadNumber(buffer, eBuffer_F64, &g.health);
-    ReadNumber(buffer, eBuffer_S32, &n);
-    g.showHealth = n > 0.5;
-    ReplaceCaption(&g.captionHealth, buffer);
-    ReadNumber(buffer, eBuffer_S32, &n);
-    g.cursorSprite = static_cast<int32_t>(n);
-    ReadNumber(buffer, eBuffer_S32, &n);
-    g_cursorImage = static_cast<int32_t>(n);
-    const bool last = ReadNumber(buffer, eBuffer_S32, &n);
-    g_drawEventsEnabled = n > 0.5;
-    return ok && last;
+    g_loadedRoomIndex = static_cast<int32_t>(n[Room]);
+    g_pendingRoom = static_cast<int32_t>(n[Pending]);
+    g.transitionKind = static_cast<int32_t>(n[Transition]);
+    g.score = static_cast<int32_t>(n[Score]);
+    g.showScore = n[ShowScore] > 0.5;
+    g.scoreDisplaySet = n[ScoreSet] > 0.5;
+    ReplaceCaption(&g.captionScore, captions[0]);
+    g.lives = static_cast<int32_t>(n[Lives]);
+    g.showLives = n[ShowLives] > 0.5;
+    ReplaceCaption(&g.captionLives, captions[1]);
+    g.health = n[Health];
+    g.showHealth = n[ShowHealth] > 0.5;
+    ReplaceCaption(&g.captionHealth, captions[2]);
+    g.cursorSprite = static_cast<int32_t>(n[Cursor]);
+    g_cursorImage = static_cast<int32_t>(n[CursorFrame]);
+    g_drawEventsEnabled = n[DrawEvents] > 0.5;
+    return true;
 }
 
 bool GameSave_ReadRooms(IBuffer* buffer)

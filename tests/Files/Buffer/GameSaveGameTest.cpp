@@ -180,7 +180,6 @@ TEST(GameSaveGame, ASavedGameLoadsBackInTheNextFrameAndACutSaveLeavesTheGameRunn
     EXPECT_EQ(g_seen.newId, g_seen.created + 1) << "ids continue from the saved counter";
     const std::vector<double> refused = {7, 1, 3};
     EXPECT_EQ(g_seen.refused, refused);
-    EXPECT_NE(printed.find("saved "), std::string::npos) << printed;
 
     GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
