@@ -53,13 +53,15 @@ public:
         v.kind = kKindInt64;
         buffer_->Write(eBuffer_U64, &v);
     }
-    void WriteString(const char* text) override { buffer_->WriteString(text != nullptr ? text : ""); }
+    void WriteString(const char* text) override
+    {
+        buffer_->WriteString(text != nullptr ? text : "");
+    }
 
     bool ReadU32(uint32_t* value) override
     {
-        return Read(eBuffer_U32, [&](const RValue& v) {
-            *value = static_cast<uint32_t>(ValueToInt64(&v));
-        });
+        return Read(eBuffer_U32,
+                    [&](const RValue& v) { *value = static_cast<uint32_t>(ValueToInt64(&v)); });
     }
     bool ReadS32(int32_t* value) override
     {
@@ -293,15 +295,14 @@ bool GameSave_ReadGameState(IBuffer* buffer)
         BufferSaveStream stream(buffer);
         return stream.ReadString(&text);
     };
-    const bool ok = number(GameId, eBuffer_S32) && number(Room, eBuffer_S32) &&
-                    number(Pending, eBuffer_S32) && number(Transition, eBuffer_S32) &&
-                    number(Score, eBuffer_S32) && number(ShowScore, eBuffer_S32) &&
-                    number(ScoreSet, eBuffer_S32) && caption(captions[0]) &&
-                    number(Lives, eBuffer_S32) && number(ShowLives, eBuffer_S32) &&
-                    caption(captions[1]) && number(Health, eBuffer_F64) &&
-                    number(ShowHealth, eBuffer_S32) && caption(captions[2]) &&
-                    number(Cursor, eBuffer_S32) && number(CursorFrame, eBuffer_S32) &&
-                    number(DrawEvents, eBuffer_S32);
+    const bool ok =
+        number(GameId, eBuffer_S32) && number(Room, eBuffer_S32) && number(Pending, eBuffer_S32) &&
+        number(Transition, eBuffer_S32) && number(Score, eBuffer_S32) &&
+        number(ShowScore, eBuffer_S32) && number(ScoreSet, eBuffer_S32) && caption(captions[0]) &&
+        number(Lives, eBuffer_S32) && number(ShowLives, eBuffer_S32) && caption(captions[1]) &&
+        number(Health, eBuffer_F64) && number(ShowHealth, eBuffer_S32) && caption(captions[2]) &&
+        number(Cursor, eBuffer_S32) && number(CursorFrame, eBuffer_S32) &&
+        number(DrawEvents, eBuffer_S32);
     if (!ok)
     {
         return false;

@@ -1,6 +1,6 @@
 // The game control built-ins: game_end, game_restart, saving and loading the game, the room
-// changes, room_next and room_previous, sleep, the scheduler resolution and the room-transition stubs. They set the
-// pending room code; the frame tick acts on it after the step.
+// changes, room_next and room_previous, sleep, the scheduler resolution and the room-transition
+// stubs. They set the pending room code; the frame tick acts on it after the step.
 #include "Files/Buffer/GameSave.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"

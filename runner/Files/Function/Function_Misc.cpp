@@ -1,5 +1,6 @@
 // The miscellaneous built-ins: event_* and alarm_*, show_debug_message, show_debug_overlay,
-// debug_event, the variable, collector and date rows in their places, game_set_speed, game_get_speed and extension_get_string.
+// debug_event, the variable, collector and date rows in their places, game_set_speed,
+// game_get_speed and extension_get_string.
 #include "Files/Function/Function_Misc.h"
 
 #include "Entry/StartUp.h"
@@ -9,19 +10,19 @@
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VM/VMInternal.h"
-#include "Files/Code/VKObjectBase.h"
 #include "Files/Code/ValueText.h"
+#include "Files/Font/Font_Main.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Date.h"
-#include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Gif.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
-#include "Files/Object/CGameObject.h"
 #include "Files/Motion/Motion_Grid.h"
+#include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Option/OptionsIni.h"
 #include "Files/Path/PathTable.h"
@@ -30,8 +31,8 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Async_Requests.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 

@@ -91,7 +91,8 @@ bool IsSet(const RValue* value)
 RValue* OwnOrPrototypeSlot(VKObjectBase* object, int32_t id)
 {
     RValue* slot = object->propertyMap != nullptr ? object->FindProperty(id) : nullptr;
-    if (slot == nullptr && object->prototype != nullptr && object->prototype->propertyMap != nullptr)
+    if (slot == nullptr && object->prototype != nullptr &&
+        object->prototype->propertyMap != nullptr)
     {
         slot = object->prototype->FindProperty(id);
     }
@@ -181,7 +182,8 @@ void F_VariableGlobalExists(RValue* result, VKObjectBase*, VKObjectBase*, int, R
 {
     const char* name = GetArgString(args, 0);
     const int32_t id = ResolveName(name, false);
-    SetBoolResult(result, id >= 0 && g_globalObject != nullptr && ObjectHas(g_globalObject, id, name));
+    SetBoolResult(result,
+                  id >= 0 && g_globalObject != nullptr && ObjectHas(g_globalObject, id, name));
 }
 
 void F_VariableGlobalGet(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)

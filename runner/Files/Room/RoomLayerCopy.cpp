@@ -713,23 +713,23 @@ void RoomLayers_WriteSavedLayer(const CRoomLayer* layer, InstanceSaveBuffer& out
                      ? -1
                      : ValueToInt32(&layer->effect));
     out.WriteS32(layer->shaderId);
-    WriteElements<CLayerBackgroundElement>(
-        out, layer, kLayerElementBackground, [&](const CLayerBackgroundElement& e) {
-            const LayerBackground& b = *e.background;
-            out.WriteS32(b.visible ? 1 : 0);
-            out.WriteS32(b.foreground ? 1 : 0);
-            out.WriteS32(b.spriteIndex);
-            out.WriteS32(b.htiled ? 1 : 0);
-            out.WriteS32(b.vtiled ? 1 : 0);
-            out.WriteF32(b.xscale);
-            out.WriteF32(b.yscale);
-            out.WriteS32(b.stretch ? 1 : 0);
-            out.WriteS32(static_cast<int32_t>(b.blend));
-            out.WriteF32(b.alpha);
-            out.WriteF32(b.imageIndex);
-            out.WriteF32(b.imageSpeed);
-            out.WriteS32(b.speedType);
-        });
+    WriteElements<CLayerBackgroundElement>(out, layer, kLayerElementBackground,
+                                           [&](const CLayerBackgroundElement& e) {
+                                               const LayerBackground& b = *e.background;
+                                               out.WriteS32(b.visible ? 1 : 0);
+                                               out.WriteS32(b.foreground ? 1 : 0);
+                                               out.WriteS32(b.spriteIndex);
+                                               out.WriteS32(b.htiled ? 1 : 0);
+                                               out.WriteS32(b.vtiled ? 1 : 0);
+                                               out.WriteF32(b.xscale);
+                                               out.WriteF32(b.yscale);
+                                               out.WriteS32(b.stretch ? 1 : 0);
+                                               out.WriteS32(static_cast<int32_t>(b.blend));
+                                               out.WriteF32(b.alpha);
+                                               out.WriteF32(b.imageIndex);
+                                               out.WriteF32(b.imageSpeed);
+                                               out.WriteS32(b.speedType);
+                                           });
     WriteElements<CLayerTilemapElement>(
         out, layer, kLayerElementTilemap, [&](const CLayerTilemapElement& t) {
             out.WriteS32(t.tilesetIndex);
@@ -737,9 +737,9 @@ void RoomLayers_WriteSavedLayer(const CRoomLayer* layer, InstanceSaveBuffer& out
             out.WriteF32(t.x);
             out.WriteF32(t.y);
             // The cells held decide the size written, so the reader's size check always holds.
-            const bool whole = t.width >= 0 && t.height >= 0 &&
-                               static_cast<uint64_t>(t.width) * static_cast<uint64_t>(t.height) ==
-                                   t.tiles.size();
+            const bool whole =
+                t.width >= 0 && t.height >= 0 &&
+                static_cast<uint64_t>(t.width) * static_cast<uint64_t>(t.height) == t.tiles.size();
             out.WriteS32(whole ? t.width : 0);
             out.WriteS32(whole ? t.height : 0);
             out.WriteF32(t.frame);
@@ -752,34 +752,35 @@ void RoomLayers_WriteSavedLayer(const CRoomLayer* layer, InstanceSaveBuffer& out
             }
             out.WriteU32(t.mask);
         });
-    WriteElements<CLayerSpriteElement>(
-        out, layer, kLayerElementSprite, [&](const CLayerSpriteElement& s) {
-            out.WriteS32(s.spriteIndex);
-            out.WriteF32(s.imageSpeed);
-            out.WriteS32(s.speedType);
-            out.WriteF32(s.xscale);
-            out.WriteF32(s.yscale);
-            out.WriteF32(s.angle);
-            out.WriteU32(s.blend);
-            out.WriteF32(s.alpha);
-            out.WriteF32(s.x);
-            out.WriteF32(s.y);
-        });
-    WriteElements<CLayerTileElement>(out, layer, kLayerElementTile, [&](const CLayerTileElement& t) {
-        out.WriteS32(t.visible ? 1 : 0);
-        out.WriteS32(t.backgroundIndex);
-        out.WriteF32(t.x);
-        out.WriteF32(t.y);
-        out.WriteS32(t.width);
-        out.WriteS32(t.height);
-        out.WriteF32(t.xscale);
-        out.WriteF32(t.yscale);
-        out.WriteF32(t.spare);
-        out.WriteU32(t.blend);
-        out.WriteF32(t.alpha);
-        out.WriteS32(t.left);
-        out.WriteS32(t.top);
-    });
+    WriteElements<CLayerSpriteElement>(out, layer, kLayerElementSprite,
+                                       [&](const CLayerSpriteElement& s) {
+                                           out.WriteS32(s.spriteIndex);
+                                           out.WriteF32(s.imageSpeed);
+                                           out.WriteS32(s.speedType);
+                                           out.WriteF32(s.xscale);
+                                           out.WriteF32(s.yscale);
+                                           out.WriteF32(s.angle);
+                                           out.WriteU32(s.blend);
+                                           out.WriteF32(s.alpha);
+                                           out.WriteF32(s.x);
+                                           out.WriteF32(s.y);
+                                       });
+    WriteElements<CLayerTileElement>(out, layer, kLayerElementTile,
+                                     [&](const CLayerTileElement& t) {
+                                         out.WriteS32(t.visible ? 1 : 0);
+                                         out.WriteS32(t.backgroundIndex);
+                                         out.WriteF32(t.x);
+                                         out.WriteF32(t.y);
+                                         out.WriteS32(t.width);
+                                         out.WriteS32(t.height);
+                                         out.WriteF32(t.xscale);
+                                         out.WriteF32(t.yscale);
+                                         out.WriteF32(t.spare);
+                                         out.WriteU32(t.blend);
+                                         out.WriteF32(t.alpha);
+                                         out.WriteS32(t.left);
+                                         out.WriteS32(t.top);
+                                     });
 }
 
 Result<CRoomLayer*> RoomLayers_ReadSavedLayer(CGameRoom* room, InstanceSaveBuffer& buffer)

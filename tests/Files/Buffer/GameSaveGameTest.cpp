@@ -50,11 +50,23 @@ NameIdSlot g_gameLoadBuffer{"game_load_buffer", 0};
 NameIdSlot g_bufferCreate{"buffer_create", 0};
 NameIdSlot g_bufferTell{"buffer_tell", 0};
 NameIdSlot g_bufferResize{"buffer_resize", 0};
-NameIdSlot* g_builtinSlots[] = {
-    &g_createDepth, &g_exists,         &g_number,         &g_destroy,         &g_layerCreate,
-    &g_layerDestroy, &g_layerGetId,    &g_cameraCreateView, &g_cameraDestroy, &g_gameSave,
-    &g_gameLoad,    &g_gameSaveBuffer, &g_gameLoadBuffer, &g_bufferCreate,    &g_bufferTell,
-    &g_bufferResize, nullptr};
+NameIdSlot* g_builtinSlots[] = {&g_createDepth,
+                                &g_exists,
+                                &g_number,
+                                &g_destroy,
+                                &g_layerCreate,
+                                &g_layerDestroy,
+                                &g_layerGetId,
+                                &g_cameraCreateView,
+                                &g_cameraDestroy,
+                                &g_gameSave,
+                                &g_gameLoad,
+                                &g_gameSaveBuffer,
+                                &g_gameLoadBuffer,
+                                &g_bufferCreate,
+                                &g_bufferTell,
+                                &g_bufferResize,
+                                nullptr};
 
 double Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
 {
@@ -165,8 +177,7 @@ TEST(GameSaveGame, ASavedGameLoadsBackInTheNextFrameAndACutSaveLeavesTheGameRunn
     g_pendingRoom = -1;
     g_seen = Seen{};
 
-    const wadgen::Bytes bytes =
-        runtest::OneObjectGame("savegame", g_rows, {{kEventStep, 0, 0}});
+    const wadgen::Bytes bytes = runtest::OneObjectGame("savegame", g_rows, {{kEventStep, 0, 0}});
     ASSERT_FALSE(bytes.empty());
     std::string printed;
     const int code = runtest::RunGameFile(bytes, "savegame.win", &FillTable, &printed);

@@ -4,9 +4,9 @@
 #include "ObjectRuntimeFixture.h"
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Code/VM/VMExec.h"
 #include "Files/Run/GameData.h"
 #include "Platform/Console.h"
 #include "Support/BuiltinCall.h"
@@ -182,13 +182,16 @@ TEST_F(MiscBuiltins, DebugEventMatchesCommandPrefixesAndCountsResourcesInOrder)
     RValue counts = CallBuiltin("debug_event", {StringValue("ResourceCounts")}, &error);
     const std::string printed = testing::internal::GetCapturedStdout();
     settings.debugOutput = speaking;
-    const char* const order[] = {"Resource Counts\n", "DS Lists: ",  "DS Maps: ",
-                                 "DS Queues: ",        "DS Grids: ",  "DS Priority: ",
-                                 "DS Stacks: ",        "MP Grids: ",  "Instances: ",
-                                 "Sprites: ",          "Surfaces: ",  "Paths: ",
-                                 "Buffers: ",          "Fonts: ",     "Rooms: ",
-                                 "Timelines: ",        "Audio Emitters: ", "Particle Systems: ",
-                                 "Particle Types: ",   "Particle Emitters: "};
+    const char* const order[] = {"Resource Counts\n", "DS Lists: ",
+                                 "DS Maps: ",         "DS Queues: ",
+                                 "DS Grids: ",        "DS Priority: ",
+                                 "DS Stacks: ",       "MP Grids: ",
+                                 "Instances: ",       "Sprites: ",
+                                 "Surfaces: ",        "Paths: ",
+                                 "Buffers: ",         "Fonts: ",
+                                 "Rooms: ",           "Timelines: ",
+                                 "Audio Emitters: ",  "Particle Systems: ",
+                                 "Particle Types: ",  "Particle Emitters: "};
     size_t at = 0;
     for (const char* line : order)
     {
@@ -229,6 +232,63 @@ TEST_F(MiscBuiltins, DebugMessagesArePrintedWholeAndVerbatim)
         EXPECT_EQ(testing::internal::GetCapturedStdout(), text + "\n");
     }
     settings = saved;
+}
+
+// The group's rows keep the table's order: anchors of each block in rising order, and the 16
+// variable rows side by side.
+TEST_F(MiscBuiltins, RowsKeepTheirOrderAndTheVariableRowsSitTogether)
+{
+    const bool saved = GameData().header.version2;
+    FreeBuiltinFunctions();
+    GameData().header.version2 = true;
+    InitMiscFunctions();
+    const char* const anchors[] = {"event_inherited",
+                                   "event_perform_object",
+                                   "show_debug_message",
+                                   "show_debug_overlay",
+                                   "debug_event",
+                                   "debug_get_callstack",
+                                   "gif_open",
+                                   "alarm_set",
+                                   "alarm_get",
+                                   "variable_global_exists",
+                                   "variable_struct_remove",
+                                   "gc_collect",
+                                   "gc_get_target_frame_time",
+                                   "date_current_datetime",
+                                   "date_get_timezone",
+                                   "game_set_speed",
+                                   "game_get_speed",
+                                   "extension_get_string"};
+    for (size_t i = 1; i < std::size(anchors); ++i)
+    {
+        SCOPED_TRACE(anchors[i]);
+        EXPECT_GT(FindBuiltinIndex(anchors[i]), FindBuiltinIndex(anchors[i - 1]));
+    }
+    const char* const variables[] = {"alarm_get",
+                                     "variable_global_exists",
+                                     "variable_global_get",
+                                     "variable_global_set",
+                                     "variable_instance_exists",
+                                     "variable_instance_get",
+                                     "variable_instance_set",
+                                     "variable_instance_get_names",
+                                     "variable_instance_names_count",
+                                     "variable_struct_exists",
+                                     "variable_struct_get",
+                                     "variable_struct_set",
+                                     "variable_struct_set_pre",
+                                     "variable_struct_set_post",
+                                     "variable_struct_get_names",
+                                     "variable_struct_names_count",
+                                     "variable_struct_remove",
+                                     "gc_collect"};
+    for (size_t i = 1; i < std::size(variables); ++i)
+    {
+        SCOPED_TRACE(variables[i]);
+        EXPECT_EQ(FindBuiltinIndex(variables[i]), FindBuiltinIndex(variables[i - 1]) + 1);
+    }
+    GameData().header.version2 = saved;
 }
 
 // GIF capture belongs to games of major version 2 or more and sits right after the debug

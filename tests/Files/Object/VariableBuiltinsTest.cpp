@@ -120,7 +120,8 @@ TEST_F(VariableBuiltins, InstanceVariablesFollowTheSelectorAndGlobalsTheGlobalOb
     CInstance* first = Make(0);
     CInstance* second = Make(0);
     const double id = second->id;
-    EXPECT_EQ(Text("variable_instance_set", {Real(id), StringValue("power"), Real(3)}), "undefined");
+    EXPECT_EQ(Text("variable_instance_set", {Real(id), StringValue("power"), Real(3)}),
+              "undefined");
     EXPECT_EQ(Text("variable_instance_get", {Real(id), StringValue("power")}), "3");
     // The object index picks the first active instance, which has no such variable; exists
     // tries every selected instance.
