@@ -239,8 +239,10 @@ TEST_F(MiscBuiltins, DebugMessagesArePrintedWholeAndVerbatim)
 TEST_F(MiscBuiltins, RowsKeepTheirOrderAndTheVariableRowsSitTogether)
 {
     const bool saved = GameData().header.version2;
+    const bool savedVersion2 = g_version2;
     FreeBuiltinFunctions();
     GameData().header.version2 = true;
+    g_version2 = true;
     InitMiscFunctions();
     const char* const anchors[] = {"event_inherited",
                                    "event_perform_object",
@@ -289,6 +291,7 @@ TEST_F(MiscBuiltins, RowsKeepTheirOrderAndTheVariableRowsSitTogether)
         EXPECT_EQ(FindBuiltinIndex(variables[i]), FindBuiltinIndex(variables[i - 1]) + 1);
     }
     GameData().header.version2 = saved;
+    g_version2 = savedVersion2;
 }
 
 // GIF capture belongs to games of major version 2 or more and sits right after the debug

@@ -104,7 +104,7 @@ TEST_F(VariableBuiltins, StructVariablesAreSetListedCountedAndRemoved)
         {"variable_struct_exists", {s, StringValue("hp")}, "0", ""},
         {"variable_struct_names_count", {s}, "1", ""},
         {"variable_struct_get_names", {s}, "[mp]", ""},
-        {"variable_struct_names_count", {Real(kSelectorNoone)}, "-1", ""},
+        {"variable_struct_names_count", {Real(kSelectNoone)}, "-1", ""},
     };
     for (const Step& step : steps)
     {
@@ -127,7 +127,7 @@ TEST_F(VariableBuiltins, InstanceVariablesFollowTheSelectorAndGlobalsTheGlobalOb
     // tries every selected instance.
     EXPECT_EQ(Text("variable_instance_get", {Real(0), StringValue("power")}), "undefined");
     EXPECT_EQ(Text("variable_instance_exists", {Real(0), StringValue("power")}), "1");
-    EXPECT_EQ(Text("variable_instance_get", {Real(kSelectorSelf), StringValue("power")}, second),
+    EXPECT_EQ(Text("variable_instance_get", {Real(kSelectSelf), StringValue("power")}, second),
               "3");
     EXPECT_EQ(Text("variable_instance_names_count", {Real(first->id)}), "0");
 
