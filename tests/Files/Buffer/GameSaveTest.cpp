@@ -7,6 +7,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Room/RoomStart.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Support/BuiltinCall.h"
 
@@ -118,6 +119,24 @@ TEST_F(GameSave, TheHeaderReadsBackFromWhereItWasWrittenAndACutHeaderChangesNoth
     EXPECT_FALSE(GameSave_ReadGameState(Buffer_Get(cut)));
     EXPECT_EQ(g.score, 0);
     EXPECT_EQ(g.health, 100.0);
+}
+
+TEST_F(GameSave, ARoomWithAPhysicsWorldRefusesTheSaveAndWritesNothing)
+{
+    int world = 0;
+    g_roomSwitch.store.push_back(std::make_unique<CGameRoom>());
+    g_roomSwitch.store.back()->physicsWorld = &world;
+    const int32_t id = Buffer_Create(16, kBufferGrow, 1);
+    const std::string raised = ErrorOf([&] { GameSave_SaveBuffer(id); });
+    EXPECT_EQ(raised, "ERROR: game_save unavailable for rooms using physics");
+    EXPECT_EQ(Buffer_Get(id)->Position(), 0);
+
+    // With errors suppressed the save still fails: no incomplete saved game is reported saved.
+    g_errorSuppressed = true;
+    EXPECT_FALSE(GameSave_SaveBuffer(id));
+    EXPECT_EQ(Buffer_Get(id)->Position(), 0);
+    g_errorSuppressed = false;
+    g_roomSwitch.store.clear();
 }
 
 }  // namespace
