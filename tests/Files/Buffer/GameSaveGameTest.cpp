@@ -4,6 +4,7 @@
 // and loads that, which must leave the running game alone.
 #include "Entry/SaveArea.h"
 #include "Entry/TempFolder.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueTestSupport.h"
@@ -90,6 +91,7 @@ struct Seen
     std::vector<double> restored;  // frame 2: the state read back after game_load
     std::vector<double> refused;   // frame 3: the state after the cut buffer's load
     double newId = -1;
+    int32_t buffersAfterLoad = -1;
 };
 Seen g_seen;
 
@@ -118,6 +120,8 @@ void OnStep(VKObjectBase* self, VKObjectBase*)
         Call(g_cameraDestroy, self, {Real(g_seen.camera)});
         Call(g_createDepth, self, {Real(5), Real(5), Real(0), Real(0)});
         Call(g_gameLoad, self, {StringValue("slot.sav")});
+        // A second load in the same step is ignored and leaves no buffer behind.
+        Call(g_gameLoad, self, {StringValue("slot.sav")});
         return;
     }
     if (g_seen.frame == 2)
@@ -132,6 +136,8 @@ void OnStep(VKObjectBase* self, VKObjectBase*)
             Call(g_layerGetId, self, {StringValue("saved_layer")}),
             camera != nullptr ? camera->viewX : -1.0,
         };
+        int32_t capacity = 0;
+        g_seen.buffersAfterLoad = Buffer_CountUsed(&capacity);
         g_seen.newId = Call(g_createDepth, self, {Real(1), Real(1), Real(0), Real(0)});
 
         // A saved game cut short inside its rooms is refused whole.
@@ -141,6 +147,8 @@ void OnStep(VKObjectBase* self, VKObjectBase*)
         Call(g_bufferResize, self, {Real(buffer), Real(length - 40)});
         g_gameGlobals.score = 55;
         Call(g_gameLoadBuffer, self, {Real(buffer)});
+        // A missing file is only logged.
+        Call(g_gameLoad, self, {StringValue("missing.sav")});
         return;
     }
     // The header was applied (score back to 7), the rooms were not: the instance made after
@@ -188,6 +196,7 @@ TEST(GameSaveGame, ASavedGameLoadsBackInTheNextFrameAndACutSaveLeavesTheGameRunn
     // score, the created instance exists, two instances, its x, the layer, the camera's x.
     const std::vector<double> restored = {7, 1, 2, 52.5, g_seen.layer, 10.75};
     EXPECT_EQ(g_seen.restored, restored);
+    EXPECT_EQ(g_seen.buffersAfterLoad, 0) << "the file's buffer goes once it is applied";
     EXPECT_EQ(g_seen.newId, g_seen.created + 1) << "ids continue from the saved counter";
     const std::vector<double> refused = {7, 1, 3};
     EXPECT_EQ(g_seen.refused, refused);
