@@ -25,6 +25,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Option/OptionsIni.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
@@ -257,12 +258,12 @@ void PrintResourceCounts(VKObjectBase* result)
     SetStructNumber(result, "bufferMaxIndex", bufferSlots);
     console.Output("Fonts: %d\n", Font_Count());
     console.Output("Rooms: %d\n", Room_CountExisting(Room_Table()));
-    // The runner keeps no timelines and no particles: their counts are 0.
+    // The runner keeps no timelines: their count is 0.
     console.Output("Timelines: %d\n", 0);
     console.Output("Audio Emitters: %d\n", Audio_CountEmitters());
-    console.Output("Particle Systems: %d\n", 0);
-    console.Output("Particle Types: %d\n", 0);
-    console.Output("Particle Emitters: %d\n", 0);
+    console.Output("Particle Systems: %d\n", Particle_CountSystems());
+    console.Output("Particle Types: %d\n", Particle_CountTypes());
+    console.Output("Particle Emitters: %d\n", Particle_CountEmitters());
 }
 
 // A debug command, known by its first characters; the result is a new struct of its figures.
