@@ -5,9 +5,10 @@
 #include "Entry/StartUp.h"
 
 #include "Files/Background/Background.h"
+// The saved-game queue and its reset.
+#include "Files/Buffer/GameSave.h"
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
-#include "Files/Buffer/GameSave.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
