@@ -1,5 +1,6 @@
 #include "Files/Room/RoomDrawLayers.h"
 
+#include "Files/Background/Background.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectProtocol.h"
@@ -331,6 +332,94 @@ void Room_DrawInstance(CInstance* instance)
 // Views and layers
 // ------------------------------------------------------------------------------------------------
 
+namespace
+{
+
+// The visible background slots of one kind (background or foreground), tiled over the view.
+void DrawBackgroundSlots(const CGameRoom& room, const CullRect& rect, bool foreground)
+{
+    for (const CRoomBackground& slot : room.backgrounds)
+    {
+        if (!slot.visible || slot.foreground != foreground)
+        {
+            continue;
+        }
+        if (const CBackground* background = Background_Get(slot.index))
+        {
+            background->DrawTiled(slot.x, slot.y, slot.xScale, slot.yScale, slot.tileHorizontally,
+                                  slot.tileVertically, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, slot.blend, slot.alpha);
+        }
+    }
+}
+
+// A legacy tile whose rectangle meets the cull rectangle (touching edges count).
+void DrawLegacyTile(const CRoomTile& tile, const CullRect& rect)
+{
+    const CBackground* background = Background_Get(tile.backgroundIndex);
+    if (background == nullptr)
+    {
+        return;
+    }
+    const float x1 = tile.x;
+    const float x2 = tile.x + static_cast<float>(tile.width) * tile.xScale;
+    const float y1 = tile.y;
+    const float y2 = tile.y + static_cast<float>(tile.height) * tile.yScale;
+    if (!(rect.right >= std::min(x1, x2) && rect.bottom >= std::min(y1, y2) &&
+          std::max(x1, x2) >= rect.left && std::max(y1, y2) >= rect.top))
+    {
+        return;
+    }
+    background->DrawPart(static_cast<float>(tile.left), static_cast<float>(tile.top),
+                         static_cast<float>(tile.width), static_cast<float>(tile.height), tile.x,
+                         tile.y, tile.xScale, tile.yScale, tile.colour, tile.alpha);
+}
+
+}  // namespace
+
+void Room_DrawOlderDepthOrder(const CullRect& rect)
+{
+    CGameRoom* room = g_runningRoom;
+    if (room == nullptr)
+    {
+        return;
+    }
+    // Both sequences run from the largest depth down (the tiles are kept sorted, the active list
+    // is in depth order); at equal depths the instance goes first.
+    size_t tile = 0;
+    CInstance* instance = room->active.first;
+    for (;;)
+    {
+        while (instance != nullptr && !Drawable(instance))
+        {
+            instance = instance->activeNext;
+        }
+        while (tile < room->tiles.size() && !room->tiles[tile].visible)
+        {
+            ++tile;
+        }
+        const bool tileLeft = tile < room->tiles.size();
+        if (!tileLeft && instance == nullptr)
+        {
+            break;
+        }
+        if (tileLeft && (instance == nullptr || room->tiles[tile].depth > instance->depth))
+        {
+            GR_SetDrawDepth(std::min(room->tiles[tile].depth, 11000.0f));
+            DrawLegacyTile(room->tiles[tile], rect);
+            ++tile;
+        }
+        else
+        {
+            GR_SetDrawDepth(std::min(instance->depth, 11000.0f));
+            CInstance* next = instance->activeNext;
+            Room_DrawInstance(instance);
+            instance = next;
+        }
+    }
+    VertexBatch_Flush();
+}
+
 void Room_DrawView(const CullRect& rect)
 {
     SetCull(rect);
@@ -351,18 +440,28 @@ void Room_DrawView(const CullRect& rect)
     }
     else
     {
-        // Rooms without layers: the instances in depth order between the background and
-        // foreground depths.
-        // TODO: background slots and legacy tiles draw here once backgrounds exist, and
-        // particle systems at their depths once the particle module does.
+        // Rooms without layers: the background slots, then the legacy tiles and instances by
+        // depth, then the foreground slots.
+        // TODO: particle systems join the depth order once the particle module exists; until
+        // then there are none to merge.
         GR_SetDrawDepth(12000.0f);
-        for (CInstance* i = room->active.first; i != nullptr; i = i->activeNext)
+        DrawBackgroundSlots(*room, rect, false);
+        if (!room->tiles.empty() || room->active.first == nullptr)
         {
-            if (Drawable(i))
+            Room_DrawOlderDepthOrder(rect);
+        }
+        else
+        {
+            for (CInstance* i = room->active.first; i != nullptr; i = i->activeNext)
             {
-                Room_DrawInstance(i);
+                if (Drawable(i))
+                {
+                    Room_DrawInstance(i);
+                }
             }
         }
+        GR_SetDrawDepth(-12000.0f);
+        DrawBackgroundSlots(*room, rect, true);
         GR_SetDrawDepth(-13000.0f);
     }
     Room_PerformDrawEvent(rect, kEventDraw, kDrawEventEnd);

@@ -117,6 +117,7 @@ spritegame::Game TwoViewGame()
     game.rows = {
         {"kfl_red_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
              Call("camera_set_view_angle", {Call("view_get_camera", {1}), 180});
+             g_gameGlobals.cursorSprite = 0;
          }),
          &g_slots[0]},
         {"kfl_red_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
@@ -169,10 +170,13 @@ TEST(RoomDrawGame, TwoViewsDrawTheLayersThroughTheirCamerasIntoTheirPorts)
 
     // The passes of the first frame in their order; views 2 to 7 are invisible. The GUI events
     // read view_current as the last view index.
-    const std::vector<std::string> firstFrame = {"PreDraw",  "View0", "View1", "PostDraw",
-                                                 "GUIBegin", "GUI",   "GUIEnd"};
+    const std::vector<std::string> firstFrame = {"PreDraw",   "View0",    "View1",
+                                                 "PostDraw",  "Composite", "GUIBegin",
+                                                 "GUI",       "GUIEnd",   "Cursor"};
     ASSERT_GE(g_passes.size(), firstFrame.size());
-    EXPECT_EQ(std::vector<std::string>(g_passes.begin(), g_passes.begin() + 7), firstFrame);
+    EXPECT_EQ(std::vector<std::string>(g_passes.begin(),
+                                       g_passes.begin() + static_cast<long>(firstFrame.size())),
+              firstFrame);
     EXPECT_EQ(g_viewCurrentInGui, 7);
 }
 
@@ -262,4 +266,79 @@ TEST(RoomDrawGame, TilemapCellsMirrorFlipAndTurnTheirTiles)
             EXPECT_EQ(g_pixels[static_cast<size_t>(y * 16 + x)], expected[y][x]);
         }
     }
+}
+
+namespace
+{
+
+NameIdSlot g_olderSlots[1] = {{"kfl_older_DrawGUI", 100000}};
+
+}  // namespace
+
+// A room without layers: its background slot is tiled under everything, then its legacy tiles
+// and instances are drawn by depth, the deepest first.
+TEST(RoomDrawGame, ARoomWithoutLayersDrawsItsBackgroundThenTilesAndInstancesByDepth)
+{
+    g_pixels.clear();
+    spritegame::Game game;
+    // A 6 x 2 page: blue, red and green 2 x 2 squares.
+    game.pageWidth = 6;
+    game.pageHeight = 2;
+    for (int y = 0; y < 2; ++y)
+    {
+        for (int x = 0; x < 6; ++x)
+        {
+            const uint8_t texel[3][4] = {{0, 0, 255, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}};
+            game.page.insert(game.page.end(), texel[x / 2], texel[x / 2] + 4);
+        }
+    }
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0},
+                  {2, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0},
+                  {4, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::BackgroundData blue;
+    blue.name = "bg_blue";
+    wadgen::BackgroundData red = blue;
+    red.name = "bg_red";
+    game.backgrounds = {blue, red};
+    game.backgroundItems = {0, 1};
+    wadgen::SpriteData green;
+    green.name = "spr_green";
+    green.width = green.height = 2;
+    game.sprites = {green};
+    game.frames = {{2}};
+    wadgen::ObjectType object;
+    object.name = "obj_green";
+    object.sprite = 0;
+    object.events = {{kEventDrawType, kDrawGUI, 0}};
+    game.objects = {object};
+    game.room.width = 8;
+    game.room.height = 2;
+    wadgen::RoomBackground slot;
+    slot.visible = true;
+    slot.index = 0;
+    game.room.backgrounds = {slot};
+    wadgen::RoomTile deep;
+    deep.x = 2;
+    deep.backgroundIndex = 1;
+    deep.width = deep.height = 2;
+    deep.depth = 100;
+    wadgen::RoomTile shallow = deep;
+    shallow.x = 4;
+    shallow.depth = -100;
+    shallow.id = deep.id + 1;
+    game.room.tiles = {shallow, deep};
+    wadgen::RoomInstance instance;
+    instance.x = 3;
+    game.room.instances = {instance};
+    game.rows = {{"kfl_older_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                      VertexBatch_Flush();
+                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 8, 1);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_olderSlots[0]}};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    constexpr uint32_t R = kRed, G = kGreen, B = kBlue;
+    EXPECT_EQ(g_pixels, (std::vector<uint32_t>{B, B, R, G, R, R, B, B})) << printed;
 }
