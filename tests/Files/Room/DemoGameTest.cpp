@@ -132,4 +132,16 @@ TEST(DemoGame, BallsBounceThroughTwoViewsUntilSigintEndsTheRunWithZero)
     }
     EXPECT_GT(changed, 0);
     EXPECT_GT(orange, 0);
+    // The caption, white in the default font, over the main view's top-left corner: nothing
+    // else in the demo is white.
+    int white = 0;
+    for (int y = 8; y < 40; ++y)
+    {
+        for (int x = 8; x < 320; ++x)
+        {
+            const uint32_t p = at(g_late, x, y);
+            white += Red(p) > 200 && Green(p) > 200 && Blue(p) > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 20);
 }
