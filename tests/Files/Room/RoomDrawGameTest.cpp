@@ -27,7 +27,10 @@ std::vector<std::string> g_passes;
 int g_viewCurrentInGui = -1;
 int g_guiCalls = 0;
 
-NameIdSlot g_slots[2] = {{"kfl_red_Create", 100000}, {"kfl_red_DrawGUI", 100001}};
+NameIdSlot g_slots[3] = {
+    {"kfl_red_Create", 100000}, {"kfl_red_DrawGUI", 100001}, {"kfl_red_Step", 100002}};
+std::vector<uint32_t> g_cursorCorner;
+int g_steps = 0;
 
 double Call(const char* name, std::vector<double> numbers)
 {
@@ -77,7 +80,7 @@ spritegame::Game TwoViewGame()
     wadgen::ObjectType object;
     object.name = "obj_red";
     object.sprite = 0;
-    object.events = {{kEventCreate, 0, 0}, {kEventDrawType, kDrawGUI, 1}};
+    object.events = {{kEventCreate, 0, 0}, {kEventDrawType, kDrawGUI, 1}, {kEventStep, 0, 2}};
     game.objects = {object};
 
     // A 32 x 16 room, green, seen through two 16 x 16 views side by side; the second one's
@@ -127,9 +130,18 @@ spritegame::Game TwoViewGame()
                  g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 32, 16);
                  g_viewCurrentInGui = g_gameGlobals.viewCurrent;
              }
-             g_pendingRoom = -100;
          }),
          &g_slots[1]},
+        // The second step finds the first frame whole in the back buffer, the cursor sprite
+        // drawn last at the pointer, (0, 0) headless.
+        {"kfl_red_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             if (++g_steps == 2)
+             {
+                 g_cursorCorner = GR_D3D_ReadBackBufferRegion(0, 0, 3, 3);
+                 g_pendingRoom = -100;
+             }
+         }),
+         &g_slots[2]},
     };
     return game;
 }
@@ -141,6 +153,8 @@ TEST(RoomDrawGame, TwoViewsDrawTheLayersThroughTheirCamerasIntoTheirPorts)
     g_pixels.clear();
     g_passes.clear();
     g_guiCalls = 0;
+    g_steps = 0;
+    g_cursorCorner.clear();
     RoomDraw_SetTrace([](const char* pass) { g_passes.push_back(pass); });
     spritegame::Game game = TwoViewGame();
     std::string printed;
@@ -178,6 +192,9 @@ TEST(RoomDrawGame, TwoViewsDrawTheLayersThroughTheirCamerasIntoTheirPorts)
                                        g_passes.begin() + static_cast<long>(firstFrame.size())),
               firstFrame);
     EXPECT_EQ(g_viewCurrentInGui, 7);
+    // The red cursor sprite over the green room at the window's top-left corner.
+    constexpr uint32_t R = kRed, G = kGreen;
+    EXPECT_EQ(g_cursorCorner, (std::vector<uint32_t>{R, R, G, R, R, G, G, G, G}));
 }
 
 namespace
@@ -341,4 +358,83 @@ TEST(RoomDrawGame, ARoomWithoutLayersDrawsItsBackgroundThenTilesAndInstancesByDe
     EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
     constexpr uint32_t R = kRed, G = kGreen, B = kBlue;
     EXPECT_EQ(g_pixels, (std::vector<uint32_t>{B, B, R, G, R, R, B, B})) << printed;
+}
+
+namespace
+{
+
+NameIdSlot g_visitSlots[2] = {{"kfl_keeper_Step", 100000}, {"kfl_visitor_Step", 100001}};
+std::vector<double> g_seen;
+int g_visits = 0;
+
+}  // namespace
+
+// Room 0 is persistent: the camera of its view, moved on the first visit, is the same camera
+// with the same position on the next. Room 1 is not: each visit gets a new copy of its
+// template's camera.
+TEST(RoomDrawGame, APersistentRoomKeepsItsViewCamerasBetweenVisits)
+{
+    g_seen.clear();
+    g_visits = 0;
+    spritegame::Game game;
+    wadgen::ObjectType keeper;
+    keeper.name = "obj_keeper";
+    keeper.events = {{kEventStep, 0, 0}};
+    wadgen::ObjectType visitor;
+    visitor.name = "obj_visitor";
+    visitor.events = {{kEventStep, 0, 1}};
+    game.objects = {keeper, visitor};
+    wadgen::RoomView view;
+    view.visible = true;
+    view.viewWidth = view.viewHeight = view.portWidth = view.portHeight = 16;
+    game.room.width = game.room.height = 16;
+    game.room.persistent = true;
+    game.room.viewsEnabled = true;
+    game.room.views = {view};
+    game.room.instances = {wadgen::RoomInstance{}};
+    wadgen::RoomLayer layer;
+    layer.name = "Instances";
+    layer.id = 1;
+    layer.instanceIds = {100001};
+    game.room.layers = {layer};
+    wadgen::Room other = game.room;
+    other.name = "room1";
+    other.persistent = false;
+    wadgen::RoomInstance guest;
+    guest.objectIndex = 1;
+    guest.id = 100002;
+    other.instances = {guest};
+    other.layers[0].instanceIds = {100002};
+    game.moreRooms = {other};
+    // Each visit records the view's camera id and its x, moves it, and goes to the other room.
+    game.rows = {
+        {"kfl_keeper_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             const double camera = Call("view_get_camera", {0});
+             g_seen.insert(g_seen.end(), {camera, Call("camera_get_view_x", {camera})});
+             Call("camera_set_view_pos", {camera, 5, 7});
+             Call("room_goto", {1});
+         }),
+         &g_visitSlots[0]},
+        {"kfl_visitor_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             const double camera = Call("view_get_camera", {0});
+             g_seen.insert(g_seen.end(), {camera, Call("camera_get_view_x", {camera})});
+             Call("camera_set_view_pos", {camera, 3, 3});
+             if (++g_visits == 2)
+             {
+                 g_pendingRoom = -100;
+                 return;
+             }
+             Call("room_goto", {0});
+         }),
+         &g_visitSlots[1]},
+    };
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    // {camera, x} of: room 0, room 1, room 0 again, room 1 again.
+    ASSERT_EQ(g_seen.size(), 8u) << printed;
+    EXPECT_EQ(g_seen[1], 0);
+    EXPECT_EQ(g_seen[3], 0);
+    EXPECT_EQ(g_seen[4], g_seen[0]) << "the persistent room's camera survived";
+    EXPECT_EQ(g_seen[5], 5) << "with its position";
+    EXPECT_EQ(g_seen[7], 0) << "the other room's camera is a fresh copy of its template's";
 }
