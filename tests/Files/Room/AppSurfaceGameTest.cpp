@@ -98,7 +98,7 @@ NameIdSlot g_letterboxSlots[2] = {{"kfl_box_Create", 100000}, {"kfl_box_DrawGUI"
 }  // namespace
 
 // A 32 x 16 window keeps the aspect of an application surface resized to 32 x 8: the green room
-// lands in the middle rows with the window colour above and below, and the GUI space of
+// lands in the middle rows with the window colour (black) above and below, and the GUI space of
 // display_set_gui_size is laid over the letterboxed picture at once.
 TEST(AppSurfaceGame, CompositeLetterboxesTheSurfaceAndTheGuiFollowsIt)
 {
@@ -120,6 +120,7 @@ TEST(AppSurfaceGame, CompositeLetterboxesTheSurfaceAndTheGuiFollowsIt)
         {"kfl_box_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
              const double app = g_gameGlobals.applicationSurface;
              g_got["resize"] = CallReals("surface_resize", {app, 32, 8});
+             CallReals("window_set_colour", {0});
          }),
          &g_letterboxSlots[0]},
         {"kfl_box_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
@@ -235,8 +236,9 @@ TEST(AppSurfaceGame, AViewWithASurfaceDrawsIntoItAndGetpixelReadsAClear)
             ASSERT_NE(g_before[static_cast<size_t>(y * 32 + x)], kRed) << x << "," << y;
         }
     }
+    // Blue, with alpha 0.5 truncated to the byte 127.
     EXPECT_EQ(g_got["getpixel"], 0xFF0000);
-    EXPECT_EQ(g_got["getpixel_ext"], 0x80FF0000u);
+    EXPECT_EQ(g_got["getpixel_ext"], 0x7FFF0000u);
 }
 
 namespace

@@ -5,7 +5,10 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/InstanceOf.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomDraw.h"
+#include "Files/Room/RoomLayers.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Support/BuiltinCall.h"
 
@@ -288,17 +291,19 @@ TEST(RoomDrawGame, TilemapCellsMirrorFlipAndTurnTheirTiles)
 namespace
 {
 
-NameIdSlot g_olderSlots[1] = {{"kfl_older_DrawGUI", 100000}};
+NameIdSlot g_olderSlots[1] = {{"kfl_probe_Create", 100000}};
 
 }  // namespace
 
-// A room without layers: its background slot is tiled under everything, then its legacy tiles
-// and instances are drawn by depth, the deepest first.
-TEST(RoomDrawGame, ARoomWithoutLayersDrawsItsBackgroundThenTilesAndInstancesByDepth)
+// A room without layers (nor instances, which would get layers of their own): its background
+// slot is tiled under everything, then its legacy tiles are drawn by depth, the deepest first.
+// The first room's instance wraps the runner's room draw with a probe that reads the frame
+// once the room draw is done, and goes to that room.
+TEST(RoomDrawGame, ARoomWithoutLayersDrawsItsBackgroundSlotThenItsTilesByDepth)
 {
     g_pixels.clear();
     spritegame::Game game;
-    // A 6 x 2 page: blue, red and green 2 x 2 squares.
+    // A 6 x 2 page: blue, red and green 2 x 2 squares, one background each.
     game.pageWidth = 6;
     game.pageHeight = 2;
     for (int y = 0; y < 2; ++y)
@@ -316,48 +321,55 @@ TEST(RoomDrawGame, ARoomWithoutLayersDrawsItsBackgroundThenTilesAndInstancesByDe
     blue.name = "bg_blue";
     wadgen::BackgroundData red = blue;
     red.name = "bg_red";
-    game.backgrounds = {blue, red};
-    game.backgroundItems = {0, 1};
-    wadgen::SpriteData green;
-    green.name = "spr_green";
-    green.width = green.height = 2;
-    game.sprites = {green};
-    game.frames = {{2}};
-    wadgen::ObjectType object;
-    object.name = "obj_green";
-    object.sprite = 0;
-    object.events = {{kEventDrawType, kDrawGUI, 0}};
-    game.objects = {object};
-    game.room.width = 8;
-    game.room.height = 2;
+    wadgen::BackgroundData green = blue;
+    green.name = "bg_green";
+    game.backgrounds = {blue, red, green};
+    game.backgroundItems = {0, 1, 2};
+    wadgen::ObjectType probe;
+    probe.name = "obj_probe";
+    probe.events = {{kEventCreate, 0, 0}};
+    game.objects = {probe};
+    game.room.width = game.room.height = 8;
+    game.room.instances = {wadgen::RoomInstance{}};
+    wadgen::Room older;
+    older.name = "room1";
+    older.width = 8;
+    older.height = 2;
     wadgen::RoomBackground slot;
     slot.visible = true;
     slot.index = 0;
-    game.room.backgrounds = {slot};
+    older.backgrounds = {slot};
     wadgen::RoomTile deep;
     deep.x = 2;
     deep.backgroundIndex = 1;
     deep.width = deep.height = 2;
     deep.depth = 100;
     wadgen::RoomTile shallow = deep;
-    shallow.x = 4;
+    shallow.x = 3;
+    shallow.backgroundIndex = 2;
     shallow.depth = -100;
     shallow.id = deep.id + 1;
-    game.room.tiles = {shallow, deep};
-    wadgen::RoomInstance instance;
-    instance.x = 3;
-    game.room.instances = {instance};
-    game.rows = {{"kfl_older_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
-                      VertexBatch_Flush();
-                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 8, 1);
-                      g_pendingRoom = -100;
+    older.tiles = {shallow, deep};
+    game.moreRooms = {older};
+    game.rows = {{"kfl_probe_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                      static void (*roomDraw)() = nullptr;
+                      roomDraw = g_frameStepHooks.roomDraw;
+                      g_frameStepHooks.roomDraw = [] {
+                          roomDraw();
+                          if (g_runningRoom != nullptr && g_runningRoom->layers.count == 0)
+                          {
+                              g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 8, 1);
+                              g_pendingRoom = -100;
+                          }
+                      };
+                      Call("room_goto", {1});
                   }),
                   &g_olderSlots[0]}};
 
     std::string printed;
     EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
     constexpr uint32_t R = kRed, G = kGreen, B = kBlue;
-    EXPECT_EQ(g_pixels, (std::vector<uint32_t>{B, B, R, G, R, R, B, B})) << printed;
+    EXPECT_EQ(g_pixels, (std::vector<uint32_t>{B, B, R, G, G, B, B, B})) << printed;
 }
 
 namespace
