@@ -131,6 +131,12 @@ TEST(AppSurfaceGame, CompositeLetterboxesTheSurfaceAndTheGuiFollowsIt)
              g_got["set gui width"] = CallReals("display_get_gui_width", {});
              CallReals("draw_set_colour", {0xFF0000});
              CallReals("draw_rectangle", {0, 0, 8, 8, 0});
+             // Maximised with two scales only: GUI (0, 0) is the back buffer's corner, not the
+             // picture's, and the GUI size is the application surface's again.
+             CallReals("display_set_gui_maximise", {2, 2});
+             g_got["maximised gui width"] = CallReals("display_get_gui_width", {});
+             CallReals("draw_set_colour", {0x0000FF});
+             CallReals("draw_rectangle", {4, 0, 6, 2, 0});
              ReadBackBuffer(g_after, 32, 16);
              g_pendingRoom = -100;
          }),
@@ -151,11 +157,14 @@ TEST(AppSurfaceGame, CompositeLetterboxesTheSurfaceAndTheGuiFollowsIt)
     EXPECT_EQ(g_got["gui width"], 32);
     EXPECT_EQ(g_got["gui height"], 8);
     EXPECT_EQ(g_got["set gui width"], 64);
+    EXPECT_EQ(g_got["maximised gui width"], 32);
     // GUI (0, 0)-(8, 8) of a 64 x 32 GUI space over the picture at (0, 4)-(32, 12): window
-    // (0, 4)-(4, 6).
+    // (0, 4)-(4, 6). Maximised at scale 2, GUI (4, 0)-(6, 2): window (8, 0)-(12, 4).
     ASSERT_EQ(g_after.size(), 32u * 16u);
     const std::pair<std::pair<int, int>, uint32_t> cases[] = {
-        {{1, 4}, kBlue}, {{3, 5}, kBlue}, {{6, 5}, kGreen}, {{1, 7}, kGreen}, {{1, 3}, kBlack}};
+        {{1, 4}, kBlue},   {{3, 5}, kBlue},  {{6, 5}, kGreen},  {{1, 7}, kGreen},
+        {{1, 3}, kBlack},  {{8, 0}, kRed},   {{11, 3}, kRed},   {{14, 1}, kBlack},
+        {{9, 6}, kGreen}};
     for (const auto& [at, colour] : cases)
     {
         SCOPED_TRACE(testing::Message() << at.first << "," << at.second);
