@@ -288,6 +288,70 @@ TEST(RoomDrawGame, TilemapCellsMirrorFlipAndTurnTheirTiles)
     }
 }
 
+// A tileset on a trimmed page entry takes the tile-by-tile path: an image of 4 x 2 of which only
+// the top row is stored (its second row repeats it, so that filtering reads nothing else), drawn
+// at the stored row's scale: each 2 x 2 tile shows its stored row twice. Mirror turns the
+// columns round; rotate lays the columns over each other.
+TEST(RoomDrawGame, TilemapsOnATrimmedEntryAreDrawnTileByTile)
+{
+    g_pixels.clear();
+    spritegame::Game game;
+    game.pageWidth = 4;
+    game.pageHeight = 2;
+    for (int y = 0; y < 2; ++y)
+    {
+        const uint8_t row[4][4] = {
+            {0, 0, 0, 255}, {0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}};
+        for (const auto& texel : row)
+        {
+            game.page.insert(game.page.end(), texel, texel + 4);
+        }
+    }
+    game.items = {{0, 0, 4, 1, 0, 0, 4, 1, 4, 2, 0}};
+    wadgen::BackgroundData tileset;
+    tileset.name = "ts_trimmed";
+    tileset.tileWidth = tileset.tileHeight = 2;
+    tileset.columns = 2;
+    tileset.tileCount = 2;
+    game.backgrounds = {tileset};
+    game.backgroundItems = {0};
+    wadgen::ObjectType reader;
+    reader.name = "obj_reader";
+    reader.events = {{kEventDrawType, kDrawGUI, 0}};
+    game.objects = {reader};
+    game.room.width = 8;
+    game.room.height = 2;
+    game.room.backgroundColour = 0x808080;
+    game.room.instances = {wadgen::RoomInstance{}};
+    wadgen::RoomLayer instances;
+    instances.name = "Instances";
+    instances.id = 1;
+    instances.depth = -100;
+    instances.instanceIds = {100001};
+    wadgen::RoomLayer tiles;
+    tiles.name = "Tiles";
+    tiles.id = 2;
+    tiles.type = wadgen::kRoomLayerTiles;
+    tiles.tilemap.tilesetIndex = 0;
+    tiles.tilemap.width = 3;
+    tiles.tilemap.height = 1;
+    tiles.tilemap.cells = {1, 1 | kMirror, 1 | kRotate};
+    game.room.layers = {instances, tiles};
+    game.rows = {{"kfl_reader_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                      VertexBatch_Flush();
+                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 8, 2);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_tileSlots[0]}};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    constexpr uint32_t R = kRed, G = kGreen, _ = 0xFF808080;
+    EXPECT_EQ(g_pixels, (std::vector<uint32_t>{R, G, G, R, R, R, _, _,  //
+                                               R, G, G, R, G, G, _, _}))
+        << printed;
+}
+
 namespace
 {
 
