@@ -210,12 +210,23 @@ public:
         SamplerDesc point;
         point.filter = d3d11::kFilterMinMagMipPoint;
         auto sampler = gpu.createSampler(point);
-        if (shader && layout && buffer && sampler)
+        // Sprites are alpha-blended and drawn without a depth test, as the room draws them.
+        BlendDesc blend;
+        blend.targets[0].blendEnable = true;
+        blend.targets[0].srcBlend = blend.targets[0].srcBlendAlpha = d3d11::kBlendSrcAlpha;
+        blend.targets[0].destBlend = blend.targets[0].destBlendAlpha = d3d11::kBlendInvSrcAlpha;
+        auto blendState = gpu.createBlendState(blend);
+        DepthStencilDesc noDepth;
+        noDepth.depthEnable = false;
+        auto depthState = gpu.createDepthStencilState(noDepth);
+        if (shader && layout && buffer && sampler && blendState && depthState)
         {
             shader_ = *shader;
             layout_ = *layout;
             buffer_ = *buffer;
             sampler_ = *sampler;
+            blend_ = *blendState;
+            depth_ = *depthState;
             ok_ = static_cast<bool>(gpu.setSamplerStage(shader_, "page", 0));
         }
     }
@@ -225,6 +236,8 @@ public:
         gpu_.destroyInputLayout(layout_);
         gpu_.destroyShader(shader_);
         gpu_.destroySampler(sampler_);
+        gpu_.destroyBlendState(blend_);
+        gpu_.destroyDepthStencilState(depth_);
     }
     bool ok() const { return ok_; }
 
@@ -274,6 +287,8 @@ public:
         gpu_.setVertexBuffer(buffer_, 0);
         gpu_.setTexture(0, page);
         gpu_.setSampler(0, sampler_);
+        gpu_.setBlendState(blend_, {0, 0, 0, 0}, 0xFFFFFFFFu);
+        gpu_.setDepthStencilState(depth_, 0);
         (void)gpu_.draw(Topology::TriangleList, static_cast<uint32_t>(drawn * 6), 0);
     }
 
@@ -286,6 +301,8 @@ private:
     InputLayoutHandle layout_{};
     BufferHandle buffer_{};
     SamplerHandle sampler_{};
+    BlendStateHandle blend_{};
+    DepthStencilStateHandle depth_{};
     bool ok_ = false;
 };
 
