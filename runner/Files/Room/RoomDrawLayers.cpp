@@ -12,6 +12,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/ViewCamera.h"
@@ -384,8 +385,12 @@ void Room_DrawOlderDepthOrder(const CullRect& rect)
     {
         return;
     }
-    // Both sequences run from the largest depth down (the tiles are kept sorted, the active list
+    // The sequences run from the largest depth down (the tiles are kept sorted, the active list
     // is in depth order); at equal depths the instance goes first.
+    // Particle systems go before an instance they lie above and before a tile they do not lie
+    // below.
+    constexpr float kParticlesEnd = -1e8f;
+    float particleDepth = Particle_GetMaxDepth();
     size_t tile = 0;
     CInstance* instance = room->active.first;
     for (;;)
@@ -401,7 +406,22 @@ void Room_DrawOlderDepthOrder(const CullRect& rect)
         const bool tileLeft = tile < room->tiles.size();
         if (!tileLeft && instance == nullptr)
         {
+            while (particleDepth > kParticlesEnd)
+            {
+                GR_SetDrawDepth(std::min(particleDepth, 11000.0f));
+                Particle_DrawAtDepth(particleDepth);
+                particleDepth = Particle_GetNextDepthBelow(particleDepth);
+            }
             break;
+        }
+        if (particleDepth > kParticlesEnd &&
+            (instance == nullptr || particleDepth > instance->depth) &&
+            (!tileLeft || particleDepth >= room->tiles[tile].depth))
+        {
+            GR_SetDrawDepth(std::min(particleDepth, 11000.0f));
+            Particle_DrawAtDepth(particleDepth);
+            particleDepth = Particle_GetNextDepthBelow(particleDepth);
+            continue;
         }
         if (tileLeft && (instance == nullptr || room->tiles[tile].depth > instance->depth))
         {
@@ -440,24 +460,35 @@ void Room_DrawView(const CullRect& rect)
     }
     else
     {
-        // Rooms without layers: the background slots, then the legacy tiles and instances by
-        // depth, then the foreground slots.
-        // TODO: particle systems join the depth order once the particle module exists; until
-        // then there are none to merge.
+        // Rooms without layers: the background slots, then the legacy tiles, instances and
+        // particle systems by depth, then the foreground slots.
         GR_SetDrawDepth(12000.0f);
         DrawBackgroundSlots(*room, rect, false);
-        if (!room->tiles.empty() || room->active.first == nullptr)
+        float particleDepth = Particle_GetMaxDepth();
+        if (!room->tiles.empty() || room->active.first == nullptr || std::isnan(particleDepth))
         {
             Room_DrawOlderDepthOrder(rect);
         }
         else
         {
+            // Each particle system goes before the first instance it lies above.
             for (CInstance* i = room->active.first; i != nullptr; i = i->activeNext)
             {
-                if (Drawable(i))
+                if (!Drawable(i))
                 {
-                    Room_DrawInstance(i);
+                    continue;
                 }
+                while (particleDepth > kNoParticleDepth && particleDepth > i->depth)
+                {
+                    Particle_DrawAtDepth(particleDepth);
+                    particleDepth = Particle_GetNextDepthBelow(particleDepth);
+                }
+                Room_DrawInstance(i);
+            }
+            while (particleDepth > kNoParticleDepth)
+            {
+                Particle_DrawAtDepth(particleDepth);
+                particleDepth = Particle_GetNextDepthBelow(particleDepth);
             }
         }
         GR_SetDrawDepth(-12000.0f);
@@ -518,9 +549,13 @@ void Room_DrawLayers(const CullRect& rect)
                     Tilemap_Draw(rect, layer, static_cast<const CLayerTilemapElement*>(e), 0.0f,
                                  0.0f, 0.0f);
                     break;
+                case kLayerElementParticleSystem:
+                    ParticleSystem_DrawElement(
+                        static_cast<const CLayerParticleElement*>(e)->systemIndex);
+                    break;
                 default:
-                    // TODO: particle systems and sequences draw through their modules once the
-                    // particle and sequence subsystems exist.
+                    // TODO: sequences draw through their module once the sequence subsystem
+                    // exists; until then sequence elements draw nothing.
                     break;
             }
             if (stop)
