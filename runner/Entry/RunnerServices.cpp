@@ -25,6 +25,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/IO/IO_Gesture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_VirtualKeys.h"
@@ -247,6 +248,14 @@ void InstallRunnerServices()
     g_eventPassHooks.collisionPoint = [](CInstance* instance, float x, float y) {
         return instance->CollisionPoint(x, y, true);
     };
+    // Gestures are recognised first in the mouse pass, in games of the new format only.
+    g_eventPassHooks.gestureUpdate = [] {
+        if (GameData().header.newFormat)
+        {
+            Gesture_Update();
+        }
+    };
+    s.Gestures_Free = [] { Gesture_Shutdown(); };
     g_eventPassHooks.spriteExists = [](int32_t sprite) { return Sprite_Exists(sprite); };
     g_eventPassHooks.windowVisible = [] {
         const RunnerGlobals& globals = GetRunnerGlobals();

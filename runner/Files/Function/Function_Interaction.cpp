@@ -6,6 +6,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/IO/IO_Gesture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/Run_Score.h"
@@ -423,6 +424,10 @@ void RegisterInteractionFunctions()
         RegisterBuiltinRows(kVirtualKeyboardFunctions);
     }
     RegisterBuiltinRows(kClearFunctions);
+    if (GameData().header.newFormat)
+    {
+        RegisterGestureFunctions();
+    }
 }
 
 }  // namespace runner
