@@ -10,6 +10,7 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/Text.h"
 #include "Files/Function/Function_Data_Structures.h"
@@ -56,6 +57,7 @@
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
+#include "Platform/OsQueries.h"
 
 namespace runner
 {
@@ -274,6 +276,8 @@ void InstallRunnerServices()
     // HTTP transfers still running are waited for before the runner goes.
     // The sounds play from the data file's block: they go before it does.
     s.PlatformShutdown = [] {
+        InputQuery_Reset();
+        SetModalDialogHost(nullptr, std::string(), nullptr);
         Http_Shutdown();
         Audio_Shutdown();
     };

@@ -3,6 +3,7 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Crash/Crash.h"
@@ -62,17 +63,12 @@ public:
     void DebuggerPause(const std::string&) override {}
     bool ShowErrorForm(const ErrorForm& form) override
     {
-        host::ErrorDialogChoice choice = host::ErrorDialogChoice::Abort;
         if (g_dialogs != nullptr)
         {
-            choice = g_dialogs->showErrorDialog(g_dialogCaption, form.dialogText, form.showIgnore);
+            return ErrorDialog_Show(*g_dialogs, g_dialogCaption, form.dialogText, form.showIgnore);
         }
-        else
-        {
-            choice = host::makeStreamDialogs(stderr)->showErrorDialog(
-                g_dialogCaption, form.dialogText, form.showIgnore);
-        }
-        return choice == host::ErrorDialogChoice::Abort;
+        const auto stream = host::makeStreamDialogs(stderr);
+        return ErrorDialog_Show(*stream, g_dialogCaption, form.dialogText, form.showIgnore);
     }
     void ThrowScriptException(const ScriptErrorReport& report) override
     {

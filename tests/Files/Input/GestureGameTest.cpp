@@ -153,7 +153,8 @@ void OnTap(VKObjectBase* self, VKObjectBase*)
     if (!g_spawned)
     {
         g_spawned = true;
-        Instance_CreateDepth(static_cast<CInstance*>(self)->objectIndex, 0.0f, 0.0f, 0);
+        Instance_CreateDepth(static_cast<CInstance*>(self)->objectIndex, 0.0f, 0.0f, 0,
+                             nullptr);
     }
 }
 
@@ -198,7 +199,7 @@ void FillTable(GameFunctionTable& table)
     table.builtinNameSlots = g_builtinSlots;
 }
 
-std::vector<std::string> Run(const Scenario& scenario)
+std::vector<std::string> RunScenario(const Scenario& scenario)
 {
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
@@ -266,6 +267,6 @@ TEST(GestureGame, PressesAndReleasesBecomeGestureEventsWithTheirMaps)
     for (const Scenario& scenario : scenarios)
     {
         SCOPED_TRACE(scenario.name);
-        EXPECT_EQ(Run(scenario), scenario.expected);
+        EXPECT_EQ(RunScenario(scenario), scenario.expected);
     }
 }
