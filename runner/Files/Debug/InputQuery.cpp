@@ -1,6 +1,7 @@
 #include "Files/Debug/InputQuery.h"
 
 #include "Entry/MainWindow.h"
+#include "Entry/StartUp.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
@@ -416,8 +417,8 @@ std::optional<std::string> FileDialog_Save(std::string_view filter, std::string_
 bool ErrorDialog_Show(host::Dialogs& dialogs, std::string_view caption, std::string_view message,
                       bool showIgnore)
 {
-    // A person sees the dialog over a window that had time to settle.
-    if (dialogs.interactive())
+    // A person sees the dialog over a game window that had time to settle.
+    if (dialogs.interactive() && GetRunnerGlobals().window != nullptr)
     {
         for (int i = 0; i < 2; ++i)
         {
