@@ -6,6 +6,7 @@
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/IO/IO_Gesture.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
@@ -42,12 +43,15 @@ enum Action
     kMove,
     kRelease,
 };
+// Device 0 is the window's mouse, fed through SDL events; devices 1 to 9 are touches whose
+// game-side state is set directly, as a played-back recording sets it.
 struct Input
 {
     int step;
     Action action;
     int x;
     int y;
+    int device = 0;
 };
 
 struct Scenario
@@ -79,8 +83,9 @@ double Field(VKObjectBase* self, const char* key)
     return GetValueKind(&v) == kKindReal ? v.real : -1.0;
 }
 
-// "<step> <instance> <what> keys=<n> at=<raw x>,<raw y>" for one event.
-void Record(VKObjectBase* self, const std::string& what)
+// "<step> <instance> <what> keys=<n> at=<x>,<y>" for one event, at the raw position keys.
+void Record(VKObjectBase* self, const std::string& what, const char* xKey = "rawposX",
+            const char* yKey = "rawposY")
 {
     std::vector<RValue> args = {Real(g_eventDataMapId)};
     const RValue size = runtest::CallBound(g_mapSize, self, args);
@@ -88,8 +93,8 @@ void Record(VKObjectBase* self, const std::string& what)
     char line[160];
     std::snprintf(line, sizeof line, "%d %s %s keys=%d at=%d,%d", g_step,
                   id == kFirstInstance ? "first" : "spawned", what.c_str(),
-                  static_cast<int>(size.real), static_cast<int>(Field(self, "rawposX")),
-                  static_cast<int>(Field(self, "rawposY")));
+                  static_cast<int>(size.real), static_cast<int>(Field(self, xKey)),
+                  static_cast<int>(Field(self, yKey)));
     g_seen.push_back(line);
 }
 
@@ -134,10 +139,19 @@ void OnStep(VKObjectBase* self, VKObjectBase*)
     g_now += kStepMicroseconds;
     for (const Input& input : g_scenario->inputs)
     {
-        if (input.step == g_step)
+        if (input.step != g_step)
+        {
+            continue;
+        }
+        if (input.device == 0)
         {
             PushMouse(input.action, input.x, input.y);
+            continue;
         }
+        MouseDeviceState& device = g_mouseStateTables.game[input.device];
+        device.down[0] = input.action != kRelease ? 1 : 0;
+        device.x = input.x;
+        device.y = input.y;
     }
     if (g_step == 40)
     {
@@ -178,11 +192,35 @@ void OnFlick(VKObjectBase* self, VKObjectBase*)
     Record(self, "flick");
 }
 
-NameIdSlot g_rowSlots[7] = {{"kfl_ge_Create", 100000}, {"kfl_ge_Step", 100001},
-                            {"kfl_ge_Tap", 100002},    {"kfl_ge_Double", 100003},
-                            {"kfl_ge_DragStart", 100004}, {"kfl_ge_DragEnd", 100005},
-                            {"kfl_ge_Flick", 100006}};
-GameFunctionRow g_rows[7] = {
+void RecordPinch(VKObjectBase* self, const char* what)
+{
+    char scales[64];
+    std::snprintf(scales, sizeof scales, " rel=%g abs=%g", Field(self, "relativescale"),
+                  Field(self, "absolutescale"));
+    Record(self, what + std::string(scales), "rawmidpointX", "rawmidpointY");
+}
+
+void OnPinchStart(VKObjectBase* self, VKObjectBase*)
+{
+    RecordPinch(self, "pinchstart");
+}
+
+void OnPinchOut(VKObjectBase* self, VKObjectBase*)
+{
+    RecordPinch(self, "pinchout");
+}
+
+void OnPinchEnd(VKObjectBase* self, VKObjectBase*)
+{
+    RecordPinch(self, "pinchend");
+}
+
+NameIdSlot g_rowSlots[10] = {
+    {"kfl_ge_Create", 100000},     {"kfl_ge_Step", 100001},       {"kfl_ge_Tap", 100002},
+    {"kfl_ge_Double", 100003},     {"kfl_ge_DragStart", 100004},  {"kfl_ge_DragEnd", 100005},
+    {"kfl_ge_Flick", 100006},      {"kfl_ge_PinchStart", 100007}, {"kfl_ge_PinchOut", 100008},
+    {"kfl_ge_PinchEnd", 100009}};
+GameFunctionRow g_rows[10] = {
     {"kfl_ge_Create", AsGameFunction(OnCreate), &g_rowSlots[0]},
     {"kfl_ge_Step", AsGameFunction(OnStep), &g_rowSlots[1]},
     {"kfl_ge_Tap", AsGameFunction(OnTap), &g_rowSlots[2]},
@@ -190,11 +228,14 @@ GameFunctionRow g_rows[7] = {
     {"kfl_ge_DragStart", AsGameFunction(OnDragStart), &g_rowSlots[4]},
     {"kfl_ge_DragEnd", AsGameFunction(OnDragEnd), &g_rowSlots[5]},
     {"kfl_ge_Flick", AsGameFunction(OnFlick), &g_rowSlots[6]},
+    {"kfl_ge_PinchStart", AsGameFunction(OnPinchStart), &g_rowSlots[7]},
+    {"kfl_ge_PinchOut", AsGameFunction(OnPinchOut), &g_rowSlots[8]},
+    {"kfl_ge_PinchEnd", AsGameFunction(OnPinchEnd), &g_rowSlots[9]},
 };
 
 void FillTable(GameFunctionTable& table)
 {
-    table.codeCount = 7;
+    table.codeCount = 10;
     table.rows = g_rows;
     table.builtinNameSlots = g_builtinSlots;
 }
@@ -220,7 +261,10 @@ std::vector<std::string> RunScenario(const Scenario& scenario)
          {kEventGesture, global + kGestureDoubleTap, 3},
          {kEventGesture, global + kGestureDragStart, 4},
          {kEventGesture, global + kGestureDragEnd, 5},
-         {kEventGesture, global + kGestureFlick, 6}});
+         {kEventGesture, global + kGestureFlick, 6},
+         {kEventGesture, global + kGesturePinchStart, 7},
+         {kEventGesture, global + kGesturePinchOut, 8},
+         {kEventGesture, global + kGesturePinchEnd, 9}});
     EXPECT_FALSE(bytes.empty());
     std::string printed;
     EXPECT_EQ(runtest::RunGameFile(bytes, "gesture.win", &FillTable, &printed), 0) << printed;
@@ -263,6 +307,19 @@ TEST(GestureGame, PressesAndReleasesBecomeGestureEventsWithTheirMaps)
          {{1, kPress, 50, 60}, {2, kMove, 100, 60}, {3, kMove, 150, 60}, {4, kRelease, 150, 60}},
          {"2 first dragstart keys=20 at=50,60", "4 first dragend isflick=1 keys=21 at=150,60",
           "4 first flick keys=20 at=150,60"}},
+        {"two touches moving apart: a pinch, while the moving one drags and the still one taps",
+         false,
+         {{1, kPress, 100, 100, 1},
+          {1, kPress, 200, 100, 2},
+          {2, kMove, 220, 100, 2},
+          {3, kMove, 240, 100, 2},
+          {4, kMove, 260, 100, 2},
+          {5, kRelease, 100, 100, 1},
+          {5, kRelease, 260, 100, 2}},
+         {"2 first dragstart keys=20 at=200,100", "3 first pinchstart rel=1 abs=1 keys=23 at=170,100",
+          "4 first pinchout rel=1.14286 abs=1.14286 keys=23 at=170,100",
+          "5 first dragend isflick=1 keys=21 at=260,100", "5 first flick keys=20 at=260,100",
+          "5 first pinchend rel=1 abs=1 keys=23 at=170,100", "5 first tap 1 keys=21 at=100,100"}},
     };
     for (const Scenario& scenario : scenarios)
     {
