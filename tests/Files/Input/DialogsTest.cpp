@@ -8,6 +8,7 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSave.h"
+#include "Files/Run/GameData.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Platform/OsQueries.h"
 #include "Support/BuiltinCall.h"
@@ -66,6 +67,8 @@ TEST_F(DialogBuiltins, ModalFormsGiveTheAnswerAndClearTheInputAfter)
 {
     person.answers = {Answer::Ok(),        Answer::Cancel(), Answer::Ok("12abc"),
                       Answer::Cancel(),    Answer::Ok("hello"), Answer::Cancel()};
+    // Games before the second version read '#' as a line break.
+    GameData().header.version2 = false;
     IO_OnKeyDown('K', false);
     IO_Update();
     ASSERT_TRUE(IO_KeyDown('K'));
