@@ -1,0 +1,466 @@
+#include "Files/Sequence/Sequence.h"
+
+#include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/ValueSeams.h"
+
+#include <algorithm>
+
+namespace runner
+{
+
+namespace
+{
+
+// Prototype cache slots (see SequencePrototypeCache).
+constexpr int32_t kSlotSequence = 5;
+constexpr int32_t kSlotTrack = 6;
+constexpr int32_t kSlotRealTrack = 7;
+constexpr int32_t kSlotColourTrack = 8;
+constexpr int32_t kSlotClipMaskTrack = 9;
+
+struct SequenceTable
+{
+    std::vector<CSequence*> slots;  // size is the capacity
+    int32_t count = 0;
+};
+SequenceTable g_sequences;
+
+int32_t g_trackIdCounter = 0;
+
+void PushIf(VKObjectBase* object)
+{
+    if (object != nullptr)
+    {
+        object->PushMarkStack(false);
+    }
+}
+
+}  // namespace
+
+OpenHashMap<int32_t, CSequenceBaseTrack*>& SequenceTrackMap()
+{
+    static OpenHashMap<int32_t, CSequenceBaseTrack*> map(2048);
+    return map;
+}
+
+int32_t Sequence_NextTrackId()
+{
+    return g_trackIdCounter;
+}
+
+// ---- Track lists -------------------------------------------------------------------------------
+
+void TrackList::AddFront(CSequenceBaseTrack* track)
+{
+    track->next = first;
+    track->prev = nullptr;
+    if (first != nullptr)
+    {
+        first->prev = track;
+    }
+    else
+    {
+        last = track;
+    }
+    first = track;
+}
+
+int32_t TrackList::Count() const
+{
+    int32_t n = 0;
+    for (const CSequenceBaseTrack* t = first; t != nullptr; t = t->next)
+    {
+        ++n;
+    }
+    return n;
+}
+
+// ---- Tracks ------------------------------------------------------------------------------------
+
+CSequenceBaseTrack::CSequenceBaseTrack(int32_t trackType)
+    : trackId(g_trackIdCounter++), type(trackType)
+{
+    objectKind = kObjectKindSequenceTrack;
+    SequenceTrackMap().Insert(trackId, this);
+    CSequenceBaseTrack::SetupProperties();
+}
+
+CSequenceBaseTrack::~CSequenceBaseTrack()
+{
+    if (tags)
+    {
+        for (auto& entry : *tags)
+        {
+            delete entry.value;
+        }
+    }
+}
+
+void CSequenceBaseTrack::SetupProperties()
+{
+    InitClassPrototype(SequencePrototypeCache(kSlotTrack), "SequenceTrack",
+                       "SequenceTrackPrototype", nullptr, 0);
+}
+
+void CSequenceRealTrack::SetupProperties()
+{
+    InitClassPrototype(SequencePrototypeCache(kSlotRealTrack), "SequenceRealTrack",
+                       "SequenceRealTrackPrototype", nullptr, 0);
+}
+
+void CSequenceColorTrack::SetupProperties()
+{
+    InitClassPrototype(SequencePrototypeCache(kSlotColourTrack), "SequenceColourTrack",
+                       "SequenceColourPrototype", nullptr, 0);
+}
+
+void CSequenceClipMaskTrack::SetupProperties()
+{
+    InitClassPrototype(SequencePrototypeCache(kSlotClipMaskTrack), "SequenceClipMaskTrack",
+                       "SequenceClipMaskTrackPrototype", nullptr, 0);
+}
+
+bool CSequenceBaseTrack::MarkDeep(uint32_t* bitmap, int bitCount)
+{
+    if (!VKObjectBase::MarkDeep(bitmap, bitCount))
+    {
+        return false;
+    }
+    for (CAnimCurve* curve : embeddedCurves)
+    {
+        PushIf(curve);
+    }
+    PushIf(parent);
+    for (CSequenceBaseTrack* child = children.first; child != nullptr; child = child->next)
+    {
+        PushIf(child);
+    }
+    PushIf(next);
+    PushIf(SequenceTrack_GetKeyframeStore(this));
+    PushIf(SequenceTrack_GetLinkedTrack(this));
+    return true;
+}
+
+bool CSequenceClipMaskTrack::MarkDeep(uint32_t* bitmap, int bitCount)
+{
+    if (!CSequenceBaseTrack::MarkDeep(bitmap, bitCount))
+    {
+        return false;
+    }
+    if (SequenceTrack_GetLinkedTrack(this) == nullptr)
+    {
+        PushIf(mask);
+        PushIf(subject);
+    }
+    return true;
+}
+
+void CSequenceBaseTrack::DetachWeakRefs()
+{
+    for (CAnimCurve* curve : embeddedCurves)
+    {
+        AnimCurveManager::FreeCurve(curve);
+    }
+    auto& map = SequenceTrackMap();
+    if (auto* entry = map.Find(trackId); entry != nullptr && entry->value == this)
+    {
+        map.Remove(trackId);
+    }
+    VKObjectBase::DetachWeakRefs();
+}
+
+CAnimCurve* CSequenceBaseTrack::FindEmbeddedCurve(int32_t curveIndex) const
+{
+    for (CAnimCurve* curve : embeddedCurves)
+    {
+        if (curve != nullptr && curve->index == curveIndex)
+        {
+            return curve;
+        }
+    }
+    return nullptr;
+}
+
+void CSequenceBaseTrack::AddEmbeddedCurve(CAnimCurve* curve)
+{
+    embeddedCurves.push_back(curve);
+    WriteBarrier(this, curve);
+}
+
+void CSequenceBaseTrack::AddChild(CSequenceBaseTrack* child)
+{
+    child->parent = this;
+    children.AddFront(child);
+    WriteBarrier(this, child);
+}
+
+TrackTag* CSequenceBaseTrack::FindTag(int32_t kind) const
+{
+    if (!tags)
+    {
+        return nullptr;
+    }
+    const auto* entry = tags->Find(kind);
+    return entry != nullptr ? entry->value : nullptr;
+}
+
+void CSequenceBaseTrack::SetTag(std::unique_ptr<TrackTag> tag)
+{
+    if (!tags)
+    {
+        tags = std::make_unique<OpenHashMap<int32_t, TrackTag*>>(8);
+    }
+    if (auto* entry = tags->Find(tag->kind))
+    {
+        delete entry->value;
+        entry->value = tag.release();
+        return;
+    }
+    const int32_t kind = tag->kind;
+    tags->Insert(kind, tag.release());
+}
+
+template <typename K, typename Base>
+typename CKeyedTrack<K, Base>::Store* CKeyedTrack<K, Base>::EnsureStore()
+{
+    if (keyframeStore == nullptr)
+    {
+        keyframeStore = new Store();
+        WriteBarrier(this, keyframeStore);
+    }
+    return static_cast<Store*>(keyframeStore);
+}
+
+template class CKeyedTrack<CGraphicTrackKey>;
+template class CKeyedTrack<CAudioTrackKey>;
+template class CKeyedTrack<CRealTrackKey, CSequenceParameterTrack>;
+template class CKeyedTrack<CColorTrackKey, CSequenceParameterTrack>;
+template class CKeyedTrack<CBoolTrackKey>;
+template class CKeyedTrack<CStringTrackKey>;
+template class CKeyedTrack<CSequenceTrackKey>;
+template class CKeyedTrack<CSpriteFramesTrackKey>;
+template class CKeyedTrack<CInstanceTrackKey>;
+template class CKeyedTrack<CTextTrackKey>;
+
+CSequenceBaseTrack* Track_CreateOfType(int32_t type)
+{
+    switch (type)
+    {
+        case kTrackGraphic:
+            return new CSequenceGraphicTrack();
+        case kTrackAudio:
+            return new CSequenceAudioTrack();
+        case kTrackReal:
+            return new CSequenceRealTrack();
+        case kTrackColour:
+            return new CSequenceColorTrack();
+        case kTrackBool:
+            return new CSequenceBoolTrack();
+        case kTrackString:
+            return new CSequenceStringTrack();
+        case kTrackSequence:
+            return new CSequenceSequenceTrack();
+        case kTrackClipMask:
+            return new CSequenceClipMaskTrack();
+        case kTrackClipMaskMask:
+            return new CSequenceClipMask_MaskTrack();
+        case kTrackClipMaskSubject:
+            return new CSequenceClipMask_SubjectTrack();
+        case kTrackGroup:
+            return new CSequenceGroupTrack();
+        case kTrackSpriteFrames:
+            return new CSequenceSpriteFramesTrack();
+        case kTrackInstance:
+            return new CSequenceInstanceTrack();
+        case kTrackText:
+            return new CSequenceTextTrack();
+        default:
+            return nullptr;
+    }
+}
+
+CSequenceBaseTrack* SequenceTrack_GetLinkedTrack(CSequenceBaseTrack* track)
+{
+    auto* link = static_cast<TagLink*>(track != nullptr ? track->FindTag(kTagLink) : nullptr);
+    if (link == nullptr)
+    {
+        return nullptr;
+    }
+    if (link->linked == nullptr)
+    {
+        const auto* entry = SequenceTrackMap().Find(link->trackId);
+        link->linked = entry != nullptr ? entry->value : nullptr;
+    }
+    return link->linked;
+}
+
+IKeyframeStore* SequenceTrack_GetKeyframeStore(CSequenceBaseTrack* track)
+{
+    // A chain of links that comes back on itself ends at the track that closes it.
+    CSequenceBaseTrack* t = track;
+    for (int32_t hops = 0; t != nullptr && hops < 1024; ++hops)
+    {
+        CSequenceBaseTrack* linked = SequenceTrack_GetLinkedTrack(t);
+        if (linked == nullptr || linked == track)
+        {
+            break;
+        }
+        t = linked;
+    }
+    return t != nullptr ? t->GetKeyframeStore() : nullptr;
+}
+
+// ---- Sequences ---------------------------------------------------------------------------------
+
+CSequence::CSequence() : functionMap(128)
+{
+    objectKind = kObjectKindSequence;
+    InitClassPrototype(SequencePrototypeCache(kSlotSequence), "Sequence", "SequencePrototype",
+                       nullptr, 0);
+    messageEventKeyframes = new CKeyFrameStore<CMessageEventKey>();
+    WriteBarrier(this, messageEventKeyframes);
+    momentKeyframes = new CKeyFrameStore<CMomentEventKey>();
+    WriteBarrier(this, momentKeyframes);
+    for (const char* event : kSequenceEventNames)
+    {
+        AddPropertyReal(event, -1.0,
+                        kPropertyEnumerable | kPropertyConfigurable | kPropertyWritable);
+    }
+}
+
+bool CSequence::MarkDeep(uint32_t* bitmap, int bitCount)
+{
+    if (!VKObjectBase::MarkDeep(bitmap, bitCount))
+    {
+        return false;
+    }
+    PushIf(messageEventKeyframes);
+    PushIf(momentKeyframes);
+    for (CSequenceBaseTrack* track = tracks.first; track != nullptr; track = track->next)
+    {
+        PushIf(track);
+    }
+    return true;
+}
+
+void CSequence::AddTrack(CSequenceBaseTrack* track)
+{
+    tracks.AddFront(track);
+    WriteBarrier(this, track);
+}
+
+int32_t SequenceManager::AddSequence(CSequence* sequence)
+{
+    if (g_sequences.count == static_cast<int32_t>(g_sequences.slots.size()))
+    {
+        g_sequences.slots.resize(g_sequences.slots.empty() ? 1 : g_sequences.slots.size() * 2,
+                                 nullptr);
+    }
+    const auto slot = std::find(g_sequences.slots.begin(), g_sequences.slots.end(), nullptr);
+    *slot = sequence;
+    ++g_sequences.count;
+    sequence->index = static_cast<int32_t>(slot - g_sequences.slots.begin());
+    AddGCRoot(sequence);
+    return sequence->index;
+}
+
+CSequence* SequenceManager::GetSequence(int32_t index)
+{
+    if (index < 0 || index >= static_cast<int32_t>(g_sequences.slots.size()))
+    {
+        return nullptr;
+    }
+    return g_sequences.slots[static_cast<size_t>(index)];
+}
+
+bool SequenceManager::ContainsSequence(const CSequence* sequence)
+{
+    return sequence != nullptr && std::find(g_sequences.slots.begin(), g_sequences.slots.end(),
+                                            sequence) != g_sequences.slots.end();
+}
+
+void SequenceManager::FreeSequence(CSequence* sequence)
+{
+    const auto slot = std::find(g_sequences.slots.begin(), g_sequences.slots.end(), sequence);
+    if (sequence == nullptr || slot == g_sequences.slots.end())
+    {
+        return;
+    }
+    *slot = nullptr;
+    --g_sequences.count;
+    RemoveGCRoot(sequence);
+}
+
+void SequenceManager::Clear()
+{
+    std::vector<CSequence*> slots;
+    slots.swap(g_sequences.slots);
+    g_sequences.count = 0;
+    for (CSequence* sequence : slots)
+    {
+        if (sequence != nullptr)
+        {
+            RemoveGCRoot(sequence);
+        }
+    }
+}
+
+int32_t SequenceManager::Count()
+{
+    return g_sequences.count;
+}
+
+int32_t SequenceManager::Capacity()
+{
+    return static_cast<int32_t>(g_sequences.slots.size());
+}
+
+bool Sequence_Exists(int32_t index)
+{
+    return SequenceManager::GetSequence(index) != nullptr;
+}
+
+int32_t Sequence_FindIndexByName(const char* name)
+{
+    if (name == nullptr)
+    {
+        return -1;
+    }
+    for (size_t i = 0; i < g_sequences.slots.size(); ++i)
+    {
+        const CSequence* sequence = g_sequences.slots[i];
+        if (sequence != nullptr && sequence->hasName && sequence->name == name)
+        {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+const char* Sequence_GetName(int32_t index)
+{
+    const CSequence* sequence = SequenceManager::GetSequence(index);
+    return sequence != nullptr && sequence->hasName ? sequence->name.c_str() : nullptr;
+}
+
+void Sequence_FreeAll()
+{
+    SequenceManager::Clear();
+    AnimCurveManager::Clear();
+}
+
+// ---- Track paths -------------------------------------------------------------------------------
+
+uint32_t TrackPath::Hash() const
+{
+    uint32_t hash = 0;
+    for (size_t k = 0; k < entries.size(); ++k)
+    {
+        const auto v = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(entries[k]));
+        const uint32_t s = static_cast<uint32_t>((k + 7) % 32);
+        hash ^= (v << (31 - s)) | (v >> s);
+    }
+    return hash & 0x7FFFFFFFu;
+}
+
+}  // namespace runner

@@ -1,0 +1,179 @@
+#include "Files/Sequence/AnimCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace runner;
+
+namespace
+{
+
+CAnimCurveChannel* MakeChannel(int32_t type, const std::vector<std::pair<float, float>>& points,
+                               int32_t iterations = 16)
+{
+    auto* channel = new CAnimCurveChannel();
+    channel->type = type;
+    channel->iterations = iterations;
+    for (const auto& [x, y] : points)
+    {
+        auto* point = new CCurvePoint();
+        point->posx = x;
+        point->value = y;
+        channel->points.push_back(point);
+    }
+    return channel;
+}
+
+}  // namespace
+
+TEST(AnimCurveChannel, LinearEvaluationInterpolatesAndClamps)
+{
+    CAnimCurveChannel* ramp = MakeChannel(kCurveLinear, {{0, 0}, {1, 10}});
+    CAnimCurveChannel* peak = MakeChannel(kCurveLinear, {{0, 0}, {0.5f, 10}, {1, 0}});
+    CAnimCurveChannel* shortRamp = MakeChannel(kCurveLinear, {{0, 0}, {0.5f, 10}});
+    CAnimCurveChannel* unknownType = MakeChannel(7, {{0, 0}, {1, 10}});
+    CAnimCurveChannel* empty = MakeChannel(kCurveLinear, {});
+    CAnimCurveChannel* single = MakeChannel(kCurveLinear, {{0.3f, 7}});
+    CAnimCurveChannel* bezierOnePoint = MakeChannel(kCurveBezier, {{0.3f, 7}});
+    struct Case
+    {
+        const char* what;
+        CAnimCurveChannel* channel;
+        float position, value;
+    };
+    const Case cases[] = {
+        {"ramp", ramp, 0.25f, 2.5f},
+        {"below 0 clamps", ramp, -3, 0},
+        {"above 1 clamps", ramp, 7, 10},
+        {"peak", peak, 0.5f, 10},
+        {"after the peak", peak, 0.75f, 5},
+        {"before the peak", peak, 0.1f, 2},
+        {"past the last sample holds", shortRamp, 0.8f, 10},
+        {"an unknown type samples as linear", unknownType, 0.5f, 5},
+        {"no points", empty, 0.5f, 0},
+        {"one point", single, 0.9f, 7},
+        {"too few points for a bezier", bezierOnePoint, 0.3f, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(AnimCurveChannel_Evaluate(*c.channel, c.position), c.value);
+    }
+    EXPECT_EQ(unknownType->samples.size(), 2u);
+}
+
+TEST(AnimCurveChannel, BezierAndSmoothSampleCounts)
+{
+    // Bezier: 2 x iterations samples per piece and the last point; with no handles the middle
+    // sample of a straight piece is its midpoint.
+    CAnimCurveChannel* bezier = MakeChannel(kCurveBezier, {{0, 0}, {1, 1}});
+    AnimCurveChannel_Resample(*bezier);
+    ASSERT_EQ(bezier->samples.size(), 33u);
+    EXPECT_FLOAT_EQ(bezier->samples[16].x, 0.5f);
+    EXPECT_FLOAT_EQ(bezier->samples[16].y, 0.5f);
+    EXPECT_FLOAT_EQ(bezier->samples[32].x, 1);
+
+    // The handles pull the piece: an out-handle of +3 lifts the first quarter.
+    bezier->points[0]->outHandleY = 3;
+    AnimCurveChannel_Resample(*bezier);
+    const float t = 8.0f / 32.0f;
+    const float u = 1 - t;
+    EXPECT_FLOAT_EQ(bezier->samples[8].y, 3 * u * u * t * 3 + 3 * u * t * t + t * t * t);
+
+    // Smooth: iterations samples per piece and the last point.
+    CAnimCurveChannel* smooth = MakeChannel(kCurveSmooth, {{0, 4}, {0.5f, 4}, {1, 4}});
+    AnimCurveChannel_Resample(*smooth);
+    ASSERT_EQ(smooth->samples.size(), 33u);
+    float previousX = 0;
+    for (const CurveSample& s : smooth->samples)
+    {
+        // Equal values give a flat line at that value; x never goes back.
+        EXPECT_FLOAT_EQ(s.y, 4);
+        EXPECT_GE(s.x, previousX);
+        previousX = s.x;
+    }
+    EXPECT_FLOAT_EQ(smooth->samples[0].x, 0);
+    EXPECT_FLOAT_EQ(smooth->samples[16].x, 0.5f);
+
+    // Negative values normalise from their minimum and come back in their own range.
+    CAnimCurveChannel* negative = MakeChannel(kCurveSmooth, {{0, -5}, {1, -3}}, 4);
+    AnimCurveChannel_Resample(*negative);
+    ASSERT_EQ(negative->samples.size(), 5u);
+    EXPECT_FLOAT_EQ(negative->samples[0].y, -5);
+    EXPECT_NEAR(negative->samples[2].y, -4, 1e-5);
+    EXPECT_FLOAT_EQ(negative->samples[4].y, -3);
+    for (const CurveSample& s : negative->samples)
+    {
+        EXPECT_GE(s.y, -5);
+        EXPECT_LE(s.y, -3);
+    }
+
+    // Fewer than 2 points give no samples.
+    CAnimCurveChannel* lone = MakeChannel(kCurveSmooth, {{0, 1}});
+    AnimCurveChannel_Resample(*lone);
+    EXPECT_TRUE(lone->samples.empty());
+}
+
+TEST(AnimCurveChannel, ResamplesOnlyWhenAPointChanged)
+{
+    CAnimCurveChannel* channel = MakeChannel(kCurveLinear, {{0, 0}, {1, 10}});
+    EXPECT_FLOAT_EQ(AnimCurveChannel_Evaluate(*channel, 0.5f), 5);
+
+    // Samples planted by hand survive an evaluation while nothing changed.
+    channel->samples[1].y = 20;
+    EXPECT_FLOAT_EQ(AnimCurveChannel_Evaluate(*channel, 0.5f), 10);
+    SequenceChangeCounter++;
+    EXPECT_FLOAT_EQ(AnimCurveChannel_Evaluate(*channel, 0.5f), 10);
+
+    // A point that takes a new stamp makes the next evaluation resample.
+    channel->points[1]->value = 30;
+    channel->points[1]->MarkChanged();
+    EXPECT_FLOAT_EQ(AnimCurveChannel_Evaluate(*channel, 0.5f), 15);
+
+    // A curve is newer than a stamp once one of its channels changed.
+    auto* curve = new CAnimCurve();
+    curve->channels.push_back(channel);
+    const int32_t seen = SequenceChangeCounter;
+    SequenceChangeCounter++;
+    EXPECT_FALSE(curve->ChangedSince(seen));
+    channel->points[0]->MarkChanged();
+    EXPECT_TRUE(curve->ChangedSince(seen));
+}
+
+TEST(AnimCurveManager, SlotsNamesAndReuse)
+{
+    CAnimCurve* a = AnimCurveManager::CreateCurve();
+    CAnimCurve* b = AnimCurveManager::CreateCurve();
+    CAnimCurve* c = AnimCurveManager::CreateCurve();
+    EXPECT_EQ((std::vector<int32_t>{a->index, b->index, c->index}),
+              (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(AnimCurveManager::Capacity(), 4);
+    a->name = "fade";
+    a->hasName = true;
+    b->name = "Fade";
+    b->hasName = true;
+    c->name = "Fade";
+    c->hasName = true;
+    EXPECT_EQ(AnimCurveManager::FindByName("Fade"), 1);
+    EXPECT_EQ(AnimCurveManager::FindByName("FADE"), -1);
+    EXPECT_STREQ(AnimCurveManager::GetName(0), "fade");
+
+    AnimCurveManager::FreeCurve(b);
+    EXPECT_FALSE(AnimCurveManager::Exists(1));
+    EXPECT_EQ(AnimCurveManager::GetName(1), nullptr);
+    EXPECT_EQ(AnimCurveManager::GetName(9), nullptr);
+    EXPECT_EQ(AnimCurveManager::FindByName("Fade"), 2);
+    EXPECT_EQ(AnimCurveManager::Count(), 2);
+    // The lowest empty slot is reused.
+    EXPECT_EQ(AnimCurveManager::CreateCurve()->index, 1);
+
+    // A curve that dies leaves the table.
+    c->DetachWeakRefs();
+    EXPECT_FALSE(AnimCurveManager::Contains(c));
+    EXPECT_EQ(AnimCurveManager::Count(), 2);
+    AnimCurveManager::Clear();
+    EXPECT_EQ(AnimCurveManager::Count(), 0);
+    EXPECT_EQ(AnimCurveManager::GetCurve(0), nullptr);
+}
