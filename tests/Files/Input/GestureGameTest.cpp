@@ -19,6 +19,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -215,12 +216,37 @@ void OnPinchEnd(VKObjectBase* self, VKObjectBase*)
     RecordPinch(self, "pinchend");
 }
 
-NameIdSlot g_rowSlots[10] = {
-    {"kfl_ge_Create", 100000},     {"kfl_ge_Step", 100001},       {"kfl_ge_Tap", 100002},
-    {"kfl_ge_Double", 100003},     {"kfl_ge_DragStart", 100004},  {"kfl_ge_DragEnd", 100005},
-    {"kfl_ge_Flick", 100006},      {"kfl_ge_PinchStart", 100007}, {"kfl_ge_PinchOut", 100008},
-    {"kfl_ge_PinchEnd", 100009}};
-GameFunctionRow g_rows[10] = {
+// Angles in whole degrees: the touches sit on whole pixels.
+void RecordRotate(VKObjectBase* self, const char* what)
+{
+    char angles[64];
+    std::snprintf(angles, sizeof angles, " rel=%.0f abs=%.0f", Field(self, "relativeangle"),
+                  Field(self, "absoluteangle"));
+    Record(self, what + std::string(angles), "rawpivotX", "rawpivotY");
+}
+
+void OnRotateStart(VKObjectBase* self, VKObjectBase*)
+{
+    RecordRotate(self, "rotatestart");
+}
+
+void OnRotating(VKObjectBase* self, VKObjectBase*)
+{
+    RecordRotate(self, "rotating");
+}
+
+void OnRotateEnd(VKObjectBase* self, VKObjectBase*)
+{
+    RecordRotate(self, "rotateend");
+}
+
+NameIdSlot g_rowSlots[13] = {
+    {"kfl_ge_Create", 100000},      {"kfl_ge_Step", 100001},       {"kfl_ge_Tap", 100002},
+    {"kfl_ge_Double", 100003},      {"kfl_ge_DragStart", 100004},  {"kfl_ge_DragEnd", 100005},
+    {"kfl_ge_Flick", 100006},       {"kfl_ge_PinchStart", 100007}, {"kfl_ge_PinchOut", 100008},
+    {"kfl_ge_PinchEnd", 100009},    {"kfl_ge_RotStart", 100010},   {"kfl_ge_Rotating", 100011},
+    {"kfl_ge_RotEnd", 100012}};
+GameFunctionRow g_rows[13] = {
     {"kfl_ge_Create", AsGameFunction(OnCreate), &g_rowSlots[0]},
     {"kfl_ge_Step", AsGameFunction(OnStep), &g_rowSlots[1]},
     {"kfl_ge_Tap", AsGameFunction(OnTap), &g_rowSlots[2]},
@@ -231,11 +257,14 @@ GameFunctionRow g_rows[10] = {
     {"kfl_ge_PinchStart", AsGameFunction(OnPinchStart), &g_rowSlots[7]},
     {"kfl_ge_PinchOut", AsGameFunction(OnPinchOut), &g_rowSlots[8]},
     {"kfl_ge_PinchEnd", AsGameFunction(OnPinchEnd), &g_rowSlots[9]},
+    {"kfl_ge_RotStart", AsGameFunction(OnRotateStart), &g_rowSlots[10]},
+    {"kfl_ge_Rotating", AsGameFunction(OnRotating), &g_rowSlots[11]},
+    {"kfl_ge_RotEnd", AsGameFunction(OnRotateEnd), &g_rowSlots[12]},
 };
 
 void FillTable(GameFunctionTable& table)
 {
-    table.codeCount = 10;
+    table.codeCount = 13;
     table.rows = g_rows;
     table.builtinNameSlots = g_builtinSlots;
 }
@@ -264,7 +293,10 @@ std::vector<std::string> RunScenario(const Scenario& scenario)
          {kEventGesture, global + kGestureFlick, 6},
          {kEventGesture, global + kGesturePinchStart, 7},
          {kEventGesture, global + kGesturePinchOut, 8},
-         {kEventGesture, global + kGesturePinchEnd, 9}});
+         {kEventGesture, global + kGesturePinchEnd, 9},
+         {kEventGesture, global + kGestureRotateStart, 10},
+         {kEventGesture, global + kGestureRotating, 11},
+         {kEventGesture, global + kGestureRotateEnd, 12}});
     EXPECT_FALSE(bytes.empty());
     std::string printed;
     EXPECT_EQ(runtest::RunGameFile(bytes, "gesture.win", &FillTable, &printed), 0) << printed;
@@ -275,6 +307,22 @@ std::vector<std::string> RunScenario(const Scenario& scenario)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
     return g_seen;
+}
+
+// A touch at 10 inches from (100, 100), turned by 2 degrees a step from straight below it.
+std::vector<Input> Turning()
+{
+    std::vector<Input> inputs = {{1, kPress, 100, 100, 1}};
+    for (int step = 1; step <= 22; ++step)
+    {
+        const double angle = 2.0 * (step - 1) * 3.14159265358979 / 180.0;
+        inputs.push_back({step, step == 1 ? kPress : kMove,
+                          static_cast<int>(std::lround(100 + 960 * std::sin(angle))),
+                          static_cast<int>(std::lround(100 + 960 * std::cos(angle))), 2});
+    }
+    inputs.push_back({23, kRelease, 100, 100, 1});
+    inputs.push_back({23, kRelease, 742, 813, 2});
+    return inputs;
 }
 
 }  // namespace
@@ -320,6 +368,19 @@ TEST(GestureGame, PressesAndReleasesBecomeGestureEventsWithTheirMaps)
           "4 first pinchout rel=1.14286 abs=1.14286 keys=23 at=170,100",
           "5 first dragend isflick=1 keys=21 at=260,100", "5 first flick keys=20 at=260,100",
           "5 first pinchend rel=1 abs=1 keys=23 at=170,100", "5 first tap 1 keys=21 at=100,100"}},
+        {"a touch turning about a still one: a rotation once 0.16 s of turning is seen",
+         false,
+         Turning(),
+         {"2 first dragstart keys=20 at=100,1060",
+          "18 first rotatestart rel=0 abs=0 keys=23 at=368,498",
+          "18 first dragstart keys=20 at=100,100",
+          "19 first rotating rel=2 abs=2 keys=23 at=368,498",
+          "20 first rotating rel=2 abs=4 keys=23 at=368,498",
+          "21 first rotating rel=2 abs=6 keys=23 at=368,498",
+          "22 first rotating rel=2 abs=8 keys=23 at=368,498",
+          "23 first dragend isflick=1 keys=21 at=742,813", "23 first flick keys=20 at=742,813",
+          "23 first rotateend rel=0 abs=8 keys=23 at=368,498",
+          "23 first dragend isflick=0 keys=21 at=100,100"}},
     };
     for (const Scenario& scenario : scenarios)
     {
