@@ -57,7 +57,6 @@
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
-#include "Platform/OsQueries.h"
 
 namespace runner
 {
@@ -277,7 +276,6 @@ void InstallRunnerServices()
     // The sounds play from the data file's block: they go before it does.
     s.PlatformShutdown = [] {
         InputQuery_Reset();
-        SetModalDialogHost(nullptr, std::string(), nullptr);
         Http_Shutdown();
         Audio_Shutdown();
     };

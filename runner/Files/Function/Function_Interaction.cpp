@@ -530,8 +530,8 @@ void F_DeviceMouseY(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* a
 
 void RegisterInteractionFunctions()
 {
-    // The dialogs are the runner's own, titled with the game's display name.
-    SetModalDialogHost(GetRunnerGlobals().errorDialogs.get(), DialogCaption(), nullptr);
+    // The dialogs are titled with the game's display name until the window caption changes.
+    SetModalDialogCaption(DialogCaption());
     RegisterBuiltinRows(kInteractionFunctions);
     if (GameData().header.newFormat)
     {

@@ -9,6 +9,7 @@
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Platform/Console.h"
+#include "Platform/OsQueries.h"
 
 #include <cstdio>
 #include <utility>
@@ -127,6 +128,8 @@ void SetErrorQuitRequestHook(QuitRequestHook hook)
 
 void SetErrorDialogs(host::Dialogs* dialogs, std::string caption)
 {
+    // The game's modal dialogs are shown by the same driver, and forget it with it.
+    SetModalDialogHost(dialogs, caption, nullptr);
     g_dialogs = dialogs;
     g_dialogCaption = std::move(caption);
 }
