@@ -37,6 +37,8 @@ protected:
         RegisterInteractionFunctions();
         SetModalDialogHost(&person, "Game", nullptr);
         IO_Clear();
+        IO_ResetKeyMap();
+        IO_Update();
     }
     void TearDown() override
     {
