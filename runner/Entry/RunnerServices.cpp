@@ -37,6 +37,7 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
@@ -234,6 +235,15 @@ void InstallRunnerServices()
     g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
     // The Draw stage draws the room through its views; a headless run without a device skips it.
     g_frameStepHooks.roomDraw = &Room_Draw;
+
+    // Particles: the tables at start, the shape textures once graphics run, the step's update,
+    // the deferred lists and the shutdown.
+    s.ParticleStartUp = [] { Particle_ResetTables(); };
+    s.Part_CreateTextures = [] { Particle_CreateShapeTextures(); };
+    s.Particles_FreeAll = [] { Particle_Shutdown(); };
+    g_frameStepHooks.particleUpdateAll = &Particle_UpdateAll;
+    g_frameStepHooks.destroyParticleSystem = &ParticleSystem_Destroy;
+    g_frameStepHooks.particleApplyDepths = &Particle_ProcessDeferredDepths;
     // The animation reads the sprite's frames and playback speed from the sprite table.
     g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
         const CSprite* s = Sprite_Get(sprite);

@@ -60,6 +60,18 @@ DecodedImage alphaShape(const std::function<float(float, float)>& f)
     return image;
 }
 
+// Across one axis of the square: 1 over pixels 4 to 59, 0.5 on the pixel beyond each end, else
+// 0 (v is the pixel's offset from the centre).
+float squareEdge(float v)
+{
+    const float p = v + kCentre;
+    if (p >= 4.0f && p <= 59.0f)
+    {
+        return 1.0f;
+    }
+    return p >= 3.0f && p <= 60.0f ? 0.5f : 0.0f;
+}
+
 // A white shape with edges smoothed by 4 x 4 samples of inside(x, y) per pixel.
 DecodedImage coverageShape(const std::function<bool(float, float)>& inside)
 {
@@ -217,10 +229,13 @@ DecodedImage BuiltinArt_Shape(int shape)
             return coverageShape([](float x, float y) { return x * x + y * y <= 3.0f * 3.0f; });
         case 1:  // disk
             return coverageShape([](float x, float y) { return x * x + y * y <= 30.0f * 30.0f; });
-        case 2:  // square
-            return alphaShape([](float, float) { return 1.0f; });
-        case 3:  // line: a bar across the middle with soft top and bottom edges
-            return alphaShape([](float, float y) { return 1.0f - (std::fabs(y) - 3.0f) / 2.0f; });
+        case 2:  // square: opaque over pixels 4 to 59 on both axes, half clear one pixel out
+            return alphaShape(
+                [](float x, float y) { return std::min(squareEdge(x), squareEdge(y)); });
+        case 3:  // line: a bar across the middle with soft top and bottom edges, x 4 to 59
+            return alphaShape([](float x, float y) {
+                return std::min(squareEdge(x), 1.0f - (std::fabs(y) - 3.0f) / 2.0f);
+            });
         case 4:
             return coverageShape(insideStar);
         case 5:  // circle: a thin outline

@@ -6,9 +6,18 @@
 // ignored), any other value is a layer id. Main thread only.
 #pragma once
 
+#include "Files/Code/RValue.h"
+
 namespace runner
 {
 
+class CGameRoom;
+struct CRoomLayer;
+
 void InitLayerFunctions();
+
+// The layer a built-in argument names in the room: a string by name (first in depth order,
+// ASCII case ignored), any other value as a layer id. Null when none (or no room).
+CRoomLayer* LayerArgument(CGameRoom* room, const RValue* args, int i);
 
 }  // namespace runner

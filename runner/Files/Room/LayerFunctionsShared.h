@@ -5,6 +5,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Room/LayerFunctions.h"
 #include "Files/Room/RoomLayers.h"
 
 #include <cstdint>
@@ -20,9 +21,6 @@ class CGameRoom;
 void LayerLog(const char* text);
 // False, after raising text as a runtime error, when argc is not want.
 bool LayerArgCount(int argc, int want, const char* text);
-// The layer a built-in argument names in the room: a string by name (first in depth order,
-// ASCII case ignored), any other value as a layer id. Null when none (or no room).
-CRoomLayer* LayerArgument(CGameRoom* room, const RValue* args, int i);
 // The element of that type an element-id argument names (the lookup becomes the room's last
 // hit); with onLayer it must also belong to a layer. Null when none.
 CLayerElement* ElementArgument(CGameRoom* room, const RValue* args, int i, int32_t type,

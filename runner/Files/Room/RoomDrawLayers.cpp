@@ -11,6 +11,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/ViewCamera.h"
@@ -352,16 +353,27 @@ void Room_DrawView(const CullRect& rect)
     else
     {
         // Rooms without layers: the instances in depth order between the background and
-        // foreground depths.
-        // TODO: background slots and legacy tiles draw here once backgrounds exist, and
-        // particle systems at their depths once the particle module does.
+        // foreground depths, each particle system before the first instance it lies above.
+        // TODO: background slots and legacy tiles draw here once backgrounds exist.
         GR_SetDrawDepth(12000.0f);
+        float particleDepth = Particle_GetMaxDepth();
         for (CInstance* i = room->active.first; i != nullptr; i = i->activeNext)
         {
-            if (Drawable(i))
+            if (!Drawable(i))
             {
-                Room_DrawInstance(i);
+                continue;
             }
+            while (particleDepth > kNoParticleDepth && particleDepth > i->depth)
+            {
+                Particle_DrawAtDepth(particleDepth);
+                particleDepth = Particle_GetNextDepthBelow(particleDepth);
+            }
+            Room_DrawInstance(i);
+        }
+        while (particleDepth > kNoParticleDepth)
+        {
+            Particle_DrawAtDepth(particleDepth);
+            particleDepth = Particle_GetNextDepthBelow(particleDepth);
         }
         GR_SetDrawDepth(-13000.0f);
     }
@@ -419,9 +431,13 @@ void Room_DrawLayers(const CullRect& rect)
                     Tilemap_Draw(rect, layer, static_cast<const CLayerTilemapElement*>(e), 0.0f,
                                  0.0f, 0.0f);
                     break;
+                case kLayerElementParticleSystem:
+                    ParticleSystem_DrawElement(
+                        static_cast<const CLayerParticleElement*>(e)->systemIndex);
+                    break;
                 default:
-                    // TODO: particle systems and sequences draw through their modules once the
-                    // particle and sequence subsystems exist.
+                    // TODO: sequences draw through their module once the sequence subsystem
+                    // exists; until then sequence elements draw nothing.
                     break;
             }
             if (stop)

@@ -9,6 +9,7 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Room/ViewCamera.h"
@@ -236,6 +237,8 @@ void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
     {
         IO_Clear();
     }
+    // The built-in effects do not outlive the room they were made in.
+    Effect_Clear();
     const CGameRoom* source = Room_Get(roomIndex);
     if (source != nullptr && g_roomSwitch.store.size() < static_cast<size_t>(roomIndex) + 1)
     {
@@ -273,8 +276,9 @@ void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
         {
             g_CM().SetupRoomCameras();
         }
-        // TODO: after the layers the room's particle systems start (particles module).
         RoomLayers_StartRoom(room);
+        // The particle systems kept from the last room find their layers in this one.
+        Particle_RoomStart();
         UpdateWindowSizeForRoom();
     }
     PlaceCarriedInstances(room);
@@ -321,6 +325,8 @@ void EndRoom(bool gameEnd)
         FlushAndRemoveDead();
     }
     g_pendingRoom = savedPending;
+    // Particle systems leave the room's layers; those made for one room go with it.
+    Particle_RoomEnd();
     IO_ResetDeviceEntries();
     // Activations and deactivations asked for by the end events still move their instances
     // between the room's lists, so a kept room holds each instance in the right list.

@@ -14,6 +14,7 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
+#include "Files/Function/Function_Particle.h"
 #include "Files/Function/Function_Shader.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Function/Function_SpriteResource.h"
@@ -34,7 +35,7 @@ void InitActionFunctions()
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitResourceFunctions,
-// InitInteractionFunctions, InitParticleFunctions, InitMiscFunctions,
+// InitInteractionFunctions, InitMiscFunctions,
 // InitPhysicsFunctions, InitGamepadFunctions, InitVertexBufferFunctions, InitNetworkingFunctions,
 // InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
 // not registered and names that need them stay unbound.
@@ -49,7 +50,7 @@ const BuiltinGroup kGroups[] = {
      {&RegisterTagFunctions, &RegisterSpriteResourceFunctions, &RegisterFontResourceFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {&Init3DFunctions}},
-    {"Particle..", {}},
+    {"Particle..", {&InitParticleFunctions}},
     {"Misc..", {&InitMiscFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {&InitSoundFunctions}},

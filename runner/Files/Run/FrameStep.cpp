@@ -228,6 +228,7 @@ void ProcessDeferredInstances()
         }
         g_particleSystemDestroyList.clear();
     }
+    Call(g_frameStepHooks.particleApplyDepths);
     Call(g_frameStepHooks.audioDeferredWork);
 }
 

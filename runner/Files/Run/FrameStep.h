@@ -58,6 +58,8 @@ struct FrameStepHooks
 
     // ---- The deferred lists ----
     void (*destroyParticleSystem)(int32_t id) = nullptr;
+    // Moves the systems whose depth changed to the layers of their new depths.
+    void (*particleApplyDepths)() = nullptr;
     void (*audioDeferredWork)() = nullptr;
 
     // ---- Animation (sprites and their sequences) ----

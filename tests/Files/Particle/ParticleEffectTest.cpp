@@ -1,0 +1,133 @@
+// The built-in effects: the frame-rate factor, the recipes' particles (counts, speeds, lives,
+// places, the black puff) and the two shared systems.
+#include "ParticleFixture.h"
+
+#include "Files/Run/FrameTick.h"
+#include "Files/Variable/GameGlobals.h"
+
+using namespace runner;
+using particletest::ParticleWorld;
+
+namespace
+{
+
+class Effects : public ParticleWorld
+{
+protected:
+    void SetUp() override
+    {
+        ParticleWorld::SetUp();
+        savedFixed_ = g_gameClock.fixedFps;
+        savedFps_ = g_gameGlobals.fps;
+    }
+    void TearDown() override
+    {
+        g_gameClock.fixedFps = savedFixed_;
+        g_gameGlobals.fps = savedFps_;
+        ParticleWorld::TearDown();
+    }
+    // A layered game at a fixed speed showing fps frames a second.
+    void Speed(double rate, int32_t fps)
+    {
+        LayeredRoom();
+        g_gameClock.fixedFps = rate;
+        g_gameGlobals.fps = fps;
+    }
+
+private:
+    double savedFixed_ = 0.0;
+    int32_t savedFps_ = 0;
+};
+
+}  // namespace
+
+TEST_F(Effects, TheSpeedFactorScalesFastGames)
+{
+    struct Case
+    {
+        double rate;
+        int32_t fps;
+        float f;
+    };
+    const Case cases[] = {
+        {60, 60, 0.5f}, {60, 45, 30.0f / 45.0f}, {30, 30, 1.0f}, {60, 20, 1.0f}, {120, 110, 0.25f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.rate << " " << c.fps);
+        Speed(c.rate, c.fps);
+        EXPECT_FLOAT_EQ(Effect_SpeedFactor(), c.f);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Effects, ASmallExplosionAtSixtyFrames)
+{
+    Speed(60, 60);
+    Effect_Create(false, 0, 100, 100, 0, 0x00FF00);
+    const int32_t below = Effect_BelowSystem();
+    ASSERT_TRUE(ParticleSystem_Exists(below));
+    ASSERT_EQ(ParticleSystem_ParticleCount(below), 21);
+    for (int32_t i = 0; i < 20; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(At(below, i).speed, 1.0f);
+        EXPECT_GE(At(below, i).life, 20);
+        EXPECT_LE(At(below, i).life, 30);
+        EXPECT_EQ(At(below, i).colour, 0x00FF00u);
+    }
+    EXPECT_FLOAT_EQ(ParticleType_Get(At(below, 0).type)->speedIncrease, -0.05f);
+    // The second type's puff is black whatever the colour asked for.
+    EXPECT_EQ(At(below, 20).colour, 0u);
+    EXPECT_EQ(At(below, 20).life, 30);
+    EXPECT_EQ(Particle_CountTypes(), 35);
+    EXPECT_EQ(ParticleSystem_ParticleCount(Effect_AboveSystem()), 0);
+}
+
+TEST_F(Effects, RecipesMakeTheirParticlesInTheirSystems)
+{
+    Speed(30, 30);
+    Effect_Create(false, 4, 100, 100, 2, 0xFF);
+    const int32_t below = Effect_BelowSystem();
+    ASSERT_EQ(ParticleSystem_ParticleCount(below), 16);
+    for (int32_t i = 0; i < 16; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_GE(At(below, i).x, 70.0f);
+        EXPECT_LE(At(below, i).x, 129.0f);
+        EXPECT_GE(At(below, i).y, 70.0f);
+        EXPECT_LE(At(below, i).y, 129.0f);
+        EXPECT_EQ(At(below, i).life, 50);
+    }
+    Effect_Create(true, 3, 10, 10, 1, 0xFF);
+    EXPECT_EQ(ParticleSystem_ParticleCount(Effect_AboveSystem()), 150);
+    EXPECT_EQ(At(Effect_AboveSystem(), 0).type, Effect_CachedType(3, 1));
+
+    // An unknown kind makes nothing; clearing empties both systems but keeps them.
+    Effect_Create(true, 12, 0, 0, 1, 0);
+    EXPECT_EQ(ParticleSystem_ParticleCount(Effect_AboveSystem()), 150);
+    Effect_Clear();
+    EXPECT_EQ(ParticleSystem_ParticleCount(below), 0);
+    EXPECT_EQ(ParticleSystem_ParticleCount(Effect_AboveSystem()), 0);
+    EXPECT_TRUE(ParticleSystem_Exists(below));
+
+    // A destroyed system is made again; freed types are made again on the next call.
+    ParticleSystem_Destroy(below);
+    ParticleType_FreeAll();
+    Effect_Create(false, 6, 0, 0, 0, 0);
+    EXPECT_TRUE(ParticleSystem_Exists(Effect_BelowSystem()));
+    EXPECT_EQ(Particle_CountTypes(), 35);
+    ASSERT_EQ(ParticleSystem_ParticleCount(Effect_BelowSystem()), 1);
+    EXPECT_FLOAT_EQ(At(Effect_BelowSystem(), 0).size, 0.4f);
+}
+
+TEST_F(Effects, TheSystemsSitAboveAndBelowTheRoom)
+{
+    Speed(30, 30);
+    Effect_Create(true, 12, 0, 0, 1, 0);
+    EXPECT_FLOAT_EQ(ParticleSystem_Get(Effect_BelowSystem())->depth, 50.0f);
+    EXPECT_FLOAT_EQ(ParticleSystem_Get(Effect_AboveSystem())->depth, -15000.0f);
+    Particle_ProcessDeferredDepths();
+    ASSERT_NE(LayerOfSystem(Effect_AboveSystem()), nullptr);
+    EXPECT_EQ(LayerOfSystem(Effect_AboveSystem())->depth, -15000);
+}
