@@ -7,6 +7,7 @@
 #include "Files/Background/Background.h"
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/VertexBuffer.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
@@ -47,6 +48,8 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sequence/SequenceChunk.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
@@ -281,6 +284,7 @@ void InstallRunnerServices()
         AsyncSaveLoad_Reset();
         Gif_FreeAll();
         Buffer_FreeAll();
+        VertexBuffer_FreeAll();
     };
     // HTTP transfers still running are waited for before the runner goes.
     // The sounds play from the data file's block: they go before it does.
@@ -294,6 +298,11 @@ void InstallRunnerServices()
     // shutdown's order, so that nothing of one game survives into the next (a hand-over with
     // "-exit" runs another pass in the same process).
     s.Object_Prepare = [] { return Object_Prepare(); };
+    s.Sequence_Prepare = [] { return Sequence_PrepareEvents(); };
+    s.TimeLine_Prepare = [] { return TimeLine_Prepare(); };
+    s.TimeLine_FreeAll = [] { TimeLine_Free(); };
+    TimeLine_InstallHooks();
+    s.AnimCurves_Free = [] { Sequence_FreeAll(); };
     s.Room_FreeAll = [] {
         Room_FreeAll();
         g_stepCounter = 0;

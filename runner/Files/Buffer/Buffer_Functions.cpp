@@ -1,6 +1,8 @@
 // The buffer_* built-ins: argument checks and errors at the edge, the work in IBuffer.
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/VertexBuffer.h"
+#include "Files/Buffer/VertexFormat.h"
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -11,6 +13,9 @@
 #include "Files/Graphics/Surface.h"
 #include "Files/Run/FrameTick.h"
 #include "Platform/MemoryManager.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace runner
 {
@@ -411,6 +416,188 @@ void F_BufferSetUsedSize(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* arg
     buffer->UpdateUsed(size);
 }
 
+// ---- Copies out of vertex buffers ------------------------------------------------------------
+
+// The vertex buffer a copy reads, after the checks every copy shares (missing, frozen, empty);
+// null after raising the error, each text prefixed with the built-in's name.
+const VertexBuffer* SourceVertexBuffer(const RValue* args, const char* name, const char* missing,
+                                       const char* verb)
+{
+    const VertexBuffer* vb = VertexBuffer_Get(GetArgInt32(args, 0));
+    if (vb == nullptr)
+    {
+        ReportRuntimeError("%s: %s", name, missing);
+        return nullptr;
+    }
+    if (vb->frozen)
+    {
+        ReportRuntimeError("%s: Can't %s from frozen vertex buffer.", name, verb);
+        return nullptr;
+    }
+    if (vb->vertexCount == 0 || vb->dataFormatId == -1)
+    {
+        ReportRuntimeError("%s: Can't %s from empty vertex buffer.", name, verb);
+        return nullptr;
+    }
+    return vb;
+}
+
+// The range of vertices a copy takes: false after raising the error for a count of 0 or less or
+// a first vertex outside the buffer; a count past the end is cut to the end.
+bool VertexRange(const VertexBuffer& vb, const char* name, int32_t first, int32_t& count)
+{
+    if (count <= 0)
+    {
+        ReportRuntimeError("%s: Specified number of verts invalid.", name);
+        return false;
+    }
+    if (first < 0 || first >= vb.vertexCount)
+    {
+        ReportRuntimeError("%s: Specified start vertex out of range.", name);
+        return false;
+    }
+    count = std::min(count, vb.vertexCount - first);
+    return true;
+}
+
+// The bytes of the vertex buffer's whole vertices that its data block holds.
+int32_t VertexBytes(const VertexBuffer& vb, int32_t stride)
+{
+    const int64_t bytes = static_cast<int64_t>(stride) * vb.vertexCount;
+    return static_cast<int32_t>(std::min<int64_t>(bytes, static_cast<int64_t>(vb.data.size())));
+}
+
+// A new buffer of the kind and alignment holding count vertices from first: its id, or -1
+// after the error.
+int32_t BufferOfVertices(const VertexBuffer& vb, int32_t stride, int32_t first, int32_t count,
+                         int32_t kind, int32_t alignment)
+{
+    const int64_t length = static_cast<int64_t>(stride) * count;
+    if (length > INT32_MAX)
+    {
+        ReportRuntimeError("buffer_create_from_vertex_buffer: Error occurred created buffer");
+        return -1;
+    }
+    const int32_t id = Buffer_Create(static_cast<int32_t>(length), kind, alignment);
+    if (id < 0)
+    {
+        return -1;
+    }
+    IBuffer* buffer = Buffer_Get(id);
+    if (buffer == nullptr)
+    {
+        ReportRuntimeError("buffer_create_from_vertex_buffer: Error occurred created buffer");
+        return -1;
+    }
+    Buffer_CopyMemory(buffer, reinterpret_cast<const uint8_t*>(vb.data.data()),
+                      VertexBytes(vb, stride), first * stride, static_cast<int32_t>(length), 0,
+                      false, false, false);
+    return id;
+}
+
+// The short form names no message for a format that is gone; it raises the long form's text
+// under its own name rather than reading through a missing format.
+void F_BufferCreateFromVertexBuffer(RValue* result, VKObjectBase*, VKObjectBase*, int,
+                                    RValue* args)
+{
+    SetRealResult(result, -1.0);
+    constexpr const char* kName = "buffer_create_from_vertex_buffer";
+    const VertexBuffer* vb =
+        SourceVertexBuffer(args, kName, "Specified vertex buffer doesn't exist.", "create buffer");
+    if (vb == nullptr)
+    {
+        return;
+    }
+    const int32_t kind = GetArgInt32(args, 1);
+    const int32_t alignment = GetArgInt32(args, 2);
+    if (alignment < 1 || alignment > kMaxAlignment)
+    {
+        ReportRuntimeError("%s: Illegal alignment size", kName);
+        return;
+    }
+    const VertexFormat* format = VertexFormat_Find(vb->dataFormatId);
+    if (format == nullptr)
+    {
+        ReportRuntimeError("%s: vertex format is invalid.", kName);
+        return;
+    }
+    SetRealResult(result, BufferOfVertices(*vb, format->stride, 0, vb->vertexCount, kind,
+                                           alignment));
+}
+
+void F_BufferCreateFromVertexBufferExt(RValue* result, VKObjectBase*, VKObjectBase*, int,
+                                       RValue* args)
+{
+    SetRealResult(result, -1.0);
+    constexpr const char* kName = "buffer_create_from_vertex_buffer_ext";
+    const VertexBuffer* vb =
+        SourceVertexBuffer(args, kName, "Specified vertex buffer doesn't exist.", "create buffer");
+    if (vb == nullptr)
+    {
+        return;
+    }
+    const int32_t kind = GetArgInt32(args, 1);
+    const int32_t alignment = GetArgInt32(args, 2);
+    if (alignment < 1 || alignment > kMaxAlignment)
+    {
+        ReportRuntimeError("%s: Illegal alignment size", kName);
+        return;
+    }
+    const int32_t first = GetArgInt32(args, 3);
+    int32_t count = GetArgInt32(args, 4);
+    if (!VertexRange(*vb, kName, first, count))
+    {
+        return;
+    }
+    const VertexFormat* format = VertexFormat_Find(vb->dataFormatId);
+    if (format == nullptr)
+    {
+        ReportRuntimeError("%s: vertex format is invalid.", kName);
+        return;
+    }
+    SetRealResult(result,
+                  BufferOfVertices(*vb, format->stride, first, count, kind, alignment));
+}
+
+void F_BufferCopyFromVertexBuffer(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    constexpr const char* kName = "buffer_copy_from_vertex_buffer";
+    const VertexBuffer* vb =
+        SourceVertexBuffer(args, kName, "Illegal Vertex Buffer Index", "copy");
+    if (vb == nullptr)
+    {
+        return;
+    }
+    const int32_t first = GetArgInt32(args, 1);
+    int32_t count = GetArgInt32(args, 2);
+    if (!VertexRange(*vb, kName, first, count))
+    {
+        return;
+    }
+    const VertexFormat* format = VertexFormat_Find(vb->dataFormatId);
+    if (format == nullptr)
+    {
+        ReportRuntimeError("%s: vertex format is invalid.", kName);
+        return;
+    }
+    IBuffer* destination = Buffer_Get(GetArgInt32(args, 3));
+    if (destination == nullptr)
+    {
+        ReportRuntimeError("%s: Illegal Destination Buffer Index", kName);
+        return;
+    }
+    const int32_t stride = format->stride;
+    const int64_t length = static_cast<int64_t>(stride) * count;
+    if (length > INT32_MAX)
+    {
+        return;
+    }
+    const bool grow = destination->Kind() == kBufferGrow || destination->Size() == 0;
+    Buffer_CopyMemory(destination, reinterpret_cast<const uint8_t*>(vb->data.data()),
+                      VertexBytes(*vb, stride), first * stride, static_cast<int32_t>(length),
+                      GetArgInt32(args, 4), grow, destination->Kind() == kBufferWrap, false);
+}
+
 // The new buffer of a compressed or inflated block: the source's kind and alignment, holding the
 // block (a buffer_fast takes a copy, so the block is freed here).
 void StoreBlock(RValue* result, uint8_t* block, int32_t length, const IBuffer& source)
@@ -494,6 +681,9 @@ const BuiltinRow kBufferFunctions[] = {
     {"buffer_get_surface", &F_BufferGetSurface, 3},
     {"buffer_set_surface", &F_BufferSetSurface, 3},
     {"buffer_set_used_size", &F_BufferSetUsedSize, 2},
+    {"buffer_create_from_vertex_buffer", &F_BufferCreateFromVertexBuffer, 3},
+    {"buffer_create_from_vertex_buffer_ext", &F_BufferCreateFromVertexBufferExt, 5},
+    {"buffer_copy_from_vertex_buffer", &F_BufferCopyFromVertexBuffer, 5},
     {"buffer_compress", &F_BufferCompress, 3},
     {"buffer_decompress", &F_BufferDecompress, 1},
 };

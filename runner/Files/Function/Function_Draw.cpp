@@ -6,9 +6,11 @@
 #include "Files/Graphics/DrawShapes.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/WindowViews.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Run/FrameStep.h"
+#include "Files/Variable/GameGlobals.h"
 
 #include <algorithm>
 
@@ -290,7 +292,31 @@ void F_DrawGetEnableSkeletonBlendModes(RValue* result, VKObjectBase*, VKObjectBa
     SetRealResult(result, g_drawState.skeletonBlendModes ? 1 : 0);
 }
 
+// The back-buffer pixel under room position (x, y), mapped through the view being drawn; 0 when
+// nothing is read back. Without a view in use the position is taken as a window position.
+uint32_t PixelAt(const RValue* args)
+{
+    const float x = GetArgFloat(args, 0);
+    const float y = GetArgFloat(args, 1);
+    int wx = static_cast<int>(x);
+    int wy = static_cast<int>(y);
+    GR_Window_RoomToWindow(g_gameGlobals.viewCurrent, x, y, &wx, &wy);
+    return GR_GetBackBufferPixel(wx, wy);
+}
+
+void F_DrawGetPixel(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, static_cast<double>(PixelAt(args) & 0xFFFFFFu));
+}
+
+void F_DrawGetPixelExt(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, static_cast<double>(PixelAt(args)));
+}
+
 constexpr BuiltinRow kDrawFunctions[] = {
+    {"draw_getpixel", F_DrawGetPixel, 2},
+    {"draw_getpixel_ext", F_DrawGetPixelExt, 2},
     {"draw_enable_drawevent", F_DrawEnableDrawEvent, 1},
     {"draw_set_color", F_DrawSetColour, 1},
     {"draw_set_colour", F_DrawSetColour, 1},

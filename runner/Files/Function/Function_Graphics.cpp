@@ -13,6 +13,7 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/FreePrimitives.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Lights.h"
 #include "Files/Graphics/MatrixStack.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Instance/CInstance.h"
@@ -44,7 +45,7 @@ constexpr RowSource kRowSources[] = {
     &WindowFunctionRows,   &DrawFunctionRows,       &FreePrimitiveFunctionRows,
     &DrawSelfFunctionRows, &SpriteDrawFunctionRows, &TextureFunctionRows,
     &MatrixFunctionRows,   &TextFunctionRows,       &SurfaceFunctionRows,
-    &GpuStateFunctionRows,
+    &GpuStateFunctionRows, &LightFunctionRows,
 };
 
 constexpr BuiltinName kGraphicNames[] = {

@@ -10,13 +10,16 @@
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/GameGlobals.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace runner
 {
@@ -246,6 +249,56 @@ void F_SurfaceSavePart(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     }
 }
 
+// Writes a rectangle of the back buffer as a PNG file of the save folder, every pixel opaque.
+void SaveScreenRectangle(const char* name, int x, int y, int width, int height)
+{
+    const std::string path = SaveLocation_Resolve(name != nullptr ? name : "");
+    if (path.empty() || width <= 0 || height <= 0)
+    {
+        return;
+    }
+    std::vector<uint32_t> pixels = GR_D3D_ReadBackBufferRegion(x, y, width, height);
+    if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    {
+        return;
+    }
+    for (uint32_t& p : pixels)
+    {
+        p |= 0xFF000000u;
+    }
+    File_CreatePathFolders(path);
+    write_png_file(path, pixels, width, height);
+}
+
+// The part of the back buffer where the application surface is shown.
+void F_ScreenSave(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const WindowRect r = GR_Window_GetAppSurfaceRect();
+    SaveScreenRectangle(GetArgString(args, 0), r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// A rectangle clipped to the window's client area.
+void F_ScreenSavePart(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    int x = GetArgInt32(args, 1);
+    int y = GetArgInt32(args, 2);
+    int width = GetArgInt32(args, 3);
+    int height = GetArgInt32(args, 4);
+    if (x < 0)
+    {
+        width += x;
+        x = 0;
+    }
+    if (y < 0)
+    {
+        height += y;
+        y = 0;
+    }
+    width = std::min(width, GR_Window_GetClientWidth() - x);
+    height = std::min(height, GR_Window_GetClientHeight() - y);
+    SaveScreenRectangle(GetArgString(args, 0), x, y, width, height);
+}
+
 // Replaces the destination's pixels at (x, y) with the source rectangle: no blending, no depth.
 void CopyRectangle(int destination, int x, int y, int source, int left, int top, int width,
                    int height)
@@ -419,6 +472,8 @@ constexpr BuiltinRow kSurfaceFunctions[] = {
     {"surface_getpixel_ext", F_SurfaceGetPixelExt, 3},
     {"surface_copy", F_SurfaceCopy, 4},
     {"surface_copy_part", F_SurfaceCopyPart, 8},
+    {"screen_save", F_ScreenSave, 1},
+    {"screen_save_part", F_ScreenSavePart, 5},
 };
 
 }  // namespace

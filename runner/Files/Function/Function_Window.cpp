@@ -3,6 +3,7 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -202,6 +203,19 @@ void F_WindowGet(Result result, VKObjectBase*, VKObjectBase*, int, RValue*)
     SetRealResult(result, Getter());
 }
 
+// Mouse device 0 in the room through one view record, or through the view under the mouse.
+template <float (*Getter)(int)>
+void F_WindowViewMouseGet(Result result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    SetRealResult(result, Getter(I(args, 0)));
+}
+
+template <float (*Getter)(int)>
+void F_WindowViewsMouseGet(Result result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetRealResult(result, Getter(0));
+}
+
 void F_WindowGetVisibleRects(Result result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     const std::vector<double> rects =
@@ -312,7 +326,11 @@ constexpr BuiltinRow kWindowFunctions[] = {
     {"window_mouse_get_x", F_WindowGet<&GR_Window_GetMouseX>, 0},
     {"window_mouse_get_y", F_WindowGet<&GR_Window_GetMouseY>, 0},
     {"window_mouse_set", F_WindowMouseSet, 2},
+    {"window_view_mouse_get_x", F_WindowViewMouseGet<&GR_Window_GetViewMouseX>, 1},
+    {"window_view_mouse_get_y", F_WindowViewMouseGet<&GR_Window_GetViewMouseY>, 1},
     {"window_view_mouse_set", F_NoEffect, 3},
+    {"window_views_mouse_get_x", F_WindowViewsMouseGet<&GR_Window_GetDeviceMouseRoomX>, 0},
+    {"window_views_mouse_get_y", F_WindowViewsMouseGet<&GR_Window_GetDeviceMouseRoomY>, 0},
     {"window_views_mouse_set", F_NoEffect, 2},
     {"clipboard_has_text", F_ClipboardHasText, 0},
     {"clipboard_get_text", F_ClipboardGetText, 0},

@@ -4,6 +4,7 @@
 #include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_VirtualKeys.h"
 
+#include "Files/Buffer/VertexBufferFunctions.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
@@ -250,6 +251,7 @@ void F_KflReleaseMode(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     const bool checking = GetArgReal(args, 0) < 0.5;
     g_indexChecking = checking;
     DS_SelectGridAccess(checking);
+    VertexBuffer_SelectWriters(checking);
 }
 
 constexpr BuiltinRow kVeskFunctions[] = {

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace runner
@@ -47,6 +48,22 @@ void RoomList_Unlink(RoomInstanceList& list, CInstance* instance);
 // Inserts behind the last instance whose sorted depth is at most the instance's depth, walking
 // from the tail (at the head when none), and sets its sorted depth.
 void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance);
+
+// The last instance inserted at each depth during a run of insertions into one list (a room
+// start's placed instances). On a list kept in depth order the next instance of a depth it
+// knows goes straight behind that instance, the place the walk from the tail would find, so a
+// run of n insertions over a few depths does not walk back past every deeper instance.
+class RoomDepthRun
+{
+public:
+    explicit RoomDepthRun(RoomInstanceList& list) : list_(list) {}
+    // RoomList_InsertByDepth, with the same resulting order.
+    void Insert(CInstance* instance);
+
+private:
+    RoomInstanceList& list_;
+    std::unordered_map<float, CInstance*> lastAt_;
+};
 // True when the list holds the instance (an instance is in at most one list).
 bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance);
 

@@ -260,11 +260,11 @@ void Tilemap_Draw(const CullRect& rect, const CRoomLayer* layer,
     }
 }
 
-void Tile_Draw(const CullRect* rect, const CBackground* tileset, uint32_t word, int32_t frame,
+void Tile_Draw(const CullRect*, const CBackground* tileset, uint32_t word, int32_t frame,
                float x, float y, float depth)
 {
     TileSource s;
-    if (rect == nullptr || tileset == nullptr || !ResolveSource(*tileset, &s))
+    if (tileset == nullptr || !ResolveSource(*tileset, &s))
     {
         return;
     }

@@ -12,6 +12,8 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
 
+#include <cmath>
+
 namespace runner
 {
 
@@ -81,6 +83,33 @@ void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance)
     }
     instance->sortedDepth = instance->depth;
     ++list.count;
+}
+
+void RoomDepthRun::Insert(CInstance* instance)
+{
+    const float depth = instance->depth;
+    auto known = lastAt_.find(depth);
+    CInstance* after = known != lastAt_.end() ? known->second : nullptr;
+    // The remembered instance is the walk's stop when it still holds that depth in the list and
+    // nothing behind it is at or above the depth.
+    if (after != nullptr && after->sortedDepth == depth && RoomList_Holds(list_, after) &&
+        (after->activeNext == nullptr || after->activeNext->sortedDepth > depth))
+    {
+        instance->activePrevious = after;
+        instance->activeNext = after->activeNext;
+        (after->activeNext != nullptr ? after->activeNext->activePrevious : list_.last) = instance;
+        after->activeNext = instance;
+        instance->sortedDepth = depth;
+        ++list_.count;
+    }
+    else
+    {
+        RoomList_InsertByDepth(list_, instance);
+    }
+    if (!std::isnan(depth))
+    {
+        lastAt_[depth] = instance;
+    }
 }
 
 bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance)
@@ -418,6 +447,7 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
         const RoomInstanceEntries& placed = s.InstanceEntries();
         createdInstanceIds.clear();
         createdInstanceIds.reserve(placed.size());
+        RoomDepthRun placedRun(active);
         for (const RoomInstanceEntry& e : placed)
         {
             if (e.objectIndex < 0 || !Object_Exists(e.objectIndex) || Room_IsCarried(e.id))
@@ -443,7 +473,8 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
                 this, RoomLayers_FindLayer(this, RoomLayers_GetInstanceLayerId(this, e.id)),
                 instance);
             Room_PinInstance(instance);
-            InsertActiveByDepth(instance);
+            placedRun.Insert(instance);
+            g_activeArrayStale = true;
             g_instanceMap.Insert(instance->id, instance);
             CollisionTree_AddInstance(instance);
             createdInstanceIds.push_back(instance->id);

@@ -1,6 +1,7 @@
 #include "Files/Run/BuiltinGroups.h"
 
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/VertexBufferFunctions.h"
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
@@ -36,7 +37,7 @@ void InitActionFunctions()
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitResourceFunctions,
 // InitInteractionFunctions, InitMiscFunctions,
-// InitPhysicsFunctions, InitGamepadFunctions, InitVertexBufferFunctions, InitNetworkingFunctions,
+// InitPhysicsFunctions, InitGamepadFunctions, InitNetworkingFunctions,
 // InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
 // not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
@@ -56,7 +57,7 @@ const BuiltinGroup kGroups[] = {
     {"Sound..", {&InitSoundFunctions}},
     {"Physics..", {}},
     {"Gamepad..", {}},
-    {"Buffers..", {&InitBufferFunctions}},
+    {"Buffers..", {&InitBufferFunctions, &InitVertexBufferFunctions}},
     {"Networking..", {}},
     {"Shaders..", {&InitShaderFunctions, &InitVertexFormatFunctions}},
     {"Vesk..", {&RegisterVeskFunctions, &InitLayerFunctions}},

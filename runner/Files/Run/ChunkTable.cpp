@@ -19,11 +19,13 @@
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sequence/SequenceChunk.h"
 #include "Files/Shader/ShaderResource.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Tags/TagManager.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Platform/Timing.h"
 
 #include <algorithm>
@@ -250,10 +252,12 @@ Result<void> ReadFonts(ChunkContext& c)
 {
     return Font_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length, c.state.header.formatVersion);
 }
-// TODO: TimeLine_Load (data).
-Result<void> ReadTimelines(ChunkContext&)
+// TimeLine_Load: the timelines, each moment an event entry running a code entry.
+Result<void> ReadTimelines(ChunkContext& c)
 {
-    return {};
+    // The moments' event objects make their code entries while they are read.
+    BindEventCodeToCodeTable();
+    return TimeLine_Load(c.file, c.chunk.dataOffset, c.chunk.length);
 }
 // Object_Load: the object types, linked, become the runtime's object table; their handlers
 // run the code entries of the game function table.
@@ -332,15 +336,15 @@ Result<void> ReadFilterEffects(ChunkContext&)
 {
     return {};
 }
-// TODO: Sequence_LoadChunk (data, length, block).
-Result<void> ReadSequences(ChunkContext&)
+// Sequence_LoadChunk: the sequences, with their tracks, keyframes and embedded curves.
+Result<void> ReadSequences(ChunkContext& c)
 {
-    return {};
+    return Sequence_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length);
 }
-// TODO: AnimCurve_LoadChunk (data).
-Result<void> ReadAnimationCurves(ChunkContext&)
+// AnimCurve_LoadChunk: the animation curves of the curve table.
+Result<void> ReadAnimationCurves(ChunkContext& c)
 {
-    return {};
+    return AnimCurve_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length);
 }
 
 constexpr ChunkTableRow kChunkTable[] = {

@@ -3,6 +3,8 @@
 #include "Files/Font/Font_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomTable.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 #include <cstdio>
@@ -207,6 +209,8 @@ Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
     Room_Init(Room_Table());
     Sprite_Init();
     Font_Init();
+    Sequence_Init();
+    TimeLine_Init();
 
     std::optional<Error> unknown;
     for (const ChunkRef& chunk : state.chunks)

@@ -74,14 +74,18 @@ CurveSample Blend(const CurveSample& a, const CurveSample& b, double u, double v
 CCurvePoint::CCurvePoint()
 {
     objectKind = kObjectKindCurvePoint;
-    InitClassPrototype(SequencePrototypeCache(3), "CurvePoint", "CurvePointPrototype", nullptr, 0);
+    const std::span<const ClassPropertyRow> rows = CurvePointPropertyRows();
+    InitClassPrototype(SequencePrototypeCache(3), "CurvePoint", "CurvePointPrototype", rows.data(),
+                       static_cast<int>(rows.size()));
 }
 
 CAnimCurveChannel::CAnimCurveChannel()
 {
     objectKind = kObjectKindAnimCurveChannel;
+    const std::span<const ClassPropertyRow> rows = AnimCurveChannelPropertyRows();
     InitClassPrototype(SequencePrototypeCache(2), "AnimationCurveChannel",
-                       "AnimationCurveChannelPrototype", nullptr, 0);
+                       "AnimationCurveChannelPrototype", rows.data(),
+                       static_cast<int>(rows.size()));
 }
 
 bool CAnimCurveChannel::MarkDeep(uint32_t* bitmap, int bitCount)
@@ -116,8 +120,9 @@ void CAnimCurveChannel::UpdateChangeStamp(int32_t)
 CAnimCurve::CAnimCurve()
 {
     objectKind = kObjectKindAnimCurve;
+    const std::span<const ClassPropertyRow> rows = AnimCurvePropertyRows();
     InitClassPrototype(SequencePrototypeCache(1), "AnimationCurve", "AnimationCurvePrototype",
-                       nullptr, 0);
+                       rows.data(), static_cast<int>(rows.size()));
 }
 
 bool CAnimCurve::MarkDeep(uint32_t* bitmap, int bitCount)
@@ -295,7 +300,9 @@ float AnimCurveChannel_Evaluate(CAnimCurveChannel& channel, float position)
     if (AnimCurveChannel_SamplesStale(channel))
     {
         AnimCurveChannel_Resample(channel);
-        channel.changeStamp = SequenceChangeCounter;
+        // The counter moves on, so that a point changed right after this evaluation takes a
+        // newer stamp than the samples and is not missed.
+        channel.MarkChanged();
     }
     const std::vector<CurveSample>& s = channel.samples;
     // A channel without samples (no points, or too few for its type) evaluates to 0, one with
@@ -439,6 +446,11 @@ void AnimCurveManager::Clear()
             RemoveGCRoot(curve);
         }
     }
+}
+
+void AnimCurveManager::Forget()
+{
+    g_curves = CurveTable{};
 }
 
 }  // namespace runner

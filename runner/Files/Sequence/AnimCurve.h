@@ -15,6 +15,7 @@
 #include "Files/Sequence/SequenceBase.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ public:
     bool fromDataFile = false;
 };
 
+// The accessor rows of the three class prototypes.
+std::span<const ClassPropertyRow> AnimCurvePropertyRows();
+std::span<const ClassPropertyRow> AnimCurveChannelPropertyRows();
+std::span<const ClassPropertyRow> CurvePointPropertyRows();
+
 // Appends the channel's samples for its type.
 void AnimCurve_SampleCatmullRom(CAnimCurveChannel& channel);
 void AnimCurve_SampleBezier(CAnimCurveChannel& channel);
@@ -115,6 +121,8 @@ public:
     static int32_t Capacity();
     // Every curve loses its root; the table is emptied.
     static void Clear();
+    // Empties the table without touching the curves (those of a previous data file).
+    static void Forget();
 };
 
 }  // namespace runner

@@ -220,17 +220,6 @@ void CSequenceBaseTrack::SetTag(std::unique_ptr<TrackTag> tag)
     tags->Insert(kind, tag.release());
 }
 
-template <typename K, typename Base>
-typename CKeyedTrack<K, Base>::Store* CKeyedTrack<K, Base>::EnsureStore()
-{
-    if (keyframeStore == nullptr)
-    {
-        keyframeStore = new Store();
-        WriteBarrier(this, keyframeStore);
-    }
-    return static_cast<Store*>(keyframeStore);
-}
-
 template class CKeyedTrack<CGraphicTrackKey>;
 template class CKeyedTrack<CAudioTrackKey>;
 template class CKeyedTrack<CRealTrackKey, CSequenceParameterTrack>;
@@ -315,8 +304,9 @@ IKeyframeStore* SequenceTrack_GetKeyframeStore(CSequenceBaseTrack* track)
 CSequence::CSequence() : functionMap(128)
 {
     objectKind = kObjectKindSequence;
+    const std::span<const ClassPropertyRow> rows = SequencePropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotSequence), "Sequence", "SequencePrototype",
-                       nullptr, 0);
+                       rows.data(), static_cast<int>(rows.size()));
     messageEventKeyframes = new CKeyFrameStore<CMessageEventKey>();
     WriteBarrier(this, messageEventKeyframes);
     momentKeyframes = new CKeyFrameStore<CMomentEventKey>();
@@ -447,6 +437,19 @@ void Sequence_FreeAll()
 {
     SequenceManager::Clear();
     AnimCurveManager::Clear();
+    // The shared prototypes go with the game's objects.
+    Sequence_ResetPrototypes();
+}
+
+void Sequence_Init()
+{
+    // What a previous data file left belongs to its own collector state: the tables let go of
+    // it without touching it. Track ids count again from 0, as the new file's links expect.
+    g_sequences = SequenceTable{};
+    AnimCurveManager::Forget();
+    SequenceTrackMap() = OpenHashMap<int32_t, CSequenceBaseTrack*>(2048);
+    g_trackIdCounter = 0;
+    Sequence_ResetPrototypes();
 }
 
 // ---- Track paths -------------------------------------------------------------------------------

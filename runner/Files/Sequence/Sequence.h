@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,8 +139,7 @@ public:
     using Store = CKeyFrameStore<K>;
     explicit CKeyedTrack(int32_t trackType) : Base(trackType) {}
     IKeyframeStore** GetKeyframeStoreRef() override { return &keyframeStore; }
-    // The store, made when the track has none yet.
-    Store* EnsureStore();
+    Store* KeyStore() { return static_cast<Store*>(keyframeStore); }
 
     IKeyframeStore* keyframeStore = nullptr;
 };
@@ -273,6 +273,9 @@ public:
     OpenHashMap<int32_t, int32_t> functionMap;  // event index -> function id
 };
 
+// The accessor rows of the Sequence class prototype.
+std::span<const ClassPropertyRow> SequencePropertyRows();
+
 // The sequence table.
 class SequenceManager
 {
@@ -302,8 +305,12 @@ bool Sequence_Exists(int32_t index);
 int32_t Sequence_FindIndexByName(const char* name);
 // The name of the sequence at index, or null.
 const char* Sequence_GetName(int32_t index);
-// Empties the sequence table and the curve table (the end of the game).
+// Empties the sequence table and the curve table and forgets the shared prototypes (the end
+// of the game).
 void Sequence_FreeAll();
+// Before a data file's chunks are read: both tables emptied and the shared prototypes
+// forgotten (they name their properties by the ids of the previous variable registry).
+void Sequence_Init();
 
 // One key channel of one track at one place in the nesting of sequences.
 struct TrackPath

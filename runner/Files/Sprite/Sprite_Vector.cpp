@@ -5,6 +5,7 @@
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -120,6 +121,11 @@ public:
             const float* m = look_.matrix;
             u = (m[0] * sx + m[1] * sy + m[2]) * look_.uScale + look_.uOffset;
             v = (m[3] * sx + m[4] * sy + m[5]) * look_.vScale + look_.vOffset;
+        }
+        else if (look_.textured)
+        {
+            u = look_.uOffset;
+            v = look_.vOffset;
         }
         *out_++ = {u, v, colour, x, y, depth_};
         --left_;
@@ -254,6 +260,27 @@ bool LookAtPage(const TexturePageEntry& e, FillLook& look)
     return true;
 }
 
+// Points a solid fill at the top-left texel of the sprite's first fill page, when that page is
+// loaded; otherwise the fill stays untextured.
+void SampleFirstPageTexel(const CSprite& sprite, FillLook& look)
+{
+    const TexturePageEntry* e = PageEntry(sprite, 0);
+    if (e == nullptr)
+    {
+        return;
+    }
+    const TextureEntry* t = GR_Texture_GetEntry(e->texture);
+    CTexture* texture = GR_Texture_GetCTexture(e->texture);
+    if (t == nullptr || texture == nullptr)
+    {
+        return;
+    }
+    look.textured = true;
+    look.texture = texture;
+    look.uOffset = static_cast<float>(e->sourceX) * t->texelWidth;
+    look.vOffset = static_cast<float>(e->sourceY) * t->texelHeight;
+}
+
 enum class FillSetup
 {
     Draw,
@@ -273,6 +300,13 @@ FillSetup SetUpFill(const CSprite& sprite, const VectorShapes& shapes, const Vec
             look.inner = Transform(Times(colour, tints.inner), item.multiply, item.add);
             int32_t fringeAdd[4] = {0, item.add[1], item.add[2], item.add[3]};
             look.outer = Transform(Times(colour, tints.outer), item.multiply, fringeAdd);
+            // Under a game shader the fill samples one texel, the top-left one of the sprite's
+            // first fill page, so a shader that reads its base texture gets a real texel
+            // instead of an unbound sampler.
+            if (Shader_GetRequested() != nullptr)
+            {
+                SampleFirstPageTexel(sprite, look);
+            }
             return FillSetup::Draw;
         }
         case kVectorFillGradient:

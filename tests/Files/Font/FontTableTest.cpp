@@ -2,7 +2,10 @@
 // proportional shifts; the add, replace and delete forms of the font table with their names and
 // slots.
 #include "Files/Font/Font_Class.h"
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Font/Font_Main.h"
+#include "Files/Function/Function_FontResource.h"
+#include "Files/Function/Function_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Run/LoaderTestSupport.h"
@@ -11,8 +14,12 @@
 #include "wadgen/ChunkSprt.h"
 #include "wadgen/ChunkTxtr.h"
 
+#include "../Code/ValueTestSupport.h"
+#include "Support/BuiltinCall.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,4 +209,93 @@ TEST_F(SpriteFonts, AddReplaceAndDeleteKeepTheirSlots)
     EXPECT_EQ(Font_Get(0), before);
     EXPECT_FALSE(Font_ReplaceFromSprite(9, 0, 32, false, 0));
     EXPECT_FALSE(Font_ReplaceFromSprite(-1, 0, 32, false, 0));
+}
+
+TEST_F(SpriteFonts, FontBuiltinsAnswerNeutrallyForMissingFontsAndRaiseTheirTexts)
+{
+    FreeBuiltinFunctions();
+    RegisterFontResourceFunctions();
+    RegisterBuiltinRows(TextFunctionRows());
+    using runner::test::Real;
+    using runner::test::StringValue;
+    struct Case
+    {
+        const char* name;
+        std::vector<double> args;
+        const char* text;   // a string result; null for a number
+        double number;      // the number result (NaN: undefined)
+        const char* raised;
+    };
+    const double none = std::nan("");
+    const Case cases[] = {
+        {"font_exists", {-1}, nullptr, 0, ""},
+        {"font_exists", {0}, nullptr, 1, ""},
+        {"font_get_name", {-1}, "<undefined>", 0, ""},
+        {"font_get_name", {0}, "fnt_file", 0, ""},
+        {"font_get_fontname", {-1}, "", 0, ""},
+        {"font_get_size", {-1}, nullptr, 0, ""},
+        {"font_get_size", {0}, nullptr, 12, ""},
+        {"font_get_bold", {-1}, nullptr, 0, ""},
+        {"font_get_italic", {-1}, nullptr, 0, ""},
+        {"font_get_first", {-1}, nullptr, -1, ""},
+        {"font_get_last", {-1}, nullptr, -1, ""},
+        {"font_add_get_enable_aa", {}, nullptr, 1, ""},
+        {"font_set_cache_size", {0, 10}, nullptr, 0, ""},
+        {"font_add_sprite", {7, 32, 0, 0}, nullptr, -1,
+         "Trying to create font from non-existing sprite."},
+        {"font_replace_sprite", {9, 0, 32, 0, 0}, nullptr, 0, "Trying to replace non-existing font."},
+        {"font_replace_sprite", {0, 7, 32, 0, 0}, nullptr, 0,
+         "Trying to replace font from non-existing sprite."},
+        {"font_delete", {9}, nullptr, 0, "Trying to delete non-existing font."},
+        {"font_cache_glyph", {9, 'a'}, nullptr, none, "trying to get texture from non-existing font"},
+        {"font_get_uvs", {9}, nullptr, none, "trying to get texture from non-existing font"},
+        {"font_get_texture", {9}, nullptr, none, "trying to get texture from non-existing font"},
+        {"font_get_info", {9}, nullptr, none, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.name << " " << (c.args.empty() ? 0 : c.args[0]));
+        std::vector<RValue> args;
+        for (double a : c.args)
+        {
+            args.push_back(Real(a));
+        }
+        std::string raised;
+        RValue result = runner::test::CallBuiltin(c.name, std::move(args), &raised);
+        EXPECT_NE(raised.find(c.raised), std::string::npos) << raised;
+        if (*c.raised == 0)
+        {
+            EXPECT_EQ(raised, "");
+        }
+        if (c.text != nullptr)
+        {
+            ASSERT_EQ(GetValueKind(&result), kKindString);
+            EXPECT_STREQ(result.str->text, c.text);
+        }
+        else if (std::isnan(c.number))
+        {
+            EXPECT_EQ(GetValueKind(&result), kKindUndefined);
+        }
+        else
+        {
+            ASSERT_EQ(GetValueKind(&result), kKindReal);
+            EXPECT_EQ(result.real, c.number);
+        }
+        FreeValue(&result);
+    }
+    // A file that cannot be opened adds no font; a sprite font is deleted once.
+    RValue missing = StringValue("no_such_font.ttf");
+    std::string raised;
+    RValue added = runner::test::CallBuiltin(
+        "font_add", {missing, Real(12), Real(0), Real(0), Real(32), Real(127)}, &raised);
+    EXPECT_EQ(added.real, -1);
+    EXPECT_EQ(Font_TableLength(), 1);
+    RValue made = runner::test::CallBuiltin("font_add_sprite", {Real(0), Real('0'), Real(0), Real(0)},
+                                            &raised);
+    ASSERT_GE(made.real, 1);
+    EXPECT_EQ(runner::test::CallBuiltin("font_delete", {made}, &raised).real, 1);
+    EXPECT_EQ(raised, "");
+    runner::test::CallBuiltin("font_delete", {made}, &raised);
+    EXPECT_NE(raised.find("Trying to delete non-existing font."), std::string::npos) << raised;
+    FreeBuiltinFunctions();
 }

@@ -1,8 +1,9 @@
 // Text through the runner's own start-up and frame loop: a wadgen game with a font whose glyphs
-// are solid rectangles on a texture page, and an object whose Step event draws text (the runner has
-// no Draw stage yet) with the built-ins; the pixels are read back from the frame.
+// are solid rectangles on a texture page, and an object whose event draws text with the
+// built-ins; the pixels are read back from the frame.
 #include "../Sprite/SpriteGame.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VariableNames.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@ using namespace runner;
 namespace
 {
 
+constexpr int32_t kEventDrawType = 8;
+constexpr int32_t kDrawGUI = 64;
 constexpr uint32_t kRed = 0xFF0000FF;
 constexpr uint32_t kGreen = 0xFF00FF00;
 
@@ -42,34 +47,54 @@ RValue Call(const char* name, std::vector<RValue> args, CInstance* self)
     return result;
 }
 
-// A 16 x 8 page: 'A' a red 3 x 5 block at (2, 1), 'B' a green 2 x 5 block at (8, 1); every
-// other texel transparent.
+// A 32 x 8 page: 'A' a red 3 x 5 block at (2, 1), 'B' a green 2 x 5 block at (8, 1), 'C' a
+// white 3 x 5 block at (13, 1); the digits, '.' and '-' are one white 1 x 5 column at (19, 1)
+// with an advance of 2. Beside them, two 2 x 2 sprite frames: red at (25, 1), green at (29, 1).
+// Every other texel is transparent; glyphs keep two clear texels around them, since their quads
+// reach half a texel past their one-texel border.
 spritegame::Game TextGame()
 {
     spritegame::Game game;
-    game.pageWidth = 16;
+    game.pageWidth = 32;
     game.pageHeight = 8;
-    game.page.assign(16 * 8 * 4, 0);
-    auto fill = [&](int x0, int w, uint8_t r, uint8_t g) {
-        for (int y = 1; y < 6; ++y)
+    game.page.assign(32 * 8 * 4, 0);
+    auto fill = [&](int x0, int y0, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+        for (int y = y0; y < y0 + h; ++y)
         {
             for (int x = x0; x < x0 + w; ++x)
             {
-                uint8_t* t = &game.page[(static_cast<size_t>(y) * 16 + x) * 4];
+                uint8_t* t = &game.page[(static_cast<size_t>(y) * 32 + x) * 4];
                 t[0] = r;
                 t[1] = g;
-                t[2] = 0;
+                t[2] = b;
                 t[3] = 255;
             }
         }
     };
-    fill(2, 3, 255, 0);
-    fill(8, 2, 0, 255);
-    game.items = {{0, 0, 16, 8, 0, 0, 16, 8, 16, 8, 0}};
+    fill(2, 1, 3, 5, 255, 0, 0);
+    fill(8, 1, 2, 5, 0, 255, 0);
+    fill(13, 1, 3, 5, 255, 255, 255);
+    fill(19, 1, 1, 5, 255, 255, 255);
+    fill(25, 1, 2, 2, 255, 0, 0);
+    fill(29, 1, 2, 2, 0, 255, 0);
+    game.items = {{0, 0, 32, 8, 0, 0, 32, 8, 32, 8, 0},
+                  {25, 1, 2, 2, 0, 0, 2, 2, 2, 2, 0},
+                  {29, 1, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::SpriteData frames;
+    frames.name = "spr_frames";
+    frames.width = frames.height = 2;
+    game.sprites = {frames};
+    game.frames = {{1, 2}};
     wadgen::FontData font;
     font.name = "fnt_blocks";
     font.typeface = "Blocks";
-    font.glyphs = {{'A', 2, 1, 3, 5, 4, 0, {}}, {'B', 8, 1, 2, 5, 3, 0, {{'A', -1}}}};
+    for (char c : std::string("-.0123456789"))
+    {
+        font.glyphs.push_back({static_cast<uint16_t>(c), 19, 1, 1, 5, 2, 0, {}});
+    }
+    font.glyphs.push_back({'A', 2, 1, 3, 5, 4, 0, {}});
+    font.glyphs.push_back({'B', 8, 1, 2, 5, 3, 0, {{'A', -1}}});
+    font.glyphs.push_back({'C', 13, 1, 3, 5, 4, 0, {}});
     game.fonts = {font};
     game.fontPages = {0};
     wadgen::ObjectType writer;
@@ -142,4 +167,210 @@ TEST(TextGame, DrawTextPutsEachGlyphInItsColumnsWithKerning)
             }
         }
     }
+}
+
+namespace
+{
+
+constexpr uint32_t kBlue = 0xFFFF0000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kGrey = 0xFF808080;
+
+// The text of each case of the number table below, drawn one per row band from (30, 2).
+const double kNumbers[] = {2.5, 12, 3.14159, 7.0, -0.5};
+
+struct Info
+{
+    double chunkAscender = -1, chunkSize = -1, chunkSprite = -2, chunkBold = -1;
+    std::string chunkName;
+    double bChar = -1, bX = -1, bW = -1, bShift = -1;
+    std::vector<double> bKerning;
+    double spriteFontSprite = -2, spriteA = -1, spriteB = -1;
+    bool spriteAHasX = true;
+};
+Info g_info;
+
+// A property of a struct by name, through the slot the struct's writer used ("x" and "y" are
+// also the names of built-in variables).
+const RValue* Property(VKObjectBase* o, const char* name)
+{
+    const RValue* v = o != nullptr ? o->FindProperty(FindOrAddVariableId(name)) : nullptr;
+    return v != nullptr && GetValueKind(v) != kKindUndefined ? v : nullptr;
+}
+
+double Member(VKObjectBase* o, const char* name)
+{
+    const RValue* v = Property(o, name);
+    return v != nullptr && (GetValueKind(v) == kKindReal || GetValueKind(v) == kKindBool)
+               ? v->real
+               : -999;
+}
+
+VKObjectBase* Struct(VKObjectBase* o, const char* name)
+{
+    const RValue* v = Property(o, name);
+    return v != nullptr && GetValueKind(v) == kKindObject ? v->obj : nullptr;
+}
+
+void DrawEveryForm(VKObjectBase* self, VKObjectBase*)
+{
+    CInstance* me = InstanceOf(self);
+    Call("draw_set_font", {Real(0)}, me);
+    Call("draw_set_colour", {Real(0xFFFFFF)}, me);
+    // Centred: "AB" is 7 wide and starts 3 pixels left of x.
+    Call("draw_set_halign", {Real(1)}, me);
+    Call("draw_text", {Real(20), Real(2), StringValue("AB")}, me);
+    Call("draw_set_halign", {Real(0)}, me);
+    // Three lines 15 apart, middle alignment: the block starts 22 pixels above y.
+    Call("draw_set_valign", {Real(1)}, me);
+    Call("draw_text_ext", {Real(50), Real(40), StringValue("A\nA\nA"), Real(15), Real(-1)}, me);
+    Call("draw_set_valign", {Real(0)}, me);
+    // Four corner colours: one green glyph; then red on the left merging into blue on the
+    // right across "CC".
+    Call("draw_text_colour",
+         {Real(2), Real(10), StringValue("C"), Real(0x00FF00), Real(0x00FF00), Real(0x00FF00),
+          Real(0x00FF00), Real(1)},
+         me);
+    Call("draw_text_colour",
+         {Real(8), Real(10), StringValue("CC"), Real(0x0000FF), Real(0xFF0000), Real(0xFF0000),
+          Real(0x0000FF), Real(1)},
+         me);
+    // A quarter turn: the line runs up the screen from (10, 40).
+    Call("draw_text_transformed",
+         {Real(10), Real(40), StringValue("AB"), Real(1), Real(1), Real(90)}, me);
+    // Numbers as the runner writes them.
+    for (size_t i = 0; i < std::size(kNumbers); ++i)
+    {
+        Call("draw_text", {Real(30), Real(2 + 8 * static_cast<double>(i)), Real(kNumbers[i])},
+             me);
+    }
+    // A sprite font: 'a' is frame 0, 'b' frame 1.
+    RValue font = Call("font_add_sprite", {Real(0), Real('a'), Real(0), Real(0)}, me);
+    Call("draw_set_font", {font}, me);
+    Call("draw_text", {Real(2), Real(56), StringValue("aba")}, me);
+
+    RValue chunk = Call("font_get_info", {Real(0)}, me);
+    VKObjectBase* c = GetValueKind(&chunk) == kKindObject ? chunk.obj : nullptr;
+    g_info.chunkAscender = Member(c, "ascender");
+    g_info.chunkSize = Member(c, "size");
+    g_info.chunkSprite = Member(c, "spriteIndex");
+    g_info.chunkBold = Member(c, "bold");
+    if (const RValue* name = Property(c, "name");
+        name != nullptr && GetValueKind(name) == kKindString)
+    {
+        g_info.chunkName = name->str->text;
+    }
+    VKObjectBase* b = Struct(Struct(c, "glyphs"), "B");
+    g_info.bChar = Member(b, "char");
+    g_info.bX = Member(b, "x");
+    g_info.bW = Member(b, "w");
+    g_info.bShift = Member(b, "shift");
+    if (const RValue* k = Property(b, "kerning"))
+    {
+        g_info.bKerning = test::ArrayOf(*k);
+    }
+    FreeValue(&chunk);
+    RValue sprite = Call("font_get_info", {font}, me);
+    VKObjectBase* sf = GetValueKind(&sprite) == kKindObject ? sprite.obj : nullptr;
+    g_info.spriteFontSprite = Member(sf, "spriteIndex");
+    VKObjectBase* a = Struct(Struct(sf, "glyphs"), "a");
+    g_info.spriteA = Member(a, "char");
+    g_info.spriteAHasX = a == nullptr || Property(a, "x") != nullptr;
+    g_info.spriteB = Member(Struct(Struct(sf, "glyphs"), "b"), "char");
+    FreeValue(&sprite);
+
+    VertexBatch_Flush();
+    g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 64, 64);
+    g_pendingRoom = -100;
+}
+
+}  // namespace
+
+TEST(TextGame, EveryDrawingFormPutsItsGlyphsWhereAPlayerSeesThem)
+{
+    g_pixels.clear();
+    g_info = Info{};
+    spritegame::Game game = TextGame();
+    game.room.width = game.room.height = 64;
+    game.room.backgroundColour = 0x808080;
+    game.objects[0].events = {{kEventDrawType, kDrawGUI, 0}};
+    game.rows = {{"kfl_writer_Step", AsGameFunction(DrawEveryForm), &g_slots[0]}};
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    ASSERT_EQ(g_pixels.size(), 64u * 64u) << printed;
+    auto at = [](int x, int y) { return g_pixels[static_cast<size_t>(y) * 64 + x]; };
+    // Rectangles of one colour each.
+    struct Block
+    {
+        const char* what;
+        int x0, y0, x1, y1;  // inclusive
+        uint32_t colour;
+    };
+    const Block blocks[] = {
+        {"centred A", 17, 2, 19, 6, kRed},
+        {"centred B", 20, 2, 21, 6, kGreen},
+        {"left of the centred text", 16, 2, 16, 6, kGrey},
+        {"middle line 1", 50, 18, 52, 22, kRed},
+        {"middle line 2", 50, 33, 52, 37, kRed},
+        {"middle line 3", 50, 48, 52, 52, kRed},
+        {"above the middle block", 50, 17, 52, 17, kGrey},
+        {"one-colour C", 2, 10, 4, 14, kGreen},
+        {"turned A", 10, 37, 14, 39, kRed},
+        {"turned B, kerned", 10, 35, 14, 36, kGreen},
+        {"below the turned line", 10, 40, 14, 40, kGrey},
+        {"sprite font a", 2, 56, 3, 57, kRed},
+        {"sprite font b", 4, 56, 5, 57, kGreen},
+        {"sprite font a again", 6, 56, 7, 57, kRed},
+        {"after the sprite font", 8, 56, 9, 57, kGrey},
+    };
+    for (const Block& b : blocks)
+    {
+        for (int y = b.y0; y <= b.y1; ++y)
+        {
+            for (int x = b.x0; x <= b.x1; ++x)
+            {
+                SCOPED_TRACE(testing::Message() << b.what << " at " << x << "," << y);
+                EXPECT_EQ(at(x, y), b.colour);
+            }
+        }
+    }
+    // The merged corners: the left glyph leans red, the right one blue.
+    for (int y = 10; y <= 14; ++y)
+    {
+        SCOPED_TRACE(y);
+        const uint32_t left = at(9, y);
+        const uint32_t right = at(13, y);
+        EXPECT_GT(left & 0xFF, (left >> 16) & 0xFF);
+        EXPECT_GT((right >> 16) & 0xFF, right & 0xFF);
+        EXPECT_EQ((left >> 8) & 0xFF, 0u);
+        EXPECT_EQ(at(11, y), kGrey) << "the gap between the glyphs";
+    }
+    // Numbers: one white column per character, two pixels apart.
+    const char* const texts[] = {"2.50", "12", "3.14", "7", "-0.50"};
+    for (size_t i = 0; i < std::size(texts); ++i)
+    {
+        SCOPED_TRACE(texts[i]);
+        const int y = 4 + 8 * static_cast<int>(i);
+        const int n = static_cast<int>(std::strlen(texts[i]));
+        for (int x = 30; x < 30 + 14; ++x)
+        {
+            const bool lit = x % 2 == 0 && (x - 30) / 2 < n;
+            EXPECT_EQ(at(x, y), lit ? kWhite : kGrey) << x;
+        }
+    }
+    // font_get_info of the chunk font and of the sprite font.
+    EXPECT_EQ(g_info.chunkName, "Blocks") << "the typeface";
+    EXPECT_EQ(g_info.chunkAscender, 0);
+    EXPECT_EQ(g_info.chunkSize, 12);
+    EXPECT_EQ(g_info.chunkSprite, -1);
+    EXPECT_EQ(g_info.chunkBold, 0);
+    EXPECT_EQ(g_info.bChar, 'B');
+    EXPECT_EQ(g_info.bX, 8);
+    EXPECT_EQ(g_info.bW, 2);
+    EXPECT_EQ(g_info.bShift, 3);
+    EXPECT_EQ(g_info.bKerning, (std::vector<double>{'A', -1}));
+    EXPECT_EQ(g_info.spriteFontSprite, 0);
+    EXPECT_EQ(g_info.spriteA, 0);
+    EXPECT_EQ(g_info.spriteB, 1);
+    EXPECT_FALSE(g_info.spriteAHasX) << "sprite-font glyphs hold only their frame";
 }

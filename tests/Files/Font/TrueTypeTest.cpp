@@ -8,6 +8,7 @@
 #include "Files/Font/GlyphCache.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -315,6 +317,48 @@ TEST_F(TrueTypeFonts, CellsAreReusedInTheOrderTheyWereGiven)
     const FontGlyph* again = f.GetGlyph(chars[0]);
     EXPECT_NE(again->x, -1);
     EXPECT_GT(again->w, 0);
+}
+
+TEST_F(TrueTypeFonts, EvictingAGlyphUsedThisFrameFlushesTheBatchFirst)
+{
+    g_gameGlobals.fontTexturePageSize = 0;
+    ASSERT_EQ(Font_AddFromFile("face.ttf", 12, false, false, 32, 127), 0);
+    CFontKF& f = *Font_Get(0);
+    ASSERT_NE(f.cache, nullptr);
+    const int32_t cells = f.cache->cellCount;
+    ASSERT_LT(cells, 40);
+    static int s_flushes = 0;
+    s_flushes = 0;
+    VertexBatch_SetObserver(
+        [](int, uint32_t, const CTexture*, std::span<const std::byte>, int) { ++s_flushes; });
+    // Pending quads that sample the cache's texture.
+    auto queue = [&] {
+        std::memset(VertexBatch_Alloc(4, f.cache->textureObject, kVertexFormat24, 6), 0, 6 * 24);
+    };
+    char next = '!';
+    for (int32_t i = 0; i < cells; ++i)
+    {
+        ASSERT_NE(f.GetGlyph(static_cast<uint32_t>(next++)), nullptr);
+    }
+    queue();
+    ASSERT_EQ(s_flushes, 0);
+    // The oldest cell was drawn from this frame: the queued quads go out before it changes.
+    f.GetGlyph(static_cast<uint32_t>(next++));
+    EXPECT_EQ(s_flushes, 1);
+    // In a later frame the cells drawn from before are replaced without a flush.
+    VertexBatch_Flush();
+    VertexBatch_EndFrame();
+    s_flushes = 0;
+    queue();
+    for (int32_t i = 0; i < cells; ++i)
+    {
+        f.GetGlyph(static_cast<uint32_t>(next++));
+    }
+    EXPECT_EQ(s_flushes, 0);
+    // The first glyph placed in this frame is evicted next: that flushes again.
+    f.GetGlyph(static_cast<uint32_t>(next++));
+    EXPECT_EQ(s_flushes, 1);
+    VertexBatch_SetObserver(nullptr);
 }
 
 TEST_F(TrueTypeFonts, RenderingStaysInsideTheCellsAndMonochromeIsAllOrNothing)

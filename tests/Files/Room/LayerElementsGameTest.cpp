@@ -31,6 +31,7 @@ std::vector<uint32_t> g_pixels;
 std::vector<std::string> g_errors;
 int g_width = 0;
 int g_height = 0;
+double g_madeTileId = -1;
 
 NameIdSlot g_slots[2] = {{"kfl_maker_Create", 100000}, {"kfl_maker_DrawGUI", 100001}};
 
@@ -76,17 +77,26 @@ double Call(const char* name, std::vector<Arg> given)
     return out;
 }
 
+// What the Draw GUI event draws before the frame is read (nothing when null).
+void (*g_drawGui)() = nullptr;
+
 void ReadBackAndEnd(VKObjectBase*, VKObjectBase*)
 {
+    if (g_drawGui != nullptr)
+    {
+        g_drawGui();
+    }
     VertexBatch_Flush();
     g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, g_width, g_height);
     g_pendingRoom = -100;
 }
 
 // A game of one room (grey, w x h) with a controller instance on a front layer whose Create
-// event runs create and whose Draw GUI event reads the frame.
-spritegame::Game ControllerGame(int w, int h, void (*create)(VKObjectBase*, VKObjectBase*))
+// event runs create and whose Draw GUI event runs drawGui and reads the frame.
+spritegame::Game ControllerGame(int w, int h, void (*create)(VKObjectBase*, VKObjectBase*),
+                                void (*drawGui)() = nullptr)
 {
+    g_drawGui = drawGui;
     g_pixels.clear();
     g_errors.clear();
     g_width = w;
@@ -217,6 +227,9 @@ TEST(LayerElementsGame, TilemapCellsShowWhatSetClearAndResizeLeft)
             Call("tilemap_set_height", {map, 2});
             Call("tilemap_set", {map, 1, 0, 1});
             Call("tilemap_set_at_pixel", {map, 2, 9, 3});  // cell (4, 1)
+            // Elements made at run time take the next element id, the one after the tilemap
+            // read last with the room, not an id after the header's last tile id.
+            g_madeTileId = Call("layer_tile_create", {"Tiles", 0, 0, 0, 0, 0, 0, 0}) - map;
         });
     // A 6 x 2 tileset image of three 2 x 2 tiles: black (tile 0, never drawn), red, blue.
     game.pageWidth = 6;
@@ -250,11 +263,71 @@ TEST(LayerElementsGame, TilemapCellsShowWhatSetClearAndResizeLeft)
     std::string printed;
     EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
     EXPECT_EQ(g_errors, std::vector<std::string>{});
+    EXPECT_EQ(g_madeTileId, 1);
     constexpr uint32_t R = kRed, B = kBlue, _ = kGrey;
     ExpectPixels({
         {R, R, B, B, R, R, R, R, _, _, B, B},
         {R, R, B, B, R, R, R, R, _, _, B, B},
         {R, R, _, _, _, _, _, _, B, B, _, _},
         {R, R, _, _, _, _, _, _, B, B, _, _},
+    });
+}
+
+TEST(LayerElementsGame, DrawTileAndDrawTilemapShowTheirWordsWhereTheyAreAsked)
+{
+    // The words are made with the tile-word built-ins. The tilemap sits at x 50 on its layer,
+    // outside the room, and draw_tilemap puts it at (8, 0) all the same.
+    static double s_map = -1;
+    spritegame::Game game = ControllerGame(
+        12, 2,
+        +[](VKObjectBase*, VKObjectBase*) {
+            s_map = Call("layer_tilemap_create", {"Tiles", 50, 0, 0, 2, 1});
+            Call("tilemap_set", {s_map, 1, 0, 0});
+            Call("tilemap_set", {s_map, Call("tile_set_rotate", {1, 1}), 1, 0});
+        },
+        +[] {
+            const double mirrored = Call("tile_set_mirror", {1, 1});
+            Call("draw_tile", {0, Call("tile_set_rotate", {mirrored, 1}), 0, 0, 0});
+            Call("draw_tile", {0, mirrored, 0, 2, 0});
+            Call("draw_tile", {0, Call("tile_set_flip", {1, 1}), 0, 4, 0});
+            Call("draw_tile", {0, 0, 0, 6, 0});  // the empty tile draws nothing
+            Call("draw_tilemap", {s_map, 8, 0});
+        });
+    // A 4 x 2 tileset image of two 2 x 2 tiles: tile 0 black (never drawn), tile 1 red, green
+    // over blue, white.
+    game.pageWidth = 4;
+    game.pageHeight = 2;
+    const uint8_t texels[2][4][4] = {
+        {{0, 0, 0, 255}, {0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}}};
+    for (const auto& row : texels)
+    {
+        for (const auto& texel : row)
+        {
+            game.page.insert(game.page.end(), texel, texel + 4);
+        }
+    }
+    game.items = {{0, 0, 4, 2, 0, 0, 4, 2, 4, 2, 0}};
+    wadgen::BackgroundData tileset;
+    tileset.name = "ts_colours";
+    tileset.tileWidth = tileset.tileHeight = 2;
+    tileset.columns = 2;
+    tileset.tileCount = 2;
+    game.backgrounds = {tileset};
+    game.backgroundItems = {0};
+    wadgen::RoomLayer tiles;
+    tiles.name = "Tiles";
+    tiles.id = 2;
+    tiles.type = wadgen::kRoomLayerAssets;
+    game.room.layers.push_back(tiles);
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    EXPECT_EQ(g_errors, std::vector<std::string>{});
+    constexpr uint32_t R = kRed, G = kGreen, B = kBlue, W = kWhite, _ = kGrey;
+    // Mirrored and turned, mirrored, flipped, empty; then the map's plain and turned cells.
+    ExpectPixels({
+        {W, G, G, R, B, W, _, _, R, G, B, R},
+        {B, R, W, B, R, G, _, _, B, W, W, G},
     });
 }

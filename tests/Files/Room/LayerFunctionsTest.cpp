@@ -1,6 +1,7 @@
 // The layer and tilemap built-ins on a running room: layers, elements, tilemap creation and
 // lookups, cells by cell and by pixel,
 // masks, resizing and the tile-word functions, with their defaults and error texts.
+#include "Files/Code/CallSeams.h"
 #include "Files/Room/RoomTilemaps.h"
 #include "Files/Run/FrameStep.h"
 #include "LayerBuiltinsFixture.h"
@@ -419,4 +420,184 @@ TEST_F(LayerBuiltins, RandomBuiltinSequencesKeepTheMapsAndTheDrawOrder)
         ASSERT_EQ(listed, static_cast<int32_t>(elements.size()));
         ASSERT_EQ(room.layers.elementIds.Count(), static_cast<int>(elements.size()));
     }
+}
+
+namespace
+{
+
+std::string g_logged;
+
+// What the debug console receives while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        g_logged.clear();
+        SetDebugConsoleSink([](const char* text) { g_logged += text; });
+    }
+    ~LogCapture() { SetDebugConsoleSink(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+};
+
+// One call of a member on something that is missing (or broken): its result, and the line it
+// logs or the runtime error it raises ("" for silence).
+struct MissCase
+{
+    const char* name;
+    std::vector<double> args;  // kSelf stands for the fixture's layer, kEmpty for a 0 x 0 map
+    double result;
+    const char* logged;
+    const char* raised;
+};
+constexpr double kSelf = -1000;
+constexpr double kEmpty = -2000;
+
+}  // namespace
+
+TEST_F(LayerBuiltins, MissingTilemapsAndTilesetsLeaveTheDefaultWithTheirOwnLines)
+{
+    const double empty = Create(0, 0);
+    const double nowhere = 9999;  // names no element, no layer and no tileset
+    const MissCase cases[] = {
+        {"layer_tilemap_destroy", {nowhere}, -1, "", ""},
+        {"layer_tilemap_exists", {nowhere, 1}, 0,
+         "layer_tilemap_exists() - specified tilemap not found\n", ""},
+        {"layer_tilemap_get_id", {nowhere}, -1,
+         "layer_tilemap_get_id() - specified tilemap not found\n", ""},
+        {"tilemap_get", {nowhere, 0, 0}, -1, "tilemap_get() - couldn't find specified tilemap\n",
+         ""},
+        {"tilemap_set", {nowhere, 1, 0, 0}, 0, "tilemap_set() - couldn't find specified tilemap\n",
+         ""},
+        {"tilemap_set", {kEmpty, 1, 0, 0}, 0,
+         "tilemap_set() - tilemap is 0 by 0, not setting anything\n", ""},
+        {"tilemap_clear", {nowhere, 1}, -1, "", ""},
+        {"tilemap_clear", {kEmpty, 1}, -1, "", "tilemap_clear() - tilemap element corrupted"},
+        {"tilemap_get_at_pixel", {nowhere, 0, 0}, -1,
+         "tilemap_get_at_pixel() - couldn't find specified tilemap\n", ""},
+        {"tilemap_get_at_pixel", {kEmpty, 0, 0}, -1, "",
+         "tilemap_get_at_pixel() - tilemap element corrupted"},
+        {"tilemap_set_at_pixel", {nowhere, 1, 0, 0}, 0,
+         "tilemap_set_at_pixel() - couldn't find specified tilemap\n", ""},
+        {"tilemap_set_at_pixel", {kEmpty, 1, 0, 0}, 0, "",
+         "tilemap_set_at_pixel() - tilemap element corrupted\n"},
+        {"tilemap_get_cell_x_at_pixel", {nowhere, 0, 0}, -1,
+         "tilemap_get_cell_x_at_pixel() - couldn't find specified tilemap\n", ""},
+        {"tilemap_get_cell_x_at_pixel", {kEmpty, 0, 0}, -1, "",
+         "tilemap_get_cell_x_at_pixel() - tilemap element corrupted"},
+        {"tilemap_get_cell_y_at_pixel", {nowhere, 0, 0}, -1,
+         "tilemap_get_cell_y_at_pixel() - couldn't find specified tilemap\n", ""},
+        {"tilemap_get_cell_y_at_pixel", {kEmpty, 0, 0}, -1, "",
+         "tilemap_get_cell_y_at_pixel() - tilemap element corrupted"},
+        {"tilemap_get_width", {nowhere}, -1, "", ""},
+        {"tilemap_get_height", {nowhere}, -1, "", ""},
+        {"tilemap_set_width", {nowhere, 3}, -1, "", ""},
+        {"tilemap_set_height", {nowhere, 3}, -1, "", ""},
+        {"tilemap_get_tileset", {nowhere}, -1, "", ""},
+        {"tilemap_tileset", {nowhere, 0}, -1, "", ""},
+        {"tilemap_get_x", {nowhere}, -1, "", ""},
+        {"tilemap_get_y", {nowhere}, -1, "", ""},
+        {"tilemap_x", {nowhere, 1}, -1, "", ""},
+        {"tilemap_y", {nowhere, 1}, -1, "", ""},
+        {"tilemap_get_tile_width", {nowhere}, -1, "", ""},
+        {"tilemap_get_tile_height", {nowhere}, -1, "", ""},
+        {"tilemap_get_frame", {nowhere}, -1, "tilemap_get_frame() - couldn't find specified tilemap\n",
+         ""},
+        {"tilemap_get_mask", {nowhere}, -1, "", ""},
+        {"tilemap_set_mask", {nowhere, 1}, -1, "tilemap_set_mask() - couldn't find specified tilemap\n",
+         ""},
+        {"draw_tile", {nowhere, 1, 0, 0, 0}, -1, "draw_tile() - couldn't find specified tilemap\n",
+         ""},
+        {"draw_tile", {0, 10, 0, 0, 0}, -1, "draw_tile() - tile index outside tile set count\n", ""},
+        {"draw_tilemap", {nowhere, 0, 0}, -1, "draw_tilemap() - couldn't find specified tilemap\n",
+         ""},
+        {"draw_tilemap", {kEmpty, 0, 0}, -1, "", "draw_tilemap() - tilemap element corrupted"},
+    };
+    for (const MissCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.args[0]);
+        std::vector<RValue> args;
+        for (double a : c.args)
+        {
+            args.push_back(N(a == kEmpty ? empty : a));
+        }
+        LogCapture log;
+        std::string raised;
+        EXPECT_EQ(Call(c.name, args, &raised), c.result);
+        EXPECT_EQ(g_logged, c.logged);
+        EXPECT_EQ(raised, c.raised);
+    }
+    EXPECT_EQ(Call("tilemap_get_width", {N(empty)}), 0) << "the refused calls changed nothing";
+}
+
+TEST_F(LayerBuiltins, MissingLayersAndElementsLeaveTheDefaultWithTheirOwnLines)
+{
+    const double tilemap = Create(1, 1);
+    const double nowhere = 9999;
+    const MissCase cases[] = {
+        {"layer_destroy", {nowhere}, -1, "layer_destroy() - layer not found in current room\n",
+         ""},
+        {"layer_get_depth", {nowhere}, -1, "layer_get_depth() - layer not found in current room\n",
+         ""},
+        {"layer_depth", {nowhere, 5}, -1, "layer_depth() - can't find specified layer\n", ""},
+        {"layer_set_visible", {nowhere, 1}, -1,
+         "layer_set_visible() - could not find specified layer in current room\n", ""},
+        {"layer_get_visible", {nowhere}, 0,
+         "layer_get_visible() - could not find specified layer in current room\n", ""},
+        {"layer_has_instance", {nowhere, 0}, -1,
+         "layer_has_instance() - could not find specified layer in current room\n", ""},
+        {"layer_has_instance", {kSelf, 424242}, -1,
+         "layer_has_instance() - could not find specified instance\n", ""},
+        {"layer_destroy_instances", {nowhere}, -1,
+         "layer_destroy_instances() - can't find specified layer\n", ""},
+        {"layer_get_all_elements", {nowhere}, -1,
+         "layer_get_all_elements() - can't find specified layer\n", ""},
+        {"layer_get_element_layer", {nowhere}, -1,
+         "layer_get_element_layer() - can't find specified element\n", ""},
+        {"layer_get_element_type", {nowhere}, -1,
+         "layer_get_element_type() - can't find specified element\n", ""},
+        {"layer_element_move", {nowhere, kSelf}, -1,
+         "layer_element_move() - can't find specified element\n", ""},
+        {"layer_element_move", {tilemap, nowhere}, -1,
+         "layer_element_move() - can't find target layer\n", ""},
+        {"layer_add_instance", {nowhere, 100001}, -1, "",
+         "layer_add_instance() - could not find specified layer in current room"},
+        {"layer_x", {nowhere, 1}, -1, "", ""},
+        {"layer_get_x", {nowhere}, 0, "", ""},
+        {"layer_get_shader", {nowhere}, -1, "", ""},
+        {"layer_get_script_begin", {nowhere}, -1, "", ""},
+        {"layer_get_script_end", {nowhere}, -1, "", ""},
+        {"layer_instance_get_instance", {nowhere}, -4, "", ""},
+        {"instance_activate_layer", {nowhere}, 0, "", ""},
+        {"instance_deactivate_layer", {nowhere}, 0, "", ""},
+        {"sequence_instance_exists", {0}, 0, "", ""},
+        {"layer_tile_create", {nowhere, 0, 0, 0, 0, 0, 1, 1}, -1,
+         "layer_tile_create() - could not find specified layer in current room\n", ""},
+        {"layer_sprite_create", {nowhere, 0, 0, 0}, -1, "",
+         "layer_sprite_create() - could not find specified layer in current room\n"},
+        {"layer_background_create", {nowhere, 0}, -1, "",
+         "layer_background_create() - could not find specified layer in current room"},
+    };
+    for (const MissCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.args[0]);
+        std::vector<RValue> args;
+        for (double a : c.args)
+        {
+            args.push_back(N(a == kSelf ? layer->id : a));
+        }
+        LogCapture log;
+        std::string raised;
+        RValue result = runner::test::CallBuiltin(c.name, std::move(args), &raised);
+        // Booleans count as their number.
+        const int kind = GetValueKind(&result);
+        EXPECT_TRUE(kind == kKindReal || kind == kKindBool) << kind;
+        EXPECT_EQ(kind == kKindBool ? double(result.real != 0) : result.real, c.result);
+        FreeValue(&result);
+        EXPECT_EQ(g_logged, c.logged);
+        EXPECT_EQ(raised, c.raised);
+    }
+    EXPECT_EQ(RoomLayers_FindLayer(&room, layer->id), layer);
+    EXPECT_EQ(Call("layer_get_element_layer", {N(tilemap)}), layer->id) << "nothing moved";
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
@@ -308,4 +310,80 @@ TEST_F(RoomInstances, AnEmptyEntryReadsBackAsARoomMadeAtRunTime)
     EXPECT_EQ(made.instanceEntries, nullptr);
     ASSERT_NE(made.tileEntries, nullptr);
     EXPECT_TRUE(made.TileEntries().empty());
+}
+
+TEST_F(RoomInstances, ARoomStartFilesPlacedInstancesByDepthInCreationOrderWithinADepth)
+{
+    // Placed instances of three types, depths 10, 0 and -5, interleaved in creation order.
+    AddType(1)->depth = 0;
+    AddType(2)->depth = -5;
+    FindGameObject(0)->depth = 10;
+    Link();
+    ObjectLists_Build();
+    const int32_t types[] = {0, 1, 0, 2, 1, 1, 0, 2, 0, 1};
+    RoomRecord record;
+    for (size_t i = 0; i < std::size(types); ++i)
+    {
+        RoomInstanceEntry placed;
+        placed.objectIndex = types[i];
+        placed.id = 100100 + static_cast<int32_t>(i);
+        record.instances.push_back(placed);
+    }
+    CGameRoom source;
+    source.LoadFromChunk(std::move(record));
+    room.CopyFrom(&source, false, true);
+    // A stable sort of the creation order by depth.
+    const std::vector<int32_t> expected = {100103, 100107,                  // -5
+                                           100101, 100104, 100105, 100109,  // 0
+                                           100100, 100102, 100106, 100108};  // 10
+    EXPECT_EQ(Ids(room.active), expected);
+    EXPECT_EQ(room.active.count, 10);
+}
+
+TEST_F(RoomInstances, ARunOfInsertionsGivesTheOrderOfOneInsertionAtATime)
+{
+    // The same instances inserted both ways into lists that already hold some, with unlinks
+    // and depths changed after insertion (not yet re-filed) in between.
+    std::mt19937 random(7);
+    std::vector<std::unique_ptr<CInstance>> a, b;
+    RoomInstanceList plain, run;
+    RoomDepthRun hinted(run);
+    for (int i = 0; i < 600; ++i)
+    {
+        const float depth = static_cast<float>(random() % 6) * 10 - 20;
+        a.push_back(std::make_unique<CInstance>(0.0f, 0.0f, 100000 + i, -1, false));
+        b.push_back(std::make_unique<CInstance>(0.0f, 0.0f, 100000 + i, -1, false));
+        a.back()->depth = b.back()->depth = depth;
+        if (i < 50)
+        {
+            RoomList_InsertByDepth(plain, a.back().get());
+            RoomList_InsertByDepth(run, b.back().get());
+            continue;
+        }
+        RoomList_InsertByDepth(plain, a.back().get());
+        hinted.Insert(b.back().get());
+        const size_t other = random() % a.size();
+        if (random() % 8 == 0 && RoomList_Holds(plain, a[other].get()))
+        {
+            RoomList_Unlink(plain, a[other].get());
+            RoomList_Unlink(run, b[other].get());
+        }
+        else if (random() % 8 == 0)
+        {
+            a[other]->depth = b[other]->depth = static_cast<float>(random() % 6) * 10 - 20;
+        }
+    }
+    std::vector<int32_t> plainIds, runIds;
+    for (const CInstance* at = plain.first; at != nullptr; at = at->activeNext)
+    {
+        plainIds.push_back(at->id);
+    }
+    for (const CInstance* at = run.first; at != nullptr; at = at->activeNext)
+    {
+        runIds.push_back(at->id);
+    }
+    EXPECT_EQ(runIds, plainIds);
+    EXPECT_EQ(run.count, plain.count);
+    ASSERT_NE(run.last, nullptr);
+    EXPECT_EQ(run.last->id, plain.last->id);
 }

@@ -13,6 +13,7 @@
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
@@ -249,10 +250,14 @@ TEST_F(StartedGame, InstancesMadeAtRunTimeTakeIdsAfterTheHeadersLastId)
 {
     GameRecipe recipe;
     recipe.header.lastInstanceId = 100002;
+    recipe.header.lastTileId = 10000456;
     recipe.instances = {Placed(100001), Placed(100002)};
     g_seen.createAtFirstStep = true;
+    g_lastTileId = 0;
     EXPECT_EQ(Run(BuildGame(recipe)), 0) << printed_;
     EXPECT_EQ(g_seen.created, (std::vector<int32_t>{100003, 100004}));
+    // The tile-id counter starts from the header too (saved games carry it on).
+    EXPECT_EQ(g_lastTileId, 10000456);
 }
 
 TEST_F(StartedGame, GlobalScriptsAndGameEndCodeRunInTheGlobalScope)

@@ -1,6 +1,12 @@
 #include "Files/Sequence/AnimCurve.h"
 
+#include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Code/SlotAccess.h"
+#include "Support/BuiltinCall.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <utility>
 #include <vector>
@@ -176,4 +182,110 @@ TEST(AnimCurveManager, SlotsNamesAndReuse)
     AnimCurveManager::Clear();
     EXPECT_EQ(AnimCurveManager::Count(), 0);
     EXPECT_EQ(AnimCurveManager::GetCurve(0), nullptr);
+}
+
+namespace
+{
+
+// Reads and writes a property through its accessor, as compiled code does; the error raised.
+struct Access
+{
+    VKObjectBase* object;
+    std::string error;
+
+    RValue* Slot(const char* name) { return object->prototype->FindPropertyByName(name); }
+    void Write(const char* name, const RValue& value, int32_t index = kNoArrayIndex)
+    {
+        error = test::ErrorOf([&] { AssignToSlot(Slot(name), &value, object, index); });
+    }
+    RValue Read(const char* name, int32_t index = kNoArrayIndex)
+    {
+        RValue out{};
+        error =
+            test::ErrorOf([&] { GetValueAtIndex(&out, Slot(name), object, index, false, false); });
+        return out;
+    }
+};
+
+RValue Number(double v)
+{
+    RValue r{};
+    r.real = v;
+    r.kind = kKindReal;
+    return r;
+}
+
+RValue ObjectArray(const std::vector<VKObjectBase*>& items)
+{
+    RefDynamicArrayOfRValue* array = CreateArrayObject();
+    array->Grow(static_cast<int>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        RValue* e = array->ElementAt(static_cast<int>(i));
+        if (items[i] != nullptr)
+        {
+            e->obj = items[i];
+            e->kind = kKindObject;
+        }
+        else
+        {
+            e->real = 5;
+            e->kind = kKindReal;
+        }
+    }
+    RValue v{};
+    v.arr = array;
+    v.kind = kKindArray;
+    return v;
+}
+
+}  // namespace
+
+TEST(AnimCurveProperties, EditsThroughPropertiesResampleTheChannel)
+{
+    CAnimCurveChannel* channel = MakeChannel(kCurveBezier, {{0, 0}, {1, 10}});
+    Access c{channel, {}};
+    EXPECT_STREQ(channel->className, "AnimationCurveChannel");
+    EXPECT_EQ(c.Read("iterations").real, 16);
+
+    // A type no sampler knows samples as linear.
+    c.Write("type", Number(7));
+    EXPECT_EQ(c.Read("type").real, 7);
+    EXPECT_FLOAT_EQ(AnimCurveChannel_Evaluate(*channel, 0.5f), 5);
+    EXPECT_EQ(channel->samples.size(), 2u);
+
+    // A point written through its property makes the next evaluation resample.
+    Access p{channel->points[1], {}};
+    p.Write("value", Number(20));
+    EXPECT_EQ(p.Read("value").real, 20);
+    EXPECT_FLOAT_EQ(AnimCurveChannel_Evaluate(*channel, 0.5f), 10);
+    p.Read("posx", 0);
+    EXPECT_EQ(p.error, "trying to index a property which is not an array");
+
+    // Points: the same point twice is kept twice; a wrong entry changes nothing.
+    CCurvePoint* first = channel->points[0];
+    c.Write("points", ObjectArray({first, first}));
+    EXPECT_EQ(c.error, "");
+    EXPECT_EQ(channel->points, (std::vector<CCurvePoint*>{first, first}));
+    EXPECT_TRUE(channel->samples.empty());
+    c.Write("points", ObjectArray({first, nullptr}));
+    EXPECT_EQ(c.error, "Entry 1 in array passed to points property is not a point");
+    EXPECT_EQ(channel->points.size(), 2u);
+    c.Write("points", ObjectArray({first}), 0);
+    EXPECT_EQ(c.error, "Can't currently set an individual element of the points property");
+    c.Read("points", 2);
+    EXPECT_EQ(c.error, "Trying to access entry 2 in an array with 2 elements");
+    EXPECT_EQ(c.Read("points", 1).obj, first);
+
+    // A curve takes channels only.
+    auto* curve = new CAnimCurve();
+    Access k{curve, {}};
+    k.Write("channels", ObjectArray({channel}));
+    EXPECT_EQ(curve->channels, (std::vector<CAnimCurveChannel*>{channel}));
+    k.Write("channels", ObjectArray({first}));
+    EXPECT_EQ(k.error,
+              "Entry 0 in array passed to channels property is not an animation curve channel");
+    EXPECT_EQ(curve->channels.size(), 1u);
+    k.Write("name", Number(3));
+    EXPECT_EQ(curve->name, "3");
 }

@@ -200,3 +200,23 @@ TEST(SequenceChangeStamps, NewObjectsAreNewerAndContainersRefreshOncePerCounterV
     EXPECT_EQ(store->objectKind, kObjectKindKeyframeStore);
     EXPECT_EQ(store->keyframes[0]->objectKind, kObjectKindKeyframe);
 }
+
+TEST(SequenceClasses, KeyframesShareOnePrototypeAndPlainStructsShareTheStoresOne)
+{
+    auto* a = new Keyframe<CBoolTrackKey>();
+    auto* b = new Keyframe<CTextTrackKey>();
+    EXPECT_STREQ(a->className, "SequenceKeyframe");
+    ASSERT_NE(a->prototype, nullptr);
+    EXPECT_EQ(a->prototype, b->prototype);
+    EXPECT_STREQ(a->prototype->className, "SequenceKeyframePrototype");
+    EXPECT_NE(a->prototype->FindPropertyByName("toString"), nullptr);
+
+    RValue plain{};
+    plain.obj = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    plain.kind = kKindObject;
+    Struct_SetObjectPrototype(&plain);
+    auto* store = new CKeyFrameStore<CAudioTrackKey>();
+    EXPECT_STREQ(plain.obj->className, "Object");
+    EXPECT_EQ(plain.obj->prototype, store->prototype);
+    EXPECT_STREQ(store->prototype->className, "[[Object]]");
+}

@@ -2,6 +2,7 @@
 // and sampler handles, uniform packing into the shadow copies, binding and compile errors.
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/AssetNames.h"
+#include "Files/Graphics/Lights.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Run/ErrorReporting.h"
@@ -335,11 +336,32 @@ TEST_F(Shaders, ApplyUploadsTheBuiltinMatricesAndTheBaseTextureStage)
 TEST_F(Shaders, ApplyUploadsTheLightsWithTheirEnableFactors)
 {
     GR_D3D_ResetStateModel();
-    GR_D3D_SetAmbientLight(0x804020);
-    GR_D3D_SetPointLight(0, 1, 2, 3, 50, 0x0000FF);
-    GR_D3D_SetLightEnable(0, true);
-    GR_D3D_SetDirectionalLight(1, 0, 0, 1, 0x00FF00);  // stays disabled
-    GR_D3D_GetStateModel().lighting = 1;
+    // The light built-ins are called straight from their rows.
+    auto call = [](const char* name, std::vector<double> numbers) {
+        std::vector<RValue> args;
+        for (double n : numbers)
+        {
+            RValue v{};
+            v.real = n;
+            v.kind = kKindReal;
+            args.push_back(v);
+        }
+        for (const BuiltinRow& row : LightFunctionRows())
+        {
+            if (std::string(row.name) == name)
+            {
+                RValue result{};
+                row.function(&result, nullptr, nullptr, static_cast<int>(args.size()),
+                             args.data());
+            }
+        }
+    };
+    call("draw_light_define_ambient", {0x804020});  // the top byte is taken as given: alpha 0
+    call("draw_light_define_point", {0, 1, 2, 3, 50, 0x0000FF});
+    call("draw_light_enable", {0, 1});
+    call("draw_light_define_direction", {1, 0, 0, 1, 0x00FF00});
+    call("draw_light_enable", {1, 0});  // stays defined but off
+    call("draw_set_lighting", {1});
 
     wadgen::ShdrData data;
     wadgen::ShaderData s = GameShader("lights");
@@ -356,14 +378,19 @@ TEST_F(Shaders, ApplyUploadsTheLightsWithTheirEnableFactors)
     Shader_Apply();
     const std::vector<float> f = Floats(Shader_GetBoundShader()->buffers[1]);
     auto four = [&](size_t at) { return std::vector<float>(f.begin() + at, f.begin() + at + 4); };
-    EXPECT_EQ(four(0), (std::vector<float>{0x20 / 255.0f, 0x40 / 255.0f, 0x80 / 255.0f, 1}));
+    EXPECT_EQ(four(0), (std::vector<float>{0x20 / 255.0f, 0x40 / 255.0f, 0x80 / 255.0f, 0}));
+    EXPECT_EQ(four(4), (std::vector<float>{0, 0, 0, 0}));       // light 0 is a point light
     EXPECT_EQ(four(4 + 4), (std::vector<float>{0, 0, -1, 1}));  // towards light 1
     EXPECT_EQ(four(36), (std::vector<float>{1, 0, 0, 1}));      // light 0 is on
     EXPECT_EQ(four(40), (std::vector<float>{0, 0, 0, 0}));      // light 1 is off
     EXPECT_EQ(four(68), (std::vector<float>{1, 2, 3, 50}));
+    EXPECT_EQ(four(72), (std::vector<float>{0, 0, 0, 0}));  // no position for light 1
     int32_t enabled = 0;
     std::memcpy(&enabled, Shader_GetBoundShader()->buffers[1].shadow.data() + 400, 4);
     EXPECT_EQ(enabled, 1);
+    call("draw_set_lighting", {0});
+    Shader_Request(nullptr);
+    Shader_Apply();
     GR_D3D_ResetStateModel();
 }
 

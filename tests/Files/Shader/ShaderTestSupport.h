@@ -5,6 +5,7 @@
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Shader/ShaderResource.h"
 #include "Support/BuiltChunk.h"
+#include "Support/DebugConsoleLog.h"
 #include "wadgen/ChunkShdr.h"
 
 #include "Platform/Console.h"
@@ -115,37 +116,6 @@ private:
     test::BuiltChunk chunk_;
 };
 
-// Captures what the debug console writes while it lives.
-class DebugLog
-{
-public:
-    DebugLog()
-        : path_(std::filesystem::temp_directory_path() /
-                (std::string("shader-log-") +
-                 testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                 std::to_string(std::random_device{}()) + ".txt"))
-    {
-        std::filesystem::remove(path_);
-        saved_ = GetConsoleSettings();
-        GetConsoleSettings().debugOutput = true;
-        GetConsoleSettings().debugOutputFile = path_.string();
-    }
-    ~DebugLog()
-    {
-        GetConsoleSettings() = saved_;
-        std::filesystem::remove(path_);
-    }
-    std::string Text() const
-    {
-        std::ifstream in(path_);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    std::filesystem::path path_;
-    ConsoleSettings saved_;
-};
+using DebugLog = runtest::DebugConsoleLog;
 
 }  // namespace shadertest

@@ -16,6 +16,7 @@
 #include "wadgen/ChunkBgnd.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
+#include "wadgen/ChunkShdr.h"
 #include "wadgen/ChunkSprt.h"
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/DataFile.h"
@@ -41,6 +42,10 @@ struct Game
     // Each sprite's frames are item indices (-1: none), written over the sprite's own frames.
     std::vector<wadgen::SpriteData> sprites;
     std::vector<std::vector<int>> frames;
+    // The fill page items of vector sprites, by sprite index, as item indices.
+    std::vector<std::vector<int>> vectorFills;
+    // Game shaders; no SHDR chunk is written when there are none.
+    std::vector<wadgen::ShaderData> shaders;
     // Fonts, each drawn from the item fontPages[i] (-1: none).
     std::vector<wadgen::FontData> fonts;
     std::vector<int> fontPages;
@@ -88,6 +93,14 @@ struct Game
                                                  : std::nullopt);
                 }
             }
+            if (i < vectorFills.size())
+            {
+                s.vectorFills.clear();
+                for (int item : vectorFills[i])
+                {
+                    s.vectorFills.push_back(labels[static_cast<size_t>(item)]);
+                }
+            }
             written.emplace_back(s);
         }
         wadgen::addSpriteChunk(f, written, true);
@@ -119,6 +132,15 @@ struct Game
                 list.emplace_back(b);
             }
             wadgen::addBackgroundChunk(f, list);
+        }
+        if (!shaders.empty())
+        {
+            wadgen::ShdrData data;
+            for (const wadgen::ShaderData& shader : shaders)
+            {
+                data.entries.emplace_back(shader);
+            }
+            wadgen::addShdrChunk(f, data);
         }
         wadgen::addObjectsChunk(f, {objects.begin(), objects.end()}, kFormat);
         std::vector<std::optional<wadgen::Room>> rooms = {room};

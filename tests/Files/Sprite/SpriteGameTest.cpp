@@ -2,6 +2,7 @@
 // collision built-ins and draw, run with `runner -game FILE` until the game ends itself.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
@@ -9,6 +10,8 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/ObjectTypeRecord.h"
+#include "Files/Shader/ShaderResource.h"
+#include "Files/Shader/ShaderTestSupport.h"
 #include "SpriteGame.h"
 #include "Support/BuiltinCall.h"
 #include "wadgen/VectorShapes.h"
@@ -37,7 +40,7 @@ double Call(const char* name, CInstance* self, std::vector<double> numbers)
         args.push_back(v);
     }
     std::string error;
-    const RValue result = test::CallBuiltin(name, args, &error, self);
+    const RValue result = runner::test::CallBuiltin(name, args, &error, self);
     EXPECT_EQ(error, "") << name;
     return GetValueKind(&result) == kKindReal ? result.real : -1000;
 }
@@ -204,7 +207,7 @@ using runner::test::StringValue;
 double CallWith(const char* name, CInstance* self, std::vector<RValue> args)
 {
     std::string error;
-    RValue result = test::CallBuiltin(name, std::move(args), &error, self);
+    RValue result = runner::test::CallBuiltin(name, std::move(args), &error, self);
     EXPECT_EQ(error, "") << name;
     const double number = GetValueKind(&result) == kKindReal ? result.real : -1000;
     FreeValue(&result);
@@ -321,4 +324,91 @@ TEST(SpriteGame, AVectorSpriteOfTheDataFileAndOneFromAVksFileAreDrawn)
     EXPECT_TRUE(red(g_pixels[4 * 16 + 12])) << std::hex << g_pixels[4 * 16 + 12];
     EXPECT_TRUE(red(g_pixels[5 * 16 + 13]));
     EXPECT_FALSE(red(g_pixels[6 * 16 + 13]));
+}
+
+namespace
+{
+
+NameIdSlot g_shadedSlots[1] = {{"kfl_shaded_Step", 100000}};
+
+// The base texture alone: a solid fill shows the texel it was given.
+const char* kBaseTexturePixelGlsl = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D kf_BaseTexture;
+out vec4 colour;
+void main()
+{
+    colour = texture(kf_BaseTexture, v_uv);
+}
+)";
+
+}  // namespace
+
+TEST(SpriteGame, UnderAShaderASolidVectorFillSamplesTheTopLeftTexelOfItsFirstPage)
+{
+    g_pixels.clear();
+    spritegame::Game game;
+    // A 4 x 4 page of distinct texels; the sprite's fill page starts at texel (2, 1).
+    game.pageWidth = game.pageHeight = 4;
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            game.page.insert(game.page.end(),
+                             {uint8_t(40 * x + 10), uint8_t(40 * y + 10), 0x80, 255});
+        }
+    }
+    game.items = {{2, 1, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::SpriteData v;
+    v.name = "spr_shape";
+    v.extendedVersion = 1;
+    v.kind = 1;
+    v.vectorShapes = wadgen::vectorShapeWriter(wadgen::solidRectangleShapes(0xFFFFFFFF, 4, 3));
+    game.sprites = {v};
+    game.vectorFills = {{0}};
+    wadgen::ShaderData shader = shadertest::GameShader("sh_base");
+    shader.sources[3] = kBaseTexturePixelGlsl;
+    game.shaders = {shader};
+    game.rows = {{"kfl_shaded_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+                      CInstance* me = InstanceOf(self);
+                      // Without a shader the fill keeps its own colour (white) ...
+                      Call("draw_sprite", me, {0, 0, 0, 0});
+                      // ... and under one it is the page's texel.
+                      Shader_Request(Shader_Get(0));
+                      Call("draw_sprite", me, {0, 0, 8, 0});
+                      VertexBatch_Flush();
+                      Shader_Request(nullptr);
+                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 16, 4);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_shadedSlots[0]}};
+    wadgen::ObjectType shaded;
+    shaded.name = "obj_shaded";
+    shaded.events = {{kEventStep, 0, 0}};
+    game.objects = {shaded};
+    game.room.name = "room0";
+    game.room.width = 32;
+    game.room.height = 32;
+    game.room.instances = {wadgen::RoomInstance{}};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    ASSERT_EQ(g_pixels.size(), 64u);
+    // Vector fills go through the colour transform, which may lose a step or two per channel.
+    auto near = [](uint32_t got, uint32_t want) {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            if (std::abs(int(got >> shift & 0xFF) - int(want >> shift & 0xFF)) > 3)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(near(g_pixels[1 * 16 + 1], 0xFFFFFFFFu)) << std::hex << g_pixels[1 * 16 + 1];
+    // Texel (2, 1): red 90, green 50, blue 0x80 (an unsampled texture would give black).
+    const uint32_t texel = 0xFF80325Au;
+    EXPECT_TRUE(near(g_pixels[0 * 16 + 8], texel)) << std::hex << g_pixels[0 * 16 + 8];
+    EXPECT_TRUE(near(g_pixels[2 * 16 + 11], texel)) << std::hex << g_pixels[2 * 16 + 11];
+    EXPECT_FALSE(near(g_pixels[0 * 16 + 12], texel)) << std::hex << g_pixels[0 * 16 + 12];
 }

@@ -72,6 +72,7 @@ double Call(const char* name, std::vector<double> numbers)
 
 constexpr uint32_t kRed = 0xFF0000FFu;
 constexpr uint32_t kBlue = 0xFFFF0000u;
+constexpr uint32_t kScreen = 0x80FF0000u;  // blue, half transparent
 constexpr int kWidth = 32;
 constexpr int kHeight = 16;
 
@@ -132,6 +133,14 @@ void Maker()
     CallWith("surface_save_part",
              {Real(s), StringValue("part.png"), Real(1), Real(0), Real(3), Real(2)});
     CallWith("surface_save", {Real(s), StringValue("../escape.png")});
+
+    // The back buffer, blue with a transparent alpha: its pixels read back, and a part of it
+    // saved with x -10 and width 30 keeps 20 columns from column 0, every pixel opaque.
+    GR_D3D_Clear(kScreen, 1.0f, 0, kClearColour | kClearDepthStencil);
+    g_got["getpixel"] = Call("draw_getpixel", {5, 1});
+    g_got["getpixel_ext"] = Call("draw_getpixel_ext", {5, 1});
+    CallWith("screen_save_part",
+             {StringValue("screen.png"), Real(-10), Real(0), Real(30), Real(4)});
 
     // A sprite of the surface's top-left 2 x 2 pixels, then a second frame of plain red.
     const double spr = Call("sprite_create_from_surface", {s, 0, 0, 2, 2, 0, 0, 0, 0});
@@ -257,6 +266,12 @@ TEST(SurfaceFilesGame, ASurfaceBecomesFilesSpritesBufferBytesAndAGif)
     EXPECT_EQ(part, (std::vector<uint32_t>{Texel(1, 0), kRed, kRed, Texel(1, 1), kRed, kRed}));
     EXPECT_EQ(w, 3);
     EXPECT_FALSE(fs::exists(home.path() / "escape.png"));
+    EXPECT_EQ(g_got["getpixel"], double(kScreen & 0xFFFFFFu));
+    EXPECT_EQ(g_got["getpixel_ext"], double(kScreen));
+    const auto screen = PngPixels(save / "screen.png", &w, &h);
+    EXPECT_EQ(w, 20);
+    EXPECT_EQ(h, 4);
+    EXPECT_EQ(screen, std::vector<uint32_t>(80, kScreen | 0xFF000000u));
 
     // The sprites: two frames drawn side by side; a missing surface still gives a new sprite.
     EXPECT_GE(g_got["sprite"], 1);

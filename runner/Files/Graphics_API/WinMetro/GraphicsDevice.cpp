@@ -1,4 +1,5 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Buffer/VertexBuffer.h"
 
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/RenderStateCache.h"
@@ -146,6 +147,8 @@ void releaseDeviceObjects()
 {
     GR_D3D_FreeDefaultTextures();
     GR_D3D_ReleaseShaders();
+    // Frozen vertex buffers keep their records; their device buffers go with the device.
+    VertexBuffer_ReleaseAllFrozen();
     VertexBuilder_Release();
     GR_Texture_FlushAll(true);
     StateManager_Release();

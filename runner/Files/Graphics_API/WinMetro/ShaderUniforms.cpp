@@ -3,6 +3,7 @@
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 
 #include "Files/Code/RuntimeError.h"
+#include "Files/Graphics/Lights.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
@@ -71,49 +72,6 @@ void uploadMatrices(const std::array<Matrix, kMatrixCount>& matrices)
                   data.begin() + 16 * i);
     }
     GR_D3D_SetShaderUniformMatrix(g.bound->matricesHandle, kMatrixCount, data);
-}
-
-// The light uniforms, from the lighting record the built-in shaders are lit from: directions
-// point towards the light with w = 1, point lights give position and range, and a disabled
-// light's colour is zero.
-struct LightUniforms
-{
-    std::array<float, 4> ambient{};
-    std::array<float, 32> direction{};
-    std::array<float, 32> colour{};
-    std::array<float, 32> posRange{};
-};
-
-LightUniforms lightUniforms()
-{
-    const LightingRecord& record = GR_D3D_GetLightingRecord();
-    LightUniforms u;
-    u.ambient = record.ambient;
-    for (int i = 0; i < kLightCount; ++i)
-    {
-        const LightRecord& light = record.lights[static_cast<size_t>(i)];
-        const size_t at = static_cast<size_t>(i) * 4;
-        if (light.kind == kLightDirectional)
-        {
-            u.direction[at + 0] = -light.position[0];
-            u.direction[at + 1] = -light.position[1];
-            u.direction[at + 2] = -light.position[2];
-            u.direction[at + 3] = 1.0f;
-        }
-        else
-        {
-            u.posRange[at + 0] = light.position[0];
-            u.posRange[at + 1] = light.position[1];
-            u.posRange[at + 2] = light.position[2];
-            u.posRange[at + 3] = light.range;
-        }
-        const float enable = light.enabled ? 1.0f : 0.0f;
-        for (size_t c = 0; c < 4; ++c)
-        {
-            u.colour[at + c] = light.colour[c] * enable;
-        }
-    }
-    return u;
 }
 
 }  // namespace
@@ -335,13 +293,12 @@ void Shader_Apply()
     const CShaderResource& r = *g.bound;
     g.baseTextureStage = r.baseTextureSlot;
     uploadMatrices(GR_D3D_GetMatrices());
-    const LightUniforms lights = lightUniforms();
+    const LightUniformValues lights = Lights_GetUniformValues();
     GR_D3D_SetShaderUniformF(r.ambientColourHandle, lights.ambient);
     GR_D3D_SetShaderUniformF(r.lightsDirectionHandle, lights.direction);
     GR_D3D_SetShaderUniformF(r.lightsColourHandle, lights.colour);
     GR_D3D_SetShaderUniformF(r.lightsPosRangeHandle, lights.posRange);
-    const int32_t lighting = GR_D3D_GetStateModel().lighting != 0 ? 1 : 0;
-    GR_D3D_SetShaderUniformI(r.lightingEnabledHandle, std::span(&lighting, 1));
+    GR_D3D_SetShaderUniformI(r.lightingEnabledHandle, std::span(&lights.lightingEnabled, 1));
 }
 
 CShaderResource* Shader_GetRequested()

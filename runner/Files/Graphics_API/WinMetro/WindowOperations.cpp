@@ -2,6 +2,7 @@
 
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Run/GameData.h"
 #include "Host/Window/Window.h"
 #include "Platform/OsQueries.h"
@@ -350,6 +351,13 @@ WindowRect GR_Window_LetterboxRect(int windowWidth, int windowHeight, int surfac
     }
     const int left = static_cast<int>(std::trunc((W - a * H) / 2.0f));
     return {left, 0, static_cast<int>(std::trunc(a * H + static_cast<float>(left))), windowHeight};
+}
+
+WindowRect GR_Window_GetAppSurfaceRect()
+{
+    const ApplicationSurfaceState& app = RoomDraw_AppSurface();
+    return GR_Window_LetterboxRect(GR_D3D_GetSwapChainWidth(), GR_D3D_GetSwapChainHeight(),
+                                   app.width, app.height, GR_D3D_GetKeepAspect() && app.used);
 }
 
 }  // namespace runner
