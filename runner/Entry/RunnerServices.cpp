@@ -5,6 +5,8 @@
 #include "Entry/StartUp.h"
 
 #include "Files/Background/Background.h"
+// The saved-game queue and its reset.
+#include "Files/Buffer/GameSave.h"
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/VertexBuffer.h"
@@ -236,6 +238,8 @@ void InstallRunnerServices()
                !globals.windowFocus;
     };
     g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+    // A saved game that game_load or game_load_buffer queued replaces the game before input.
+    g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
     // The Draw stage draws the room through its views; a headless run without a device skips it.
     g_frameStepHooks.roomDraw = &Room_Draw;
 
@@ -282,6 +286,7 @@ void InstallRunnerServices()
     // Every buffer belongs to the game that made it.
     s.Buffers_FreeAll = [] {
         AsyncSaveLoad_Reset();
+        GameSave_Reset();
         Gif_FreeAll();
         Buffer_FreeAll();
         VertexBuffer_FreeAll();

@@ -15,6 +15,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/IO/LoadSave.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
@@ -490,6 +491,8 @@ std::optional<int> RunnerStartUp()
         {
             InstallCrashHandling(entry.settings);
         }
+        RoomDraw_ResetForGame(static_cast<int32_t>(state.header.windowWidth),
+                              static_cast<int32_t>(state.header.windowHeight));
         globals.requestedWindowWidth = static_cast<int32_t>(state.header.windowWidth);
         globals.requestedWindowHeight = static_cast<int32_t>(state.header.windowHeight);
 

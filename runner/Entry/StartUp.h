@@ -43,6 +43,8 @@ public:
     void Error(std::string_view line) override;
 };
 
+constexpr int32_t kDebugDisplayOverlay = 2;
+
 // The runner globals that start-up owns.
 struct RunnerGlobals
 {
@@ -54,6 +56,10 @@ struct RunnerGlobals
     bool applicationSurfaceDrawEnable = true;
     int32_t displayValues[4] = {-1, -1, -1, -1};
     bool displayFlags[2] = {false, false};
+    // The debug display flags: show_debug_overlay sets and clears kDebugDisplayOverlay.
+    int32_t debugDisplayFlags = 0;
+    // Set by debug_event("BreakOnError"): an attached debugger breaks before the error dialog.
+    bool breakOnError = false;
 
     bool windowFocus = true;    // set and cleared by the window's focus events
     std::string tempDirectory;  // with a trailing '/'

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace runtest
 {
@@ -38,6 +40,34 @@ inline int RunGameFile(const wadgen::Bytes& bytes, const char* fileName,
     testing::internal::CaptureStdout();
     const int code = runner::RunnerMain(3, argv, fillTable);
     *printed = testing::internal::GetCapturedStdout();
+    return code;
+}
+
+// The same with "-debugoutput" into a file of the temporary folder: the runner's exit code;
+// *debug receives what the debug console wrote (standard output is captured and dropped).
+inline int RunGameFileWithDebugLog(const wadgen::Bytes& bytes,
+                                   void (*fillTable)(runner::GameFunctionTable&),
+                                   std::string* debug)
+{
+    entrytest::TempFolder folder;
+    const std::string path = (folder.path() / "game.win").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string debugPath = (folder.path() / "debug.txt").string();
+    std::vector<std::string> words = {"runner", "-game", path, "-debugoutput", debugPath};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    testing::internal::CaptureStdout();
+    const int code = runner::RunnerMain(static_cast<int>(argv.size()), argv.data(), fillTable);
+    testing::internal::GetCapturedStdout();
+    std::ifstream log(debugPath);
+    debug->assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
     return code;
 }
 

@@ -3,8 +3,9 @@
 // One 640 x 480 room of the layered format: a tiled background sprite, a tile layer whose
 // tilemap walls the room in, and six balls that move and bounce off the walls. Two views show
 // it: the main view follows the first ball over the whole window, and a small second view in the
-// top-right corner shows the whole room. The balls' logic is bytecode (Create: a random speed;
-// Step: bounce at the walls), run by the interpreter.
+// top-right corner shows the whole room. A caption is drawn over both in the Draw GUI event of a
+// spriteless instance. All the logic is bytecode (Create: a random speed; Step: bounce at the
+// walls; Draw GUI: the caption), run by the interpreter.
 #include "wadgen/Assembler.h"
 #include "wadgen/ChunkBgnd.h"
 #include "wadgen/ChunkObjt.h"
@@ -29,6 +30,8 @@ using namespace bc;
 
 constexpr int32_t kEventCreate = 0;
 constexpr int32_t kEventStep = 3;
+constexpr int32_t kEventDraw = 8;
+constexpr int32_t kDrawGUI = 64;
 constexpr int kPageWidth = 64;
 constexpr int kPageHeight = 16;
 constexpr int kTile = 16;
@@ -138,6 +141,25 @@ CodeProgram BallCode(uint32_t* createCode, uint32_t* stepCode, uint8_t format)
     return program;
 }
 
+// Draw GUI: the caption in white at the window's top-left corner, in the default font.
+uint32_t CaptionCode(CodeProgram& program, DataFile& file, uint8_t format)
+{
+    Assembler gui;
+    gui.pushDouble(0xFFFFFF)
+        .conv(kDouble, kVariable)
+        .call("draw_set_colour", 1)
+        .popZ(kVariable)
+        .pushString(file.internString("Bouncing balls: the room in two views"))
+        .conv(kString, kVariable)
+        .pushDouble(8)
+        .conv(kDouble, kVariable)
+        .pushDouble(8)
+        .conv(kDouble, kVariable)
+        .call("draw_text", 3)
+        .popZ(kVariable);
+    return addAssembledCode(program, "gml_Object_obj_caption_Draw_64", gui, format);
+}
+
 Built buildDemo()
 {
     GameHeader header;
@@ -154,7 +176,8 @@ Built buildDemo()
 
     uint32_t createCode = 0;
     uint32_t stepCode = 0;
-    const CodeProgram program = BallCode(&createCode, &stepCode, format);
+    CodeProgram program = BallCode(&createCode, &stepCode, format);
+    const uint32_t captionCode = CaptionCode(program, file, format);
 
     // Page items: 0 the ball, 1 the tileset image, 2 the background tile.
     const std::vector<TexturePageItemData> items = {
@@ -189,7 +212,10 @@ Built buildDemo()
     ballType.sprite = 0;
     ballType.events = {{kEventCreate, 0, static_cast<int32_t>(createCode)},
                        {kEventStep, 0, static_cast<int32_t>(stepCode)}};
-    addObjectsChunk(file, {ballType}, format);
+    ObjectType captionType;
+    captionType.name = "obj_caption";
+    captionType.events = {{kEventDraw, kDrawGUI, static_cast<int32_t>(captionCode)}};
+    addObjectsChunk(file, {ballType, captionType}, format);
 
     Room room;
     room.name = "rm_demo";
@@ -229,6 +255,11 @@ Built buildDemo()
         room.instances.push_back(instance);
         balls.instanceIds.push_back(instance.id);
     }
+    RoomInstance caption;
+    caption.objectIndex = 1;
+    caption.id = 100007;
+    room.instances.push_back(caption);
+    balls.instanceIds.push_back(caption.id);
     RoomLayer walls;
     walls.name = "Walls";
     walls.id = 2;
@@ -269,8 +300,8 @@ Built buildDemo()
 Recipe demoRecipe()
 {
     return {"demo",
-            "balls bouncing in a walled room over a tiled backdrop, seen through two views; "
-            "what scripts/run starts",
+            "balls bouncing in a walled room over a tiled backdrop, seen through two views, "
+            "with a caption; what scripts/run starts",
             &buildDemo};
 }
 

@@ -1,6 +1,7 @@
-// The game control built-ins: game_end, game_restart, the room changes, room_next and
-// room_previous, sleep, the scheduler resolution and the room-transition stubs. They set the
-// pending room code; the frame tick acts on it after the step.
+// The game control built-ins: game_end, game_restart, saving and loading the game, the room
+// changes, room_next and room_previous, sleep, the scheduler resolution and the room-transition
+// stubs. They set the pending room code; the frame tick acts on it after the step.
+#include "Files/Buffer/GameSave.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Function/FunctionResults.h"
@@ -65,6 +66,26 @@ void F_GameRestart(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
     RequestGameRestart();
 }
 
+void F_GameSave(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    GameSave_SaveFile(GetArgString(args, 0));
+}
+
+void F_GameLoad(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    GameSave_LoadFile(GetArgString(args, 0));
+}
+
+void F_GameSaveBuffer(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    GameSave_SaveBuffer(GetArgInt32(args, 0));
+}
+
+void F_GameLoadBuffer(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    GameSave_LoadBuffer(GetArgInt32(args, 0));
+}
+
 void F_RoomGoto(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     Room_Goto(GetArgInt32(args, 0));
@@ -122,6 +143,10 @@ void F_TransitionStub(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*
 constexpr BuiltinRow kControlRows[] = {
     {"game_end", F_GameEnd, -1},
     {"game_restart", F_GameRestart, 0},
+    {"game_save", F_GameSave, 1},
+    {"game_load", F_GameLoad, 1},
+    {"game_save_buffer", F_GameSaveBuffer, 1},
+    {"game_load_buffer", F_GameLoadBuffer, 1},
     {"room_goto", F_RoomGoto, 1},
     {"room_restart", F_RoomRestart, 0},
     {"room_goto_next", F_RoomGotoNext, 0},

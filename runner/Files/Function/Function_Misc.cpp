@@ -1,25 +1,39 @@
-// The miscellaneous built-ins: event_* and alarm_*, show_debug_message, the collector and date
-// rows in their places, game_set_speed, game_get_speed and extension_get_string.
+// The miscellaneous built-ins: event_* and alarm_*, show_debug_message, show_debug_overlay,
+// debug_event, the variable, collector and date rows in their places, game_set_speed,
+// game_get_speed and extension_get_string.
 #include "Files/Function/Function_Misc.h"
 
 #include "Entry/StartUp.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/ValueText.h"
+#include "Files/Font/Font_Main.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_Gif.h"
+#include "Files/Graphics/Surface.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Option/OptionsIni.h"
+#include "Files/Particle/Particle_Main.h"
+#include "Files/Path/PathTable.h"
+#include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/FrameTick.h"
+#include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Async_Requests.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 
@@ -175,6 +189,141 @@ void F_ShowDebugMessage(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue*
     }
 }
 
+void F_ShowDebugOverlay(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    int32_t& flags = GetRunnerGlobals().debugDisplayFlags;
+    flags = GetArgBool(args, 0) ? flags | kDebugDisplayOverlay : flags & ~kDebugDisplayOverlay;
+}
+
+void SetStructNumber(VKObjectBase* result, const char* key, double value)
+{
+    RValue* slot = result->FindOrAddPropertyByName(key);
+    FreeValue(slot);
+    slot->real = value;
+    slot->flags = 0;
+    slot->kind = kKindReal;
+}
+
+void NoteUsage(void* user, const char* key, int64_t bytes)
+{
+    RValue* slot = static_cast<VKObjectBase*>(user)->FindOrAddPropertyByName(key);
+    FreeValue(slot);
+    slot->i64 = bytes;
+    slot->flags = 0;
+    slot->kind = kKindInt64;
+}
+
+// "ResourceCounts": the live entries and table sizes of the handle tables, then the other
+// resource counts, on the debug console; the handle-table figures also into the struct.
+void PrintResourceCounts(VKObjectBase* result)
+{
+    tagIConsole& console = GetDebugConsole();
+    console.Output("Resource Counts\n");
+    struct Family
+    {
+        const char* line;
+        const char* count;
+        const char* maxIndex;
+        int32_t (*live)(int32_t* size);
+    };
+    const Family families[] = {
+        {"DS Lists: %d\n", "listCount", "listMaxIndex", &DS_CountLists},
+        {"DS Maps: %d\n", "mapCount", "mapMaxIndex", &DS_CountMaps},
+        {"DS Queues: %d\n", "queueCount", "queueMaxIndex", &DS_CountQueues},
+        {"DS Grids: %d\n", "gridCount", "gridMaxIndex", &DS_CountGrids},
+        {"DS Priority: %d\n", "priorityCount", "priorityMaxIndex", &DS_CountPriorities},
+        {"DS Stacks: %d\n", "stackCount", "stackMaxIndex", &DS_CountStacks},
+        {"MP Grids: %d\n", "mpGridCount", "mpGridMaxIndex",
+         [](int32_t* size) { return MotionGrid_Count(*size); }},
+    };
+    for (const Family& family : families)
+    {
+        int32_t size = 0;
+        const int32_t live = family.live(&size);
+        console.Output(family.line, live);
+        SetStructNumber(result, family.count, live);
+        SetStructNumber(result, family.maxIndex, size);
+    }
+    if (g_runningRoom != nullptr)
+    {
+        console.Output("Instances: %d\n", g_runningRoom->active.count);
+    }
+    console.Output("Sprites: %d\n", Sprite_Count());
+    console.Output("Surfaces: %d\n", Surface_Count());
+    console.Output("Paths: %d\n", Path_Count());
+    int32_t bufferSlots = 0;
+    const int32_t buffers = Buffer_CountUsed(&bufferSlots);
+    console.Output("Buffers: %d\n", buffers);
+    SetStructNumber(result, "bufferCount", buffers);
+    SetStructNumber(result, "bufferMaxIndex", bufferSlots);
+    console.Output("Fonts: %d\n", Font_Count());
+    console.Output("Rooms: %d\n", Room_CountExisting(Room_Table()));
+    // The runner keeps no timelines: their count is 0.
+    console.Output("Timelines: %d\n", 0);
+    console.Output("Audio Emitters: %d\n", Audio_CountEmitters());
+    console.Output("Particle Systems: %d\n", Particle_CountSystems());
+    console.Output("Particle Types: %d\n", Particle_CountTypes());
+    console.Output("Particle Emitters: %d\n", Particle_CountEmitters());
+}
+
+// A debug command, known by its first characters; the result is a new struct of its figures.
+void F_DebugEvent(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const char* text = GetArgString(args, 0);
+    text = text != nullptr ? text : "";
+    MemoryManager::TraceEvent("%s", text);
+    FreeValue(result);
+    SetUndefined(result);
+    VKObjectBase* figures = MakeStructValue(result);
+    const auto starts = [text](const char* command, size_t characters) {
+        return std::strncmp(text, command, characters) == 0;
+    };
+    if (starts("DumpMemory", 6))
+    {
+        MemoryManager::ReportUsage(&NoteUsage, figures);
+    }
+    else if (starts("VMTraceOn", 9))
+    {
+        g_vmTrace = true;
+    }
+    else if (starts("VMTraceOff", 10))
+    {
+        g_vmTrace = false;
+    }
+    else if (starts("VMBadRefsIgnore", 15))
+    {
+        g_vmTolerateBadReferences = true;
+    }
+    else if (starts("VMBadRefsCrash", 14))
+    {
+        g_vmTolerateBadReferences = false;
+    }
+    else if (starts("MultithreadGCOn", 15))
+    {
+        GCSetThreadWanted(true);
+    }
+    else if (starts("MultithreadGCOff", 15))
+    {
+        GCSetThreadWanted(false);
+    }
+    else if (starts("OutputDebugOn", 13))
+    {
+        GetConsoleSettings().outputDebugString = true;
+    }
+    else if (starts("OutputDebugOff", 14))
+    {
+        GetConsoleSettings().outputDebugString = false;
+    }
+    else if (starts("BreakOnError", 12))
+    {
+        GetRunnerGlobals().breakOnError = true;
+    }
+    else if (starts("ResourceCounts", 14))
+    {
+        PrintResourceCounts(figures);
+    }
+}
+
 // ---- Game speed and extension options -------------------------------------------------------
 
 void F_GameSetSpeed(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -248,6 +397,8 @@ constexpr BuiltinRow kEventRows[] = {
 
 constexpr BuiltinRow kDebugRows[] = {
     {"show_debug_message", F_ShowDebugMessage, 1},
+    {"show_debug_overlay", F_ShowDebugOverlay, 1},
+    {"debug_event", F_DebugEvent, 1},
 };
 
 constexpr BuiltinRow kAlarmRows[] = {
@@ -271,6 +422,7 @@ void InitMiscFunctions()
     RegisterVMFunctions();
     RegisterGifFunctions();
     RegisterBuiltinRows(kAlarmRows);
+    RegisterBuiltinRows(MiscVariableRows());
     if (g_version2)
     {
         InitGCFunctions();

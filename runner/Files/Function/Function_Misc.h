@@ -8,15 +8,19 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
 
 #include <cstdint>
+#include <span>
 
 namespace runner
 {
 
 // Registers the miscellaneous built-ins in their order (a step of the built-in registration).
 void InitMiscFunctions();
+// The 16 variable_* built-ins in their order (Function_Variable.cpp).
+std::span<const BuiltinRow> MiscVariableRows();
 
 // event_inherited: the parent's handler of the running event on self, with self and other.
 void Misc_EventInherited(VKObjectBase* self, VKObjectBase* other);

@@ -2,7 +2,9 @@
 
 #include "Files/Function/Function_Interaction.h"
 #include "Files/IO/IO_Recorder.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_VirtualKeys.h"
+#include "Files/Room/RoomDraw.h"
 
 #include "Files/Buffer/VertexBufferFunctions.h"
 #include "Files/Code/BuiltinArgs.h"
@@ -17,6 +19,7 @@
 #include "Platform/OsInfo.h"
 #include "Platform/OsQueries.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -254,6 +257,93 @@ void F_KflReleaseMode(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     VertexBuffer_SelectWriters(checking);
 }
 
+// ---- GUI space and the application surface's switches ---------------------------------------
+
+// A setting changed during the room draw's GUI pass applies to the rest of that pass.
+void F_DisplaySetGuiSize(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    GuiSettings& gui = RoomDraw_GuiSettings();
+    gui = GuiSettings{};
+    gui.width = GetArgInt32(args, 0);
+    gui.height = GetArgInt32(args, 1);
+    GUI_UpdateBounds();
+    SetRealResult(result, 0.0);
+}
+
+// Each argument is read only when the call gives it; the result stays undefined.
+void F_DisplaySetGuiMaximise(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    GuiSettings& gui = RoomDraw_GuiSettings();
+    gui = GuiSettings{};
+    gui.maximise = true;
+    float* const fields[] = {&gui.scaleX, &gui.scaleY, &gui.offsetX, &gui.offsetY};
+    for (int i = 0; i < argc && i < 4; ++i)
+    {
+        *fields[i] = static_cast<float>(GetArgReal(args, i));
+    }
+    GUI_UpdateBounds();
+}
+
+void F_DisplayGetGuiWidth(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    const int32_t width = RoomDraw_GuiSettings().width;
+    SetRealResult(result, width >= 0 ? width : RoomDraw_AppSurface().width);
+}
+
+void F_DisplayGetGuiHeight(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    const int32_t height = RoomDraw_GuiSettings().height;
+    SetRealResult(result, height >= 0 ? height : RoomDraw_AppSurface().height);
+}
+
+// The size it has while wanted is remembered for when it is wanted again.
+void F_ApplicationSurfaceEnable(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    ApplicationSurfaceState& app = RoomDraw_AppSurface();
+    if (app.wanted)
+    {
+        app.rememberedWidth = app.width;
+        app.rememberedHeight = app.height;
+    }
+    app.wanted = GetArgReal(args, 0) > 0.5;
+}
+
+void F_ApplicationSurfaceIsEnabled(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
+{
+    SetRealResult(result, RoomDraw_AppSurface().wanted ? 1.0 : 0.0);
+}
+
+void F_ApplicationSurfaceDrawEnable(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    RoomDraw_AppSurface().drawAutomatically = GetArgReal(args, 0) > 0.5;
+}
+
+// The device's window position through the inverse GUI matrix, in single precision, rounded
+// down; devices outside 0 to 9 leave the result undefined.
+void MouseToGui(RValue* result, RValue* args, int axis)
+{
+    const int device = GetArgInt32(args, 0);
+    if (device < 0 || device > 9)
+    {
+        return;
+    }
+    const float* m = RoomDraw_InverseGUIMatrix();
+    const float x = static_cast<float>(IO_GetMouseX(device));
+    const float y = static_cast<float>(IO_GetMouseY(device));
+    const float g = x * m[axis] + y * m[4 + axis] + m[12 + axis];
+    SetRealResult(result, std::floor(static_cast<double>(g)));
+}
+
+void F_DeviceMouseXToGui(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    MouseToGui(result, args, 0);
+}
+
+void F_DeviceMouseYToGui(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    MouseToGui(result, args, 1);
+}
+
 constexpr BuiltinRow kVeskFunctions[] = {
     {"os_get_info", F_OsGetInfo, 0},
     {"kfl_release_mode", F_KflReleaseMode, 1},
@@ -270,6 +360,16 @@ constexpr BuiltinRow kVeskFunctions[] = {
     {"os_get_region", F_OsGetRegion, 0},
     {"display_get_dpi_x", F_DisplayGetDpiX, 0},
     {"display_get_dpi_y", F_DisplayGetDpiY, 0},
+    {"display_set_gui_size", F_DisplaySetGuiSize, 2},
+    {"display_set_gui_maximise", F_DisplaySetGuiMaximise, 2},
+    {"display_set_gui_maximize", F_DisplaySetGuiMaximise, 2},
+    {"display_get_gui_width", F_DisplayGetGuiWidth, 0},
+    {"display_get_gui_height", F_DisplayGetGuiHeight, 0},
+    {"application_surface_enable", F_ApplicationSurfaceEnable, 1},
+    {"application_surface_is_enabled", F_ApplicationSurfaceIsEnabled, 0},
+    {"application_surface_draw_enable", F_ApplicationSurfaceDrawEnable, 1},
+    {"device_mouse_x_to_gui", F_DeviceMouseXToGui, 1},
+    {"device_mouse_y_to_gui", F_DeviceMouseYToGui, 1},
     {"os_is_network_connected", F_OsIsNetworkConnected, 0},
     {"os_powersave_enable", F_OsPowersaveEnable, 1},
     {"analytics_event", F_AnalyticsEvent, 1},

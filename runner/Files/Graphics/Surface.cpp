@@ -192,6 +192,11 @@ bool Surface_Exists(int id)
     return S().map.Find(id) != nullptr;
 }
 
+int Surface_Count()
+{
+    return S().map.Count();
+}
+
 SurfaceRecord* Surface_Find(int id)
 {
     return S().map.Find(id);

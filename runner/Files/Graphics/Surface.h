@@ -80,6 +80,8 @@ int Surface_Create(int width, int height, int id);
 // size only once the id is known, so the new application surface would answer -1 until resized).
 int Surface_CreateApplicationSurface(int width, int height);
 bool Surface_Exists(int id);
+// The number of surfaces that exist.
+int Surface_Count();
 SurfaceRecord* Surface_Find(int id);
 // The application surface answers its kept size; -1 for no surface.
 int Surface_GetWidth(int id);

@@ -33,6 +33,7 @@ namespace runner
 
 class CCode;
 class CInstance;
+class InstanceSaveBuffer;
 
 // A room's list of instances, linked through CInstance::activeNext / activePrevious.
 struct RoomInstanceList
@@ -155,6 +156,17 @@ public:
     void ClearEffectLayers() { effectLayerIds.clear(); }
     int32_t AddSequenceElementId(int32_t elementId);
     void RemoveSequenceElementId(int32_t elementId);
+
+    // ---- The saved-game record (RoomSave.cpp) ----
+    // Writes the room record: settings, background slots, views, legacy tiles, layers, then the
+    // active and the deactivated instances. A room with a physics world raises "ERROR: game_save
+    // unavailable for rooms using physics" and writes nothing (false).
+    bool Serialise(InstanceSaveBuffer& buffer) const;
+    // Reads a room record into a freshly constructed room. With full (the room that was current
+    // when the game was saved) the instances also join the id map, their object types' lists and
+    // their layers. An error for a record that ends early or whose counts exceed the bytes left;
+    // what was read so far stays in the room, which the caller frees.
+    Result<void> Deserialise(InstanceSaveBuffer& buffer, bool full);
 
     // ---- Instantiation and the instance lists ----
     // Copies a room: settings, slots and views, the entry (shared, or private copies for a

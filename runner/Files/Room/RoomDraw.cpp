@@ -2,6 +2,7 @@
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/Surface.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -44,6 +45,7 @@ struct RegionSlot
 struct RoomDrawState
 {
     ApplicationSurfaceState app;
+    GuiSettings gui;
     RoomDrawTrace trace = nullptr;
     bool guiPass = false;
     Matrix inverseGui = kMatrixIdentity;
@@ -70,15 +72,50 @@ void ClearWithWindowColour()
     GR_D3D_Clear(GR_Window_GetColour() | 0xFF000000u, 1.0f, 0, kClearColour | kClearDepthStencil);
 }
 
-// The application surface's upkeep; whether the room draws through it. Until surfaces exist the
-// room draws straight into the back buffer, whose size the surface size then follows.
+// The application surface's upkeep: made when it is wanted and missing, resized when a resize is
+// pending, freed when it is not wanted. Whether the room draws through it this frame; a surface
+// that could not be made leaves the room drawing straight into the back buffer.
 bool KeepApplicationSurface(int backWidth, int backHeight)
 {
     ApplicationSurfaceState& app = State().app;
-    app.width = backWidth;
-    app.height = backHeight;
-    app.used = false;
-    return false;
+    int32_t& id = g_gameGlobals.applicationSurface;
+    if (app.wanted)
+    {
+        if (!app.used && app.rememberedWidth > 0 && app.rememberedHeight > 0)
+        {
+            app.width = app.rememberedWidth;
+            app.height = app.rememberedHeight;
+        }
+        if (id < 0 || !Surface_Exists(id))
+        {
+            if (Surface_CreateApplicationSurface(app.width, app.height) >= 0)
+            {
+                GR_Window_SetBaseSize(app.width, app.height);
+            }
+        }
+        if (g_applicationSurfaceResize.pending && Surface_Exists(id))
+        {
+            g_applicationSurfaceResize.pending = false;
+            if (Surface_Resize(id, g_applicationSurfaceResize.width,
+                               g_applicationSurfaceResize.height))
+            {
+                app.width = g_applicationSurfaceResize.width;
+                app.height = g_applicationSurfaceResize.height;
+            }
+        }
+    }
+    else
+    {
+        app.width = backWidth;
+        app.height = backHeight;
+        if (id >= 0 && Surface_Exists(id))
+        {
+            Surface_Free(id, true);
+        }
+        id = kNoApplicationSurface;
+    }
+    app.used = app.wanted;
+    return app.used && Surface_Exists(id);
 }
 
 // A matrix that scales by (sx, sy, 1) and then moves by (tx, ty, tz).
@@ -105,20 +142,34 @@ struct GuiTransform
 
 GuiTransform GUI_BuildTransform(int backWidth, int backHeight)
 {
-    const ApplicationSurfaceState& app = State().app;
-    const float guiWidth = static_cast<float>(app.width);
-    const float guiHeight = static_cast<float>(app.height);
-    // Where the application surface lands in the window: the whole back buffer while the room
-    // draws straight into it.
-    const float l = 0.0f;
-    const float t = 0.0f;
-    const float r = static_cast<float>(backWidth);
-    const float b = static_cast<float>(backHeight);
+    const RoomDrawState& s = State();
+    const GuiSettings& gui = s.gui;
+    const bool noSurface = g_gameGlobals.applicationSurface == kNoApplicationSurface;
+    const float guiWidth = static_cast<float>(
+        gui.width >= 0 ? gui.width : (noSurface ? backWidth : s.app.width));
+    const float guiHeight = static_cast<float>(
+        gui.height >= 0 ? gui.height : (noSurface ? backHeight : s.app.height));
+    const WindowRect shown = GR_Window_GetAppSurfaceRect();
+    const float shownWidth = static_cast<float>(shown.right - shown.left);
+    const float shownHeight = static_cast<float>(shown.bottom - shown.top);
     GuiTransform g;
-    g.scaleX = guiWidth > 0.0f ? (r - l) / guiWidth : 1.0f;
-    g.scaleY = guiHeight > 0.0f ? (b - t) / guiHeight : 1.0f;
-    g.offsetX = -(r - l) / 2.0f;
-    g.offsetY = -(b - t) / 2.0f;
+    if (gui.maximise)
+    {
+        const float halfWidth = std::floor(static_cast<float>(backWidth) / 2.0f);
+        const float halfHeight = std::floor(static_cast<float>(backHeight) / 2.0f);
+        g.scaleX = gui.scaleX;
+        g.scaleY = gui.scaleY;
+        g.offsetX = gui.offsetX == kGuiNoOffset ? -halfWidth : gui.offsetX - halfWidth;
+        g.offsetY = gui.offsetY == kGuiNoOffset ? -halfHeight : gui.offsetY - halfHeight;
+    }
+    else
+    {
+        // A GUI space of no size keeps scale 1 instead of dividing by zero.
+        g.scaleX = guiWidth > 0.0f ? shownWidth / guiWidth : 1.0f;
+        g.scaleY = guiHeight > 0.0f ? shownHeight / guiHeight : 1.0f;
+        g.offsetX = -shownWidth / 2.0f;
+        g.offsetY = -shownHeight / 2.0f;
+    }
     g.view = ScaleThenMove(g.scaleX, g.scaleY, g.offsetX, g.offsetY, 16000.0f);
     g.inverse =
         ScaleThenMove(1.0f / g.scaleX, 1.0f / g.scaleY,
@@ -202,6 +253,22 @@ void FollowView(const CGameRoom& room, CRoomView& view)
 ApplicationSurfaceState& RoomDraw_AppSurface()
 {
     return State().app;
+}
+
+GuiSettings& RoomDraw_GuiSettings()
+{
+    return State().gui;
+}
+
+void RoomDraw_ResetForGame(int32_t width, int32_t height)
+{
+    RoomDrawState& s = State();
+    s.gui = GuiSettings{};
+    s.app.width = width;
+    s.app.height = height;
+    s.app.rememberedWidth = -1;
+    s.app.rememberedHeight = -1;
+    GR_Window_SetPortScale(1.0f, 1.0f);
 }
 
 void RoomDraw_SetTrace(RoomDrawTrace trace)
@@ -431,6 +498,60 @@ void GUI_UpdateBounds()
     }
 }
 
+namespace
+{
+
+// One visible view: into its own surface when it names one, else through its port scaled into
+// the current target; its camera (or its 2D view) around the layer walk.
+void DrawOneView(const CRoomView& view, float sx, float sy)
+{
+    bool ownTarget = false;
+    if (view.surfaceId != -1 && Surface_Exists(view.surfaceId))
+    {
+        VertexBatch_Flush();
+        if (g_version2)
+        {
+            g_CM().SetActiveCamera(view.cameraId);
+        }
+        ownTarget = Surface_SetTargetExt(0, view.surfaceId);
+        GR_SetViewport(0, 0, Surface_GetWidth(view.surfaceId), Surface_GetHeight(view.surfaceId));
+    }
+    else
+    {
+        GR_SetViewport(static_cast<int>(std::trunc(static_cast<float>(view.portX) * sx)),
+                       static_cast<int>(std::trunc(static_cast<float>(view.portY) * sy)),
+                       static_cast<int>(std::trunc(static_cast<float>(view.portWidth) * sx)),
+                       static_cast<int>(std::trunc(static_cast<float>(view.portHeight) * sy)));
+    }
+    if (g_version2)
+    {
+        if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
+        {
+            camera->RunBeginScript();
+            camera->Apply();
+        }
+    }
+    else
+    {
+        GR_SetView2D(view.viewX, view.viewY, view.viewWidth, view.viewHeight, view.angle);
+    }
+    Room_DrawView(GR_GetCullRect());
+    if (g_version2)
+    {
+        if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
+        {
+            camera->RunEndScript();
+        }
+        g_CM().SetActiveCamera(-1);
+    }
+    if (ownTarget)
+    {
+        Surface_ResetTarget();
+    }
+}
+
+}  // namespace
+
 void Room_Draw()
 {
     CGameRoom* room = g_runningRoom;
@@ -449,6 +570,7 @@ void Room_Draw()
 
     // 1-3: the application surface, the default view over the back buffer, Pre-Draw.
     const bool useApp = KeepApplicationSurface(w, h);
+    const int32_t appId = g_gameGlobals.applicationSurface;
     GR_SetViewport(0, 0, w, h);
     if (g_version2)
     {
@@ -475,7 +597,11 @@ void Room_Draw()
         }
     }
 
-    // 5-7: the views.
+    // 4-7: the views, into the application surface when there is one.
+    if (useApp)
+    {
+        Surface_SetTargetExt(0, appId);
+    }
     Room_UpdateViews();
     if (room->layers.count == 0)
     {
@@ -501,33 +627,7 @@ void Room_Draw()
                 continue;
             }
             Trace(kViewNames[i]);
-            // TODO: a view whose surface id names a surface draws into it once surfaces exist;
-            // until then every view draws through its port.
-            GR_SetViewport(static_cast<int>(std::trunc(static_cast<float>(view.portX) * sx)),
-                           static_cast<int>(std::trunc(static_cast<float>(view.portY) * sy)),
-                           static_cast<int>(std::trunc(static_cast<float>(view.portWidth) * sx)),
-                           static_cast<int>(std::trunc(static_cast<float>(view.portHeight) * sy)));
-            if (g_version2)
-            {
-                if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
-                {
-                    camera->RunBeginScript();
-                    camera->Apply();
-                }
-            }
-            else
-            {
-                GR_SetView2D(view.viewX, view.viewY, view.viewWidth, view.viewHeight, view.angle);
-            }
-            Room_DrawView(GR_GetCullRect());
-            if (g_version2)
-            {
-                if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
-                {
-                    camera->RunEndScript();
-                }
-                g_CM().SetActiveCamera(-1);
-            }
+            DrawOneView(view, sx, sy);
             GR_Window_SetPortScale(sx, sy);
         }
         VertexBatch_Flush();
@@ -549,6 +649,10 @@ void Room_Draw()
         }
         Room_DrawView(GR_GetCullRect());
     }
+    if (useApp)
+    {
+        Surface_ResetTarget();
+    }
 
     // 9: Post-Draw over the back buffer.
     GR_SetViewport(0, 0, w, h);
@@ -563,14 +667,24 @@ void Room_Draw()
     }
     Trace("PostDraw");
     Room_PerformDrawEvent(whole, kEventDraw, kDrawEventPost);
-    // TODO: an unbalanced surface stack raises "Unbalanced surface stack. You MUST use
-    // surface_reset_target() for each set." here and skips the rest once surfaces exist.
+    // 10: a target the game left set would catch the composite and the GUI.
+    if (Surface_GetStackDepth() != 0)
+    {
+        ReportRuntimeError(
+            "Unbalanced surface stack. You MUST use surface_reset_target() for each set.");
+        return;
+    }
 
     // 11: the composite.
     GR_Window_SetPortScale(savedX, savedY);
     if (g_version2)
     {
         GR_SetDrawDepth(0.0f);
+    }
+    if (s.app.drawAutomatically && useApp)
+    {
+        Trace("Composite");
+        Room_DrawApplicationSurface(appId, 0, 0, w, h, GR_D3D_GetKeepAspect(), true);
     }
 
     // 12: the GUI passes.
@@ -584,14 +698,17 @@ void Room_Draw()
     Room_PerformDrawEvent(g_guiCull, kEventDraw, kDrawEventGUIEnd);
     s.guiPass = false;
 
-    // 13: the cursor sprite at the pointer, in back-buffer pixels.
+    // 13: the cursor sprite at the pointer, in back-buffer pixels, never culled.
     if (CSprite* cursor = Sprite_Get(g_gameGlobals.cursorSprite))
     {
         Trace("Cursor");
         const Matrix view = ScaleThenMove(1.0f, 1.0f, -fw / 2.0f, -fh / 2.0f, 16000.0f);
         GR_D3D_SetMatrix(kMatrixView, view);
+        const bool cullingOff = g_spriteCullingOff;
+        g_spriteCullingOff = true;
         cursor->Draw(static_cast<float>(g_cursorImage), static_cast<float>(IO_GetMouseX(0)),
                      static_cast<float>(IO_GetMouseY(0)), 1.0f, 1.0f, 0.0f, 0xFFFFFF, 1.0f);
+        g_spriteCullingOff = cullingOff;
     }
     VertexBatch_Flush();
     g_gameGlobals.viewCurrent = 0;

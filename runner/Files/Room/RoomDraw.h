@@ -15,21 +15,43 @@ namespace runner
 
 class CViewCamera;
 
+// The application surface's switches and size. The surface id itself is application_surface
+// (g_gameGlobals); a pending resize is g_applicationSurfaceResize (Surface.h).
 struct ApplicationSurfaceState
 {
-    bool wanted = true;
-    bool used = true;  // the surface id itself is application_surface (g_gameGlobals)
+    bool wanted = true;  // application_surface_enable
+    bool used = true;    // the last Room_Draw drew through it
+    // The size it is (re)created with; while it is not wanted, the back-buffer size.
     int32_t width = 640;
     int32_t height = 480;
+    // Kept by application_surface_enable while wanted, taken back when wanted again.
     int32_t rememberedWidth = -1;
     int32_t rememberedHeight = -1;
-    bool pendingResize = false;
-    int32_t pendingWidth = 0;
-    int32_t pendingHeight = 0;
-    bool drawAutomatically = true;
+    bool drawAutomatically = true;  // application_surface_draw_enable
+};
+
+// An offset of the GUI maximise mode that was not given.
+constexpr float kGuiNoOffset = 2147483648.0f;
+
+// The GUI space set by display_set_gui_size (a size of -1: the application surface's size, or
+// the back buffer's without one) and display_set_gui_maximise (scales and offsets in back-buffer
+// pixels).
+struct GuiSettings
+{
+    int32_t width = -1;
+    int32_t height = -1;
+    bool maximise = false;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float offsetX = kGuiNoOffset;
+    float offsetY = kGuiNoOffset;
 };
 
 ApplicationSurfaceState& RoomDraw_AppSurface();
+GuiSettings& RoomDraw_GuiSettings();
+// Before a game's data loads: the GUI settings unset, the application surface's size the game
+// header's window size, the port scale 1. The two application-surface switches stay.
+void RoomDraw_ResetForGame(int32_t width, int32_t height);
 
 // One recorded step of the frame's passes, for tests and the debugger: "PreDraw", "View0" ..
 // "View7", "PostDraw", "Composite", "GUIBegin", "GUI", "GUIEnd", "Cursor".

@@ -1,5 +1,6 @@
 #include "Files/Room/RoomDrawLayers.h"
 
+#include "Files/Background/Background.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectProtocol.h"
@@ -332,6 +333,113 @@ void Room_DrawInstance(CInstance* instance)
 // Views and layers
 // ------------------------------------------------------------------------------------------------
 
+namespace
+{
+
+// The visible background slots of one kind (background or foreground), tiled over the view.
+void DrawBackgroundSlots(const CGameRoom& room, const CullRect& rect, bool foreground)
+{
+    for (const CRoomBackground& slot : room.backgrounds)
+    {
+        if (!slot.visible || slot.foreground != foreground)
+        {
+            continue;
+        }
+        if (const CBackground* background = Background_Get(slot.index))
+        {
+            background->DrawTiled(slot.x, slot.y, slot.xScale, slot.yScale, slot.tileHorizontally,
+                                  slot.tileVertically, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, slot.blend, slot.alpha);
+        }
+    }
+}
+
+// A legacy tile whose rectangle meets the cull rectangle (touching edges count).
+void DrawLegacyTile(const CRoomTile& tile, const CullRect& rect)
+{
+    const CBackground* background = Background_Get(tile.backgroundIndex);
+    if (background == nullptr)
+    {
+        return;
+    }
+    const float x1 = tile.x;
+    const float x2 = tile.x + static_cast<float>(tile.width) * tile.xScale;
+    const float y1 = tile.y;
+    const float y2 = tile.y + static_cast<float>(tile.height) * tile.yScale;
+    if (!(rect.right >= std::min(x1, x2) && rect.bottom >= std::min(y1, y2) &&
+          std::max(x1, x2) >= rect.left && std::max(y1, y2) >= rect.top))
+    {
+        return;
+    }
+    background->DrawPart(static_cast<float>(tile.left), static_cast<float>(tile.top),
+                         static_cast<float>(tile.width), static_cast<float>(tile.height), tile.x,
+                         tile.y, tile.xScale, tile.yScale, tile.colour, tile.alpha);
+}
+
+}  // namespace
+
+void Room_DrawOlderDepthOrder(const CullRect& rect)
+{
+    CGameRoom* room = g_runningRoom;
+    if (room == nullptr)
+    {
+        return;
+    }
+    // The sequences run from the largest depth down (the tiles are kept sorted, the active list
+    // is in depth order); at equal depths the instance goes first.
+    // Particle systems go before an instance they lie above and before a tile they do not lie
+    // below.
+    constexpr float kParticlesEnd = -1e8f;
+    float particleDepth = Particle_GetMaxDepth();
+    size_t tile = 0;
+    CInstance* instance = room->active.first;
+    for (;;)
+    {
+        while (instance != nullptr && !Drawable(instance))
+        {
+            instance = instance->activeNext;
+        }
+        while (tile < room->tiles.size() && !room->tiles[tile].visible)
+        {
+            ++tile;
+        }
+        const bool tileLeft = tile < room->tiles.size();
+        if (!tileLeft && instance == nullptr)
+        {
+            while (particleDepth > kParticlesEnd)
+            {
+                GR_SetDrawDepth(std::min(particleDepth, 11000.0f));
+                Particle_DrawAtDepth(particleDepth);
+                particleDepth = Particle_GetNextDepthBelow(particleDepth);
+            }
+            break;
+        }
+        if (particleDepth > kParticlesEnd &&
+            (instance == nullptr || particleDepth > instance->depth) &&
+            (!tileLeft || particleDepth >= room->tiles[tile].depth))
+        {
+            GR_SetDrawDepth(std::min(particleDepth, 11000.0f));
+            Particle_DrawAtDepth(particleDepth);
+            particleDepth = Particle_GetNextDepthBelow(particleDepth);
+            continue;
+        }
+        if (tileLeft && (instance == nullptr || room->tiles[tile].depth > instance->depth))
+        {
+            GR_SetDrawDepth(std::min(room->tiles[tile].depth, 11000.0f));
+            DrawLegacyTile(room->tiles[tile], rect);
+            ++tile;
+        }
+        else
+        {
+            GR_SetDrawDepth(std::min(instance->depth, 11000.0f));
+            CInstance* next = instance->activeNext;
+            Room_DrawInstance(instance);
+            instance = next;
+        }
+    }
+    VertexBatch_Flush();
+}
+
 void Room_DrawView(const CullRect& rect)
 {
     SetCull(rect);
@@ -352,29 +460,39 @@ void Room_DrawView(const CullRect& rect)
     }
     else
     {
-        // Rooms without layers: the instances in depth order between the background and
-        // foreground depths, each particle system before the first instance it lies above.
-        // TODO: background slots and legacy tiles draw here once backgrounds exist.
+        // Rooms without layers: the background slots, then the legacy tiles, instances and
+        // particle systems by depth, then the foreground slots.
         GR_SetDrawDepth(12000.0f);
+        DrawBackgroundSlots(*room, rect, false);
         float particleDepth = Particle_GetMaxDepth();
-        for (CInstance* i = room->active.first; i != nullptr; i = i->activeNext)
+        if (!room->tiles.empty() || room->active.first == nullptr || std::isnan(particleDepth))
         {
-            if (!Drawable(i))
+            Room_DrawOlderDepthOrder(rect);
+        }
+        else
+        {
+            // Each particle system goes before the first instance it lies above.
+            for (CInstance* i = room->active.first; i != nullptr; i = i->activeNext)
             {
-                continue;
+                if (!Drawable(i))
+                {
+                    continue;
+                }
+                while (particleDepth > kNoParticleDepth && particleDepth > i->depth)
+                {
+                    Particle_DrawAtDepth(particleDepth);
+                    particleDepth = Particle_GetNextDepthBelow(particleDepth);
+                }
+                Room_DrawInstance(i);
             }
-            while (particleDepth > kNoParticleDepth && particleDepth > i->depth)
+            while (particleDepth > kNoParticleDepth)
             {
                 Particle_DrawAtDepth(particleDepth);
                 particleDepth = Particle_GetNextDepthBelow(particleDepth);
             }
-            Room_DrawInstance(i);
         }
-        while (particleDepth > kNoParticleDepth)
-        {
-            Particle_DrawAtDepth(particleDepth);
-            particleDepth = Particle_GetNextDepthBelow(particleDepth);
-        }
+        GR_SetDrawDepth(-12000.0f);
+        DrawBackgroundSlots(*room, rect, true);
         GR_SetDrawDepth(-13000.0f);
     }
     Room_PerformDrawEvent(rect, kEventDraw, kDrawEventEnd);

@@ -35,6 +35,8 @@ constexpr int32_t kDrawEventPost = 77;
 
 void Room_DrawView(const CullRect& rect);
 void Room_DrawLayers(const CullRect& rect);
+// Rooms without layers: the legacy tiles and the drawable active instances merged by depth.
+void Room_DrawOlderDepthOrder(const CullRect& rect);
 void Room_PerformDrawEvent(const CullRect& rect, int32_t type, int32_t number);
 // Clears the target with the window colour just before the first handler when clear is set;
 // whether it cleared.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace runner
 {
@@ -652,6 +654,134 @@ void AddSaved(CGameRoom* room, CRoomLayer* layer, CLayerElement* element)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A layer script as saved: its script index, or -1 for a method or struct.
+int32_t SavedScript(const RValue& value)
+{
+    return GetValueKind(&value) == kKindObject ? -1 : ValueToInt32(&value);
+}
+
+// The elements of one type, last first: the reader links each at the front of its kind, so the
+// list comes back in the order it had. A background element without its background is skipped.
+template <typename Element, typename Write>
+void WriteElements(InstanceSaveBuffer& out, const CRoomLayer* layer, int32_t type, Write&& write)
+{
+    std::vector<const Element*> elements;
+    for (const CLayerElement* e = layer->lastElement; e != nullptr; e = e->prev)
+    {
+        if (e->type != type)
+        {
+            continue;
+        }
+        const auto* element = static_cast<const Element*>(e);
+        if constexpr (std::is_same_v<Element, CLayerBackgroundElement>)
+        {
+            if (!element->background)
+            {
+                continue;
+            }
+        }
+        elements.push_back(element);
+    }
+    out.WriteS32(static_cast<int32_t>(elements.size()));
+    for (const Element* element : elements)
+    {
+        write(*element);
+    }
+}
+
+}  // namespace
+
+void RoomLayers_WriteSavedLayer(const CRoomLayer* layer, InstanceSaveBuffer& out)
+{
+    out.WriteS32(layer->id);
+    out.WriteString(layer->name ? layer->name->c_str() : "");
+    out.WriteS32(layer->depth);
+    for (const float value : {layer->x, layer->y, layer->hspeed, layer->vspeed})
+    {
+        out.WriteF32(value);
+    }
+    out.WriteS32(layer->visible ? 1 : 0);
+    out.WriteS32(layer->managed ? 1 : 0);
+    out.WriteS32(SavedScript(layer->beginScript));
+    out.WriteS32(SavedScript(layer->endScript));
+    const uint32_t effectKind = GetValueKind(&layer->effect);
+    out.WriteS32(effectKind == kKindUndefined || effectKind == kKindObject
+                     ? -1
+                     : ValueToInt32(&layer->effect));
+    out.WriteS32(layer->shaderId);
+    WriteElements<CLayerBackgroundElement>(out, layer, kLayerElementBackground,
+                                           [&](const CLayerBackgroundElement& e) {
+                                               const LayerBackground& b = *e.background;
+                                               out.WriteS32(b.visible ? 1 : 0);
+                                               out.WriteS32(b.foreground ? 1 : 0);
+                                               out.WriteS32(b.spriteIndex);
+                                               out.WriteS32(b.htiled ? 1 : 0);
+                                               out.WriteS32(b.vtiled ? 1 : 0);
+                                               out.WriteF32(b.xscale);
+                                               out.WriteF32(b.yscale);
+                                               out.WriteS32(b.stretch ? 1 : 0);
+                                               out.WriteS32(static_cast<int32_t>(b.blend));
+                                               out.WriteF32(b.alpha);
+                                               out.WriteF32(b.imageIndex);
+                                               out.WriteF32(b.imageSpeed);
+                                               out.WriteS32(b.speedType);
+                                           });
+    WriteElements<CLayerTilemapElement>(
+        out, layer, kLayerElementTilemap, [&](const CLayerTilemapElement& t) {
+            out.WriteS32(t.tilesetIndex);
+            out.WriteString(t.name ? t.name->c_str() : "");
+            out.WriteF32(t.x);
+            out.WriteF32(t.y);
+            // The cells held decide the size written, so the reader's size check always holds.
+            const bool whole =
+                t.width >= 0 && t.height >= 0 &&
+                static_cast<uint64_t>(t.width) * static_cast<uint64_t>(t.height) == t.tiles.size();
+            out.WriteS32(whole ? t.width : 0);
+            out.WriteS32(whole ? t.height : 0);
+            out.WriteF32(t.frame);
+            if (whole)
+            {
+                for (const uint32_t cell : t.tiles)
+                {
+                    out.WriteU32(cell);
+                }
+            }
+            out.WriteU32(t.mask);
+        });
+    WriteElements<CLayerSpriteElement>(out, layer, kLayerElementSprite,
+                                       [&](const CLayerSpriteElement& s) {
+                                           out.WriteS32(s.spriteIndex);
+                                           out.WriteF32(s.imageSpeed);
+                                           out.WriteS32(s.speedType);
+                                           out.WriteF32(s.xscale);
+                                           out.WriteF32(s.yscale);
+                                           out.WriteF32(s.angle);
+                                           out.WriteU32(s.blend);
+                                           out.WriteF32(s.alpha);
+                                           out.WriteF32(s.x);
+                                           out.WriteF32(s.y);
+                                       });
+    WriteElements<CLayerTileElement>(out, layer, kLayerElementTile,
+                                     [&](const CLayerTileElement& t) {
+                                         out.WriteS32(t.visible ? 1 : 0);
+                                         out.WriteS32(t.backgroundIndex);
+                                         out.WriteF32(t.x);
+                                         out.WriteF32(t.y);
+                                         out.WriteS32(t.width);
+                                         out.WriteS32(t.height);
+                                         out.WriteF32(t.xscale);
+                                         out.WriteF32(t.yscale);
+                                         out.WriteF32(t.spare);
+                                         out.WriteU32(t.blend);
+                                         out.WriteF32(t.alpha);
+                                         out.WriteS32(t.left);
+                                         out.WriteS32(t.top);
+                                     });
+}
 
 Result<CRoomLayer*> RoomLayers_ReadSavedLayer(CGameRoom* room, InstanceSaveBuffer& buffer)
 {

@@ -483,5 +483,9 @@ void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source);
 // A record that ends early or whose counts exceed the bytes left is refused whole. Without a
 // room the caller owns the layer (RoomLayers_ReturnLayer).
 Result<CRoomLayer*> RoomLayers_ReadSavedLayer(CGameRoom* room, InstanceSaveBuffer& buffer);
+// Writes the saved record of a layer that RoomLayers_ReadSavedLayer reads: the layer's settings,
+// then its background, tilemap, sprite and legacy-tile elements. Instance, particle, tile-block
+// and sequence elements are not written.
+void RoomLayers_WriteSavedLayer(const CRoomLayer* layer, InstanceSaveBuffer& buffer);
 
 }  // namespace runner

@@ -49,31 +49,6 @@ void FlushAndRemoveDead()
     Room_RemoveDeadInstances();
 }
 
-// A persistent room comes back: its instances rejoin their object types, the id map and the
-// collision tree, and get their physics bodies again.
-void RestoreStoredRoom(CGameRoom& room)
-{
-    for (CInstance* instance = room.active.first; instance != nullptr;
-         instance = instance->activeNext)
-    {
-        if (instance->object != nullptr)
-        {
-            instance->object->AddInstance(instance);
-        }
-        instance->RecreatePhysics(room.physicsWorld);
-        g_instanceMap.Insert(instance->id, instance);
-        instance->instanceFlags &= ~kInstanceInTree;
-        CollisionTree_AddInstance(instance);
-    }
-    for (CInstance* instance = room.deactivated.first; instance != nullptr;
-         instance = instance->activeNext)
-    {
-        instance->RecreatePhysics(room.physicsWorld);
-        instance->instanceFlags &= ~kInstanceInTree;
-    }
-    CollisionTree_Rebuild(true);
-}
-
 // The layer element of the new room that holds the id, deleted.
 void DeleteElementOf(CGameRoom* room, int32_t instanceId)
 {
@@ -210,6 +185,29 @@ void RunRoomCreationCode(const CGameRoom& room)
 
 }  // namespace
 
+void Room_RestoreStored(CGameRoom& room)
+{
+    for (CInstance* instance = room.active.first; instance != nullptr;
+         instance = instance->activeNext)
+    {
+        if (instance->object != nullptr)
+        {
+            instance->object->AddInstance(instance);
+        }
+        instance->RecreatePhysics(room.physicsWorld);
+        g_instanceMap.Insert(instance->id, instance);
+        instance->instanceFlags &= ~kInstanceInTree;
+        CollisionTree_AddInstance(instance);
+    }
+    for (CInstance* instance = room.deactivated.first; instance != nullptr;
+         instance = instance->activeNext)
+    {
+        instance->RecreatePhysics(room.physicsWorld);
+        instance->instanceFlags &= ~kInstanceInTree;
+    }
+    CollisionTree_Rebuild(true);
+}
+
 bool Room_IsCarried(int32_t id)
 {
     for (const CarriedInstance& carried : g_roomSwitch.carry)
@@ -251,7 +249,7 @@ void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
     if (room != nullptr)
     {
         MakeCurrent(room, roomIndex);
-        RestoreStoredRoom(*room);
+        Room_RestoreStored(*room);
     }
     else if (source != nullptr)
     {

@@ -62,6 +62,10 @@ extern RoomSwitchState g_roomSwitch;
 // True when the carry list holds an instance of that id (a placed instance of the id then makes
 // way for it).
 bool Room_IsCarried(int32_t id);
+// A kept room comes back (a persistent room entered again, a loaded saved game): its active
+// instances rejoin their object types, the id map and the collision tree, and get their physics
+// bodies again.
+void Room_RestoreStored(CGameRoom& room);
 
 // Makes the room current and runs its start. An index without a room leaves no current room.
 void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom);

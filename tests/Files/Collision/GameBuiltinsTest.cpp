@@ -70,8 +70,6 @@ protected:
 
 TEST_F(GameBuiltins, TableHoldsTheGameBuiltinsOnceInOrder)
 {
-    // The saved-game rows (game_save, game_load, game_save_buffer, game_load_buffer) wait for
-    // the saved-game core and are not registered.
     const std::vector<std::pair<std::string, int>> expected = {
         {"instance_exists", 1},
         {"instance_number", 1},
@@ -157,6 +155,10 @@ TEST_F(GameBuiltins, TableHoldsTheGameBuiltinsOnceInOrder)
         {"path_end", 0},
         {"game_end", -1},
         {"game_restart", 0},
+        {"game_save", 1},
+        {"game_load", 1},
+        {"game_save_buffer", 1},
+        {"game_load_buffer", 1},
         {"room_goto", 1},
         {"room_restart", 0},
         {"room_goto_next", 0},

@@ -13,6 +13,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Support/BoundGame.h"
+#include "Support/RunGameFile.h"
 
 #include <gtest/gtest.h>
 
@@ -109,26 +110,8 @@ struct GameRun
 
 GameRun RunGame(const wadgen::Bytes& bytes)
 {
-    entrytest::TempFolder folder;
-    const std::string path = (folder.path() / "game.win").string();
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    const std::string debugPath = (folder.path() / "debug.txt").string();
-    std::vector<std::string> words = {"runner", "-game", path, "-debugoutput", debugPath};
-    std::vector<char*> argv;
-    for (std::string& word : words)
-    {
-        argv.push_back(word.data());
-    }
     GameRun run;
-    testing::internal::CaptureStdout();
-    run.exitCode = RunnerMain(static_cast<int>(argv.size()), argv.data(), &FillTable);
-    testing::internal::GetCapturedStdout();
-    std::ifstream debug(debugPath);
-    run.debug.assign(std::istreambuf_iterator<char>(debug), std::istreambuf_iterator<char>());
+    run.exitCode = runtest::RunGameFileWithDebugLog(bytes, &FillTable, &run.debug);
     return run;
 }
 

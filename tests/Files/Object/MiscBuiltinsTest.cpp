@@ -4,9 +4,12 @@
 #include "ObjectRuntimeFixture.h"
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
+#include "Platform/Console.h"
+#include "Support/BuiltinCall.h"
 
 #include <string>
 #include <vector>
@@ -153,6 +156,142 @@ TEST_F(MiscBuiltins, ExtensionOptionsNeedTwoArguments)
 {
     Call("extension_get_string", nullptr, {1});
     EXPECT_EQ(error, "extension_get_string() - should be passed two parameters");
+}
+
+// Debug commands are known by their first characters; each answers a struct of its figures.
+TEST_F(MiscBuiltins, DebugEventMatchesCommandPrefixesAndCountsResourcesInOrder)
+{
+    const bool trace = g_vmTrace;
+    RValue figures = CallBuiltin("debug_event", {StringValue("VMTraceOnly")}, &error);
+    EXPECT_TRUE(g_vmTrace) << "\"VMTraceOn\" is its first 9 characters";
+    EXPECT_EQ(GetValueKind(&figures), kKindObject);
+    CallBuiltin("debug_event", {StringValue("VMTraceOff")}, &error);
+    EXPECT_FALSE(g_vmTrace);
+
+    RValue memory = CallBuiltin("debug_event", {StringValue("DumpMe")}, &error);
+    ASSERT_EQ(GetValueKind(&memory), kKindObject);
+    const RValue* used = memory.obj->FindPropertyByName("totalUsed");
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(GetValueKind(used), kKindInt64);
+    EXPECT_GT(used->i64, 0);
+
+    ConsoleSettings& settings = GetConsoleSettings();
+    const bool speaking = settings.debugOutput;
+    settings.debugOutput = true;
+    testing::internal::CaptureStdout();
+    RValue counts = CallBuiltin("debug_event", {StringValue("ResourceCounts")}, &error);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    settings.debugOutput = speaking;
+    const char* const order[] = {"Resource Counts\n", "DS Lists: ",
+                                 "DS Maps: ",         "DS Queues: ",
+                                 "DS Grids: ",        "DS Priority: ",
+                                 "DS Stacks: ",       "MP Grids: ",
+                                 "Instances: ",       "Sprites: ",
+                                 "Surfaces: ",        "Paths: ",
+                                 "Buffers: ",         "Fonts: ",
+                                 "Rooms: ",           "Timelines: ",
+                                 "Audio Emitters: ",  "Particle Systems: ",
+                                 "Particle Types: ",  "Particle Emitters: "};
+    size_t at = 0;
+    for (const char* line : order)
+    {
+        SCOPED_TRACE(line);
+        const size_t found = printed.find(line, at);
+        ASSERT_NE(found, std::string::npos) << printed;
+        at = found + 1;
+    }
+    ASSERT_EQ(GetValueKind(&counts), kKindObject);
+    for (const char* key : {"listCount", "mapMaxIndex", "mpGridCount", "bufferMaxIndex"})
+    {
+        SCOPED_TRACE(key);
+        const RValue* value = counts.obj->FindPropertyByName(key);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(GetValueKind(value), kKindReal);
+    }
+    g_vmTrace = trace;
+}
+
+// A long message goes out whole, in pieces the console does not cut (1,023 + 1,023 + 454 bytes
+// for 2,500), and game text is never a format.
+TEST_F(MiscBuiltins, DebugMessagesArePrintedWholeAndVerbatim)
+{
+    std::string longText;
+    for (int i = 0; i < 2500; ++i)
+    {
+        longText += static_cast<char>('a' + i % 26);
+    }
+    // A new-format console cuts each write at its buffer's size.
+    ConsoleSettings& settings = GetConsoleSettings();
+    const ConsoleSettings saved = settings;
+    settings.debugOutput = true;
+    settings.newFormat = true;
+    for (const std::string& text : {longText, std::string("%s%n 100%")})
+    {
+        testing::internal::CaptureStdout();
+        CallBuiltin("show_debug_message", {StringValue(text.c_str())}, &error);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), text + "\n");
+    }
+    settings = saved;
+}
+
+// The group's rows keep the table's order: anchors of each block in rising order, and the 16
+// variable rows side by side.
+TEST_F(MiscBuiltins, RowsKeepTheirOrderAndTheVariableRowsSitTogether)
+{
+    const bool saved = GameData().header.version2;
+    const bool savedVersion2 = g_version2;
+    FreeBuiltinFunctions();
+    GameData().header.version2 = true;
+    g_version2 = true;
+    InitMiscFunctions();
+    const char* const anchors[] = {"event_inherited",
+                                   "event_perform_object",
+                                   "show_debug_message",
+                                   "show_debug_overlay",
+                                   "debug_event",
+                                   "debug_get_callstack",
+                                   "gif_open",
+                                   "alarm_set",
+                                   "alarm_get",
+                                   "variable_global_exists",
+                                   "variable_struct_remove",
+                                   "gc_collect",
+                                   "gc_get_target_frame_time",
+                                   "date_current_datetime",
+                                   "date_get_timezone",
+                                   "game_set_speed",
+                                   "game_get_speed",
+                                   "extension_get_string"};
+    for (size_t i = 1; i < std::size(anchors); ++i)
+    {
+        SCOPED_TRACE(anchors[i]);
+        EXPECT_GT(FindBuiltinIndex(anchors[i]), FindBuiltinIndex(anchors[i - 1]));
+    }
+    const char* const variables[] = {"alarm_get",
+                                     "variable_global_exists",
+                                     "variable_global_get",
+                                     "variable_global_set",
+                                     "variable_instance_exists",
+                                     "variable_instance_get",
+                                     "variable_instance_set",
+                                     "variable_instance_get_names",
+                                     "variable_instance_names_count",
+                                     "variable_struct_exists",
+                                     "variable_struct_get",
+                                     "variable_struct_set",
+                                     "variable_struct_set_pre",
+                                     "variable_struct_set_post",
+                                     "variable_struct_get_names",
+                                     "variable_struct_names_count",
+                                     "variable_struct_remove",
+                                     "gc_collect"};
+    for (size_t i = 1; i < std::size(variables); ++i)
+    {
+        SCOPED_TRACE(variables[i]);
+        EXPECT_EQ(FindBuiltinIndex(variables[i]), FindBuiltinIndex(variables[i - 1]) + 1);
+    }
+    GameData().header.version2 = saved;
+    g_version2 = savedVersion2;
 }
 
 // GIF capture belongs to games of major version 2 or more and sits right after the debug

@@ -112,6 +112,16 @@ TEST(DemoGame, BallsBounceThroughTwoViewsUntilSigintEndsTheRunWithZero)
         }
     }
     EXPECT_GT(backdrop, 5000);
+    {
+        FILE* dump = std::fopen("/tmp/gfx-demo.ppm", "wb");
+        std::fprintf(dump, "P6 640 480 255\n");
+        for (uint32_t p : g_late)
+        {
+            const unsigned char rgb[3] = {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p >> 16)};
+            std::fwrite(rgb, 1, 3, dump);
+        }
+        std::fclose(dump);
+    }
     // The overview in the top-right corner shows the whole room at a quarter of its size: the
     // left wall's bricks at its left edge.
     const uint32_t brick = at(g_late, 481, 60);
@@ -132,4 +142,16 @@ TEST(DemoGame, BallsBounceThroughTwoViewsUntilSigintEndsTheRunWithZero)
     }
     EXPECT_GT(changed, 0);
     EXPECT_GT(orange, 0);
+    // The caption, white in the default font, over the main view's top-left corner: nothing
+    // else in the demo is white.
+    int white = 0;
+    for (int y = 8; y < 40; ++y)
+    {
+        for (int x = 8; x < 320; ++x)
+        {
+            const uint32_t p = at(g_late, x, y);
+            white += Red(p) > 200 && Green(p) > 200 && Blue(p) > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 20);
 }

@@ -5,7 +5,10 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/InstanceOf.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomDraw.h"
+#include "Files/Room/RoomLayers.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Support/BuiltinCall.h"
 
@@ -27,7 +30,10 @@ std::vector<std::string> g_passes;
 int g_viewCurrentInGui = -1;
 int g_guiCalls = 0;
 
-NameIdSlot g_slots[2] = {{"kfl_red_Create", 100000}, {"kfl_red_DrawGUI", 100001}};
+NameIdSlot g_slots[3] = {
+    {"kfl_red_Create", 100000}, {"kfl_red_DrawGUI", 100001}, {"kfl_red_Step", 100002}};
+std::vector<uint32_t> g_cursorCorner;
+int g_steps = 0;
 
 double Call(const char* name, std::vector<double> numbers)
 {
@@ -77,7 +83,7 @@ spritegame::Game TwoViewGame()
     wadgen::ObjectType object;
     object.name = "obj_red";
     object.sprite = 0;
-    object.events = {{kEventCreate, 0, 0}, {kEventDrawType, kDrawGUI, 1}};
+    object.events = {{kEventCreate, 0, 0}, {kEventDrawType, kDrawGUI, 1}, {kEventStep, 0, 2}};
     game.objects = {object};
 
     // A 32 x 16 room, green, seen through two 16 x 16 views side by side; the second one's
@@ -117,6 +123,7 @@ spritegame::Game TwoViewGame()
     game.rows = {
         {"kfl_red_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
              Call("camera_set_view_angle", {Call("view_get_camera", {1}), 180});
+             g_gameGlobals.cursorSprite = 0;
          }),
          &g_slots[0]},
         {"kfl_red_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
@@ -126,9 +133,18 @@ spritegame::Game TwoViewGame()
                  g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 32, 16);
                  g_viewCurrentInGui = g_gameGlobals.viewCurrent;
              }
-             g_pendingRoom = -100;
          }),
          &g_slots[1]},
+        // The second step finds the first frame whole in the back buffer, the cursor sprite
+        // drawn last at the pointer, (0, 0) headless.
+        {"kfl_red_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             if (++g_steps == 2)
+             {
+                 g_cursorCorner = GR_D3D_ReadBackBufferRegion(0, 0, 3, 3);
+                 g_pendingRoom = -100;
+             }
+         }),
+         &g_slots[2]},
     };
     return game;
 }
@@ -140,6 +156,8 @@ TEST(RoomDrawGame, TwoViewsDrawTheLayersThroughTheirCamerasIntoTheirPorts)
     g_pixels.clear();
     g_passes.clear();
     g_guiCalls = 0;
+    g_steps = 0;
+    g_cursorCorner.clear();
     RoomDraw_SetTrace([](const char* pass) { g_passes.push_back(pass); });
     spritegame::Game game = TwoViewGame();
     std::string printed;
@@ -169,11 +187,17 @@ TEST(RoomDrawGame, TwoViewsDrawTheLayersThroughTheirCamerasIntoTheirPorts)
 
     // The passes of the first frame in their order; views 2 to 7 are invisible. The GUI events
     // read view_current as the last view index.
-    const std::vector<std::string> firstFrame = {"PreDraw",  "View0", "View1", "PostDraw",
-                                                 "GUIBegin", "GUI",   "GUIEnd"};
+    const std::vector<std::string> firstFrame = {"PreDraw",   "View0",    "View1",
+                                                 "PostDraw",  "Composite", "GUIBegin",
+                                                 "GUI",       "GUIEnd",   "Cursor"};
     ASSERT_GE(g_passes.size(), firstFrame.size());
-    EXPECT_EQ(std::vector<std::string>(g_passes.begin(), g_passes.begin() + 7), firstFrame);
+    EXPECT_EQ(std::vector<std::string>(g_passes.begin(),
+                                       g_passes.begin() + static_cast<long>(firstFrame.size())),
+              firstFrame);
     EXPECT_EQ(g_viewCurrentInGui, 7);
+    // The red cursor sprite over the green room at the window's top-left corner.
+    constexpr uint32_t R = kRed, G = kGreen;
+    EXPECT_EQ(g_cursorCorner, (std::vector<uint32_t>{R, R, G, R, R, G, G, G, G}));
 }
 
 namespace
@@ -262,4 +286,231 @@ TEST(RoomDrawGame, TilemapCellsMirrorFlipAndTurnTheirTiles)
             EXPECT_EQ(g_pixels[static_cast<size_t>(y * 16 + x)], expected[y][x]);
         }
     }
+}
+
+// A tileset on a trimmed page entry takes the tile-by-tile path: an image of 4 x 2 of which only
+// the top row is stored (its second row repeats it, so that filtering reads nothing else), drawn
+// at the stored row's scale: each 2 x 2 tile shows its stored row twice. Mirror turns the
+// columns round; rotate lays the columns over each other.
+TEST(RoomDrawGame, TilemapsOnATrimmedEntryAreDrawnTileByTile)
+{
+    g_pixels.clear();
+    spritegame::Game game;
+    game.pageWidth = 4;
+    game.pageHeight = 2;
+    for (int y = 0; y < 2; ++y)
+    {
+        const uint8_t row[4][4] = {
+            {0, 0, 0, 255}, {0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}};
+        for (const auto& texel : row)
+        {
+            game.page.insert(game.page.end(), texel, texel + 4);
+        }
+    }
+    game.items = {{0, 0, 4, 1, 0, 0, 4, 1, 4, 2, 0}};
+    wadgen::BackgroundData tileset;
+    tileset.name = "ts_trimmed";
+    tileset.tileWidth = tileset.tileHeight = 2;
+    tileset.columns = 2;
+    tileset.tileCount = 2;
+    game.backgrounds = {tileset};
+    game.backgroundItems = {0};
+    wadgen::ObjectType reader;
+    reader.name = "obj_reader";
+    reader.events = {{kEventDrawType, kDrawGUI, 0}};
+    game.objects = {reader};
+    game.room.width = 8;
+    game.room.height = 2;
+    game.room.backgroundColour = 0x808080;
+    game.room.instances = {wadgen::RoomInstance{}};
+    wadgen::RoomLayer instances;
+    instances.name = "Instances";
+    instances.id = 1;
+    instances.depth = -100;
+    instances.instanceIds = {100001};
+    wadgen::RoomLayer tiles;
+    tiles.name = "Tiles";
+    tiles.id = 2;
+    tiles.type = wadgen::kRoomLayerTiles;
+    tiles.tilemap.tilesetIndex = 0;
+    tiles.tilemap.width = 3;
+    tiles.tilemap.height = 1;
+    tiles.tilemap.cells = {1, 1 | kMirror, 1 | kRotate};
+    game.room.layers = {instances, tiles};
+    game.rows = {{"kfl_reader_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                      VertexBatch_Flush();
+                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 8, 2);
+                      g_pendingRoom = -100;
+                  }),
+                  &g_tileSlots[0]}};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    constexpr uint32_t R = kRed, G = kGreen, _ = 0xFF808080;
+    EXPECT_EQ(g_pixels, (std::vector<uint32_t>{R, G, G, R, R, R, _, _,  //
+                                               R, G, G, R, G, G, _, _}))
+        << printed;
+}
+
+namespace
+{
+
+NameIdSlot g_olderSlots[1] = {{"kfl_probe_Create", 100000}};
+
+}  // namespace
+
+// A room without layers (nor instances, which would get layers of their own): its background
+// slot is tiled under everything, then its legacy tiles are drawn by depth, the deepest first.
+// The first room's instance wraps the runner's room draw with a probe that reads the frame
+// once the room draw is done, and goes to that room.
+TEST(RoomDrawGame, ARoomWithoutLayersDrawsItsBackgroundSlotThenItsTilesByDepth)
+{
+    g_pixels.clear();
+    spritegame::Game game;
+    // A 6 x 2 page: blue, red and green 2 x 2 squares, one background each.
+    game.pageWidth = 6;
+    game.pageHeight = 2;
+    for (int y = 0; y < 2; ++y)
+    {
+        for (int x = 0; x < 6; ++x)
+        {
+            const uint8_t texel[3][4] = {{0, 0, 255, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}};
+            game.page.insert(game.page.end(), texel[x / 2], texel[x / 2] + 4);
+        }
+    }
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0},
+                  {2, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0},
+                  {4, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::BackgroundData blue;
+    blue.name = "bg_blue";
+    wadgen::BackgroundData red = blue;
+    red.name = "bg_red";
+    wadgen::BackgroundData green = blue;
+    green.name = "bg_green";
+    game.backgrounds = {blue, red, green};
+    game.backgroundItems = {0, 1, 2};
+    wadgen::ObjectType probe;
+    probe.name = "obj_probe";
+    probe.events = {{kEventCreate, 0, 0}};
+    game.objects = {probe};
+    game.room.width = game.room.height = 8;
+    game.room.instances = {wadgen::RoomInstance{}};
+    wadgen::Room older;
+    older.name = "room1";
+    older.width = 8;
+    older.height = 2;
+    wadgen::RoomBackground slot;
+    slot.visible = true;
+    slot.index = 0;
+    older.backgrounds = {slot};
+    wadgen::RoomTile deep;
+    deep.x = 2;
+    deep.backgroundIndex = 1;
+    deep.width = deep.height = 2;
+    deep.depth = 100;
+    wadgen::RoomTile shallow = deep;
+    shallow.x = 3;
+    shallow.backgroundIndex = 2;
+    shallow.depth = -100;
+    shallow.id = deep.id + 1;
+    older.tiles = {shallow, deep};
+    game.moreRooms = {older};
+    game.rows = {{"kfl_probe_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                      static void (*roomDraw)() = nullptr;
+                      roomDraw = g_frameStepHooks.roomDraw;
+                      g_frameStepHooks.roomDraw = [] {
+                          roomDraw();
+                          if (g_runningRoom != nullptr && g_runningRoom->layers.count == 0)
+                          {
+                              g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 8, 1);
+                              g_pendingRoom = -100;
+                          }
+                      };
+                      Call("room_goto", {1});
+                  }),
+                  &g_olderSlots[0]}};
+
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    constexpr uint32_t R = kRed, G = kGreen, B = kBlue;
+    EXPECT_EQ(g_pixels, (std::vector<uint32_t>{B, B, R, G, G, B, B, B})) << printed;
+}
+
+namespace
+{
+
+NameIdSlot g_visitSlots[2] = {{"kfl_keeper_Step", 100000}, {"kfl_visitor_Step", 100001}};
+std::vector<double> g_seen;
+int g_visits = 0;
+
+}  // namespace
+
+// Room 0 is persistent: the camera of its view, moved on the first visit, is the same camera
+// with the same position on the next. Room 1 is not: each visit gets a new copy of its
+// template's camera.
+TEST(RoomDrawGame, APersistentRoomKeepsItsViewCamerasBetweenVisits)
+{
+    g_seen.clear();
+    g_visits = 0;
+    spritegame::Game game;
+    wadgen::ObjectType keeper;
+    keeper.name = "obj_keeper";
+    keeper.events = {{kEventStep, 0, 0}};
+    wadgen::ObjectType visitor;
+    visitor.name = "obj_visitor";
+    visitor.events = {{kEventStep, 0, 1}};
+    game.objects = {keeper, visitor};
+    wadgen::RoomView view;
+    view.visible = true;
+    view.viewWidth = view.viewHeight = view.portWidth = view.portHeight = 16;
+    game.room.width = game.room.height = 16;
+    game.room.persistent = true;
+    game.room.viewsEnabled = true;
+    game.room.views = {view};
+    game.room.instances = {wadgen::RoomInstance{}};
+    wadgen::RoomLayer layer;
+    layer.name = "Instances";
+    layer.id = 1;
+    layer.instanceIds = {100001};
+    game.room.layers = {layer};
+    wadgen::Room other = game.room;
+    other.name = "room1";
+    other.persistent = false;
+    wadgen::RoomInstance guest;
+    guest.objectIndex = 1;
+    guest.id = 100002;
+    other.instances = {guest};
+    other.layers[0].instanceIds = {100002};
+    game.moreRooms = {other};
+    // Each visit records the view's camera id and its x, moves it, and goes to the other room.
+    game.rows = {
+        {"kfl_keeper_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             const double camera = Call("view_get_camera", {0});
+             g_seen.insert(g_seen.end(), {camera, Call("camera_get_view_x", {camera})});
+             Call("camera_set_view_pos", {camera, 5, 7});
+             Call("room_goto", {1});
+         }),
+         &g_visitSlots[0]},
+        {"kfl_visitor_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             const double camera = Call("view_get_camera", {0});
+             g_seen.insert(g_seen.end(), {camera, Call("camera_get_view_x", {camera})});
+             Call("camera_set_view_pos", {camera, 3, 3});
+             if (++g_visits == 2)
+             {
+                 g_pendingRoom = -100;
+                 return;
+             }
+             Call("room_goto", {0});
+         }),
+         &g_visitSlots[1]},
+    };
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    // {camera, x} of: room 0, room 1, room 0 again, room 1 again.
+    ASSERT_EQ(g_seen.size(), 8u) << printed;
+    EXPECT_EQ(g_seen[1], 0);
+    EXPECT_EQ(g_seen[3], 0);
+    EXPECT_EQ(g_seen[4], g_seen[0]) << "the persistent room's camera survived";
+    EXPECT_EQ(g_seen[5], 5) << "with its position";
+    EXPECT_EQ(g_seen[7], 0) << "the other room's camera is a fresh copy of its template's";
 }

@@ -59,6 +59,8 @@ struct Game
     std::vector<wadgen::Room> moreRooms;
     // The handlers: event code index i runs rows[i].
     std::vector<runner::GameFunctionRow> rows;
+    // Bits added to the header's window options (wadgen::kInfoKeepAspectRatio, ...).
+    uint32_t infoFlags = 0;
     // Files written into the game's folder beside the data file: {name, bytes}.
     std::vector<std::pair<std::string, wadgen::Bytes>> files;
 
@@ -77,6 +79,7 @@ struct Game
         }
         header.windowWidth = static_cast<uint32_t>(room.width);
         header.windowHeight = static_cast<uint32_t>(room.height);
+        header.infoFlags |= infoFlags;
         wadgen::addGameHeader(f, header);
         loadertest::AddHandlerCode(f, rows, kFormat);
         const std::vector<wadgen::Label> labels = wadgen::newTexturePageLabels(f, items.size());

@@ -581,6 +581,11 @@ int GR_Window_GetBaseHeight()
     return g.base.height;
 }
 
+void GR_Window_SetBaseSize(int width, int height)
+{
+    g.base = Size{width, height};
+}
+
 int GR_Display_GetWidth()
 {
     return g.output.width;

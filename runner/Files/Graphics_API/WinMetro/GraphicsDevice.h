@@ -78,6 +78,8 @@ int GR_D3D_GetFrameWidth();
 int GR_D3D_GetFrameHeight();
 int GR_Window_GetBaseWidth();
 int GR_Window_GetBaseHeight();
+// The room draw makes the window's base size the size of a new application surface.
+void GR_Window_SetBaseSize(int width, int height);
 int GR_Display_GetWidth();
 int GR_Display_GetHeight();
 int GR_D3D_GetSwapChainWidth();
