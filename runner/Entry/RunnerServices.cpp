@@ -13,6 +13,7 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/Text.h"
 #include "Files/Function/Function_Data_Structures.h"
@@ -28,6 +29,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/IO/IO_Gesture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_VirtualKeys.h"
@@ -264,6 +266,14 @@ void InstallRunnerServices()
     g_eventPassHooks.collisionPoint = [](CInstance* instance, float x, float y) {
         return instance->CollisionPoint(x, y, true);
     };
+    // Gestures are recognised first in the mouse pass, in games of the new format only.
+    g_eventPassHooks.gestureUpdate = [] {
+        if (GameData().header.newFormat)
+        {
+            Gesture_Update();
+        }
+    };
+    s.Gestures_Free = [] { Gesture_Shutdown(); };
     g_eventPassHooks.spriteExists = [](int32_t sprite) { return Sprite_Exists(sprite); };
     g_eventPassHooks.windowVisible = [] {
         const RunnerGlobals& globals = GetRunnerGlobals();
@@ -284,6 +294,7 @@ void InstallRunnerServices()
     // HTTP transfers still running are waited for before the runner goes.
     // The sounds play from the data file's block: they go before it does.
     s.PlatformShutdown = [] {
+        InputQuery_Reset();
         Http_Shutdown();
         Audio_Shutdown();
     };

@@ -451,20 +451,37 @@ int GetCPUDetails()
 
 int ShowMessage(const char* text)
 {
+    BeforeModalDialog();
+    ModalDialogs().showMessage(g_dialogCaption, text != nullptr ? text : "");
+    return 1;  // OK, the box's only button
+}
+
+host::Dialogs& ModalDialogs()
+{
+    if (g_dialogs != nullptr)
+    {
+        return *g_dialogs;
+    }
+    static const std::unique_ptr<host::Dialogs> stream = host::makeStreamDialogs(stderr);
+    return *stream;
+}
+
+const std::string& ModalDialogCaption()
+{
+    return g_dialogCaption;
+}
+
+void SetModalDialogCaption(std::string caption)
+{
+    g_dialogCaption = std::move(caption);
+}
+
+void BeforeModalDialog()
+{
     if (g_beforeModalDialog != nullptr)
     {
         g_beforeModalDialog();
     }
-    const char* shown = text != nullptr ? text : "";
-    if (g_dialogs != nullptr)
-    {
-        g_dialogs->showMessage(g_dialogCaption, shown);
-    }
-    else
-    {
-        host::makeStreamDialogs(stderr)->showMessage(g_dialogCaption, shown);
-    }
-    return 1;  // OK, the box's only button
 }
 
 void SetModalDialogHost(host::Dialogs* dialogs, std::string caption, void (*beforeModalDialog)())

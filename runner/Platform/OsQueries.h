@@ -73,6 +73,13 @@ void AnalyticsEventWithParams(int count, std::span<const AnalyticsParam> pairs);
 // Where ShowMessage shows its box, its caption (the game's display name), and the graphics
 // layer's hook to run before any modal dialog (may be null).
 void SetModalDialogHost(host::Dialogs* dialogs, std::string caption, void (*beforeModalDialog)());
+// The dialogs every modal dialog uses: the host's, or a stderr driver when none is set.
+host::Dialogs& ModalDialogs();
+// The caption text dialogs take as their title.
+const std::string& ModalDialogCaption();
+void SetModalDialogCaption(std::string caption);
+// The graphics layer's hook before a modal dialog, when one is set.
+void BeforeModalDialog();
 // How the browser size reads the back buffer; false (or no query) before graphics start.
 void SetBackBufferSizeQuery(bool (*query)(int* width, int* height));
 

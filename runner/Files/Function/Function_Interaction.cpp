@@ -4,8 +4,11 @@
 #include "Entry/StartUp.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RuntimeError.h"
 #include "Files/Code/ValueText.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/IO/IO_Gesture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/Run_Score.h"
@@ -17,8 +20,10 @@
 #include "Platform/OsQueries.h"
 #include "Platform/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
 
 namespace runner
 {
@@ -76,19 +81,114 @@ bool MouseFlagOf(int kind, int button, int device)
     }
 }
 
-void F_ShowMessage(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+// A value's text with '#' read as a line break, as the dialogs show it.
+std::string DialogText(const RValue* value)
 {
     char* block = nullptr;
     char* cursor = nullptr;
     int capacity = 0;
     AppendText(&cursor, &block, &capacity, "");
-    if (argc > 0)
+    if (value != nullptr)
     {
-        AppendValueText(&cursor, &block, &capacity, &args[0]);
+        AppendValueText(&cursor, &block, &capacity, value);
     }
     ConvertHashToNewline(block, GameData().header.version2);
-    ShowMessage(block != nullptr ? block : "");
+    std::string text = block != nullptr ? block : "";
     MemoryManager::Free(block);
+    return text;
+}
+
+std::string ArgText(RValue* args, int i)
+{
+    const char* text = GetArgString(args, i);
+    return text != nullptr ? text : "";
+}
+
+void F_ShowMessage(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    ShowMessage(DialogText(argc > 0 ? &args[0] : nullptr).c_str());
+    IO_Clear();
+}
+
+void F_ShowQuestion(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    const std::string text = DialogText(argc > 0 ? &args[0] : nullptr);
+    SetRealResult(result, InputQuery_Question(ModalDialogCaption(), text) ? 1.0 : 0.0);
+    IO_Clear();
+}
+
+void F_ShowMessageAsync(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    const std::string text = DialogText(argc > 0 ? &args[0] : nullptr);
+    SetRealResult(result, InputQuery_QueueMessage(ModalDialogCaption(), text));
+    IO_Clear();
+}
+
+void F_ShowQuestionAsync(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    const std::string text = DialogText(argc > 0 ? &args[0] : nullptr);
+    SetRealResult(result, InputQuery_QueueQuestion(ModalDialogCaption(), text));
+    IO_Clear();
+}
+
+// The text is the error's message as it is, never a format; the abort flag is read and has
+// nothing to change (every such error is abortable).
+void F_ShowError(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const std::string text = ArgText(args, 0);
+    (void)GetArgBool(args, 1);
+    RaiseErrorText(text.c_str());
+}
+
+void F_GetInteger(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const std::string prompt = ArgText(args, 0);
+    const std::string defaultText = DialogText(&args[1]);
+    if (const auto text = InputQuery_GetString(ModalDialogCaption(), prompt, defaultText))
+    {
+        SetRealResult(result, InputQuery_TextValue(text->c_str()));
+    }
+    IO_Clear();
+}
+
+void F_GetString(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const std::string prompt = ArgText(args, 0);
+    const std::string defaultText = DialogText(&args[1]);
+    const auto text = InputQuery_GetString(ModalDialogCaption(), prompt, defaultText);
+    SetStringResult(result, text ? text->c_str() : "");
+    IO_Clear();
+}
+
+// get_string_async and get_integer_async: the same request; the map has both forms.
+void F_GetStringAsync(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const std::string prompt = ArgText(args, 0);
+    const std::string defaultText = DialogText(&args[1]);
+    SetRealResult(result, InputQuery_QueueString(ModalDialogCaption(), prompt, defaultText));
+}
+
+void F_GetLoginAsync(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    std::string user = ArgText(args, 0);
+    std::string password = ArgText(args, 1);
+    SetRealResult(result, InputQuery_QueueLogin(user, password));
+    std::fill(password.begin(), password.end(), '\0');
+}
+
+// The file built-ins: (filter, file name) or (filter, file name, folder, title).
+template <bool Save, bool Ext>
+void F_FileName(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const std::string filter = ArgText(args, 0);
+    const std::string name = ArgText(args, 1);
+    const std::string folder = Ext ? ArgText(args, 2) : std::string();
+    const std::string title = Ext ? ArgText(args, 3) : std::string();
+    const char* folderArg = Ext ? folder.c_str() : nullptr;
+    const char* titleArg = Ext ? title.c_str() : nullptr;
+    const auto path = Save ? FileDialog_Save(filter, name, folderArg, titleArg)
+                           : FileDialog_Open(filter, name, folderArg, titleArg);
+    SetStringResult(result, path ? path->c_str() : "");
     IO_Clear();
 }
 
@@ -312,12 +412,25 @@ double DeviceMouseRoom(int device, bool y)
 
 constexpr BuiltinRow kInteractionFunctions[] = {
     {"show_message", F_ShowMessage, 1},
+    {"show_question", F_ShowQuestion, 1},
+    {"show_message_async", F_ShowMessageAsync, 1},
+    {"show_question_async", F_ShowQuestionAsync, 1},
+    {"show_error", F_ShowError, 2},
     {"show_info", F_ShowInfo, 0},
     {"load_info", F_LoadInfo, 1},
     {"highscore_clear", F_HighscoreClear, 0},
     {"highscore_add", F_HighscoreAdd, 2},
     {"highscore_value", F_HighscoreValue, 1},
     {"highscore_name", F_HighscoreName, 1},
+    {"get_integer", F_GetInteger, 2},
+    {"get_integer_async", F_GetStringAsync, 2},
+    {"get_string", F_GetString, 2},
+    {"get_string_async", F_GetStringAsync, 2},
+    {"get_login_async", F_GetLoginAsync, 2},
+    {"get_open_filename", F_FileName<false, false>, 2},
+    {"get_save_filename", F_FileName<true, false>, 2},
+    {"get_open_filename_ext", F_FileName<false, true>, 4},
+    {"get_save_filename_ext", F_FileName<true, true>, 4},
     {"keyboard_get_numlock", F_KeyboardGetNumlock, 0},
     {"keyboard_set_numlock", F_KeyboardSetNumlock, 1},
     {"keyboard_key_press", F_KeyboardKeyPress, 1},
@@ -417,12 +530,18 @@ void F_DeviceMouseY(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* a
 
 void RegisterInteractionFunctions()
 {
+    // The dialogs are titled with the game's display name until the window caption changes.
+    SetModalDialogCaption(DialogCaption());
     RegisterBuiltinRows(kInteractionFunctions);
     if (GameData().header.newFormat)
     {
         RegisterBuiltinRows(kVirtualKeyboardFunctions);
     }
     RegisterBuiltinRows(kClearFunctions);
+    if (GameData().header.newFormat)
+    {
+        RegisterGestureFunctions();
+    }
 }
 
 }  // namespace runner

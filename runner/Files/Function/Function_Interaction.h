@@ -1,6 +1,6 @@
 // The interaction built-ins: the keyboard and mouse state of IO_Main as game logic reads it,
-// key remapping and injection, Num Lock, input clearing, the high-score table and the message
-// built-in show_message.
+// key remapping and injection, Num Lock, input clearing, the high-score table, the dialog and
+// error built-ins over Files/Debug/InputQuery and, in new-format games, the gesture settings.
 //
 // Key codes are Windows virtual-key codes; 0 means "no key" and 1 "any key". Mouse buttons: -1
 // any, 0 none, 1 to 5 the buttons; devices 0 to 9. Main thread.

@@ -286,6 +286,13 @@ const float* RoomDraw_InverseGUIMatrix()
     return State().inverseGui.data();
 }
 
+void Display_RawToGUI(float x, float y, float* guiX, float* guiY)
+{
+    const Matrix& m = State().inverseGui;
+    *guiX = x * m[0] + y * m[4] + m[12];
+    *guiY = x * m[1] + y * m[5] + m[13];
+}
+
 void Room_StoreDefaultCameraId()
 {
     CCameraManager::DefaultCameraId = g_CM().CreateCamera()->id;

@@ -3,11 +3,13 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Platform/Console.h"
+#include "Platform/OsQueries.h"
 
 #include <cstdio>
 #include <utility>
@@ -62,17 +64,12 @@ public:
     void DebuggerPause(const std::string&) override {}
     bool ShowErrorForm(const ErrorForm& form) override
     {
-        host::ErrorDialogChoice choice = host::ErrorDialogChoice::Abort;
         if (g_dialogs != nullptr)
         {
-            choice = g_dialogs->showErrorDialog(g_dialogCaption, form.dialogText, form.showIgnore);
+            return ErrorDialog_Show(*g_dialogs, g_dialogCaption, form.dialogText, form.showIgnore);
         }
-        else
-        {
-            choice = host::makeStreamDialogs(stderr)->showErrorDialog(
-                g_dialogCaption, form.dialogText, form.showIgnore);
-        }
-        return choice == host::ErrorDialogChoice::Abort;
+        const auto stream = host::makeStreamDialogs(stderr);
+        return ErrorDialog_Show(*stream, g_dialogCaption, form.dialogText, form.showIgnore);
     }
     void ThrowScriptException(const ScriptErrorReport& report) override
     {
@@ -131,6 +128,8 @@ void SetErrorQuitRequestHook(QuitRequestHook hook)
 
 void SetErrorDialogs(host::Dialogs* dialogs, std::string caption)
 {
+    // The game's modal dialogs are shown by the same driver, and forget it with it.
+    SetModalDialogHost(dialogs, caption, nullptr);
     g_dialogs = dialogs;
     g_dialogCaption = std::move(caption);
 }

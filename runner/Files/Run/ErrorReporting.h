@@ -52,8 +52,9 @@ void SetErrorClearInputHook(ClearInputHook hook);
 using QuitRequestHook = void (*)();
 void SetErrorQuitRequestHook(QuitRequestHook hook);
 
-// Where the error dialog is shown and its caption (the game's display name). Without dialogs the
-// dialog text goes to the standard error stream and the answer is Abort.
+// Where the error dialog is shown and its caption (the game's display name); the game's modal
+// dialogs (SetModalDialogHost) use the same driver. Without dialogs the dialog text goes to the
+// standard error stream and the answer is Abort.
 void SetErrorDialogs(host::Dialogs* dialogs, std::string caption);
 
 // The command line's and the game's choices: dialogs off, and the always-abort option.

@@ -27,6 +27,102 @@ Result<std::unique_ptr<Dialogs>> makeDialogs(bool headless)
     return stream;
 }
 
+bool Dialogs::showQuestion(std::string_view, std::string_view)
+{
+    return false;
+}
+
+std::optional<std::string> Dialogs::getText(std::string_view, std::string_view, std::string_view)
+{
+    return std::nullopt;
+}
+
+std::optional<LoginAnswer> Dialogs::getLogin(std::string_view, std::string_view, std::string_view)
+{
+    return std::nullopt;
+}
+
+std::optional<std::string> Dialogs::chooseFile(const FileDialogRequest&)
+{
+    return std::nullopt;
+}
+
+std::optional<ScriptedDialogs::Answer> ScriptedDialogs::next(std::string line)
+{
+    log.push_back(std::move(line));
+    if (answers.empty())
+    {
+        return std::nullopt;
+    }
+    Answer answer = std::move(answers.front());
+    answers.erase(answers.begin());
+    return answer;
+}
+
+void ScriptedDialogs::showMessage(std::string_view caption, std::string_view text)
+{
+    next("message: " + std::string(caption) + ": " + std::string(text));
+}
+
+ErrorDialogChoice ScriptedDialogs::showErrorDialog(std::string_view caption, std::string_view text,
+                                                   bool offerIgnore)
+{
+    const auto answer = next("error: " + std::string(caption) + ": " + std::string(text));
+    return answer && !answer->ok && offerIgnore ? ErrorDialogChoice::Ignore
+                                                : ErrorDialogChoice::Abort;
+}
+
+bool ScriptedDialogs::showQuestion(std::string_view caption, std::string_view text)
+{
+    const auto answer = next("question: " + std::string(caption) + ": " + std::string(text));
+    return answer && answer->ok;
+}
+
+std::optional<std::string> ScriptedDialogs::getText(std::string_view caption,
+                                                    std::string_view prompt,
+                                                    std::string_view defaultText)
+{
+    const auto answer = next("text: " + std::string(caption) + ": " + std::string(prompt) +
+                             " [" + std::string(defaultText) + "]");
+    if (!answer || !answer->ok)
+    {
+        return std::nullopt;
+    }
+    return answer->text;
+}
+
+std::optional<LoginAnswer> ScriptedDialogs::getLogin(std::string_view caption,
+                                                     std::string_view user, std::string_view)
+{
+    auto answer = next("login: " + std::string(caption) + ": " + std::string(user));
+    if (!answer || !answer->ok)
+    {
+        return std::nullopt;
+    }
+    return LoginAnswer{std::move(answer->text), std::move(answer->password)};
+}
+
+std::optional<std::string> ScriptedDialogs::chooseFile(const FileDialogRequest& request)
+{
+    std::string line = request.save ? "save: " : "open: ";
+    line += request.title + ": " + request.fileName;
+    for (const FileFilter& filter : request.filters)
+    {
+        line += " [" + filter.description;
+        for (const std::string& pattern : filter.patterns)
+        {
+            line += " " + pattern;
+        }
+        line += "]";
+    }
+    const auto answer = next(std::move(line));
+    if (!answer || !answer->ok)
+    {
+        return std::nullopt;
+    }
+    return answer->text;
+}
+
 namespace
 {
 

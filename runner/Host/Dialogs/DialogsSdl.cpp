@@ -1,5 +1,7 @@
 // The dialogs driver on SDL message boxes. They work before the game window exists and without
-// it; the error dialog's Copy button puts the text on the clipboard and shows the dialog again.
+// it; the error dialog's Copy button puts the text on the clipboard and shows the dialog again,
+// its Clear button shows it again without the text. SDL has no text field or file chooser: those
+// forms go to the fallback driver.
 #include "Host/Dialogs/DialogsDrivers.h"
 
 #include <SDL.h>
@@ -23,6 +25,9 @@ enum ButtonId
     kButtonAbort = 3,
     kButtonIgnore = 4,
     kButtonCopy = 1063,
+    kButtonClear = 1064,
+    kButtonYes = 1066,
+    kButtonNo = 1067,
 };
 
 // Why no display can show a message box, or empty when one can.
@@ -77,7 +82,7 @@ public:
     ErrorDialogChoice showErrorDialog(std::string_view caption, std::string_view text,
                                       bool offerIgnore) override
     {
-        SDL_MessageBoxButtonData buttons[3] = {};
+        SDL_MessageBoxButtonData buttons[4] = {};
         int count = 0;
         buttons[count++] = {
             SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
@@ -92,22 +97,65 @@ public:
         {
             buttons[count++] = {0, kButtonCopy, "Copy"};
         }
+        buttons[count++] = {0, kButtonClear, "Clear"};
+        // Clear drops the message: the dialog then shows " " and Copy has nothing to copy.
+        bool cleared = false;
         for (;;)
         {
             int pressed = 0;
-            if (!show(SDL_MESSAGEBOX_ERROR, caption, text, buttons, count, &pressed))
+            if (!show(SDL_MESSAGEBOX_ERROR, caption, cleared ? std::string_view(" ") : text,
+                      buttons, count, &pressed))
             {
                 return fallback_->showErrorDialog(caption, text, offerIgnore);
             }
             if (pressed == kButtonCopy)
             {
-                const std::string whole(text);
-                SDL_SetClipboardText(whole.c_str());
+                if (!cleared)
+                {
+                    const std::string whole(text);
+                    SDL_SetClipboardText(whole.c_str());
+                }
+                continue;
+            }
+            if (pressed == kButtonClear)
+            {
+                cleared = true;
                 continue;
             }
             return pressed == kButtonIgnore && offerIgnore ? ErrorDialogChoice::Ignore
                                                            : ErrorDialogChoice::Abort;
         }
+    }
+
+    bool showQuestion(std::string_view caption, std::string_view text) override
+    {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kButtonYes, "Yes"},
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kButtonNo, "No"},
+        };
+        int pressed = 0;
+        if (!show(0, caption, text, buttons, 2, &pressed))
+        {
+            return fallback_->showQuestion(caption, text);
+        }
+        return pressed == kButtonYes;
+    }
+
+    std::optional<std::string> getText(std::string_view caption, std::string_view prompt,
+                                       std::string_view defaultText) override
+    {
+        return fallback_->getText(caption, prompt, defaultText);
+    }
+
+    std::optional<LoginAnswer> getLogin(std::string_view caption, std::string_view user,
+                                        std::string_view password) override
+    {
+        return fallback_->getLogin(caption, user, password);
+    }
+
+    std::optional<std::string> chooseFile(const FileDialogRequest& request) override
+    {
+        return fallback_->chooseFile(request);
     }
 
 private:

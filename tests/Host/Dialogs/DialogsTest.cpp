@@ -41,6 +41,46 @@ TEST(StreamDialogs, PrintTheTextAndAnswerWithTheDefault)
     std::fclose(out);
 }
 
+TEST(StreamDialogs, FormsAreCancelledAndAPasswordIsNeverPrinted)
+{
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    auto dialogs = makeStreamDialogs(out);
+    EXPECT_FALSE(dialogs->showQuestion("My Game", "Quit?"));
+    EXPECT_FALSE(dialogs->getText("My Game", "Name?", "Kim").has_value());
+    EXPECT_FALSE(dialogs->getLogin("Login", "sam", "hunter2").has_value());
+    FileDialogRequest request;
+    request.save = true;
+    request.fileName = "notes";
+    EXPECT_FALSE(dialogs->chooseFile(request).has_value());
+    const std::string printed = ReadAll(out);
+    EXPECT_EQ(printed, "My Game: Quit?\nMy Game: Name?\nLogin: login\nSave: notes\n");
+    EXPECT_EQ(printed.find("hunter2"), std::string::npos);
+    std::fclose(out);
+}
+
+TEST(ScriptedDialogs, AnswersInTurnThenCancels)
+{
+    ScriptedDialogs person;
+    person.answers = {ScriptedDialogs::Answer::Ok("Ann"), ScriptedDialogs::Answer::Ok("sam", "pw"),
+                      ScriptedDialogs::Answer::Ok()};
+    EXPECT_EQ(person.getText("G", "Name?", "x"), std::optional<std::string>("Ann"));
+    const auto login = person.getLogin("Login", "s", "secret");
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->user, "sam");
+    EXPECT_EQ(login->password, "pw");
+    EXPECT_TRUE(person.showQuestion("G", "Sure?"));
+    // Nothing left to answer: No, Cancel, Abort.
+    EXPECT_FALSE(person.showQuestion("G", "Again?"));
+    EXPECT_FALSE(person.chooseFile(FileDialogRequest{}).has_value());
+    EXPECT_EQ(person.showErrorDialog("G", "boom", true), ErrorDialogChoice::Abort);
+    for (const std::string& line : person.log)
+    {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    }
+    EXPECT_EQ(person.log.size(), 6u);
+}
+
 TEST(MakeDialogs, HeadlessOrDisplaylessRunsGetTheStreamDriver)
 {
     auto headless = makeDialogs(true);

@@ -5,6 +5,7 @@
 #include "Files/Room/RoomDraw.h"
 #include "Files/Run/GameData.h"
 #include "Host/Window/Window.h"
+#include "Platform/OsQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,8 @@ void GR_Window_SetCaption(const char* utf8)
 {
     g_window.caption = utf8 != nullptr ? utf8 : "";
     GR_Window_ApplyCaption();
+    // The dialogs take the window's caption as their title.
+    SetModalDialogCaption(g_window.caption);
 }
 
 const std::string& GR_Window_GetCaption()
