@@ -90,4 +90,58 @@ void WriteStoredValue(const RValue* value, InstanceSaveBuffer& buffer);
 // kind is one a file may not restore.
 bool ReadStoredValue(RValue* value, InstanceSaveBuffer& buffer);
 
+// Reads the fields of saved records from a buffer and remembers the first failure: after one,
+// every read gives a zero value and ok() stays false, so a record is read field by field and
+// checked once at its end.
+class SavedRecordReader
+{
+public:
+    explicit SavedRecordReader(InstanceSaveBuffer& buffer) : buffer_(buffer) {}
+
+    bool ok() const { return ok_; }
+    int32_t s32()
+    {
+        int32_t v = 0;
+        ok_ = ok_ && buffer_.ReadS32(&v);
+        return v;
+    }
+    uint32_t u32()
+    {
+        uint32_t v = 0;
+        ok_ = ok_ && buffer_.ReadU32(&v);
+        return v;
+    }
+    float f32()
+    {
+        float v = 0.0f;
+        ok_ = ok_ && buffer_.ReadF32(&v);
+        return v;
+    }
+    bool flag() { return s32() > 0; }
+    std::string text()
+    {
+        std::string v;
+        ok_ = ok_ && buffer_.ReadString(&v);
+        return v;
+    }
+    // A count of records of at least size bytes each; false for one the bytes left cannot hold.
+    bool count(size_t size, int32_t* out)
+    {
+        const int32_t n = s32();
+        if (!ok_ || n < 0 || static_cast<uint64_t>(n) * size > buffer_.Remaining())
+        {
+            ok_ = false;
+            return false;
+        }
+        *out = n;
+        return true;
+    }
+    size_t remaining() const { return buffer_.Remaining(); }
+    void fail() { ok_ = false; }
+
+private:
+    InstanceSaveBuffer& buffer_;
+    bool ok_ = true;
+};
+
 }  // namespace runner

@@ -478,58 +478,7 @@ constexpr size_t kSavedTilemapMinSize = 8 * 4 + 1;
 constexpr size_t kSavedSpriteSize = 10 * 4;
 constexpr size_t kSavedTileSize = 13 * 4;
 
-class SavedReader
-{
-public:
-    explicit SavedReader(InstanceSaveBuffer& buffer) : buffer_(buffer) {}
-
-    bool ok() const { return ok_; }
-    int32_t s32()
-    {
-        int32_t v = 0;
-        ok_ = ok_ && buffer_.ReadS32(&v);
-        return v;
-    }
-    uint32_t u32()
-    {
-        uint32_t v = 0;
-        ok_ = ok_ && buffer_.ReadU32(&v);
-        return v;
-    }
-    float f32()
-    {
-        float v = 0.0f;
-        ok_ = ok_ && buffer_.ReadF32(&v);
-        return v;
-    }
-    bool flag() { return s32() > 0; }
-    std::string text()
-    {
-        std::string v;
-        ok_ = ok_ && buffer_.ReadString(&v);
-        return v;
-    }
-    // A count of records of at least `size` bytes each, checked against the bytes left.
-    bool count(size_t size, int32_t* out)
-    {
-        const int32_t n = s32();
-        if (!ok_ || n < 0 || static_cast<uint64_t>(n) * size > buffer_.Remaining())
-        {
-            ok_ = false;
-            return false;
-        }
-        *out = n;
-        return true;
-    }
-    size_t remaining() const { return buffer_.Remaining(); }
-    void fail() { ok_ = false; }
-
-private:
-    InstanceSaveBuffer& buffer_;
-    bool ok_ = true;
-};
-
-bool ReadSaved(SavedReader& in, SavedLayer& out)
+bool ReadSaved(SavedRecordReader& in, SavedLayer& out)
 {
     out.id = in.s32();
     out.name = in.text();
@@ -785,7 +734,7 @@ void RoomLayers_WriteSavedLayer(const CRoomLayer* layer, InstanceSaveBuffer& out
 
 Result<CRoomLayer*> RoomLayers_ReadSavedLayer(CGameRoom* room, InstanceSaveBuffer& buffer)
 {
-    SavedReader in(buffer);
+    SavedRecordReader in(buffer);
     SavedLayer saved;
     if (!ReadSaved(in, saved))
     {

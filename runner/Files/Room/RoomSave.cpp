@@ -22,55 +22,6 @@ constexpr size_t kSavedTileSize = 14 * 4;
 constexpr size_t kSavedLayerMinSize = 15 * 4 + 1;
 constexpr size_t kSavedInstanceMinSize = 46 * 4;
 
-class RoomReader
-{
-public:
-    explicit RoomReader(InstanceSaveBuffer& buffer) : buffer_(buffer) {}
-
-    bool ok() const { return ok_; }
-    int32_t s32()
-    {
-        int32_t v = 0;
-        ok_ = ok_ && buffer_.ReadS32(&v);
-        return v;
-    }
-    uint32_t u32()
-    {
-        uint32_t v = 0;
-        ok_ = ok_ && buffer_.ReadU32(&v);
-        return v;
-    }
-    float f32()
-    {
-        float v = 0.0f;
-        ok_ = ok_ && buffer_.ReadF32(&v);
-        return v;
-    }
-    bool flag() { return s32() > 0; }
-    std::string text()
-    {
-        std::string v;
-        ok_ = ok_ && buffer_.ReadString(&v);
-        return v;
-    }
-    // A count of records of at least size bytes each; false for one the bytes left cannot hold.
-    bool count(size_t size, int32_t* out)
-    {
-        const int32_t n = s32();
-        if (!ok_ || n < 0 || static_cast<uint64_t>(n) * size > buffer_.Remaining())
-        {
-            ok_ = false;
-            return false;
-        }
-        *out = n;
-        return true;
-    }
-
-private:
-    InstanceSaveBuffer& buffer_;
-    bool ok_ = true;
-};
-
 Error Damaged(const char* what)
 {
     return Error{std::string("saved room: ") + what};
@@ -174,7 +125,7 @@ bool CGameRoom::Serialise(InstanceSaveBuffer& out) const
 
 Result<void> CGameRoom::Deserialise(InstanceSaveBuffer& buffer, bool full)
 {
-    RoomReader in(buffer);
+    SavedRecordReader in(buffer);
     caption = in.text();
     width = in.s32();
     height = in.s32();
