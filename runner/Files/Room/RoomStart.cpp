@@ -366,6 +366,7 @@ void EndRoom(bool gameEnd)
     g_activeArrayStale = true;
     g_deactivatedArrayStale = true;
 
+    std::unique_ptr<CGameRoom> released;
     if (room->persistent && !gameEnd)
     {
         // The room keeps its instances for its next visit; until then they are in no object
@@ -397,7 +398,10 @@ void EndRoom(bool gameEnd)
         if (g_roomSwitch.currentIndex >= 0 &&
             static_cast<size_t>(g_roomSwitch.currentIndex) < g_roomSwitch.store.size())
         {
-            g_roomSwitch.store[static_cast<size_t>(g_roomSwitch.currentIndex)].reset();
+            // The record is the running room: it is freed once the views' cameras below have
+            // been read from it.
+            released =
+                std::move(g_roomSwitch.store[static_cast<size_t>(g_roomSwitch.currentIndex)]);
         }
     }
     if (g_version2)
