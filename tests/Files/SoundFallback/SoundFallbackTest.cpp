@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ TEST(SoundFallback, TheNullDeviceRunsWhenSdlHasNoOutput)
         GTEST_SKIP() << "the device of this process is open already";
     }
     g_steps = 0;
+    g_positionAtEnd = -1;
     const soundgame::Outcome outcome = soundgame::RunSoundGame(
         +[](VKObjectBase*, VKObjectBase*) {
             ALuint buffer = 0;
@@ -46,9 +48,13 @@ TEST(SoundFallback, TheNullDeviceRunsWhenSdlHasNoOutput)
             alSourcePlay(g_source);
         },
         +[](VKObjectBase*, VKObjectBase*) {
+            // The furthest position seen: a loaded machine may take so long over the steps that
+            // the one-second source has ended (and reads 0) by the last of them.
+            ALint offset = 0;
+            alGetSourcei(g_source, AL_SAMPLE_OFFSET, &offset);
+            g_positionAtEnd = std::max(g_positionAtEnd, offset);
             if (++g_steps == 30)
             {
-                alGetSourcei(g_source, AL_SAMPLE_OFFSET, &g_positionAtEnd);
                 g_pendingRoom = kPendingGameEnd;
             }
         });
