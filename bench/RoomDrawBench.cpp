@@ -4,8 +4,8 @@
 // from one texture page, moving and bouncing off the room's edges. A frame is the step (the
 // motion and the instances' Step events), the room draw (into the application surface through
 // the layer walk, then the composite) and the present. The reference draws the same 10,000
-// textured quads at the instances' positions straight through the GPU layer: one mapped dynamic
-// buffer, one draw. One frame of each is read back and compared before anything is timed.
+// textured quads at the instances' positions straight through the GPU layer (one mapped dynamic
+// buffer, one draw) and presents them, since a frame that is not presented is not seen. One frame of each is read back and compared before anything is timed.
 // Counters: frame_ms (the runner's frame) and room_over_direct (its time over the direct loop's).
 #include "Entry/RunnerMain.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -292,6 +292,9 @@ public:
         (void)gpu_.draw(Topology::TriangleList, static_cast<uint32_t>(drawn * 6), 0);
     }
 
+    // Shows the frame in the window, as the runner's present does (no vertical sync here).
+    void Present() { (void)gpu_.present(0); }
+
 private:
     size_t Bytes() const { return quads_ * 6 * sizeof(QuadVertex); }
 
@@ -379,6 +382,7 @@ void Measure()
         Finish(*gpu);
         const auto t1 = Clock::now();
         direct.Frame(pageHandle);
+        direct.Present();
         Finish(*gpu);
         const auto t2 = Clock::now();
         roomTime += t1 - t0;
