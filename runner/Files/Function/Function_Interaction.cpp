@@ -7,6 +7,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Debug/InputQuery.h"
+#include "Files/Font/Text.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/IO/IO_Gesture.h"
 #include "Files/IO/IO_Main.h"
@@ -228,6 +229,25 @@ void F_HighscoreName(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* 
     SetStringResult(result, Score_GetName(GetArgInt32(args, 0)).c_str());
 }
 
+// The ten places in rows of (y2 - y1) / 10 pixels: names from x1, scores ending at x2, in the
+// current font, colour and alignment.
+void F_DrawHighscore(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
+{
+    const int32_t x1 = GetArgInt32(args, 0);
+    const int32_t y1 = GetArgInt32(args, 1);
+    const int32_t x2 = GetArgInt32(args, 2);
+    const int32_t y2 = GetArgInt32(args, 3);
+    const int32_t step = (y2 - y1) / kScorePlaces;
+    for (int place = 1; place <= kScorePlaces; ++place)
+    {
+        const float y = static_cast<float>(y1 + (place - 1) * step);
+        GR_Text_Draw(static_cast<float>(x1), y, Score_GetName(place).c_str(), -1, -1);
+        const std::string score = std::to_string(Score_GetValue(place));
+        const int32_t w = GR_Text_StringWidth(score.c_str(), -1, -1);
+        GR_Text_Draw(static_cast<float>(x2 - w), y, score.c_str(), -1, -1);
+    }
+}
+
 // ---- Keyboard ----
 
 void F_KeyboardCheck(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -422,6 +442,7 @@ constexpr BuiltinRow kInteractionFunctions[] = {
     {"highscore_add", F_HighscoreAdd, 2},
     {"highscore_value", F_HighscoreValue, 1},
     {"highscore_name", F_HighscoreName, 1},
+    {"draw_highscore", F_DrawHighscore, 4},
     {"get_integer", F_GetInteger, 2},
     {"get_integer_async", F_GetStringAsync, 2},
     {"get_string", F_GetString, 2},
