@@ -431,13 +431,6 @@ constexpr BuiltinName k3DNames[] = {
     {"draw_get_lighting", 0},
 };
 
-// The clipboard built-ins and the native handles, which the order above does not place, follow
-// the graphics group.
-constexpr BuiltinName kGraphicExtraNames[] = {
-    {"clipboard_has_text", 0}, {"clipboard_get_text", 0}, {"clipboard_set_text", 1},
-    {"window_handle", 0},      {"window_device", 0},
-};
-
 const BuiltinRow* FindRow(const char* name)
 {
     for (RowSource source : kRowSources)
@@ -511,7 +504,6 @@ std::span<const BuiltinRow> DrawSelfFunctionRows()
 void InitGraphicFunctions()
 {
     RegisterInOrder(kGraphicNames);
-    RegisterInOrder(kGraphicExtraNames);
 }
 
 void Init3DFunctions()

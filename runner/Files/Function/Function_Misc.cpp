@@ -18,6 +18,7 @@
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_Gif.h"
+#include "Files/Function/Function_Window.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -417,6 +418,7 @@ constexpr BuiltinRow kSpeedRows[] = {
 void InitMiscFunctions()
 {
     RegisterBuiltinRows(kEventRows);
+    RegisterBuiltinRows(WindowHandleFunctionRows());
     RegisterBuiltinRows(kDebugRows);
     // debug_get_callstack.
     RegisterVMFunctions();
@@ -427,6 +429,7 @@ void InitMiscFunctions()
     {
         InitGCFunctions();
     }
+    RegisterBuiltinRows(ClipboardFunctionRows());
     RegisterDateFunctions();
     RegisterBuiltinRows(kSpeedRows);
 }

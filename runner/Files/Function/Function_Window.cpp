@@ -332,11 +332,18 @@ constexpr BuiltinRow kWindowFunctions[] = {
     {"window_views_mouse_get_x", F_WindowViewsMouseGet<&GR_Window_GetDeviceMouseRoomX>, 0},
     {"window_views_mouse_get_y", F_WindowViewsMouseGet<&GR_Window_GetDeviceMouseRoomY>, 0},
     {"window_views_mouse_set", F_NoEffect, 2},
-    {"clipboard_has_text", F_ClipboardHasText, 0},
-    {"clipboard_get_text", F_ClipboardGetText, 0},
-    {"clipboard_set_text", F_ClipboardSetText, 1},
+};
+
+// The native handles and the clipboard belong to the miscellaneous group, which places them.
+constexpr BuiltinRow kHandleFunctions[] = {
     {"window_handle", F_WindowHandle, 0},
     {"window_device", F_WindowDevice, 0},
+};
+
+constexpr BuiltinRow kClipboardFunctions[] = {
+    {"clipboard_has_text", F_ClipboardHasText, 0},
+    {"clipboard_set_text", F_ClipboardSetText, 1},
+    {"clipboard_get_text", F_ClipboardGetText, 0},
 };
 
 }  // namespace
@@ -344,6 +351,16 @@ constexpr BuiltinRow kWindowFunctions[] = {
 std::span<const BuiltinRow> WindowFunctionRows()
 {
     return kWindowFunctions;
+}
+
+std::span<const BuiltinRow> WindowHandleFunctionRows()
+{
+    return kHandleFunctions;
+}
+
+std::span<const BuiltinRow> ClipboardFunctionRows()
+{
+    return kClipboardFunctions;
 }
 
 }  // namespace runner

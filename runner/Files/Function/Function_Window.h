@@ -17,5 +17,9 @@ namespace runner
 
 // The rows of this family; the graphics group registers them in its order.
 std::span<const BuiltinRow> WindowFunctionRows();
+// window_handle and window_device, then the three clipboard rows: the miscellaneous group
+// registers these.
+std::span<const BuiltinRow> WindowHandleFunctionRows();
+std::span<const BuiltinRow> ClipboardFunctionRows();
 
 }  // namespace runner

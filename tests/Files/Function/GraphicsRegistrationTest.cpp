@@ -521,14 +521,6 @@ TEST_F(GraphicsRegistration, GroupsKeepTheirOrderAndCounts)
     ASSERT_EQ(std::size(k3DOrder), 100u);
     InitGraphicFunctions();
     int graphic = CheckOrder(kGraphicOrder);
-    // Then the clipboard and the native handles, which the order does not place.
-    const Name extras[] = {{"clipboard_has_text", 0},
-                           {"clipboard_get_text", 0},
-                           {"clipboard_set_text", 1},
-                           {"window_handle", 0},
-                           {"window_device", 0}};
-    EXPECT_EQ(FindBuiltinIndex("clipboard_has_text"), graphic);
-    graphic += CheckOrder(extras);
     EXPECT_EQ(GetBuiltinFunctionCount(), graphic);  // nothing else
     Init3DFunctions();
     const int threeD = CheckOrder(k3DOrder);

@@ -2,6 +2,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/Function_Graphics.h"
+#include "Files/Function/Function_Misc.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "GraphicsTestSupport.h"
 #include "Support/BuiltinCall.h"
@@ -23,6 +24,8 @@ protected:
         GraphicsTest::SetUp();
         FreeBuiltinFunctions();
         InitGraphicFunctions();
+        // The clipboard and the native handles are registered with the miscellaneous group.
+        InitMiscFunctions();
         g_errorSuppressed = false;
         g_errorPending = false;
     }

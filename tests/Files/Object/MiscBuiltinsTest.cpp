@@ -246,6 +246,8 @@ TEST_F(MiscBuiltins, RowsKeepTheirOrderAndTheVariableRowsSitTogether)
     InitMiscFunctions();
     const char* const anchors[] = {"event_inherited",
                                    "event_perform_object",
+                                   "window_handle",
+                                   "window_device",
                                    "show_debug_message",
                                    "show_debug_overlay",
                                    "debug_event",
@@ -257,6 +259,9 @@ TEST_F(MiscBuiltins, RowsKeepTheirOrderAndTheVariableRowsSitTogether)
                                    "variable_struct_remove",
                                    "gc_collect",
                                    "gc_get_target_frame_time",
+                                   "clipboard_has_text",
+                                   "clipboard_set_text",
+                                   "clipboard_get_text",
                                    "date_current_datetime",
                                    "date_get_timezone",
                                    "game_set_speed",

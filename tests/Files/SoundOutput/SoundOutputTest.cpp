@@ -315,7 +315,10 @@ TEST(SoundOutput, AnOggSoundSeekedWhilePausedResumesAtTheNewPosition)
             {
                 Call("audio_resume_sound", {Num(g_voice)});
             }
-            if (g_oggSteps == 100)
+            // The game ends once the resumed part has played out (or after ten seconds of
+            // steps), so a slow machine still hears all of it.
+            if (g_oggSteps > 40 &&
+                (Call("audio_is_playing", {Num(g_voice)}) == 0.0 || g_oggSteps == 600))
             {
                 g_pendingRoom = kPendingGameEnd;
             }
@@ -323,6 +326,7 @@ TEST(SoundOutput, AnOggSoundSeekedWhilePausedResumesAtTheNewPosition)
         {}, OneSound(wadgen::kSoundCompressed, ogg));
     g_pendingRoom = -1;
     ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    EXPECT_LT(g_oggSteps, 600) << "the resumed sound never ended";
     ALCdevice_struct* device = AudioDevice();
     ASSERT_NE(device, nullptr);
     const std::vector<float> left = LeftChannel(before);
