@@ -150,6 +150,17 @@ protected:
         }
         return false;
     }
+    // Polls and dispatches for a while (for what must not happen, or to let bytes travel).
+    void PumpFor(int ms)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            runner::Network_Poll();
+            runner::Async_Step();
+            usleep(1000);
+        }
+    }
     // The recorded events of a type.
     static std::vector<Event> OfType(const char* type)
     {
