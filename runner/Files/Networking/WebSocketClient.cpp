@@ -12,6 +12,7 @@
 #include "Platform/Console.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <deque>
@@ -58,6 +59,7 @@ public:
 
     ~StreamWebSocketClient() override
     {
+        cancel_ = true;
         {
             std::lock_guard lock(stateMutex_);
             stopping_ = true;
@@ -358,7 +360,8 @@ private:
     {
         std::string error;
         std::unique_ptr<host::NetStream> stream =
-            host::netOpenStream(url_.host, url_.port, url_.scheme == 1, kOpenTimeoutMs, &error);
+            host::netOpenStream(url_.host, url_.port, url_.scheme == 1, kOpenTimeoutMs, &error,
+                                &cancel_);
         if (stream == nullptr)
         {
             Fail(error);
@@ -386,6 +389,7 @@ private:
     const WebSocketURL url_;
     const int64_t maxMessage_;
     std::thread worker_;
+    std::atomic<bool> cancel_{false};
 
     std::mutex stateMutex_;
     std::condition_variable stateChanged_;

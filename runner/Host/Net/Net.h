@@ -10,6 +10,7 @@
 // Thread: any; one socket is not used by two threads at once.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -127,8 +128,10 @@ public:
     // Ends the connection; a read under way returns -1.
     virtual void close() = 0;
 };
-// Connects within timeoutMs; on failure *error says why.
+// Connects within timeoutMs; on failure *error says why. A connect under way gives up soon
+// after *cancel becomes true.
 std::unique_ptr<NetStream> netOpenStream(const std::string& host, uint16_t port, bool tls,
-                                         int timeoutMs, std::string* error);
+                                         int timeoutMs, std::string* error,
+                                         const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace runner::host

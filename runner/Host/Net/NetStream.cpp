@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -25,7 +26,8 @@ namespace
 {
 
 // Connects to the first address of the name that answers within the time.
-int ConnectTcp(const std::string& host, uint16_t port, int timeoutMs, std::string* error)
+int ConnectTcp(const std::string& host, uint16_t port, int timeoutMs, std::string* error,
+               const std::atomic<bool>* cancel)
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -52,12 +54,22 @@ int ConnectTcp(const std::string& host, uint16_t port, int timeoutMs, std::strin
         int err = errno;
         if (err == EINPROGRESS)
         {
-            pollfd p{fd, POLLOUT, 0};
+            // Waits in short slices, so that a cancel is seen.
             err = ETIMEDOUT;
-            if (poll(&p, 1, timeoutMs) > 0)
+            for (int waited = 0; waited < timeoutMs; waited += 100)
             {
-                socklen_t length = sizeof err;
-                getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &length);
+                if (cancel != nullptr && cancel->load())
+                {
+                    err = ECANCELED;
+                    break;
+                }
+                pollfd p{fd, POLLOUT, 0};
+                if (poll(&p, 1, std::min(100, timeoutMs - waited)) > 0)
+                {
+                    socklen_t length = sizeof err;
+                    getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &length);
+                    break;
+                }
             }
         }
         if (err != 0)
@@ -212,9 +224,10 @@ std::string TlsErrorText()
 }  // namespace
 
 std::unique_ptr<NetStream> netOpenStream(const std::string& host, uint16_t port, bool tls,
-                                         int timeoutMs, std::string* error)
+                                         int timeoutMs, std::string* error,
+                                         const std::atomic<bool>* cancel)
 {
-    const int fd = ConnectTcp(host, port, timeoutMs, error);
+    const int fd = ConnectTcp(host, port, timeoutMs, error, cancel);
     if (fd < 0)
     {
         return nullptr;
@@ -250,7 +263,9 @@ std::unique_ptr<NetStream> netOpenStream(const std::string& host, uint16_t port,
         SSL_set_tlsext_host_name(ssl, host.c_str());
     }
     SSL_set_fd(ssl, fd);
-    timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    // The TLS handshake gets at most ten seconds of silence from the server.
+    const int handshakeMs = std::min(timeoutMs, 10000);
+    timeval tv{handshakeMs / 1000, (handshakeMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     if (SSL_connect(ssl) != 1)
     {

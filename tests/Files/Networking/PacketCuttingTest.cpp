@@ -1,6 +1,10 @@
 // Cutting received bytes into packets: reads that split packets, bytes without a header, debugger
 // frames, and lengths from the peer that the rule cannot use.
 #include "Files/Networking/NetworkPacket.h"
+#include "Platform/Console.h"
+
+#include <cstdarg>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -119,4 +123,33 @@ TEST(PacketCutting, PayloadOfAWholePacket)
     EXPECT_FALSE(PacketPayload(shortened).has_value());
     const Bytes raw{1, 2, 3};
     EXPECT_EQ(PacketPayload(raw)->size(), 3u);
+}
+
+namespace
+{
+
+class CapturingConsole final : public tagIConsole
+{
+public:
+    bool Query() override { return true; }
+    void OutputV(const char* format, va_list args) override
+    {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, args);
+        out += text;
+    }
+    std::string out;
+};
+
+}  // namespace
+
+TEST(PacketCutting, TrafficDumpRows)
+{
+    CapturingConsole console;
+    const std::string bytes = "KF:Wrenly-Connect\n!";
+    Console_HexDump(console, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(console.out,
+              "00000000 ::  4b 46 3a 57 72 65 6e 6c 79 2d 43 6f 6e 6e 65 63\t"
+              " K F . W r e n l y . C o n n e c\n"
+              "00000010 ::  74 0a 21\t t . .\n");
 }
