@@ -166,6 +166,7 @@ bool vkSocket::ReceiveStream(vkServer* owner)
         Log().Output("Socket(%d): malformed packet length, closing the connection\n", id);
         packetLeftover.Free();
         Close();
+        return false;  // a server's client is then disconnected
     }
     return true;
 }

@@ -97,7 +97,8 @@ public:
     // One datagram, led by the header when asked: its length or SendTo's negative result.
     int SendToPacket(const char* host, int32_t port, std::span<const uint8_t> payload,
                      bool withHeader);
-    // Reads what a stream socket has waiting and hands on every packet; false: nothing read.
+    // Reads what a stream socket has waiting and hands on every packet; false: nothing read, or
+    // a length the cutting rule cannot use closed the connection.
     bool ReceiveStream(vkServer* server);
     // Reads every waiting datagram and hands each on.
     void ReceiveDatagrams();

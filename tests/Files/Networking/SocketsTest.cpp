@@ -256,3 +256,34 @@ TEST(SocketLayer, BindingAPortInUseRetries)
     EXPECT_NE(log.find("Setting SO_REUSEADDR and retrying..."), std::string::npos);
     EXPECT_NE(log.find("Can't bind port even with SO_REUSEADDR\n"), std::string::npos);
 }
+
+TEST_F(Network, StreamWithAnUnusableLengthIsClosed)
+{
+    const int port = FreePort();
+    ASSERT_GE(Call("network_create_server_raw", {Real(0), Real(port), Real(4)}), 0);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(port));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_TRUE(PumpEvents("1", 1));
+    // A header that claims almost 4 GB: nothing is allocated for it, the connection ends.
+    const uint8_t header[12] = {0xde, 0xc0, 0xad, 0xde, 12, 0, 0, 0, 0xf0, 0xff, 0xff, 0xff};
+    ::send(fd, header, sizeof header, MSG_NOSIGNAL);
+    EXPECT_TRUE(PumpEvents("2", 1));
+    EXPECT_TRUE(OfType("3").empty());
+    ::close(fd);
+}
+
+TEST(SocketLayer, BroadcastSocketIsMadeOnce)
+{
+    vkSocket s(kSocketUdp);
+    s.Create();
+    const uint8_t bytes[3] = {1, 2, 3};
+    s.SendBroadcast(FreePort(true), bytes);
+    const host::NetHandle first = s.broadcastHandle;
+    ASSERT_NE(first, host::kNoNetHandle);
+    s.SendBroadcast(FreePort(true), bytes);
+    EXPECT_EQ(s.broadcastHandle, first);
+}
