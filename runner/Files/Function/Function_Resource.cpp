@@ -5,6 +5,7 @@
 #include "Files/Function/AssetNames.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_FontResource.h"
+#include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Run/GameData.h"
@@ -49,8 +50,17 @@ bool Asset_GetIndexValue(const char* name, RValue* value)
 
 void InitResourceFunctions()
 {
+    const bool newFormat = GameData().header.version2;
     RegisterBuiltinRows(kAssetFunctions);
     RegisterSpriteResourceFunctions();
+    RegisterBuiltinRows(PathResourceRows());
+    RegisterBuiltinRows(ObjectResourceRows());
+    RegisterBuiltinRows(RoomResourceRows());
+    if (newFormat)
+    {
+        RegisterBuiltinRows(RoomViewResourceRows());
+    }
+    RegisterBuiltinRows(RoomCreationResourceRows());
     RegisterFontResourceFunctions();
 }
 
