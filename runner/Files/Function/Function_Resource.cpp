@@ -61,6 +61,7 @@ void InitResourceFunctions()
         RegisterBuiltinRows(RoomViewResourceRows());
     }
     RegisterBuiltinRows(RoomCreationResourceRows());
+    RegisterBuiltinRows(ScriptResourceRows());
     RegisterFontResourceFunctions();
 }
 

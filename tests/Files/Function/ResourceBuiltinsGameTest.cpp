@@ -1,9 +1,11 @@
 // The resource built-ins as a started game meets them: a wadgen data file with an object type and
 // a sprite of one name, two sounds of one name, a background, a path, a timeline and a script,
 // run by the real program entry; its compiled Create handler asks asset_get_index and
-// asset_get_type by the ids the loader bound, and reads the order of the registered resource
-// built-ins.
+// asset_get_type by the ids the loader bound, reads the order of the registered resource
+// built-ins, runs the script and a built-in through script_execute and script_execute_ext, and
+// builds a timeline.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Object/EventDispatch.h"
@@ -11,7 +13,9 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Script/Script_Main.h"
 #include "Support/BoundGame.h"
+#include "Support/BuiltinCall.h"
 #include "Support/RunGameFile.h"
 #include "wadgen/ChunkBgnd.h"
 #include "wadgen/ChunkPath.h"
@@ -62,6 +66,96 @@ double Number(const NameIdSlot& slot, VKObjectBase* self, const char* name)
     return value;
 }
 
+// What the helper script saw per call: its argument count, argument_count and the arguments.
+std::vector<std::string> g_calls;
+// What the script and timeline built-ins answered, as text.
+std::vector<std::string> g_scripts;
+
+std::string Describe(const RValue& v)
+{
+    switch (GetValueKind(&v))
+    {
+        case kKindReal:
+        {
+            char number[32];
+            std::snprintf(number, sizeof number, "%g", v.real);
+            return number;
+        }
+        case kKindString:
+            return GetValueString(&v);
+        case kKindUndefined:
+            return "undefined";
+        default:
+            return "kind " + std::to_string(GetValueKind(&v));
+    }
+}
+
+// Calls the built-in named name; its result as text, or the message it raised.
+std::string Call(const char* name, std::vector<RValue> args, VKObjectBase* self)
+{
+    std::string error;
+    RValue result = runner::test::CallBuiltin(name, args, &error, self);
+    const std::string text = error.empty() ? Describe(result) : "error: " + error;
+    FreeValue(&result);
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
+    return text;
+}
+
+RValue Numbers(std::initializer_list<double> values)
+{
+    RefDynamicArrayOfRValue* array = CreateArrayObject();
+    array->Grow(static_cast<int64_t>(values.size()));
+    int i = 0;
+    for (double v : values)
+    {
+        *array->ElementAt(i++) = runner::test::Real(v);
+    }
+    return runner::test::Array(array);
+}
+
+void RunScripts(VKObjectBase* self)
+{
+    using runner::test::Real;
+    const double max = FindBuiltinIndex("max");
+    const double helper = kScriptIdBase;
+    g_scripts.push_back(Call("script_execute", {Real(max), Real(3), Real(9), Real(4)}, self));
+    g_scripts.push_back(Call("script_execute", {Real(helper), Real(1), StringValue("two")}, self));
+    g_scripts.push_back(
+        Call("script_execute", {Real(GetBuiltinFunctionCount() + 5.0), Real(1)}, self));
+    g_scripts.push_back(Call("script_execute", {}, self));
+    g_scripts.push_back(Call("script_execute_ext",
+                             {Real(helper), Numbers({1, 2, 3, 4, 5}), Real(2), Real(10)}, self));
+    g_scripts.push_back(
+        Call("script_execute_ext", {Real(helper), Numbers({1, 2, 3, 4, 5}), Real(5)}, self));
+    g_scripts.push_back(
+        Call("script_execute_ext", {Real(helper), Numbers({1, 2, 3, 4, 5}), Real(6)}, self));
+    g_scripts.push_back(Call("script_execute_ext", {Real(helper), Numbers({})}, self));
+    g_scripts.push_back(Call("script_execute_ext", {Real(max), Numbers({7, 8})}, self));
+    g_scripts.push_back(Call("script_get_name", {Real(helper)}, self));
+    g_scripts.push_back(Call("script_get_name", {Real(max)}, self));
+    g_scripts.push_back(Call("script_get_name", {Real(-1)}, self));
+    g_scripts.push_back(Call("script_exists", {Real(helper)}, self));
+    g_scripts.push_back(Call("script_exists", {Real(helper + 1)}, self));
+
+    const double timeline = std::stod(Call("timeline_add", {}, self));
+    g_scripts.push_back(Call("timeline_get_name", {Real(timeline)}, self));
+    g_scripts.push_back(Call("timeline_max_moment", {Real(timeline)}, self));
+    Call("timeline_moment_add_script", {Real(timeline), Real(30), Real(helper)}, self);
+    Call("timeline_moment_add_script", {Real(timeline), Real(10), Real(helper)}, self);
+    Call("timeline_moment_add_script", {Real(timeline), Real(30), Real(max)}, self);
+    Call("timeline_moment_clear", {Real(timeline), Real(20)}, self);
+    g_scripts.push_back(Call("timeline_max_moment", {Real(timeline)}, self));
+    g_scripts.push_back(Call("timeline_size", {Real(timeline)}, self));
+    Call("timeline_moment_clear", {Real(timeline), Real(30)}, self);
+    g_scripts.push_back(Call("timeline_max_moment", {Real(timeline)}, self));
+    g_scripts.push_back(Call("timeline_delete", {Real(timeline)}, self));
+    g_scripts.push_back(Call("timeline_size", {Real(timeline)}, self));
+    g_scripts.push_back(Call("timeline_delete", {Real(timeline)}, self));
+}
+
 void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
     for (const char* name : kAsked)
@@ -72,6 +166,7 @@ void OnCreate(VKObjectBase* self, VKObjectBase*)
     {
         g_order.push_back(FindBuiltinIndex(name));
     }
+    RunScripts(self);
 }
 
 void OnStep(VKObjectBase*, VKObjectBase*)
@@ -79,8 +174,16 @@ void OnStep(VKObjectBase*, VKObjectBase*)
     g_pendingRoom = kPendingRoomGameEnd;
 }
 
-RValue& Helper(VKObjectBase*, VKObjectBase*, RValue& result, int, RValue**)
+// The script: notes its arguments and answers "done".
+RValue& Helper(VKObjectBase*, VKObjectBase*, RValue& result, int argc, RValue** args)
 {
+    std::string seen = std::to_string(argc) + "/" + std::to_string(g_scriptArgumentCount) + ":";
+    for (int i = 0; i < argc; ++i)
+    {
+        seen += " " + Describe(*args[i]);
+    }
+    g_calls.push_back(seen);
+    MakeStringValue(&result, "done");
     return result;
 }
 
@@ -133,6 +236,8 @@ TEST(ResourceBuiltinsGame, AssetLookupSearchesTheTablesInOrder)
     g_pendingRoom = -1;
     g_found.clear();
     g_order.clear();
+    g_calls.clear();
+    g_scripts.clear();
 
     const wadgen::Bytes bytes = ResourceGame();
     ASSERT_FALSE(bytes.empty());
@@ -162,6 +267,34 @@ TEST(ResourceBuiltinsGame, AssetLookupSearchesTheTablesInOrder)
             EXPECT_GT(g_order[i], g_order[i - 1]) << kResourceOrder[i] << " follows";
         }
     }
+
+    const std::vector<std::string> scripts = {
+        "9",  // max ran with the arguments after the id
+        "done",
+        "error: Trying to execute non-existing script.",
+        "error: Trying to execute non-existing script.",
+        "done",
+        "done",
+        "error: array base offset 6 is out of range 0..5",
+        "error: script_execute_ext : argument 2 is not an array",
+        "8",
+        "helper",
+        "max",
+        "<unknown>",
+        "1",
+        "0",
+        "__newtimeline1",
+        "0",
+        "30",
+        "2",  // the second moment at 30 replaced the script of the first
+        "10",
+        "1",
+        "-1",
+        "error: Trying to delete non-existing timeline.",
+    };
+    EXPECT_EQ(g_scripts, scripts);
+    const std::vector<std::string> calls = {"2/2: 1 two", "3/3: 3 4 5", "0/0:"};
+    EXPECT_EQ(g_calls, calls);
 
     GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
