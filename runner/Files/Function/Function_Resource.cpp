@@ -63,6 +63,11 @@ void InitResourceFunctions()
     RegisterBuiltinRows(RoomCreationResourceRows());
     RegisterBuiltinRows(ScriptResourceRows());
     RegisterFontResourceFunctions();
+    if (newFormat)
+    {
+        RegisterBuiltinRows(TextureResourceRows());
+    }
+    RegisterBuiltinRows(SpritePrefetchResourceRows());
 }
 
 }  // namespace runner

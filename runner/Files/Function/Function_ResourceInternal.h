@@ -17,5 +17,8 @@ std::span<const BuiltinRow> RoomResourceRows();
 std::span<const BuiltinRow> RoomViewResourceRows();
 std::span<const BuiltinRow> RoomCreationResourceRows();
 std::span<const BuiltinRow> ScriptResourceRows();
+// The texture rows (new-format data files only) and the sprite prefetch rows.
+std::span<const BuiltinRow> TextureResourceRows();
+std::span<const BuiltinRow> SpritePrefetchResourceRows();
 
 }  // namespace runner
