@@ -62,6 +62,10 @@ void InitResourceFunctions()
     }
     RegisterBuiltinRows(RoomCreationResourceRows());
     RegisterBuiltinRows(ScriptResourceRows());
+    if (newFormat)
+    {
+        RegisterBuiltinRows(SequenceResourceRows());
+    }
     RegisterFontResourceFunctions();
     if (newFormat)
     {

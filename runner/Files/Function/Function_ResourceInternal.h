@@ -17,6 +17,8 @@ std::span<const BuiltinRow> RoomResourceRows();
 std::span<const BuiltinRow> RoomViewResourceRows();
 std::span<const BuiltinRow> RoomCreationResourceRows();
 std::span<const BuiltinRow> ScriptResourceRows();
+// The sequence, track and curve rows (new-format data files only).
+std::span<const BuiltinRow> SequenceResourceRows();
 // The texture rows (new-format data files only) and the sprite prefetch rows.
 std::span<const BuiltinRow> TextureResourceRows();
 std::span<const BuiltinRow> SpritePrefetchResourceRows();

@@ -45,14 +45,6 @@ bool StartsWith(const char* text, const char* prefix)
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-void SetObjectResult(RValue* result, VKObjectBase* object)
-{
-    FreeValue(result);
-    result->obj = object;
-    result->flags = 0;
-    result->kind = kKindObject;
-}
-
 // The object of an object value (low kind 6), or null.
 VKObjectBase* ObjectOf(const RValue* value)
 {
