@@ -42,18 +42,25 @@ NameIdSlot* g_builtinSlots[] = {&g_getIndex, &g_getType, nullptr};
 
 // (index, kind) per asked name.
 std::vector<std::pair<double, double>> g_found;
-// The table index of each resource built-in, in the registration order the group fixes.
+// The table index of each resource built-in, in the registration order the group fixes, and how
+// many records bear its name.
 std::vector<int> g_order;
+std::vector<int> g_records;
 
 const char* const kAsked[] = {"obj_res", "spr_only", "snd_twice", "bg_sky",  "pth_a",
                               "tl_a",    "helper",   "room_res",  "nothing", "kfl_Script_helper"};
 
 // The resource group's names that a data file with the new-format flag registers, in order.
 const char* const kResourceOrder[] = {
-    "asset_get_index",  "asset_get_type",    "asset_add_tags", "asset_remove_tags",
-    "asset_clear_tags", "asset_get_tags",    "asset_has_tags", "asset_has_any_tag",
-    "tag_get_assets",   "tag_get_asset_ids", "sprite_exists",  "sprite_nineslice_create",
-    "sprite_get_speed", "sprite_set_speed",  "font_exists",    "font_set_cache_size",
+    "asset_get_index",   "asset_get_type",      "asset_add_tags",   "asset_remove_tags",
+    "asset_clear_tags",  "asset_get_tags",      "asset_has_tags",   "asset_has_any_tag",
+    "tag_get_assets",    "tag_get_asset_ids",   "sprite_exists",    "sprite_nineslice_create",
+    "sprite_get_speed",  "sprite_set_speed",    "path_add",         "path_get_speed",
+    "object_exists",     "object_event_add",    "room_exists",      "room_set_view_enabled",
+    "room_set_viewport", "room_set_camera",     "room_add",         "room_instance_clear",
+    "script_execute",    "timeline_moment_add", "sequence_create",  "animcurve_point_new",
+    "font_exists",       "font_set_cache_size", "texture_prefetch", "texture_debug_messages",
+    "sprite_prefetch",   "sprite_flush_multi",
 };
 
 double Number(const NameIdSlot& slot, VKObjectBase* self, const char* name)
@@ -165,6 +172,16 @@ void OnCreate(VKObjectBase* self, VKObjectBase*)
     for (const char* name : kResourceOrder)
     {
         g_order.push_back(FindBuiltinIndex(name));
+        int records = 0;
+        for (int i = 0; i < GetBuiltinFunctionCount(); ++i)
+        {
+            BuiltinFunctionRecord* record = nullptr;
+            BuiltinFunction function = nullptr;
+            int argc = 0;
+            GetBuiltinRecord(i, &record, &function, &argc);
+            records += std::string(GetBuiltinName(record)) == name ? 1 : 0;
+        }
+        g_records.push_back(records);
     }
     RunScripts(self);
 }
@@ -236,6 +253,7 @@ TEST(ResourceBuiltinsGame, AssetLookupSearchesTheTablesInOrder)
     g_pendingRoom = -1;
     g_found.clear();
     g_order.clear();
+    g_records.clear();
     g_calls.clear();
     g_scripts.clear();
 
@@ -262,6 +280,7 @@ TEST(ResourceBuiltinsGame, AssetLookupSearchesTheTablesInOrder)
     for (size_t i = 0; i < g_order.size(); ++i)
     {
         EXPECT_GE(g_order[i], 0) << kResourceOrder[i];
+        EXPECT_EQ(g_records[i], 1) << kResourceOrder[i] << " is registered once";
         if (i > 0)
         {
             EXPECT_GT(g_order[i], g_order[i - 1]) << kResourceOrder[i] << " follows";
