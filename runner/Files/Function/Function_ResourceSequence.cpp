@@ -163,26 +163,19 @@ void F_SequenceGet(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValu
 }
 
 // The getters and setters: the argument count, then the sequence; none leaves -1.
-template <int Count, void (*Body)(RValue*, CSequence*, RValue*)>
-void F_SequenceField(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args,
-                     const char* message)
+void WithSequence(RValue* result, int argc, RValue* args, int count, const char* message,
+                  void (*body)(RValue*, CSequence*, RValue*))
 {
     SetRealResult(result, -1);
-    if (!CountIs(argc, Count, message))
+    if (!CountIs(argc, count, message))
     {
         return;
     }
     if (CSequence* sequence = SequenceArgument(args))
     {
-        Body(result, sequence, args);
+        body(result, sequence, args);
     }
 }
-
-#define SEQUENCE_FIELD(function, count, body, message)                                             \
-    void function(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc, RValue* args) \
-    {                                                                                              \
-        F_SequenceField<count, body>(result, self, other, argc, args, message);                    \
-    }
 
 void GetName(RValue* result, CSequence* s, RValue*)
 {
@@ -225,21 +218,54 @@ void GetTracks(RValue* result, CSequence* s, RValue*)
     SetIdArray(result, s->tracks);
 }
 
-SEQUENCE_FIELD(F_SequenceGetName, 1, GetName, "sequence_get_name() - wrong number of arguments")
-SEQUENCE_FIELD(F_SequenceName, 2, SetName, "sequence_name() - wrong number of arguments")
-SEQUENCE_FIELD(F_SequenceGetLength, 1, GetLength,
-               "sequence_get_length() - wrong number of arguments")
-SEQUENCE_FIELD(F_SequenceLength, 2, SetLength, "sequence_length() - wrong number of arguments")
-SEQUENCE_FIELD(F_SequenceGetLoopmode, 1, GetLoopmode,
-               "sequence_get_loopmode() - wrong number of arguments")
-SEQUENCE_FIELD(F_SequenceLoopmode, 2, SetLoopmode,
-               "sequence_loopmode() - wrong number of arguments")
-SEQUENCE_FIELD(F_SequenceGetFps, 1, GetFps, "sequence_get_fps() - wrong number of arguments")
-SEQUENCE_FIELD(F_SequenceFps, 2, SetFps, "sequence_fps() - wrong number of arguments")
-SEQUENCE_FIELD(F_SequenceGetTracks, 1, GetTracks,
-               "sequence_get_tracks() - wrong number of arguments")
+void F_SequenceGetName(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 1, "sequence_get_name() - wrong number of arguments", GetName);
+}
 
-#undef SEQUENCE_FIELD
+void F_SequenceName(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 2, "sequence_name() - wrong number of arguments", SetName);
+}
+
+void F_SequenceGetLength(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 1, "sequence_get_length() - wrong number of arguments",
+                 GetLength);
+}
+
+void F_SequenceLength(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 2, "sequence_length() - wrong number of arguments", SetLength);
+}
+
+void F_SequenceGetLoopmode(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 1, "sequence_get_loopmode() - wrong number of arguments",
+                 GetLoopmode);
+}
+
+void F_SequenceLoopmode(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 2, "sequence_loopmode() - wrong number of arguments",
+                 SetLoopmode);
+}
+
+void F_SequenceGetFps(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 1, "sequence_get_fps() - wrong number of arguments", GetFps);
+}
+
+void F_SequenceFps(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 2, "sequence_fps() - wrong number of arguments", SetFps);
+}
+
+void F_SequenceGetTracks(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 1, "sequence_get_tracks() - wrong number of arguments",
+                 GetTracks);
+}
 
 // ---- Tracks ------------------------------------------------------------------------------------
 
