@@ -185,6 +185,8 @@ void InstallRunnerServices()
     s.FinishGame = [] {
         Audio_StopAll(true);
         runner::FinishGame();
+        // The extensions' finalisation functions run once the rooms are gone.
+        Extension_RunFinalisers();
         VirtualKey_DeleteAll();
     };
     s.FreeCarryList = [] { runner::FreeCarryList(); };

@@ -1,5 +1,7 @@
 #include "Files/Extension/Extension_Main.h"
 
+#include "Files/Extension/Extension_Interface.h"
+
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/CallSeams.h"
@@ -172,6 +174,27 @@ Result<std::unique_ptr<CExtensionPackage>> ReadPackage(std::span<const std::byte
     return package;
 }
 
+// The initialiser of a library, void VKExtensionInitialise(const VKRunnerInterface*, size_t),
+// under the platform's C++ naming (which does not tell the result type apart, so the forms
+// returning bool or double are found under the same name).
+constexpr const char* kInitialiserName = "_Z21VKExtensionInitialisePK17VKRunnerInterfacem";
+
+// Hands the file's library the runner interface when it exports an initialiser.
+void CallInitialiser(const char* fileName)
+{
+    const int index = DLL_Define(fileName, kInitialiserName, 0, 0, nullptr, false);
+    const DllDefinition* definition = DLL_GetDefinition(index);
+    if (definition == nullptr || definition->entry == nullptr)
+    {
+        return;
+    }
+    // The table lives for the call only; a library copies what it keeps.
+    VKRunnerInterface table{};
+    Extension_FillRunnerInterface(&table);
+    using Initialiser = void (*)(const VKRunnerInterface*, size_t);
+    reinterpret_cast<Initialiser>(definition->entry)(&table, sizeof(table));
+}
+
 bool IsReserved(const CExtensionPackage* package)
 {
     return package->GetName() != nullptr &&
@@ -335,6 +358,7 @@ bool Extension_Prepare()
                     DLL_Define(file->GetFileName(), function->GetExternalName(), 0, argc, flags,
                                function->GetReturnType() == kExtensionTypeString);
             }
+            CallInitialiser(file->GetFileName());
         }
     }
     return true;

@@ -34,7 +34,9 @@ NameIdSlot g_greet{"greet", 0};
 NameIdSlot g_none{"none", 0};
 NameIdSlot g_mixed{"mixed", 0};
 NameIdSlot g_reserved{"reserved", 0};
-NameIdSlot* g_builtinSlots[] = {&g_sum5, &g_greet, &g_none, &g_mixed, &g_reserved, nullptr};
+NameIdSlot g_report{"report", 0};
+NameIdSlot* g_builtinSlots[] = {&g_sum5,     &g_greet,  &g_none, &g_mixed,
+                                &g_reserved, &g_report, nullptr};
 
 std::string Describe(RValue v)
 {
@@ -75,6 +77,7 @@ void OnCreate(VKObjectBase* self, VKObjectBase*)
     g_seen.push_back(Call(g_none, self, {}));
     g_seen.push_back(Call(g_mixed, self, {StringValue("ab"), StringValue("c"), Real(3), Real(4)}));
     g_seen.push_back(Call(g_reserved, self, {}));
+    g_seen.push_back(Call(g_report, self, {}));
 }
 
 void OnStep(VKObjectBase*, VKObjectBase*)
@@ -111,10 +114,15 @@ void AddPackages(wadgen::DataFile& f)
 {
     wadgen::ExtensionFileData lib;
     lib.fileName = "testext.so";
+    lib.initName = "started";
+    lib.finalName = "finished";
     lib.functions = {Declared("sum5", 1, "ext_sum5", {2, 2, 2, 2, 2}),
                      Declared("greet", 2, "ext_greet", {1, 2}, 1),
                      Declared("none", 3, "ext_null", {}, 1),
-                     Declared("mixed", 4, "ext_mixed", {1, 1, 2, 2})};
+                     Declared("mixed", 4, "ext_mixed", {1, 1, 2, 2}),
+                     Declared("report", 6, "ext_report", {}, 1),
+                     Declared("started", 7, "ext_started", {}),
+                     Declared("finished", 8, "ext_finished", {})};
     wadgen::ExtensionFileData reservedLib;
     reservedLib.fileName = "testext.so";
     reservedLib.functions = {Declared("reserved", 5, "ext_calls", {})};
@@ -154,6 +162,17 @@ TEST(ExtensionGame, GameCodeCallsTheDeclaredFunctions)
     EXPECT_EQ(g_reserved.id, kExtensionIdBase + 5);
     const std::vector<std::string> expected = {
         "54321", "0", "\"ann x2\"", "\"\"", "2134", "kind 5",
+        // The initialiser's calls back into the runner: a buffer written and read back, and
+        // base64 with just enough room and with one byte less.
+        "\"size=712 null31=1 write=5 read=1:5:hello b64=1:aGVs short=0\"",
     };
     EXPECT_EQ(g_seen, expected) << printed;
+    // The initialisation function ran before the first room, the finalisation one at the end.
+    const size_t started = printed.find("extension started\n");
+    const size_t entering = printed.find("Entering main loop.");
+    const size_t finished = printed.find("extension finished\n");
+    ASSERT_NE(started, std::string::npos) << printed;
+    ASSERT_NE(finished, std::string::npos) << printed;
+    EXPECT_LT(started, finished);
+    EXPECT_LT(entering, finished);
 }
