@@ -306,6 +306,25 @@ CExtensionPackage* Extension_GetPackage(int i)
     return i >= 0 && static_cast<size_t>(i) < s_packages.size() ? s_packages[i].get() : nullptr;
 }
 
+bool Extension_IsDeclared(int32_t id)
+{
+    for (const auto& package : s_packages)
+    {
+        for (int f = 0; package != nullptr && f < package->GetFileCount(); ++f)
+        {
+            const CExtensionFile* file = package->GetFile(f);
+            for (int i = 0; i < file->GetFunctionCount(); ++i)
+            {
+                if (file->GetFunction(i)->GetId() == id)
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 int Extension_FindFunctionId(const char* name)
 {
     for (const auto& package : s_packages)

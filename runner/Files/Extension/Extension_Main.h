@@ -44,6 +44,8 @@ CExtensionPackage* Extension_GetPackage(int i);
 // The id of the first function named exactly name, packages in table order (the reserved one
 // included); -1 when none.
 int Extension_FindFunctionId(const char* name);
+// True when some package declares a function with this id.
+bool Extension_IsDeclared(int32_t id);
 
 class VKObjectBase;
 struct RValue;

@@ -4,7 +4,9 @@
 #include "Entry/TempFolder.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Function/Function_Misc.h"
 #include "Files/Support/Support_DLLM.h"
+#include "Support/BuiltinCall.h"
 #include "Support/DebugConsoleLog.h"
 
 #include <gtest/gtest.h>
@@ -233,4 +235,83 @@ TEST_F(NativeLibrary, OtherNamesOfTheStemAreTried)
     EXPECT_STREQ(GetValueString(&text), "arg");
     FreeValue(&text);
     EXPECT_EQ(DLL_LoadAndCall("other.dll", "no_such_export", "arg"), -1);
+}
+
+// The external_* built-ins: definitions by game code, their checks and texts, calls and freeing.
+TEST_F(NativeLibrary, ExternalBuiltinsDefineCallAndFree)
+{
+    FreeBuiltinFunctions();
+    RegisterBuiltinRows(MiscExternalRows());
+    std::string error;
+    auto call = [&](const char* name, std::vector<RValue> args) {
+        RValue r = runner::test::CallBuiltin(name, args, &error);
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
+        return r;
+    };
+    auto define = [&](const char* library, const char* name, double result,
+                      std::vector<double> types) {
+        std::vector<RValue> args = {StringValue(library), StringValue(name), Real(0), Real(result),
+                                    Real(static_cast<double>(types.size()))};
+        for (const double t : types)
+        {
+            args.push_back(Real(t));
+        }
+        return call("external_define", args);
+    };
+
+    const RValue sum = define("testext.so", "ext_sum5", 0, {0, 0, 0, 0, 0});
+    EXPECT_EQ(error, "");
+    ASSERT_GE(sum.real, 0);
+    EXPECT_EQ(call("external_call", {Real(sum.real), Real(1), Real(2), Real(3), Real(4), Real(5)})
+                  .real,
+              54321);
+    RValue greet = define("testext.so", "ext_greet", 1, {1, 0});
+    RValue text = call("external_call", {Real(greet.real), StringValue("zed"), Real(4)});
+    EXPECT_STREQ(GetValueString(&text), "zed x4");
+    FreeValue(&text);
+    EXPECT_EQ(call("external_call", {Real(-1), Real(1)}).real, -1);
+
+    const struct
+    {
+        const char* library;
+        std::vector<double> types;
+        int extra;
+        const char* error;
+    } refusals[] = {
+        {"testext.so", {0, 0, 0, 0, 0, 1}, 0,
+         "DLL functions with more than 4 arguments cannot have string arguments"},
+        {"testext.so", std::vector<double>(17, 0), 0,
+         "DLL functions can have at most 16 arguments"},
+        {"testext.so", {0, 0}, 1, "Wrong number of arguments to external_define()"},
+        {"../testext.so", {}, 0, "Error defining an external function."},
+        {"missing.so", {}, 0, "Error defining an external function."},
+    };
+    for (const auto& r : refusals)
+    {
+        SCOPED_TRACE(r.error);
+        std::vector<RValue> args = {StringValue(r.library), StringValue("ext_sum5"), Real(0),
+                                    Real(0), Real(static_cast<double>(r.types.size()))};
+        for (const double t : r.types)
+        {
+            args.push_back(Real(t));
+        }
+        for (int i = 0; i < r.extra; ++i)
+        {
+            args.push_back(Real(0));
+        }
+        testing::internal::CaptureStdout();
+        const RValue result = call("external_define", args);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(error, r.error);
+        EXPECT_EQ(result.real, -1);
+    }
+
+    call("external_free", {StringValue("testext.so")});
+    EXPECT_EQ(call("external_call", {Real(sum.real), Real(1), Real(2), Real(3), Real(4), Real(5)})
+                  .real,
+              0);
+    FreeBuiltinFunctions();
 }

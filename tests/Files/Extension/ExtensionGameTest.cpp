@@ -35,8 +35,9 @@ NameIdSlot g_none{"none", 0};
 NameIdSlot g_mixed{"mixed", 0};
 NameIdSlot g_reserved{"reserved", 0};
 NameIdSlot g_report{"report", 0};
-NameIdSlot* g_builtinSlots[] = {&g_sum5,     &g_greet,  &g_none, &g_mixed,
-                                &g_reserved, &g_report, nullptr};
+NameIdSlot g_lastText{"last_text", 0};
+NameIdSlot* g_builtinSlots[] = {&g_sum5,     &g_greet,  &g_none,     &g_mixed,
+                                &g_reserved, &g_report, &g_lastText, nullptr};
 
 std::string Describe(RValue v)
 {
@@ -71,6 +72,8 @@ std::string Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue>
 
 void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
+    // What the options file's pre-graphics call handed the library.
+    g_seen.push_back(Call(g_lastText, self, {}));
     g_seen.push_back(Call(g_sum5, self, {Real(1), Real(2), Real(3), Real(4), Real(5)}));
     g_seen.push_back(Call(g_sum5, self, {Real(1), Real(2)}));  // wrong count: no call
     g_seen.push_back(Call(g_greet, self, {StringValue("ann"), Real(2)}));
@@ -121,6 +124,7 @@ void AddPackages(wadgen::DataFile& f)
                      Declared("none", 3, "ext_null", {}, 1),
                      Declared("mixed", 4, "ext_mixed", {1, 1, 2, 2}),
                      Declared("report", 6, "ext_report", {}, 1),
+                     Declared("last_text", 9, "ext_last_text", {}, 1),
                      Declared("started", 7, "ext_started", {}),
                      Declared("finished", 8, "ext_finished", {})};
     wadgen::ExtensionFileData reservedLib;
@@ -155,13 +159,14 @@ TEST(ExtensionGame, GameCodeCallsTheDeclaredFunctions)
         "ext", g_rows, {{kEventCreate, 0, 0}, {kEventStep, 0, 1}}, AddPackages);
     ASSERT_FALSE(bytes.empty());
     std::string printed;
-    const int code = runtest::RunGameFile(bytes, "ext.win", &FillTable, &printed, nullptr,
+    const char* options = "[Ext]\nPreGraphicsInitFile=testext.so\nPreGraphicsInitArg=early\n";
+    const int code = runtest::RunGameFile(bytes, "ext.win", &FillTable, &printed, options,
                                           {{"testext.so", LibraryBytes()}});
     EXPECT_EQ(code, 0) << printed;
     EXPECT_EQ(g_sum5.id, kExtensionIdBase + 1);
     EXPECT_EQ(g_reserved.id, kExtensionIdBase + 5);
     const std::vector<std::string> expected = {
-        "54321", "0", "\"ann x2\"", "\"\"", "2134", "kind 5",
+        "\"early\"", "54321", "0", "\"ann x2\"", "\"\"", "2134", "kind 5",
         // The initialiser's calls back into the runner: a buffer written and read back, and
         // base64 with just enough room and with one byte less.
         "\"size=712 null31=1 write=5 read=1:5:hello b64=1:aGVs short=0\"",
