@@ -42,8 +42,11 @@ wadgen::Bytes CallingGame()
         wadgen::addExtensionChunk(f, {package});
         wadgen::CodeProgram program;
         wadgen::Assembler a;
-        // Arguments go on the stack last first.
-        a.pushDouble(5).pushDouble(4).pushDouble(3).pushDouble(2).pushDouble(1);
+        // Arguments go on the stack last first, as values.
+        for (const double argument : {5.0, 4.0, 3.0, 2.0, 1.0})
+        {
+            a.pushDouble(argument).conv(kDouble, kVariable);
+        }
         a.call("sum5", 5).popVar(kGlobal, "sum", kVariable);
         wadgen::addAssembledCode(program, "gml_Object_caller", a, header.formatVersion);
         wadgen::addCodeChunks(f, program, header.formatVersion);
