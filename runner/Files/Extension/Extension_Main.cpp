@@ -217,15 +217,22 @@ bool RunFileFunctions(const char* (CExtensionFile::*name)() const, const char* m
             {
                 continue;
             }
-            // A temporary instance of the internal object type is self and other.
-            CInstance temporary(0.0f, 0.0f, 0, g_internalObjectIndex, false);
             const int script = Script_FindIndex(("kfl_Script_" + std::string(function)).c_str());
+            const CExtensionFunction* found = script >= 0 ? nullptr : package->Find(function);
+            if (script < 0 && found == nullptr)
+            {
+                ReportRuntimeError(missing, function);
+                return false;
+            }
+            // A temporary instance of the internal object type is self and other.
+            const std::unique_ptr<CInstance> temporary =
+                std::make_unique<CInstance>(0.0f, 0.0f, 0, g_internalObjectIndex, false);
+            RValue result{};
+            SetUndefined(&result);
             if (script >= 0)
             {
-                RValue result{};
-                SetUndefined(&result);
                 const bool ran =
-                    Script_Call(script, &temporary, &temporary, 0, &result, nullptr);
+                    Script_Call(script, temporary.get(), temporary.get(), 0, &result, nullptr);
                 FreeValue(&result);
                 if (!ran)
                 {
@@ -234,18 +241,10 @@ bool RunFileFunctions(const char* (CExtensionFile::*name)() const, const char* m
                 }
                 continue;
             }
-            const CExtensionFunction* found = package->Find(function);
-            if (found == nullptr)
-            {
-                ReportRuntimeError(missing, function);
-                return false;
-            }
             const auto defined = s_definitions.find(found->GetId());
             if (defined != s_definitions.end())
             {
-                RValue result{};
-                SetUndefined(&result);
-                DLL_Call(&temporary, &temporary, defined->second, 0, nullptr, &result);
+                DLL_Call(temporary.get(), temporary.get(), defined->second, 0, nullptr, &result);
                 FreeValue(&result);
             }
         }

@@ -1,4 +1,6 @@
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/ValueTestSupport.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Support/BuiltChunk.h"
 #include "wadgen/ChunkExtn.h"
@@ -280,4 +282,24 @@ TEST_F(ExtensionChunk, DamagedChunksAreRefused)
     }
     // A chunk that claims to reach past the file.
     EXPECT_FALSE(Extension_Load(plain.bytes(), plain.dataOffset, plain.file.size()).ok());
+}
+
+// An initialisation or finalisation function that is neither a script nor a function of its
+// package stops the run with its text; files without one are passed over.
+TEST_F(ExtensionChunk, MissingInitialisationFunctionsAreReported)
+{
+    wadgen::ExtensionFileData quiet = File("a.so", {Function("helper", 1)});
+    quiet.initName = "";
+    wadgen::ExtensionFileData named = File("b.so", {});
+    named.initName = "nowhere";
+    named.finalName = "helper_elsewhere";
+    const Packages packages = {Package(kReservedExtensionPackage, {quiet, named})};
+    ASSERT_TRUE(Load(BuildChunk(packages)).ok());
+    EXPECT_EQ(runner::test::ErrorOf([] { Extension_RunInitialisers(); }),
+              "Could not locate initialization function nowhere");
+    EXPECT_EQ(runner::test::ErrorOf([] { Extension_RunFinalisers(); }),
+              "Could not locate finalization function helper_elsewhere");
+    const SuppressedErrorScope suppressed;
+    EXPECT_FALSE(Extension_RunInitialisers());
+    EXPECT_FALSE(Extension_RunFinalisers());
 }
