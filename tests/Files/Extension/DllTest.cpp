@@ -6,6 +6,8 @@
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Support/Support_DLLM.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Support/Support_Data_Structures.h"
 #include "Support/BuiltinCall.h"
 #include "Support/DebugConsoleLog.h"
 
@@ -314,4 +316,26 @@ TEST_F(NativeLibrary, ExternalBuiltinsDefineCallAndFree)
                   .real,
               0);
     FreeBuiltinFunctions();
+}
+
+// An export whose name holds "RegisterCallbacks" receives, when defined, the runner's functions
+// for making and filling maps.
+TEST_F(NativeLibrary, RegisterCallbacksHandsOverTheMapFunctions)
+{
+    ASSERT_GE(Define("testext.so", "ext_RegisterCallbacks", {1, 1, 1, 1}), 0);
+    const double map = Call(Define("testext.so", "ext_make_map", {}), {}).real;
+    ASSERT_GE(map, 0);
+    CDS_Map* made = DS_MapGet(static_cast<int32_t>(map));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Size(), 3);
+    const auto value = [&](const char* key) {
+        RValue k = StringValue(key);
+        const DSMapEntry* entry = made->Find(&k);
+        FreeValue(&k);
+        return entry;
+    };
+    EXPECT_EQ(value("n")->value.real, 1.5);
+    EXPECT_STREQ(GetValueString(&value("t")->value), "text");
+    EXPECT_EQ(value("r")->value.real, 3);
+    DS_DestroyMapHandle(static_cast<int32_t>(map));
 }
