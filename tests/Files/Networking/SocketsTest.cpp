@@ -287,3 +287,33 @@ TEST(SocketLayer, BroadcastSocketIsMadeOnce)
     s.SendBroadcast(FreePort(true), bytes);
     EXPECT_EQ(s.broadcastHandle, first);
 }
+
+TEST_F(Network, BuiltinsAreRegisteredInOrderWithTheirCounts)
+{
+    const std::pair<const char*, int> expected[] = {
+        {"network_create_socket", 1},     {"network_create_socket_ext", 2},
+        {"network_create_server", 3},     {"network_create_server_raw", 3},
+        {"network_connect", 3},           {"network_connect_raw", 3},
+        {"network_connect_async", 3},     {"network_connect_raw_async", 3},
+        {"network_send_packet", 3},       {"network_send_raw", 3},
+        {"network_send_broadcast", 3},    {"network_send_udp", 5},
+        {"network_send_udp_raw", 5},      {"network_resolve", 1},
+        {"network_destroy", 1},           {"network_set_timeout", 3},
+        {"network_set_config", 2},
+    };
+    const int first = FindBuiltinIndex(expected[0].first);
+    ASSERT_GE(first, 0);
+    for (int i = 0; i < int(std::size(expected)); ++i)
+    {
+        SCOPED_TRACE(expected[i].first);
+        BuiltinFunctionRecord* record = nullptr;
+        BuiltinFunction function = nullptr;
+        int argc = 0;
+        GetBuiltinRecord(first + i, &record, &function, &argc);
+        EXPECT_STREQ(GetBuiltinName(record), expected[i].first);
+        EXPECT_EQ(argc, expected[i].second);
+    }
+    RValue v = test::CallBuiltin("network_resolve", {Text("localhost")}, &error);
+    EXPECT_EQ(TextOf(v), "127.0.0.1");
+    FreeValue(&v);
+}
