@@ -317,3 +317,24 @@ TEST_F(Network, BuiltinsAreRegisteredInOrderWithTheirCounts)
     EXPECT_EQ(TextOf(v), "127.0.0.1");
     FreeValue(&v);
 }
+
+TEST_F(Network, AGreetingWithAnotherTextFailsTheAsynchronousHandshake)
+{
+    const int port = FreePort();
+    ASSERT_GE(Call("network_create_server_raw", {Real(0), Real(port), Real(4)}), 0);
+    const double client = Call("network_create_socket", {Real(0)});
+    ASSERT_EQ(Call("network_connect_async", {Real(client), Text("127.0.0.1"), Real(port)}), client);
+    ASSERT_TRUE(PumpEvents("1", 1));
+    const double accepted = std::stod(OfType("1")[0].at("socket"));
+    testing::internal::CaptureStdout();
+    Call("network_send_raw", {Real(accepted), Real(Buffer("KF:Someone-Else!!!")), Real(18)});
+    const bool done = PumpEvents("4", 1);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(OfType("4")[0].at("succeeded"), "0");
+    EXPECT_NE(log.find("Socket(" + std::to_string(int(client)) +
+                       "): Handshake step 1 failed (format mismatch).\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(SocketSlot_Socket(int32_t(client))->handle, host::kNoNetHandle);
+}
