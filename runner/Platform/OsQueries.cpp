@@ -4,6 +4,7 @@
 #include "Host/Sys/Sys.h"
 #include "Platform/Sha256.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -376,6 +377,25 @@ double OpenURL(const char* url)
     return 0.0;
 }
 
+double OpenFileURL(const std::string& path)
+{
+    const bool controls = std::any_of(path.begin(), path.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (path.empty() || path[0] != '/' || controls)
+    {
+        LogDebug("OpenURL: refused URL.\n");
+        return 1.0;
+    }
+    // "file:/" then the path, whose own leading '/' is not doubled.
+    if (!host::spawnDetached("xdg-open", "file:" + path))
+    {
+        LogDebug("OpenURL: xdg-open failed.\n");
+        return 1.0;
+    }
+    return 0.0;
+}
+
 // ----------------------------------------------------------------------------------------------
 // Queries over the host
 
@@ -505,7 +525,7 @@ void Platform_StartupHook()
 {}
 void Platform_RegisterBuiltinsHook()
 {}
-void SetAllowedOrientations(bool, bool, bool)
+void SetAllowedOrientations(bool, bool, bool, bool)
 {}
 void PauseEventHook()
 {}

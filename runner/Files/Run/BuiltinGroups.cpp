@@ -22,6 +22,7 @@
 #include "Files/Function/Function_SpriteResource.h"
 #include "Files/Function/Function_Tags.h"
 #include "Files/Function/Vesk_Functions.h"
+#include "Files/Function/Vesk_Stubs.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Run/Run_Score.h"
 
@@ -38,8 +39,7 @@ void InitActionFunctions()
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitResourceFunctions,
 // InitInteractionFunctions, InitMiscFunctions,
-// InitPhysicsFunctions, InitNetworkingFunctions,
-// InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
+// InitPhysicsFunctions and InitNetworkingFunctions. Until then their built-ins are
 // not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
@@ -61,7 +61,8 @@ const BuiltinGroup kGroups[] = {
     {"Buffers..", {&InitBufferFunctions, &InitVertexBufferFunctions}},
     {"Networking..", {}},
     {"Shaders..", {&InitShaderFunctions, &InitVertexFormatFunctions}},
-    {"Vesk..", {&RegisterVeskFunctions, &InitLayerFunctions}},
+    {"InitPushFunctions...", {&InitPushFunctions}},
+    {"Vesk..", {&InitVeskFunctions, &InitWin8Functions, &InitLayerFunctions}},
 };
 
 }  // namespace
