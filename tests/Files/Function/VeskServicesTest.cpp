@@ -421,3 +421,62 @@ TEST_F(PlatformBuiltins, UrlOpenFindsSavedAndIncludedFilesItself)
     EXPECT_EQ(OpenFileURL("notes.txt"), 1.0);
     EXPECT_EQ(OpenFileURL("/tmp/a\nb"), 1.0);
 }
+
+TEST_F(PlatformBuiltins, QueriesGiveTheirFixedAnswersAndLeaveOthersUndefined)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<RValue> args;
+        int kind;  // of the result
+        double value;
+    };
+    const Case cases[] = {
+        {"os_powersave_enable", {Real(1)}, kKindUndefined, 0},
+        {"os_lock_orientation", {Real(1)}, kKindReal, 0},
+        {"os_lock_orientation", {Real(0)}, kKindReal, 0},
+        {"os_check_permission", {Real(0)}, kKindReal, 0},
+        {"os_request_permission", {Real(0)}, kKindReal, 0},
+        {"code_is_compiled", {}, kKindReal, 1},
+        {"video_status", {Real(0)}, kKindReal, 0},
+        {"Vesk_GetPlatform", {}, kKindReal, 0},
+        {"Vesk_GetDevice", {}, kKindReal, -1},
+        {"Vesk_GetCPUDetails", {}, kKindReal, 0},
+        {"Vesk_GetSessionKey", {}, kKindReal, 0},
+        {"device_get_tilt_x", {}, kKindReal, 0},
+        {"Vesk_GetTiltZ", {}, kKindReal, 0},
+        {"device_is_keypad_open", {}, kKindReal, 0},
+        {"device_mouse_raw_x", {Real(10)}, kKindReal, 0},
+        {"Vesk_MouseYRaw", {Real(-1)}, kKindReal, 0},
+        {"device_mouse_x_to_gui", {Real(10)}, kKindUndefined, 0},
+        {"os_is_paused", {}, kKindReal, 0},
+        {"kfl_release_mode", {Real(0)}, kKindUndefined, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RValue result{};
+        EXPECT_EQ(CallByName(c.name, c.args, &result), "");
+        EXPECT_EQ(GetValueKind(&result), uint32_t(c.kind));
+        if (c.kind == kKindReal)
+        {
+            EXPECT_EQ(result.real, c.value);
+        }
+    }
+    RValue result{};
+    CallByName("extension_stubfunc_string", {}, &result);
+    EXPECT_EQ(GetValueKind(&result), kKindString);
+    EXPECT_STREQ(GetValueString(&result), "");
+    EXPECT_EQ(TextOf("Vesk_GetConfig", ""), "Default");
+    EXPECT_EQ(TextOf("url_get_domain", "https://example.com"), "localhost");
+
+    // The microsecond timer never runs backwards, under either name.
+    double last = 0;
+    for (const char* name : {"get_timer", "Vesk_GetTimer", "get_timer"})
+    {
+        CallByName(name, {}, &result);
+        EXPECT_GE(result.real, last);
+        last = result.real;
+    }
+    FreeValue(&result);
+}
