@@ -21,6 +21,7 @@
 #include "Files/Function/Function_Shader.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Function/Vesk_Functions.h"
+#include "Files/Function/Vesk_Stubs.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Run/Run_Score.h"
 
@@ -37,8 +38,7 @@ void InitActionFunctions()
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land:
 // InitInteractionFunctions, InitMiscFunctions,
-// InitPhysicsFunctions,
-// InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
+// InitPhysicsFunctions. Until then their built-ins are
 // not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
@@ -59,7 +59,8 @@ const BuiltinGroup kGroups[] = {
     {"Buffers..", {&InitBufferFunctions, &InitVertexBufferFunctions}},
     {"Networking..", {&InitNetworkingFunctions}},
     {"Shaders..", {&InitShaderFunctions, &InitVertexFormatFunctions}},
-    {"Vesk..", {&RegisterVeskFunctions, &InitLayerFunctions}},
+    {"InitPushFunctions...", {&InitPushFunctions}},
+    {"Vesk..", {&InitVeskFunctions, &InitWin8Functions, &InitLayerFunctions}},
 };
 
 }  // namespace
