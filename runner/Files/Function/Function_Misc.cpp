@@ -418,6 +418,7 @@ constexpr BuiltinRow kSpeedRows[] = {
 void InitMiscFunctions()
 {
     RegisterBuiltinRows(kEventRows);
+    RegisterBuiltinRows(MiscExternalRows());
     RegisterBuiltinRows(WindowHandleFunctionRows());
     RegisterBuiltinRows(kDebugRows);
     // debug_get_callstack.

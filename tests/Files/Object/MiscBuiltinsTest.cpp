@@ -246,6 +246,9 @@ TEST_F(MiscBuiltins, RowsKeepTheirOrderAndTheVariableRowsSitTogether)
     InitMiscFunctions();
     const char* const anchors[] = {"event_inherited",
                                    "event_perform_object",
+                                   "external_define",
+                                   "external_call",
+                                   "external_free",
                                    "window_handle",
                                    "window_device",
                                    "show_debug_message",
