@@ -11,9 +11,12 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Graphics/TextureGroup.h"
 #include "Files/Instance/InstanceSelection.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Run/BuiltinGroups.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Shader/EffectDescription.h"
 
 #include <algorithm>
 #include <string>
@@ -76,6 +79,11 @@ void RuntimeBinder::LoadCodeLocals(const std::vector<CodeLocals>& list)
 void RuntimeBinder::BeginChunkPass()
 {
     Script_Init();
+    // The texture groups, embedded images and effect descriptions of a data file read before
+    // are forgotten.
+    TextureGroup_ClearAll();
+    Particle_FindEmbeddedShapes();
+    EffectsManager_ClearDescriptions();
     SetVariableNewFormat(state_.header.newFormat);
     // Code entries made from here on find the data file's bytecode bodies; the interpreter reads
     // the file's strings and makes the locals the VARI header declares.
