@@ -1,10 +1,13 @@
 // The effects manager's pool of temporary surfaces through the real device headless: surfaces of
 // equal size are reused once released, a surface unused for two frame steps is freed, and a
-// surface that went away is dropped.
+// surface that went away is dropped; in a game the runner's own frame step ages the pool.
+#include "../Sprite/SpriteGame.h"
 #include "Files/Shader/TempSurfacePool.h"
 #include "SurfaceTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace runner;
 
@@ -74,4 +77,48 @@ TEST_F(TempSurfacePool, SurfacesOfASizeAreReusedAndAgeOutAfterTwoSteps)
     const int again = EffectsManager_AcquireTempSurface(4, 2);
     EXPECT_NE(again, c);
     EXPECT_TRUE(Surface_Exists(again));
+}
+
+TEST(TempSurfacePoolGame, TheFrameStepAgesThePool)
+{
+    static int s_steps = 0;
+    static int s_surface = -1;
+    static int32_t s_firstFrame = 0;
+    static int32_t s_lastFrame = 0;
+    static std::vector<bool> s_exists;
+    s_steps = 0;
+    s_exists.clear();
+    static NameIdSlot slot = {"kfl_pool_Step", 100000};
+    spritegame::Game game;
+    wadgen::ObjectType object;
+    object.name = "obj_pool";
+    object.events = {{kEventStep, 0, 0}};
+    game.objects = {object};
+    game.room.width = 16;
+    game.room.height = 16;
+    game.room.instances = {wadgen::RoomInstance{}};
+    // Step 1 borrows a surface and gives it back; steps 2 to 4 look for it.
+    game.rows = {{"kfl_pool_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                      ++s_steps;
+                      if (s_steps == 1)
+                      {
+                          s_firstFrame = EffectsManager_GetFrame();
+                          s_surface = EffectsManager_AcquireTempSurface(4, 4);
+                          EffectsManager_ReleaseTempSurface(s_surface);
+                          return;
+                      }
+                      s_exists.push_back(Surface_Exists(s_surface));
+                      if (s_steps == 4)
+                      {
+                          s_lastFrame = EffectsManager_GetFrame();
+                          g_pendingRoom = -100;
+                      }
+                  }),
+                  &slot}};
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    EXPECT_GE(s_surface, 0);
+    EXPECT_EQ(s_lastFrame - s_firstFrame, 3);
+    EXPECT_EQ(s_exists, (std::vector<bool>{true, true, false}));
+    EffectsManager_FreeTempSurfaces();
 }
