@@ -11,6 +11,7 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Graphics/TextureGroup.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Particle/Particle_Main.h"
@@ -84,6 +85,8 @@ void RuntimeBinder::BeginChunkPass()
     TextureGroup_ClearAll();
     Particle_FindEmbeddedShapes();
     EffectsManager_ClearDescriptions();
+    // The extension packages are the data file's: a file without an "EXTN" chunk has none.
+    Extension_Clear();
     SetVariableNewFormat(state_.header.newFormat);
     // Code entries made from here on find the data file's bytecode bodies; the interpreter reads
     // the file's strings and makes the locals the VARI header declares.
