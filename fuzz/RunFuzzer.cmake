@@ -1,12 +1,18 @@
 # Runs a fuzzer for SECONDS seconds on a fresh corpus: the files of the folder SEEDS when given,
-# else one data file of every wadgen recipe.
-# Arguments (-D): FUZZER, CORPUS, SECONDS, and SEEDS or WADGEN.
+# the images of "wadgen images" when WADGEN_IMAGES is set, else one data file of every wadgen
+# recipe.
+# Arguments (-D): FUZZER, CORPUS, SECONDS, and SEEDS or WADGEN (with WADGEN_IMAGES).
 file(REMOVE_RECURSE ${CORPUS})
 file(MAKE_DIRECTORY ${CORPUS})
 
 if(SEEDS)
     file(GLOB seeds ${SEEDS}/*)
     file(COPY ${seeds} DESTINATION ${CORPUS})
+elseif(WADGEN_IMAGES)
+    execute_process(COMMAND ${WADGEN} images ${CORPUS} RESULT_VARIABLE wrote)
+    if(NOT wrote EQUAL 0)
+        message(FATAL_ERROR "wadgen images failed")
+    endif()
 else()
     execute_process(COMMAND ${WADGEN} --list OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
     if(NOT listed EQUAL 0)

@@ -56,6 +56,7 @@
 #include "Files/Sequence/SequenceChunk.h"
 #include "Files/Support/Support_DLLM.h"
 #include "Files/TimeLine/TimeLine_Main.h"
+#include "Files/Shader/EffectsManager.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
@@ -265,6 +266,8 @@ void InstallRunnerServices()
     g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
     // The Draw stage draws the room through its views; a headless run without a device skips it.
     g_frameStepHooks.roomDraw = &Room_Draw;
+    // The layer-effect stage: effect states follow their requests, the temporary surfaces age.
+    g_frameStepHooks.layerEffectsStep = [] { EffectsManager_Step(nullptr); };
 
     // Particles: the tables at start, the shape textures once graphics run, the step's update,
     // the deferred lists and the shutdown.

@@ -4,6 +4,8 @@
 //   wadgen --list       name every recipe, one per line, with a short description
 //   wadgen ogg RATE CHANNELS IN OUT
 //                       encode the 16-bit little-endian samples of the file IN as Ogg Vorbis
+//   wadgen images DIR   write a small file of every image format the runner reads into DIR
+#include "wadgen/ImageFiles.h"
 #include "wadgen/OggEncoder.h"
 #include "wadgen/Recipes.h"
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +23,8 @@ namespace
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: wadgen RECIPE OUT | wadgen --list | wadgen ogg RATE CHANNELS IN OUT\n");
+                 "usage: wadgen RECIPE OUT | wadgen --list | wadgen ogg RATE CHANNELS IN OUT | "
+                 "wadgen images DIR\n");
     return 2;
 }
 
@@ -93,6 +97,24 @@ int encodeOgg(const char* rateText, const char* channelsText, const char* inPath
     return 0;
 }
 
+int writeImages(const std::string& folder)
+{
+    for (const auto& [name, bytes] : wadgen::seedImages())
+    {
+        const std::string path = folder + "/" + name;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (bytes.empty() || !out)
+        {
+            std::fprintf(stderr, "wadgen: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -104,6 +126,10 @@ int main(int argc, char** argv)
     if (argc == 6 && std::string_view(argv[1]) == "ogg")
     {
         return encodeOgg(argv[2], argv[3], argv[4], argv[5]);
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "images")
+    {
+        return writeImages(argv[2]);
     }
     if (argc == 3)
     {

@@ -83,9 +83,23 @@ const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
 void JpegInitSource(j_decompress_ptr)
 {}
 
-// Data that runs out ends the image.
+// The memory source; ended is set once the data has run out.
+struct JpegSource
+{
+    jpeg_source_mgr manager;
+    bool ended = false;
+};
+
+// Data that runs out ends the image: libjpeg gets an end marker (with a warning, once) rather
+// than being told that nothing came, which it would ask again for without end.
 boolean JpegFill(j_decompress_ptr info)
 {
+    auto* source = reinterpret_cast<JpegSource*>(info->src);
+    if (!source->ended)
+    {
+        source->ended = true;
+        GetErrorConsole().Output("DecodeJPEG :: the data ends before the image does\n");
+    }
     info->src->next_input_byte = kEndOfImage;
     info->src->bytes_in_buffer = 2;
     return TRUE;
@@ -116,7 +130,7 @@ struct JpegDecode
 {
     jpeg_decompress_struct info{};
     JpegError error{};
-    jpeg_source_mgr source{};
+    JpegSource source{};
     std::span<const std::byte> data;
     DecodedImage image;
     std::vector<JSAMPLE> row;
@@ -134,14 +148,15 @@ bool RunJpeg(JpegDecode* d)
     }
     jpeg_create_decompress(&d->info);
     d->created = true;
-    d->source.init_source = JpegInitSource;
-    d->source.fill_input_buffer = JpegFill;
-    d->source.skip_input_data = JpegSkip;
-    d->source.resync_to_restart = jpeg_resync_to_restart;
-    d->source.term_source = JpegTerm;
-    d->source.next_input_byte = reinterpret_cast<const JOCTET*>(d->data.data());
-    d->source.bytes_in_buffer = d->data.size();
-    d->info.src = &d->source;
+    jpeg_source_mgr& source = d->source.manager;
+    source.init_source = JpegInitSource;
+    source.fill_input_buffer = JpegFill;
+    source.skip_input_data = JpegSkip;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = JpegTerm;
+    source.next_input_byte = reinterpret_cast<const JOCTET*>(d->data.data());
+    source.bytes_in_buffer = d->data.size();
+    d->info.src = &source;
     while (jpeg_read_header(&d->info, FALSE) == JPEG_HEADER_TABLES_ONLY)
     {}
     if (TooLarge(d->info.image_width, d->info.image_height))

@@ -24,7 +24,8 @@ Result<DecodedImage> ReadGIF(std::span<const std::byte> data);
 
 // A baseline or progressive JPEG: grey, RGB and four-component images become RGBA pixels with
 // alpha 255 (four components are taken as they are). libjpeg's message names a failure; data
-// that ends early is finished as if the image ended there.
+// that ends early is finished as if the image ended there, with the warning
+// "DecodeJPEG :: the data ends before the image does\n".
 Result<DecodedImage> DecodeJPEG(std::span<const std::byte> data);
 
 // Writes width x height RGBA pixels as an 8-bit RGBA PNG file at path; false when the file

@@ -9,6 +9,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace runner
 {
@@ -167,6 +168,47 @@ Result<DecodedImage> decodeStream(std::span<const std::byte> blob, int width, in
     return image;
 }
 
+// The bzip2 stream decompressed as it goes, so that the memory grows with what the data really
+// holds rather than with what its header announces; more than capacity bytes is refused.
+Result<std::vector<char>> Inflate(std::span<const std::byte> packed, uint64_t capacity)
+{
+    bz_stream z{};
+    if (BZ2_bzDecompressInit(&z, 0, 1) != BZ_OK)
+    {
+        return Error{"texture codec: bzip2 decompression failed to start", 8};
+    }
+    // The library takes a non-const source pointer but only reads through it.
+    z.next_in = const_cast<char*>(reinterpret_cast<const char*>(packed.data()));
+    z.avail_in = static_cast<unsigned int>(packed.size());
+    std::vector<char> out;
+    int status = BZ_OK;
+    while (status == BZ_OK)
+    {
+        const size_t used = out.size();
+        if (used >= capacity)
+        {
+            break;
+        }
+        const size_t grow = static_cast<size_t>(std::min<uint64_t>(capacity - used, 1u << 16));
+        out.resize(used + grow);
+        z.next_out = out.data() + used;
+        z.avail_out = static_cast<unsigned int>(grow);
+        status = BZ2_bzDecompress(&z);
+        out.resize(used + grow - z.avail_out);
+        if (status == BZ_OK && z.avail_in == 0 && z.avail_out != 0)
+        {
+            status = BZ_UNEXPECTED_EOF;
+        }
+    }
+    BZ2_bzDecompressEnd(&z);
+    if (status != BZ_STREAM_END)
+    {
+        return Error{"texture codec: bzip2 decompression failed (" + std::to_string(status) + ")",
+                     8};
+    }
+    return out;
+}
+
 }  // namespace
 
 Result<ImageSize> TextureCodec_GetSize(std::span<const std::byte> blob)
@@ -200,7 +242,7 @@ Result<DecodedImage> TextureCodec_Decode(std::span<const std::byte> blob)
     const int width = size->width;
     const int height = size->height;
 
-    std::unique_ptr<char[]> unpacked;
+    std::vector<char> unpacked;
     std::span<const std::byte> stream = blob;
     if (ByteReader{blob}.u32() == kTextureCodecPackedMagic)
     {
@@ -212,19 +254,14 @@ Result<DecodedImage> TextureCodec_Decode(std::span<const std::byte> blob)
         {
             return Error{"texture codec: packed image is too large", 4};
         }
-        unpacked = std::make_unique_for_overwrite<char[]>(capacity);
-        unsigned int unpackedSize = static_cast<unsigned int>(capacity);
         const auto packed = ByteReader{blob}.slice(8, blob.size() - 8);
-        // The library takes a non-const source pointer but only reads through it.
-        char* source = const_cast<char*>(reinterpret_cast<const char*>(packed->data()));
-        const int status = BZ2_bzBuffToBuffDecompress(
-            unpacked.get(), &unpackedSize, source, static_cast<unsigned int>(packed->size()), 1, 0);
-        if (status != BZ_OK)
+        auto inflated = Inflate(*packed, capacity);
+        if (!inflated)
         {
-            return Error{
-                "texture codec: bzip2 decompression failed (" + std::to_string(status) + ")", 8};
+            return inflated.error();
         }
-        stream = std::as_bytes(std::span<const char>(unpacked.get(), unpackedSize));
+        unpacked = std::move(*inflated);
+        stream = std::as_bytes(std::span<const char>(unpacked));
         if (stream.size() < kTextureCodecHeaderSize)
         {
             return Error{"texture codec: packed stream is shorter than a header", 8};

@@ -5,6 +5,9 @@
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics/TextureGroup.h"
+#include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Particle/Particle_Main.h"
@@ -25,6 +28,7 @@ namespace
 constexpr double kDegrees = std::numbers::pi / 180.0;
 
 CTexture* g_shapeTextures[kParticleShapeCount] = {};
+TexturePageEntry* g_embeddedShapes[kParticleShapeCount] = {};
 
 // The zigzag wave of a particle's age: -1 up to +1 and back within period steps.
 float Wave(int32_t n, int32_t period)
@@ -325,6 +329,7 @@ void ParticleSystem_Draw(int32_t index, int32_t first, int32_t end, int32_t step
         }
         CSprite* sprite = Sprite_Exists(type->sprite) ? Sprite_Get(type->sprite) : nullptr;
         CTexture* texture = nullptr;
+        TexturePageEntry* embedded = nullptr;
         float frame = 0.0f;
         if (sprite != nullptr)
         {
@@ -346,6 +351,7 @@ void ParticleSystem_Draw(int32_t index, int32_t first, int32_t end, int32_t step
             {
                 break;
             }
+            embedded = Particle_EmbeddedShape(type->shape);
             texture = g_shapeTextures[type->shape];
         }
         float angle = p.angle;
@@ -365,6 +371,11 @@ void ParticleSystem_Draw(int32_t index, int32_t first, int32_t end, int32_t step
         if (sprite != nullptr)
         {
             sprite->Draw(frame, sysX + p.x, sysY + p.y, sx, sy, angle, p.colour, p.alpha);
+        }
+        else if (embedded != nullptr)
+        {
+            GR_Texture_DrawEntry(embedded, 32.0f, 32.0f, sysX + p.x, sysY + p.y, sx, sy,
+                                 static_cast<float>(angle * kDegrees), p.colour, p.alpha);
         }
         else
         {
@@ -466,6 +477,26 @@ void Particle_CreateShapeTextures()
 CTexture* Particle_ShapeTexture(int32_t shape)
 {
     return shape >= 0 && shape < kParticleShapeCount ? g_shapeTextures[shape] : nullptr;
+}
+
+void Particle_FindEmbeddedShapes()
+{
+    for (int n = 0; n < kParticleShapeCount; ++n)
+    {
+        const EmbeddedImage* image = EmbeddedImage_Find(kParticleShapeNames[n], true);
+        g_embeddedShapes[n] = image != nullptr ? image->pageEntry : nullptr;
+    }
+}
+
+TexturePageEntry* Particle_EmbeddedShape(int32_t shape)
+{
+    if (shape < 0 || shape >= kParticleShapeCount)
+    {
+        return nullptr;
+    }
+    // The entry must still be registered (a test may have cleared the texture-page items).
+    TexturePageEntry* entry = g_embeddedShapes[shape];
+    return TexturePage_IsEntry(entry) ? entry : nullptr;
 }
 
 void Particle_ResetTables()

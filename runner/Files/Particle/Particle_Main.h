@@ -26,6 +26,7 @@ namespace runner
 {
 
 struct CTexture;
+struct TexturePageEntry;
 
 constexpr int kParticleShapeCount = 14;
 // The shape names, also the names under which the game data's embedded images replace them.
@@ -220,6 +221,10 @@ void Particle_DrawAtDepth(float depth);
 // The built-in shape textures, made once graphics have started.
 void Particle_CreateShapeTextures();
 CTexture* Particle_ShapeTexture(int32_t shape);
+// For each shape, the embedded image whose name contains the shape's name, drawn in place of the
+// built-in texture (none when the data file embeds no such image). Called after the EMBI chunk.
+void Particle_FindEmbeddedShapes();
+TexturePageEntry* Particle_EmbeddedShape(int32_t shape);
 // Empties the type and system tables (runner start).
 void Particle_ResetTables();
 // Frees everything, the shape textures too (game end).

@@ -4,6 +4,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/CInstance.h"
@@ -14,6 +15,7 @@
 #include "Files/Option/GameOptions.h"
 #include "Files/Option/LanguageTable.h"
 #include "Files/Path/PathChunk.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomChunk.h"
 #include "Files/Room/RoomTable.h"
@@ -21,6 +23,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sequence/SequenceChunk.h"
+#include "Files/Shader/EffectDescription.h"
 #include "Files/Shader/ShaderResource.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Sound.h"
@@ -293,8 +296,8 @@ Result<void> ReadRooms(ChunkContext& c)
     Room_LoadOrder(Room_Table(), c.state.header.roomOrder);
     return {};
 }
-// TXTR: one texture per page; the texture-page items then name their page by texture id.
-// TODO: the texture groups' lists are remapped the same way once texture groups are read.
+// TXTR: one texture per page; the texture-page items and the texture groups then name their
+// pages by texture id.
 Result<void> ReadTextures(ChunkContext& c)
 {
     auto pages =
@@ -303,6 +306,7 @@ Result<void> ReadTextures(ChunkContext& c)
     {
         return pages.error();
     }
+    TextureGroup_RemapTextures(*pages);
     return {};
 }
 // Audio_WAVs: the data file's audio list gives the sounds of group 0 their wave entries.
@@ -311,15 +315,20 @@ Result<void> ReadAudioData(ChunkContext& c)
     Audio_WAVs(c.file, c.chunk.dataOffset, c.chunk.length, 0);
     return {};
 }
-// TODO: EmbeddedImages_Load (data), then Particle_CreateShapes.
-Result<void> ReadEmbeddedImages(ChunkContext&)
+// EMBI: the embedded images; the particle shapes that they replace are looked up at once.
+Result<void> ReadEmbeddedImages(ChunkContext& c)
 {
+    auto loaded = EmbeddedImage_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length);
+    if (!loaded)
+    {
+        return loaded.error();
+    }
+    Particle_FindEmbeddedShapes();
     return {};
 }
-// TODO: TextureGroups_Load (data).
-Result<void> ReadTextureGroups(ChunkContext&)
+Result<void> ReadTextureGroups(ChunkContext& c)
 {
-    return {};
+    return TextureGroup_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length);
 }
 // Tags_Load: a TAGS chunk of an unknown version is logged and leaves the tag store empty; the
 // load goes on.
@@ -332,10 +341,10 @@ Result<void> ReadTags(ChunkContext& c)
     }
     return {};
 }
-// TODO: FilterEffects_Load (data).
-Result<void> ReadFilterEffects(ChunkContext&)
+// FEDS: the layer-effect descriptions.
+Result<void> ReadFilterEffects(ChunkContext& c)
 {
-    return {};
+    return EffectsManager_LoadChunk(c.file, c.chunk.dataOffset, c.chunk.length);
 }
 // Sequence_LoadChunk: the sequences, with their tracks, keyframes and embedded curves.
 Result<void> ReadSequences(ChunkContext& c)
@@ -403,6 +412,7 @@ struct OrderRule
 constexpr OrderRule kOrderRules[] = {
     {"TXTR", "TPAG"},
     {"TXTR", "TGIN"},
+    {"EMBI", "TPAG"},
     {"AGRP", "OPTN"},
 };
 

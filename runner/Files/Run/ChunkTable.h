@@ -45,7 +45,8 @@ const ChunkTableRow* FindChunkRow(std::span<const ChunkTableRow> table, std::str
 
 // Checks the rules the readers rely on (chunks of length 0 are ignored): exactly one game header
 // chunk ("GEN8", "GEN7" or "GENL") exists and comes before every chunk whose layout depends on the
-// format version; "TPAG" and "TGIN" come before "TXTR"; "OPTN" comes before "AGRP".
+// format version; "TPAG" and "TGIN" come before "TXTR"; "TPAG" comes before "EMBI"; "OPTN"
+// comes before "AGRP".
 Result<void> CheckChunkOrder(const std::vector<ChunkRef>& chunks);
 
 // True for the game header tags.

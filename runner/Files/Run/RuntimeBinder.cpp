@@ -12,9 +12,12 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Graphics/TextureGroup.h"
 #include "Files/Instance/InstanceSelection.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Run/BuiltinGroups.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Shader/EffectDescription.h"
 
 #include <algorithm>
 #include <string>
@@ -77,6 +80,11 @@ void RuntimeBinder::LoadCodeLocals(const std::vector<CodeLocals>& list)
 void RuntimeBinder::BeginChunkPass()
 {
     Script_Init();
+    // The texture groups, embedded images and effect descriptions of a data file read before
+    // are forgotten.
+    TextureGroup_ClearAll();
+    Particle_FindEmbeddedShapes();
+    EffectsManager_ClearDescriptions();
     // The extension packages are the data file's: a file without an "EXTN" chunk has none.
     Extension_Clear();
     SetVariableNewFormat(state_.header.newFormat);

@@ -3,6 +3,8 @@
 // room draw puts them on the screen, read back in the first Draw GUI event.
 #include "../Sprite/SpriteGame.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Graphics/TextureGroup.h"
+#include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Support/BuiltinCall.h"
@@ -47,8 +49,9 @@ double Call(const char* name, std::vector<double> numbers)
     return out;
 }
 
-// A grey 32 x 16 room with one instance whose Create runs g_create.
-std::vector<uint32_t> RunParticleGame(std::string* printed)
+// A grey 32 x 16 room with one instance whose Create runs g_create; dress adds to the game.
+std::vector<uint32_t> RunParticleGame(std::string* printed,
+                                      const std::function<void(spritegame::Game&)>& dress = {})
 {
     g_pixels.clear();
     g_guiCalls = 0;
@@ -81,6 +84,10 @@ std::vector<uint32_t> RunParticleGame(std::string* printed)
          }),
          &g_slots[1]},
     };
+    if (dress)
+    {
+        dress(game);
+    }
     EXPECT_EQ(spritegame::RunGame(game, printed), 0) << *printed;
     return g_pixels;
 }
@@ -213,5 +220,57 @@ TEST(ParticleGame, ABuiltInEffectIsDrawnAboveTheRoom)
     {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         EXPECT_EQ(At(pixels, x, y), 0xFF00FFFFu);
+    }
+}
+
+TEST(ParticleGame, AnEmbeddedImageReplacesItsShapeAndTextureGroupsNameTextureIds)
+{
+    // The page: an opaque green 8 x 8 square at (8, 0) beside 8 unused columns. The embedded
+    // image's name holds "pt_shape_square", so square particles draw it: a 64 x 64 item placed
+    // at its centre, scaled by the particle size. The texture group lists page 0.
+    auto dress = [](spritegame::Game& game) {
+        game.pageWidth = 16;
+        game.pageHeight = 8;
+        game.page.assign(16 * 8 * 4, 0);
+        for (int y = 0; y < 8; ++y)
+        {
+            for (int x = 8; x < 16; ++x)
+            {
+                uint8_t* p = &game.page[static_cast<size_t>(y * 16 + x) * 4];
+                p[1] = 0xFF;
+                p[3] = 0xFF;
+            }
+        }
+        game.items = {{8, 0, 8, 8, 0, 0, 64, 64, 64, 64, 0}};
+        game.embeddedImages = {{"my_pt_shape_square", 0}};
+        game.textureGroups = {{"Default", {0}, {}, {}, {}, {}}};
+    };
+    static int s_groupTexture = -2;
+    static int s_pageTexture = -3;
+    g_create = [] {
+        const TextureGroup* group = TextureGroup_Find("Default");
+        s_groupTexture = group != nullptr ? group->textures[0] : -1;
+        s_pageTexture = TexturePage_FileEntries()[0]->texture;
+        const double system = Call("part_system_create", {});
+        const double type = Call("part_type_create", {});
+        Call("part_type_shape", {type, 2});
+        Call("part_type_size", {type, 0.125, 0.125, 0, 0});
+        Call("part_particles_create", {system, 8, 8, type, 1});
+    };
+    std::string printed;
+    const std::vector<uint32_t> pixels = RunParticleGame(&printed, dress);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight)) << printed;
+    EXPECT_GE(s_pageTexture, 0);
+    EXPECT_EQ(s_groupTexture, s_pageTexture);
+    // The whole 8 x 8 quad is green, also its corners where the built-in square is clear.
+    for (auto [x, y] : {std::pair{8, 8}, {4, 4}, {11, 11}, {4, 11}})
+    {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(At(pixels, x, y), 0xFF00FF00u);
+    }
+    for (auto [x, y] : {std::pair{3, 3}, {12, 12}, {20, 8}})
+    {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(At(pixels, x, y), 0xFF404040u);
     }
 }

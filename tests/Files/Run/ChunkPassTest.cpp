@@ -171,7 +171,8 @@ TEST(ChunkPass, PendingReadersAcceptTheirChunksAndNineSlicesAreLogged)
         wadgen::addGameHeader(f, Header());
         for (const char* tag : {"SPRT", "TPAG", "TGIN", "TXTR", "AGRP", "NINE", "DAFL"})
         {
-            AddChunk(f, tag);
+            // A texture-group chunk holds its version and an empty group count.
+            AddChunk(f, tag, std::string_view(tag) == "TGIN" ? 2 : 1);
         }
     });
     runner::LoaderState state;
@@ -193,6 +194,7 @@ TEST(ChunkPass, OrderRulesBetweenChunksAreEnforced)
         {{"HDR", "TPAG", "TGIN", "TXTR", "OPTN", "AGRP"}, nullptr},
         {{"HDR", "TXTR", "TPAG"}, "TXTR comes before chunk TPAG"},
         {{"HDR", "TXTR", "TGIN"}, "TXTR comes before chunk TGIN"},
+        {{"HDR", "EMBI", "TPAG"}, "EMBI comes before chunk TPAG"},
         {{"HDR", "AGRP", "OPTN"}, "AGRP comes before chunk OPTN"},
         {{"OBJT", "HDR"}, "OBJT comes before the game header"},
         {{"ROOM", "HDR"}, "ROOM comes before the game header"},

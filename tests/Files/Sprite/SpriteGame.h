@@ -18,6 +18,7 @@
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/ChunkShdr.h"
 #include "wadgen/ChunkSprt.h"
+#include "wadgen/ChunkTgin.h"
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/DataFile.h"
 #include "wadgen/GameHeader.h"
@@ -61,6 +62,10 @@ struct Game
     std::vector<runner::GameFunctionRow> rows;
     // Bits added to the header's window options (wadgen::kInfoKeepAspectRatio, ...).
     uint32_t infoFlags = 0;
+    // Texture groups (no TGIN chunk when there are none) and embedded images, each {name, item
+    // index} (no EMBI chunk when there are none).
+    std::vector<wadgen::TextureGroupData> textureGroups;
+    std::vector<std::pair<std::string, int>> embeddedImages;
     // Files written into the game's folder beside the data file: {name, bytes}.
     std::vector<std::pair<std::string, wadgen::Bytes>> files;
 
@@ -150,6 +155,19 @@ struct Game
         rooms.insert(rooms.end(), moreRooms.begin(), moreRooms.end());
         wadgen::addRoomChunk(f, rooms, kFormat);
         wadgen::addTexturePageItemChunk(f, items, labels);
+        if (!embeddedImages.empty())
+        {
+            std::vector<wadgen::EmbeddedImageData> images;
+            for (const auto& [name, item] : embeddedImages)
+            {
+                images.push_back({name, labels[static_cast<size_t>(item)]});
+            }
+            wadgen::addEmbeddedImageChunk(f, images);
+        }
+        if (!textureGroups.empty())
+        {
+            wadgen::addTextureGroupChunk(f, textureGroups);
+        }
         if (!page.empty())
         {
             wadgen::addTexturePageChunk(
