@@ -355,6 +355,11 @@ TEST(ProfilerGame, ProfileDumpWritesTheReportAtExit)
     EXPECT_EQ(text.rfind(game + " (Win32)\n\n", 0), 0u) << text;
     EXPECT_NE(text.find("Frame Count:"), std::string::npos) << text;
     EXPECT_NE(text.find("[DoAStep]"), std::string::npos) << text;
+    // The step's stages are sections of their own.
+    for (const char* section : {"[HandleStep]", "[HandleAlarm]", "[HandleOther]", "[RoomSpeedSync]"})
+    {
+        EXPECT_NE(text.find(section), std::string::npos) << section << "\n" << text;
+    }
 
     GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
