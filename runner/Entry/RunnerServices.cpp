@@ -36,6 +36,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
@@ -221,6 +222,17 @@ void InstallRunnerServices()
     {
         g_frameTickHooks.audioTick = &Audio_Tick;
     }
+
+    // The profiler: started when the main loop is entered (with "-profiledump" it writes its
+    // report to that file every so many seconds), one profiler frame per frame tick, the last
+    // report at shutdown.
+    s.StartProfiler = [](const std::string& file, int seconds) {
+        Profiler::Init(file.empty() ? nullptr : file.c_str(), file.empty() ? 0 : seconds);
+    };
+    s.FinishProfilerOutput = [] { Profiler::DumpAtExit(); };
+    s.Profiler_Free = [] { Profiler::Free(); };
+    g_frameTickHooks.profilerBeginFrame = &Profiler::StartFrame;
+    g_frameTickHooks.profilerEndFrame = &Profiler::EndFrame;
 
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };

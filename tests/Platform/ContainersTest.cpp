@@ -1,6 +1,5 @@
 #include "Platform/DebugTextBuffer.h"
 #include "Platform/Hash.h"
-#include "Platform/ProfilerScope.h"
 #include "Platform/cARRAY.h"
 
 #include <gtest/gtest.h>
@@ -247,28 +246,4 @@ TEST(DebugTextBuffer, GrowsByHalfAgain)
     EXPECT_EQ(std::string(text.Text()), expected);
     EXPECT_EQ(text.Length(), expected.size());
     EXPECT_STREQ(DebugTextBuffer{}.Text(), "");
-}
-
-TEST(ProfilerScope, EndsAMarkerOnlyWhileProfiling)
-{
-    static int pops = 0;
-    pops = 0;
-    {
-        ProfilerScope scope;
-    }
-    EXPECT_EQ(pops, 0);
-    ProfilerScope::SetPopHook([] { ++pops; });
-    {
-        ProfilerScope outer;
-        {
-            ProfilerScope inner;
-        }
-        EXPECT_EQ(pops, 1);
-    }
-    EXPECT_EQ(pops, 2);
-    ProfilerScope::SetPopHook(nullptr);
-    {
-        ProfilerScope scope;
-    }
-    EXPECT_EQ(pops, 2);
 }

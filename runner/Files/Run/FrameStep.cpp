@@ -1,5 +1,6 @@
 #include "Files/Run/FrameStep.h"
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
@@ -293,7 +294,10 @@ void FrameStep()
 
     Stage(7);
     SequenceEvent(kEventStep, kStepBegin);
-    PerformStepEvents(kStepBegin);
+    {
+        const ProfilerSectionScope section(kSectionHandleStep);
+        PerformStepEvents(kStepBegin);
+    }
     if (FlushAndCheck())
     {
         return;
@@ -317,7 +321,10 @@ void FrameStep()
     }
 
     Stage(10);
-    Alarm_Step();
+    {
+        const ProfilerSectionScope section(kSectionHandleAlarm);
+        Alarm_Step();
+    }
     if (FlushAndCheck())
     {
         return;
@@ -338,7 +345,10 @@ void FrameStep()
     }
 
     Stage(13);
-    Mouse_Step();
+    {
+        const ProfilerSectionScope section(kSectionHandleMouse);
+        Mouse_Step();
+    }
     if (FlushAndCheck())
     {
         return;
@@ -348,7 +358,10 @@ void FrameStep()
     Call(hooks.layerEffectsStep);
     Call(hooks.sequenceUpdateAll);
     SequenceEvent(kEventStep, kStepNormal);
-    PerformStepEvents(kStepNormal);
+    {
+        const ProfilerSectionScope section(kSectionHandleStep);
+        PerformStepEvents(kStepNormal);
+    }
     if (FlushAndCheck())
     {
         return;
@@ -363,11 +376,13 @@ void FrameStep()
     {
         if (hooks.physicsStep != nullptr)
         {
+            const ProfilerSectionScope section(kSectionPhysicsWorldUpdate);
             hooks.physicsStep(world, FrameStep_GameSpeed(), notes.anyPath);
         }
     }
     else
     {
+        const ProfilerSectionScope section(kSectionHandleInstanceMovement);
         MoveInstances(*g_runningRoom);
     }
     if (FlushAndCheck())
@@ -376,7 +391,10 @@ void FrameStep()
     }
 
     Stage(17);
-    Other_Step();
+    {
+        const ProfilerSectionScope section(kSectionHandleOther);
+        Other_Step();
+    }
     if (FlushAndCheck())
     {
         return;
@@ -392,6 +410,7 @@ void FrameStep()
     Stage(19);
     if (g_runningRoom->physicsWorld == nullptr)
     {
+        const ProfilerSectionScope section(kSectionHandleCollision);
         Call(hooks.processCollisionEvents);
     }
     if (FlushAndCheck())
@@ -401,14 +420,20 @@ void FrameStep()
 
     Stage(20);
     SequenceEvent(kEventStep, kStepEnd);
-    PerformStepEvents(kStepEnd);
+    {
+        const ProfilerSectionScope section(kSectionHandleStep);
+        PerformStepEvents(kStepEnd);
+    }
     if (FlushAndCheck())
     {
         return;
     }
 
     Stage(21);
-    Call(hooks.particleUpdateAll);
+    {
+        const ProfilerSectionScope section(kSectionParticleSystemUpdateAll);
+        Call(hooks.particleUpdateAll);
+    }
     update.open = false;
     Pop();
 
@@ -417,6 +442,7 @@ void FrameStep()
     Room_RemoveDeadInstances();
     if (g_drawEventsEnabled)
     {
+        const ProfilerSectionScope section(kSectionDrawRoom);
         Call(hooks.roomDraw);
         ProcessDeferredInstances();
     }

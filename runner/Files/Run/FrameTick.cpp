@@ -1,5 +1,7 @@
 #include "Files/Run/FrameTick.h"
 
+#include "Files/Debug/Profiler.h"
+
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/VKObjectBase.h"
@@ -53,6 +55,7 @@ void Call(void (*hook)())
 
 void Wait(int64_t microseconds)
 {
+    const ProfilerSectionScope section(kSectionRoomSpeedSync);
     if (g_frameTickHooks.wait != nullptr)
     {
         g_frameTickHooks.wait(microseconds, true);
@@ -414,7 +417,16 @@ int FrameTick(const FrameTickContext& context)
         }
         DisplayResetCountdown();
         GR_BeginFrame();
+        const bool profilingStep = Profiler::Active();
+        if (profilingStep)
+        {
+            Profiler::BeginStep();
+        }
         FrameStep();
+        if (profilingStep && Profiler::Active())
+        {
+            Profiler::EndStep();
+        }
         GR_EndFrame(g_pendingRoom < 0 && g_drawEventsEnabled);
 
         if (!ActOnPendingRoom(context))
