@@ -79,7 +79,8 @@ struct spAtlasPage
     std::string name;
     int width = 0;
     int height = 0;
-    void* rendererObject = nullptr;  // set by the texture hook
+    void* rendererObject = nullptr;  // may be set by the texture hook
+    int texture = -1;                // the runner's texture id, set by the texture hook
     spAtlas* atlas = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "Files/Instance/CInstance.h"
 
+#include "Files/Animation/SkeletonInstance.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GCSeams.h"
 #include "Files/Code/RuntimeError.h"
@@ -108,14 +109,8 @@ void CInstance::Teardown()
         previousObject->RemoveInstance(this);
         previousObject = nullptr;
     }
-    if (skeleton != nullptr)
-    {
-        if (g_instanceHooks.deleteSkeleton != nullptr)
-        {
-            g_instanceHooks.deleteSkeleton(skeleton);
-        }
-        skeleton = nullptr;
-    }
+    delete skeleton;
+    skeleton = nullptr;
     UnlinkWithList();
 }
 
@@ -360,13 +355,11 @@ void CInstance::CopyFrom(const CInstance* source, bool addToObjectLists)
     }
     creationCode = source->creationCode;
     preCreationCode = source->preCreationCode;
-    if (source->skeleton != nullptr && g_instanceHooks.copySkeleton != nullptr)
+    if (source->skeleton != nullptr)
     {
-        if (skeleton != nullptr && g_instanceHooks.deleteSkeleton != nullptr)
-        {
-            g_instanceHooks.deleteSkeleton(skeleton);
-        }
-        skeleton = static_cast<CSkeletonInstance*>(g_instanceHooks.copySkeleton(source->skeleton));
+        delete skeleton;
+        skeleton = new CSkeletonInstance(nullptr);
+        skeleton->CopyFrom(*source->skeleton);
     }
     layerId = source->layerId;
 }

@@ -6,6 +6,7 @@
 // the float 3.1415927, so that results match frame for frame whatever the platform.
 #include "Files/Instance/CInstance.h"
 
+#include "Files/Animation/SkeletonInstance.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Instance/MotionSeams.h"
@@ -256,17 +257,11 @@ void CInstance::SetSpriteIndex(int32_t sprite)
     if (exists)
     {
         frameCount = info.frameCount;
-        if (skeleton != nullptr)
+        delete skeleton;
+        skeleton = nullptr;
+        if (info.type == kSkeletonSpriteType)
         {
-            if (g_instanceHooks.deleteSkeleton != nullptr)
-            {
-                g_instanceHooks.deleteSkeleton(skeleton);
-            }
-            skeleton = nullptr;
-        }
-        if (info.type == kSkeletonSpriteType && g_motionHooks.createSkeleton != nullptr)
-        {
-            skeleton = g_motionHooks.createSkeleton(sprite);
+            skeleton = Skeleton_CreateInstance(sprite);
         }
     }
     if (TruncateToInt32(imageIndex) >= frameCount)
@@ -441,9 +436,9 @@ float CInstance::GetImageIndex()
     if (skeleton != nullptr && Motion_GetSprite(spriteIndex, info))
     {
         int32_t frames = info.frameCount;
-        if (info.type == kSkeletonSpriteType && g_motionHooks.getAnimationFrames != nullptr)
+        if (info.type == kSkeletonSpriteType)
         {
-            frames = g_motionHooks.getAnimationFrames(skeleton, spriteIndex, 0);
+            frames = TruncateToInt32(skeleton->GetAnimationFrames(Sprite_Get(spriteIndex), 0));
         }
         if (frames > 0)
         {
@@ -453,13 +448,8 @@ float CInstance::GetImageIndex()
                 // A new animation length keeps the relative play position.
                 const float ratio = n / frameCountSeen;
                 imageIndex *= ratio;
-                if (g_motionHooks.getSkeletonFrame != nullptr &&
-                    g_motionHooks.setSkeletonFrame != nullptr)
-                {
-                    const float frame =
-                        static_cast<float>(g_motionHooks.getSkeletonFrame(skeleton)) * ratio;
-                    g_motionHooks.setSkeletonFrame(skeleton, TruncateToInt32(frame));
-                }
+                skeleton->SetFrame(0, static_cast<float>(TruncateToInt32(
+                                          static_cast<float>(TruncateToInt32(skeleton->GetFrame(0))) * ratio)));
             }
             frameCountSeen = n;
         }
@@ -474,10 +464,13 @@ float CInstance::GetImageNumber()
     {
         return 0.0f;
     }
-    if (info.type == kSkeletonSpriteType && g_motionHooks.getAnimationFrames != nullptr)
+    if (info.type == kSkeletonSpriteType)
     {
-        return static_cast<float>(
-            g_motionHooks.getAnimationFrames(GetSkeletonInstance(), spriteIndex, 0));
+        const CSkeletonInstance* record = GetSkeletonInstance();
+        return record != nullptr
+                   ? static_cast<float>(
+                         TruncateToInt32(record->GetAnimationFrames(Sprite_Get(spriteIndex), 0)))
+                   : 0.0f;
     }
     return static_cast<float>(info.frameCount);
 }
@@ -493,12 +486,12 @@ int32_t CInstance::GetDrawDepth() const
 
 CSkeletonInstance* CInstance::GetSkeletonInstance()
 {
-    if (skeleton == nullptr && g_motionHooks.createSkeleton != nullptr)
+    if (skeleton == nullptr)
     {
         SpriteInfo info;
         if (Motion_GetSprite(spriteIndex, info) && info.type == kSkeletonSpriteType)
         {
-            skeleton = g_motionHooks.createSkeleton(spriteIndex);
+            skeleton = Skeleton_CreateInstance(spriteIndex);
         }
     }
     return skeleton;

@@ -3,7 +3,7 @@
 // - the pending room code (frame step): -1 when no room change is pending;
 // - the collision bookkeeping (collision tree): MarkCollisionDirty, RemoveFromCollision, the
 //   all-instances-in-tree flag and the bounding-box recompute;
-// - sprites (SetSpriteIndex's side effects), the physics world and skeletons;
+// - sprites (SetSpriteIndex's side effects) and the physics world;
 // - the version-2 flag of the game header and the event-pass counter.
 // Every hook may be null: the instance code then does only its own part.
 //
@@ -38,9 +38,6 @@ struct InstanceHooks
     // Physics: makes the body of a physics object in the world; destroys a body.
     void (*createPhysicsBody)(CInstance* instance, void* world) = nullptr;
     void (*destroyPhysicsBody)(CInstance* instance, void* world) = nullptr;
-    // Skeletons: copies the per-instance skeleton state; deletes it.
-    void* (*copySkeleton)(const void* skeleton) = nullptr;
-    void (*deleteSkeleton)(void* skeleton) = nullptr;
 };
 extern InstanceHooks g_instanceHooks;
 

@@ -3,11 +3,8 @@
 // - sprites: whether an index names a sprite, and its fields (size, origin, frame count, type,
 //   collision box and kind, nine-slice flag), read from the sprite table by Motion_GetSprite. This
 //   is the one sprite lookup of instance motion, the instance variables and the collision tests;
-// - sequences: the first keyframe of a sprite's own sequence;
-// - skeletons: making the per-instance skeleton state of a skeleton sprite, the length of the
-//   animation on a track and the skeleton's current frame (deleting one is
-//   InstanceHooks::deleteSkeleton).
-// Every hook may be null.
+// - sequences: the first keyframe of a sprite's own sequence.
+// Every hook may be null. Skeleton state is the skeleton module's (Files/Animation).
 //
 // Thread: main thread.
 #pragma once
@@ -16,8 +13,6 @@
 
 namespace runner
 {
-
-class CSkeletonInstance;
 
 // The fields of a sprite that instances and collisions read.
 struct SpriteInfo
@@ -47,14 +42,6 @@ struct MotionHooks
     // The head position (frames) of the first keyframe of the sprite's own sequence, when the
     // sequence starts with a sprite-frames track that holds one.
     bool (*firstSequenceKeyframe)(int32_t sprite, float* position) = nullptr;
-    // A new skeleton state from the skeleton data of a skeleton sprite; null when none is made.
-    CSkeletonInstance* (*createSkeleton)(int32_t sprite) = nullptr;
-    // The length in frames of the skeleton's animation on a track.
-    int32_t (*getAnimationFrames)(CSkeletonInstance* skeleton, int32_t sprite,
-                                  int32_t track) = nullptr;
-    // The skeleton's current frame, read and written when the image index is rescaled.
-    int32_t (*getSkeletonFrame)(const CSkeletonInstance* skeleton) = nullptr;
-    void (*setSkeletonFrame)(CSkeletonInstance* skeleton, int32_t frame) = nullptr;
 };
 extern MotionHooks g_motionHooks;
 

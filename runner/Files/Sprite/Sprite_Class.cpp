@@ -1,6 +1,8 @@
 // The sprite record: its defaults and life cycle, its SPRT entry, its frame textures and entries.
 #include "Files/Sprite/Sprite_Class.h"
 
+#include "Files/Animation/SkeletonSprite.h"
+
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Run/LoadBinder.h"
@@ -74,6 +76,7 @@ void CSprite::Clear()
     vectorVersion = 0;
     vectorFromDataFile = false;
     skeletonPayload = {};
+    skeleton.reset();
     sequenceOffset = 0;
     // Owned entries stay registered with the texture pages for the rest of the run, so a handle
     // given out to game logic never names freed memory.
@@ -303,15 +306,24 @@ Result<void> CSprite::LoadFromChunk(std::span<const std::byte> file, uint32_t en
     {
         skeletonPayload = in.data().subspan(in.offset());
         frameCount = kSkeletonFrameCount;
-        // No skeleton data can be made from the payload here: report it as the runner does for a
-        // rig that fails to load, and keep the sprite as a skeleton sprite.
-        g_skeletonError =
-            "Spine Error Detected: " + std::string(*entryName) + " - " + g_skeletonError + "\n";
-        log.Debug(BannerLine());
-        log.Debug(BannerLine());
-        log.Debug(g_skeletonError);
-        log.Debug(BannerLine());
-        log.Debug(BannerLine());
+        skeleton = std::make_unique<CSkeletonSprite>();
+        skeleton->LoadFromPayload(skeletonPayload);
+        if (!skeleton->IsValid())
+        {
+            // The sprite stays a skeleton sprite without a usable rig.
+            g_skeletonError = "Spine Error Detected: " + std::string(*entryName) + " - " +
+                              skeleton->GetErrorText() + "\n";
+            log.Debug(BannerLine());
+            log.Debug(BannerLine());
+            log.Debug(g_skeletonError);
+            log.Debug(BannerLine());
+            log.Debug(BannerLine());
+        }
+        else if (const std::string ignored = skeleton->GetIgnoredText(); !ignored.empty())
+        {
+            log.Debug("Skeleton sprite " + std::string(*entryName) +
+                      ": not built and ignored: " + ignored + "\n");
+        }
     }
 
     if (!newFormat)

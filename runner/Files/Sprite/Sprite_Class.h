@@ -16,6 +16,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Graphics/Bitmap32.h"
 #include "Files/Graphics/DecodedImage.h"
 #include "Files/Motion/CollisionGeometry.h"
@@ -272,6 +273,7 @@ public:
     std::vector<uint32_t> vectorFillEntries;
     uint32_t vectorVersion = 0;
     std::span<const std::byte> skeletonPayload;
+    std::unique_ptr<CSkeletonSprite> skeleton;  // the rig of a skeleton sprite
     uint32_t sequenceOffset = 0;
     // The sequence the sprite carries; made from the block at sequenceOffset by the sequence
     // reader, which the runner does not have yet, so it stays null.

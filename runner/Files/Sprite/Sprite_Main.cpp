@@ -1,6 +1,7 @@
 // The sprite table, its name map and the SPRT chunk.
 #include "Files/Sprite/Sprite_Main.h"
 
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Function/AssetNames.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -94,6 +95,7 @@ void Sprite_Init()
     t.sprites.clear();
     t.names.clear();
     NineSlice_ResetPrototype();
+    Skeleton_InstallHooks();
     SetAssetNameTable(kAssetSprite, &kSpriteNames);
 }
 

@@ -18,6 +18,7 @@
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Host/Fs/Fs.h"
+#include "Files/Animation/SkeletonSprite.h"
 #include "Platform/Console.h"
 
 #include <algorithm>
@@ -215,8 +216,25 @@ bool CSprite::LoadFromFile(const std::string& path, int32_t imageCount, bool pre
                            bool transparentBackground, bool smoothEdges, bool, int32_t xOrigin,
                            int32_t yOrigin, bool keepAlpha)
 {
-    // Skeleton files (".json" with their ".atlas") need the skeleton runtime, which the runner
-    // does not have yet: they are tried as images, which they are not.
+    // A ".json" file is a skeleton with its ".atlas"; an incomplete rig is dropped and the file
+    // is then tried as an image.
+    if (path.size() > 4 && EndsWithNoCase(path, ".json"))
+    {
+        auto rig = std::make_unique<CSkeletonSprite>();
+        rig->LoadFromFile(path.c_str());
+        if (rig->IsValid())
+        {
+            const char* keptName = name;
+            const int32_t keptIndex = index;
+            Clear();
+            name = keptName;
+            index = keptIndex;
+            kind = kSpriteKindSkeleton;
+            frameCount = kSkeletonFrameCount;
+            skeleton = std::move(rig);
+            return true;
+        }
+    }
     const auto data = Sprite_ReadFile(path);
     if (!data)
     {

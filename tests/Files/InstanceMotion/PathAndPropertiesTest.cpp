@@ -1,6 +1,8 @@
 #include "MotionTestSupport.h"
 
+#include "Files/Animation/SkeletonInstance.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "wadgen/SkeletonPayload.h"
 
 #include <vector>
 
@@ -277,50 +279,31 @@ TEST_F(InstanceProperties, ImageNumberAndDrawDepth)
     EXPECT_EQ(instance.GetDrawDepth(), 12);
 }
 
-// A skeleton state for the tests: its animation length and current frame.
-struct FakeSkeleton
-{
-    int32_t frames = 0;
-    int32_t frame = 0;
-    int moves = 0;
-};
-
 TEST_F(InstanceProperties, SkeletonSpriteMakesItsStateAndRescalesTheFrame)
 {
-    static FakeSkeleton fake;
-    fake = FakeSkeleton{};
-    fake.frames = 10;
+    // Two animations of 0.5 s and 1 s: 15 and 30 frames at 30 frames per second.
     wadgen::SpriteData skeletal = ::test::RectSprite(1, 1);
     skeletal.extendedVersion = 1;
     skeletal.kind = kSpriteKindSkeleton;
+    skeletal.skeletonPayload = wadgen::skeletonPayloadWriter(
+        2, {R"({"bones": [{"name": "root"}], "animations": [
+                {"name": "short", "bones": {"root": {"rotate": [{"time": 0.5}]}}},
+                {"name": "long", "bones": {"root": {"rotate": [{"time": 1}]}}}]})",
+            "", {}});
     spriteTable.Put(1, skeletal);
     AddSprite(2, 4);
-    g_motionHooks.createSkeleton = [](int32_t) {
-        return reinterpret_cast<CSkeletonInstance*>(&fake);
-    };
-    g_motionHooks.getAnimationFrames = [](CSkeletonInstance* s, int32_t, int32_t track) {
-        EXPECT_EQ(track, 0);
-        return reinterpret_cast<FakeSkeleton*>(s)->frames;
-    };
-    g_motionHooks.getSkeletonFrame = [](const CSkeletonInstance* s) {
-        return reinterpret_cast<const FakeSkeleton*>(s)->frame;
-    };
-    g_motionHooks.setSkeletonFrame = [](CSkeletonInstance* s, int32_t frame) {
-        reinterpret_cast<FakeSkeleton*>(s)->frame = frame;
-    };
-    g_instanceHooks.deleteSkeleton = [](void*) { ++fake.moves; };
 
     CInstance instance = MakeInstance();
     instance.SetSpriteIndex(1);
-    ASSERT_EQ(instance.skeleton, reinterpret_cast<CSkeletonInstance*>(&fake));
-    EXPECT_EQ(instance.GetImageNumber(), 10.0f);
+    ASSERT_NE(instance.skeleton, nullptr);
+    EXPECT_EQ(instance.GetImageNumber(), 15.0f);
 
     instance.imageIndex = 5;
-    fake.frame = 5;
     EXPECT_EQ(instance.GetImageIndex(), 5.0f);  // the first read records the length
-    fake.frames = 20;                           // a longer animation on track 0
+    instance.skeleton->SetAnimation("long");    // a longer animation on track 0
+    instance.skeleton->SetFrame(0, 5);
     EXPECT_EQ(instance.GetImageIndex(), 10.0f);
-    EXPECT_EQ(fake.frame, 10);
+    EXPECT_FLOAT_EQ(instance.skeleton->GetFrame(0), 10.0f);
 
     // A skeleton's bounds follow its animation: every move counts, even to the same place.
     ClearDirty(instance);
@@ -331,7 +314,6 @@ TEST_F(InstanceProperties, SkeletonSpriteMakesItsStateAndRescalesTheFrame)
     // Leaving the skeleton sprite deletes the state.
     instance.SetSpriteIndex(2);
     EXPECT_EQ(instance.skeleton, nullptr);
-    EXPECT_EQ(fake.moves, 1);
 }
 
 }  // namespace

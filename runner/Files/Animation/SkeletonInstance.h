@@ -1,0 +1,103 @@
+// CSkeletonInstance: the per-instance half of a skeleton sprite: its own skeleton, bounding
+// boxes and animation state over the sprite's shared skeleton data. The instance's image index
+// drives the animation: each pose advances the animation state by the frames stepped since the
+// last pose, at the skeleton frame rate. Animation events raised while a drawing instance is
+// current run its Animation Event (Other 59) with the event's map in event_data.
+//
+// Thread: main thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct spAnimation;
+struct spAnimationState;
+struct spAnimationStateData;
+struct spAtlas;
+struct spAttachment;
+struct spSkeleton;
+struct spSkeletonBounds;
+struct spSkeletonData;
+
+namespace runner
+{
+
+class CInstance;
+class CSkeletonSprite;
+class CSprite;
+
+// Other events of skeleton instances.
+inline constexpr int32_t kOtherAnimationUpdate = 58;
+inline constexpr int32_t kOtherAnimationEvent = 59;
+
+// Frames per second of animation time: the room speed (30 without a room) in old-format games;
+// else the sprite's playback speed unless it counts frames per game frame, otherwise the game
+// speed.
+float Skeleton_FrameRate(const CSprite* sprite);
+
+class CSkeletonInstance
+{
+public:
+    // Cleared; Init with the sprite's skeleton data when it has some.
+    explicit CSkeletonInstance(const CSkeletonSprite* sprite);
+    ~CSkeletonInstance();
+    CSkeletonInstance(const CSkeletonInstance&) = delete;
+    CSkeletonInstance& operator=(const CSkeletonInstance&) = delete;
+
+    void Init(spSkeletonData* data);
+    // Builds this record as a copy of another's (animation, skin, attachments, mixes, pose).
+    void CopyFrom(const CSkeletonInstance& other);
+
+    // Animation controls. SetAnimation answers false when nothing changed or the switch has no
+    // mix (the caller then restarts the image index).
+    bool SetAnimation(const char* name);
+    bool SetAnimationExt(const char* name, int32_t track);
+    // "" for an empty or bad track.
+    const char* GetAnimationName(int32_t track) const;
+    void SetMix(const char* from, const char* to, float duration);
+    void ClearTrack(int32_t track);
+    float GetAnimationDuration(const char* name) const;
+    int32_t GetAnimationFrameCount(const char* name) const;
+    float GetFrame(int32_t track) const;
+    void SetFrame(int32_t track, float frame);
+    // rate x time of each key of the event in the animation; false (with its warning) when the
+    // animation, its timelines, its events or the event are missing.
+    bool GetEventFrames(const char* animation, const char* event, std::vector<float>* frames) const;
+    // rate x duration of the track's animation (the rate of the sprite); 0 for a bad track.
+    float GetAnimationFrames(const CSprite* sprite, int32_t track) const;
+
+    // Poses the skeleton at an image frame and placement (angle in degrees). With an instance
+    // its Animation Update event runs before the world update.
+    void Pose(float frame, float x, float y, float xscale, float yscale, float angle,
+              CInstance* instance, const CSprite* sprite);
+
+    spSkeleton* GetSkeleton() const { return skeleton_; }
+    spSkeletonBounds* GetBounds() const { return bounds_; }
+    spAnimationState* GetAnimationState() const { return state_; }
+    spSkeletonData* GetSkeletonData() const { return data_; }
+    float GetLastFrame() const { return lastFrame_; }
+
+    bool drawCollision = false;
+
+private:
+    void Dispose();
+
+    float lastFrame_ = 0.0f;
+    int32_t direction_ = 0;
+    bool dirty_ = false;
+    float baseScaleX_ = 1.0f;
+    float baseScaleY_ = 1.0f;
+    std::vector<spAttachment*> createdAttachments_;
+    std::vector<spAtlas*> createdAtlases_;
+    spSkeleton* skeleton_ = nullptr;
+    spSkeletonBounds* bounds_ = nullptr;
+    spAnimation* currentAnimation_ = nullptr;
+    spAnimationState* state_ = nullptr;
+    spAnimationStateData* stateData_ = nullptr;
+    spSkeletonData* data_ = nullptr;
+};
+
+// A new record for a skeleton sprite of the sprite table; null for any other sprite.
+CSkeletonInstance* Skeleton_CreateInstance(int32_t sprite);
+
+}  // namespace runner
