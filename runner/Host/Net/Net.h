@@ -10,8 +10,6 @@
 // Thread: any; one socket is not used by two threads at once.
 #pragma once
 
-#include <signal.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -130,23 +128,6 @@ public:
     // Ends the connection; a read under way returns -1.
     virtual void close() = 0;
 };
-// Keeps SIGPIPE from this thread for the life of the scope: a write to a socket whose peer has
-// gone (TLS writes go through write(), which has no MSG_NOSIGNAL) fails with EPIPE instead of
-// ending the process. A SIGPIPE raised inside the scope is taken off the thread before the old
-// mask comes back.
-class ScopedNoSigpipe
-{
-public:
-    ScopedNoSigpipe();
-    ~ScopedNoSigpipe();
-    ScopedNoSigpipe(const ScopedNoSigpipe&) = delete;
-    ScopedNoSigpipe& operator=(const ScopedNoSigpipe&) = delete;
-
-private:
-    sigset_t old_{};
-    bool wasPending_ = false;
-};
-
 // Connects within timeoutMs; on failure *error says why. A connect under way gives up soon
 // after *cancel becomes true.
 std::unique_ptr<NetStream> netOpenStream(const std::string& host, uint16_t port, bool tls,

@@ -9,8 +9,6 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,39 +21,6 @@
 
 namespace runner::host
 {
-
-ScopedNoSigpipe::ScopedNoSigpipe()
-{
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    sigset_t pending;
-    sigemptyset(&pending);
-    sigpending(&pending);
-    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipe, &old_);
-}
-
-ScopedNoSigpipe::~ScopedNoSigpipe()
-{
-    if (!wasPending_)
-    {
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        sigset_t pending;
-        sigemptyset(&pending);
-        sigpending(&pending);
-        if (sigismember(&pending, SIGPIPE) == 1)
-        {
-            const timespec none{0, 0};
-            while (sigtimedwait(&pipe, nullptr, &none) < 0 && errno == EINTR)
-            {
-            }
-        }
-    }
-    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-}
 
 namespace
 {
@@ -223,7 +188,6 @@ public:
     bool write(std::span<const uint8_t> bytes) override
     {
         std::lock_guard lock(mutex_);
-        ScopedNoSigpipe noSigpipe;
         size_t written = 0;
         return SSL_write_ex(ssl_, bytes.data(), bytes.size(), &written) == 1 &&
                written == bytes.size();
@@ -233,8 +197,6 @@ private:
     int ReadLocked(std::span<uint8_t> into)
     {
         size_t n = 0;
-        // A read can answer the peer (alerts, key updates).
-        ScopedNoSigpipe noSigpipe;
         if (SSL_read_ex(ssl_, into.data(), into.size(), &n) == 1)
         {
             return int(n);
@@ -305,12 +267,7 @@ std::unique_ptr<NetStream> netOpenStream(const std::string& host, uint16_t port,
     const int handshakeMs = std::min(timeoutMs, 10000);
     timeval tv{handshakeMs / 1000, (handshakeMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    bool connected = false;
-    {
-        ScopedNoSigpipe noSigpipe;
-        connected = SSL_connect(ssl) == 1;
-    }
-    if (!connected)
+    if (SSL_connect(ssl) != 1)
     {
         const long verify = SSL_get_verify_result(ssl);
         *error = verify != X509_V_OK

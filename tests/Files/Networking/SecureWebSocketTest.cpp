@@ -2,7 +2,6 @@
 // itself. Unless the certificate is trusted (SSL_CERT_FILE names it) the client refuses it, and
 // a trusted certificate for another address is refused too.
 #include "Files/Networking/WebSocket.h"
-#include "Host/Net/Net.h"
 #include "NetworkFixture.h"
 
 #include <gtest/gtest.h>
@@ -91,8 +90,6 @@ private:
             {
                 return;
             }
-            // The client may hang up at any point (it refuses untrusted certificates).
-            host::ScopedNoSigpipe noSigpipe;
             SSL* ssl = SSL_new(context_);
             SSL_set_fd(ssl, connection);
             if (SSL_accept(ssl) == 1)
