@@ -2,6 +2,7 @@
 
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ValueSeams.h"
+#include "Files/Sequence/SequenceInstance.h"
 
 #include <algorithm>
 
@@ -435,6 +436,7 @@ const char* Sequence_GetName(int32_t index)
 
 void Sequence_FreeAll()
 {
+    SequenceInstance_FreeAll();
     SequenceManager::Clear();
     AnimCurveManager::Clear();
     // The shared prototypes go with the game's objects.
@@ -446,6 +448,7 @@ void Sequence_Init()
     // What a previous data file left belongs to its own collector state: the tables let go of
     // it without touching it. Track ids count again from 0, as the new file's links expect.
     g_sequences = SequenceTable{};
+    SequenceInstance_Forget();
     AnimCurveManager::Forget();
     SequenceTrackMap() = OpenHashMap<int32_t, CSequenceBaseTrack*>(2048);
     g_trackIdCounter = 0;
