@@ -51,6 +51,7 @@
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sequence/SequenceChunk.h"
+#include "Files/Sequence/SequenceInstance.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
@@ -307,6 +308,7 @@ void InstallRunnerServices()
     s.TimeLine_Prepare = [] { return TimeLine_Prepare(); };
     s.TimeLine_FreeAll = [] { TimeLine_Free(); };
     TimeLine_InstallHooks();
+    Sequence_InstallHooks();
     s.AnimCurves_Free = [] { Sequence_FreeAll(); };
     s.Room_FreeAll = [] {
         Room_FreeAll();

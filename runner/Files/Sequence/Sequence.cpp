@@ -1,6 +1,7 @@
 #include "Files/Sequence/Sequence.h"
 
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/ValueSeams.h"
 #include "Files/Sequence/SequenceInstance.h"
 
@@ -453,6 +454,30 @@ void Sequence_Init()
     SequenceTrackMap() = OpenHashMap<int32_t, CSequenceBaseTrack*>(2048);
     g_trackIdCounter = 0;
     Sequence_ResetPrototypes();
+}
+
+CSequence* Sequence_GetFromValue(const RValue* value)
+{
+    if (value == nullptr)
+    {
+        return nullptr;
+    }
+    if (IsObjectOfKind(value, kObjectKindSequence))
+    {
+        return static_cast<CSequence*>(value->obj);
+    }
+    switch (value->kind & kKindMask)
+    {
+        case kKindString:
+            return SequenceManager::GetSequence(Sequence_FindIndexByName(GetArgString(value, 0)));
+        case kKindReal:
+        case kKindInt32:
+        case kKindInt64:
+        case kKindBool:
+            return SequenceManager::GetSequence(GetArgInt32(value, 0));
+        default:
+            return nullptr;
+    }
 }
 
 // ---- Track paths -------------------------------------------------------------------------------

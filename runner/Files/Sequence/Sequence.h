@@ -320,6 +320,9 @@ OpenHashMap<int32_t, CSequenceBaseTrack*>& SequenceTrackMap();
 // The next track id (0 for the first track ever made).
 int32_t Sequence_NextTrackId();
 
+// The sequence a script value names: a number is an index, a string a name, an object of the
+// sequence kind the sequence itself; null when none.
+CSequence* Sequence_GetFromValue(const RValue* value);
 // True when the index lies inside the table and its slot holds a sequence.
 bool Sequence_Exists(int32_t index);
 // The first sequence in table order whose name is exactly name, or -1.

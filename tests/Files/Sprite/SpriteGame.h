@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,8 @@ struct Game
     uint32_t infoFlags = 0;
     // Files written into the game's folder beside the data file: {name, bytes}.
     std::vector<std::pair<std::string, wadgen::Bytes>> files;
+    // Adds further chunks (sounds, sequences, ...) before the objects.
+    std::function<void(wadgen::DataFile&)> more;
 
     wadgen::Bytes Build()
     {
@@ -144,6 +147,10 @@ struct Game
                 data.entries.emplace_back(shader);
             }
             wadgen::addShdrChunk(f, data);
+        }
+        if (more)
+        {
+            more(f);
         }
         wadgen::addObjectsChunk(f, {objects.begin(), objects.end()}, kFormat);
         std::vector<std::optional<wadgen::Room>> rooms = {room};
