@@ -1,9 +1,8 @@
 #include "Files/Sequence/Sequence.h"
 
-#include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ValueSeams.h"
-#include "Files/Sequence/SequenceInstance.h"
 
 #include <algorithm>
 

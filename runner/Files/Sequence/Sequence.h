@@ -329,6 +329,10 @@ bool Sequence_Exists(int32_t index);
 int32_t Sequence_FindIndexByName(const char* name);
 // The name of the sequence at index, or null.
 const char* Sequence_GetName(int32_t index);
+// Every sequence instance freed (the end of the game), and the instance table emptied
+// without touching the instances (those of a previous data file); SequenceInstance.cpp.
+void SequenceInstance_FreeAll();
+void SequenceInstance_Forget();
 // Empties the sequence table and the curve table and forgets the shared prototypes (the end
 // of the game).
 void Sequence_FreeAll();

@@ -78,11 +78,6 @@ CSequenceInstance* SequenceInstance_Get(int32_t id);
 // Takes the instance out of the table: its game instances no longer belong to it, its sounds
 // stop and its root is dropped.
 void SequenceInstance_Free(int32_t id);
-// Every instance freed (the end of the game).
-void SequenceInstance_FreeAll();
-// Empties the table and the queues without touching the instances (those of a previous data
-// file).
-void SequenceInstance_Forget();
 int32_t SequenceInstance_Count();
 
 // Applies the sequence's loop mode to a moved head: clamps (play once, finishing when the head
