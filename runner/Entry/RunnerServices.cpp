@@ -53,7 +53,6 @@
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sequence/SequenceChunk.h"
-#include "Files/Sequence/SequenceInstance.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"

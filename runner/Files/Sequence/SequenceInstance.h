@@ -133,7 +133,6 @@ void SequenceInstance_FreeAudio(CSequenceInstance* instance);
 
 // The per-step pass over the room's sequence elements.
 void Sequence_UpdateAll(CGameRoom* room);
-// Points the layer, frame-step and event-pass hooks at the sequence code (start-up).
-void Sequence_InstallHooks();
+
 
 }  // namespace runner
