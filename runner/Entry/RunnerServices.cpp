@@ -41,6 +41,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Particle/Particle_Main.h"
+#include "Files/Physics/PhysicsInstance.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
@@ -129,6 +130,8 @@ void InstallRunnerServices()
 
     // The instance code's collision calls go to the collision tree.
     InstallCollisionHooks();
+    // The phy_ variables read and write bodies of the room's physics world.
+    Physics_InstallVariableHooks();
 
     // A headless run has no window and draws nothing: it starts without a device.
     s.GR_D3D_Init = [](host::Window* window, int width, int height, uint32_t flags) {

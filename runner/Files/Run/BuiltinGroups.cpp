@@ -17,6 +17,7 @@
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Particle.h"
+#include "Files/Function/Function_Physics.h"
 #include "Files/Function/Function_Shader.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Function/Function_SpriteResource.h"
@@ -38,7 +39,7 @@ void InitActionFunctions()
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitResourceFunctions,
 // InitInteractionFunctions, InitMiscFunctions,
-// InitPhysicsFunctions, InitNetworkingFunctions,
+// InitNetworkingFunctions,
 // InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
 // not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
@@ -56,7 +57,7 @@ const BuiltinGroup kGroups[] = {
     {"Misc..", {&InitMiscFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {&InitSoundFunctions}},
-    {"Physics..", {}},
+    {"Physics..", {&InitPhysicsFunctions}},
     {"Gamepad..", {&InitGamepadFunctions}},
     {"Buffers..", {&InitBufferFunctions, &InitVertexBufferFunctions}},
     {"Networking..", {}},
