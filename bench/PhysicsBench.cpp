@@ -51,11 +51,14 @@ public:
             ++g_events;
             return true;
         };
+        event_.Load(0);
         Object_Init();
         CGameObject* box = Object_Create(0);
         box->SetEvent(kEventCollision, 0, &event_);
         box->SetEvent(kEventCollision, 1, &event_);
         Object_Create(1);
+        // Pairs are kept for games whose object types use physics.
+        box->physics.usesPhysics = true;
         CreateColPairs();
         g_runningRoom = &room_;
         room_.physicsWorld = new CPhysicsWorld(kScale, 60);
@@ -144,6 +147,8 @@ void BM_PhysicsFrameStep(benchmark::State& state)
     }
     benchmark::DoNotOptimize(g_events);
     state.SetItemsProcessed(state.iterations() * kBoxes);
+    state.counters["events_per_frame"] =
+        static_cast<double>(g_events) / static_cast<double>(state.iterations() + 1);
 }
 BENCHMARK(BM_PhysicsFrameStep)->Unit(benchmark::kMicrosecond);
 
