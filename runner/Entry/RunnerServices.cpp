@@ -41,7 +41,9 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Particle/Particle_Main.h"
+#include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsInstance.h"
+#include "Files/Physics/PhysicsJoint.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
@@ -315,7 +317,12 @@ void InstallRunnerServices()
         Room_FreeAll();
         g_stepCounter = 0;
     };
-    s.Instances_FreeAll = [] { DeleteAllInstances(); };
+    // The joint records outlive rooms and worlds; the last instances take their bodies along.
+    s.Instances_FreeAll = [] {
+        DeleteAllInstances();
+        PhysicsJoints_FreeAll();
+        CPhysicsFixture::DeleteAll();
+    };
     s.Object_FreeAll = [] {
         ObjectLists_Free();
         Object_Free();

@@ -13,11 +13,12 @@ namespace runner
 namespace
 {
 
-// By id; the map keeps the records in id order.
+// By id; the map keeps the records in id order. Never destroyed: a world freed during program
+// exit still forgets its records here (PhysicsJoints_FreeAll frees them at shutdown).
 std::map<int32_t, std::unique_ptr<CPhysicsJoint>>& Registry()
 {
-    static std::map<int32_t, std::unique_ptr<CPhysicsJoint>> registry;
-    return registry;
+    static auto* registry = new std::map<int32_t, std::unique_ptr<CPhysicsJoint>>();
+    return *registry;
 }
 int32_t g_lastJointId = 0;
 
