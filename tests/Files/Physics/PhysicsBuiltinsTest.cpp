@@ -377,6 +377,42 @@ TEST_F(PhysicsBuiltins, ADistanceJointHoldsTwoFallingBodiesAtItsLength)
     EXPECT_NEAR(std::hypot(b->x - a->x, b->y - a->y), 60, 0.5);
 }
 
+TEST_F(PhysicsBuiltins, OverlapTestsAndMaterialsWorkOnTheCallersBody)
+{
+    MakeWorld();
+    CInstance* a = Body(100, 100);
+    CInstance* b = Body(108, 100);  // the boxes overlap by 2 pixels
+    CInstance* plain = room.CreateInstance(100, 100, 0, 0);
+    std::string error;
+    auto overlap = [&](double x, double target) {
+        return Call("physics_test_overlap", {Real(x), Real(100), Real(0), Real(target)}, &error, a)
+            .real;
+    };
+    EXPECT_EQ(overlap(100, b->id), 1);
+    EXPECT_EQ(overlap(300, b->id), 0);
+    EXPECT_EQ(overlap(300, -1), 0);
+    EXPECT_EQ(overlap(100, -1), 1) << "-1 is the caller's own body where it is";
+    EXPECT_EQ(overlap(100, plain->id), 0) << "an instance without a body never overlaps";
+    EXPECT_EQ(overlap(100, -3), 1) << "any instance of all";
+
+    EXPECT_EQ(Call("physics_set_friction", {Real(0), Real(-0.5)}, &error, a).real, 0);
+    EXPECT_EQ(Call("physics_get_friction", {Real(0)}, &error, a).real, 0) << "at least 0";
+    Call("physics_set_restitution", {Real(0), Real(0.25)}, &error, a);
+    EXPECT_EQ(Call("physics_get_restitution", {Real(0)}, &error, a).real, 0.25);
+    EXPECT_EQ(Call("physics_get_density", {Real(7)}, &error, a).real, 0) << "no fixture 7";
+
+    // Forces move dynamic bodies only, and a static one is left asleep.
+    const RValue fixture = Call("physics_fixture_create", {}, &error);
+    Call("physics_fixture_set_circle_shape", {fixture, Real(4)}, &error);
+    CInstance* anchor = room.CreateInstance(400, 400, 0, 0);
+    EXPECT_EQ(Call("physics_fixture_bind", {fixture, Real(anchor->id)}, &error, a).real, 0);
+    Call("physics_apply_impulse", {Real(400), Real(400), Real(5), Real(0)}, &error, anchor);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(anchor->physicsObject->body->GetLinearVelocity(), b2Vec2(0, 0));
+    Call("physics_apply_impulse", {Real(100), Real(100), Real(5), Real(0)}, &error, a);
+    EXPECT_GT(a->physicsObject->body->GetLinearVelocity().x, 0);
+}
+
 TEST_F(PhysicsBuiltins, HostileArgumentsAreRefusedWithAnError)
 {
     MakeWorld();
