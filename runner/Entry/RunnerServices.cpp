@@ -38,6 +38,8 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
+#include "Files/Networking/Network_Main.h"
+#include "Files/Networking/vkSocket.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Particle/Particle_Main.h"
@@ -243,6 +245,13 @@ void InstallRunnerServices()
                !globals.windowFocus;
     };
     g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+    // Networking: every socket and server is driven in the step's Network stage and freed at
+    // shutdown; "-networkdebug" dumps the traffic.
+    g_frameStepHooks.networkPoll = [] {
+        GetNetworkSettings().networkDebug = GetEntryGlobals().settings.networkDebug;
+        Network_Poll();
+    };
+    s.Network_CloseSockets = [] { Network_FreeAll(); };
     // A saved game that game_load or game_load_buffer queued replaces the game before input.
     g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
     // The Draw stage draws the room through its views; a headless run without a device skips it.

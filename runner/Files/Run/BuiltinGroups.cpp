@@ -16,6 +16,7 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
+#include "Files/Function/Function_Network.h"
 #include "Files/Function/Function_Particle.h"
 #include "Files/Function/Function_Physics.h"
 #include "Files/Function/Function_Shader.h"
@@ -39,7 +40,6 @@ void InitActionFunctions()
 // The other registrations belong to the subsystems that own the built-ins and join their rows
 // here as those subsystems land: InitResourceFunctions,
 // InitInteractionFunctions, InitMiscFunctions,
-// InitNetworkingFunctions,
 // InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
 // not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
@@ -60,7 +60,7 @@ const BuiltinGroup kGroups[] = {
     {"Physics..", {&InitPhysicsFunctions}},
     {"Gamepad..", {&InitGamepadFunctions}},
     {"Buffers..", {&InitBufferFunctions, &InitVertexBufferFunctions}},
-    {"Networking..", {}},
+    {"Networking..", {&InitNetworkingFunctions}},
     {"Shaders..", {&InitShaderFunctions, &InitVertexFormatFunctions}},
     {"Vesk..", {&RegisterVeskFunctions, &InitLayerFunctions}},
 };

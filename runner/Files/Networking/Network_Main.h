@@ -1,0 +1,65 @@
+// The socket table: 1024 slots whose indices are the socket and server numbers game code sees,
+// the lock "SocketMutex" that guards them, the per-step poll, the shutdown, and the networking
+// events (asynchronous events of subtype 68 with a ds_map as async_load):
+//   1 a client connected to a server, 2 a connected client disconnected, 3 data arrived,
+//   4 an asynchronous connect finished.
+//
+// Thread: main thread; the lock is re-entrant, and is taken before "DsMutex".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace runner
+{
+
+class vkServer;
+class vkSocket;
+
+constexpr int32_t kSocketSlotCount = 1024;
+constexpr int32_t kAsyncNetworking = 68;
+
+struct SocketSlot
+{
+    bool inUse = false;
+    bool acceptedClient = false;
+    vkSocket* socket = nullptr;  // owned
+    vkServer* server = nullptr;  // owned
+};
+
+void SocketMutex_Enter();
+void SocketMutex_Leave();
+class SocketMutexGuard
+{
+public:
+    SocketMutexGuard() { SocketMutex_Enter(); }
+    ~SocketMutexGuard() { SocketMutex_Leave(); }
+    SocketMutexGuard(const SocketMutexGuard&) = delete;
+    SocketMutexGuard& operator=(const SocketMutexGuard&) = delete;
+};
+
+// The slot of an index; null outside 0 to 1023.
+SocketSlot* SocketSlot_Get(int32_t index);
+// The socket of a slot in use (a server's listening socket for a server slot); null otherwise.
+vkSocket* SocketSlot_Socket(int32_t index);
+// Claims the first free slot; -1 when all are in use.
+int32_t SocketSlot_Alloc();
+// Frees a slot and what it holds; no event is posted.
+void FreeSocketSlot(int32_t index);
+// Frees the slot that holds the socket; its index, or -1 when no slot holds it.
+int32_t FreeSocket(vkSocket* socket);
+
+// Once per step: connects, servers, reads, then the reliable-UDP timers.
+void Network_Poll();
+// Polls every server (while a synchronous connect waits).
+void Network_PollServers();
+// Frees every socket and server (shutdown).
+void Network_FreeAll();
+
+void Network_PostConnectEvent(int32_t serverId, int32_t clientId, int32_t port, int32_t otherPort,
+                              const std::string& address, bool connected);
+// messageType 0 posts no "message_type".
+void Network_PostDataEvent(int32_t socketId, int32_t buffer, int32_t size, int32_t messageType);
+void Network_PostConnectResultEvent(int32_t socketId, bool succeeded);
+
+}  // namespace runner

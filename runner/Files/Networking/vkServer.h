@@ -1,0 +1,88 @@
+// vkServer: a listening socket with its clients. Stream servers (kinds 0 and 6) accept TCP
+// clients, give each a socket slot, greet it and check its handshake answer (unless raw),
+// perform the WebSocket upgrade (kind 6) and hand received packets on as networking events.
+// A datagram server (kind 1) receives on its one socket.
+//
+// Thread: main thread under "SocketMutex" (the stream pass takes it itself).
+#pragma once
+
+#include "Files/Networking/vkSocket.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace runner
+{
+
+constexpr int32_t kServerMaxClients = 1014;
+constexpr uint32_t kSocketSetCapacity = 1024;
+
+// The clients a server watches; readiness is asked with poll(), so descriptor numbers are not
+// limited.
+class SocketSet
+{
+public:
+    // False when the socket is there already or the set is full.
+    bool Add(vkSocket* socket);
+    // True when the socket was in the set.
+    bool Remove(const vkSocket* socket);
+    bool Contains(const vkSocket* socket) const;
+    std::span<vkSocket* const> Sockets() const { return sockets_; }
+
+private:
+    std::vector<vkSocket*> sockets_;
+};
+
+// The handshake messages, the same at both ends.
+constexpr char kHandshakeGreeting[18] = "KF:Wrenly-Connect";
+constexpr uint32_t kAnswerSignature1 = 0x4b464331;  // "1CFK"
+constexpr uint32_t kAnswerSignature2 = 0x68656c6f;
+constexpr uint32_t kAckSignature1 = 0x4b464332;
+constexpr uint32_t kAckSignature2 = 0x6f6b6179;
+constexpr char kRefusal[] = "KF:BYE";
+
+class vkServer
+{
+public:
+    explicit vkServer(bool raw);
+    ~vkServer();
+    vkServer(const vkServer&) = delete;
+    vkServer& operator=(const vkServer&) = delete;
+
+    // 0 or negative.
+    int Init(int32_t kind, int32_t port, int32_t maxClients, bool debuggerServer);
+    void SetId(int32_t id);
+    // One non-blocking pass.
+    void Poll();
+    // What the server does with one received packet of a client.
+    void ProcessData(vkSocket* client, std::span<const uint8_t> data, int32_t messageType);
+    // True when the client was watched (the count drops by one).
+    bool RemoveClient(const vkSocket* client);
+    void WebSocketUpgrade(vkSocket* client, std::span<const uint8_t> request);
+    void Free();
+
+    std::unique_ptr<vkSocket> listening;
+    SocketSet master;
+    std::vector<uint8_t> receive;
+    int32_t debuggerBufferSize = 131072;
+    int32_t id = -1;
+    bool raw = false;
+    bool debuggerServer = false;
+    int32_t kind = kSocketTcp;
+    int32_t maxClients = kServerMaxClients;
+    int32_t clientCount = 0;
+
+private:
+    void PollDatagrams();
+    void PollStreams();
+    void AcceptClient();
+    void Refuse(vkSocket* client);
+    void Disconnect(vkSocket* client);
+    // Ends a client whose handshake or upgrade failed (after the read that found it).
+    void Drop(vkSocket* client);
+};
+
+}  // namespace runner

@@ -1,0 +1,237 @@
+// vkSocket's framed sends and receive paths: stream reads cut into packets, datagram reads,
+// WebSocket messages, and the data event of one packet.
+#include "Files/Networking/vkSocket.h"
+
+#include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/IBuffer.h"
+#include "Files/Networking/Network_Main.h"
+#include "Files/Networking/ReliableUDP.h"
+#include "Files/Networking/WebSocket.h"
+#include "Files/Networking/vkServer.h"
+#include "Platform/Console.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace runner
+{
+
+namespace
+{
+
+tagIConsole& Log()
+{
+    return GetErrorConsole();
+}
+
+}  // namespace
+
+int vkSocket::SendPacket(std::span<const uint8_t> payload)
+{
+    if (GetNetworkSettings().networkDebug)
+    {
+        Log().Output("WRI : ");
+        Console_HexDump(Log(), payload);
+    }
+    const size_t total = payload.size() + kPacketHeaderSize;
+    if (sendBuffer.size() < total)
+    {
+        sendBuffer.resize(total);
+    }
+    WritePacketHeader(sendBuffer, uint32_t(payload.size()));
+    std::copy(payload.begin(), payload.end(), sendBuffer.begin() + kPacketHeaderSize);
+    return Send(std::span(sendBuffer.data(), total));
+}
+
+int vkSocket::SendToPacket(const char* host, int32_t portNumber, std::span<const uint8_t> payload,
+                           bool withHeader)
+{
+    const size_t total = payload.size() + (withHeader ? kPacketHeaderSize : 0);
+    if (sendBuffer.size() < total)
+    {
+        sendBuffer.resize(total);
+    }
+    if (withHeader)
+    {
+        WritePacketHeader(sendBuffer, uint32_t(payload.size()));
+    }
+    std::copy(payload.begin(), payload.end(), sendBuffer.begin() + (total - payload.size()));
+    const int r = SendTo(host, portNumber, std::span(sendBuffer.data(), total));
+    return r < 0 ? r : int(total);
+}
+
+void vkSocket::HandOn(std::span<const uint8_t> packet, int32_t messageType)
+{
+    if (dropRequested)
+    {
+        return;
+    }
+    if (server != nullptr)
+    {
+        server->ProcessData(this, packet, messageType);
+    }
+    else
+    {
+        PostDataEvent(packet, messageType);
+    }
+}
+
+bool vkSocket::ReceiveStream(vkServer* owner)
+{
+    const int64_t maxSize = GetNetworkSettings().maxMessageSize;
+    if (webSocket != nullptr)
+    {
+        // A WebSocket client: every complete message, each cut into its packets.
+        std::span<const uint8_t> message;
+        bool text = false;
+        bool any = false;
+        while (webSocket != nullptr && webSocket->Poll(&message, &text))
+        {
+            any = true;
+            const int32_t type = text ? 2 : 1;
+            if (message.empty() && packetLeftover.Empty())
+            {
+                Log().Output("Got a WebSocket message, but UnpackKFS() didn't like it, dropping!\n");
+                continue;
+            }
+            const std::vector<uint8_t> bytes(message.begin(), message.end());
+            const CutResult cut = CutPackets(packetLeftover, bytes, maxSize,
+                                             [&](std::span<const uint8_t> p) { HandOn(p, type); });
+            if (cut == CutResult::Malformed || !packetLeftover.Empty())
+            {
+                Log().Output("Got a WebSocket message, but UnpackKFS() didn't like it, dropping!\n");
+                if (cut == CutResult::Malformed)
+                {
+                    packetLeftover.Free();
+                }
+            }
+        }
+        return any;
+    }
+
+    int waiting = BytesAvailable();
+    if (waiting <= 0 || receive.empty())
+    {
+        return false;
+    }
+    const int first = waiting;
+    size_t used = 0;
+    while (waiting > 0)
+    {
+        const size_t free = receive.size() - used;
+        if (size_t(waiting) > free)
+        {
+            receive.resize(receive.size() + (size_t(waiting) - free) + 16384);
+        }
+        const size_t want = std::min(size_t(first), receive.size() - used);
+        const int n = Recv(std::span(receive.data() + used, want), 0);
+        if (n <= 0)
+        {
+            break;
+        }
+        used += size_t(n);
+        if (n == first)
+        {
+            break;
+        }
+        waiting = BytesAvailable();
+    }
+    if (used == 0)
+    {
+        return false;
+    }
+    const std::span<const uint8_t> run(receive.data(), used);
+    CutResult cut = CutResult::Done;
+    if (owner != nullptr && kind == kSocketWs && protocolState != kProtocolUpgrade)
+    {
+        // The frames of a server-side WebSocket client: each whole message cut into packets.
+        const bool open = ParseWebSocketFrames(run, [&](std::span<const uint8_t> m, bool text) {
+            const int32_t type = text ? 2 : 1;
+            if (cut == CutResult::Done)
+            {
+                cut = CutPackets(packetLeftover, m, maxSize,
+                                 [&](std::span<const uint8_t> p) { HandOn(p, type); });
+            }
+        });
+        (void)open;
+    }
+    else
+    {
+        cut = CutPackets(packetLeftover, run, maxSize,
+                         [&](std::span<const uint8_t> p) { HandOn(p, 0); });
+    }
+    if (cut == CutResult::Malformed)
+    {
+        // A peer length the rule cannot use: the stream cannot be followed any further.
+        Log().Output("Socket(%d): malformed packet length, closing the connection\n", id);
+        packetLeftover.Free();
+        Close();
+        return false;  // a server's client is then disconnected
+    }
+    return true;
+}
+
+void vkSocket::ReceiveDatagrams()
+{
+    const int64_t maxSize = GetNetworkSettings().maxMessageSize;
+    for (;;)
+    {
+        const int waiting = BytesAvailable();
+        if (waiting <= 0)
+        {
+            return;
+        }
+        while (size_t(waiting) > receive.size() && receive.size() < size_t(maxSize))
+        {
+            receive.resize(receive.size() + 32768);
+        }
+        const int n = RecvFrom(receive, 0, &addressText, &port);
+        if (n <= 0)
+        {
+            return;
+        }
+        const std::span<const uint8_t> datagram(receive.data(), size_t(n));
+        if (reliableUdp)
+        {
+            if (const std::optional<std::span<const uint8_t>> payload =
+                    ReliableUDP_Unpack(id, datagram, addressText, port))
+            {
+                HandOn(*payload, 0);
+            }
+        }
+        else
+        {
+            PostDataEvent(datagram, 0);
+        }
+    }
+}
+
+void vkSocket::PostDataEvent(std::span<const uint8_t> packet, int32_t messageType)
+{
+    if (GetNetworkSettings().networkDebug)
+    {
+        Log().Output("RCV : ");
+        Console_HexDump(Log(), packet);
+    }
+    if (eventCopy.size() < packet.size())
+    {
+        eventCopy.resize(packet.size());
+    }
+    std::copy(packet.begin(), packet.end(), eventCopy.begin());
+    const std::optional<std::span<const uint8_t>> payload =
+        PacketPayload(std::span(eventCopy.data(), packet.size()));
+    if (!payload)
+    {
+        // The header claims more than arrived: nothing trustworthy reaches game code.
+        Log().Output("Socket(%d): packet shorter than its header says, dropping\n", id);
+        return;
+    }
+    const int32_t buffer = Buffer_Create(int32_t(payload->size()), kBufferFixed, 1);
+    if (IBuffer* b = Buffer_Get(buffer); b != nullptr && !payload->empty())
+    {
+        std::memcpy(b->Data(), payload->data(), payload->size());
+    }
+    Network_PostDataEvent(id, buffer, int32_t(payload->size()), messageType);
+}
+
+}  // namespace runner

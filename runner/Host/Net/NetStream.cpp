@@ -1,0 +1,287 @@
+// NetStream over a POSIX TCP socket (IPv4 or IPv6), with OpenSSL for TLS.
+#include "Host/Net/Net.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+
+namespace runner::host
+{
+
+namespace
+{
+
+// Connects to the first address of the name that answers within the time.
+int ConnectTcp(const std::string& host, uint16_t port, int timeoutMs, std::string* error,
+               const std::atomic<bool>* cancel)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (const int r = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); r != 0)
+    {
+        *error = std::string("cannot resolve the host: ") + gai_strerror(r);
+        return -1;
+    }
+    int fd = -1;
+    for (const addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next)
+    {
+        fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (fd < 0)
+        {
+            continue;
+        }
+        if (connect(fd, a->ai_addr, a->ai_addrlen) == 0)
+        {
+            break;
+        }
+        int err = errno;
+        if (err == EINPROGRESS)
+        {
+            // Waits in short slices, so that a cancel is seen.
+            err = ETIMEDOUT;
+            for (int waited = 0; waited < timeoutMs; waited += 100)
+            {
+                if (cancel != nullptr && cancel->load())
+                {
+                    err = ECANCELED;
+                    break;
+                }
+                pollfd p{fd, POLLOUT, 0};
+                if (poll(&p, 1, std::min(100, timeoutMs - waited)) > 0)
+                {
+                    socklen_t length = sizeof err;
+                    getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &length);
+                    break;
+                }
+            }
+        }
+        if (err != 0)
+        {
+            *error = std::string("cannot connect: ") + std::strerror(err);
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(found);
+    if (fd >= 0)
+    {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) & ~O_NONBLOCK);
+        const int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    return fd;
+}
+
+class TcpStream : public NetStream
+{
+public:
+    explicit TcpStream(int fd) : fd_(fd) {}
+    ~TcpStream() override
+    {
+        close();
+        ::close(fd_);
+    }
+
+    int read(std::span<uint8_t> into, int timeoutMs) override
+    {
+        if (closed_)
+        {
+            return -1;
+        }
+        pollfd p{fd_, POLLIN, 0};
+        const int ready = poll(&p, 1, timeoutMs);
+        if (ready == 0)
+        {
+            return 0;
+        }
+        if (ready < 0)
+        {
+            return errno == EINTR ? 0 : -1;
+        }
+        const ssize_t n = recv(fd_, into.data(), into.size(), 0);
+        return n > 0 ? int(n) : -1;
+    }
+
+    bool write(std::span<const uint8_t> bytes) override
+    {
+        size_t at = 0;
+        while (at < bytes.size())
+        {
+            const ssize_t n = send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0)
+            {
+                if (n < 0 && errno == EINTR)
+                {
+                    continue;
+                }
+                return false;
+            }
+            at += size_t(n);
+        }
+        return true;
+    }
+
+    void close() override
+    {
+        if (!closed_.exchange(true))
+        {
+            shutdown(fd_, SHUT_RDWR);
+        }
+    }
+
+protected:
+    int fd_;
+    std::atomic<bool> closed_{false};
+};
+
+class TlsStream : public TcpStream
+{
+public:
+    TlsStream(int fd, SSL_CTX* context, SSL* ssl) : TcpStream(fd), context_(context), ssl_(ssl) {}
+    ~TlsStream() override
+    {
+        close();
+        SSL_free(ssl_);
+        SSL_CTX_free(context_);
+    }
+
+    int read(std::span<uint8_t> into, int timeoutMs) override
+    {
+        if (closed_)
+        {
+            return -1;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (SSL_pending(ssl_) > 0)
+            {
+                return ReadLocked(into);
+            }
+        }
+        pollfd p{fd_, POLLIN, 0};
+        const int ready = poll(&p, 1, timeoutMs);
+        if (ready <= 0)
+        {
+            return ready == 0 || errno == EINTR ? 0 : -1;
+        }
+        std::lock_guard lock(mutex_);
+        return ReadLocked(into);
+    }
+
+    bool write(std::span<const uint8_t> bytes) override
+    {
+        std::lock_guard lock(mutex_);
+        size_t written = 0;
+        return SSL_write_ex(ssl_, bytes.data(), bytes.size(), &written) == 1 &&
+               written == bytes.size();
+    }
+
+private:
+    int ReadLocked(std::span<uint8_t> into)
+    {
+        size_t n = 0;
+        if (SSL_read_ex(ssl_, into.data(), into.size(), &n) == 1)
+        {
+            return int(n);
+        }
+        const int e = SSL_get_error(ssl_, 0);
+        return e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE ? 0 : -1;
+    }
+
+    SSL_CTX* context_;
+    SSL* ssl_;
+    // OpenSSL's connection object is not safe for a read and a write at once.
+    std::mutex mutex_;
+};
+
+std::string TlsErrorText()
+{
+    char text[256] = "unknown";
+    if (const unsigned long e = ERR_get_error(); e != 0)
+    {
+        ERR_error_string_n(e, text, sizeof text);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<NetStream> netOpenStream(const std::string& host, uint16_t port, bool tls,
+                                         int timeoutMs, std::string* error,
+                                         const std::atomic<bool>* cancel)
+{
+    const int fd = ConnectTcp(host, port, timeoutMs, error, cancel);
+    if (fd < 0)
+    {
+        return nullptr;
+    }
+    if (!tls)
+    {
+        return std::make_unique<TcpStream>(fd);
+    }
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    if (context == nullptr)
+    {
+        *error = "TLS: " + TlsErrorText();
+        ::close(fd);
+        return nullptr;
+    }
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    SSL_CTX_set_default_verify_paths(context);
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    SSL* ssl = SSL_new(context);
+    in6_addr ip6{};
+    in_addr ip4{};
+    const bool literal = inet_pton(AF_INET, host.c_str(), &ip4) == 1 ||
+                         inet_pton(AF_INET6, host.c_str(), &ip6) == 1;
+    X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+    if (literal)
+    {
+        X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
+    }
+    else
+    {
+        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0);
+        SSL_set_tlsext_host_name(ssl, host.c_str());
+    }
+    SSL_set_fd(ssl, fd);
+    // The TLS handshake gets at most ten seconds of silence from the server.
+    const int handshakeMs = std::min(timeoutMs, 10000);
+    timeval tv{handshakeMs / 1000, (handshakeMs % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    if (SSL_connect(ssl) != 1)
+    {
+        const long verify = SSL_get_verify_result(ssl);
+        *error = verify != X509_V_OK
+                     ? std::string("TLS: certificate refused: ") +
+                           X509_verify_cert_error_string(verify)
+                     : "TLS: " + TlsErrorText();
+        SSL_free(ssl);
+        SSL_CTX_free(context);
+        ::close(fd);
+        return nullptr;
+    }
+    timeval none{};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
+    return std::make_unique<TlsStream>(fd, context, ssl);
+}
+
+}  // namespace runner::host

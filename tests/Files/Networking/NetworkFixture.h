@@ -1,0 +1,185 @@
+// A fixture for the networking tests: the network, buffer and ds_* built-ins registered, every
+// networking event of the asynchronous stage recorded as its map's fields, and a pump that runs
+// the per-step poll and the asynchronous stage until the wanted events are in (bounded).
+#pragma once
+
+#include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/IBuffer.h"
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/ValueTestSupport.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_Network.h"
+#include "Files/Networking/Network_Main.h"
+#include "Files/Networking/vkSocket.h"
+#include "Files/Run/EventPasses.h"
+#include "Files/Support/Async_Requests.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Support/Support_Data_Structures.h"
+#include "Files/Variable/Variable_Instance.h"
+#include "Support/BuiltinCall.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace nettest
+{
+
+using Event = std::map<std::string, std::string>;
+
+inline std::vector<Event> g_events;
+
+inline std::string TextOf(const runner::RValue& v)
+{
+    if (runner::GetValueKind(&v) == runner::kKindString)
+    {
+        return runner::GetValueString(&v);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", v.real);
+    return text;
+}
+
+// Each networking event's map, plus "bytes" with the data event's buffer as text.
+inline void Record(int32_t, int32_t number)
+{
+    if (number != runner::kAsyncNetworking)
+    {
+        return;
+    }
+    Event event;
+    if (const runner::CDS_Map* map = runner::DS_MapGet(runner::g_asyncLoadMapId))
+    {
+        for (const runner::DSMapEntry* e = map->FindFirst(); e != nullptr;
+             e = map->FindNext(&e->key))
+        {
+            event[TextOf(e->key)] = TextOf(e->value);
+        }
+    }
+    if (event["type"] == "3")
+    {
+        if (const runner::IBuffer* b = runner::Buffer_Get(std::stoi(event["buffer"])))
+        {
+            event["bytes"] = std::string(reinterpret_cast<const char*>(b->Data()),
+                                         size_t(b->Size()));
+        }
+    }
+    g_events.push_back(event);
+}
+
+// A TCP or UDP port nothing listens on right now.
+inline int FreePort(bool datagram = false)
+{
+    const int fd = ::socket(AF_INET, datagram ? SOCK_DGRAM : SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t length = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+class Network : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        runner::FreeBuiltinFunctions();
+        runner::InitDSFunctions();
+        runner::InitBufferFunctions();
+        runner::InitNetworkingFunctions();
+        runner::GetNetworkSettings() = runner::NetworkSettings{};
+        g_events.clear();
+        runner::g_eventPassHooks.sequenceRoomEvent = &Record;
+    }
+    void TearDown() override
+    {
+        runner::Network_FreeAll();
+        runner::Async_Step();
+        runner::g_eventPassHooks = runner::EventPassHooks{};
+        runner::GetNetworkSettings() = runner::NetworkSettings{};
+        runner::Buffer_FreeAll();
+        runner::FreeBuiltinFunctions();
+    }
+
+    double Call(const char* name, std::vector<runner::RValue> args)
+    {
+        runner::RValue v = runner::test::CallBuiltin(name, std::move(args), &error);
+        const double d = v.real;
+        runner::FreeValue(&v);
+        return d;
+    }
+    static runner::RValue Real(double d) { return runner::test::Real(d); }
+    static runner::RValue Text(const std::string& s)
+    {
+        runner::RValue v{};
+        runner::MakeStringValue(&v, s.c_str());
+        return v;
+    }
+    // A fixed buffer holding the bytes.
+    double Buffer(const std::string& bytes)
+    {
+        const int32_t id = runner::Buffer_Create(int32_t(bytes.size()), runner::kBufferFixed, 1);
+        std::copy(bytes.begin(), bytes.end(), runner::Buffer_Get(id)->Data());
+        return id;
+    }
+    // Polls and dispatches until done() holds (or five seconds have passed); false on time-out.
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            runner::Network_Poll();
+            runner::Async_Step();
+            if (done())
+            {
+                return true;
+            }
+            usleep(1000);
+        }
+        return false;
+    }
+    // Polls and dispatches for a while (for what must not happen, or to let bytes travel).
+    void PumpFor(int ms)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            runner::Network_Poll();
+            runner::Async_Step();
+            usleep(1000);
+        }
+    }
+    // The recorded events of a type.
+    static std::vector<Event> OfType(const char* type)
+    {
+        std::vector<Event> out;
+        for (const Event& e : g_events)
+        {
+            if (e.at("type") == type)
+            {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+    bool PumpEvents(const char* type, size_t n)
+    {
+        return PumpUntil([&] { return OfType(type).size() >= n; });
+    }
+
+    std::string error;
+};
+
+}  // namespace nettest

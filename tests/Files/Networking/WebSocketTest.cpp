@@ -1,0 +1,263 @@
+// WebSocket: the URL parser, frame sizes and the upgrade's accept value, then a WebSocket server
+// of the runner against the runner's own client and against a hand-written client that sends
+// fragments, pings, control frames and a close.
+#include "Files/Networking/WebSocket.h"
+#include "NetworkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+using namespace runner;
+using namespace nettest;
+
+TEST(WebSocketUrl, ParsesSchemeHostPortAndPath)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t defaultScheme;
+        bool valid;
+        int32_t scheme;
+        const char* host;
+        int port;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"ws://example.com", 0, true, 0, "example.com", 80, "/"},
+        {"wss://example.com/chat/room?id=7&x=1", 0, true, 1, "example.com", 443, "/chat/room?id=7&x=1"},
+        {"ws://10.0.0.2:8080", 0, true, 0, "10.0.0.2", 8080, "/"},
+        {"example.com:9000/a", 1, true, 1, "example.com", 9000, "/a"},
+        {"example.com", 0, true, 0, "example.com", 80, "/"},
+        {"http://example.com", 0, false, 0, "", 0, ""},
+        {"WS://example.com", 0, false, 0, "", 0, ""},
+        {"ws://example.com:65536", 0, false, 0, "", 0, ""},
+        {"ws://example.com:", 0, false, 0, "", 0, ""},
+        {"ws://:80/", 0, false, 0, "", 0, ""},
+        {"ws://example.com:80chat", 0, false, 0, "", 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const std::optional<WebSocketURL> url = ParseWebSocketURL(c.text, c.defaultScheme);
+        ASSERT_EQ(url.has_value(), c.valid);
+        if (c.valid)
+        {
+            EXPECT_EQ(url->scheme, c.scheme);
+            EXPECT_EQ(url->host, c.host);
+            EXPECT_EQ(url->port, c.port);
+            EXPECT_EQ(url->path, c.path);
+        }
+    }
+}
+
+TEST(WebSocketFrame, HeaderSizesAndTheAcceptValue)
+{
+    struct Case
+    {
+        size_t n;
+        size_t header;
+    };
+    for (const Case c : {Case{125, 2}, Case{126, 4}, Case{65535, 4}, Case{65536, 10}})
+    {
+        SCOPED_TRACE(c.n);
+        std::vector<uint8_t> out;
+        const std::vector<uint8_t> payload(c.n, 7);
+        EXPECT_EQ(WriteWebSocketFrame(out, payload, false, false), c.header + c.n);
+        EXPECT_EQ(out[0], 0x82);
+        EXPECT_EQ(WriteWebSocketFrame(out, payload, true, true), c.header + 4 + c.n);
+        EXPECT_EQ(out[0], 0x81);
+        EXPECT_EQ(out[1] & 0x80, 0x80);
+    }
+    EXPECT_EQ(WebSocketAcceptValue("dGhlIHNhbXBsZSBub25jZQ=="), "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=");
+}
+
+TEST_F(Network, RunnerClientAgainstRunnerServer)
+{
+    const int port = FreePort();
+    const double server = Call("network_create_server", {Real(6), Real(port), Real(4)});
+    ASSERT_GE(server, 0);
+    const double client = Call("network_create_socket", {Real(6)});
+    ASSERT_EQ(Call("network_connect",
+                   {Real(client), Text("ws://127.0.0.1:" + std::to_string(port)), Real(0)}),
+              0);
+    ASSERT_TRUE(PumpEvents("1", 1));
+    const std::string accepted = OfType("1")[0].at("socket");
+
+    EXPECT_EQ(Call("network_send_packet", {Real(client), Real(Buffer("bin")), Real(3)}), 3);
+    EXPECT_EQ(Call("network_send_raw", {Real(client), Real(Buffer("txt")), Real(3), Real(2)}), 3);
+    ASSERT_TRUE(PumpEvents("3", 2));
+    EXPECT_EQ(OfType("3")[0].at("bytes"), "bin");
+    EXPECT_EQ(OfType("3")[0].at("message_type"), "1");
+    EXPECT_EQ(OfType("3")[1].at("bytes"), "txt");
+    EXPECT_EQ(OfType("3")[1].at("message_type"), "2");
+    EXPECT_EQ(OfType("3")[1].at("id"), accepted);
+
+    // The server's packet reaches the client as a binary message.
+    EXPECT_EQ(Call("network_send_packet",
+                   {Real(std::stod(accepted)), Real(Buffer("back")), Real(4)}),
+              4);
+    ASSERT_TRUE(PumpEvents("3", 3));
+    EXPECT_EQ(OfType("3")[2].at("id"), std::to_string(int(client)));
+    EXPECT_EQ(OfType("3")[2].at("bytes"), "back");
+    EXPECT_EQ(OfType("3")[2].at("message_type"), "1");
+}
+
+namespace
+{
+
+// A client of our own: a plain TCP socket that writes frames by hand.
+class RawClient
+{
+public:
+    explicit RawClient(int port)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(port));
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~RawClient() { ::close(fd_); }
+    bool connected() const { return connected_; }
+    void Write(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // What has arrived within the time.
+    std::string Read(int ms)
+    {
+        std::string got;
+        pollfd p{fd_, POLLIN, 0};
+        while (::poll(&p, 1, ms) > 0)
+        {
+            char piece[4096];
+            const ssize_t n = ::recv(fd_, piece, sizeof piece, 0);
+            if (n <= 0)
+            {
+                break;
+            }
+            got.append(piece, size_t(n));
+            ms = 50;
+        }
+        return got;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+// One masked client frame.
+std::string Frame(uint8_t first, const std::string& payload)
+{
+    std::string f;
+    f += char(first);
+    const uint8_t key[4] = {0x11, 0x22, 0x33, 0x44};
+    if (payload.size() <= 125)
+    {
+        f += char(0x80 | payload.size());
+    }
+    else
+    {
+        f += char(0x80 | 126);
+        f += char(payload.size() >> 8);
+        f += char(payload.size() & 255);
+    }
+    f.append(reinterpret_cast<const char*>(key), 4);
+    for (size_t i = 0; i < payload.size(); ++i)
+    {
+        f += char(uint8_t(payload[i]) ^ key[i % 4]);
+    }
+    return f;
+}
+
+}  // namespace
+
+TEST_F(Network, WebSocketServerFramesFromAHandWrittenClient)
+{
+    const int port = FreePort();
+    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(4)}), 0);
+    RawClient c(port);
+    ASSERT_TRUE(c.connected());
+    PumpFor(100);
+    // Lower-case header names, no space after the colon, Upgrade among other tokens.
+    c.Write("GET /chat HTTP/1.1\r\nhost: x\r\nupgrade:websocket\r\n"
+            "connection: keep-alive, Upgrade\r\nsec-websocket-key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+    PumpEvents("1", 1);
+    EXPECT_EQ(c.Read(2000), "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                            "Connection: Upgrade\r\nSec-WebSocket-Accept: "
+                            "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n");
+    ASSERT_EQ(OfType("1").size(), 1u);
+
+    // A text message in three frames, with a ping between them; the frame after the ping in the
+    // same write is still read.
+    c.Write(Frame(0x01, "hel") + Frame(0x89, "are you there") + Frame(0x00, "lo ") +
+            Frame(0x80, "world") + Frame(0x82, "next"));
+    ASSERT_TRUE(PumpEvents("3", 2));
+    EXPECT_EQ(OfType("3")[0].at("bytes"), "hello world");
+    EXPECT_EQ(OfType("3")[0].at("message_type"), "2");
+    EXPECT_EQ(OfType("3")[1].at("bytes"), "next");
+    EXPECT_EQ(OfType("3")[1].at("message_type"), "1");
+    EXPECT_EQ(c.Read(2000), std::string("\x8a\x0d", 2) + "are you there");
+
+    // A control frame longer than 125 bytes is refused; nothing of it reaches game code.
+    testing::internal::CaptureStdout();
+    c.Write(Frame(0x89, std::string(126, 'p')) + Frame(0x82, "lost"));
+    PumpFor(100);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("refused"), std::string::npos) << log;
+    EXPECT_EQ(OfType("3").size(), 2u);
+}
+
+TEST_F(Network, WebSocketCloseFrameIsLoggedWithItsCode)
+{
+    const int port = FreePort();
+    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(4)}), 0);
+    RawClient c(port);
+    PumpFor(100);
+    c.Write("GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: abc\r\n\r\n");
+    PumpEvents("1", 1);
+    c.Read(500);
+    testing::internal::CaptureStdout();
+    c.Write(Frame(0x88, std::string("\x03\xe8", 2)));
+    PumpFor(100);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Connection closed, error code 1000.\n"), std::string::npos) << log;
+}
+
+TEST_F(Network, UpgradeFailuresNameTheirReason)
+{
+    struct Case
+    {
+        const char* request;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"POST / HTTP/1.1\r\n\r\n", "first packet isn't a HTTP request"},
+        {"GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n",
+         "'Sec-WebSocket-Key' was not sent"},
+        {"GET / HTTP/1.1\r\nUpgrade: websocket\r\nSec-WebSocket-Key: k\r\n\r\n",
+         "'Connection' was not sent"},
+        {"GET / HTTP/1.1\r\nConnection: Upgrade\r\nSec-WebSocket-Key: k\r\n\r\n",
+         "'Upgrade' was not sent"},
+        {"GET / HTTP/1.1\r\nUpgrade: h2c\r\n\r\n", "'Upgrade' is not 'websocket'"},
+        {"GET / HTTP/1.1\r\nConnection: keep-alive\r\n\r\n",
+         "'Connection' does not contain 'Upgrade'"},
+    };
+    const int port = FreePort();
+    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(8)}), 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reason);
+        RawClient client(port);
+        PumpFor(100);
+        testing::internal::CaptureStdout();
+        client.Write(c.request);
+        PumpFor(100);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(std::string("WS handshake failed (") + c.reason + ")"),
+                  std::string::npos)
+            << log;
+    }
+    EXPECT_TRUE(OfType("1").empty());
+}
