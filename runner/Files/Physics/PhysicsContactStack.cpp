@@ -1,6 +1,6 @@
 #include "Files/Physics/PhysicsContactStack.h"
 
-#include "Files/Code/RuntimeError.h"
+#include "Platform/Console.h"
 
 namespace runner
 {
@@ -31,7 +31,7 @@ void PhysicsContactStack::Push(b2Contact* contact)
         {
             if (record.manifoldCount >= kMaxManifolds)
             {
-                DebugPrintf("WARNING: Too many manifolds in collision\n");
+                GetDebugConsole().Output("WARNING: Too many manifolds in collision\n");
                 return;
             }
             store(record, record.manifoldCount);

@@ -7,6 +7,7 @@
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
+#include "Support/DebugConsoleLog.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,22 @@ TEST_F(PhysicsContacts, AFixtureRemovedInAnEventTakesItsPendingRecordsAlong)
     EXPECT_EQ(g_seen.events[1].second, middle->id);
     EXPECT_EQ(g_seen.points[1], 0) << "the record lost its fixture: no points any more";
     EXPECT_EQ(world->contacts.Count(), 0);
+}
+
+TEST_F(PhysicsContacts, APairKeepsAtMostEightManifoldsAFrame)
+{
+    // Ten library steps in the frame, each solving the box resting on the floor.
+    world->updateSpeed = 600;
+    world->SetGravity(0, 10);
+    CInstance* floor = Box(0, 20, 1);
+    floor->physicsObject->body->SetType(b2_staticBody);
+    CInstance* box = Box(0, 0, 0);
+    const runtest::DebugConsoleLog log;
+    world->Step(60, false);
+    ASSERT_EQ(g_seen.events.size(), 2u) << "one record, one event each";
+    EXPECT_EQ(g_seen.events[0].first + g_seen.events[1].first, box->id + floor->id);
+    EXPECT_EQ(g_seen.points[0], 16) << "eight manifolds of two points";
+    EXPECT_NE(log.Text().find("WARNING: Too many manifolds in collision\n"), std::string::npos);
 }
 
 }  // namespace
