@@ -287,3 +287,54 @@ TEST(SocketLayer, BroadcastSocketIsMadeOnce)
     s.SendBroadcast(FreePort(true), bytes);
     EXPECT_EQ(s.broadcastHandle, first);
 }
+
+TEST_F(Network, BuiltinsAreRegisteredInOrderWithTheirCounts)
+{
+    const std::pair<const char*, int> expected[] = {
+        {"network_create_socket", 1},     {"network_create_socket_ext", 2},
+        {"network_create_server", 3},     {"network_create_server_raw", 3},
+        {"network_connect", 3},           {"network_connect_raw", 3},
+        {"network_connect_async", 3},     {"network_connect_raw_async", 3},
+        {"network_send_packet", 3},       {"network_send_raw", 3},
+        {"network_send_broadcast", 3},    {"network_send_udp", 5},
+        {"network_send_udp_raw", 5},      {"network_resolve", 1},
+        {"network_destroy", 1},           {"network_set_timeout", 3},
+        {"network_set_config", 2},
+    };
+    const int first = FindBuiltinIndex(expected[0].first);
+    ASSERT_GE(first, 0);
+    for (int i = 0; i < int(std::size(expected)); ++i)
+    {
+        SCOPED_TRACE(expected[i].first);
+        BuiltinFunctionRecord* record = nullptr;
+        BuiltinFunction function = nullptr;
+        int argc = 0;
+        GetBuiltinRecord(first + i, &record, &function, &argc);
+        EXPECT_STREQ(GetBuiltinName(record), expected[i].first);
+        EXPECT_EQ(argc, expected[i].second);
+    }
+    RValue v = test::CallBuiltin("network_resolve", {Text("localhost")}, &error);
+    EXPECT_EQ(TextOf(v), "127.0.0.1");
+    FreeValue(&v);
+}
+
+TEST_F(Network, AGreetingWithAnotherTextFailsTheAsynchronousHandshake)
+{
+    const int port = FreePort();
+    ASSERT_GE(Call("network_create_server_raw", {Real(0), Real(port), Real(4)}), 0);
+    const double client = Call("network_create_socket", {Real(0)});
+    ASSERT_EQ(Call("network_connect_async", {Real(client), Text("127.0.0.1"), Real(port)}), client);
+    ASSERT_TRUE(PumpEvents("1", 1));
+    const double accepted = std::stod(OfType("1")[0].at("socket"));
+    testing::internal::CaptureStdout();
+    Call("network_send_raw", {Real(accepted), Real(Buffer("KF:Someone-Else!!!")), Real(18)});
+    const bool done = PumpEvents("4", 1);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(OfType("4")[0].at("succeeded"), "0");
+    EXPECT_NE(log.find("Socket(" + std::to_string(int(client)) +
+                       "): Handshake step 1 failed (format mismatch).\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(SocketSlot_Socket(int32_t(client))->handle, host::kNoNetHandle);
+}
