@@ -5,6 +5,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
@@ -358,13 +359,9 @@ void FrameStep()
     Call(hooks.sequenceBroadcasts);
 
     Stage(16);
-    void* world = g_runningRoom->physicsWorld;
-    if (world != nullptr)
+    if (CPhysicsWorld* world = g_runningRoom->physicsWorld)
     {
-        if (hooks.physicsStep != nullptr)
-        {
-            hooks.physicsStep(world, FrameStep_GameSpeed(), notes.anyPath);
-        }
+        world->Step(FrameStep_GameSpeed(), notes.anyPath);
     }
     else
     {
