@@ -36,6 +36,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Networking/Network_Main.h"
@@ -53,6 +54,7 @@
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sequence/SequenceChunk.h"
+#include "Files/Support/Support_DLLM.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
@@ -185,6 +187,8 @@ void InstallRunnerServices()
     s.FinishGame = [] {
         Audio_StopAll(true);
         runner::FinishGame();
+        // The extensions' finalisation functions run once the rooms are gone.
+        Extension_RunFinalisers();
         VirtualKey_DeleteAll();
     };
     s.FreeCarryList = [] { runner::FreeCarryList(); };
@@ -194,6 +198,16 @@ void InstallRunnerServices()
     // the sources; the sounds of group 0 are prepared near the end of it; the system-status
     // event follows the first room's start; every frame tick runs the audio tick before the
     // step.
+    // Native extensions: the packages' functions are defined while the game is prepared;
+    // "-ext" keeps every native call of the plain forms out of the libraries; the options
+    // file's pre-graphics library is called before graphics start.
+    s.Extension_Prepare = [] {
+        DLL_SetCallsDisabled(GetEntryGlobals().settings.extensionDiagnostics);
+        return Extension_Prepare();
+    };
+    s.CallPreGraphicsLibrary = [](const std::string& library, const std::string& argument) {
+        DLL_LoadAndCall(library.c_str(), "PreGraphicsInitialisation", argument.c_str());
+    };
     s.Audio_Init = [] {
         Audio_SetNoAudio(!GetEntryGlobals().settings.audio);
         Audio_SetEnabled(GameData().audioEngineOn);

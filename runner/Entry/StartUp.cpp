@@ -88,7 +88,7 @@ void ApplyRunnerOptionsFile(const OptionsIni& file, EntryGlobals& entry, RunnerG
     for (const PreGraphicsLibraryCall& call : result.calls)
     {
         CallService("CallPreGraphicsLibrary", GetStartupServices().CallPreGraphicsLibrary,
-                    call.library, call.argument);
+                    call.fileName, call.argument);
     }
     settings.singleVertexBuffer = pre.singleVertexBuffer;
     settings.noVertexBuffer = pre.noVertexBuffer;

@@ -4,6 +4,7 @@
 #include "Host/Sys/Sys.h"
 #include "Platform/Sha256.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -22,35 +23,38 @@ struct LanguageRow
     const char* code;
 };
 
-// Primary language ids and their codes, searched in order; the first row with an id answers.
-// Khmer (83) answers its ISO 639-1 code "km".
+// The system's primary language ids (the low 10 bits of a locale id) and their codes, each id
+// once. The codes are the system's own: Khmer is "kh" where ISO 639-1 says "km", and both
+// Sorbian languages share "dsb".
 constexpr LanguageRow kLanguages[] = {
-    {54, "af"},   {28, "sq"},   {132, "gsw"}, {94, "am"},   {1, "ar"},    {43, "hy"},  {77, "as"},
-    {44, "az"},   {109, "ba"},  {45, "eu"},   {35, "be"},   {69, "bn"},   {126, "br"}, {2, "bg"},
-    {146, "ku"},  {92, "chr"},  {3, "ca"},    {4, "zh"},    {131, "co"},  {26, "hr"},  {5, "cs"},
-    {6, "da"},    {140, "prs"}, {101, "dv"},  {19, "nl"},   {9, "en"},    {37, "et"},  {56, "fo"},
-    {100, "fil"}, {11, "fi"},   {12, "fr"},   {98, "fy"},   {86, "gl"},   {55, "ka"},  {7, "de"},
-    {8, "el"},    {111, "kl"},  {71, "gu"},   {104, "ha"},  {117, "haw"}, {13, "he"},  {57, "hi"},
-    {14, "hu"},   {15, "is"},   {112, "ig"},  {33, "id"},   {93, "iu"},   {60, "ga"},  {52, "xh"},
-    {53, "zu"},   {16, "it"},   {17, "ja"},   {75, "kn"},   {63, "kk"},   {83, "km"},  {134, "qut"},
-    {135, "rw"},  {87, "kok"},  {18, "ko"},   {64, "ky"},   {84, "lo"},   {38, "lv"},  {39, "lt"},
-    {46, "dsb"},  {110, "lb"},  {47, "mk"},   {62, "ms"},   {76, "ml"},   {58, "mt"},  {129, "mi"},
-    {122, "arn"}, {78, "mr"},   {124, "moh"}, {80, "mn"},   {97, "ne"},   {20, "no"},  {130, "oc"},
-    {72, "or"},   {99, "ps"},   {21, "pl"},   {22, "pt"},   {103, "ff"},  {70, "pa"},  {107, "quz"},
-    {24, "ro"},   {23, "rm"},   {25, "ru"},   {133, "sah"}, {59, "smn"},  {79, "sa"},  {108, "nso"},
-    {50, "tn"},   {91, "si"},   {27, "sk"},   {36, "sl"},   {10, "es"},   {65, "sw"},  {29, "sv"},
-    {90, "syr"},  {40, "tg"},   {95, "tzm"},  {73, "ta"},   {68, "tt"},   {74, "te"},  {30, "th"},
-    {81, "bo"},   {115, "ti"},  {31, "tr"},   {66, "tk"},   {34, "uk"},   {46, "hsb"}, {32, "ur"},
-    {128, "ug"},  {67, "uz"},   {3, "ca"},    {42, "vi"},   {82, "cy"},   {136, "wo"}, {120, "ii"},
-    {106, "yo"},
+    {0x01, "ar"}, {0x02, "bg"}, {0x03, "ca"}, {0x04, "zh"}, {0x05, "cs"}, {0x06, "da"},
+    {0x07, "de"}, {0x08, "el"}, {0x09, "en"}, {0x0A, "es"}, {0x0B, "fi"}, {0x0C, "fr"},
+    {0x0D, "he"}, {0x0E, "hu"}, {0x0F, "is"}, {0x10, "it"}, {0x11, "ja"}, {0x12, "ko"},
+    {0x13, "nl"}, {0x14, "no"}, {0x15, "pl"}, {0x16, "pt"}, {0x17, "rm"}, {0x18, "ro"},
+    {0x19, "ru"}, {0x1A, "hr"}, {0x1B, "sk"}, {0x1C, "sq"}, {0x1D, "sv"}, {0x1E, "th"},
+    {0x1F, "tr"}, {0x20, "ur"}, {0x21, "id"}, {0x22, "uk"}, {0x23, "be"}, {0x24, "sl"},
+    {0x25, "et"}, {0x26, "lv"}, {0x27, "lt"}, {0x28, "tg"}, {0x2A, "vi"}, {0x2B, "hy"},
+    {0x2C, "az"}, {0x2D, "eu"}, {0x2E, "dsb"}, {0x2F, "mk"}, {0x32, "tn"}, {0x34, "xh"},
+    {0x35, "zu"}, {0x36, "af"}, {0x37, "ka"}, {0x38, "fo"}, {0x39, "hi"}, {0x3A, "mt"},
+    {0x3B, "smn"}, {0x3C, "ga"}, {0x3E, "ms"}, {0x3F, "kk"}, {0x40, "ky"}, {0x41, "sw"},
+    {0x42, "tk"}, {0x43, "uz"}, {0x44, "tt"}, {0x45, "bn"}, {0x46, "pa"}, {0x47, "gu"},
+    {0x48, "or"}, {0x49, "ta"}, {0x4A, "te"}, {0x4B, "kn"}, {0x4C, "ml"}, {0x4D, "as"},
+    {0x4E, "mr"}, {0x4F, "sa"}, {0x50, "mn"}, {0x51, "bo"}, {0x52, "cy"}, {0x53, "kh"},
+    {0x54, "lo"}, {0x56, "gl"}, {0x57, "kok"}, {0x5A, "syr"}, {0x5B, "si"}, {0x5C, "chr"},
+    {0x5D, "iu"}, {0x5E, "am"}, {0x5F, "tzm"}, {0x61, "ne"}, {0x62, "fy"}, {0x63, "ps"},
+    {0x64, "fil"}, {0x65, "dv"}, {0x67, "ff"}, {0x68, "ha"}, {0x6A, "yo"}, {0x6B, "quz"},
+    {0x6C, "nso"}, {0x6D, "ba"}, {0x6E, "lb"}, {0x6F, "kl"}, {0x70, "ig"}, {0x73, "ti"},
+    {0x75, "haw"}, {0x78, "ii"}, {0x7A, "arn"}, {0x7C, "moh"}, {0x7E, "br"}, {0x80, "ug"},
+    {0x81, "mi"}, {0x82, "oc"}, {0x83, "co"}, {0x84, "gsw"}, {0x85, "sah"}, {0x86, "qut"},
+    {0x87, "rw"}, {0x88, "wo"}, {0x8C, "prs"}, {0x92, "ku"},
 };
-static_assert(std::size(kLanguages) == 120);
+static_assert(std::size(kLanguages) == 118);
 
-// Locale language codes that share a primary id with a code of the table: the system groups
-// these languages under one id.
+// Locale language codes that the system files under another code of the table.
 constexpr LanguageRow kLanguageAliases[] = {
-    {20, "nb"},  {20, "nn"},   {26, "sr"}, {26, "bs"},  {13, "iw"},  {33, "in"},
-    {100, "tl"}, {146, "ckb"}, {59, "se"}, {59, "sma"}, {59, "smj"}, {59, "sms"},
+    {0x53, "km"},  {0x2E, "hsb"}, {0x14, "nb"}, {0x14, "nn"},  {0x1A, "sr"},  {0x1A, "bs"},
+    {0x0D, "iw"},  {0x21, "in"},  {0x64, "tl"}, {0x92, "ckb"}, {0x3B, "se"},  {0x3B, "sma"},
+    {0x3B, "smj"}, {0x3B, "sms"}, {0x6B, "qu"}, {0x86, "quc"},
 };
 
 constexpr float kDefaultDpi = 96.0f;
@@ -181,12 +185,6 @@ int PrimaryLanguageIdForLocale(std::string_view locale)
 
 const char* LanguageForLocale(std::string_view locale)
 {
-    // Upper and Lower Sorbian share a primary id; the locale tells them apart, as a sub-language
-    // id would.
-    if (LocaleLanguage(locale) == "hsb")
-    {
-        return "hsb";
-    }
     return LanguageCodeForPrimaryId(PrimaryLanguageIdForLocale(locale));
 }
 
@@ -376,6 +374,25 @@ double OpenURL(const char* url)
     return 0.0;
 }
 
+double OpenFileURL(const std::string& path)
+{
+    const bool controls = std::any_of(path.begin(), path.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (path.empty() || path[0] != '/' || controls)
+    {
+        LogDebug("OpenURL: refused URL.\n");
+        return 1.0;
+    }
+    // "file:/" then the path, whose own leading '/' is not doubled.
+    if (!host::spawnDetached("xdg-open", "file:" + path))
+    {
+        LogDebug("OpenURL: xdg-open failed.\n");
+        return 1.0;
+    }
+    return 0.0;
+}
+
 // ----------------------------------------------------------------------------------------------
 // Queries over the host
 
@@ -505,7 +522,7 @@ void Platform_StartupHook()
 {}
 void Platform_RegisterBuiltinsHook()
 {}
-void SetAllowedOrientations(bool, bool, bool)
+void SetAllowedOrientations(bool, bool, bool, bool)
 {}
 void PauseEventHook()
 {}

@@ -45,6 +45,10 @@ std::string GetMachineGuid();
 // Opens an http, https or mailto URL with the desktop's handler: 0 when it was started, 1 when
 // the URL was refused or the handler could not start.
 double OpenURL(const char* url);
+// Opens a file the runner found itself (a saved or included file, by its absolute path) as a
+// "file:" URL with the desktop's handler; the same answers. A path that is not absolute or holds
+// control characters is refused.
+double OpenFileURL(const std::string& path);
 // A message box with an OK button, captioned with the game's name; returns 1 (OK).
 int ShowMessage(const char* text);
 
@@ -60,7 +64,8 @@ struct AnalyticsParam
 void Platform_InitHook();
 void Platform_StartupHook();
 void Platform_RegisterBuiltinsHook();
-void SetAllowedOrientations(bool first, bool second, bool third);
+void SetAllowedOrientations(bool landscape, bool portrait, bool landscapeFlipped,
+                            bool portraitFlipped);
 void PauseEventHook();
 void SetPowerSave(bool enable);
 int LeaveRating(const char* a, const char* b, const char* c, const char* d);

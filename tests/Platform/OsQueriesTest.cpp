@@ -9,7 +9,7 @@
 
 using namespace runner;
 
-TEST(OsLanguage, PrimaryIdsAnswerTheirFirstTableRow)
+TEST(OsLanguage, PrimaryIdsAnswerTheirTableRow)
 {
     struct Case
     {
@@ -17,8 +17,9 @@ TEST(OsLanguage, PrimaryIdsAnswerTheirFirstTableRow)
         const char* code;
     };
     const Case cases[] = {
-        {6, "da"},   {9, "en"},   {3, "ca"}, {46, "dsb"}, {83, "km"}, {54, "af"},
-        {106, "yo"}, {200, "--"}, {0, "--"}, {-1, "--"},  {41, "--"},
+        {0x06, "da"}, {0x09, "en"},  {0x03, "ca"},  {0x2E, "dsb"}, {0x53, "kh"}, {0x36, "af"},
+        {0x12, "ko"}, {0x6A, "yo"},  {0x92, "ku"},  {0x8C, "prs"}, {0x17, "rm"}, {0x80, "ug"},
+        {0x01, "ar"}, {0x29, "--"},  {0x55, "--"},  {0x93, "--"},  {0, "--"},    {-1, "--"},
     };
     for (const auto& c : cases)
     {
@@ -43,9 +44,16 @@ TEST(OsLanguage, LocaleNamesMapThroughThePrimaryLanguage)
         {"sr_RS@latin", "hr", "RS"},  // Serbian shares its primary id with Croatian
         {"nb_NO.UTF-8", "no", "NO"},
         {"nn_NO", "no", "NO"},
-        {"hsb_DE.UTF-8", "hsb", "DE"},  // Upper Sorbian is not Lower Sorbian
+        {"hsb_DE.UTF-8", "dsb", "DE"},  // both Sorbian languages share one code
         {"dsb_DE", "dsb", "DE"},
-        {"km_KH.UTF-8", "km", "KH"},
+        {"km_KH.UTF-8", "kh", "KH"},  // the system's code for Khmer
+        {"ko_KR.UTF-8", "ko", "KR"},
+        {"ja_JP.UTF-8", "ja", "JP"},
+        {"zh_TW.UTF-8", "zh", "TW"},
+        {"es_MX", "es", "MX"},
+        {"ckb_IQ", "ku", "IQ"},
+        {"se_NO", "smn", "NO"},
+        {"qu_PE", "quz", "PE"},
         {"fil_PH", "fil", "PH"},
         {"fa_IR", "--", "IR"},  // Persian has no row
         {"C", "--", ""},

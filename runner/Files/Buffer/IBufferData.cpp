@@ -6,10 +6,9 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Platform/Base64.h"
 #include "Platform/Crc32.h"
+#include "Platform/Digest.h"
 #include "Platform/MemoryManager.h"
 
-#include <nettle/md5.h>
-#include <nettle/sha1.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -110,18 +109,13 @@ void IBuffer::MD5(RValue* out, int32_t offset, int32_t count)
     {
         return;
     }
-    md5_ctx context;
-    md5_init(&context);
+    MD5Context context;
+    MD5_Init(&context);
     ForEachPiece(start, length,
-                 [&](const uint8_t* bytes, int32_t n) { md5_update(&context, size_t(n), bytes); });
-    uint8_t digest[MD5_DIGEST_SIZE];
-    md5_digest(&context, sizeof digest, digest);
-    char text[2 * MD5_DIGEST_SIZE + 1];
-    for (int i = 0; i < MD5_DIGEST_SIZE; ++i)
-    {
-        std::snprintf(text + 2 * i, 3, "%02x", digest[i]);
-    }
-    SetStringValue(out, text);
+                 [&](const uint8_t* bytes, int32_t n) { MD5_Update(&context, bytes, unsigned(n)); });
+    MD5_Final(&context);
+    const std::string text = MD5_HexString(context);
+    SetStringValue(out, text.c_str());
 }
 
 void IBuffer::SHA1(RValue* out, int32_t offset, int32_t count)
@@ -132,19 +126,13 @@ void IBuffer::SHA1(RValue* out, int32_t offset, int32_t count)
     {
         return;
     }
-    sha1_ctx context;
-    sha1_init(&context);
+    SHA1Context context;
+    SHA1_Init(&context);
     ForEachPiece(start, length,
-                 [&](const uint8_t* bytes, int32_t n) { sha1_update(&context, size_t(n), bytes); });
-    uint8_t digest[SHA1_DIGEST_SIZE];
-    sha1_digest(&context, sizeof digest, digest);
-    // Five big-endian words, "%08x" each: the standard digest text.
-    char text[2 * SHA1_DIGEST_SIZE + 1];
-    for (int i = 0; i < SHA1_DIGEST_SIZE; ++i)
-    {
-        std::snprintf(text + 2 * i, 3, "%02x", digest[i]);
-    }
-    SetStringValue(out, text);
+                 [&](const uint8_t* bytes, int32_t n) { SHA1_Update(&context, bytes, n); });
+    SHA1_Final(&context);
+    const std::string text = SHA1_HexString(context);
+    SetStringValue(out, text.c_str());
 }
 
 void IBuffer::CRC32(RValue* out, int32_t offset, int32_t count)

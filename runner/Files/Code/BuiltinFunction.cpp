@@ -11,9 +11,11 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/ValueSeams.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -230,8 +232,9 @@ bool FindFunctionId(const char* name, int* id)
         *id = kScriptIdBase + script;
         return true;
     }
-    const int extension = Extension_FindFunction(name);
-    if (extension >= 0)
+    // An id past the end of the function id space names nothing.
+    const int extension = Extension_FindFunctionId(name);
+    if (extension >= 0 && extension <= INT32_MAX - kExtensionIdBase)
     {
         *id = kExtensionIdBase + extension;
         return true;
@@ -264,7 +267,8 @@ RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* resu
 {
     FreeValue(result);
     SetUndefined(result);
-    if (index < 0 || index >= s_count)
+    const bool extension = index > kExtensionIdBase;
+    if (!extension && (index < 0 || index >= s_count))
     {
         ReportRuntimeError("attempting to call invalid function with script index %d", index);
         return result;
@@ -286,6 +290,12 @@ RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* resu
     for (int i = 0; i < argc; ++i)
     {
         std::memcpy(&values[i], args[i], sizeof(RValue));
+    }
+    if (extension)
+    {
+        // A native extension function (compiled code binds extension names to these ids).
+        Extension_Call(self, other, index - kExtensionIdBase, argc, values, result);
+        return result;
     }
 
     const BuiltinFunctionRecord& record = s_records[index];

@@ -93,7 +93,8 @@ void FreeBuiltinFunctions();
 
 // Calls the built-in at index: the argument values are moved (16 raw bytes each, no counting)
 // into one contiguous array, the result is released and made undefined, and the current
-// built-in name is the record's during the call. An index outside the table raises
+// built-in name is the record's during the call. An index above 500000 calls the extension
+// function of index - 500000 (Extension_Call). Any other index outside the table raises
 // "attempting to call invalid function with script index %d" and leaves result undefined.
 RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
                            int index, RValue** args);

@@ -24,13 +24,12 @@ namespace
 
 ScriptFindIndexHook s_scriptFindIndexHook = nullptr;
 ScriptExistsHook s_scriptExistsHook = nullptr;
-ExtensionFindFunctionHook s_extensionFindFunctionHook = nullptr;
 ProcessExitHook s_processExitHook = nullptr;
 DebugConsoleSink s_debugConsoleSink = nullptr;
 
 }  // namespace
 
-// ---- Script table and extensions -------------------------------------------------------------
+// ---- Script table ----------------------------------------------------------------------------
 
 int Script_FindIndex(const char* name)
 {
@@ -46,16 +45,6 @@ void SetScriptLookupHooks(ScriptFindIndexHook findIndex, ScriptExistsHook exists
 {
     s_scriptFindIndexHook = findIndex;
     s_scriptExistsHook = exists;
-}
-
-int Extension_FindFunction(const char* name)
-{
-    return s_extensionFindFunctionHook != nullptr ? s_extensionFindFunctionHook(name) : -1;
-}
-
-void SetExtensionLookupHook(ExtensionFindFunctionHook find)
-{
-    s_extensionFindFunctionHook = find;
 }
 
 // ---- Method objects and script objects -------------------------------------------------------

@@ -1,7 +1,6 @@
 // Services of other runtime modules that built-in calls, method calls and the error path use.
 // Each is given here in the small form these modules need until its owner provides it:
 // - Script_FindIndex, Script_Exists: the script table.
-// - Extension_FindFunction: the native extensions.
 // - JS_IsCallable: the script-object conversions (JS_ToString lives in ObjectConvert.h).
 // - ReportScriptError, ShowError: the error display (defined by Files/Run/ErrorReporting).
 // - CutRunShort: the interpreter.
@@ -22,7 +21,7 @@ namespace runner
 
 struct VMExec;
 
-// ---- Script table and extensions -------------------------------------------------------------
+// ---- Script table ----------------------------------------------------------------------------
 
 // The highest index of a script of that exact name, -1 when none (no scripts yet: -1 unless a
 // lookup is set).
@@ -32,12 +31,6 @@ bool Script_Exists(int index);
 using ScriptFindIndexHook = int (*)(const char* name);
 using ScriptExistsHook = bool (*)(int index);
 void SetScriptLookupHooks(ScriptFindIndexHook findIndex, ScriptExistsHook exists);
-
-// The index of the native extension function of that name, -1 when none (no extensions yet: -1
-// unless a lookup is set).
-int Extension_FindFunction(const char* name);
-using ExtensionFindFunctionHook = int (*)(const char* name);
-void SetExtensionLookupHook(ExtensionFindFunctionHook find);
 
 // ---- Method objects and script objects -------------------------------------------------------
 

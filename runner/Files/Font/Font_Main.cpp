@@ -1,6 +1,7 @@
 #include "Files/Font/Font_Main.h"
 
 #include "Files/Font/Font_Class.h"
+#include "Files/Function/AssetNames.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Platform/ByteReader.h"
@@ -95,12 +96,26 @@ bool Replace(int32_t font, std::unique_ptr<CFontKF> made)
     return true;
 }
 
+// The fonts' row of the asset-name lookups.
+const char* FontAssetName(int index)
+{
+    return Font_Exists(index) ? Font_GetName(index) : nullptr;
+}
+
+int FontAssetIndex(const char* name)
+{
+    return Font_Find(name);
+}
+
+const AssetNameTable kFontNames{FontAssetName, FontAssetIndex};
+
 }  // namespace
 
 void Font_Init()
 {
     Font_InitFreeType();
     Empty(Table());
+    SetAssetNameTable(kAssetFont, &kFontNames);
 }
 
 Result<void> Font_LoadChunk(std::span<const std::byte> file, uint32_t dataOffset, uint32_t length,

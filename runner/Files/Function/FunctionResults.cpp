@@ -53,4 +53,12 @@ void SetRealArrayResult(RValue* result, std::span<const double> values)
     }
 }
 
+void SetObjectResult(RValue* result, VKObjectBase* object)
+{
+    FreeValue(result);
+    result->obj = object;
+    result->flags = 0;
+    result->kind = kKindObject;
+}
+
 }  // namespace runner

@@ -18,6 +18,8 @@ void SetBoolKindResult(RValue* result, bool value);
 void SetStringResult(RValue* result, const char* text);
 // Makes result a new empty array (count 1, held by result) and returns it.
 RefDynamicArrayOfRValue* NewArrayResult(RValue* result);
+// result := an object value holding object (flags 0); the object's count is the caller's.
+void SetObjectResult(RValue* result, VKObjectBase* object);
 // Makes result a new array holding the numbers as reals, in order.
 void SetRealArrayResult(RValue* result, std::span<const double> values);
 

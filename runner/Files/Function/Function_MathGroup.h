@@ -7,6 +7,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
 
+#include <cstdint>
 #include <cstring>
 #include <span>
 
@@ -48,6 +49,10 @@ public:
 private:
     RValue values_[N];
 };
+
+// The function id of what a method runs: the script id of its script (searched from the last
+// script down) or the index of its built-in; -1 when it runs neither.
+int32_t Method_GetScriptIndex(const CScriptRef* method);
 
 // result := a value of kind bool (1 or 0), replacing what it held.
 void SetBoolValueResult(RValue* result, bool value);

@@ -417,6 +417,7 @@ constexpr BuiltinRow kSpeedRows[] = {
 void InitMiscFunctions()
 {
     RegisterBuiltinRows(kEventRows);
+    RegisterBuiltinRows(MiscExternalRows());
     RegisterBuiltinRows(kDebugRows);
     // debug_get_callstack.
     RegisterVMFunctions();

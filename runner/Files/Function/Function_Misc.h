@@ -1,6 +1,7 @@
 // The miscellaneous built-ins of the "Misc.." registration group: running events by hand
-// (event_*), the caller's alarms, debug messages, the collector controls, the date rows, the
-// game speed and the extension options. InitMiscFunctions registers them in one fixed order.
+// (event_*), native library functions (external_*), the caller's alarms, debug messages, the
+// collector controls, the date rows, the game speed and the extension options.
+// InitMiscFunctions registers them in one fixed order.
 //
 // Compiled event handlers call the event entries directly, and compiled scripts
 // Misc_ShowDebugText.
@@ -21,6 +22,8 @@ namespace runner
 void InitMiscFunctions();
 // The 16 variable_* built-ins in their order (Function_Variable.cpp).
 std::span<const BuiltinRow> MiscVariableRows();
+// external_define, external_call and external_free (Function_External.cpp).
+std::span<const BuiltinRow> MiscExternalRows();
 
 // event_inherited: the parent's handler of the running event on self, with self and other.
 void Misc_EventInherited(VKObjectBase* self, VKObjectBase* other);

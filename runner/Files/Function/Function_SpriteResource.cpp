@@ -37,14 +37,6 @@ void ReportNotFound(RValue* args)
     GetErrorConsole().Output("Sprite id %d not found\n", GetArgInt32(args, 0));
 }
 
-void SetObjectResult(RValue* result, VKObjectBase* object)
-{
-    FreeValue(result);
-    result->obj = object;
-    result->flags = 0;
-    result->kind = kKindObject;
-}
-
 // ---- Queries -----------------------------------------------------------------------------------
 
 template <typename Read>

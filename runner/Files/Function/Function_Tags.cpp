@@ -97,6 +97,25 @@ std::optional<AssetArgument> ResolveAssetArgument(int argc, RValue* args, int mi
     return asset;
 }
 
+// Asset_HasTags: the core of asset_has_tags (all) and asset_has_any_tag.
+bool Asset_HasTags(int argc, RValue* args, bool all)
+{
+    const char* displayName = all ? "asset_has_tag" : "asset_has_any_tag";
+    const auto asset = ResolveAssetArgument(argc, args, 2, displayName);
+    if (!asset)
+    {
+        return false;
+    }
+    auto tags = Asset_GetTagArgument(args, 1, "asset_has_tag");
+    if (!tags)
+    {
+        return false;
+    }
+    return GetTagStore().HasTags(asset->index, asset->kind, *tags, all);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // The built-ins
 // ---------------------------------------------------------------------------------------------
@@ -155,23 +174,6 @@ void F_AssetClearTags(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RV
     }
 }
 
-// Asset_HasTags: the core of asset_has_tags (all) and asset_has_any_tag.
-bool Asset_HasTags(int argc, RValue* args, bool all)
-{
-    const char* displayName = all ? "asset_has_tag" : "asset_has_any_tag";
-    const auto asset = ResolveAssetArgument(argc, args, 2, displayName);
-    if (!asset)
-    {
-        return false;
-    }
-    auto tags = Asset_GetTagArgument(args, 1, "asset_has_tag");
-    if (!tags)
-    {
-        return false;
-    }
-    return GetTagStore().HasTags(asset->index, asset->kind, *tags, all);
-}
-
 void F_AssetHasTags(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
 {
     SetBoolResult(result, false);
@@ -219,21 +221,6 @@ void F_TagGetAssetIds(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RV
     {
         SetRealResult(array->ElementAt(static_cast<int>(i)), ids[i]);
     }
-}
-
-// The registered argument counts; the asset built-ins also take the kind after the tags.
-constexpr BuiltinRow kTagFunctions[] = {
-    {"asset_add_tags", F_AssetAddTags, 2},     {"asset_remove_tags", F_AssetRemoveTags, 2},
-    {"asset_clear_tags", F_AssetClearTags, 1}, {"asset_get_tags", F_AssetGetTags, 1},
-    {"asset_has_tags", F_AssetHasTags, 2},     {"asset_has_any_tag", F_AssetHasAnyTag, 2},
-    {"tag_get_assets", F_TagGetAssets, 1},     {"tag_get_asset_ids", F_TagGetAssetIds, 2},
-};
-
-}  // namespace
-
-void RegisterTagFunctions()
-{
-    RegisterBuiltinRows(kTagFunctions);
 }
 
 }  // namespace runner

@@ -5,12 +5,29 @@
 // gives the kind) or as an index followed, after the tags, by its kind; tags come as one string or
 // an array of strings. The fronts check the arguments, call the tag store and return booleans as
 // the reals 1 and 0 and lists as new arrays. Main thread only.
+// Their rows are in the resource built-ins' table (Function_Resource).
 #pragma once
+
+#include "Files/Code/RValue.h"
 
 namespace runner
 {
 
-// Registers the tag built-ins from their table (a step of the resource built-ins' registration).
-void RegisterTagFunctions();
+void F_AssetAddTags(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                    RValue* args);
+void F_AssetRemoveTags(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                       RValue* args);
+void F_AssetClearTags(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                      RValue* args);
+void F_AssetGetTags(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                    RValue* args);
+void F_AssetHasTags(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                    RValue* args);
+void F_AssetHasAnyTag(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                      RValue* args);
+void F_TagGetAssets(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                    RValue* args);
+void F_TagGetAssetIds(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
+                      RValue* args);
 
 }  // namespace runner

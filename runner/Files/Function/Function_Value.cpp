@@ -45,14 +45,6 @@ bool StartsWith(const char* text, const char* prefix)
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-void SetObjectResult(RValue* result, VKObjectBase* object)
-{
-    FreeValue(result);
-    result->obj = object;
-    result->flags = 0;
-    result->kind = kKindObject;
-}
-
 // The object of an object value (low kind 6), or null.
 VKObjectBase* ObjectOf(const RValue* value)
 {
@@ -347,47 +339,6 @@ void F_Method(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
     SetObjectResult(result, method);
 }
 
-// Method_GetScriptIndex: the function id of what a method runs, searched from the last script
-// (or built-in) down; -1 when nothing matches.
-int32_t Method_GetScriptIndex(const CScriptRef* method)
-{
-    if (method->script != nullptr || method->compiledFunction != nullptr)
-    {
-        const auto compiled = reinterpret_cast<GameFunction>(method->compiledFunction);
-        for (int i = Script_GetCount() - 1; i >= 0; --i)
-        {
-            const CScript* script = Script_Get(i);
-            if (script == nullptr)
-            {
-                continue;
-            }
-            const bool byRecord = method->script != nullptr && script == method->script;
-            const bool byFunction = method->script == nullptr && script->code == nullptr &&
-                                    script->row != nullptr && script->row->function == compiled;
-            if (byRecord || byFunction)
-            {
-                return kScriptIdBase + i;
-            }
-        }
-        return -1;
-    }
-    if (method->nativeFunction != nullptr)
-    {
-        for (int i = GetBuiltinFunctionCount() - 1; i >= 0; --i)
-        {
-            BuiltinFunctionRecord* record = nullptr;
-            BuiltinFunction function = nullptr;
-            int builtinArgc = 0;
-            GetBuiltinRecord(i, &record, &function, &builtinArgc);
-            if (function == method->nativeFunction)
-            {
-                return i;
-            }
-        }
-    }
-    return -1;
-}
-
 void F_MethodGetIndex(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
 {
     const PaddedArgs<1> a(argc, args);
@@ -528,6 +479,47 @@ const BuiltinRow kValueRows[] = {
 };
 
 }  // namespace
+
+// Method_GetScriptIndex: the function id of what a method runs, searched from the last script
+// (or built-in) down; -1 when nothing matches.
+int32_t Method_GetScriptIndex(const CScriptRef* method)
+{
+    if (method->script != nullptr || method->compiledFunction != nullptr)
+    {
+        const auto compiled = reinterpret_cast<GameFunction>(method->compiledFunction);
+        for (int i = Script_GetCount() - 1; i >= 0; --i)
+        {
+            const CScript* script = Script_Get(i);
+            if (script == nullptr)
+            {
+                continue;
+            }
+            const bool byRecord = method->script != nullptr && script == method->script;
+            const bool byFunction = method->script == nullptr && script->code == nullptr &&
+                                    script->row != nullptr && script->row->function == compiled;
+            if (byRecord || byFunction)
+            {
+                return kScriptIdBase + i;
+            }
+        }
+        return -1;
+    }
+    if (method->nativeFunction != nullptr)
+    {
+        for (int i = GetBuiltinFunctionCount() - 1; i >= 0; --i)
+        {
+            BuiltinFunctionRecord* record = nullptr;
+            BuiltinFunction function = nullptr;
+            int builtinArgc = 0;
+            GetBuiltinRecord(i, &record, &function, &builtinArgc);
+            if (function == method->nativeFunction)
+            {
+                return i;
+            }
+        }
+    }
+    return -1;
+}
 
 std::span<const BuiltinRow> MathValueRows()
 {

@@ -61,7 +61,7 @@ PreGraphicsInitResult PreGraphicsInit(const OptionsFileLookup& file, std::string
                                      "] ignored: only a file name in the game folder is loaded");
             continue;
         }
-        result.calls.push_back({section, JoinPath(gameFolder, *library),
+        result.calls.push_back({section, JoinPath(gameFolder, *library), *library,
                                 file.get(section, "PreGraphicsInitArg").value_or("")});
     }
 

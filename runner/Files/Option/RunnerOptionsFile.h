@@ -53,6 +53,7 @@ struct PreGraphicsLibraryCall
 {
     std::string section;   // where the key was found
     std::string library;   // full path of the library in the game folder
+    std::string fileName;  // the library's plain file name, as the native loader takes it
     std::string argument;  // "PreGraphicsInitArg", empty when missing
 };
 

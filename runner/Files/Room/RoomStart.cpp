@@ -1,6 +1,7 @@
 #include "Files/Room/RoomStart.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Text.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
@@ -15,6 +16,7 @@
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
+#include "Files/Script/Script_Main.h"
 
 namespace runner
 {
@@ -436,6 +438,13 @@ void StartGame(const LoaderState& state)
     {
         g_pendingRoom =
             state.header.roomOrder.empty() ? -1 : static_cast<int32_t>(state.header.roomOrder[0]);
+    }
+    // The extensions' initialisation functions run before the first room; when one cannot be
+    // found the game ends without entering a room.
+    if (!Extension_RunInitialisers())
+    {
+        g_pendingRoom = kPendingRoomGameEnd;
+        return;
     }
     StartRoom(state, g_pendingRoom, true);
     if (g_pendingRoom >= 0)

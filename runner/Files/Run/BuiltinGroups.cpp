@@ -9,7 +9,6 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_File.h"
-#include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Graphics.h"
@@ -18,11 +17,11 @@
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Network.h"
 #include "Files/Function/Function_Particle.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Shader.h"
 #include "Files/Function/Function_Sound.h"
-#include "Files/Function/Function_SpriteResource.h"
-#include "Files/Function/Function_Tags.h"
 #include "Files/Function/Vesk_Functions.h"
+#include "Files/Function/Vesk_Stubs.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Run/Run_Score.h"
 
@@ -37,10 +36,9 @@ void InitActionFunctions()
 {}
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
-// here as those subsystems land: InitResourceFunctions,
+// here as those subsystems land:
 // InitInteractionFunctions, InitMiscFunctions,
-// InitPhysicsFunctions,
-// InitPushFunctions, InitPlatformFunctions and InitWin8Functions. Until then their built-ins are
+// InitPhysicsFunctions. Until then their built-ins are
 // not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
@@ -49,8 +47,7 @@ const BuiltinGroup kGroups[] = {
     {"Graphic..", {&InitGraphicFunctions, &InitCameraFunctions}},
     {"Action..", {&InitActionFunctions}},
     {"File..", {&InitFileFunctions}},
-    {"Resource..",
-     {&RegisterTagFunctions, &RegisterSpriteResourceFunctions, &RegisterFontResourceFunctions}},
+    {"Resource..", {&InitResourceFunctions}},
     {"Interaction..", {&RegisterInteractionFunctions}},
     {"3D..", {&Init3DFunctions}},
     {"Particle..", {&InitParticleFunctions}},
@@ -62,7 +59,8 @@ const BuiltinGroup kGroups[] = {
     {"Buffers..", {&InitBufferFunctions, &InitVertexBufferFunctions}},
     {"Networking..", {&InitNetworkingFunctions}},
     {"Shaders..", {&InitShaderFunctions, &InitVertexFormatFunctions}},
-    {"Vesk..", {&RegisterVeskFunctions, &InitLayerFunctions}},
+    {"InitPushFunctions...", {&InitPushFunctions}},
+    {"Vesk..", {&InitVeskFunctions, &InitWin8Functions, &InitLayerFunctions}},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Files/Run/ChunkTable.h"
 
 #include "Files/Background/Background.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
@@ -194,10 +195,10 @@ Result<void> ReadLanguages(ChunkContext& c)
     c.state.languages = std::move(*table);
     return {};
 }
-// TODO: Extension_Load (data).
-Result<void> ReadExtensions(ChunkContext&)
+// Extension_Load: the extension packages; a damaged chunk stops the load.
+Result<void> ReadExtensions(ChunkContext& c)
 {
-    return {};
+    return Extension_Load(c.file, c.chunk.dataOffset, c.chunk.length);
 }
 // Audio_Load: the sound table. A damaged chunk is logged by the reader and leaves the game
 // without sounds; the load goes on.

@@ -11,6 +11,7 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Run/BuiltinGroups.h"
 #include "Files/Script/Script_Main.h"
@@ -76,6 +77,8 @@ void RuntimeBinder::LoadCodeLocals(const std::vector<CodeLocals>& list)
 void RuntimeBinder::BeginChunkPass()
 {
     Script_Init();
+    // The extension packages are the data file's: a file without an "EXTN" chunk has none.
+    Extension_Clear();
     SetVariableNewFormat(state_.header.newFormat);
     // Code entries made from here on find the data file's bytecode bodies; the interpreter reads
     // the file's strings and makes the locals the VARI header declares.

@@ -2,6 +2,8 @@
 
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ValueSeams.h"
+#include "Files/Function/AssetNames.h"
+#include "Files/Sequence/AnimCurve.h"
 
 #include <algorithm>
 
@@ -34,6 +36,30 @@ void PushIf(VKObjectBase* object)
         object->PushMarkStack(false);
     }
 }
+
+// The rows of the asset-name lookups for sequences and curves.
+const char* SequenceAssetName(int index)
+{
+    return Sequence_GetName(index);
+}
+
+int SequenceAssetIndex(const char* name)
+{
+    return Sequence_FindIndexByName(name);
+}
+
+const char* CurveAssetName(int index)
+{
+    return AnimCurveManager::GetName(index);
+}
+
+int CurveAssetIndex(const char* name)
+{
+    return AnimCurveManager::FindByName(name);
+}
+
+const AssetNameTable kSequenceNames{SequenceAssetName, SequenceAssetIndex};
+const AssetNameTable kCurveNames{CurveAssetName, CurveAssetIndex};
 
 }  // namespace
 
@@ -450,6 +476,8 @@ void Sequence_Init()
     SequenceTrackMap() = OpenHashMap<int32_t, CSequenceBaseTrack*>(2048);
     g_trackIdCounter = 0;
     Sequence_ResetPrototypes();
+    SetAssetNameTable(kAssetSequence, &kSequenceNames);
+    SetAssetNameTable(kAssetAnimCurve, &kCurveNames);
 }
 
 // ---- Track paths -------------------------------------------------------------------------------

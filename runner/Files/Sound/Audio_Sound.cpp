@@ -1,5 +1,6 @@
 #include "Files/Sound/Audio_Sound.h"
 
+#include "Files/Function/AssetNames.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Ogg.h"
@@ -22,6 +23,15 @@ tagIConsole& Log()
 {
     return GetDebugConsole();
 }
+
+// The sounds' row of the name search: the last sound with the name wins. Sounds have no name
+// row (name lists never show them).
+int SoundAssetIndex(const char* name)
+{
+    return Audio_FindSoundByName(name);
+}
+
+const AssetNameTable kSoundNames{nullptr, SoundAssetIndex};
 
 bool TagIs(std::span<const std::byte> bytes, const char* tag)
 {
@@ -83,6 +93,7 @@ bool Audio_Load(std::span<const std::byte> file, size_t chunkOffset, size_t chun
     Log().Output("Audio_Load()\n");
     std::vector<std::unique_ptr<CSound>>& sounds = Audio_Sounds();
     sounds.clear();
+    SetAssetNameTable(kAssetSound, &kSoundNames);
     const ByteReader whole(file);
     const auto data = whole.slice(chunkOffset, chunkLength);
     if (!data)

@@ -68,6 +68,11 @@ uint32_t Async_PeekRequestId()
     return g_requestCounter;
 }
 
+uint32_t* Async_RequestCounterAddress()
+{
+    return &g_requestCounter;
+}
+
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t bufferSize, Completion completion,
                                    Callback cleanup, void* userData, bool append)
 {

@@ -83,6 +83,8 @@ Mutex& HttpMutex();
 void HttpMutex_Leave();
 // The id the next context will take.
 uint32_t Async_PeekRequestId();
+// Where that id is kept: native extensions read it through the runner interface.
+uint32_t* Async_RequestCounterAddress();
 
 // Hands game logic an Other event (60 to 75) with the ds_map as async_load at the next
 // asynchronous stage, after everything posted before it; the map is destroyed after the event.

@@ -2,9 +2,8 @@
 #include "Files/Support/Support_DS_Secure.h"
 
 #include "Platform/Base64.h"
+#include "Platform/Digest.h"
 #include "Platform/OsQueries.h"
-
-#include <nettle/sha1.h>
 
 #include <cstdint>
 #include <cstring>
@@ -27,10 +26,17 @@ using Digest = uint8_t[SHA1_DIGEST_SIZE];
 
 void Sha1(const std::string& text, Digest out)
 {
-    sha1_ctx context;
-    sha1_init(&context);
-    sha1_update(&context, text.size(), reinterpret_cast<const uint8_t*>(text.data()));
-    sha1_digest(&context, SHA1_DIGEST_SIZE, out);
+    SHA1Context context;
+    SHA1_Init(&context);
+    SHA1_Update(&context, text.data(), static_cast<int>(text.size()));
+    SHA1_Final(&context);
+    for (int w = 0; w < 5; ++w)
+    {
+        for (int b = 0; b < 4; ++b)
+        {
+            out[4 * w + b] = static_cast<uint8_t>(context.hash[w] >> (24 - 8 * b));
+        }
+    }
 }
 
 void AppendHex(std::string& out, const uint8_t* bytes, size_t count)

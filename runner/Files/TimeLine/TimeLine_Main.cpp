@@ -1,5 +1,6 @@
 #include "Files/TimeLine/TimeLine_Main.h"
 
+#include "Files/Function/AssetNames.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
@@ -34,6 +35,19 @@ Error Bad(const std::string& what, size_t at)
 {
     return Error{"TMLN: " + what, at};
 }
+
+// The timelines' row of the asset-name lookups.
+const char* TimelineAssetName(int index)
+{
+    return TimeLine_Exists(index) ? TimeLine_GetName(index) : nullptr;
+}
+
+int TimelineAssetIndex(const char* name)
+{
+    return TimeLine_FindByName(name);
+}
+
+const AssetNameTable kTimelineNames{TimelineAssetName, TimelineAssetIndex};
 
 }  // namespace
 
@@ -170,6 +184,7 @@ bool CTimeLine::Prepare()
 void TimeLine_Init()
 {
     g_table = TimelineTable{};
+    SetAssetNameTable(kAssetTimeline, &kTimelineNames);
 }
 
 void TimeLine_Free()

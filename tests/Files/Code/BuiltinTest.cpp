@@ -4,6 +4,9 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Extension/Extension_Main.h"
+#include "Support/BuiltChunk.h"
+#include "wadgen/ChunkExtn.h"
 #include "ValueTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -142,9 +145,20 @@ bool ScriptExists(int index)
     return index == 0 || index == 4;
 }
 
-int FindExtension(const char* name)
+// An extension package declaring "shared" and "ext_shared" with id 2.
+void LoadSharedExtension()
 {
-    return std::strcmp(name, "shared") == 0 || std::strcmp(name, "ext_shared") == 0 ? 2 : -1;
+    wadgen::ExtensionFileData file;
+    file.fileName = "lib.so";
+    file.functions = {{"shared", 2, 0, 2, "shared", {}, {}},
+                      {"ext_shared", 2, 0, 2, "ext_shared", {}, {}}};
+    wadgen::ExtensionPackageData package;
+    package.name = "pkg";
+    package.files = {file};
+    wadgen::DataFile data;
+    wadgen::addExtensionChunk(data, {package});
+    const ::test::BuiltChunk built = ::test::BuildAndFind(data, "EXTN");
+    ASSERT_TRUE(Extension_Load(built.bytes(), built.dataOffset, built.length).ok());
 }
 
 }  // namespace
@@ -155,7 +169,7 @@ TEST_F(BuiltinRegistry, ScriptsShadowExtensionsAndBothShadowBuiltins)
     RegisterBuiltinFunction("shared", ReturnOne, 0, 0);
     RegisterBuiltinFunction("ext_shared", ReturnOne, 0, 0);
     SetScriptLookupHooks(FindScript, ScriptExists);
-    SetExtensionLookupHook(FindExtension);
+    LoadSharedExtension();
     struct Case
     {
         const char* name;
@@ -174,6 +188,7 @@ TEST_F(BuiltinRegistry, ScriptsShadowExtensionsAndBothShadowBuiltins)
         EXPECT_TRUE(FindFunctionId(c.name, &id));
         EXPECT_EQ(id, c.id);
     }
+    Extension_Clear();
 }
 
 TEST_F(BuiltinRegistry, TableGrowsKeepingEveryRecord)

@@ -28,7 +28,6 @@ protected:
     {
         FreeBuiltinFunctions();
         SetScriptLookupHooks(nullptr, nullptr);
-        SetExtensionLookupHook(nullptr);
         g_errorSuppressed = false;
         g_errorPending = false;
         g_stackTraceHead = nullptr;

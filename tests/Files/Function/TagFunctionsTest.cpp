@@ -3,7 +3,7 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/AssetNames.h"
-#include "Files/Function/Function_Tags.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/ListChunks.h"
 #include "Files/Script/Script_Main.h"
@@ -102,7 +102,7 @@ protected:
     void SetUp() override
     {
         FreeBuiltinFunctions();
-        RegisterTagFunctions();
+        InitResourceFunctions();
         SetAssetNameTable(kAssetObject, &kObjects);
         SetAssetNameTable(kAssetSprite, &kSprites);
         SetAssetNameTable(kAssetBackground, &kBackgrounds);
@@ -219,6 +219,8 @@ TEST_F(TagFunctions, BackgroundsAreKindNineWithTheVersionTwoFlag)
         GameData().header.version2 = version2;
         EXPECT_EQ(Real("asset_add_tags", {values.Text("bg_sky"), values.Text("far")}), 1.0);
         const int kind = version2 ? kAssetTileset : kAssetBackground;
+        EXPECT_EQ(Real("asset_get_type", {values.Text("bg_sky")}), kind);
+        EXPECT_EQ(Real("asset_get_index", {values.Text("bg_sky")}), 2.0);
         EXPECT_EQ(List("asset_get_tags", {runner::test::Real(2), runner::test::Real(kind)}),
                   std::vector<std::string>{"far"});
         // Both kinds name the one table.

@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         FreeBuiltinFunctions();
-        RegisterVeskFunctions();
+        InitVeskFunctions();
         RegisterInteractionFunctions();
         SetUrlOpener(RecordOpen);
         g_opened.clear();

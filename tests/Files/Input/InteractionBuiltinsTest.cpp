@@ -30,7 +30,7 @@ protected:
     {
         FreeBuiltinFunctions();
         RegisterInteractionFunctions();
-        RegisterVeskFunctions();
+        InitVeskFunctions();
         IO_Clear();
         IO_ResetKeyMap();
         IO_Update();

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         FreeBuiltinFunctions();
-        RegisterVeskFunctions();
+        InitVeskFunctions();
         IO_Clear();
         VirtualKeys_Create();
         IO_Update();

@@ -246,6 +246,9 @@ TEST_F(MiscBuiltins, RowsKeepTheirOrderAndTheVariableRowsSitTogether)
     InitMiscFunctions();
     const char* const anchors[] = {"event_inherited",
                                    "event_perform_object",
+                                   "external_define",
+                                   "external_call",
+                                   "external_free",
                                    "show_debug_message",
                                    "show_debug_overlay",
                                    "debug_event",

@@ -203,7 +203,9 @@ TEST_F(GameLoadBinding, LoadBindsTheGameLogicsIdSlots)
     const auto groups = std::find(log.debug.begin(), log.debug.end(), "HighScore..");
     ASSERT_NE(groups, log.debug.end());
     EXPECT_EQ(*(groups + 1), "Game..");
-    EXPECT_EQ(*(groups + 19), "Fini\n");
+    EXPECT_EQ(*(groups + 18), "InitPushFunctions...");
+    EXPECT_EQ(*(groups + 19), "Vesk..");
+    EXPECT_EQ(*(groups + 20), "Fini\n");
 
     // The first two names are the globals, bound in order; the third is bound after the chunks.
     EXPECT_EQ(g_hp.id, 100000);

@@ -13,6 +13,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/WithStatement.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 #include "Platform/MemoryManager.h"
@@ -128,9 +129,15 @@ uint8_t* CallById(VMExec* exec, uint8_t* sp, int32_t id, int argc)
     {
         return CallScriptId(exec, sp, id, argc);
     }
-    // No native extension can be called here; the call reports the id it could not resolve.
-    ReportRuntimeError("attempting to call invalid function with script index %d", id);
     RValue result{{0}, 0, kKindUndefined};
+    if (id > kExtensionIdBase)
+    {
+        // A native extension function; an id that was not prepared leaves undefined.
+        Extension_Call(exec->self, exec->other, id - kExtensionIdBase, argc, VM_AsValue(sp),
+                       &result);
+        return ReplaceWithResult(sp, argc, &result);
+    }
+    ReportRuntimeError("attempting to call invalid function with script index %d", id);
     return ReplaceWithResult(sp, argc, &result);
 }
 

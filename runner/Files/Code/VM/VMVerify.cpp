@@ -4,6 +4,7 @@
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/VM/VMBuffer.h"
+#include "Files/Extension/Extension_Main.h"
 
 #include <cstdio>
 #include <deque>
@@ -624,7 +625,9 @@ bool Verifier::Step(int32_t at, uint32_t word, Stack& stack, std::vector<int32_t
                 const bool script = id >= kScriptIdBase && id <= kExtensionIdBase && id != 499999 &&
                                     Script_Exists(id - kScriptIdBase);
                 const bool byArgument = id == 499999 && argc >= 1;
-                if (!builtin && !script && !byArgument)
+                const bool extension =
+                    id > kExtensionIdBase && Extension_IsDeclared(id - kExtensionIdBase);
+                if (!builtin && !script && !byArgument && !extension)
                 {
                     return Fail(at, "call target %lld names nothing", id);
                 }
