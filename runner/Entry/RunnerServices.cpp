@@ -45,6 +45,9 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Particle/Particle_Main.h"
+#include "Files/Physics/PhysicsFixture_Class.h"
+#include "Files/Physics/PhysicsInstance.h"
+#include "Files/Physics/PhysicsJoint.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
@@ -135,6 +138,8 @@ void InstallRunnerServices()
 
     // The instance code's collision calls go to the collision tree.
     InstallCollisionHooks();
+    // The phy_ variables read and write bodies of the room's physics world.
+    Physics_InstallVariableHooks();
 
     // A headless run has no window and draws nothing: it starts without a device.
     s.GR_D3D_Init = [](host::Window* window, int width, int height, uint32_t flags) {
@@ -345,12 +350,18 @@ void InstallRunnerServices()
     s.TimeLine_Prepare = [] { return TimeLine_Prepare(); };
     s.TimeLine_FreeAll = [] { TimeLine_Free(); };
     TimeLine_InstallHooks();
+    Sequence_InstallHooks();
     s.AnimCurves_Free = [] { Sequence_FreeAll(); };
     s.Room_FreeAll = [] {
         Room_FreeAll();
         g_stepCounter = 0;
     };
-    s.Instances_FreeAll = [] { DeleteAllInstances(); };
+    // The joint records outlive rooms and worlds; the last instances take their bodies along.
+    s.Instances_FreeAll = [] {
+        DeleteAllInstances();
+        PhysicsJoints_FreeAll();
+        CPhysicsFixture::DeleteAll();
+    };
     s.Object_FreeAll = [] {
         ObjectLists_Free();
         Object_Free();

@@ -9,7 +9,10 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Physics/PhysicsInstance.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -93,15 +96,8 @@ CInstance::CInstance(float xIn, float yIn, int32_t idIn, int32_t objectIndexIn,
 void CInstance::Teardown()
 {
     RemoveFromDeferredLists(this);
-    if (physicsObject != nullptr)
-    {
-        if (g_instanceHooks.destroyPhysicsBody != nullptr)
-        {
-            g_instanceHooks.destroyPhysicsBody(
-                this, g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr);
-        }
-        physicsObject = nullptr;
-    }
+    // The physics object destroys its body in the world that owns it.
+    Physics_FreeInstanceObject(this);
     RemoveFromCollision();
     LeaveObject();
     if (previousObject != nullptr)
@@ -391,15 +387,8 @@ void CInstance::ChangeObject(int32_t newObjectIndex)
     {
         g_depthChangeList.Add(this);
     }
-    void* world = g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr;
-    if (physicsObject != nullptr)
-    {
-        if (g_instanceHooks.destroyPhysicsBody != nullptr)
-        {
-            g_instanceHooks.destroyPhysicsBody(this, world);
-        }
-        physicsObject = nullptr;
-    }
+    CPhysicsWorld* world = g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr;
+    Physics_FreeInstanceObject(this);
     if (object->physics.usesPhysics)
     {
         CreatePhysicsFixture(world);
@@ -533,28 +522,19 @@ void CInstance::Detach()
 // Physics
 // ------------------------------------------------------------------------------------------------
 
-void CInstance::CreatePhysicsFixture(void* world)
+void CInstance::CreatePhysicsFixture(CPhysicsWorld* world)
 {
-    // The fixture itself (shape from the object's points, the settings, the binding to the
-    // world) is the physics world's; it runs only for physics objects in a room with a world.
     if (object == nullptr || !object->physics.usesPhysics || world == nullptr ||
-        g_instanceHooks.createPhysicsBody == nullptr)
+        !Sprite_Exists(spriteIndex))
     {
         return;
     }
-    g_instanceHooks.createPhysicsBody(this, world);
+    Physics_CreateInstanceFixture(this, world);
 }
 
-void CInstance::RecreatePhysics(void* world)
+void CInstance::RecreatePhysics(CPhysicsWorld* world)
 {
-    if (physicsObject != nullptr)
-    {
-        if (g_instanceHooks.destroyPhysicsBody != nullptr)
-        {
-            g_instanceHooks.destroyPhysicsBody(this, world);
-        }
-        physicsObject = nullptr;
-    }
+    Physics_FreeInstanceObject(this);
     if (object != nullptr && object->physics.usesPhysics)
     {
         CreatePhysicsFixture(world);

@@ -23,6 +23,7 @@ namespace runner
 class CCode;
 class CGameObject;
 class CPhysicsObject;
+class CPhysicsWorld;
 class CSkeletonInstance;
 class CSequenceInstance;
 class InstanceSaveBuffer;
@@ -122,8 +123,8 @@ public:
     void Detach();
     // Makes the physics body of a physics object in the room's world; the second form first
     // destroys an existing body.
-    void CreatePhysicsFixture(void* world);
-    void RecreatePhysics(void* world);
+    void CreatePhysicsFixture(CPhysicsWorld* world);
+    void RecreatePhysics(CPhysicsWorld* world);
     // A new sprite index: the skeleton state and an image index past its frames follow, the box
     // is marked dirty (InstanceMotion.cpp); the same index changes nothing.
     void SetSpriteIndex(int32_t sprite);

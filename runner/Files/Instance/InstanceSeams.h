@@ -3,7 +3,7 @@
 // - the pending room code (frame step): -1 when no room change is pending;
 // - the collision bookkeeping (collision tree): MarkCollisionDirty, RemoveFromCollision, the
 //   all-instances-in-tree flag and the bounding-box recompute;
-// - sprites (SetSpriteIndex's side effects) and the physics world;
+// - sprites (SetSpriteIndex's side effects);
 // - the version-2 flag of the game header and the event-pass counter.
 // Every hook may be null: the instance code then does only its own part.
 //
@@ -35,9 +35,6 @@ struct InstanceHooks
     void (*removeFromCollision)(CInstance* instance) = nullptr;
     // Recomputes a dirty bounding box (clears flag 0x8).
     void (*computeBoundingBox)(CInstance* instance) = nullptr;
-    // Physics: makes the body of a physics object in the world; destroys a body.
-    void (*createPhysicsBody)(CInstance* instance, void* world) = nullptr;
-    void (*destroyPhysicsBody)(CInstance* instance, void* world) = nullptr;
 };
 extern InstanceHooks g_instanceHooks;
 

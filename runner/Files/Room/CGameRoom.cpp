@@ -4,6 +4,7 @@
 #include "Files/Code/CCode.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Motion/CollisionTree.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,11 @@ CGameRoom::CGameRoom()
 }
 
 // The instances a room still lists belong to whoever frees the room (Free deletes them); the
-// destructor leaves them alone.
-CGameRoom::~CGameRoom() = default;
+// destructor leaves them alone. The physics world is the room's own.
+CGameRoom::~CGameRoom()
+{
+    delete physicsWorld;
+}
 
 void CGameRoom::Clear()
 {
@@ -78,7 +82,7 @@ void CGameRoom::Clear()
     sequenceElementIds.clear();
 }
 
-bool CGameRoom::LoadFromChunk(RoomRecord record)
+bool CGameRoom::LoadFromChunk(RoomRecord record, std::optional<int32_t> physicsUpdateSpeed)
 {
     Clear();
     name = record.name.value_or(std::string());
@@ -100,9 +104,13 @@ bool CGameRoom::LoadFromChunk(RoomRecord record)
     gravityX = record.gravityX;
     gravityY = record.gravityY;
     pixelsToMetres = record.pixelsToMetres;
-    // TODO: with the flag set the room's physics world is made here (pixels to metres, the
-    // update speed of PhysicsUpdateSpeed, the gravity); until the physics module exists the
-    // room runs without one and its physics objects get no bodies.
+    delete physicsWorld;
+    physicsWorld = nullptr;
+    if (physicsWorldFlag)
+    {
+        physicsWorld = new CPhysicsWorld(pixelsToMetres, physicsUpdateSpeed.value_or(record.speed));
+        physicsWorld->SetGravity(gravityX, gravityY);
+    }
 
     for (size_t i = 0; i < record.backgrounds.size() && i < kRoomBackgroundSlots; ++i)
     {

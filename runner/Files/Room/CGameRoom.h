@@ -33,6 +33,7 @@ namespace runner
 
 class CCode;
 class CInstance;
+class CPhysicsWorld;
 class InstanceSaveBuffer;
 
 // A room's list of instances, linked through CInstance::activeNext / activePrevious.
@@ -142,7 +143,9 @@ public:
     void Clear();
     // Fills a template from its checked entry. The record's code indices become positions in
     // the runner's code table; its lists become the room's entry lists. Always true.
-    bool LoadFromChunk(RoomRecord record);
+    // A room whose record asks for a physics world gets one stepping at physicsUpdateSpeed
+    // (the room's speed when not given), with the record's gravity.
+    bool LoadFromChunk(RoomRecord record, std::optional<int32_t> physicsUpdateSpeed = {});
     // Gives a room made at run time an owned empty entry: speed 30, an empty tile list and no
     // instance list.
     void MakeEmptyEntry();
@@ -236,7 +239,7 @@ public:
     float gravityX = 0.0f;
     float gravityY = 0.0f;
     float pixelsToMetres = 0.0f;
-    void* physicsWorld = nullptr;  // the room's world, null when it has none
+    CPhysicsWorld* physicsWorld = nullptr;  // the room's world (owned), null when it has none
 
     RoomInstanceList active;       // ascending sorted depth
     RoomInstanceList deactivated;  // order of arrival, flag 0x80000

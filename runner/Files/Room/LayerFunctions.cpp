@@ -160,7 +160,7 @@ void InitLayerFunctions()
     RegisterBuiltinRows(LayerGeneralRows());
     RegisterBuiltinRows(LayerBackgroundRows());
     RegisterBuiltinRows(LayerSpriteRows());
-    // The sequence element rows come here, with the sequences.
+    RegisterBuiltinRows(LayerSequenceRows());
     RegisterBuiltinRows(LayerTileRows());
     RegisterBuiltinRows(LayerTilemapRows());
     RegisterBuiltinRows(kTilesetFunctions);

@@ -63,6 +63,7 @@ double ElementOnLayerIs(const RValue* args, int32_t type);
 std::span<const BuiltinRow> LayerGeneralRows();
 std::span<const BuiltinRow> LayerBackgroundRows();
 std::span<const BuiltinRow> LayerSpriteRows();
+std::span<const BuiltinRow> LayerSequenceRows();
 std::span<const BuiltinRow> LayerTileRows();
 std::span<const BuiltinRow> LayerTilemapRows();
 

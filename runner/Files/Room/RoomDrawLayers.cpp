@@ -1,4 +1,5 @@
 #include "Files/Room/RoomDrawLayers.h"
+#include "Files/Sequence/SequenceDraw.h"
 
 #include "Files/Background/Background.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -553,9 +554,11 @@ void Room_DrawLayers(const CullRect& rect)
                     ParticleSystem_DrawElement(
                         static_cast<const CLayerParticleElement*>(e)->systemIndex);
                     break;
+                case kLayerElementSequence:
+                    Room_DrawSequenceElement(rect, layer,
+                                             static_cast<const CLayerSequenceElement*>(e));
+                    break;
                 default:
-                    // TODO: sequences draw through their module once the sequence subsystem
-                    // exists; until then sequence elements draw nothing.
                     break;
             }
             if (stop)

@@ -8,6 +8,7 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
@@ -418,7 +419,9 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
             }
         }
     }
-    // TODO: a source with a physics world gives this room a copy of it (physics module).
+    // A source with a physics world gives this room a copy of its settings and gravity.
+    delete physicsWorld;
+    physicsWorld = s.physicsWorld != nullptr ? new CPhysicsWorld(*s.physicsWorld) : nullptr;
     RoomLayers_CopyRoom(this, source);
 
     if (!ownsEntry)
@@ -554,6 +557,7 @@ void CGameRoom::Free()
     }
     ownsEntry = false;
     Clear();
+    delete physicsWorld;
     physicsWorld = nullptr;
     g_runningRoom = previous == this ? nullptr : previous;
 }

@@ -7,6 +7,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
@@ -325,6 +326,13 @@ void EndRoom(bool gameEnd)
         FlushAndRemoveDead();
     }
     g_pendingRoom = savedPending;
+    // No body outlives the room it was made in: persistent instances get new ones at the next
+    // room start.
+    for (CInstance* instance = room->active.first; instance != nullptr;
+         instance = instance->activeNext)
+    {
+        Physics_FreeInstanceObject(instance);
+    }
     // Particle systems leave the room's layers; those made for one room go with it.
     Particle_RoomEnd();
     IO_ResetDeviceEntries();

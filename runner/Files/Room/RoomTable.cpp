@@ -45,7 +45,7 @@ void Room_Init(RoomTable& table)
     table.order.clear();
 }
 
-void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
+void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms, double gameSpeed)
 {
     // With the new-format flag the default camera comes first (id 0), then one camera per
     // template view; cameras made later search for free slots after the last of these.
@@ -63,7 +63,8 @@ void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms)
         {
             table.names[i] = rooms[i]->name;
             table.rooms[i] = std::make_unique<CGameRoom>();
-            table.rooms[i]->LoadFromChunk(std::move(*rooms[i]));
+            const int32_t updateSpeed = PhysicsUpdateSpeed(*rooms[i], g_version2, gameSpeed);
+            table.rooms[i]->LoadFromChunk(std::move(*rooms[i]), updateSpeed);
         }
     }
     if (g_version2)

@@ -34,7 +34,9 @@ void Room_Init(RoomTable& table);
 
 // Takes the rooms read from the ROOM chunk: slot i gets a template filled from room i
 // (CGameRoom::LoadFromChunk) and a copy of its name; an empty slot stays empty.
-void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms);
+// gameSpeed: the header's frames per second, from which version-2 games' physics worlds step.
+void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms,
+               double gameSpeed = 0.0);
 
 // Takes the room order of the game header.
 void Room_LoadOrder(RoomTable& table, std::span<const uint32_t> order);

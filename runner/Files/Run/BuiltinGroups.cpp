@@ -17,6 +17,7 @@
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Network.h"
 #include "Files/Function/Function_Particle.h"
+#include "Files/Function/Function_Physics.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Shader.h"
 #include "Files/Function/Function_Sound.h"
@@ -36,10 +37,8 @@ void InitActionFunctions()
 {}
 
 // The other registrations belong to the subsystems that own the built-ins and join their rows
-// here as those subsystems land:
-// InitInteractionFunctions, InitMiscFunctions,
-// InitPhysicsFunctions. Until then their built-ins are
-// not registered and names that need them stay unbound.
+// here as those subsystems land: InitInteractionFunctions and InitMiscFunctions. Until then
+// their built-ins are not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
     {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
@@ -54,7 +53,7 @@ const BuiltinGroup kGroups[] = {
     {"Misc..", {&InitMiscFunctions}},
     {"DS..", {&InitDSFunctions}},
     {"Sound..", {&InitSoundFunctions}},
-    {"Physics..", {}},
+    {"Physics..", {&InitPhysicsFunctions}},
     {"Gamepad..", {&InitGamepadFunctions}},
     {"Buffers..", {&InitBufferFunctions, &InitVertexBufferFunctions}},
     {"Networking..", {&InitNetworkingFunctions}},

@@ -292,7 +292,7 @@ Result<void> ReadRooms(ChunkContext& c)
     {
         return rooms.error();
     }
-    Room_Load(Room_Table(), std::move(*rooms));
+    Room_Load(Room_Table(), std::move(*rooms), c.state.header.gameSpeed.value_or(0.0));
     Room_LoadOrder(Room_Table(), c.state.header.roomOrder);
     return {};
 }

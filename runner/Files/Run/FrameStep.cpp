@@ -6,6 +6,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
@@ -371,14 +372,10 @@ void FrameStep()
     Call(hooks.sequenceBroadcasts);
 
     Stage(16);
-    void* world = g_runningRoom->physicsWorld;
-    if (world != nullptr)
+    if (CPhysicsWorld* world = g_runningRoom->physicsWorld)
     {
-        if (hooks.physicsStep != nullptr)
-        {
-            const ProfilerSectionScope section(kSectionPhysicsWorldUpdate);
-            hooks.physicsStep(world, FrameStep_GameSpeed(), notes.anyPath);
-        }
+        const ProfilerSectionScope section(kSectionPhysicsWorldUpdate);
+        world->Step(FrameStep_GameSpeed(), notes.anyPath);
     }
     else
     {

@@ -5,7 +5,7 @@
 // depth changes, destroyed particle systems) and the step returns at once when a stage left a
 // room change pending: every later stage waits for the next tick, after the room changed.
 //
-// Stages whose module is not here yet (physics, particles, sequences, the room draw,
+// Stages whose module is not here yet (particles, sequences, the room draw,
 // networking, the collision pass, audio, the debug overlay markers, ...) are called through
 // g_frameStepHooks; every member may be null, and the stage then does only its own part. The
 // stage trace, when set, is told the name of each stage as it begins.
@@ -47,9 +47,6 @@ struct FrameStepHooks
     void (*layerEffectsStep)() = nullptr;
     void (*sequenceUpdateAll)() = nullptr;
     void (*sequenceBroadcasts)() = nullptr;  // delivers and empties the broadcast queue
-    // Steps the room's physics world at fps frames per second; anyPath: some instance follows
-    // a path.
-    void (*physicsStep)(void* world, int32_t fps, bool anyPath) = nullptr;
     void (*processCollisionEvents)() = nullptr;
     void (*particleUpdateAll)() = nullptr;
     void (*roomDraw)() = nullptr;

@@ -1,5 +1,6 @@
 #include "Files/Sequence/Sequence.h"
 
+#include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ValueSeams.h"
 #include "Files/Function/AssetNames.h"
@@ -461,6 +462,7 @@ const char* Sequence_GetName(int32_t index)
 
 void Sequence_FreeAll()
 {
+    SequenceInstance_FreeAll();
     SequenceManager::Clear();
     AnimCurveManager::Clear();
     // The shared prototypes go with the game's objects.
@@ -472,12 +474,37 @@ void Sequence_Init()
     // What a previous data file left belongs to its own collector state: the tables let go of
     // it without touching it. Track ids count again from 0, as the new file's links expect.
     g_sequences = SequenceTable{};
+    SequenceInstance_Forget();
     AnimCurveManager::Forget();
     SequenceTrackMap() = OpenHashMap<int32_t, CSequenceBaseTrack*>(2048);
     g_trackIdCounter = 0;
     Sequence_ResetPrototypes();
     SetAssetNameTable(kAssetSequence, &kSequenceNames);
     SetAssetNameTable(kAssetAnimCurve, &kCurveNames);
+}
+
+CSequence* Sequence_GetFromValue(const RValue* value)
+{
+    if (value == nullptr)
+    {
+        return nullptr;
+    }
+    if (IsObjectOfKind(value, kObjectKindSequence))
+    {
+        return static_cast<CSequence*>(value->obj);
+    }
+    switch (value->kind & kKindMask)
+    {
+        case kKindString:
+            return SequenceManager::GetSequence(Sequence_FindIndexByName(GetArgString(value, 0)));
+        case kKindReal:
+        case kKindInt32:
+        case kKindInt64:
+        case kKindBool:
+            return SequenceManager::GetSequence(GetArgInt32(value, 0));
+        default:
+            return nullptr;
+    }
 }
 
 // ---- Track paths -------------------------------------------------------------------------------

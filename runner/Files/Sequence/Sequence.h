@@ -144,12 +144,33 @@ public:
     IKeyframeStore* keyframeStore = nullptr;
 };
 
-// Tracks that animate a number.
+// Tracks that animate a number (real tracks) or a colour (colour tracks, one row per
+// component: 0 alpha, 1 red, 2 green, 3 blue). The keys are turned into one sorted row of
+// (position, value) samples per channel, the curve cache, rebuilt when the keys' stamps move
+// (ParameterTrack.cpp).
 class CSequenceParameterTrack : public CSequenceBaseTrack
 {
 public:
+    struct CacheRow
+    {
+        int32_t count = -1;  // -1: made only because a later row was made
+        std::vector<CurveSample> samples;
+    };
+
     explicit CSequenceParameterTrack(int32_t trackType) : CSequenceBaseTrack(trackType) {}
-    int32_t interpolation = 0;
+
+    // Real tracks: *out := the row's value. Colour tracks: *out holds the packed colour's 32
+    // bits (alpha << 24 | blue << 16 | green << 8 | red); the row is not used. False, with *out
+    // untouched, for a disabled track or one without keys.
+    bool Evaluate(int32_t row, float position, float length, float* out);
+    // Rebuilds one row from the keyframes; length is the sequence's.
+    void RebuildCurveCache(int32_t row, float length);
+    bool KeysChangedSince(int32_t since);
+    // The store's stamp, -1 without a store.
+    int32_t GetKeysStamp();
+
+    int32_t interpolation = 0;  // 0: hold each sample's value; else linear
+    std::vector<CacheRow> rows;
 };
 
 class CSequenceGraphicTrack : public CKeyedTrack<CGraphicTrackKey>
@@ -299,12 +320,22 @@ OpenHashMap<int32_t, CSequenceBaseTrack*>& SequenceTrackMap();
 // The next track id (0 for the first track ever made).
 int32_t Sequence_NextTrackId();
 
+// The sequence a script value names: a number is an index, a string a name, an object of the
+// sequence kind the sequence itself; null when none.
+CSequence* Sequence_GetFromValue(const RValue* value);
 // True when the index lies inside the table and its slot holds a sequence.
 bool Sequence_Exists(int32_t index);
 // The first sequence in table order whose name is exactly name, or -1.
 int32_t Sequence_FindIndexByName(const char* name);
 // The name of the sequence at index, or null.
 const char* Sequence_GetName(int32_t index);
+// Every sequence instance freed (the end of the game), and the instance table emptied
+// without touching the instances (those of a previous data file); SequenceInstance.cpp.
+void SequenceInstance_FreeAll();
+void SequenceInstance_Forget();
+// Points the layer, frame-step and event-pass hooks at the sequence code (start-up;
+// SequenceUpdate.cpp).
+void Sequence_InstallHooks();
 // Empties the sequence table and the curve table and forgets the shared prototypes (the end
 // of the game).
 void Sequence_FreeAll();

@@ -9,6 +9,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -151,6 +153,41 @@ protected:
     std::atomic<bool> closed_{false};
 };
 
+// OpenSSL writes to the socket with write(), which raises SIGPIPE when the peer has gone: the
+// signal is blocked on the calling thread for the call and a pending one is taken away.
+class NoSigPipe
+{
+public:
+    NoSigPipe()
+    {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        sigpending(&pending_);
+        wasPending_ = sigismember(&pending_, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe, &old_);
+    }
+    ~NoSigPipe()
+    {
+        if (!wasPending_)
+        {
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            const timespec none{};
+            while (sigtimedwait(&pipe, nullptr, &none) > 0)
+            {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+
+private:
+    sigset_t old_{};
+    sigset_t pending_{};
+    bool wasPending_ = false;
+};
+
 class TlsStream : public TcpStream
 {
 public:
@@ -188,6 +225,7 @@ public:
     bool write(std::span<const uint8_t> bytes) override
     {
         std::lock_guard lock(mutex_);
+        const NoSigPipe noSignal;
         size_t written = 0;
         return SSL_write_ex(ssl_, bytes.data(), bytes.size(), &written) == 1 &&
                written == bytes.size();
@@ -196,6 +234,7 @@ public:
 private:
     int ReadLocked(std::span<uint8_t> into)
     {
+        const NoSigPipe noSignal;
         size_t n = 0;
         if (SSL_read_ex(ssl_, into.data(), into.size(), &n) == 1)
         {

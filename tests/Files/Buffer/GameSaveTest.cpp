@@ -7,6 +7,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Support/BuiltinCall.h"
@@ -123,9 +124,8 @@ TEST_F(GameSave, TheHeaderReadsBackFromWhereItWasWrittenAndACutHeaderChangesNoth
 
 TEST_F(GameSave, ARoomWithAPhysicsWorldRefusesTheSaveAndWritesNothing)
 {
-    int world = 0;
     g_roomSwitch.store.push_back(std::make_unique<CGameRoom>());
-    g_roomSwitch.store.back()->physicsWorld = &world;
+    g_roomSwitch.store.back()->physicsWorld = new CPhysicsWorld(0.1f, 30);
     const int32_t id = Buffer_Create(16, kBufferGrow, 1);
     const std::string raised = ErrorOf([&] { GameSave_SaveBuffer(id); });
     EXPECT_EQ(raised, "ERROR: game_save unavailable for rooms using physics");

@@ -11,7 +11,9 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <csignal>
 #include <cstdio>
+#include <pthread.h>
 #include <cstdlib>
 #include <thread>
 
@@ -83,6 +85,11 @@ public:
 private:
     void Serve()
     {
+        // The client may go while this thread writes: no SIGPIPE for the test process.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         for (;;)
         {
             const int connection = ::accept(listener_, nullptr, nullptr);

@@ -397,8 +397,8 @@ TEST_F(ElementBuiltins, WrongArgumentCountsRaiseTheMembersOwnTexts)
 
 TEST_F(ElementBuiltins, InitLayerFunctionsRegistersTheFamiliesInTheirOrder)
 {
-    // Fixed places: the general rows, backgrounds, sprites, legacy tiles, tilemaps and tilesets
-    // follow each other in this order; the sequence rows are not registered here.
+    // Fixed places: the general rows, backgrounds, sprites, sequences, legacy tiles, tilemaps
+    // and tilesets follow each other in this order.
     struct Anchor
     {
         const char* name;
@@ -419,18 +419,21 @@ TEST_F(ElementBuiltins, InitLayerFunctionsRegistersTheFamiliesInTheirOrder)
         {"layer_sprite_alpha", 69, 2},
         {"layer_sprite_create", 73, 4},
         {"layer_sprite_yscale", 92, 2},
-        {"layer_tile_alpha", 93, 2},
-        {"layer_tile_create", 96, 8},
-        {"layer_tile_region", 108, 5},
-        {"layer_tile_yscale", 113, 2},
-        {"draw_tile", 114, 5},
-        {"layer_tilemap_create", 116, 6},
-        {"tilemap_y", 153, 2},
-        {"tileset_get_uvs", 154, 1},
-        {"tileset_get_texture", 155, 1},
-        {"tileset_get_name", 156, 1},
+        {"layer_sequence_angle", 93, 2},
+        {"layer_sequence_create", 94, 4},
+        {"layer_sequence_yscale", 118, 2},
+        {"layer_tile_alpha", 119, 2},
+        {"layer_tile_create", 122, 8},
+        {"layer_tile_region", 134, 5},
+        {"layer_tile_yscale", 139, 2},
+        {"draw_tile", 140, 5},
+        {"layer_tilemap_create", 142, 6},
+        {"tilemap_y", 179, 2},
+        {"tileset_get_uvs", 180, 1},
+        {"tileset_get_texture", 181, 1},
+        {"tileset_get_name", 182, 1},
     };
-    EXPECT_EQ(GetBuiltinFunctionCount(), 157);
+    EXPECT_EQ(GetBuiltinFunctionCount(), 183);
     for (const Anchor& a : anchors)
     {
         SCOPED_TRACE(a.name);
@@ -441,8 +444,7 @@ TEST_F(ElementBuiltins, InitLayerFunctionsRegistersTheFamiliesInTheirOrder)
         GetBuiltinRecord(a.index, &record, &function, &argc);
         EXPECT_EQ(argc, a.argc);
     }
-    // Every row, as "name:count", family after family; the sequence family (between the
-    // sprites and the legacy tiles) belongs to the sequences.
+    // Every row, as "name:count", family after family.
     const char* const rows[] = {
         "instance_activate_layer:1 instance_deactivate_layer:1 layer_add_instance:2 "
         "layer_create:2 layer_depth:2 layer_destroy:1 layer_destroy_instances:1 "
@@ -474,6 +476,15 @@ TEST_F(ElementBuiltins, InitLayerFunctionsRegistersTheFamiliesInTheirOrder)
         "layer_sprite_get_y:1 layer_sprite_get_yscale:1 layer_sprite_index:2 "
         "layer_sprite_speed:2 layer_sprite_x:2 layer_sprite_xscale:2 layer_sprite_y:2 "
         "layer_sprite_yscale:2",
+        "layer_sequence_angle:2 layer_sequence_create:4 layer_sequence_destroy:1 "
+        "layer_sequence_exists:2 layer_sequence_get_angle:1 layer_sequence_get_headdir:1 "
+        "layer_sequence_get_headpos:1 layer_sequence_get_instance:1 layer_sequence_get_length:1 "
+        "layer_sequence_get_sequence:1 layer_sequence_get_speedscale:1 layer_sequence_get_x:1 "
+        "layer_sequence_get_xscale:1 layer_sequence_get_y:1 layer_sequence_get_yscale:1 "
+        "layer_sequence_headdir:2 layer_sequence_headpos:2 layer_sequence_is_finished:1 "
+        "layer_sequence_is_paused:1 layer_sequence_pause:1 layer_sequence_play:1 "
+        "layer_sequence_speedscale:2 layer_sequence_x:2 layer_sequence_xscale:2 "
+        "layer_sequence_y:2 layer_sequence_yscale:2",
         "layer_tile_alpha:2 layer_tile_blend:2 layer_tile_change:2 layer_tile_create:8 "
         "layer_tile_destroy:1 layer_tile_exists:2 layer_tile_get_alpha:1 layer_tile_get_blend:1 "
         "layer_tile_get_region:1 layer_tile_get_sprite:1 layer_tile_get_visible:1 "
@@ -509,7 +520,7 @@ TEST_F(ElementBuiltins, InitLayerFunctionsRegistersTheFamiliesInTheirOrder)
             EXPECT_EQ(argc, std::stoi(word.substr(colon + 1)));
         }
     }
-    EXPECT_EQ(index, 157);
+    EXPECT_EQ(index, 183);
     auto functionOf = [](const char* name) {
         BuiltinFunctionRecord* record = nullptr;
         BuiltinFunction function = nullptr;

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,8 @@ struct Game
     std::vector<std::pair<std::string, int>> embeddedImages;
     // Files written into the game's folder beside the data file: {name, bytes}.
     std::vector<std::pair<std::string, wadgen::Bytes>> files;
+    // Adds further chunks (sounds, sequences, ...) before the objects.
+    std::function<void(wadgen::DataFile&)> more;
 
     wadgen::Bytes Build()
     {
@@ -149,6 +152,10 @@ struct Game
                 data.entries.emplace_back(shader);
             }
             wadgen::addShdrChunk(f, data);
+        }
+        if (more)
+        {
+            more(f);
         }
         wadgen::addObjectsChunk(f, {objects.begin(), objects.end()}, kFormat);
         std::vector<std::optional<wadgen::Room>> rooms = {room};

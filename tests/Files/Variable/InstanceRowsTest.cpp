@@ -8,6 +8,7 @@
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
@@ -547,8 +548,7 @@ TEST_F(InstanceRows, PhysicsRowsWithoutAPhysicsObject)
     g_runningRoom = &room;
     EXPECT_EQ(Raised([&] { Write(&instance, "phy_speed_x", 1); }), noWorld);
     // ... and the body error once the room has one.
-    int world = 0;
-    room.physicsWorld = &world;
+    room.physicsWorld = new CPhysicsWorld(0.1f, 30);
     EXPECT_EQ(Raised([&] { Write(&instance, "phy_position_y", 1); }), noBody);
 
     // Contact rows need no body; a negative index is an error, a point the contact lacks
@@ -606,8 +606,7 @@ TEST_F(InstanceRows, PhysicsRowsConvertBetweenPixelsAndMetres)
     CInstance instance = Make();
     instance.physicsObject = reinterpret_cast<CPhysicsObject*>(&body);
     CGameRoom room;
-    int world = 0;
-    room.physicsWorld = &world;
+    room.physicsWorld = new CPhysicsWorld(0.1f, 30);
     g_runningRoom = &room;
 
     EXPECT_FLOAT_EQ(ReadReal(&instance, "phy_rotation"), 90);
@@ -623,18 +622,18 @@ TEST_F(InstanceRows, PhysicsRowsConvertBetweenPixelsAndMetres)
     EXPECT_EQ(ReadReal(&instance, "phy_collision_x", 1), 10);
     EXPECT_EQ(KindOf(&instance, "phy_collision_x", 2), kKindUnset);
 
-    ASSERT_TRUE(Write(&instance, "phy_position_x", 50));
+    EXPECT_TRUE(Write(&instance, "phy_position_x", 50));
     EXPECT_EQ(body.lastWrite, PhysicsWrite::Position);
     EXPECT_FLOAT_EQ(body.a, 5.0f);
     EXPECT_FLOAT_EQ(body.b, 3.0f);  // the other coordinate kept
-    ASSERT_TRUE(Write(&instance, "phy_speed_y", 2));
+    EXPECT_TRUE(Write(&instance, "phy_speed_y", 2));
     EXPECT_EQ(body.lastWrite, PhysicsWrite::LinearVelocity);
     EXPECT_FLOAT_EQ(body.a, 0.5f);
     EXPECT_FLOAT_EQ(body.b, 2 * 0.1f * 30);
-    ASSERT_TRUE(Write(&instance, "phy_bullet", 0.5));
+    EXPECT_TRUE(Write(&instance, "phy_bullet", 0.5));
     EXPECT_EQ(body.lastWrite, PhysicsWrite::Bullet);
     EXPECT_EQ(body.a, 0.0f);
-    ASSERT_TRUE(Write(&instance, "phy_active", 0.6));
+    EXPECT_TRUE(Write(&instance, "phy_active", 0.6));
     EXPECT_EQ(body.lastWrite, PhysicsWrite::Active);
     EXPECT_EQ(body.a, 1.0f);
 
@@ -645,6 +644,8 @@ TEST_F(InstanceRows, PhysicsRowsConvertBetweenPixelsAndMetres)
     EXPECT_FLOAT_EQ(ReadReal(&instance, "phy_speed_x"), 5.0 / 60);
     g_version2 = false;
     g_gameClock = savedClock;
+    // The fake body is not the instance's to free.
+    instance.physicsObject = nullptr;
 }
 
 }  // namespace

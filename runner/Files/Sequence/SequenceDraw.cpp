@@ -1,0 +1,482 @@
+#include "Files/Sequence/SequenceDraw.h"
+
+#include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
+#include "Files/Room/RoomDrawLayers.h"
+#include "Files/Room/RoomLayers.h"
+#include "Files/Sequence/ParameterTrack.h"
+#include "Files/Sequence/SequenceInstance.h"
+#include "Files/Sequence/TrackEval.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace runner
+{
+
+namespace
+{
+
+// The nine clip states, 0xCAFEBABE when not recorded.
+constexpr int32_t kNotRecorded = static_cast<int32_t>(0xCAFEBABEu);
+constexpr int kClipStates[9] = {kRsStencilRef,        kRsStencilEnable,   kRsStencilFunc,
+                                kRsStencilPass,       kRsColourWriteEnable, kRsZWriteEnable,
+                                kRsAlphaTestEnable,   kRsAlphaTestRef,    kRsAlphaTestFunc};
+enum ClipSlot
+{
+    kClipRef,
+    kClipEnable,
+    kClipFunc,
+    kClipPass,
+    kClipColourWrite,
+    kClipDepthWrite,
+    kClipAlphaTest,
+    kClipAlphaRef,
+    kClipAlphaFunc,
+};
+constexpr int32_t kCmpEqual = 3;
+constexpr int32_t kCmpLessEqual = 4;
+constexpr int32_t kCmpGreater = 5;
+constexpr int32_t kOpZero = 2;
+constexpr int32_t kOpReplace = 3;
+constexpr int32_t kOpIncrement = 7;
+
+struct ClipStateRecord
+{
+    int32_t values[9] = {kNotRecorded, kNotRecorded, kNotRecorded, kNotRecorded, kNotRecorded,
+                         kNotRecorded, kNotRecorded, kNotRecorded, kNotRecorded};
+};
+
+std::vector<ClipStateRecord> g_clipList;
+ClipStateRecord g_savedClip;
+
+void ClipStateRecord_Capture(ClipStateRecord& record)
+{
+    for (int i = 0; i < 9; ++i)
+    {
+        record.values[i] = GetRenderStateCache().GetRenderState(kClipStates[i]);
+    }
+}
+
+void ClipStateRecord_Apply(const ClipStateRecord& record)
+{
+    VertexBatch_Flush();
+    for (int i = 0; i < 9; ++i)
+    {
+        if (record.values[i] != kNotRecorded)
+        {
+            GetRenderStateCache().SetRenderState(kClipStates[i], record.values[i]);
+        }
+    }
+}
+
+struct DrawContext
+{
+    const CullRect& rect;
+    const CRoomLayer* layer;
+    const CLayerSequenceElement* element;
+    CSequenceInstance* instance;
+    Matrix world;
+};
+
+template <typename K>
+CKeyFrameStore<K>* KeyStore(CSequenceBaseTrack* track, int32_t kind)
+{
+    CSequenceBaseTrack* end = SequenceTrack_LinkEnd(track);
+    return end != nullptr && end->type == kind
+               ? static_cast<CKeyFrameStore<K>*>(end->GetKeyframeStore())
+               : nullptr;
+}
+
+void SetWorld(const Matrix& world)
+{
+    GR_D3D_SetMatrix(kMatrixWorld, world);
+}
+
+uint32_t Channel(float multiply, float add, uint32_t blendByte)
+{
+    const float v = std::trunc((multiply + add) * static_cast<float>(blendByte));
+    return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f));
+}
+
+void DrawTrackList(DrawContext& c, TrackEvalNode* nodes, float head, float previousHead,
+                   float direction, CSequenceBaseTrack* first, CSequence* sequence);
+
+void DrawTracks(DrawContext& c, TrackEvalNode* nodes, float head, float previousHead,
+                float direction, CSequence* sequence, bool nested)
+{
+    if (sequence == nullptr)
+    {
+        return;
+    }
+    const Matrix saved = c.world;
+    if (!nested && (sequence->xorigin != 0.0f || sequence->yorigin != 0.0f))
+    {
+        Matrix shift = kMatrixIdentity;
+        shift[12] = -sequence->xorigin;
+        shift[13] = -sequence->yorigin;
+        Matrix_Multiply(c.world, shift, saved);
+    }
+    DrawTrackList(c, nodes, head, previousHead, direction, sequence->tracks.first, sequence);
+    c.world = saved;
+}
+
+void DrawGraphic(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, float head,
+                 CSequence* sequence)
+{
+    auto* store = KeyStore<CGraphicTrackKey>(track, kTrackGraphic);
+    const int32_t at = store != nullptr ? store->FindKeyAt(head, sequence->length) : -1;
+    if (at < 0)
+    {
+        return;
+    }
+    const Keyframe<CGraphicTrackKey>* k = store->keyframes[static_cast<size_t>(at)];
+    CGraphicTrackKey* key = const_cast<Keyframe<CGraphicTrackKey>*>(k)->FirstKey();
+    CSprite* sprite = key != nullptr ? Sprite_Get(key->spriteIndex) : nullptr;
+    if (sprite == nullptr)
+    {
+        return;
+    }
+    float frame = 0.0f;
+    if (sprite->frameCount >= 2)
+    {
+        const float span = store->GetKeySpan(at, sequence->length);
+        const float local = std::min(std::max(head, k->frame), k->frame + span) - k->frame;
+        float rate = sprite->playbackSpeed != 0.0f ? sprite->playbackSpeed : 1.0f;
+        if (sprite->playbackSpeedType == 0 && sprite->playbackSpeed != 0.0f &&
+            sequence->playbackSpeed != 0.0f)
+        {
+            rate /= sequence->playbackSpeed;
+        }
+        float p = rate * local;
+        if ((node->overrideFlags & kNodeImageSpeedByTrack) != 0 && node->framePosition >= 0.0f)
+        {
+            p = node->framePosition * rate;
+        }
+        if ((node->overrideFlags & kNodeImageIndexByTrack) != 0)
+        {
+            frame = std::clamp(std::trunc(node->imageindex), 0.0f,
+                               static_cast<float>(sprite->frameCount - 1));
+        }
+        else
+        {
+            frame = static_cast<float>(
+                Sprite_WrapFrame(static_cast<int32_t>(std::trunc(p)), sprite->frameCount));
+        }
+    }
+    const uint32_t blend = c.element->blend & 0xFFFFFFu;
+    const uint32_t colour =
+        Channel(node->colourMultiply[2], node->colourAdd[2], (blend >> 16) & 0xFFu) << 16 |
+        Channel(node->colourMultiply[1], node->colourAdd[1], (blend >> 8) & 0xFFu) << 8 |
+        Channel(node->colourMultiply[0], node->colourAdd[0], blend & 0xFFu);
+    const float alpha = std::clamp(
+        (node->colourMultiply[3] + node->colourAdd[3]) * c.element->alpha, 0.0f, 1.0f);
+    SetWorld(c.world);
+    sprite->Draw(frame, static_cast<float>(sprite->originX) + c.layer->x,
+                 static_cast<float>(sprite->originY) + c.layer->y, 1.0f, 1.0f, 0.0f, colour,
+                 alpha);
+}
+
+void DrawInstances(DrawContext& c, CSequenceBaseTrack* track, float head, CSequence* sequence)
+{
+    auto* store = KeyStore<CInstanceTrackKey>(track, kTrackInstance);
+    const int32_t at = store != nullptr ? store->FindKeyAt(head, sequence->length) : -1;
+    if (at < 0 || c.instance == nullptr)
+    {
+        return;
+    }
+    Keyframe<CInstanceTrackKey>* k = store->keyframes[static_cast<size_t>(at)];
+    SequenceEvalStack_Push(k);
+    // The instances draw in room coordinates.
+    SetWorld(kMatrixIdentity);
+    for (auto& channel : k->channels)
+    {
+        if (channel.value == nullptr)
+        {
+            continue;
+        }
+        SequenceEvalStack_Push(channel.value);
+        auto found = c.instance->trackInstances.find(SequenceEvalStack_Path());
+        if (found != c.instance->trackInstances.end() && found->second.instanceId >= 0)
+        {
+            CInstance* target = g_instanceMap.Find(found->second.instanceId);
+            if (target != nullptr &&
+                (target->instanceFlags & (kInstanceDestroyed | kInstanceDeactivated |
+                                          kInstanceVisible)) == kInstanceVisible)
+            {
+                Room_DrawInstance(target);
+            }
+        }
+        SequenceEvalStack_Pop();
+    }
+    SequenceEvalStack_Pop();
+}
+
+void DrawNested(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, float head,
+                float previousHead, CSequence* outer)
+{
+    auto* store = KeyStore<CSequenceTrackKey>(track, kTrackSequence);
+    if (store == nullptr)
+    {
+        return;
+    }
+    int32_t first[2] = {-1, -1};
+    int32_t last[2] = {-1, -1};
+    if (!Track_FindKeysCrossedAtSpeed(head, previousHead, previousHead > head ? -1.0f : 1.0f,
+                                      1.0f, track, outer, first, last))
+    {
+        return;
+    }
+    const float h = std::trunc(head);
+    for (int32_t range = 0; range < 2; ++range)
+    {
+        for (int32_t i = first[range]; first[range] >= 0 && i <= last[range]; ++i)
+        {
+            Keyframe<CSequenceTrackKey>* k = store->keyframes[static_cast<size_t>(i)];
+            CSequenceTrackKey* key = k->FirstKey();
+            CSequence* nested = key != nullptr ? SequenceManager::GetSequence(key->sequence)
+                                               : nullptr;
+            if (nested == nullptr || SequenceEvalStack_Contains(nested))
+            {
+                continue;
+            }
+            SequenceEvalStack_Push(k);
+            SequenceEvalStack_Push(key);
+            SequenceEvalStack_Push(nested);
+            const bool last = static_cast<size_t>(i) + 1 >= store->keyframes.size();
+            const float span =
+                k->stretch ? (last ? outer->length : store->keyframes[static_cast<size_t>(i) + 1]->frame) -
+                                 k->frame
+                           : k->length;
+            if (k->frame <= h && h < k->frame + span)
+            {
+                float local = std::min(std::max(head, k->frame), k->frame + span - 1.0f) - k->frame;
+                float localPrevious =
+                    std::min(std::max(previousHead, k->frame), k->frame + span - 1.0f) - k->frame;
+                float rate = 1.0f;
+                if (outer->playbackSpeed != 0.0f)
+                {
+                    rate = nested->playbackSpeed;
+                    if (outer->playbackSpeedType == 0)
+                    {
+                        rate /= outer->playbackSpeed;
+                    }
+                }
+                if ((node->overrideFlags & kNodeImageSpeedByTrack) != 0)
+                {
+                    rate *= node->imagespeed;
+                }
+                local *= rate;
+                localPrevious *= rate;
+                float direction = local < localPrevious ? -1.0f : 1.0f;
+                bool finished = false;
+                bool wrapped = false;
+                Sequence_AdvanceHead(nested, &local, &direction, &finished, &wrapped);
+                DrawTracks(c, node->firstChild, local, localPrevious, direction, nested, true);
+            }
+            SequenceEvalStack_Pop();
+            SequenceEvalStack_Pop();
+            SequenceEvalStack_Pop();
+        }
+    }
+}
+
+// The mask or subject part of a clip: its child tracks with its node's children.
+void DrawClipPart(DrawContext& c, CSequenceBaseTrack* part, TrackEvalNode* node, float head,
+                  float previousHead, float direction, CSequence* sequence)
+{
+    if (part == nullptr || node == nullptr)
+    {
+        return;
+    }
+    SequenceEvalStack_Push(part);
+    const Matrix saved = c.world;
+    Matrix_Multiply(c.world, node->matrix, saved);
+    DrawTrackList(c, node->firstChild, head, previousHead, direction, part->children.first,
+                  sequence);
+    c.world = saved;
+    SequenceEvalStack_Pop();
+}
+
+void DrawClipMask(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, float head,
+                  float previousHead, float direction, CSequence* sequence)
+{
+    CSequenceBaseTrack* mask = nullptr;
+    CSequenceBaseTrack* subject = nullptr;
+    TrackEvalNode* maskNode = nullptr;
+    TrackEvalNode* subjectNode = nullptr;
+    TrackEvalNode* child = node->firstChild;
+    for (CSequenceBaseTrack* t = track->children.first; t != nullptr; t = t->next)
+    {
+        if ((t->type >= kTrackReal && t->type <= kTrackString) || !SequenceTrack_IsEnabled(t))
+        {
+            continue;
+        }
+        if (t->type == kTrackClipMaskMask && mask == nullptr)
+        {
+            mask = t;
+            maskNode = child;
+        }
+        else if (t->type == kTrackClipMaskSubject && subject == nullptr)
+        {
+            subject = t;
+            subjectNode = child;
+        }
+        child = child != nullptr ? child->next : nullptr;
+    }
+    RenderStateCache& states = GetRenderStateCache();
+    if (g_clipList.empty())
+    {
+        ClipStateRecord_Capture(g_savedClip);
+        VertexBatch_Flush();
+        states.SetRenderState(kRsStencilEnable, 1);
+    }
+    const auto level = static_cast<int32_t>(g_clipList.size()) + 1;
+    ClipStateRecord record;
+    record.values[kClipRef] = level;
+    record.values[kClipFunc] = kCmpGreater;
+    record.values[kClipPass] = kOpReplace;
+    record.values[kClipColourWrite] = 0;
+    record.values[kClipDepthWrite] = 0;
+    ClipStateRecord_Apply(record);
+    g_clipList.push_back(record);
+    const bool alphaTestWasOff = g_savedClip.values[kClipAlphaTest] == 0;
+    auto maskAlphaTest = [&] {
+        if (alphaTestWasOff)
+        {
+            states.SetRenderState(kRsAlphaTestEnable, 1);
+            states.SetRenderState(kRsAlphaTestRef, 0);
+            states.SetRenderState(kRsAlphaTestFunc, kCmpGreater);
+        }
+    };
+    // Mask: mark the stencil where the mask has alpha.
+    maskAlphaTest();
+    DrawClipPart(c, mask, maskNode, head, previousHead, direction, sequence);
+    VertexBatch_Flush();
+    // Subject: drawn where the mask marked this level.
+    states.SetRenderState(kRsStencilPass, kOpIncrement);
+    states.SetRenderState(kRsStencilFunc, level == 1 ? kCmpLessEqual : kCmpEqual);
+    states.SetRenderState(kRsColourWriteEnable,
+                          level == 1 ? g_savedClip.values[kClipColourWrite] : 0);
+    states.SetRenderState(kRsZWriteEnable, level == 1 ? g_savedClip.values[kClipDepthWrite] : 0);
+    if (alphaTestWasOff)
+    {
+        states.SetRenderState(kRsAlphaTestEnable, 0);
+        states.SetRenderState(kRsAlphaTestRef, g_savedClip.values[kClipAlphaRef]);
+        states.SetRenderState(kRsAlphaTestFunc, g_savedClip.values[kClipAlphaFunc]);
+    }
+    DrawClipPart(c, subject, subjectNode, head, previousHead, direction, sequence);
+    VertexBatch_Flush();
+    // Clean up: the stencil goes back to 0 where it still holds the level.
+    maskAlphaTest();
+    states.SetRenderState(kRsStencilPass, kOpZero);
+    states.SetRenderState(kRsStencilFunc, kCmpEqual);
+    states.SetRenderState(kRsColourWriteEnable, 0);
+    states.SetRenderState(kRsZWriteEnable, 0);
+    DrawClipPart(c, mask, maskNode, head, previousHead, direction, sequence);
+    VertexBatch_Flush();
+    // End: an outer clip continues with its own record; the last one restores the saved states.
+    g_clipList.pop_back();
+    ClipStateRecord_Apply(g_clipList.empty() ? g_savedClip : g_clipList.back());
+    SetWorld(c.world);
+}
+
+void DrawTrackList(DrawContext& c, TrackEvalNode* nodes, float head, float previousHead,
+                   float direction, CSequenceBaseTrack* first, CSequence* sequence)
+{
+    TrackEvalNode* node = nodes;
+    for (CSequenceBaseTrack* track = first; track != nullptr; track = track->next)
+    {
+        if ((track->type >= kTrackReal && track->type <= kTrackString) ||
+            !SequenceTrack_IsEnabled(track))
+        {
+            continue;  // no node either
+        }
+        if (!SequenceTrack_IsVisible(track))
+        {
+            node = node != nullptr ? node->next : nullptr;
+            continue;
+        }
+        SequenceEvalStack_Push(track);
+        if (node != nullptr && track->type != kTrackClipMaskMask &&
+            track->type != kTrackClipMaskSubject)
+        {
+            const Matrix saved = c.world;
+            Matrix_Multiply(c.world, node->matrix, saved);
+            switch (track->type)
+            {
+                case kTrackGraphic:
+                    DrawGraphic(c, node, track, head, sequence);
+                    break;
+                case kTrackSequence:
+                    DrawNested(c, node, track, head, previousHead, sequence);
+                    break;
+                case kTrackClipMask:
+                    DrawClipMask(c, node, track, head, previousHead, direction, sequence);
+                    break;
+                case kTrackInstance:
+                    DrawInstances(c, track, head, sequence);
+                    break;
+                default:
+                    break;
+            }
+            if (track->type != kTrackClipMask && track->type != kTrackSequence &&
+                track->children.first != nullptr)
+            {
+                DrawTrackList(c, node->firstChild, head, previousHead, direction,
+                              track->children.first, sequence);
+            }
+            c.world = saved;
+        }
+        SequenceEvalStack_Pop();
+        node = node != nullptr ? node->next : nullptr;
+    }
+}
+
+}  // namespace
+
+void Room_DrawSequenceElement(const CullRect& rect, const CRoomLayer* layer,
+                              const CLayerSequenceElement* element)
+{
+    CSequenceInstance* instance = SequenceInstance_Get(element->instanceId);
+    CSequence* sequence =
+        instance != nullptr ? SequenceManager::GetSequence(instance->sequenceIndex) : nullptr;
+    if (sequence == nullptr || instance->rootNode == nullptr)
+    {
+        return;
+    }
+    Matrix original = kMatrixIdentity;
+    GR_D3D_GetMatrix(kMatrixWorld, original);
+    DrawContext c{rect, layer, element, instance, original};
+    if (!(element->x == 0.0f) || !(element->y == 0.0f) || !(element->angle == 0.0f) ||
+        !(element->xscale == 1.0f) || !(element->yscale == 1.0f))
+    {
+        Matrix place = kMatrixIdentity;
+        place[0] = element->xscale;
+        place[5] = element->yscale;
+        Matrix turn;
+        Matrix_BuildRotationZ(turn, element->angle);
+        Matrix a;
+        Matrix_Multiply(a, place, turn);
+        Matrix move = kMatrixIdentity;
+        move[12] = element->x;
+        move[13] = element->y;
+        Matrix b;
+        Matrix_Multiply(b, a, move);
+        Matrix_Multiply(c.world, b, original);
+    }
+    SequenceEvalStack_Push(sequence);
+    DrawTracks(c, instance->rootNode, instance->head, instance->previousHead, instance->direction,
+               sequence, false);
+    SequenceEvalStack_Pop();
+    VertexBatch_Flush();
+    SetWorld(original);
+}
+
+}  // namespace runner

@@ -1,0 +1,25 @@
+// Drawing a sequence element from its instance's evaluation nodes: the element transform, the
+// sequence's origin, then the track walk (tracks and nodes side by side) that draws graphic
+// tracks (sprites), instance tracks (the instances the sequence made), nested sequences and
+// clip masks (stencil clipping).
+//
+// Nested clip masks: each level gets its own stencil reference (the nesting level); the inner
+// mask is drawn inside the outer one (greater than its level marks only pixels the outer mask
+// left at the outer level), the inner subject passes where the stencil equals the inner level,
+// and ending the inner clip applies the outer level's record again.
+//
+// Thread: main thread, inside the room draw.
+#pragma once
+
+#include "Files/Graphics_API/WinMetro/Viewport.h"
+
+namespace runner
+{
+
+struct CRoomLayer;
+struct CLayerSequenceElement;
+
+void Room_DrawSequenceElement(const CullRect& rect, const CRoomLayer* layer,
+                              const CLayerSequenceElement* element);
+
+}  // namespace runner

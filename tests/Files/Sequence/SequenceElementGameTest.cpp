@@ -1,0 +1,206 @@
+// A sequence playing on a room layer through the runner's own start-up and frame step: its
+// instance track creates an instance and moves it along a position track, its broadcast
+// messages reach the room's instances and its moment calls its function, it finishes, and
+// layer_sequence_play starts it again.
+#include "../Code/ValueTestSupport.h"
+#include "../Sprite/SpriteGame.h"
+#include "Files/Code/BuiltinArgs.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomLayers.h"
+#include "Files/Variable/Variable_Instance.h"
+#include "Support/BuiltinCall.h"
+#include "wadgen/ChunkSeqn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace runner;
+using runner::test::CallBuiltin;
+using runner::test::Real;
+using runner::test::StringValue;
+using wadgen::SeqField;
+
+namespace
+{
+
+std::vector<std::string> g_log;
+int g_step = 0;
+constexpr int kSteps = 24;
+
+int32_t ElementId()
+{
+    CRoomLayer* layer = RoomLayers_FindLayerByName(g_runningRoom, "Assets");
+    return layer != nullptr && layer->firstElement != nullptr ? layer->firstElement->id : -1;
+}
+
+double Call(const char* name, std::vector<RValue> args)
+{
+    std::string error;
+    RValue result = CallBuiltin(name, std::move(args), &error);
+    EXPECT_EQ(error, "") << name;
+    return GetValueKind(&result) == kKindReal ? result.real : -999;
+}
+
+std::string MapText(const char* key)
+{
+    std::string error;
+    RValue v = CallBuiltin("ds_map_find_value", {Real(g_eventDataMapId), StringValue(key)}, &error);
+    if (GetValueKind(&v) == kKindString)
+    {
+        return GetArgString(&v, 0);
+    }
+    return std::to_string(static_cast<int>(v.real));
+}
+
+void WatcherStep(VKObjectBase*, VKObjectBase*)
+{
+    ++g_step;
+    const int32_t element = ElementId();
+    std::string line = "step " + std::to_string(g_step) + " head " +
+                       std::to_string(static_cast<int>(Call("layer_sequence_get_headpos",
+                                                            {Real(element)})));
+    for (CInstance* i = g_runningRoom->active.first; i != nullptr; i = i->activeNext)
+    {
+        if (i->objectIndex == 1)
+        {
+            line += " at " + std::to_string(static_cast<int>(i->x)) + "," +
+                    std::to_string(static_cast<int>(i->y));
+            line += (i->instanceFlags & kInstanceInSequence) != 0 ? " in" : " out";
+        }
+    }
+    if (Call("layer_sequence_is_finished", {Real(element)}) == 1)
+    {
+        line += " finished";
+    }
+    if (Call("ds_exists", {Real(0), Real(2)}) == 1)
+    {
+        line += " list";
+    }
+    g_log.push_back(line);
+    if (g_step == 22)
+    {
+        Call("layer_sequence_play", {Real(element)});
+    }
+    if (g_step == kSteps)
+    {
+        g_pendingRoom = -100;
+    }
+}
+
+void WatcherMessage(VKObjectBase*, VKObjectBase*)
+{
+    g_log.push_back("message " + MapText("message") + " " + MapText("event_type") + " " +
+                    (std::stoi(MapText("element_id")) == ElementId() ? "own" : "other"));
+}
+
+void DancerCreate(VKObjectBase*, VKObjectBase*)
+{
+    g_log.push_back("dancer created");
+}
+
+NameIdSlot g_slots[3] = {{"kfl_seqel_Step", 100000},
+                         {"kfl_seqel_Message", 100001},
+                         {"kfl_seqel_DancerCreate", 100002}};
+
+wadgen::SequenceData DanceSequence()
+{
+    wadgen::SequenceData s;
+    s.name = "seq_dance";
+    s.loopmode = 0;
+    s.playbackSpeed = 1;
+    s.playbackSpeedType = 1;
+    s.length = 20;
+    wadgen::SeqTrackData position;
+    position.kind = "RealTrack";
+    position.name = "position";
+    position.builtin = 14;
+    position.interpolation = 1;
+    auto key = [](float x) {
+        return std::vector<SeqField>{SeqField::Float(x), SeqField::Int(0), SeqField::Int(-1)};
+    };
+    position.keyframes = {{0, 1, false, false, {{0, key(10)}, {1, key(20)}}},
+                          {10, 1, false, false, {{0, key(110)}, {1, key(220)}}}};
+    wadgen::SeqTrackData dancer;
+    dancer.kind = "InstanceTrack";
+    dancer.name = "dancer";
+    dancer.children = {position};
+    dancer.keyframes = {{0, 20, false, false, {{0, {SeqField::Int(1)}}}}};
+    s.tracks = {dancer};
+    s.messages = {{3, 1, false, false,
+                   {{0, {SeqField::Int(2), SeqField::Text("a"), SeqField::Text("b")}}}}};
+    s.moments = {{5, 1, false, false, {{0, {SeqField::Int(1), SeqField::Text("ds_list_create")}}}}};
+    return s;
+}
+
+}  // namespace
+
+TEST(SequenceElementGame, AnInstanceTrackCreatesAndMovesAnInstanceThroughTheFrameStep)
+{
+    g_log.clear();
+    g_step = 0;
+    spritegame::Game game;
+    game.rows = {{"kfl_seqel_Step", AsGameFunction(&WatcherStep), &g_slots[0]},
+                 {"kfl_seqel_Message", AsGameFunction(&WatcherMessage), &g_slots[1]},
+                 {"kfl_seqel_DancerCreate", AsGameFunction(&DancerCreate), &g_slots[2]}};
+    wadgen::ObjectType watcher;
+    watcher.name = "obj_watcher";
+    watcher.events = {{kEventStep, 0, 0}, {kEventOther, 76, 1}};
+    wadgen::ObjectType dancer;
+    dancer.name = "obj_dancer";
+    dancer.events = {{kEventCreate, 0, 2}};
+    game.objects = {watcher, dancer};
+    game.more = [](wadgen::DataFile& f) { wadgen::addSequenceChunk(f, {DanceSequence()}); };
+    game.room.width = 64;
+    game.room.height = 64;
+    // The header's id counter starts at 100000: the room's instance takes that id, so the
+    // instances the sequence makes get fresh ones.
+    wadgen::RoomInstance placed;
+    placed.id = 100000;
+    game.room.instances = {placed};
+    wadgen::RoomLayer instances;
+    instances.name = "Instances";
+    instances.instanceIds = {100000};
+    wadgen::RoomLayer assets;
+    assets.name = "Assets";
+    assets.type = wadgen::kRoomLayerAssets;
+    assets.depth = -10;
+    wadgen::RoomLayerAsset element;
+    element.index = 0;
+    element.x = 5;
+    element.y = 7;
+    assets.sequences = {element};
+    game.room.layers = {assets, instances};
+
+    std::string printed;
+    ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+
+    std::vector<std::string> want;
+    want.push_back("dancer created");  // the first update makes it, before the Step events
+    for (int k = 1; k <= kSteps; ++k)
+    {
+        if (k == 4)
+        {
+            // The key at frame 3 is crossed by the move from 3 to 4 and delivered at the end
+            // of that update, before the Step events, in list order.
+            want.push_back("message a sequence event own");
+            want.push_back("message b sequence event own");
+        }
+        // layer_sequence_play in step 22 restarts the finished sequence at 0.
+        const int head = k <= 20 ? k : k <= 22 ? 20 : k - 22;
+        const int along = head < 10 ? head : 10;
+        std::string line = "step " + std::to_string(k) + " head " + std::to_string(head) +
+                           " at " + std::to_string(15 + 10 * along) + "," +
+                           std::to_string(27 + 20 * along);
+        // The finishing step releases the instance; playing again takes it back.
+        line += k >= 20 && k <= 22 ? " out finished" : " in";
+        if (k >= 6)
+        {
+            line += " list";
+        }
+        want.push_back(line);
+    }
+    EXPECT_EQ(g_log, want) << printed;
+}
