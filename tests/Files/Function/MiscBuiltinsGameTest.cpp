@@ -14,7 +14,11 @@
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -116,4 +120,69 @@ TEST(MiscBuiltinsGame, VariablesByNameMessagesAndResourceCountsInAStartedGame)
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
+}
+
+namespace
+{
+
+NameIdSlot g_perform{"event_perform", 0};
+NameIdSlot* g_performSlots[] = {&g_perform, nullptr};
+int g_entered = 0;
+bool g_nesting = false;
+
+// The Step handler performs its own event again from inside itself: the 33rd nested event is
+// refused with the recursion text.
+void OnNestingStep(VKObjectBase* self, VKObjectBase*)
+{
+    ++g_entered;
+    std::fprintf(stderr, "entered %d\n", g_entered);
+    if (g_nesting)
+    {
+        std::vector<RValue> args{Real(kEventStep), Real(0)};
+        RValue result = runtest::CallBound(g_perform, self, args);
+        FreeValue(&result);
+        return;
+    }
+    g_nesting = true;
+    std::vector<RValue> args{Real(kEventStep), Real(0)};
+    RValue result = runtest::CallBound(g_perform, self, args);
+    FreeValue(&result);
+    g_nesting = false;
+    g_pendingRoom = kPendingRoomGameEnd;
+}
+
+GameFunctionRow g_nestingRows[2] = {
+    {"kfl_misc_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {}), &g_rowSlots[0]},
+    {"kfl_misc_Step", AsGameFunction(OnNestingStep), &g_rowSlots[1]},
+};
+
+void FillNestingTable(GameFunctionTable& table)
+{
+    table.codeCount = 2;
+    table.rows = g_nestingRows;
+    table.builtinNameSlots = g_performSlots;
+}
+
+}  // namespace
+
+// A runtime error ends the game with exit code 1 and its report: the child process of the death
+// test runs the game, and each handler that starts says its depth on the error stream.
+TEST(MiscBuiltinsGameDeathTest, TheThirtyThirdNestedEventEndsTheGameWithTheRecursionText)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const wadgen::Bytes bytes = runtest::CreateAndStepGame("nestgame", g_nestingRows);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EXIT(
+        {
+            g_frameTickHooks = FrameTickHooks{};
+            g_frameStepHooks = FrameStepHooks{};
+            g_pendingRoom = -1;
+            std::string debug;
+            std::exit(runtest::RunGameFileWithDebugLog(bytes, &FillNestingTable, &debug));
+        },
+        testing::ExitedWithCode(1),
+        testing::AllOf(testing::HasSubstr("entered 32\n"),
+                       testing::Not(testing::HasSubstr("entered 33\n")),
+                       testing::HasSubstr("PerformEvent recursion depth failure - check for "
+                                          "infinite loops, check objects for parenting")));
 }
