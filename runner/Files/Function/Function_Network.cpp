@@ -55,6 +55,29 @@ bool CheckSocketKind(int32_t kind)
     return true;
 }
 
+// A new socket of the kind in a free slot (datagram kinds, or any kind when create is set, get
+// their system socket now); its slot index, or -1 with the error text when every slot is taken.
+// Called with the socket table locked.
+int32_t NewSocketInSlot(int32_t kind, bool create)
+{
+    const int32_t index = SocketSlot_Alloc();
+    if (index < 0)
+    {
+        ReportRuntimeError("Cannot allocate any more sockets");
+        return -1;
+    }
+    auto* socket = new vkSocket(kind);
+    socket->Init();
+    socket->id = index;
+    socket->AllocReceiveBuffer(kSocketReceiveSize);
+    if (create || SocketKindIsDatagram(kind))
+    {
+        socket->Create();
+    }
+    SocketSlot_Get(index)->socket = socket;
+    return index;
+}
+
 void F_NetworkCreateSocket(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     SetRealResult(result, -1.0);
@@ -65,22 +88,11 @@ void F_NetworkCreateSocket(RValue* result, VKObjectBase*, VKObjectBase*, int, RV
     }
     vkSocket_Startup();
     SocketMutexGuard lock;
-    const int32_t index = SocketSlot_Alloc();
-    if (index < 0)
+    const int32_t index = NewSocketInSlot(kind, false);
+    if (index >= 0)
     {
-        ReportRuntimeError("Cannot allocate any more sockets");
-        return;
+        SetRealResult(result, index);
     }
-    auto* socket = new vkSocket(kind);
-    socket->Init();
-    socket->id = index;
-    socket->AllocReceiveBuffer(kSocketReceiveSize);
-    if (SocketKindIsDatagram(kind))
-    {
-        socket->Create();
-    }
-    SocketSlot_Get(index)->socket = socket;
-    SetRealResult(result, index);
 }
 
 void F_NetworkCreateSocketExt(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -94,19 +106,12 @@ void F_NetworkCreateSocketExt(RValue* result, VKObjectBase*, VKObjectBase*, int,
     }
     vkSocket_Startup();
     SocketMutexGuard lock;
-    const int32_t index = SocketSlot_Alloc();
+    const int32_t index = NewSocketInSlot(kind, true);
     if (index < 0)
     {
-        ReportRuntimeError("Cannot allocate any more sockets");
         return;
     }
-    auto* socket = new vkSocket(kind);
-    socket->Init();
-    socket->id = index;
-    socket->AllocReceiveBuffer(kSocketReceiveSize);
-    socket->Create();
-    SocketSlot_Get(index)->socket = socket;
-    if (kind != 3 && socket->Bind(0, uint16_t(port)) != 0)
+    if (kind != 3 && SocketSlot_Get(index)->socket->Bind(0, uint16_t(port)) != 0)
     {
         FreeSocketSlot(index);
         return;
