@@ -350,7 +350,7 @@ void vkServer::ProcessData(vkSocket* client, std::span<const uint8_t> data, int3
     switch (client->protocolState)
     {
         case kProtocolUpgrade:
-            WebSocketUpgrade(client, data);
+            GatherUpgradeRequest(client, data);
             break;
         case kProtocolHandshake:
         {
@@ -445,6 +445,31 @@ std::string WebSocketAcceptValue(std::string_view key)
     char text[32];
     Base64Encode(std::as_bytes(std::span(digest)), text);
     return text;
+}
+
+void vkServer::GatherUpgradeRequest(vkSocket* client, std::span<const uint8_t> data)
+{
+    // Requests longer than this are not upgrade requests of any client we serve; without a
+    // bound a peer could make the server keep whatever it sends.
+    constexpr size_t kMaxUpgradeRequest = 16384;
+    std::string& request = client->upgradeRequest;
+    request.append(reinterpret_cast<const char*>(data.data()), data.size());
+    const bool notGet = request.size() >= 3 && request.compare(0, 3, "GET") != 0;
+    const bool whole = request.find("\r\n\r\n") != std::string::npos;
+    if (!notGet && !whole)
+    {
+        if (request.size() > kMaxUpgradeRequest)
+        {
+            Log().Output("Socket(%d): WS handshake failed (%s).\n", client->id,
+                         "the request is too long");
+            client->dropRequested = true;
+            std::string().swap(request);
+        }
+        return;
+    }
+    std::string text;
+    text.swap(request);
+    WebSocketUpgrade(client, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 void vkServer::WebSocketUpgrade(vkSocket* client, std::span<const uint8_t> request)

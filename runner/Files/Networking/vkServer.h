@@ -61,6 +61,8 @@ public:
     void ProcessData(vkSocket* client, std::span<const uint8_t> data, int32_t messageType);
     // True when the client was watched (the count drops by one).
     bool RemoveClient(const vkSocket* client);
+    // Keeps a client's upgrade request until it is whole, then answers it.
+    void GatherUpgradeRequest(vkSocket* client, std::span<const uint8_t> data);
     void WebSocketUpgrade(vkSocket* client, std::span<const uint8_t> request);
     void Free();
 

@@ -147,6 +147,9 @@ public:
     std::vector<uint8_t> eventCopy;
     SocketByteBuffer packetLeftover;
     SocketByteBuffer frameLeftover;
+    // A WebSocket client's upgrade request as far as it has arrived: a request split over
+    // several reads is answered once its blank line is here.
+    std::string upgradeRequest;
     int32_t id = -1;
     std::string addressText;
     int32_t port = 0;

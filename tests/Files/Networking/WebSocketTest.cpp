@@ -261,3 +261,43 @@ TEST_F(Network, UpgradeFailuresNameTheirReason)
     }
     EXPECT_TRUE(OfType("1").empty());
 }
+
+TEST_F(Network, AnUpgradeRequestSplitOverSeveralReadsIsAnsweredWhole)
+{
+    const int port = FreePort();
+    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(4)}), 0);
+    RawClient c(port);
+    ASSERT_TRUE(c.connected());
+    PumpFor(100);
+    // Cut inside "GET", inside a header name and just before the blank line.
+    c.Write("GE");
+    PumpFor(50);
+    c.Write("T / HTTP/1.1\r\nUpgrade: websocket\r\nConn");
+    PumpFor(50);
+    c.Write("ection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n");
+    PumpFor(50);
+    EXPECT_TRUE(OfType("1").empty());
+    c.Write("\r\n");
+    PumpEvents("1", 1);
+    EXPECT_EQ(c.Read(2000), "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                            "Connection: Upgrade\r\nSec-WebSocket-Accept: "
+                            "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n");
+    ASSERT_EQ(OfType("1").size(), 1u);
+    c.Write(Frame(0x82, "after"));
+    ASSERT_TRUE(PumpEvents("3", 1));
+    EXPECT_EQ(OfType("3")[0].at("bytes"), "after");
+}
+
+TEST_F(Network, AnUpgradeRequestWithoutEndIsRefusedPastItsBound)
+{
+    const int port = FreePort();
+    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(4)}), 0);
+    RawClient c(port);
+    PumpFor(100);
+    testing::internal::CaptureStdout();
+    c.Write("GET / HTTP/1.1\r\nX-Filler: " + std::string(20000, 'x'));
+    PumpFor(200);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("WS handshake failed (the request is too long)"), std::string::npos) << log;
+    EXPECT_TRUE(OfType("1").empty());
+}
