@@ -149,8 +149,29 @@ void main()
 }
 )";
 
-Result<ShaderHandle> makePair(GpuDevice& gpu, const char* name, const char* vertex,
-                              const char* pixel, bool lit, bool textured)
+// T and U without the alpha test and the fog.
+const char* kPixelPlainT = R"(
+uniform sampler2D simpleTexture;
+in vec4 vColour;
+in vec2 vTexCoord;
+out vec4 outColour;
+void main()
+{
+    outColour = texture(simpleTexture, vTexCoord) * vColour;
+}
+)";
+
+const char* kPixelPlainU = R"(
+in vec4 vColour;
+out vec4 outColour;
+void main()
+{
+    outColour = vColour;
+}
+)";
+
+Result<ShaderHandle> makeProgram(GpuDevice& gpu, const std::string& name, const char* vertex,
+                                 const std::string& pixelSource, bool lit, bool textured)
 {
     const std::string header = "#version 330 core\n";
     std::string vertexSource = header + kGlslMatricesBlock + kGlslVertexMaterialBlock;
@@ -160,8 +181,7 @@ Result<ShaderHandle> makePair(GpuDevice& gpu, const char* name, const char* vert
     }
     vertexSource += kVertexFog;
     vertexSource += vertex;
-    ShaderSource source{std::move(vertexSource),
-                        header + kGlslPixelMaterialBlock + kPixelFinish + pixel,
+    ShaderSource source{std::move(vertexSource), header + pixelSource,
                         {{"POSITION", kAttribPosition},
                          {"NORMAL", kAttribNormal},
                          {"COLOR", kAttribColour},
@@ -169,7 +189,7 @@ Result<ShaderHandle> makePair(GpuDevice& gpu, const char* name, const char* vert
     auto shader = gpu.createShader(source);
     if (!shader)
     {
-        return Error{std::string("built-in shader ") + name + ": " + shader.error().message};
+        return Error{"built-in shader " + name + ": " + shader.error().message};
     }
     // A block the shader lacks (lighting in the unlit ones) or that the compiler dropped as
     // unused has nothing to bind; that is not a failure.
@@ -182,6 +202,30 @@ Result<ShaderHandle> makePair(GpuDevice& gpu, const char* name, const char* vert
         (void)gpu.setSamplerStage(*shader, "simpleTexture", kBatchTextureStage);
     }
     return *shader;
+}
+
+// Both forms of a pair: the full pixel shader, then the plain one.
+Result<BuiltinShaderPair> makePair(GpuDevice& gpu, const char* name, const char* vertex,
+                                   const char* pixel, const char* plainPixel, bool lit,
+                                   bool textured)
+{
+    auto full = makeProgram(gpu, name, vertex,
+                            std::string(kGlslPixelMaterialBlock) + kPixelFinish + pixel, lit,
+                            textured);
+    if (!full)
+    {
+        return full.error();
+    }
+    auto plain = makeProgram(gpu, std::string(name) + " (plain)", vertex, plainPixel, lit, textured);
+    if (!plain)
+    {
+        gpu.destroyShader(*full);
+        return plain.error();
+    }
+    BuiltinShaderPair pair{};
+    pair[kShaderFull] = *full;
+    pair[kShaderPlain] = *plain;
+    return pair;
 }
 
 Result<InputLayoutHandle> makeLayout(GpuDevice& gpu, std::span<const VertexElement> elements,
@@ -205,25 +249,25 @@ Result<BuiltinShaderSet> BuiltinShaders_Create(GpuDevice& gpu)
         BuiltinShaders_Destroy(gpu, set);
         return e;
     };
-    auto a = makePair(gpu, "A+T", kVertexA, kPixelT, false, true);
+    auto a = makePair(gpu, "A+T", kVertexA, kPixelT, kPixelPlainT, false, true);
     if (!a)
     {
         return fail(a.error());
     }
     set.unlitTextured = *a;
-    auto b = makePair(gpu, "B+T", kVertexB, kPixelT, true, true);
+    auto b = makePair(gpu, "B+T", kVertexB, kPixelT, kPixelPlainT, true, true);
     if (!b)
     {
         return fail(b.error());
     }
     set.litTextured = *b;
-    auto c = makePair(gpu, "C+U", kVertexC, kPixelU, false, false);
+    auto c = makePair(gpu, "C+U", kVertexC, kPixelU, kPixelPlainU, false, false);
     if (!c)
     {
         return fail(c.error());
     }
     set.colourOnly = *c;
-    auto d = makePair(gpu, "D+T", kVertexD, kPixelT, false, true);
+    auto d = makePair(gpu, "D+T", kVertexD, kPixelT, kPixelPlainT, false, true);
     if (!d)
     {
         return fail(d.error());
@@ -268,10 +312,14 @@ Result<BuiltinShaderSet> BuiltinShaders_Create(GpuDevice& gpu)
 
 void BuiltinShaders_Destroy(GpuDevice& gpu, BuiltinShaderSet& set)
 {
-    gpu.destroyShader(set.unlitTextured);
-    gpu.destroyShader(set.litTextured);
-    gpu.destroyShader(set.colourOnly);
-    gpu.destroyShader(set.colourTextured);
+    for (const BuiltinShaderPair* pair :
+         {&set.unlitTextured, &set.litTextured, &set.colourOnly, &set.colourTextured})
+    {
+        for (const ShaderHandle shader : *pair)
+        {
+            gpu.destroyShader(shader);
+        }
+    }
     gpu.destroyInputLayout(set.layout16);
     gpu.destroyInputLayout(set.layout24);
     gpu.destroyInputLayout(set.layout36);

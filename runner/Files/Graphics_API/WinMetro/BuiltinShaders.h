@@ -7,6 +7,10 @@
 // transforms (x, y, z, 1) by worldviewprojmat and computes the fog value from the world-view
 // depth; the pixel shaders apply the alpha test and the fog colour.
 //
+// Each pair is linked twice: as above, and with a pixel shader that leaves the alpha test and
+// the fog out, drawn while both are off (the usual 2D case). A software rasteriser runs a pixel
+// shader that may discard far slower, even when the branch that discards is never taken.
+//
 // Their uniform blocks are the built-in constant buffers, declared and bound to their stages
 // and slots as BuiltinConstantBuffers.h gives them (kGlsl*Block, kBuiltinBufferBindings). The
 // texture is read from stage 0 (`simpleTexture`).
@@ -14,6 +18,8 @@
 
 #include "Host/Gpu/Gpu.h"
 #include "Platform/Result.h"
+
+#include <array>
 
 namespace runner
 {
@@ -27,18 +33,23 @@ constexpr uint32_t kAttribTexCoord = 3;
 // The texture stage the batch binds its texture to.
 constexpr int kBatchTextureStage = 0;
 
+// A pair in both forms: [kShaderFull] with the alpha test and fog, [kShaderPlain] without.
+constexpr int kShaderFull = 0;
+constexpr int kShaderPlain = 1;
+using BuiltinShaderPair = std::array<host::ShaderHandle, 2>;
+
 struct BuiltinShaderSet
 {
-    host::ShaderHandle unlitTextured;   // A + T
-    host::ShaderHandle litTextured;     // B + T
-    host::ShaderHandle colourOnly;      // C + U
-    host::ShaderHandle colourTextured;  // D + T
+    BuiltinShaderPair unlitTextured;   // A + T
+    BuiltinShaderPair litTextured;     // B + T
+    BuiltinShaderPair colourOnly;      // C + U
+    BuiltinShaderPair colourTextured;  // D + T
     host::InputLayoutHandle layout16;   // {position, colour}
     host::InputLayoutHandle layout24;   // {texcoord, colour, position}
     host::InputLayoutHandle layout36;   // {position, normal, colour, texcoord}
 };
 
-// Compiles the four pairs and makes the three layouts; the error names the pair that failed.
+// Compiles the four pairs (each in both forms) and makes the three layouts; the error names the pair that failed.
 Result<BuiltinShaderSet> BuiltinShaders_Create(host::GpuDevice& gpu);
 void BuiltinShaders_Destroy(host::GpuDevice& gpu, BuiltinShaderSet& set);
 

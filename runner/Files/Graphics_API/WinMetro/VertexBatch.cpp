@@ -309,8 +309,11 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
         (void)resolveStride(vertexFormat);
     }
     const BuiltinShaderSet& s = g.shaders;
+    const D3DStateModel& model = GR_D3D_GetStateModel();
+    // The built-in pairs without the alpha test and fog when both are off.
+    const int form = model.alphaTestEnable == 0 && model.fogEnable == 0 ? kShaderPlain : kShaderFull;
     InputLayoutHandle layout = s.layout36;
-    ShaderHandle shader = s.colourOnly;
+    ShaderHandle shader = s.colourOnly[form];
     bool builtIn = true;
     // A game shader draws with its own program, constant buffers and layout for the format, and
     // leaves the built-in buffers flagged for the next built-in draw.
@@ -329,15 +332,15 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
         {
             case kVertexFormat16:
                 layout = s.layout16;
-                shader = s.colourOnly;
+                shader = s.colourOnly[form];
                 break;
             case kVertexFormat24:
                 layout = s.layout24;
-                shader = s.colourTextured;
+                shader = s.colourTextured[form];
                 break;
             case kVertexFormat36:
                 layout = s.layout36;
-                shader = GR_D3D_GetStateModel().lighting != 0 ? s.litTextured : s.unlitTextured;
+                shader = model.lighting != 0 ? s.litTextured[form] : s.unlitTextured[form];
                 break;
             default:
                 // Custom formats pick the built-in pair by their usage mask and draw through the
@@ -353,16 +356,17 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
                     {
                         case 6:
                             vs = BuiltinVertexShader::C;
-                            shader = s.colourOnly;
+                            shader = s.colourOnly[form];
                             break;
                         case 22:
                             vs = BuiltinVertexShader::D;
-                            shader = s.colourTextured;
+                            shader = s.colourTextured[form];
                             break;
                         case 30:
-                            vs = GR_D3D_GetStateModel().lighting != 0 ? BuiltinVertexShader::B
+                            vs = model.lighting != 0 ? BuiltinVertexShader::B
                                                                       : BuiltinVertexShader::A;
-                            shader = vs == BuiltinVertexShader::B ? s.litTextured : s.unlitTextured;
+                            shader = vs == BuiltinVertexShader::B ? s.litTextured[form]
+                                                               : s.unlitTextured[form];
                             break;
                         default:
                             break;
