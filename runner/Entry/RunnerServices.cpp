@@ -41,7 +41,6 @@
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Networking/Network_Main.h"
-#include "Files/Networking/vkSocket.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Particle/Particle_Main.h"
@@ -273,11 +272,8 @@ void InstallRunnerServices()
     };
     g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
     // Networking: every socket and server is driven in the step's Network stage and freed at
-    // shutdown; "-networkdebug" dumps the traffic.
-    g_frameStepHooks.networkPoll = [] {
-        GetNetworkSettings().networkDebug = GetEntryGlobals().settings.networkDebug;
-        Network_Poll();
-    };
+    // shutdown.
+    g_frameStepHooks.networkPoll = [] { Network_Poll(); };
     s.Network_CloseSockets = [] { Network_FreeAll(); };
     // A saved game that game_load or game_load_buffer queued replaces the game before input.
     g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };

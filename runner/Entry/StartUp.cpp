@@ -15,6 +15,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/IO/LoadSave.h"
+#include "Files/Networking/vkSocket.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameTick.h"
@@ -294,6 +295,8 @@ std::optional<int> RunnerLoadGame()
     debug.Output("RunnerLoadGame() - %s\n", entry.gameFile.c_str());
 
     DS_SetSecureMixing(kSecureMapDefaultMixing);
+    // "-networkdebug" dumps the traffic from the first packet on, Create events' sends included.
+    GetNetworkSettings().networkDebug = entry.settings.networkDebug;
     if (const auto options = OptionsPathFor(entry.gameFile))
     {
         debug.Output("Checking if INIFile exists at %s\n", options->c_str());

@@ -20,11 +20,13 @@ namespace runtest
 
 // The runner's exit code; *printed receives what it wrote to standard output. With optionsIni
 // given, that text is the runner options file "options.ini" beside the data file; files are
-// further (name, contents) pairs written beside it.
+// further (name, contents) pairs written beside it; options follow "-game FILE" on the command
+// line.
 inline int RunGameFile(const wadgen::Bytes& bytes, const char* fileName,
                        void (*fillTable)(runner::GameFunctionTable&), std::string* printed,
                        const char* optionsIni = nullptr,
-                       const std::vector<std::pair<std::string, std::string>>& files = {})
+                       const std::vector<std::pair<std::string, std::string>>& files = {},
+                       const std::vector<std::string>& options = {})
 {
     entrytest::TempFolder folder;
     const std::string path = (folder.path() / fileName).string();
@@ -41,10 +43,15 @@ inline int RunGameFile(const wadgen::Bytes& bytes, const char* fileName,
     {
         std::ofstream(folder.path() / name, std::ios::binary) << contents;
     }
-    std::string program = "runner", game = "-game";
-    char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str())};
+    std::vector<std::string> words = {"runner", "-game", path};
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
     testing::internal::CaptureStdout();
-    const int code = runner::RunnerMain(3, argv, fillTable);
+    const int code = runner::RunnerMain(static_cast<int>(argv.size()), argv.data(), fillTable);
     *printed = testing::internal::GetCapturedStdout();
     return code;
 }

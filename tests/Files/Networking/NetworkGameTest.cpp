@@ -121,7 +121,11 @@ void FillTable(GameFunctionTable& table)
 
 }  // namespace
 
-TEST(NetworkGame, ServerAndClientEventsArriveThroughTheFrameStep)
+namespace
+{
+
+// Starts the networking game with the given options; its exit code, *printed what it wrote.
+int RunNetworkGame(std::string* printed, const std::vector<std::string>& options = {})
 {
     g_port = nettest::FreePort();
     g_frameTickHooks = FrameTickHooks{};
@@ -129,20 +133,42 @@ TEST(NetworkGame, ServerAndClientEventsArriveThroughTheFrameStep)
     g_pendingRoom = -1;
     g_seen.clear();
     g_steps = 0;
-
     const wadgen::Bytes bytes = runtest::OneObjectGame(
         "netgame", g_rows, {{kEventCreate, 0, 0}, {kEventOther, 68, 1}, {kEventStep, 0, 2}});
-    ASSERT_FALSE(bytes.empty());
-    std::string printed;
-    const int code = runtest::RunGameFile(bytes, "netgame.win", &FillTable, &printed);
-
-    EXPECT_EQ(code, 0) << printed;
-    EXPECT_EQ(g_connectResult, 0);
-    EXPECT_EQ(g_seen, (std::vector<std::string>{"1", "3 12648430 size 4"})) << printed;
-    EXPECT_LE(g_steps, 300);
-
+    EXPECT_FALSE(bytes.empty());
+    const int code =
+        runtest::RunGameFile(bytes, "netgame.win", &FillTable, printed, nullptr, {}, options);
     GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
+    return code;
+}
+
+}  // namespace
+
+TEST(NetworkGame, ServerAndClientEventsArriveThroughTheFrameStep)
+{
+    std::string printed;
+    const int code = RunNetworkGame(&printed);
+    EXPECT_EQ(code, 0) << printed;
+    EXPECT_EQ(g_connectResult, 0);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"1", "3 12648430 size 4"})) << printed;
+    EXPECT_LE(g_steps, 300);
+    EXPECT_EQ(printed.find("WRI : "), std::string::npos) << printed;
+}
+
+TEST(NetworkGame, NetworkDebugDumpsWhatIsSentAndReceived)
+{
+    std::string printed;
+    ASSERT_EQ(RunNetworkGame(&printed, {"-networkdebug"}), 0) << printed;
+    ASSERT_EQ(g_seen, (std::vector<std::string>{"1", "3 12648430 size 4"})) << printed;
+    // Sent: the four payload bytes of 0xC0FFEE as a u32 (the send in the Create event, before
+    // the first step), none of them a letter or digit. Received: the packet with its header.
+    EXPECT_NE(printed.find("WRI : 00000000 ::  ee ff c0 00\t . . . .\n"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("RCV : 00000000 ::  de c0 ad de 0c 00 00 00 04 00 00 00 ee ff c0 00\t"
+                           " . . . . . . . . . . . . . . . .\n"),
+              std::string::npos)
+        << printed;
 }
