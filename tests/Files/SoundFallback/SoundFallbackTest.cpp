@@ -24,7 +24,8 @@ const bool g_noDriver = [] {
     return true;
 }();
 
-std::vector<int16_t> g_silence(48000);
+// Ten seconds: the source is still playing at the last step however slow the machine is.
+std::vector<int16_t> g_silence(480000);
 ALuint g_source = 0;
 int g_steps = 0;
 ALint g_positionAtEnd = -1;
@@ -48,8 +49,7 @@ TEST(SoundFallback, TheNullDeviceRunsWhenSdlHasNoOutput)
             alSourcePlay(g_source);
         },
         +[](VKObjectBase*, VKObjectBase*) {
-            // The furthest position seen: a loaded machine may take so long over the steps that
-            // the one-second source has ended (and reads 0) by the last of them.
+            // The furthest position seen.
             ALint offset = 0;
             alGetSourcei(g_source, AL_SAMPLE_OFFSET, &offset);
             g_positionAtEnd = std::max(g_positionAtEnd, offset);
@@ -67,7 +67,7 @@ TEST(SoundFallback, TheNullDeviceRunsWhenSdlHasNoOutput)
     ASSERT_NE(dynamic_cast<ALCdevice_null*>(AudioDevice()), nullptr);
     // Half a second of frames at 48 kHz, mixed in blocks of 1600: at least a few blocks went.
     EXPECT_GE(g_positionAtEnd, 3200);
-    EXPECT_LT(g_positionAtEnd, 48000);
+    EXPECT_LT(g_positionAtEnd, 480000);
 }
 
 TEST(SoundFallback, NoAudioOpensNoDevice)
