@@ -388,12 +388,18 @@ bool Debug_EvaluateWatch(const DebugCodeBlock& block, RValue* value)
 
 void Debug_EvaluateWatches(DebugReader& request, DebugWriter& reply)
 {
+    // The count written is the number of watches the request really holds.
     const uint32_t n = request.U32();
-    reply.U32(n);
-    for (uint32_t i = 0; i < n; ++i)
+    const size_t count = reply.Placeholder();
+    uint32_t written = 0;
+    for (uint32_t i = 0; i < n && !request.Failed(); ++i)
     {
         const uint32_t id = request.U32();
         request.CountedString();
+        if (request.Failed())
+        {
+            break;
+        }
         RValue value{};
         Unset(&value);
         if (std::optional<DebugCodeBlock> block = Debug_ReadCodeBlock(request))
@@ -407,20 +413,9 @@ void Debug_EvaluateWatches(DebugReader& request, DebugWriter& reply)
         reply.U32(id);
         Debug_WriteValue(reply, &value);
         FreeValue(&value);
-        if (request.Failed())
-        {
-            // The rest of the list cannot be read: every remaining watch answers the failure.
-            for (uint32_t rest = i + 1; rest < n; ++rest)
-            {
-                RValue failed{};
-                MakeStringValue(&failed, "Unable to evaluate");
-                reply.U32(0xFFFFFFFFu);
-                Debug_WriteValue(reply, &failed);
-                FreeValue(&failed);
-            }
-            return;
-        }
+        ++written;
     }
+    reply.Patch(count, written);
 }
 
 bool Debug_BreakCondition(const uint8_t* condition, int32_t length, VMExec*)

@@ -122,6 +122,33 @@ void WriteArray(DebugWriter& reply, uint64_t reference)
     }
 }
 
+// The count of a reply list: a placeholder patched with the entries the request really held (a
+// request that ends early answers the entries it held whole).
+class ListCount
+{
+public:
+    explicit ListCount(DebugWriter& reply) : reply_(reply), at_(reply.Placeholder()) {}
+    ~ListCount() { reply_.Patch(at_, count_); }
+    ListCount(const ListCount&) = delete;
+    ListCount& operator=(const ListCount&) = delete;
+
+    // Called once an entry's fields are read: false (nothing to answer) when the request ended.
+    bool Take(const DebugReader& request)
+    {
+        if (request.Failed())
+        {
+            return false;
+        }
+        ++count_;
+        return true;
+    }
+
+private:
+    DebugWriter& reply_;
+    size_t at_;
+    uint32_t count_ = 0;
+};
+
 }  // namespace
 
 void Debug_ReadCommand(uint32_t command, DebugWriter& reply, DebugReader& request,
@@ -139,10 +166,14 @@ void Debug_ReadCommand(uint32_t command, DebugWriter& reply, DebugReader& reques
         case 7:
         {
             const uint32_t n = request.U32();
-            reply.U32(n);
-            for (uint32_t i = 0; i < n && !request.Failed(); ++i)
+            ListCount list(reply);
+            for (uint32_t i = 0; i < n; ++i)
             {
                 const int32_t id = request.S32();
+                if (!list.Take(request))
+                {
+                    break;
+                }
                 reply.U32(static_cast<uint32_t>(id));
                 CInstance* instance = id >= 0 ? g_instanceMap.Find(id) : nullptr;
                 if (instance != nullptr)
@@ -160,10 +191,14 @@ void Debug_ReadCommand(uint32_t command, DebugWriter& reply, DebugReader& reques
         case 8:
         {
             const uint32_t n = request.U32();
-            reply.U32(n);
-            for (uint32_t i = 0; i < n && !request.Failed(); ++i)
+            ListCount list(reply);
+            for (uint32_t i = 0; i < n; ++i)
             {
                 const uint64_t reference = request.U64();
+                if (!list.Take(request))
+                {
+                    break;
+                }
                 reply.U64(reference);
                 VKObjectBase* object = Debug_FindLiveObject(reference);
                 if (object != nullptr)
@@ -187,11 +222,15 @@ void Debug_ReadCommand(uint32_t command, DebugWriter& reply, DebugReader& reques
         case 12:
         {
             const uint32_t n = request.U32();
-            reply.U32(n);
-            for (uint32_t i = 0; i < n && !request.Failed(); ++i)
+            ListCount list(reply);
+            for (uint32_t i = 0; i < n; ++i)
             {
                 const uint64_t reference = request.U64();
                 request.S32();
+                if (!list.Take(request))
+                {
+                    break;
+                }
                 WriteArray(reply, reference);
             }
             break;
@@ -199,12 +238,16 @@ void Debug_ReadCommand(uint32_t command, DebugWriter& reply, DebugReader& reques
         case 13:
         {
             const uint32_t n = request.U32();
-            reply.U32(n);
-            for (uint32_t i = 0; i < n && !request.Failed(); ++i)
+            ListCount list(reply);
+            for (uint32_t i = 0; i < n; ++i)
             {
                 const uint32_t family = request.U32();
                 const int32_t index = request.S32();
                 const int32_t start = request.S32();
+                if (!list.Take(request))
+                {
+                    break;
+                }
                 reply.U32(family);
                 reply.U32(static_cast<uint32_t>(index));
                 reply.U32(static_cast<uint32_t>(std::max(start, 0)));
@@ -218,11 +261,15 @@ void Debug_ReadCommand(uint32_t command, DebugWriter& reply, DebugReader& reques
         case 16:
         {
             const int32_t n = request.S32();
-            reply.U32(static_cast<uint32_t>(std::max(n, 0)));
-            for (int32_t i = 0; i < n && !request.Failed(); ++i)
+            ListCount list(reply);
+            for (int32_t i = 0; i < n; ++i)
             {
                 const int32_t id = request.S32();
                 const uint32_t page = request.U32();
+                if (!list.Take(request))
+                {
+                    break;
+                }
                 WriteBufferPage(reply, id, page, requestBuffer);
             }
             break;
@@ -253,11 +300,15 @@ void Debug_ReadCommand(uint32_t command, DebugWriter& reply, DebugReader& reques
         case 18:
         {
             const uint32_t n = request.U32();
-            reply.U32(n);
-            for (uint32_t i = 0; i < n && !request.Failed(); ++i)
+            ListCount list(reply);
+            for (uint32_t i = 0; i < n; ++i)
             {
                 const int32_t id = request.S32();
                 const uint32_t source = request.U32();
+                if (!list.Take(request))
+                {
+                    break;
+                }
                 WriteImage(reply, id, source);
             }
             break;
@@ -280,10 +331,14 @@ void Debug_BuildReadReply(uint32_t command, std::span<const uint8_t> frame, Debu
     if (command == 19)
     {
         const int32_t n = request.S32();
-        reply.U32(static_cast<uint32_t>(n));
-        for (int32_t i = 0; i < n && !request.Failed(); ++i)
+        ListCount list(reply);
+        for (int32_t i = 0; i < n; ++i)
         {
             const int32_t element = request.S32();
+            if (!list.Take(request))
+            {
+                break;
+            }
             reply.U32(static_cast<uint32_t>(element));
             if (element == 19)
             {

@@ -1,10 +1,12 @@
 #include "Files/Debug/DebugRecords.h"
 
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RValue.h"
+#include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
@@ -95,6 +97,61 @@ void WriteFrameRecord(DebugWriter& out, const VMBuffer* buffer, int32_t offset, 
         Debug_WriteValue(out, &args[i]);
     }
     Debug_WriteVariables(out, locals, true);
+}
+
+// The 18 fields of the instance's physics body, as its phy_* variables read (angles in
+// degrees); each field 4 zero bytes without a body.
+void WritePhysicsFields(DebugWriter& out, CInstance* in)
+{
+    struct Field
+    {
+        const char* name;
+        bool flag;  // u32 0 or 1, else f32
+    };
+    static constexpr Field kFields[] = {
+        {"phy_active", true},
+        {"phy_fixed_rotation", true},
+        {"phy_angular_velocity", false},
+        {"phy_linear_velocity_x", false},
+        {"phy_linear_velocity_y", false},
+        {"phy_speed_x", false},
+        {"phy_speed_y", false},
+        {"phy_position_x", false},
+        {"phy_position_y", false},
+        {"phy_rotation", false},
+        {"phy_bullet", true},
+        {"phy_com_x", false},
+        {"phy_com_y", false},
+        {"phy_dynamic", true},
+        {"phy_kinematic", true},
+        {"phy_inertia", false},
+        {"phy_mass", false},
+        {"phy_sleeping", true},
+    };
+    for (const Field& field : kFields)
+    {
+        double value = 0.0;
+        const int32_t row = in->physicsObject != nullptr ? FindBuiltinVariable(field.name) : -1;
+        if (row >= 0)
+        {
+            const SuppressedErrorScope quiet;
+            RValue read{{0}, 0, kKindUndefined};
+            if (GetBuiltinVariable(in, row, kNoArrayIndex, &read) &&
+                (GetValueKind(&read) == kKindReal || GetValueKind(&read) == kKindBool))
+            {
+                value = read.real;
+            }
+            FreeValue(&read);
+        }
+        if (field.flag)
+        {
+            out.U32(value > 0.5 ? 1 : 0);
+        }
+        else
+        {
+            out.F32(static_cast<float>(value));
+        }
+    }
 }
 
 }  // namespace
@@ -295,11 +352,7 @@ void Debug_WriteInstance(DebugWriter& out, CInstance* in)
             out.F32(0.0f);
         }
     }
-    // The physics body's 18 fields: zero without a body.
-    for (int i = 0; i < 18; ++i)
-    {
-        out.U32(0);
-    }
+    WritePhysicsFields(out, in);
     out.U32(pt != nullptr ? static_cast<uint32_t>(pt->timelineIndex) : 0xFFFFFFFFu);
     WriteFlag(out, (in->instanceFlags & kInstanceTimelineRunning) != 0);
     out.F32(pt != nullptr ? pt->timelineSpeed : -1.0f);

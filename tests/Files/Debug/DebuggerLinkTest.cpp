@@ -1,9 +1,9 @@
 // The debugger link end to end: the runner program starts a wadgen game with "-debug" (and its
 // debug information beside it), and the client tool attaches over loopback with the token, sets
 // a breakpoint in the Step event, is told the game stopped there, reads the call stack, an
-// instance and a global, steps into the script and over it, evaluates a watch and lets the game
-// go on; the game's debug message reaches it with the status. A client without the token is
-// refused.
+// instance and a global, steps into the script, over a line and out again, evaluates a watch and
+// lets the game go on; the game's debug message reaches it with the status. A client without the
+// token is refused. And a script error in code with debug information names its source line.
 #include "Entry/TempFolder.h"
 #include "dbgclient/DebugClient.h"
 #include "wadgen/Assembler.h"
@@ -186,12 +186,15 @@ std::string ReadText(const std::filesystem::path& path)
 class RunningGame
 {
 public:
-    explicit RunningGame(const entrytest::TempFolder& folder) : log_(folder.path() / "runner.log")
+    // The switches come before "-game FILE".
+    RunningGame(const entrytest::TempFolder& folder, std::vector<std::string> switches)
+        : log_(folder.path() / "runner.log")
     {
         const std::string game = (folder.path() / "game.win").string();
         const std::string log = log_.string();
-        std::vector<std::string> words = {RUNNER_PROGRAM, "-debug", "-debugport", "0",
-                                          "-game",        game};
+        std::vector<std::string> words = {RUNNER_PROGRAM};
+        words.insert(words.end(), switches.begin(), switches.end());
+        words.insert(words.end(), {"-game", game});
         std::vector<char*> argv;
         for (std::string& word : words)
         {
@@ -234,6 +237,18 @@ public:
         }
     }
     RunningGame(const RunningGame&) = delete;
+
+    // Waits for the program to end: its exit code (-1 when it did not end normally).
+    int Wait()
+    {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_)
+        {
+            return -1;
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     RunningGame& operator=(const RunningGame&) = delete;
 
     // The port the link listens on, from the runner's output; 0 when it did not say in time.
@@ -281,7 +296,7 @@ TEST(DebuggerLink, ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused)
     const DebugGame game = BuildGame();
     WriteFile(folder.path() / "game.win", game.game);
     WriteFile(folder.path() / "game.vkdebug", game.debug);
-    RunningGame runner(folder);
+    RunningGame runner(folder, {"-debug", "-debugport", "0"});
     const int port = runner.Port();
     ASSERT_GT(port, 0) << runner.Log();
 
@@ -363,6 +378,15 @@ TEST(DebuggerLink, ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused)
     ASSERT_TRUE(bumped.has_value());
     EXPECT_EQ(bumped->real, count) << "the script's first line ran";
 
+    // Step out: back in the Step event, at the instruction after the call (still its line 2).
+    ASSERT_TRUE(client.Step(2));
+    ASSERT_TRUE(client.WaitPaused(kTimeout));
+    state = client.State(kTimeout);
+    ASSERT_TRUE(state && state->paused);
+    EXPECT_EQ(state->current.key, stepCode->key);
+    EXPECT_EQ(state->current.offset, game.stepLine2 + 8);
+    EXPECT_TRUE(state->callers.empty());
+
     // Resume: the next step stops at the breakpoint again; stepping over the call stays in the
     // Step event and stops at its third line.
     ASSERT_TRUE(client.Resume());
@@ -387,4 +411,51 @@ TEST(DebuggerLink, ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused)
     const std::optional<dbgclient::Value> later = client.WatchVariable("total", -5, kTimeout);
     ASSERT_TRUE(later.has_value());
     EXPECT_GT(later->real, count);
+}
+
+TEST(DebugSourceLines, AScriptErrorNamesItsSourceLine)
+{
+    wadgen::GameHeader header;
+    header.roomOrder = {0};
+    const uint8_t format = header.formatVersion;
+    wadgen::CodeProgram program;
+    wadgen::Assembler create;
+    create.pushShort(0).popVar(kSelf, "count", kInt32);
+    const int32_t line2 = static_cast<int32_t>(create.offset());
+    create.pushVar(kSelf, "nothere")
+        .pushShort(1)
+        .binary(kOpAdd, kInt32, kVariable)
+        .popVar(kSelf, "count");
+    const uint32_t createCode =
+        wadgen::addAssembledCode(program, "gml_Object_obj_broken_Create_0", create, format);
+    wadgen::ObjectType broken;
+    broken.name = "obj_broken";
+    broken.events = {{0, 0, static_cast<int32_t>(createCode)}};
+    wadgen::Room room;
+    room.instances.push_back(wadgen::RoomInstance{});
+    wadgen::DataFile file;
+    wadgen::addGameHeader(file, header);
+    wadgen::addObjectsChunk(file, {broken}, format);
+    wadgen::addRoomChunk(file, {room}, format);
+    wadgen::addCodeChunks(file, program, format);
+    file.addStringChunk();
+    const wadgen::Built game = file.build();
+    ASSERT_TRUE(game.ok()) << game.error;
+
+    wadgen::DebugInfo info;
+    info.entryIndices.assign(program.code.size(), 0xFFFFFFFFu);
+    info.sourceTexts.resize(program.code.size());
+    info.entryIndices[createCode] = 0;
+    info.records.push_back(LineTable({{0, 0}, {line2, 11}}));
+    info.sourceTexts[createCode] = std::string("count = 0;\ncount = nothere + 1;\n");
+    const wadgen::Built debug = wadgen::buildDebugFile(info);
+    ASSERT_TRUE(debug.ok()) << debug.error;
+
+    entrytest::TempFolder folder;
+    WriteFile(folder.path() / "game.win", game.bytes);
+    WriteFile(folder.path() / "game.vkdebug", debug.bytes);
+    RunningGame runner(folder, {"-headless"});
+    EXPECT_EQ(runner.Wait(), 1);
+    const std::string printed = runner.Log();
+    EXPECT_NE(printed.find("(line 2) - count = nothere + 1;"), std::string::npos) << printed;
 }
