@@ -364,7 +364,10 @@ bool Debug_EvaluateWatch(const DebugCodeBlock& block, RValue* value)
         MakeStringValue(value, "Unable to evaluate");
         return false;
     }
-    VMBuffer body(block.code, 0, 0);
+    // Held in a frame, the watch may name any of its locals (they live in the frame's locals
+    // object, by variable id); outside one it has none.
+    const bool frameLocals = g_vmCurrentRun != nullptr && g_vmCurrentRun->locals != nullptr;
+    VMBuffer body(block.code, frameLocals ? static_cast<int32_t>(kVarRefIdMask) + 1 : 0, 0);
     std::vector<const char*> strings;
     strings.reserve(block.strings.size());
     for (const std::string& text : block.strings)

@@ -84,7 +84,8 @@ struct DebugCodeBlock
 // Reads one block; nothing when the request ends early or an offset lies outside the code.
 std::optional<DebugCodeBlock> Debug_ReadCodeBlock(DebugReader& request);
 // Runs a block with the current frame's self, other and locals (a spare instance and fresh locals
-// when none runs), errors suppressed; false with "Unable to evaluate" in value when it fails.
+// when none runs), errors suppressed, after the interpreter's verifier accepted it; false with
+// "Unable to evaluate" in value when it fails.
 bool Debug_EvaluateWatch(const DebugCodeBlock& block, RValue* value);
 // Command 10: u32 n, then per watch u32 id, counted text, code block; writes u32 n, then per
 // watch u32 id and the value record.

@@ -69,10 +69,10 @@ struct DebugGame
     uint32_t bumpLine2 = 0;  // the script's second line
 };
 
-// obj_counter's Step event, three source lines: count += 1; scr_bump(); if (count >= 36000)
-// game_end(0);  The script scr_bump, two lines: global.total += 1; return global.total;
-// room0 holds one obj_counter at (32, 48), whose Create event shows the debug message "hello
-// debugger".
+// obj_counter's Step event, three source lines: count += 1; var seen = count; scr_bump(); if
+// (count >= 36000) game_end(0);  The script scr_bump, two lines: global.total += 1; return
+// global.total; room0 holds one obj_counter at (32, 48), whose Create event shows the debug message
+// "hello debugger".
 DebugGame BuildGame()
 {
     DebugGame out;
@@ -98,7 +98,9 @@ DebugGame BuildGame()
     step.pushVar(kSelf, "count")
         .pushShort(1)
         .binary(kOpAdd, kInt32, kVariable)
-        .popVar(kSelf, "count");
+        .popVar(kSelf, "count")
+        .pushVar(kSelf, "count")
+        .popVar(kLocal, "seen");
     out.stepLine2 = static_cast<uint32_t>(step.offset());
     step.call("scr_bump", 0).popZ(kVariable);
     out.stepLine3 = static_cast<uint32_t>(step.offset());
@@ -151,7 +153,8 @@ DebugGame BuildGame()
     out.game = built.bytes;
 
     // The debug information: source texts and line tables of the Step event and the script.
-    const std::string stepText = "count += 1;\nscr_bump();\nif (count >= 36000) game_end(0);\n";
+    const std::string stepText =
+        "count += 1; var seen = count;\nscr_bump();\nif (count >= 36000) game_end(0);\n";
     const std::string bumpText = "global.total += 1;\nreturn global.total;\n";
     wadgen::DebugInfo info;
     const uint32_t codes = static_cast<uint32_t>(program.code.size());
@@ -159,9 +162,12 @@ DebugGame BuildGame()
     info.sourceTexts.resize(codes);
     info.entryIndices[stepCode] = 0;
     info.entryIndices[bumpCode] = 1;
+    info.records.push_back(LineTable(
+        {{0, 0},
+         {int32_t(out.stepLine2), int32_t(stepText.find('\n') + 1)},
+         {int32_t(out.stepLine3), int32_t(stepText.find('\n', stepText.find('\n') + 1) + 1)}}));
     info.records.push_back(
-        LineTable({{0, 0}, {int32_t(out.stepLine2), 12}, {int32_t(out.stepLine3), 24}}));
-    info.records.push_back(LineTable({{0, 0}, {int32_t(out.bumpLine2), 19}}));
+        LineTable({{0, 0}, {int32_t(out.bumpLine2), int32_t(bumpText.find('\n') + 1)}}));
     info.sourceTexts[stepCode] = stepText;
     info.sourceTexts[bumpCode] = bumpText;
     const wadgen::Built debug = wadgen::buildDebugFile(info);
@@ -350,6 +356,15 @@ TEST(DebuggerLink, ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused)
     ASSERT_TRUE(total.has_value());
     EXPECT_EQ(total->kind & 0xFFFFFF, 0u);
     EXPECT_EQ(total->real, count - 1.0) << "scr_bump has not run in this step yet";
+    const std::optional<dbgclient::Value> seen = client.WatchVariable("seen", -7, kTimeout);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->real, count) << "a local of the frame the game is held in";
+    bool local = false;
+    for (const auto& [id, value] : state->locals)
+    {
+        local = local || value.real == count;
+    }
+    EXPECT_TRUE(local) << "seen is among the frame's locals";
     bool listed = false;
     for (const auto& [id, value] : state->globals)
     {
