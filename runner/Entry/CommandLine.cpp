@@ -1,5 +1,7 @@
 #include "Entry/CommandLine.h"
 
+#include <cstdlib>
+
 #include <climits>
 
 namespace runner
@@ -42,6 +44,9 @@ const OptionRow kOptions[] = {
              S(t).physicsAssertReporting = true;
          }
      }},
+    {"-debugport", 1,
+     [](CommandLineTarget& t, const std::string* v) { S(t).debugPort = std::atoi(v[0].c_str()); }},
+    {"-debugwait", 0, [](CommandLineTarget& t, const std::string*) { S(t).debugWait = true; }},
     {"-trace", 0, [](CommandLineTarget& t, const std::string*) { S(t).scriptTrace = true; }},
     {"-vmtrace", 0, [](CommandLineTarget& t, const std::string*) { S(t).instructionTrace = true; }},
     {"-ext", 0, [](CommandLineTarget& t, const std::string*) { S(t).extensionDiagnostics = true; }},

@@ -50,6 +50,8 @@ struct CommandLineSettings
 
     // Settings that keep their value from one parse to the next.
     bool physicsAssertReporting = false;  // "-debug"
+    int debugPort = 6502;                 // "-debugport": the debugger link's port (0: any)
+    bool debugWait = false;               // "-debugwait": start-up waits for a debugger
     bool scriptTrace = false;             // "-trace"
     bool instructionTrace = false;        // "-vmtrace"
     bool errorDialogs = true;             // off with "-noerrors" or "-headless"

@@ -10,9 +10,13 @@
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/VertexBuffer.h"
+#include "Files/Code/CCode.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Debug/Breakpoints.h"
+#include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugSymbols.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/Text.h"
@@ -67,10 +71,12 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
+#include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/VariableSeams.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
+#include "Platform/OsQueries.h"
 
 namespace runner
 {
@@ -104,6 +110,71 @@ void FillErrorNames(const ErrorEventContext& context, ErrorContextNames* names)
     }
 }
 
+// The running interpreter's position for an error report: the code's name and, with debug
+// information, the source line and its text.
+bool FillInterpreterPosition(InterpreterPosition* position)
+{
+    const VMExec* exec = g_vmCurrentRun;
+    if (exec == nullptr)
+    {
+        return false;
+    }
+    position->contextName = exec->name != nullptr ? exec->name : "";
+    position->codeName =
+        exec->code != nullptr && exec->code->name != nullptr ? exec->code->name : "";
+    LineEntry entry;
+    if (exec->lineTable != nullptr && exec->sourceText != nullptr && exec->sourceText[0] != '\0' &&
+        Debug_FindLineEntry(static_cast<const LineTable*>(exec->lineTable), exec->instructionOffset,
+                            &entry))
+    {
+        position->hasDebugInfo = true;
+        position->line = Debug_MapSourceLine(&entry, exec->sourceText, nullptr);
+        position->sourceLine = Debug_GetSourceLineText(&entry, exec->sourceText);
+    }
+    return true;
+}
+
+// The debugger link's view of the program around it.
+void InstallDebugLinkHooks()
+{
+    g_debugLinkHooks.processMessages = [] { return ProcessMessages(); };
+    g_debugLinkHooks.fullscreen = [] {
+        const RunnerGlobals& globals = GetRunnerGlobals();
+        return globals.window != nullptr && globals.window->fullscreen();
+    };
+    g_debugLinkHooks.bringWindowToFront = [] {
+        RunnerGlobals& globals = GetRunnerGlobals();
+        if (globals.window != nullptr)
+        {
+            globals.window->show();
+        }
+    };
+    g_debugLinkHooks.newFormat = [] { return GameData().header.newFormat; };
+    g_debugLinkHooks.quiet = [] { return GameData().header.debuggerOff != 0; };
+    // While a debugger is connected it keeps being answered while a modal dialog is open.
+    SetModalDialogDebuggerHooks(
+        [] {
+            if (Debug_IsConnected())
+            {
+                Debug_NoteEvent(1, "Show modal dialog");
+                Debug_StartThread();
+            }
+        },
+        [] {
+            if (GetDebugLinkState().thread != nullptr)
+            {
+                Debug_StopThread();
+            }
+        });
+    g_debugLinkHooks.frameRate = [] {
+        return g_gameGlobals.fpsReal > 0.0f ? g_gameGlobals.fpsReal
+                                            : static_cast<float>(g_gameGlobals.fps);
+    };
+    g_debugLinkHooks.framesLastSecond = [] { return g_frameTiming.measuredFps; };
+    g_debugLinkHooks.setFrameLimiting = [](bool on) { g_frameTiming.vsyncPacing = on; };
+    g_debugLinkHooks.requestRestart = [] { RequestGameRestart(); };
+}
+
 // An error that aborts the game quits at the end of the tick and posts the quit message.
 void QuitAfterError()
 {
@@ -122,6 +193,28 @@ void InstallRunnerServices()
     SetErrorNamesProvider(&FillErrorNames);
     SetErrorClearInputHook([] { IO_Clear(); });
     SetErrorQuitRequestHook(&QuitAfterError);
+    SetInterpreterPositionProvider(&FillInterpreterPosition);
+
+    // The debugger link: "-debug" starts it after the particle textures, the interpreter's
+    // breakpoint table starts empty, every tick ends with its poll, a restart it asked for puts
+    // the break words back, and it goes before the sockets at shutdown.
+    InstallDebugLinkHooks();
+    s.Debug_InitRemoteInterface = [] {
+        const CommandLineSettings& settings = GetEntryGlobals().settings;
+        if (settings.debugMode)
+        {
+            DebugLinkOptions options;
+            options.port = settings.debugPort;
+            options.wait = settings.debugWait;
+            Debug_Init(options);
+        }
+    };
+    s.VM_Init = [] {
+        Breakpoints_ClearAll();
+        GetDebugLinkState().instructionCount = 0;
+    };
+    g_frameTickHooks.debugPoll = &Debug_Poll;
+    g_frameTickHooks.noteRestart = &Debug_AfterRestart;
 
     // The runtime's DebugPrintf lines go to the debug console, which "-debugoutput" makes speak.
     SetDebugConsoleSink([](const char* text) { GetDebugConsole().Output("%s", text); });
@@ -259,8 +352,8 @@ void InstallRunnerServices()
             entry.quitRequested = true;
             return;
         }
-        const FrameTickContext context{&GameData(), &entry.running,
-                                       &GetRunnerGlobals().debuggerPaused, &entry.exitCode};
+        const FrameTickContext context{&GameData(), &entry.running, &GetDebugLinkState().paused,
+                                       &entry.exitCode};
         // The touch points the window reported since the last tick become the game's.
         IO_CopyTouchPoints();
         runner::FrameTick(context);
@@ -274,7 +367,10 @@ void InstallRunnerServices()
     // Networking: every socket and server is driven in the step's Network stage and freed at
     // shutdown.
     g_frameStepHooks.networkPoll = [] { Network_Poll(); };
-    s.Network_CloseSockets = [] { Network_FreeAll(); };
+    s.Network_CloseSockets = [] {
+        Debug_Shutdown();
+        Network_FreeAll();
+    };
     // A saved game that game_load or game_load_buffer queued replaces the game before input.
     g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
     // The Draw stage draws the room through its views; a headless run without a device skips it.

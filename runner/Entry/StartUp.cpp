@@ -12,6 +12,7 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Debug/DebugLink.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/IO/LoadSave.h"
@@ -422,6 +423,7 @@ void Run_Start()
         CallService("StartGame", s.StartGame);
     }
     globals.debuggerPaused = false;
+    Debug_GameStarts();
     CallService("ResetFrameTiming", s.ResetFrameTiming);
     globals.nextFrameTime = 0;
 

@@ -1,5 +1,7 @@
 #include "Platform/Console.h"
 
+#include "Platform/ConsoleCapture.h"
+
 #include <cstring>
 
 namespace runner
@@ -25,6 +27,18 @@ ConsoleSettings& GetConsoleSettings()
 {
     static ConsoleSettings settings;
     return settings;
+}
+
+namespace
+{
+
+ConsoleCaptureHook s_captureHook = nullptr;
+
+}  // namespace
+
+void SetConsoleCaptureHook(ConsoleCaptureHook hook)
+{
+    s_captureHook = hook;
 }
 
 void tagIConsole::Output(const char* format, ...)
@@ -61,6 +75,10 @@ void TConsole::OutputV(const char* format, va_list args)
     char buffer[kConsoleBufferSize] = {};
     std::vsnprintf(buffer, sizeof buffer, format, args);
 
+    if (const ConsoleCaptureHook capture = s_captureHook)
+    {
+        capture(buffer);
+    }
     if (settings_.outputDebugString)
     {
         std::fputs(buffer, debuggerOutput_);

@@ -468,7 +468,7 @@ int GetCPUDetails()
 
 int ShowMessage(const char* text)
 {
-    BeforeModalDialog();
+    const ModalDialogScope dialog;
     ModalDialogs().showMessage(g_dialogCaption, text != nullptr ? text : "");
     return 1;  // OK, the box's only button
 }
@@ -498,6 +498,37 @@ void BeforeModalDialog()
     if (g_beforeModalDialog != nullptr)
     {
         g_beforeModalDialog();
+    }
+}
+
+namespace
+{
+
+void (*g_dialogOpened)() = nullptr;
+void (*g_dialogClosed)() = nullptr;
+
+}  // namespace
+
+void SetModalDialogDebuggerHooks(void (*opened)(), void (*closed)())
+{
+    g_dialogOpened = opened;
+    g_dialogClosed = closed;
+}
+
+ModalDialogScope::ModalDialogScope()
+{
+    BeforeModalDialog();
+    if (g_dialogOpened != nullptr)
+    {
+        g_dialogOpened();
+    }
+}
+
+ModalDialogScope::~ModalDialogScope()
+{
+    if (g_dialogClosed != nullptr)
+    {
+        g_dialogClosed();
     }
 }
 

@@ -85,6 +85,19 @@ const std::string& ModalDialogCaption();
 void SetModalDialogCaption(std::string caption);
 // The graphics layer's hook before a modal dialog, when one is set.
 void BeforeModalDialog();
+// What runs around every modal dialog besides the graphics hook: the debugger link keeps
+// answering on a thread of its own while the dialog blocks the main thread. Either may be null.
+void SetModalDialogDebuggerHooks(void (*opened)(), void (*closed)());
+// Brackets one modal dialog: the graphics hook and the debugger's opened hook at the start, its
+// closed hook at the end.
+class ModalDialogScope
+{
+public:
+    ModalDialogScope();
+    ~ModalDialogScope();
+    ModalDialogScope(const ModalDialogScope&) = delete;
+    ModalDialogScope& operator=(const ModalDialogScope&) = delete;
+};
 // How the browser size reads the back buffer; false (or no query) before graphics start.
 void SetBackBufferSizeQuery(bool (*query)(int* width, int* height));
 

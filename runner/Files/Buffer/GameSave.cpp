@@ -5,6 +5,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VariableAccess.h"
+#include "Files/Debug/DebugLink.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Instance/CInstance.h"
@@ -206,6 +207,7 @@ void WriteRooms(IBuffer* buffer, BufferSaveStream& stream)
 
 bool WriteSections(IBuffer* buffer)
 {
+    Debug_NoteEvent(2, "Save game");
     if (!RoomsCanBeSaved())
     {
         return false;
@@ -516,6 +518,7 @@ bool GameSave_ApplyQueuedLoad()
         return false;
     }
     g_queuedLoad = nullptr;
+    Debug_NoteEvent(2, "Load game");
     if (buffer->Position() != 0)
     {
         buffer->Seek(0, 0);

@@ -6,6 +6,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Debug/DebugSymbols.h"
 #include "Files/Script/Script_Main.h"
 
 #include <cstring>
@@ -98,6 +99,8 @@ CCode::CCode(int index, unsigned kindIn)
         scriptFlag = IsScriptFunctionName(name) ? 1 : 0;
     }
     sourceText = "";
+    // The debug information's source text and line table, when the game has them.
+    Debug_AttachDebugInfo(this);
     valid = 1;
     kind = static_cast<int32_t>(static_cast<uint8_t>(kindIn)) + 1;
     next = s_codeList;

@@ -154,7 +154,7 @@ void OpenNext()
     }
     DIALOG_REQ_CONTEXT* request = g_queue.front();
     const uint32_t id = request->m_ID;
-    BeforeModalDialog();
+    const ModalDialogScope dialog;
     host::Dialogs& dialogs = ModalDialogs();
     switch (request->kind)
     {
@@ -231,7 +231,7 @@ std::optional<std::string> FileDialog(bool save, std::string_view filter,
 
     std::error_code error;
     const std::filesystem::path kept = std::filesystem::current_path(error);
-    BeforeModalDialog();
+    const ModalDialogScope dialog;
     std::optional<std::string> chosen = ModalDialogs().chooseFile(request);
     if (!kept.empty())
     {
@@ -265,7 +265,7 @@ std::optional<std::string> FileDialog(bool save, std::string_view filter,
 std::optional<std::string> InputQuery_GetString(std::string_view caption, std::string_view prompt,
                                                 std::string_view defaultText)
 {
-    BeforeModalDialog();
+    const ModalDialogScope dialog;
     auto text =
         ModalDialogs().getText(caption, prompt, Cut(defaultText, kDialogTextBytes - 1));
     if (!text)
@@ -277,7 +277,7 @@ std::optional<std::string> InputQuery_GetString(std::string_view caption, std::s
 
 bool InputQuery_Question(std::string_view caption, std::string_view text)
 {
-    BeforeModalDialog();
+    const ModalDialogScope dialog;
     const bool yes = ModalDialogs().showQuestion(caption, text);
     PrintFinished(yes);
     return yes;

@@ -14,6 +14,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/ValueText.h"
+#include "Files/Debug/DebugLink.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Date.h"
@@ -89,6 +90,7 @@ constexpr size_t kDebugPiece = 1023;
 
 void PrintDebugText(const char* text, size_t length)
 {
+    Debug_NoteEvent(1, "%s", text);
     if (length <= kDebugLineLimit)
     {
         GetDebugConsole().Output("%s\n", text);

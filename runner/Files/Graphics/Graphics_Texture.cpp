@@ -1,5 +1,6 @@
 #include "Files/Graphics/Graphics_Texture.h"
 
+#include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
@@ -236,6 +237,7 @@ void GR_Texture_FlushAll(bool force)
             GR_D3D_FlushTexture(t);
         }
     }
+    Debug_NoteEvent(4, "Flushed all textures");
 }
 
 void GR_Texture_Prefetch(int id)

@@ -33,6 +33,8 @@ std::span<const uint8_t> Bytes(const char* text, size_t n)
 
 }  // namespace
 
+DebuggerServerHooks g_debuggerServerHooks;
+
 // ---- SocketSet ----------------------------------------------------------------------------------
 
 bool SocketSet::Add(vkSocket* socket)
@@ -88,7 +90,8 @@ int vkServer::Init(int32_t k, int32_t portNumber, int32_t maximum, bool debugger
         Log().Output("Error: Can't open main server socket\n");
         return -1;
     }
-    if (const int r = socket->Bind(0, uint16_t(portNumber)); r != 0)
+    if (const int r = socket->Bind(debuggerFlag ? debuggerAddress : 0, uint16_t(portNumber));
+        r != 0)
     {
         Log().Output("cannot bind port ");
         return r;
@@ -320,6 +323,10 @@ void vkServer::Disconnect(vkSocket* client)
     if (client->debugger)
     {
         delete client;
+        if (stateBefore >= kProtocolConnected && g_debuggerServerHooks.disconnected != nullptr)
+        {
+            g_debuggerServerHooks.disconnected();
+        }
         return;
     }
     const int32_t slot = FreeSocket(client);
@@ -354,6 +361,11 @@ void vkServer::ProcessData(vkSocket* client, std::span<const uint8_t> data, int3
             break;
         case kProtocolHandshake:
         {
+            if (client->debugger)
+            {
+                AcceptDebugger(client, data);
+                break;
+            }
             if (data.size() >= 12 && ReadLe32(data.data()) == kAnswerSignature1 &&
                 ReadLe32(data.data() + 4) == kAnswerSignature2 && ReadLe32(data.data() + 8) == 16)
             {
@@ -381,10 +393,47 @@ void vkServer::ProcessData(vkSocket* client, std::span<const uint8_t> data, int3
             break;
         }
         case kProtocolConnected:
+            if (client->debugger)
+            {
+                // Only debugger frames reach the link; anything else from the peer is dropped.
+                if (data.size() >= 16 && ReadLe32(data.data()) == kDebugFrameMagic &&
+                    ReadLe32(data.data() + 4) == kDebugFrameHeaderWord &&
+                    g_debuggerServerHooks.frame != nullptr)
+                {
+                    g_debuggerServerHooks.frame(client, data);
+                }
+                break;
+            }
             client->PostDataEvent(data, messageType);
             break;
         default:
             break;
+    }
+}
+
+void vkServer::AcceptDebugger(vkSocket* client, std::span<const uint8_t> data)
+{
+    // The ordinary answer, whose fourth word is the length of the token that follows it.
+    const bool answer = data.size() >= 16 && ReadLe32(data.data()) == kAnswerSignature1 &&
+                        ReadLe32(data.data() + 4) == kAnswerSignature2 &&
+                        ReadLe32(data.data() + 8) == 16;
+    if (!answer || g_debuggerServerHooks.acceptAnswer == nullptr ||
+        !g_debuggerServerHooks.acceptAnswer(data))
+    {
+        Log().Output("ERROR: login failed\n");
+        client->Send(Bytes(kRefusal, 6));
+        client->dropRequested = true;
+        return;
+    }
+    uint8_t ack[12];
+    WriteLe32(ack, kAckSignature1);
+    WriteLe32(ack + 4, kAckSignature2);
+    WriteLe32(ack + 8, 12);
+    client->Send(ack);
+    client->protocolState = kProtocolConnected;
+    if (g_debuggerServerHooks.connected != nullptr)
+    {
+        g_debuggerServerHooks.connected();
     }
 }
 

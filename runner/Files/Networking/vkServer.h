@@ -44,6 +44,18 @@ constexpr uint32_t kAckSignature1 = 0x4b464332;
 constexpr uint32_t kAckSignature2 = 0x6f6b6179;
 constexpr char kRefusal[] = "KF:BYE";
 
+// What a debugger server does with its clients, set by the debugger link (Files/Debug): the
+// check of a client's handshake answer (its token), the client that passed it, each debugger
+// frame it sends, and its disconnect. Null entries refuse answers and drop frames.
+struct DebuggerServerHooks
+{
+    bool (*acceptAnswer)(std::span<const uint8_t> answer) = nullptr;
+    void (*connected)() = nullptr;
+    void (*frame)(vkSocket* client, std::span<const uint8_t> frame) = nullptr;
+    void (*disconnected)() = nullptr;
+};
+extern DebuggerServerHooks g_debuggerServerHooks;
+
 class vkServer
 {
 public:
@@ -73,6 +85,8 @@ public:
     int32_t id = -1;
     bool raw = false;
     bool debuggerServer = false;
+    // The address a debugger server listens on (host order); game servers take any address.
+    uint32_t debuggerAddress = 0x7F000001u;
     int32_t kind = kSocketTcp;
     int32_t maxClients = kServerMaxClients;
     int32_t clientCount = 0;
@@ -82,6 +96,8 @@ private:
     void PollStreams();
     void AcceptClient();
     void Refuse(vkSocket* client);
+    // The handshake answer of a debugger client: accepted (connected) or refused and dropped.
+    void AcceptDebugger(vkSocket* client, std::span<const uint8_t> data);
     void Disconnect(vkSocket* client);
     // Ends a client whose handshake or upgrade failed (after the read that found it).
     void Drop(vkSocket* client);

@@ -3,6 +3,7 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Debug/DebugLink.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Variable/GameGlobals.h"
@@ -60,10 +61,11 @@ public:
             g_quitRequest();
         }
     }
-    bool DebuggerConnected() override { return false; }
-    void DebuggerPause(const std::string&) override {}
+    bool DebuggerConnected() override { return Debug_IsConnected(); }
+    void DebuggerPause(const std::string& text) override { Debug_PauseOnError(text); }
     bool ShowErrorForm(const ErrorForm& form) override
     {
+        Debug_NoteEvent(1, "Show error");
         if (g_dialogs != nullptr)
         {
             return ErrorDialog_Show(*g_dialogs, g_dialogCaption, form.dialogText, form.showIgnore);

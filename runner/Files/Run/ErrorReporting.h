@@ -11,7 +11,8 @@
 // through hooks that the runner sets at start-up: the names of the context (event, object, room,
 // timeline, shader), the interpreter's position, clearing the input state and the quit request.
 // The last error text and the error-occurred flag are the game state that "error_last" and
-// "error_occurred" read. No debugger is connected. Main thread only, except the crash frame
+// "error_occurred" read. With a debugger connected an error holds the game for it instead of
+// showing the dialog. Main thread only, except the crash frame
 // writer, which the crash handler calls.
 #pragma once
 

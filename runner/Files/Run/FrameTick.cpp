@@ -5,6 +5,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Debug/DebugLink.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -265,6 +266,7 @@ bool ActOnPendingRoom(const FrameTickContext& context)
             Call(g_frameTickHooks.loadSavedGame);
             return true;
         case kPendingRestart:
+            Debug_NoteEvent(2, "Game restarted");
             FinishGame();
             Call(g_frameTickHooks.postGamepadDiscovered);
             Call(g_frameTickHooks.noteRestart);
@@ -279,6 +281,12 @@ bool ActOnPendingRoom(const FrameTickContext& context)
         GetErrorConsole().Output("Room change refused: room %d does not exist\n", code);
         g_pendingRoom = -1;
         return true;
+    }
+    {
+        const CGameRoom* to = Room_Get(code);
+        Debug_NoteEvent(2, "Room switch from %s to %s",
+                        g_runningRoom != nullptr ? g_runningRoom->name.c_str() : "<none>",
+                        to != nullptr ? to->name.c_str() : "<none>");
     }
     SwitchRoom(*context.game, code);
     return true;

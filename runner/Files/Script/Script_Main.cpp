@@ -9,6 +9,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Debug/DebugLink.h"
 
 #include <cstdio>
 #include <cstring>
@@ -207,8 +208,7 @@ bool Script_Prepare(std::span<const uint32_t> globalScripts)
             return false;
         }
     }
-    // TODO: when the debugger link asks the runner to wait, log "Waiting for debugger to
-    // connect...\n" and poll the link here; without the link nothing waits.
+    Debug_WaitForDebugger();
 
     for (CCode* code : t.globalCode)
     {

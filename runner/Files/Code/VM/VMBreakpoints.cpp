@@ -113,11 +113,12 @@ uint8_t* VM_Breakpoint(uint32_t, uint8_t* sp, const uint8_t*, VMExec* exec)
         stop = s_condition(entry->condition, entry->conditionLength, exec);
     }
     exec->pc = at;
+    // The saved words go back before the debugger holds the game: it may change the table.
+    Breakpoints_Unpatch();
     if (stop && g_vmDebuggerAttached && s_pausedLoop != nullptr)
     {
         s_pausedLoop(exec);
     }
-    Breakpoints_Unpatch();
     // The restored instruction runs in the break's place.
     const uint32_t word = VM_Read<uint32_t>(address);
     const int32_t next = at + VM_InstructionLength(word);

@@ -25,6 +25,7 @@ namespace runner
 VMExec* g_vmCurrentRun = nullptr;
 
 bool g_vmDebuggerAttached = false;
+VMInstructionHook g_vmInstructionHook = nullptr;
 bool g_vmTrace = false;
 bool g_vmHeadless = false;
 int32_t g_vmLocalsSlotCount = 0;
@@ -330,6 +331,17 @@ uint8_t* Execute(VMExec* exec, uint8_t* sp)
         if (sp < exec->stack + kVMStackLowWater)
         {
             sp = VM_EnsureStack(exec, sp, 0);
+        }
+        if constexpr (Decode)
+        {
+            if (g_vmInstructionHook != nullptr)
+            {
+                g_vmInstructionHook(exec);
+                if (g_vmUnwind.inFlight || exec->pc < 0 || exec->pc + 4 > exec->codeLength)
+                {
+                    break;
+                }
+            }
         }
         const int32_t at = exec->pc;
         const uint32_t word = VM_Read<uint32_t>(exec->codeBytes + at);

@@ -116,6 +116,10 @@ void CutRunShort(VMExec* exec);
 
 // While set, every run uses RunDebug (a debugger is attached).
 extern bool g_vmDebuggerAttached;
+// Called by RunDebug before each instruction (pc at the instruction) while set: the debugger
+// link's poll and stepping test.
+using VMInstructionHook = void (*)(VMExec* exec);
+extern VMInstructionHook g_vmInstructionHook;
 // The VM trace setting ("-trace" or the options key "Trace").
 extern bool g_vmTrace;
 // The headless switch the overflow report reads.

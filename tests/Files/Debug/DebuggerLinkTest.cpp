@@ -1,0 +1,476 @@
+// The debugger link end to end: the runner program starts a wadgen game with "-debug" (and its
+// debug information beside it), and the client tool attaches over loopback with the token, sets
+// a breakpoint in the Step event, is told the game stopped there, reads the call stack, an
+// instance and a global, steps into the script, over a line and out again, evaluates a watch and
+// lets the game go on; the game's debug message reaches it with the status. A client without the
+// token is refused. And a script error in code with debug information names its source line.
+#include "Entry/TempFolder.h"
+#include "dbgclient/DebugClient.h"
+#include "wadgen/Assembler.h"
+#include "wadgen/ChunkObjt.h"
+#include "wadgen/ChunkRoom.h"
+#include "wadgen/Code.h"
+#include "wadgen/DebugInfo.h"
+#include "wadgen/GameHeader.h"
+#include "wadgen/Scripts.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+using namespace wadgen::bc;
+
+constexpr const char* kToken = "link-test-token";
+constexpr int kTimeout = 10000;
+
+// A line table record: u32 byte size, then {s32 code offset, s32 text position} per line.
+wadgen::Bytes LineTable(const std::vector<std::pair<int32_t, int32_t>>& lines)
+{
+    wadgen::Bytes out;
+    const auto put = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+        {
+            out.push_back(static_cast<std::byte>(v >> (8 * i)));
+        }
+    };
+    put(static_cast<uint32_t>(lines.size() * 8));
+    for (const auto& [offset, position] : lines)
+    {
+        put(static_cast<uint32_t>(offset));
+        put(static_cast<uint32_t>(position));
+    }
+    return out;
+}
+
+struct DebugGame
+{
+    wadgen::Bytes game;
+    wadgen::Bytes debug;
+    uint32_t stepLine2 = 0;  // code offsets of the Step event's lines 2 and 3
+    uint32_t stepLine3 = 0;
+    uint32_t bumpLine2 = 0;  // the script's second line
+};
+
+// obj_counter's Step event, three source lines: count += 1; var seen = count; scr_bump(); if
+// (count >= 36000) game_end(0);  The script scr_bump, two lines: global.total += 1; return
+// global.total; room0 holds one obj_counter at (32, 48), whose Create event shows the debug message
+// "hello debugger".
+DebugGame BuildGame()
+{
+    DebugGame out;
+    wadgen::GameHeader header;
+    header.gameName = "debuggee";
+    header.displayName = "debuggee";
+    header.roomOrder = {0};
+    header.debuggerOff = 0;
+    const uint8_t format = header.formatVersion;
+
+    wadgen::DataFile file;
+    wadgen::CodeProgram program;
+    wadgen::Assembler create;
+    create.pushShort(0).popVar(kSelf, "count", kInt32);
+    create.pushString(file.internString("hello debugger"))
+        .conv(kString, kVariable)
+        .call("show_debug_message", 1)
+        .popZ(kVariable);
+    const uint32_t createCode =
+        wadgen::addAssembledCode(program, "gml_Object_obj_counter_Create_0", create, format);
+
+    wadgen::Assembler step;
+    step.pushVar(kSelf, "count")
+        .pushShort(1)
+        .binary(kOpAdd, kInt32, kVariable)
+        .popVar(kSelf, "count")
+        .pushVar(kSelf, "count")
+        .popVar(kLocal, "seen");
+    out.stepLine2 = static_cast<uint32_t>(step.offset());
+    step.call("scr_bump", 0).popZ(kVariable);
+    out.stepLine3 = static_cast<uint32_t>(step.offset());
+    step.pushVar(kSelf, "count")
+        .pushInt32(36000)
+        .compare(kGreaterEqual, kInt32, kVariable)
+        .branch(kOpBranchFalse, "done")
+        .pushImmediate(0)
+        .conv(kInt32, kVariable)
+        .call("game_end", 1)
+        .popZ(kVariable)
+        .label("done");
+    const uint32_t stepCode =
+        wadgen::addAssembledCode(program, "gml_Object_obj_counter_Step_0", step, format);
+
+    wadgen::Assembler bump;
+    bump.pushVar(kGlobal, "total")
+        .pushShort(1)
+        .binary(kOpAdd, kInt32, kVariable)
+        .popVar(kGlobal, "total");
+    out.bumpLine2 = static_cast<uint32_t>(bump.offset());
+    bump.pushVar(kGlobal, "total").ret(kVariable);
+    const uint32_t bumpCode =
+        wadgen::addAssembledCode(program, "gml_Script_scr_bump", bump, format);
+
+    wadgen::Assembler setup;
+    setup.pushShort(0).popVar(kGlobal, "total", kInt32);
+    const uint32_t setupCode =
+        wadgen::addAssembledCode(program, "gml_GlobalScript_setup", setup, format);
+
+    wadgen::ObjectType counter;
+    counter.name = "obj_counter";
+    counter.events = {{0, 0, static_cast<int32_t>(createCode)},
+                      {3, 0, static_cast<int32_t>(stepCode)}};
+    wadgen::Room room;
+    wadgen::RoomInstance instance;
+    instance.x = 32;
+    instance.y = 48;
+    room.instances.push_back(instance);
+
+    wadgen::addGameHeader(file, header);
+    wadgen::addScriptChunk(file, {wadgen::ScriptEntry{"scr_bump", bumpCode}});
+    wadgen::addCodeIndexChunk(file, "GLOB", {setupCode});
+    wadgen::addObjectsChunk(file, {counter}, format);
+    wadgen::addRoomChunk(file, {room}, format);
+    wadgen::addCodeChunks(file, program, format);
+    file.addStringChunk();
+    const wadgen::Built built = file.build();
+    EXPECT_TRUE(built.ok()) << built.error;
+    out.game = built.bytes;
+
+    // The debug information: source texts and line tables of the Step event and the script.
+    const std::string stepText =
+        "count += 1; var seen = count;\nscr_bump();\nif (count >= 36000) game_end(0);\n";
+    const std::string bumpText = "global.total += 1;\nreturn global.total;\n";
+    wadgen::DebugInfo info;
+    const uint32_t codes = static_cast<uint32_t>(program.code.size());
+    info.entryIndices.assign(codes, 0xFFFFFFFFu);
+    info.sourceTexts.resize(codes);
+    info.entryIndices[stepCode] = 0;
+    info.entryIndices[bumpCode] = 1;
+    info.records.push_back(LineTable(
+        {{0, 0},
+         {int32_t(out.stepLine2), int32_t(stepText.find('\n') + 1)},
+         {int32_t(out.stepLine3), int32_t(stepText.find('\n', stepText.find('\n') + 1) + 1)}}));
+    info.records.push_back(
+        LineTable({{0, 0}, {int32_t(out.bumpLine2), int32_t(bumpText.find('\n') + 1)}}));
+    info.sourceTexts[stepCode] = stepText;
+    info.sourceTexts[bumpCode] = bumpText;
+    const wadgen::Built debug = wadgen::buildDebugFile(info);
+    EXPECT_TRUE(debug.ok()) << debug.error;
+    out.debug = debug.bytes;
+    return out;
+}
+
+void WriteFile(const std::filesystem::path& path, const wadgen::Bytes& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The runner program on the game, its output in a file of the folder.
+class RunningGame
+{
+public:
+    // The switches come before "-game FILE".
+    RunningGame(const entrytest::TempFolder& folder, std::vector<std::string> switches)
+        : log_(folder.path() / "runner.log")
+    {
+        const std::string game = (folder.path() / "game.win").string();
+        const std::string log = log_.string();
+        std::vector<std::string> words = {RUNNER_PROGRAM};
+        words.insert(words.end(), switches.begin(), switches.end());
+        words.insert(words.end(), {"-game", game});
+        std::vector<char*> argv;
+        for (std::string& word : words)
+        {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> environment;
+        for (char** e = environ; *e != nullptr; ++e)
+        {
+            if (std::strncmp(*e, "RUNNER_DEBUG_TOKEN=", 19) != 0)
+            {
+                environment.emplace_back(*e);
+            }
+        }
+        environment.push_back(std::string("RUNNER_DEBUG_TOKEN=") + kToken);
+        std::vector<char*> envp;
+        for (std::string& e : environment)
+        {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&pid_, RUNNER_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0)
+        {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~RunningGame()
+    {
+        if (pid_ > 0)
+        {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    RunningGame(const RunningGame&) = delete;
+
+    // Waits for the program to end: its exit code (-1 when it did not end normally).
+    int Wait()
+    {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_)
+        {
+            return -1;
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    // The port the link listens on, from the runner's output; 0 when it did not say in time.
+    int Port()
+    {
+        const std::regex line("Debugger listening on 127\\.0\\.0\\.1:([0-9]+)");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (pid_ > 0 && std::chrono::steady_clock::now() < deadline)
+        {
+            std::smatch match;
+            const std::string text = ReadText(log_);
+            if (std::regex_search(text, match, line))
+            {
+                return std::stoi(match[1]);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+    std::string Log() const { return ReadText(log_); }
+
+private:
+    std::filesystem::path log_;
+    pid_t pid_ = -1;
+};
+
+const dbgclient::CodeSymbol* Find(const std::vector<dbgclient::CodeSymbol>& symbols,
+                                  const char* name)
+{
+    for (const auto& symbol : symbols)
+    {
+        if (symbol.name == name)
+        {
+            return &symbol;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(DebuggerLink, ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused)
+{
+    entrytest::TempFolder folder;
+    const DebugGame game = BuildGame();
+    WriteFile(folder.path() / "game.win", game.game);
+    WriteFile(folder.path() / "game.vkdebug", game.debug);
+    RunningGame runner(folder, {"-debug", "-debugport", "0"});
+    const int port = runner.Port();
+    ASSERT_GT(port, 0) << runner.Log();
+
+    {
+        dbgclient::Client intruder;
+        std::string error;
+        EXPECT_FALSE(intruder.Connect("127.0.0.1", port, "not-the-token", &error));
+        EXPECT_EQ(error, "refused");
+    }
+
+    dbgclient::Client client;
+    std::string error;
+    ASSERT_TRUE(client.Connect("127.0.0.1", port, kToken, &error)) << error << runner.Log();
+    // The debug message of the Create event waited in the queue for the first status reply.
+    const std::optional<std::vector<dbgclient::Message>> messages = client.Messages(kTimeout);
+    ASSERT_TRUE(messages.has_value());
+    bool shown = false;
+    for (const dbgclient::Message& message : *messages)
+    {
+        shown = shown || (message.category == 1 && message.text == "hello debugger");
+    }
+    EXPECT_TRUE(shown);
+
+    const std::vector<dbgclient::CodeSymbol> symbols = client.Symbols(kTimeout);
+    const dbgclient::CodeSymbol* stepCode = Find(symbols, "gml_Object_obj_counter_Step_0");
+    const dbgclient::CodeSymbol* bumpCode = Find(symbols, "gml_Script_scr_bump");
+    ASSERT_NE(stepCode, nullptr);
+    ASSERT_NE(bumpCode, nullptr);
+    ASSERT_NE(stepCode->key, 0u);
+
+    // The breakpoint at the call of scr_bump stops the game there.
+    ASSERT_TRUE(client.SetBreakpoint(stepCode->key + game.stepLine2, true));
+    ASSERT_TRUE(client.WaitPaused(kTimeout)) << runner.Log();
+    std::optional<dbgclient::PausedState> state = client.State(kTimeout);
+    ASSERT_TRUE(state && state->paused);
+    EXPECT_EQ(state->current.key, stepCode->key);
+    EXPECT_EQ(state->current.offset, game.stepLine2);
+    EXPECT_EQ(state->current.selfId, 100001);
+    EXPECT_TRUE(state->callers.empty());
+
+    // The instance and a global, read while held.
+    const std::optional<dbgclient::Instance> instance = client.ReadInstance(100001, kTimeout);
+    ASSERT_TRUE(instance.has_value());
+    EXPECT_EQ(instance->objectIndex, 0);
+    EXPECT_EQ(instance->x, 32.0f);
+    EXPECT_EQ(instance->y, 48.0f);
+    ASSERT_EQ(instance->variables.size(), 1u) << "count is its one variable";
+    const double count = instance->variables[0].second.real;
+    EXPECT_GE(count, 1.0);
+    const std::optional<dbgclient::Value> total = client.WatchVariable("total", -5, kTimeout);
+    ASSERT_TRUE(total.has_value());
+    EXPECT_EQ(total->kind & 0xFFFFFF, 0u);
+    EXPECT_EQ(total->real, count - 1.0) << "scr_bump has not run in this step yet";
+    const std::optional<dbgclient::Value> seen = client.WatchVariable("seen", -7, kTimeout);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->real, count) << "a local of the frame the game is held in";
+    bool local = false;
+    for (const auto& [id, value] : state->locals)
+    {
+        local = local || value.real == count;
+    }
+    EXPECT_TRUE(local) << "seen is among the frame's locals";
+    bool listed = false;
+    for (const auto& [id, value] : state->globals)
+    {
+        listed = listed || value.real == total->real;
+    }
+    EXPECT_TRUE(listed) << "global.total is among the globals";
+
+    // Step into: the script's first line, called from the Step event.
+    ASSERT_TRUE(client.Step(0));
+    ASSERT_TRUE(client.WaitPaused(kTimeout));
+    state = client.State(kTimeout);
+    ASSERT_TRUE(state && state->paused);
+    EXPECT_EQ(state->current.key, bumpCode->key);
+    EXPECT_EQ(state->current.offset, 0u);
+    ASSERT_EQ(state->callers.size(), 1u);
+    EXPECT_EQ(state->callers[0].key, stepCode->key);
+
+    // Step over inside the script: its second line.
+    ASSERT_TRUE(client.Step(1));
+    ASSERT_TRUE(client.WaitPaused(kTimeout));
+    state = client.State(kTimeout);
+    ASSERT_TRUE(state && state->paused);
+    EXPECT_EQ(state->current.key, bumpCode->key);
+    EXPECT_EQ(state->current.offset, game.bumpLine2);
+    const std::optional<dbgclient::Value> bumped = client.WatchVariable("total", -5, kTimeout);
+    ASSERT_TRUE(bumped.has_value());
+    EXPECT_EQ(bumped->real, count) << "the script's first line ran";
+
+    // Step out: back in the Step event, at the instruction after the call (still its line 2).
+    ASSERT_TRUE(client.Step(2));
+    ASSERT_TRUE(client.WaitPaused(kTimeout));
+    state = client.State(kTimeout);
+    ASSERT_TRUE(state && state->paused);
+    EXPECT_EQ(state->current.key, stepCode->key);
+    EXPECT_EQ(state->current.offset, game.stepLine2 + 8);
+    EXPECT_TRUE(state->callers.empty());
+
+    // Resume: the next step stops at the breakpoint again; stepping over the call stays in the
+    // Step event and stops at its third line.
+    ASSERT_TRUE(client.Resume());
+    ASSERT_TRUE(client.WaitPaused(kTimeout));
+    state = client.State(kTimeout);
+    ASSERT_TRUE(state && state->paused);
+    EXPECT_EQ(state->current.offset, game.stepLine2);
+    ASSERT_TRUE(client.Step(1));
+    ASSERT_TRUE(client.WaitPaused(kTimeout));
+    state = client.State(kTimeout);
+    ASSERT_TRUE(state && state->paused);
+    EXPECT_EQ(state->current.key, stepCode->key);
+    EXPECT_EQ(state->current.offset, game.stepLine3);
+
+    // Without the breakpoint the game runs on.
+    ASSERT_TRUE(client.SetBreakpoint(stepCode->key + game.stepLine2, false));
+    ASSERT_TRUE(client.Resume());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::optional<bool> paused = client.Paused(kTimeout);
+    ASSERT_TRUE(paused.has_value());
+    EXPECT_FALSE(*paused);
+    const std::optional<dbgclient::Value> later = client.WatchVariable("total", -5, kTimeout);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_GT(later->real, count);
+}
+
+TEST(DebugSourceLines, AScriptErrorNamesItsSourceLine)
+{
+    wadgen::GameHeader header;
+    header.roomOrder = {0};
+    const uint8_t format = header.formatVersion;
+    wadgen::CodeProgram program;
+    wadgen::Assembler create;
+    create.pushShort(0).popVar(kSelf, "count", kInt32);
+    const int32_t line2 = static_cast<int32_t>(create.offset());
+    create.pushVar(kSelf, "nothere")
+        .pushShort(1)
+        .binary(kOpAdd, kInt32, kVariable)
+        .popVar(kSelf, "count");
+    const uint32_t createCode =
+        wadgen::addAssembledCode(program, "gml_Object_obj_broken_Create_0", create, format);
+    wadgen::ObjectType broken;
+    broken.name = "obj_broken";
+    broken.events = {{0, 0, static_cast<int32_t>(createCode)}};
+    wadgen::Room room;
+    room.instances.push_back(wadgen::RoomInstance{});
+    wadgen::DataFile file;
+    wadgen::addGameHeader(file, header);
+    wadgen::addObjectsChunk(file, {broken}, format);
+    wadgen::addRoomChunk(file, {room}, format);
+    wadgen::addCodeChunks(file, program, format);
+    file.addStringChunk();
+    const wadgen::Built game = file.build();
+    ASSERT_TRUE(game.ok()) << game.error;
+
+    wadgen::DebugInfo info;
+    info.entryIndices.assign(program.code.size(), 0xFFFFFFFFu);
+    info.sourceTexts.resize(program.code.size());
+    info.entryIndices[createCode] = 0;
+    info.records.push_back(LineTable({{0, 0}, {line2, 11}}));
+    info.sourceTexts[createCode] = std::string("count = 0;\ncount = nothere + 1;\n");
+    const wadgen::Built debug = wadgen::buildDebugFile(info);
+    ASSERT_TRUE(debug.ok()) << debug.error;
+
+    entrytest::TempFolder folder;
+    WriteFile(folder.path() / "game.win", game.bytes);
+    WriteFile(folder.path() / "game.vkdebug", debug.bytes);
+    RunningGame runner(folder, {"-headless"});
+    EXPECT_EQ(runner.Wait(), 1);
+    const std::string printed = runner.Log();
+    EXPECT_NE(printed.find("(line 2) - count = nothere + 1;"), std::string::npos) << printed;
+}
