@@ -4,6 +4,8 @@
 // 2 x 2 sprite and draws the debug picture in its Draw event, and reads the back buffer in Draw
 // GUI.
 #include "../Sprite/SpriteGame.h"
+#include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/IBuffer.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/InstanceOf.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,7 @@ std::vector<uint32_t> g_pixels;
 int g_allocations = -1;
 std::string g_errors;
 
-void Call(const char* name, std::vector<double> numbers)
+double Call(const char* name, std::vector<double> numbers)
 {
     std::vector<RValue> args;
     for (double n : numbers)
@@ -44,8 +47,9 @@ void Call(const char* name, std::vector<double> numbers)
         args.push_back(v);
     }
     std::string error;
-    test::CallBuiltin(name, args, &error);
+    const RValue result = test::CallBuiltin(name, args, &error);
     g_errors += error;
+    return result.real;
 }
 
 void ControllerCreate(VKObjectBase*, VKObjectBase*)
@@ -183,4 +187,162 @@ TEST(PhysicsDrawGame, ParticlesDrawAsSpritesAndTheDebugPictureShowsBodiesAndTheJ
         }
     }
     EXPECT_EQ(joint, 1);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Liquid in a running game
+// ------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+constexpr int kPourFrames = 150;
+
+struct Liquid
+{
+    int frame = 0;
+    double count = -1;
+    double centreY = 0;
+    std::vector<float> xy;  // every particle's position, from the particle data
+} g_liquid;
+
+void PourCreate(VKObjectBase*, VKObjectBase*)
+{
+    // Red liquid 20 x 10 px, its particles 1 px in radius, above the floor.
+    Call("physics_particle_set_radius", {1});
+    Call("physics_particle_group_begin", {0, 0, 40, 12, 0, 0, 0, 0, 0x0000FF, 1, 1, 0});
+    Call("physics_particle_group_box", {10, 5});
+    Call("physics_particle_group_end", {});
+}
+
+void PourStep(VKObjectBase*, VKObjectBase*)
+{
+    if (++g_liquid.frame < kPourFrames)
+    {
+        return;
+    }
+    g_liquid.count = Call("physics_particle_group_count", {0});
+    g_liquid.centreY = Call("physics_particle_group_get_centre_y", {0});
+    const double n = Call("physics_particle_count", {});
+    const double buffer = Call("buffer_create", {8 * n, 0, 1});
+    Call("physics_particle_get_data", {buffer, 2});
+    IBuffer* data = Buffer_Get(static_cast<int32_t>(buffer));
+    g_liquid.xy.resize(static_cast<size_t>(2 * n));
+    std::memcpy(g_liquid.xy.data(), data->Data(), g_liquid.xy.size() * sizeof(float));
+}
+
+void PourDraw(VKObjectBase*, VKObjectBase*)
+{
+    Call("physics_particle_draw", {0, 0, 0, 0});
+}
+
+void PourDrawGUI(VKObjectBase* self, VKObjectBase* other)
+{
+    if (g_liquid.frame >= kPourFrames)
+    {
+        ReadBackAndEnd(self, other);
+    }
+}
+
+NameIdSlot g_pourSlots[4] = {{"kfl_pour_Create", 100000},
+                             {"kfl_pour_Step", 100001},
+                             {"kfl_pour_Draw", 100002},
+                             {"kfl_pour_DrawGUI", 100003}};
+
+wadgen::ObjectType Static(const char* name, float halfWidth, float halfHeight)
+{
+    wadgen::ObjectType object = Body(name, 0);
+    object.points = {{-halfWidth, -halfHeight},
+                     {halfWidth, -halfHeight},
+                     {halfWidth, halfHeight},
+                     {-halfWidth, halfHeight}};
+    return object;
+}
+
+}  // namespace
+
+TEST(PhysicsDrawGame, LiquidFallsOntoTheFloorOfARunningRoomAndStaysInItsBox)
+{
+    g_pixels.clear();
+    g_errors.clear();
+    g_liquid = Liquid{};
+    spritegame::Game game;
+    game.rows = {{"kfl_pour_Create", AsGameFunction(&PourCreate), &g_pourSlots[0]},
+                 {"kfl_pour_Step", AsGameFunction(&PourStep), &g_pourSlots[1]},
+                 {"kfl_pour_Draw", AsGameFunction(&PourDraw), &g_pourSlots[2]},
+                 {"kfl_pour_DrawGUI", AsGameFunction(&PourDrawGUI), &g_pourSlots[3]}};
+    wadgen::ObjectType controller;
+    controller.name = "obj_controller";
+    controller.events = {
+        {kEventCreate, 0, 0}, {kEventStep, 0, 1}, {kEventDraw, 0, 2}, {kEventDraw, 64, 3}};
+    // A floor whose top is at y = 40 between walls whose inner faces are at x = 4 and x = 76.
+    game.objects = {Static("obj_floor", 40, 4), Static("obj_wall", 2, 20), controller};
+    game.room.width = kWidth;
+    game.room.height = kHeight;
+    game.room.backgroundColour = 0x808080;
+    game.room.physicsWorld = true;
+    game.room.gravityX = 0;
+    game.room.gravityY = 10;
+    game.room.pixelsToMetres = 0.1f;
+    wadgen::RoomInstance floor;
+    floor.objectIndex = 0;
+    floor.id = 100001;
+    floor.x = 40;
+    floor.y = 44;
+    wadgen::RoomInstance left = floor;
+    left.objectIndex = 1;
+    left.id = 100002;
+    left.x = 2;
+    left.y = 20;
+    wadgen::RoomInstance right = left;
+    right.id = 100003;
+    right.x = 78;
+    wadgen::RoomInstance placed;
+    placed.objectIndex = 2;
+    placed.id = 100004;
+    game.room.instances = {floor, left, right, placed};
+    game.pageWidth = 2;
+    game.pageHeight = 2;
+    game.page.assign(16, 255);
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::SpriteData dot;
+    dot.name = "spr_dot";
+    dot.width = dot.height = 2;
+    dot.originX = dot.originY = 1;
+    game.sprites = {dot};
+    game.frames = {{0}};
+    std::string printed;
+    ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    EXPECT_EQ(g_errors, "");
+
+    // The group kept all its particles; they lie on the floor, inside the walls.
+    ASSERT_GT(g_liquid.count, 30);
+    ASSERT_EQ(g_liquid.xy.size(), static_cast<size_t>(2 * g_liquid.count));
+    for (size_t i = 0; i < g_liquid.xy.size(); i += 2)
+    {
+        SCOPED_TRACE(i / 2);
+        EXPECT_GT(g_liquid.xy[i], 4);
+        EXPECT_LT(g_liquid.xy[i], 76);
+        EXPECT_LT(g_liquid.xy[i + 1], 40);
+        EXPECT_GT(g_liquid.xy[i + 1], 28) << "fallen from y = 7 .. 17 onto the floor";
+    }
+    EXPECT_GT(g_liquid.centreY, 32);
+    EXPECT_LT(g_liquid.centreY, 40);
+
+    // What a player sees: red liquid drawn just above the floor, none below its top.
+    ASSERT_EQ(g_pixels.size(), size_t(kWidth * kHeight));
+    int red = 0;
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            if (At(x, y) == Word(255, 0, 0))
+            {
+                ++red;
+                EXPECT_GE(y, 26) << x;
+                EXPECT_LT(y, 40) << x;
+            }
+        }
+    }
+    EXPECT_GT(red, 30);
 }
