@@ -23,6 +23,8 @@ constexpr int kRelaxations = 2;
 // weight.
 constexpr float kViscousStrength = 0.25f;
 constexpr float kMaxContactDamping = 0.5f;
+// Most neighbours one particle is paired with after it in the grid's order.
+constexpr size_t kMaxPairsPerParticle = 32;
 // Relative speeds (m/s) above which a particle wakes a sleeping body it strikes.
 constexpr float kWakeSpeed = 0.1f;
 // Cell coordinates are kept inside this range, so far-away particles share edge cells.
@@ -545,18 +547,30 @@ void PhysicsParticleSystem::FindContacts()
         c.a = a;
         c.b = b;
         c.weight = 1.0f - distance / diameter;
-        // Two particles at one point push apart along an axis of their own.
-        c.normal =
-            distance > b2_epsilon ? (1.0f / distance) * d : b2Vec2(a < b ? 1.0f : -1.0f, 0.0f);
+        // Two particles on one point push apart along a direction of their own, so a pile
+        // opens out in every direction.
+        if (distance > b2_epsilon)
+        {
+            c.normal = (1.0f / distance) * d;
+        }
+        else
+        {
+            const auto mix = static_cast<uint32_t>(a) * 2654435761u ^ static_cast<uint32_t>(b);
+            const float angle = static_cast<float>(mix % 6283u) * 0.001f;
+            c.normal = b2Vec2(std::cos(angle), std::sin(angle));
+        }
         contacts_.push_back(c);
     };
     const auto begin = proxies_.begin();
     const auto end = proxies_.end();
     for (auto p = begin; p != end; ++p)
     {
+        // Particles piled on one spot (made at one point, say) would pair with every other:
+        // each pairs with at most so many of the ones after it, the relaxation spreads the rest.
+        const size_t limit = contacts_.size() + kMaxPairsPerParticle;
         // The rest of this cell and the next cell of the row.
         const uint64_t rightCell = p->cell + 1;
-        for (auto q = p + 1; q != end && q->cell <= rightCell; ++q)
+        for (auto q = p + 1; q != end && q->cell <= rightCell && contacts_.size() < limit; ++q)
         {
             consider(p->index, q->index);
         }
@@ -564,7 +578,7 @@ void PhysicsParticleSystem::FindContacts()
         const uint64_t below = p->cell + (uint64_t{1} << 32);
         auto q = std::lower_bound(p, end, below - 1,
                                   [](const Proxy& x, uint64_t cell) { return x.cell < cell; });
-        for (; q != end && q->cell <= below + 1; ++q)
+        for (; q != end && q->cell <= below + 1 && contacts_.size() < limit; ++q)
         {
             consider(p->index, q->index);
         }
@@ -760,13 +774,25 @@ void PhysicsParticleSystem::CollideWithFixtures(float dt, b2World* world)
             const uint64_t high = CellOf(box.upperBound + reach);
             const uint64_t lowColumn = low & 0xFFFFFFFFu;
             const uint64_t highColumn = high & 0xFFFFFFFFu;
-            for (uint64_t row = low >> 32; row <= high >> 32; ++row)
+            // Only rows that hold particles are visited: a huge fixture costs no more than the
+            // particles near it.
+            const uint64_t lastRow = high >> 32;
+            uint64_t row = low >> 32;
+            while (row <= lastRow)
             {
-                const uint64_t first = (row << 32) | lowColumn;
-                const uint64_t last = (row << 32) | highColumn;
                 auto q =
-                    std::lower_bound(proxies_.begin(), proxies_.end(), first,
+                    std::lower_bound(proxies_.begin(), proxies_.end(), (row << 32) | lowColumn,
                                      [](const Proxy& x, uint64_t cell) { return x.cell < cell; });
+                if (q == proxies_.end())
+                {
+                    break;
+                }
+                if ((q->cell >> 32) != row)
+                {
+                    row = q->cell >> 32;
+                    continue;
+                }
+                const uint64_t last = (row << 32) | highColumn;
                 for (; q != proxies_.end() && q->cell <= last; ++q)
                 {
                     if ((flags_[q->index] & kParticleWall) == 0)
@@ -774,6 +800,7 @@ void PhysicsParticleSystem::CollideWithFixtures(float dt, b2World* world)
                         CollideOne(q->index, fixture, child, dt);
                     }
                 }
+                ++row;
             }
         }
     }

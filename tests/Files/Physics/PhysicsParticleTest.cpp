@@ -365,6 +365,39 @@ TEST_F(PhysicsParticles, FlagsCategoriesAndDeletionActOnTheParticlesTheyName)
     EXPECT_EQ(world.CreateParticle(0, 0, 0, 0, 0, 0, 1, 0), -1);
 }
 
+TEST_F(PhysicsParticles, ParticlesMadeOnOneSpotSpreadApart)
+{
+    world.SetGravity(0, 0);
+    world.Particles().SetRadius(1.0f * kScale);
+    for (int i = 0; i < 2000; ++i)
+    {
+        world.CreateParticle(0, 100, 100, 0, 0, 0, 1, 0);
+    }
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        world.Step(60, false);
+    }
+    // None is left on another: the pile has opened out to near its rest spacing.
+    const b2Vec2* p = world.Particles().GetPositionBuffer();
+    b2Vec2 low(1e9f, 1e9f);
+    b2Vec2 high(-1e9f, -1e9f);
+    for (int32_t i = 0; i < Count(); ++i)
+    {
+        ASSERT_TRUE(std::isfinite(p[i].x) && std::isfinite(p[i].y)) << i;
+        low = b2Min(low, p[i]);
+        high = b2Max(high, p[i]);
+    }
+    // 2000 particles 1.5 px apart cover a disc some 75 px across, in both directions.
+    EXPECT_GT((high.x - low.x) / kScale, 30.0f);
+    EXPECT_GT((high.y - low.y) / kScale, 30.0f);
+    int32_t stacked = 0;
+    for (int32_t i = 1; i < Count(); ++i)
+    {
+        stacked += (p[i] - p[i - 1]).Length() < 1e-4f ? 1 : 0;
+    }
+    EXPECT_LT(stacked, Count() / 10);
+}
+
 TEST_F(PhysicsParticles, ParticleDataHoldsTheSelectedFieldsInRoomUnits)
 {
     // Pure red at half alpha, at (100, 50) moving (20, -10) px/s, category -3.
