@@ -398,6 +398,34 @@ TEST_F(PhysicsParticles, ParticlesMadeOnOneSpotSpreadApart)
     EXPECT_LT(stacked, Count() / 10);
 }
 
+TEST_F(PhysicsParticles, ParticlesThatStrikeADynamicBodyPushItAlong)
+{
+    world.SetGravity(0, 0);
+    world.Particles().SetRadius(1.0f * kScale);
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(10, 10);
+    b2Body* box = world.World()->CreateBody(&def);
+    b2PolygonShape shape;
+    shape.SetAsBox(1, 1);
+    box->CreateFixture(&shape, 1.0f);
+    // A column of particles 30 px left of the box, moving right at 200 px/s.
+    for (int i = 0; i < 10; ++i)
+    {
+        world.CreateParticle(0, 70, 92 + 1.5f * i, 200, 0, 0, 1, 0);
+    }
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        world.Step(60, false);
+    }
+    EXPECT_GT(box->GetLinearVelocity().x, 0.0f) << "the particles' momentum went into the box";
+    const b2Vec2* p = world.Particles().GetPositionBuffer();
+    for (int32_t i = 0; i < Count(); ++i)
+    {
+        EXPECT_LT(p[i].x, box->GetPosition().x - 1.0f) << "none went through it";
+    }
+}
+
 TEST_F(PhysicsParticles, ParticleDataHoldsTheSelectedFieldsInRoomUnits)
 {
     // Pure red at half alpha, at (100, 50) moving (20, -10) px/s, category -3.
