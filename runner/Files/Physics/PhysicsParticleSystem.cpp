@@ -532,11 +532,23 @@ void PhysicsParticleSystem::FindContacts()
     }
     std::sort(proxies_.begin(), proxies_.end(),
               [](const Proxy& a, const Proxy& b) { return a.cell < b.cell; });
+    // The solver works on copies in the grid's order, where neighbours lie close in memory.
+    sortedPositions_.resize(static_cast<size_t>(count));
+    sortedVelocities_.resize(static_cast<size_t>(count));
+    sortedFlags_.resize(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const int32_t i = proxies_[k].index;
+        sortedPositions_[k] = positions_[i];
+        sortedVelocities_[k] = velocities_[i];
+        sortedFlags_[k] = flags_[i];
+    }
     contacts_.clear();
     const float diameter = 2.0f * radius_;
     const float reach = diameter * diameter;
+    const b2Vec2* position = sortedPositions_.data();
     auto consider = [&](int32_t a, int32_t b) {
-        const b2Vec2 d = positions_[b] - positions_[a];
+        const b2Vec2 d = position[b] - position[a];
         const float dd = b2Dot(d, d);
         if (dd >= reach)
         {
@@ -565,6 +577,7 @@ void PhysicsParticleSystem::FindContacts()
     const auto end = proxies_.end();
     for (auto p = begin; p != end; ++p)
     {
+        const auto a = static_cast<int32_t>(p - begin);
         // Particles piled on one spot (made at one point, say) would pair with every other:
         // each pairs with at most so many of the ones after it, the relaxation spreads the rest.
         const size_t limit = contacts_.size() + kMaxPairsPerParticle;
@@ -572,7 +585,7 @@ void PhysicsParticleSystem::FindContacts()
         const uint64_t rightCell = p->cell + 1;
         for (auto q = p + 1; q != end && q->cell <= rightCell && contacts_.size() < limit; ++q)
         {
-            consider(p->index, q->index);
+            consider(a, static_cast<int32_t>(q - begin));
         }
         // The three cells below.
         const uint64_t below = p->cell + (uint64_t{1} << 32);
@@ -580,7 +593,7 @@ void PhysicsParticleSystem::FindContacts()
                                   [](const Proxy& x, uint64_t cell) { return x.cell < cell; });
         for (; q != end && q->cell <= below + 1 && contacts_.size() < limit; ++q)
         {
-            consider(p->index, q->index);
+            consider(a, static_cast<int32_t>(q - begin));
         }
     }
 }
@@ -590,22 +603,24 @@ void PhysicsParticleSystem::SolveDamping()
     // Neighbours that approach each other lose part of their approach speed; viscous ones also
     // share their velocities.
     const float damping = std::max(0.0f, damping_);
+    b2Vec2* velocity = sortedVelocities_.data();
+    const uint32_t* flags = sortedFlags_.data();
     for (const Contact& c : contacts_)
     {
-        const b2Vec2 relative = velocities_[c.b] - velocities_[c.a];
+        const b2Vec2 relative = velocity[c.b] - velocity[c.a];
         const float approach = b2Dot(relative, c.normal);
         if (approach < 0.0f)
         {
             const float share = std::min(damping * c.weight, kMaxContactDamping) * 0.5f;
             const b2Vec2 f = (share * approach) * c.normal;
-            velocities_[c.a] += f;
-            velocities_[c.b] -= f;
+            velocity[c.a] += f;
+            velocity[c.b] -= f;
         }
-        if (((flags_[c.a] | flags_[c.b]) & kParticleViscous) != 0)
+        if (((flags[c.a] | flags[c.b]) & kParticleViscous) != 0)
         {
             const b2Vec2 f = (kViscousStrength * c.weight * 0.5f) * relative;
-            velocities_[c.a] += f;
-            velocities_[c.b] -= f;
+            velocity[c.a] += f;
+            velocity[c.b] -= f;
         }
     }
 }
@@ -619,9 +634,11 @@ void PhysicsParticleSystem::SolvePressure()
     const float diameter = 2.0f * radius_;
     crowding_.assign(static_cast<size_t>(count) * 2, 0.0f);
     float* density = crowding_.data();
+    b2Vec2* next = sortedNext_.data();
+    const uint32_t* flags = sortedFlags_.data();
     for (Contact& c : contacts_)
     {
-        const b2Vec2 d = next_[c.b] - next_[c.a];
+        const b2Vec2 d = next[c.b] - next[c.a];
         const float distance = d.Length();
         c.weight = distance < diameter ? 1.0f - distance / diameter : 0.0f;
         if (distance > b2_epsilon)
@@ -648,16 +665,16 @@ void PhysicsParticleSystem::SolvePressure()
         // instead of ringing.
         const float push =
             diameter * c.weight * std::clamp(pressure + near * c.weight, -kMaxPull, kMaxPush);
-        const bool wallA = (flags_[c.a] & kParticleWall) != 0;
-        const bool wallB = (flags_[c.b] & kParticleWall) != 0;
+        const bool wallA = (flags[c.a] & kParticleWall) != 0;
+        const bool wallB = (flags[c.b] & kParticleWall) != 0;
         if (wallA && wallB)
         {
             continue;
         }
         const float shareA = wallA ? 0.0f : (wallB ? 1.0f : 0.5f);
         const float shareB = wallB ? 0.0f : (wallA ? 1.0f : 0.5f);
-        next_[c.a] -= (push * shareA) * c.normal;
-        next_[c.b] += (push * shareB) * c.normal;
+        next[c.a] -= (push * shareA) * c.normal;
+        next[c.b] += (push * shareB) * c.normal;
     }
 }
 
@@ -828,14 +845,21 @@ void PhysicsParticleSystem::Step(float dt, b2World* world)
     }
     FindContacts();
     SolveDamping();
-    next_.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
+    sortedNext_.resize(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k)
     {
-        next_[i] = positions_[i] + dt * velocities_[i];
+        sortedNext_[k] = sortedPositions_[k] + dt * sortedVelocities_[k];
     }
     for (int pass = 0; pass < kRelaxations; ++pass)
     {
         SolvePressure();
+    }
+    next_.resize(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const int32_t i = proxies_[k].index;
+        velocities_[i] = sortedVelocities_[k];
+        next_[i] = sortedNext_[k];
     }
     SolveRigidGroups();
     // No particle moves more than one diameter a step, so none jumps a wall or a neighbour.

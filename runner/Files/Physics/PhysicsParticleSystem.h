@@ -200,6 +200,11 @@ private:
     // Scratch of the step, kept so a step allocates only when the count grows.
     std::vector<Proxy> proxies_;
     std::vector<Contact> contacts_;
+    // The particles in the grid's order, which the contacts index.
+    std::vector<b2Vec2> sortedPositions_;
+    std::vector<b2Vec2> sortedVelocities_;
+    std::vector<b2Vec2> sortedNext_;
+    std::vector<uint32_t> sortedFlags_;
     std::vector<float> crowding_;  // density and near density of each particle
     std::vector<b2Vec2> next_;     // the positions the step moves to
     std::vector<b2Fixture*> fixtures_;
