@@ -2,9 +2,13 @@
 // world's scale (metres per pixel). Each frame step of a room with a world calls Step in place of
 // motion and the collision pass: bodies move their instances and contacts become Collision events.
 // CPhysicsObject: an instance's link to its body, made by the first fixture bound to it.
+// A world also owns the liquid particles beside its bodies, with the table of their groups, and
+// the debug renderer through which the library draws the world's debug picture.
 //
 // The library aborts the process on a failed internal check, so everything that could trip one
-// is checked before the call and refused instead.
+// is checked before the call and refused instead. For the same reason there is no hook through
+// which "-debug" would report the library's checks as script errors: the library's build gives
+// its checks no way out, and the refusals before each call stand in for them.
 //
 // Thread: main thread.
 #pragma once
