@@ -9,6 +9,8 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Function/Function_PhysicsInternal.h"
+#include "Files/Function/Function_PhysicsParticles.h"
 #include "Files/Graphics/DrawShapes.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
@@ -24,9 +26,25 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 namespace runner
 {
+
+bool PhysicsRealArg(RValue* args, int i, float* out)
+{
+    const float v = GetArgFloat(args, i);
+    // Larger magnitudes overflow the library's single-precision products.
+    if (!std::isfinite(v) || std::fabs(v) > 1.0e15f)
+    {
+        ReportRuntimeError("%s argument %d is not a usable number",
+                           g_currentBuiltinName != nullptr ? g_currentBuiltinName : "physics", i);
+        return false;
+    }
+    *out = v;
+    return true;
+}
 
 namespace
 {
@@ -39,8 +57,6 @@ constexpr const char* kNoObject = "The instance does not have an associated phys
 constexpr const char* kNoFixture = "The physics fixture does not exist";
 constexpr const char* kNoJoint = "A joint does not exist";
 constexpr float kDegToRad = 3.1415927f / 180.0f;
-// Larger magnitudes overflow the library's single-precision products.
-constexpr float kLargestValue = 1.0e15f;
 
 using Args = RValue*;
 
@@ -60,19 +76,9 @@ CPhysicsObject* BodyOf(VKObjectBase* self)
                : nullptr;
 }
 
-// A real argument that the library can take; false after the error otherwise.
 bool Real(Args args, int i, float* out)
 {
-    const float v = GetArgFloat(args, i);
-    if (!std::isfinite(v) || std::fabs(v) > kLargestValue)
-    {
-        ReportRuntimeError("%s argument %d is not a usable number",
-                           g_currentBuiltinName != nullptr ? g_currentBuiltinName : "physics",
-                           i);
-        return false;
-    }
-    *out = v;
-    return true;
+    return PhysicsRealArg(args, i, out);
 }
 
 // Several reals at once, from argument `first` on.
@@ -199,12 +205,10 @@ PHYSICS_BUILTIN(F_PhysicsWorldUpdateIterations)
 PHYSICS_BUILTIN(F_PhysicsWorldDrawDebug)
 {
     UNUSED_BUILTIN_ARGS;
-    if (World() == nullptr)
+    if (CPhysicsWorld* world = World())
     {
-        return;
+        world->DrawDebug(GetArgUInt32(args, 0));
     }
-    // The world's debug picture is drawn by the debug renderer, which is not here yet.
-    (void)GetArgUInt32(args, 0);
 }
 
 PHYSICS_BUILTIN(F_PhysicsPauseEnable)
@@ -981,43 +985,11 @@ PHYSICS_BUILTIN(F_PhysicsJointDelete)
     }
 }
 
-// The liquid particle built-ins keep their places in the table until the particle system
-// exists; they change nothing and answer undefined.
-PHYSICS_BUILTIN(F_PhysicsParticleNotBuilt)
-{
-    UNUSED_BUILTIN_ARGS;
-}
-
 // ------------------------------------------------------------------------------------------------
 // Registration
 // ------------------------------------------------------------------------------------------------
 
-// Pads a short call with undefined arguments up to the N the built-in reads.
-template <BuiltinFunction F, int N>
-void Padded(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc, RValue* args)
-{
-    if (argc >= N)
-    {
-        F(result, self, other, argc, args);
-        return;
-    }
-    RValue padded[N];
-    for (int i = 0; i < N; ++i)
-    {
-        if (i < argc)
-        {
-            padded[i] = args[i];
-        }
-        else
-        {
-            SetUndefined(&padded[i]);
-        }
-    }
-    F(result, self, other, N, padded);
-}
-
-#define ROW(name, function, count) {name, &Padded<function, (count > 0 ? count : 1)>, count}
-#define PARTICLE(name, count) {name, &F_PhysicsParticleNotBuilt, count}
+#define ROW(name, function, count) PHYSICS_ROW(name, function, count)
 
 const BuiltinRow kRows[] = {
     ROW("physics_world_create", F_PhysicsWorldCreate, 1),
@@ -1074,62 +1046,24 @@ const BuiltinRow kRows[] = {
     ROW("physics_joint_get_value", F_PhysicsJointGetValue, 2),
     ROW("physics_joint_set_value", F_PhysicsJointSetValue, 3),
     ROW("physics_joint_delete", F_PhysicsJointDelete, 1),
-    PARTICLE("physics_particle_create", 8),
-    PARTICLE("physics_particle_delete", 1),
-    PARTICLE("physics_particle_delete_region_circle", 3),
-    PARTICLE("physics_particle_delete_region_box", 4),
-    PARTICLE("physics_particle_delete_region_poly", 1),
-    PARTICLE("physics_particle_set_flags", 2),
-    PARTICLE("physics_particle_set_category_flags", 2),
-    PARTICLE("physics_particle_draw", 4),
-    PARTICLE("physics_particle_draw_ext", 9),
-    PARTICLE("physics_particle_count", 0),
-    PARTICLE("physics_particle_get_data", 2),
-    PARTICLE("physics_particle_get_data_particle", 2),
-    PARTICLE("physics_particle_group_begin", 12),
-    PARTICLE("physics_particle_group_circle", 2),
-    PARTICLE("physics_particle_group_box", 3),
-    PARTICLE("physics_particle_group_polygon", 1),
-    PARTICLE("physics_particle_group_add_point", 3),
-    PARTICLE("physics_particle_group_end", 0),
-    PARTICLE("physics_particle_group_join", 2),
-    PARTICLE("physics_particle_group_delete", 1),
-    PARTICLE("physics_particle_group_count", 1),
-    PARTICLE("physics_particle_group_get_data", 3),
-    PARTICLE("physics_particle_group_get_mass", 1),
-    PARTICLE("physics_particle_group_get_inertia", 1),
-    PARTICLE("physics_particle_group_get_centre_x", 1),
-    PARTICLE("physics_particle_group_get_centre_y", 1),
-    PARTICLE("physics_particle_group_get_vel_x", 1),
-    PARTICLE("physics_particle_group_get_vel_y", 1),
-    PARTICLE("physics_particle_group_get_ang_vel", 1),
-    PARTICLE("physics_particle_group_get_x", 1),
-    PARTICLE("physics_particle_group_get_y", 1),
-    PARTICLE("physics_particle_group_get_angle", 1),
-    PARTICLE("physics_particle_set_group_flags", 2),
-    PARTICLE("physics_particle_get_group_flags", 1),
-    PARTICLE("physics_particle_get_max_count", 0),
-    PARTICLE("physics_particle_get_radius", 0),
-    PARTICLE("physics_particle_get_density", 0),
-    PARTICLE("physics_particle_get_damping", 0),
-    PARTICLE("physics_particle_get_gravity_scale", 0),
-    PARTICLE("physics_particle_set_max_count", 1),
-    PARTICLE("physics_particle_set_radius", 1),
-    PARTICLE("physics_particle_set_density", 1),
-    PARTICLE("physics_particle_set_damping", 1),
-    PARTICLE("physics_particle_set_gravity_scale", 1),
 };
 
 }  // namespace
 
 std::span<const BuiltinRow> PhysicsFunctionRows()
 {
-    return kRows;
+    static const std::vector<BuiltinRow> rows = [] {
+        std::vector<BuiltinRow> all(std::begin(kRows), std::end(kRows));
+        const std::span<const BuiltinRow> particles = PhysicsParticleRows();
+        all.insert(all.end(), particles.begin(), particles.end());
+        return all;
+    }();
+    return rows;
 }
 
 void InitPhysicsFunctions()
 {
-    RegisterBuiltinRows(kRows);
+    RegisterBuiltinRows(PhysicsFunctionRows());
 }
 
 }  // namespace runner

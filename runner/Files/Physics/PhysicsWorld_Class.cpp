@@ -1,6 +1,7 @@
 #include "Files/Physics/PhysicsWorld_Class.h"
 
 #include "Files/Code/RuntimeError.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
@@ -110,6 +111,11 @@ void CPhysicsWorld::Init()
     {
         category = PhysicsCategory{};
     }
+    particles_ = std::make_unique<PhysicsParticleSystem>();
+    particles_->SetGroupGoneHook(&CPhysicsWorld::ForgetParticleGroup, this);
+    groups_.clear();
+    debugRender_ = std::make_unique<CPhysicsDebugRender>(this);
+    world_->SetDebugDraw(debugRender_.get());
 }
 
 CPhysicsWorld::~CPhysicsWorld()
@@ -130,6 +136,9 @@ CPhysicsWorld::~CPhysicsWorld()
         body = next;
     }
     PhysicsJoints_ForgetWorld(this);
+    groups_.clear();
+    particles_.reset();
+    world_->SetDebugDraw(nullptr);
     world_.reset();
 }
 
@@ -139,6 +148,7 @@ CPhysicsWorld::~CPhysicsWorld()
 
 void CPhysicsWorld::Step(int32_t stepsPerSecond, bool pathsActive)
 {
+    const ProfilerSectionScope profiled(kSectionPhysicsWorldUpdate);
     if (stepsPerSecond <= 0)
     {
         return;
@@ -194,7 +204,9 @@ void CPhysicsWorld::Step(int32_t stepsPerSecond, bool pathsActive)
         const float t = 1.0f / static_cast<float>(updateSpeed);
         while (d > 0.0f)
         {
-            world_->Step(d > 1.0f ? t : d * t, iterations, iterations);
+            const float dt = d > 1.0f ? t : d * t;
+            world_->Step(dt, iterations, iterations);
+            particles_->Step(dt, world_.get());
             d -= 1.0f;
         }
     }

@@ -2,19 +2,26 @@
 // world's scale (metres per pixel). Each frame step of a room with a world calls Step in place of
 // motion and the collision pass: bodies move their instances and contacts become Collision events.
 // CPhysicsObject: an instance's link to its body, made by the first fixture bound to it.
+// A world also owns the liquid particles beside its bodies, with the table of their groups, and
+// the debug renderer through which the library draws the world's debug picture.
 //
 // The library aborts the process on a failed internal check, so everything that could trip one
-// is checked before the call and refused instead.
+// is checked before the call and refused instead. For the same reason there is no hook through
+// which "-debug" would report the library's checks as script errors: the library's build gives
+// its checks no way out, and the refusals before each call stand in for them.
 //
 // Thread: main thread.
 #pragma once
 
 #include "Files/Physics/PhysicsContactStack.h"
+#include "Files/Physics/PhysicsDebugRender.h"
+#include "Files/Physics/PhysicsParticleSystem.h"
 
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,6 +30,8 @@ namespace runner
 
 class CInstance;
 class CPhysicsFixture;
+class CSprite;
+class IBuffer;
 struct CPhysicsJoint;
 class CPhysicsWorld;
 
@@ -181,6 +190,72 @@ public:
                              float motorSpeed, float frequency, float dampingRatio, bool collide);
     bool DeleteJoint(int32_t id);
 
+    // ---- Liquid particles (PhysicsParticles.cpp) ---------------------------------------------
+    // Positions, lengths and velocities in room pixels (times the scale inside), angles in
+    // degrees, colours 0xBBGGRR with an alpha of 0..1, categories kept as the particles' user
+    // data. Bad group and particle indices do nothing or answer 0.
+
+    // Fills the pending group definition; its shape stays as it was.
+    void BeginParticleGroup(uint32_t flags, uint32_t groupFlags, float x, float y, float angle,
+                            float xVelocity, float yVelocity, float angularVelocity, int32_t colour,
+                            float alpha, float strength, int32_t category);
+    // The pending shape: a box (a half extent of 0 is taken as 1), a circle, or an empty polygon
+    // that takes up to 8 points.
+    void SetParticleGroupBox(float halfWidth, float halfHeight);
+    void SetParticleGroupCircle(float radius);
+    void SetParticleGroupPolygon();
+    void AddParticleGroupPoint(float x, float y);
+    // Makes the pending group; its index in the group table, or -1 (nothing made, *refusal
+    // says why) when the pending polygon encloses no area or the shape would hold too many
+    // particles.
+    int32_t EndParticleGroup(const char** refusal = nullptr);
+    void JoinParticleGroups(int32_t a, int32_t b);
+    void DeleteParticleGroup(int32_t group);
+    int32_t CreateParticle(uint32_t flags, float x, float y, float xVelocity, float yVelocity,
+                           int32_t colour, float alpha, int32_t category);
+    void DeleteParticle(int32_t index);
+    void DeleteParticlesInBox(float x, float y, float halfWidth, float halfHeight);
+    void DeleteParticlesInCircle(float x, float y, float radius);
+    // Up to the first 8 (x, y) pairs; false (nothing deleted) when they enclose no area.
+    bool DeleteParticlesInPolygon(std::span<const float> xy);
+    void SetParticleCategoryFlags(int32_t category, uint32_t flags);
+    void SetParticleFlags(int32_t index, uint32_t flags);
+    void SetParticleGroupFlags(int32_t group, uint32_t flags);
+    uint32_t GetParticleGroupFlags(int32_t group) const;
+    float GetParticleGroupX(int32_t group) const;
+    float GetParticleGroupY(int32_t group) const;
+    float GetParticleGroupCentreX(int32_t group) const;
+    float GetParticleGroupCentreY(int32_t group) const;
+    float GetParticleGroupVelocityX(int32_t group) const;
+    float GetParticleGroupVelocityY(int32_t group) const;
+    float GetParticleGroupAngle(int32_t group) const;
+    float GetParticleGroupAngularVelocity(int32_t group) const;
+    float GetParticleGroupMass(int32_t group) const;
+    float GetParticleGroupInertia(int32_t group) const;
+    int32_t GetParticleGroupCount(int32_t group) const;
+    // The selected fields (1 flags, 2 position, 4 velocity, 8 colour 0xAARRGGBB, 16 category)
+    // of particles first .. end - 1 through the buffer's typed writes; the buffer's position is
+    // restored afterwards. Nothing for a range outside the particles.
+    void WriteParticleData(IBuffer* buffer, uint32_t fields, int32_t first, int32_t end) const;
+    void GetParticleData(IBuffer* buffer, uint32_t fields) const;
+    void GetParticleGroupData(int32_t group, IBuffer* buffer, uint32_t fields) const;
+    void GetParticleDataParticle(int32_t index, IBuffer* buffer, uint32_t fields) const;
+    // One quad of the sprite's frame per particle whose flags are 0 or meet the type mask and
+    // whose category is the one asked for (0: any): in its own colour, or scaled, turned by
+    // angle radians and tinted for the extended form.
+    void DrawParticles(uint32_t typeMask, int32_t category, CSprite* sprite, int32_t subimage);
+    void DrawParticlesExt(uint32_t typeMask, int32_t category, CSprite* sprite, int32_t subimage,
+                          float xScale, float yScale, float angle, int32_t colour, float alpha);
+    // The world's debug picture now: script bits 1 shapes, 2 joints, 4 centres of mass, 8
+    // bounding boxes, 64 broad-phase pairs.
+    void DrawDebug(uint32_t flags);
+
+    PhysicsParticleSystem& Particles() { return *particles_; }
+    const PhysicsParticleSystem& Particles() const { return *particles_; }
+    // The group in a slot of the group table, null for an empty slot or a bad index.
+    PhysicsParticleGroup* ParticleGroup(int32_t group) const;
+    int32_t ParticleGroupTableSize() const { return static_cast<int32_t>(groups_.size()); }
+
     b2World* World() { return world_.get(); }
     const b2World* World() const { return world_.get(); }
 
@@ -199,9 +274,29 @@ private:
     bool FindContactPoint(const CInstance* instance, int32_t index, int32_t* manifold,
                           int32_t* point) const;
 
+    static void ForgetParticleGroup(void* world, PhysicsParticleGroup* group);
+
     std::unique_ptr<b2World> world_;
     std::unique_ptr<CRunnerContactListener> listener_;
     CPhysicsContactFilter filter_;
+    std::unique_ptr<PhysicsParticleSystem> particles_;
+    std::unique_ptr<CPhysicsDebugRender> debugRender_;
+
+    // The pending particle-group definition and its shape.
+    enum class PendingShape
+    {
+        None,
+        Box,
+        Circle,
+        Polygon,
+    };
+    PhysicsParticleGroupDef pendingGroup_;
+    PendingShape pendingShape_ = PendingShape::None;
+    b2PolygonShape pendingBox_;
+    b2CircleShape pendingCircle_;
+    std::vector<b2Vec2> pendingPoints_;
+    // The group table: a slot's index is the script's group id; empty slots are reused.
+    std::vector<PhysicsParticleGroup*> groups_;
 };
 
 // The running room's world, null without a room or a world.

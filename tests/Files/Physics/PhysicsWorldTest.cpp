@@ -1,16 +1,25 @@
 // The physics world over the library's world: sub-steps, pause, gravity, write-back, the
 // clean-up of destroyed instances, contact queries, categories, binding and fixture definitions.
+#include "Entry/TempFolder.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Path/CPath.h"
+#include "Files/Path/PathFollow.h"
+#include "Files/Path/PathTable.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Room/CGameRoom.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -375,6 +384,100 @@ TEST_F(PhysicsWorldTest, ShapesTheLibraryWouldAbortOnAreRefused)
     EXPECT_EQ(Raised([&] { world->BindFixture(Box(1.0f), instance, 0, 0, false); }), noShape);
     EXPECT_EQ(instance->physicsObject, nullptr);
     EXPECT_EQ(world->World()->GetBodyCount(), 0);
+}
+
+// Instances of the running room, on paths, in a world of the room.
+class PhysicsRoomWorld : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Object_Init();
+        Object_Create(0)->SetName("obj_0");
+        g_runningRoom = &room;
+        room.physicsWorld = new CPhysicsWorld(0.1f, 60);
+    }
+    void TearDown() override
+    {
+        DeleteAllInstances();
+        delete room.physicsWorld;
+        room.physicsWorld = nullptr;
+        g_runningRoom = nullptr;
+        Path_FreeAll();
+        Object_Free();
+    }
+
+    CInstance* Body(float x, float y, bool kinematic)
+    {
+        CInstance* instance = room.CreateInstance(x, y, 0, 0);
+        CPhysicsFixture* fixture = CPhysicsFixture::Create();
+        fixture->SetBoxShape(0.5f, 0.5f);
+        fixture->def.density = kinematic ? 0.0f : 1.0f;  // density 0 lets it be kinematic
+        fixture->kinematic = kinematic;
+        EXPECT_EQ(room.physicsWorld->BindFixture(fixture, instance, 0, 0, false), 0);
+        CPhysicsFixture::Delete(fixture->id);
+        return instance;
+    }
+
+    CGameRoom room;
+};
+
+TEST_F(PhysicsRoomWorld, InAPausedWorldPathsStillMoveInstancesAndTheirKinematicBodies)
+{
+    // A path 100 px along +x, followed from where each instance stands at 10 px a step.
+    const int32_t path = Path_Add();
+    Path_Get(path)->SetClosed(false);
+    Path_Get(path)->AddPoint(0, 0, 100);
+    Path_Get(path)->AddPoint(100, 0, 100);
+    CInstance* carried = Body(50, 50, true);
+    CInstance* falling = Body(200, 50, false);
+    CInstance* walker = Body(300, 50, false);
+    carried->StartPath(path, 10, 1, 0, true, kPathActionStop);
+    walker->StartPath(path, 10, 1, 0, true, kPathActionStop);
+    room.physicsWorld->paused = true;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        room.physicsWorld->Step(60, true);
+    }
+    EXPECT_FLOAT_EQ(carried->x, 80);
+    EXPECT_FLOAT_EQ(carried->physicsObject->body->GetPosition().x, 8.0f)
+        << "the kinematic body follows its instance";
+    EXPECT_FLOAT_EQ(walker->x, 330) << "a dynamic body's instance walks its path too";
+    EXPECT_FLOAT_EQ(walker->physicsObject->body->GetPosition().x, 30.0f)
+        << "but its body stays put";
+    EXPECT_EQ(falling->physicsObject->body->GetPosition(), b2Vec2(20.0f, 5.0f))
+        << "nothing is simulated";
+    EXPECT_EQ(falling->y, 50);
+
+    // Running again, the write-back puts the walker back on its body.
+    room.physicsWorld->paused = false;
+    room.physicsWorld->Step(60, true);
+    EXPECT_NEAR(walker->x, 300, 1e-3);
+    EXPECT_GT(falling->y, 50);
+}
+
+TEST_F(PhysicsRoomWorld, TheWorldStepIsTimedAsItsOwnProfilerSection)
+{
+    entrytest::TempFolder folder;
+    const std::string file = (folder.path() / "profile.txt").string();
+    Profiler::Init(file.c_str(), 0);
+    Profiler::StartFrame();
+    Profiler::BeginStep();
+    room.physicsWorld->Step(60, false);
+    room.physicsWorld->Step(0, false);
+    Profiler::EndStep();
+    Profiler::EndFrame();
+    Profiler::DumpAtExit();
+    Profiler::Free();
+    std::ifstream in(file);
+    const std::string report{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string row =
+        std::string("[") + Profiler::SectionName(kSectionPhysicsWorldUpdate) + "]";
+    const size_t at = report.find(row);
+    ASSERT_NE(at, std::string::npos) << report;
+    // Both calls are counted, the one that does nothing too: 2 calls in the one frame.
+    const std::string line = report.substr(at, report.find('\n', at) - at);
+    EXPECT_EQ(line.substr(line.find_last_of(' ') + 1), "2.000") << line;
 }
 
 TEST(PhysicsFixture, PolygonPointsMustStayConvexAndClockwiseAndAtMostEight)
