@@ -41,14 +41,24 @@ void main()
 }
 )";
 
+// The tint, and a pass that keeps nothing unless the filter uniforms hold the 8 x 8 target's size
+// and texel size and the sampler parameter binds the green square's page (texel (1, 9) is green)
+// and gives its size.
 const char* kTintGlsl = R"(#version 330 core
 in vec2 v_uv;
 uniform vec4 u_tint;
+uniform vec2 kf_pSurfaceDimensions;
+uniform vec2 kf_pSurfaceTexelSize;
+uniform vec2 u_maskDimensions;
 uniform sampler2D kf_BaseTexture;
+uniform sampler2D u_mask;
 out vec4 colour;
 void main()
 {
-    colour = texture(kf_BaseTexture, v_uv) * u_tint;
+    float sized = step(7.5, kf_pSurfaceDimensions.x) * step(kf_pSurfaceDimensions.y, 8.5) *
+                  step(0.12, kf_pSurfaceTexelSize.y) * step(kf_pSurfaceTexelSize.x, 0.13) *
+                  step(1.5, u_maskDimensions.x) * step(u_maskDimensions.y, 2.5);
+    colour = texture(kf_BaseTexture, v_uv) * u_tint * (sized * texelFetch(u_mask, ivec2(1, 9), 0).g);
 }
 )";
 
@@ -66,9 +76,12 @@ wadgen::ShaderData TintShader()
     vertex.inputs = {{"POSITION", 0}, {"COLOR", 0}, {"TEXCOORD", 0}};
     vertex.bytecode = {std::byte{1}};
     wadgen::ShaderBlobData pixel;
-    pixel.buffers = {{"PixelUniforms", 1, 16}};
-    pixel.uniforms = {{"u_tint", 0, 0, 16, 3, 4, 1, 0}};
-    pixel.samplers = {{"kf_BaseTexture", 0}};
+    pixel.buffers = {{"PixelUniforms", 1, 48}};
+    pixel.uniforms = {{"u_tint", 0, 0, 16, 3, 4, 1, 0},
+                      {"kf_pSurfaceDimensions", 0, 16, 8, 3, 2, 1, 0},
+                      {"kf_pSurfaceTexelSize", 0, 24, 8, 3, 2, 1, 0},
+                      {"u_maskDimensions", 0, 32, 8, 3, 2, 1, 0}};
+    pixel.samplers = {{"kf_BaseTexture", 0}, {"u_mask", 1}};
     pixel.bytecode = {std::byte{2}};
     s.vertex = vertex;
     s.pixel = pixel;
@@ -187,7 +200,9 @@ spritegame::Game FilterGame()
     game.more = [](wadgen::DataFile& f) {
         wadgen::addEffectChunk(f, {{"tint", R"({"name": "tint", "type": "filter", "parameters": [
                      {"name": "u_tint", "type": "float", "elements": 4,
-                      "defaults": [1, 1, 1, 1]}]})"}});
+                      "defaults": [1, 1, 1, 1]},
+                     {"name": "u_mask", "type": "sampler", "elements": 1,
+                      "default": "spr_square", "options": "repeat"}]})"}});
     };
     game.rows = {g_rows[0]};
     wadgen::ObjectType object;
