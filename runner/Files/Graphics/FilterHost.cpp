@@ -280,7 +280,17 @@ void FilterHost::LayerBegin(int32_t)
     }
     CViewCamera* active = g_CM().GetActiveCamera();
     CViewCamera* copy = active != nullptr ? g_CM().CloneCamera(active->id) : nullptr;
-    Surface_SetTargetExt(0, surface);
+    // A target that cannot be set leaves the layer to draw as it is.
+    if (!Surface_SetTargetExt(0, surface))
+    {
+        if (copy != nullptr)
+        {
+            g_CM().DestroyCamera(copy->id);
+        }
+        EffectsManager_ReleaseTempSurface(surface);
+        surface = -1;
+        return;
+    }
     Graphics_DrawClearAlpha(0, 0.0f);
     if (copy != nullptr)
     {

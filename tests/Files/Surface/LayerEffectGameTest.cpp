@@ -154,7 +154,9 @@ void OnStep(VKObjectBase*, VKObjectBase*)
 NameIdSlot g_slots[1] = {{"kfl_fx_Step", 100000}};
 GameFunctionRow g_rows[1] = {{"kfl_fx_Step", AsGameFunction(OnStep), &g_slots[0]}};
 
-spritegame::Game FilterGame()
+// With an offset, the room is seen through a view whose camera looks at (offset, offset), and the
+// layers' sprites move by the offset, so that the frame shows the same picture.
+spritegame::Game FilterGame(int offset)
 {
     spritegame::Game game;
     // The page: an 8 x 8 square, red over blue, and below it a 2 x 2 green square.
@@ -212,6 +214,15 @@ spritegame::Game FilterGame()
 
     game.room.name = "room0";
     game.room.width = game.room.height = kSize;
+    if (offset != 0)
+    {
+        game.room.viewsEnabled = true;
+        wadgen::RoomView view;
+        view.visible = true;
+        view.viewX = view.viewY = offset;
+        view.viewWidth = view.viewHeight = view.portWidth = view.portHeight = kSize;
+        game.room.views = {view};
+    }
     game.room.instances = {wadgen::RoomInstance{}};
     wadgen::RoomLayer instances;
     instances.name = "Instances";
@@ -232,7 +243,7 @@ spritegame::Game FilterGame()
     mid.depth = 50;
     wadgen::RoomLayerAsset squareAsset;
     squareAsset.index = 1;
-    squareAsset.x = squareAsset.y = 2;
+    squareAsset.x = squareAsset.y = 2 + offset;
     mid.sprites = {squareAsset};
     mid.effectType = "tint";
     mid.effectProperties = {Tint("#FFFF8080")};  // red and green at 128/255
@@ -243,6 +254,7 @@ spritegame::Game FilterGame()
     backLayer.depth = 100;
     wadgen::RoomLayerAsset backAsset;
     backAsset.index = 0;
+    backAsset.x = backAsset.y = offset;
     backLayer.sprites = {backAsset};
     game.room.layers = {instances, tint, mid, backLayer};
     return game;
@@ -253,13 +265,11 @@ uint32_t At(const std::vector<uint32_t>& frame, int x, int y)
     return frame.at(size_t(y) * kSize + size_t(x));
 }
 
-}  // namespace
-
-TEST(LayerEffectGame, FiltersTintTheirLayerOrTheWholeTargetThroughTheGameShader)
+void RunFilterGame(int offset)
 {
     g_seen = Seen{};
     g_steps = 0;
-    spritegame::Game game = FilterGame();
+    spritegame::Game game = FilterGame(offset);
     std::string printed;
     ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
     ASSERT_EQ(g_seen.frames.size(), 7u);
@@ -304,4 +314,17 @@ TEST(LayerEffectGame, FiltersTintTheirLayerOrTheWholeTargetThroughTheGameShader)
     EXPECT_GT(g_seen.serials[1], g_seen.serials[0]);
     const std::vector<double> enabled = {0, 1};
     EXPECT_EQ(g_seen.enabled, enabled);
+}
+
+}  // namespace
+
+TEST(LayerEffectGame, FiltersTintTheirLayerOrTheWholeTargetThroughTheGameShader)
+{
+    RunFilterGame(0);
+}
+
+// The single-layer filter draws its layer through a copy of the view's camera.
+TEST(LayerEffectGame, AViewedLayerKeepsItsPlaceThroughItsFilter)
+{
+    RunFilterGame(4);
 }
