@@ -2,6 +2,7 @@
 // copies of one texture, of a texture group or of a sprite's frames, asking whether they are
 // loaded, listing a texture group's members, and the texture debug-message level that switches
 // on the texture log lines.
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
@@ -168,10 +169,27 @@ void LoadFrames(const CSprite* sprite, bool flush)
     }
 }
 
-// The skeleton form: no skeleton sprite carries skeleton data in this runner, so each reports it.
-void ReportSkeleton(const char* builtin, int32_t index)
+// Loads or releases the texture of every atlas page of a skeleton sprite; a sprite without a
+// usable rig, or a page without a texture, is reported.
+void LoadSkeleton(const char* builtin, const CSprite* sprite, int32_t index, bool flush)
 {
-    DebugPrintf("%s: spine sprite does not have skeleton (sprite id %d)\n", builtin, index);
+    const CSkeletonSprite* skeleton = sprite->skeleton.get();
+    if (skeleton == nullptr || !skeleton->IsValid())
+    {
+        DebugPrintf("%s: spine sprite does not have skeleton (sprite id %d)\n", builtin, index);
+        return;
+    }
+    for (int page = 0; page < skeleton->GetAtlasPageCount(); ++page)
+    {
+        const int texture = skeleton->GetAtlasTexture(page);
+        if (texture == -1)
+        {
+            DebugPrintf("%s: spine sprite atlas texture not valid (sprite id %d)\n", builtin,
+                        index);
+            continue;
+        }
+        Load(TextureOfId(texture), flush);
+    }
 }
 
 template <bool Flush>
@@ -201,7 +219,7 @@ void F_SpriteLoad(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* arg
             DebugPrintf("%s: not supported for vector sprites (sprite id %d)\n", builtin, index);
             return;
         default:
-            ReportSkeleton(builtin, index);
+            LoadSkeleton(builtin, sprite, index, Flush);
             return;
     }
 }
@@ -242,7 +260,7 @@ void F_SpriteLoadMulti(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue
         }
         if (sprite->kind != kSpriteKindBitmap)
         {
-            ReportSkeleton(builtin, index);
+            LoadSkeleton(builtin, sprite, index, Flush);
             return;
         }
         LoadFrames(sprite, Flush);

@@ -231,6 +231,20 @@ void OnGroupStep(VKObjectBase* self, VKObjectBase*)
                                  std::to_string(skeleton->GetAtlasTexture(1)) + "]"
                            : "no skeleton");
     g_groups.push_back(List("texturegroup_get_textures", {StringValue("grp_skel")}, self));
+
+    // The skeleton sprite's pages load and go with it; in a list it ends the walk.
+    auto pageReady = [&](int page) {
+        const int id = skeleton != nullptr ? skeleton->GetAtlasTexture(page) : -1;
+        return std::to_string(int(Call("texture_is_ready", self, {Real(id)})));
+    };
+    std::string pages = std::to_string(int(Call("sprite_flush", self, {Real(1)})));
+    pages += " " + pageReady(0) + pageReady(1);
+    pages += " " + std::to_string(int(Call("sprite_prefetch", self, {Real(1)})));
+    pages += " " + pageReady(0) + pageReady(1);
+    Call("sprite_flush", self, {Real(0)});
+    pages += " " + std::to_string(int(Call("sprite_prefetch_multi", self, {Sprites({1, 0})})));
+    pages += " " + std::to_string(int(Ready(self)));
+    g_groups.push_back(pages);
     g_pendingRoom = kPendingRoomGameEnd;
 }
 
@@ -311,9 +325,10 @@ TEST(ResourceTextureGame, TextureGroupsLoadListAndLogTheirTextures)
         "[]",
         "error: texturegroup_get_fonts() - needs the name of the texture group",
     };
-    ASSERT_EQ(g_groups.size(), expected.size() + 2);
+    ASSERT_EQ(g_groups.size(), expected.size() + 3);
     EXPECT_EQ(std::vector<std::string>(g_groups.begin(), g_groups.begin() + 12), expected);
     EXPECT_EQ(g_groups[13], g_groups[12]);
+    EXPECT_EQ(g_groups[14], "-1 00 -1 11 -1 0");
     // At level 1 a texture of a group is logged with the group's name.
     for (const std::string& line :
          {"Texture flushed - Group: \"grp_page\", Texture ID: " + page + ", Width: 4, Height 4\n",
