@@ -122,6 +122,19 @@ RValue& RoomStart(VKObjectBase* self, VKObjectBase*, RValue& result, int, RValue
     return result;
 }
 
+// The steps of g_glow's host and of every other host so far.
+void NoteSteps()
+{
+    VKObjectBase* host = EffectsManager_GetFilterHost(&g_glow);
+    int others = 0;
+    for (const auto& [object, count] : g_steps)
+    {
+        others += object != host ? count : 0;
+    }
+    g_seen.push_back("glow steps " + std::to_string(g_steps[host]));
+    g_seen.push_back("fire steps " + std::to_string(others));
+}
+
 void OnStep(VKObjectBase*, VKObjectBase*)
 {
     ++g_frame;
@@ -189,18 +202,18 @@ void OnStep(VKObjectBase*, VKObjectBase*)
     }
     if (g_frame == 3)
     {
-        VKObjectBase* host = EffectsManager_GetFilterHost(&g_glow);
-        g_seen.push_back("glow steps " + std::to_string(g_steps[host]));
-        int others = 0;
-        for (const auto& [object, count] : g_steps)
-        {
-            others += object != host ? count : 0;
-        }
-        g_seen.push_back("fire steps " + std::to_string(others));
+        NoteSteps();
         g_seen.push_back("room starts " + std::to_string(g_roomStarts.size()));
         Call("layer_clear_fx", {StringValue("Other")});
         g_seen.push_back(Call("layer_get_fx", {StringValue("Other")}));
         g_seen.push_back(std::to_string(g_runningRoom->effectLayerIds.size()));
+        // Off from the next frame step on.
+        Call("layer_enable_fx", {StringValue("effect_fire"), Real(0)});
+        g_seen.push_back(Call("layer_fx_is_enabled", {StringValue("EFFECT_FIRE")}));
+    }
+    if (g_frame == 5)
+    {
+        NoteSteps();
         FreeValue(&g_glow);
         g_pendingRoom = kPendingRoomGameEnd;
     }
@@ -304,6 +317,9 @@ TEST(ResourceEffectsGame, EffectsAreMadeReadSetAndPutOnLayers)
         "room starts 1",
         "-1",
         "2",
+        "0",
+        "glow steps 4",  // still on "Instances"
+        "fire steps 3",  // not stepped once its layer's effect is off
     };
     EXPECT_EQ(g_seen, expected);
 }
