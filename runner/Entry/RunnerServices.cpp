@@ -4,6 +4,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/StartUp.h"
 
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Background/Background.h"
 // The saved-game queue and its reset.
 #include "Files/Buffer/GameSave.h"
@@ -27,6 +28,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
@@ -375,8 +377,21 @@ void InstallRunnerServices()
     g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
     // The Draw stage draws the room through its views; a headless run without a device skips it.
     g_frameStepHooks.roomDraw = &Room_Draw;
-    // The layer-effect stage: effect states follow their requests, the temporary surfaces age.
+    // The layer-effect stage: effect states follow their requests, hosts step, the temporary
+    // surfaces age.
     g_frameStepHooks.layerEffectsStep = [] { EffectsManager_Step(nullptr); };
+    // A texture group lists the atlas pages of its skeleton sprites after its own pages.
+    TextureGroup_SetSkeletonAtlasSource([](int32_t sprite) {
+        std::vector<int32_t> pages;
+        const CSprite* s = Sprite_Get(sprite);
+        for (int page = 0; s != nullptr && s->skeleton != nullptr &&
+                           page < s->skeleton->GetAtlasPageCount();
+             ++page)
+        {
+            pages.push_back(s->skeleton->GetAtlasTexture(page));
+        }
+        return pages;
+    });
 
     // Particles: the tables at start, the shape textures once graphics run, the step's update,
     // the deferred lists and the shutdown.

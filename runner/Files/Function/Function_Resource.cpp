@@ -69,6 +69,7 @@ void InitResourceFunctions()
     RegisterFontResourceFunctions();
     if (newFormat)
     {
+        RegisterBuiltinRows(EffectResourceRows());
         RegisterBuiltinRows(TextureResourceRows());
     }
     RegisterBuiltinRows(SpritePrefetchResourceRows());

@@ -19,7 +19,9 @@ std::span<const BuiltinRow> RoomCreationResourceRows();
 std::span<const BuiltinRow> ScriptResourceRows();
 // The sequence, track and curve rows (new-format data files only).
 std::span<const BuiltinRow> SequenceResourceRows();
-// The texture rows (new-format data files only) and the sprite prefetch rows.
+// The effect and layer-effect rows (new-format data files only).
+std::span<const BuiltinRow> EffectResourceRows();
+// The texture and texture-group rows (new-format data files only) and the sprite prefetch rows.
 std::span<const BuiltinRow> TextureResourceRows();
 std::span<const BuiltinRow> SpritePrefetchResourceRows();
 

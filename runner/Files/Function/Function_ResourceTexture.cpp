@@ -1,17 +1,22 @@
 // The texture and sprite prefetch built-ins: loading (prefetch) and releasing (flush) the device
-// copies of one texture or of a sprite's frames, asking whether a texture is loaded, and the
-// texture debug-message level that switches on the texture log lines.
+// copies of one texture, of a texture group or of a sprite's frames, asking whether they are
+// loaded, listing a texture group's members, and the texture debug-message level that switches
+// on the texture log lines.
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+
+#include <vector>
 
 namespace runner
 {
@@ -62,40 +67,94 @@ void Load(CTexture* texture, bool flush)
     }
 }
 
-// The texture groups are named by strings; none are read from the data file yet, so every name
-// is unknown.
-void ReportMissingGroup(const char* builtin, const RValue* args)
+// The group a string argument names, or null after printing "<builtin>(): Texture group %s not
+// found\n".
+const TextureGroup* GroupArgument(const char* builtin, const RValue* args)
 {
-    DebugPrintf("%s(): Texture group %s not found\n", builtin, GetArgString(args, 0));
+    const char* name = GetArgString(args, 0);
+    const TextureGroup* group = TextureGroup_Find(name);
+    if (group == nullptr)
+    {
+        DebugPrintf("%s(): Texture group %s not found\n", builtin, name);
+    }
+    return group;
 }
 
 template <bool Flush>
 void F_TextureLoad(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     SetRealResult(result, -1);
-    if (GetValueKind(&args[0]) == kKindString)
+    if (GetValueKind(&args[0]) != kKindString)
     {
-        ReportMissingGroup(Flush ? "texture_flush" : "texture_prefetch", args);
+        Load(TextureArgument(args), Flush);
         return;
     }
-    Load(TextureArgument(args), Flush);
+    if (const TextureGroup* group =
+            GroupArgument(Flush ? "texture_flush" : "texture_prefetch", args))
+    {
+        for (const int32_t id : group->textures)
+        {
+            Load(TextureOfId(id), Flush);
+        }
+    }
 }
 
 void F_TextureIsReady(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    if (GetValueKind(&args[0]) == kKindString)
+    if (GetValueKind(&args[0]) != kKindString)
     {
-        ReportMissingGroup("texture_is_ready", args);
-        SetBoolResult(result, false);
+        SetBoolResult(result, IsReady(TextureArgument(args)));
         return;
     }
-    SetBoolResult(result, IsReady(TextureArgument(args)));
+    const TextureGroup* group = GroupArgument("texture_is_ready", args);
+    bool ready = group != nullptr;
+    for (size_t i = 0; ready && i < group->textures.size(); ++i)
+    {
+        ready = IsReady(TextureOfId(group->textures[i]));
+    }
+    SetBoolResult(result, ready);
 }
 
 void F_TextureDebugMessages(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     GR_Texture_SetDebugLevel(GetArgInt32(args, 0));
     SetRealResult(result, -1);
+}
+
+// ---- Texture-group listings ------------------------------------------------------------------
+
+enum class GroupList
+{
+    Textures,
+    Sprites,
+    Fonts,
+    Tilesets,
+};
+
+template <GroupList List>
+void F_TextureGroupGet(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    static constexpr const char* kNames[] = {"texturegroup_get_textures",
+                                             "texturegroup_get_sprites", "texturegroup_get_fonts",
+                                             "texturegroup_get_tilesets"};
+    SetRealResult(result, -1);
+    if (argc != 1)
+    {
+        ReportRuntimeError("%s() - needs the name of the texture group",
+                           kNames[static_cast<int>(List)]);
+        return;
+    }
+    const TextureGroup* group = TextureGroup_Find(GetArgString(args, 0));
+    std::vector<double> members;
+    if (group != nullptr)
+    {
+        const std::vector<int32_t>& list = List == GroupList::Textures  ? group->textures
+                                           : List == GroupList::Sprites ? group->sprites
+                                           : List == GroupList::Fonts   ? group->fonts
+                                                                        : group->tilesets;
+        members.assign(list.begin(), list.end());
+    }
+    SetRealArrayResult(result, members);
 }
 
 // ---- Sprites -----------------------------------------------------------------------------------
@@ -110,10 +169,27 @@ void LoadFrames(const CSprite* sprite, bool flush)
     }
 }
 
-// The skeleton form: no skeleton sprite carries skeleton data in this runner, so each reports it.
-void ReportSkeleton(const char* builtin, int32_t index)
+// Loads or releases the texture of every atlas page of a skeleton sprite; a sprite without a
+// usable rig, or a page without a texture, is reported.
+void LoadSkeleton(const char* builtin, const CSprite* sprite, int32_t index, bool flush)
 {
-    DebugPrintf("%s: spine sprite does not have skeleton (sprite id %d)\n", builtin, index);
+    const CSkeletonSprite* skeleton = sprite->skeleton.get();
+    if (skeleton == nullptr || !skeleton->IsValid())
+    {
+        DebugPrintf("%s: spine sprite does not have skeleton (sprite id %d)\n", builtin, index);
+        return;
+    }
+    for (int page = 0; page < skeleton->GetAtlasPageCount(); ++page)
+    {
+        const int texture = skeleton->GetAtlasTexture(page);
+        if (texture == -1)
+        {
+            DebugPrintf("%s: spine sprite atlas texture not valid (sprite id %d)\n", builtin,
+                        index);
+            continue;
+        }
+        Load(TextureOfId(texture), flush);
+    }
 }
 
 template <bool Flush>
@@ -143,7 +219,7 @@ void F_SpriteLoad(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* arg
             DebugPrintf("%s: not supported for vector sprites (sprite id %d)\n", builtin, index);
             return;
         default:
-            ReportSkeleton(builtin, index);
+            LoadSkeleton(builtin, sprite, index, Flush);
             return;
     }
 }
@@ -184,7 +260,7 @@ void F_SpriteLoadMulti(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue
         }
         if (sprite->kind != kSpriteKindBitmap)
         {
-            ReportSkeleton(builtin, index);
+            LoadSkeleton(builtin, sprite, index, Flush);
             return;
         }
         LoadFrames(sprite, Flush);
@@ -197,6 +273,10 @@ constexpr BuiltinRow kTextureFunctions[] = {
     {"texture_flush", F_TextureLoad<true>, 1},
     {"texture_is_ready", F_TextureIsReady, 1},
     {"texture_debug_messages", F_TextureDebugMessages, 1},
+    {"texturegroup_get_textures", F_TextureGroupGet<GroupList::Textures>, 1},
+    {"texturegroup_get_sprites", F_TextureGroupGet<GroupList::Sprites>, 1},
+    {"texturegroup_get_fonts", F_TextureGroupGet<GroupList::Fonts>, 1},
+    {"texturegroup_get_tilesets", F_TextureGroupGet<GroupList::Tilesets>, 1},
 };
 
 constexpr BuiltinRow kSpritePrefetchFunctions[] = {

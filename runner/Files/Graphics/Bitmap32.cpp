@@ -1,6 +1,9 @@
 #include "Files/Graphics/Bitmap32.h"
 
+#include "Files/Graphics/Bitmap.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace runner
 {
@@ -49,6 +52,82 @@ CBitmap32 CBitmap32::FromRGBA(std::span<const uint8_t> rgba, int32_t w, int32_t 
         out.SmoothEdges();
     }
     return out;
+}
+
+CBitmap32 CBitmap32::FromBitmap(IBitmap& source, bool removeBackground, bool smoothEdges)
+{
+    const int32_t format = source.GetFormat();
+    const int32_t w = source.GetWidth();
+    const int32_t h = source.GetHeight();
+    if ((format != 6 && format != kBitmapFormat32) || w <= 0 || h <= 0)
+    {
+        return CBitmap32{};
+    }
+    const size_t bytesPerPixel = format == 6 ? 3 : 4;
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    for (int32_t y = 0; y < h; ++y)
+    {
+        uint8_t* row = nullptr;
+        int32_t pitch = 0;
+        source.Lock(y, &row, &pitch);
+        if (row == nullptr || size_t(pitch) < size_t(w) * bytesPerPixel)
+        {
+            return CBitmap32{};
+        }
+        for (int32_t x = 0; x < w; ++x)
+        {
+            std::memcpy(&rgba[(size_t(y) * size_t(w) + size_t(x)) * 4],
+                        row + size_t(x) * bytesPerPixel, 3);
+        }
+        source.Unlock(row);
+    }
+    return FromRGBA(rgba, w, h, false, removeBackground, smoothEdges);
+}
+
+CBitmap32 CBitmap32::FromTBitmap32(TBitmap& source, bool removeBackground, bool smoothEdges)
+{
+    const int32_t w = source.GetWidth();
+    const int32_t h = source.GetHeight();
+    if (source.GetFormat() != kBitmapFormat32 || w <= 0 || h <= 0)
+    {
+        return CBitmap32{};
+    }
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    for (int32_t y = 0; y < h; ++y)
+    {
+        uint8_t* row = nullptr;
+        int32_t pitch = 0;
+        source.Lock(y, &row, &pitch);
+        if (row == nullptr || pitch < w * 4)
+        {
+            return CBitmap32{};
+        }
+        std::memcpy(&rgba[size_t(y) * size_t(w) * 4], row, size_t(w) * 4);
+    }
+    return FromRGBA(rgba, w, h, true, removeBackground, smoothEdges);
+}
+
+CBitmap32 CBitmap32::FromAnyTBitmap(TBitmap& source, bool removeBackground, bool smoothEdges)
+{
+    return FromBitmap(source, removeBackground, smoothEdges);
+}
+
+CBitmap32 CBitmap32::FromTBitmap(TBitmap& source, bool removeBackground, bool smoothEdges,
+                                 int method)
+{
+    return method == 1 ? FromTBitmap32(source, removeBackground, smoothEdges)
+                       : FromAnyTBitmap(source, removeBackground, smoothEdges);
+}
+
+std::unique_ptr<TBitmap> CBitmap32::ToTBitmap() const
+{
+    if (!valid)
+    {
+        return nullptr;
+    }
+    auto bitmap = TBitmap_New();
+    bitmap->Attach(Bitmap_MakeBlock(pixels, width, height));
+    return bitmap;
 }
 
 CBitmap32 CBitmap32::FromRegion(const CBitmap32& source, int32_t x, int32_t y, int32_t w, int32_t h)

@@ -8,11 +8,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace runner
 {
+
+class IBitmap;
+class TBitmap;
 
 struct OpaqueBounds
 {
@@ -34,6 +38,16 @@ public:
     // else every alpha becomes 255; then the background and edge steps when asked.
     static CBitmap32 FromRGBA(std::span<const uint8_t> rgba, int32_t w, int32_t h, bool keepAlpha,
                               bool removeBackground, bool smoothEdges);
+    // A bitmap of format 6 or 7 (any other format gives an invalid bitmap): each pixel's first
+    // three bytes with alpha 255; then the background and edge steps when asked.
+    static CBitmap32 FromBitmap(IBitmap& source, bool removeBackground, bool smoothEdges);
+    // Format 7 only, alpha kept.
+    static CBitmap32 FromTBitmap32(TBitmap& source, bool removeBackground, bool smoothEdges);
+    // Formats 6 and 7 through FromBitmap (alpha 255).
+    static CBitmap32 FromAnyTBitmap(TBitmap& source, bool removeBackground, bool smoothEdges);
+    // Method 1: FromTBitmap32; any other: FromAnyTBitmap.
+    static CBitmap32 FromTBitmap(TBitmap& source, bool removeBackground, bool smoothEdges,
+                                 int method);
     // A copy of the region, or an invalid bitmap unless the region lies inside a valid source.
     static CBitmap32 FromRegion(const CBitmap32& source, int32_t x, int32_t y, int32_t w,
                                 int32_t h);
@@ -52,6 +66,8 @@ public:
     void SetAlphaFromBitmap(const CBitmap32& other);
     // Nearest-neighbour resample; nothing when invalid or the size is unchanged.
     void Resize(int32_t w, int32_t h);
+    // A format-7 TBitmap holding the pixels; null when invalid.
+    std::unique_ptr<TBitmap> ToTBitmap() const;
 
     uint32_t At(int32_t x, int32_t y) const { return pixels[size_t(y) * size_t(width) + x]; }
     uint32_t Alpha(int32_t x, int32_t y) const { return At(x, y) >> 24; }

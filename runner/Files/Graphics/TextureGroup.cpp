@@ -1,7 +1,9 @@
 #include "Files/Graphics/TextureGroup.h"
 
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Platform/ByteReader.h"
+#include "Platform/Console.h"
 
 #include <algorithm>
 
@@ -263,6 +265,41 @@ const EmbeddedImage* EmbeddedImage_Find(const char* name, bool substring)
 std::span<const EmbeddedImage> EmbeddedImage_All()
 {
     return G().images;
+}
+
+namespace
+{
+
+void LogTexture(const char* what, const CTexture* t)
+{
+    if (t == nullptr || t->textureId == -1)
+    {
+        return;
+    }
+    if (const TextureGroup* group = TextureGroup_FindByTexture(t->textureId))
+    {
+        GetDebugConsole().Output(
+            "Texture %s - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", what,
+            group->name.c_str(), t->textureId, t->width, t->height);
+    }
+    else if (GR_Texture_GetDebugLevel() > 1)
+    {
+        GetDebugConsole().Output(
+            "Texture %s - Group: None, Texture ID: %d, Width: %d, Height %d\n", what,
+            t->textureId, t->width, t->height);
+    }
+}
+
+}  // namespace
+
+void TextureGroup_LogFlushed(const CTexture* texture)
+{
+    LogTexture("flushed", texture);
+}
+
+void TextureGroup_LogUnpacked(const CTexture* texture)
+{
+    LogTexture("unpacked", texture);
 }
 
 void TextureGroup_ClearAll()

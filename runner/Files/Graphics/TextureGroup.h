@@ -29,6 +29,7 @@
 namespace runner
 {
 
+struct CTexture;
 struct TexturePageEntry;
 
 struct TextureGroup
@@ -76,6 +77,12 @@ Result<void> EmbeddedImage_LoadChunk(std::span<const std::byte> file, size_t chu
 // null name.
 const EmbeddedImage* EmbeddedImage_Find(const char* name, bool substring);
 std::span<const EmbeddedImage> EmbeddedImage_All();
+
+// The texture log lines, called while the texture debug-message level is not 0: after a loaded
+// texture was released and after a texture was made on the device. A texture that a group lists
+// is logged with its group's name; one in no group only while the level is above 1.
+void TextureGroup_LogFlushed(const CTexture* texture);
+void TextureGroup_LogUnpacked(const CTexture* texture);
 
 // Forgets both tables (a new data file).
 void TextureGroup_ClearAll();

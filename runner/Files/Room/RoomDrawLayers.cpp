@@ -6,6 +6,7 @@
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/EffectInstance.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
@@ -86,10 +87,11 @@ void CallShaderBuiltin(const char* name, int32_t shader)
     FreeValue(&result);
 }
 
-// The per-layer wrapping of the draw passes: shader and begin script before, end script and
-// shader reset after. Layer effects come with the effect hosts of the layer-effects module.
+// The per-layer wrapping of the draw passes: the effect's "layer_begin", the shader and the
+// begin script before; the end script, the shader reset and the effect's "layer_end" after.
 void LayerBegin(const CRoomLayer* layer, int32_t type, int32_t number)
 {
+    Room_CallLayerEffect(layer, "layer_begin", type, number);
     CallShaderBuiltin("shader_set", layer->shaderId);
     Room_RunLayerScript(layer->id, &layer->beginScript, type, number);
 }
@@ -98,6 +100,7 @@ void LayerEnd(const CRoomLayer* layer, int32_t type, int32_t number)
 {
     Room_RunLayerScript(layer->id, &layer->endScript, type, number);
     CallShaderBuiltin("shader_reset", layer->shaderId);
+    Room_CallLayerEffect(layer, "layer_end", type, number);
 }
 
 // The Pre-Draw form clears once, right before the first handler.
@@ -281,6 +284,26 @@ void DrawTilePart(const CullRect& rect, const CRoomLayer* layer, int32_t spriteI
 // ------------------------------------------------------------------------------------------------
 // Scripts and instances
 // ------------------------------------------------------------------------------------------------
+
+void Room_CallLayerEffect(const CRoomLayer* layer, const char* name, int32_t type, int32_t number)
+{
+    if (layer == nullptr || name == nullptr || !layer->fxActive)
+    {
+        return;
+    }
+    VKObjectBase* host = EffectsManager_GetFilterHost(&layer->effect);
+    if (host == nullptr)
+    {
+        return;
+    }
+    const LayerScriptContext saved = g_layerScriptContext;
+    g_layerScriptContext = LayerScriptContext{layer->id, type, number};
+    RValue id{};
+    id.i32 = layer->id;
+    id.kind = kKindInt32;
+    FilterHost_CallMethod(host, name, 1, &id);
+    g_layerScriptContext = saved;
+}
 
 void Room_RunLayerScript(int32_t layerId, const RValue* script, int32_t type, int32_t number)
 {

@@ -42,6 +42,10 @@ void Room_PerformDrawEvent(const CullRect& rect, int32_t type, int32_t number);
 // whether it cleared.
 bool Room_PerformPreDrawEvent(const CullRect& rect, int32_t type, int32_t number, bool clear);
 void Room_RunLayerScript(int32_t layerId, const RValue* script, int32_t type, int32_t number);
+// Calls the named method of the layer's effect host (the layer id its one argument) with the
+// current layer and event set to the layer's and (type, number); nothing while the layer's
+// effect is off or holds no host.
+void Room_CallLayerEffect(const CRoomLayer* layer, const char* name, int32_t type, int32_t number);
 
 // The default drawing of an instance: its Draw event, else its sprite.
 void Room_DrawInstance(CInstance* instance);

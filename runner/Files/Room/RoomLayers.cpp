@@ -244,6 +244,11 @@ void CRoomLayer::SetEndScript(const RValue* value)
     }
 }
 
+void CRoomLayer::SetEffect(const RValue* value)
+{
+    StoreScript(this, &effect, value);
+}
+
 bool CRoomLayer::HasBeginScript() const
 {
     return IsCallable(&beginScript);

@@ -278,6 +278,9 @@ struct CRoomLayer
     // the value is an object.
     void SetBeginScript(const RValue* value);
     void SetEndScript(const RValue* value);
+    // Stores a counted copy of the layer's effect value (an effect instance, or undefined to
+    // clear it), making the proxy first when the value is an object.
+    void SetEffect(const RValue* value);
     // A script index of 0 or more, or a method.
     bool HasBeginScript() const;
     bool HasEndScript() const;

@@ -18,6 +18,7 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Shader/EffectsManager.h"
 
 namespace runner
 {
@@ -303,6 +304,7 @@ void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
         RunRoomCreationCode(*room);
     }
     PerformEventAll(kEventOther, kOtherRoomStart);
+    EffectsManager_CallOnAllLayers("room_start", nullptr, false);
     FlushAndRemoveDead();
 }
 
@@ -317,6 +319,7 @@ void EndRoom(bool gameEnd)
     // A room change asked for by an end event must not replace the one under way.
     const int32_t savedPending = g_pendingRoom;
     g_pendingRoom = -1;
+    EffectsManager_CallOnAllLayers("room_end", nullptr, false);
     PerformEventAll(kEventOther, kOtherRoomEnd);
     FlushAndRemoveDead();
     if (gameEnd)
@@ -438,6 +441,7 @@ void SwitchRoom(const LoaderState& state, int32_t roomIndex)
 
 void StartGame(const LoaderState& state)
 {
+    EffectsManager_Init();
     ObjectLists_Build();
     g_roomSwitch.store.clear();
     g_roomSwitch.store.resize(Room_Table().rooms.size());
@@ -474,8 +478,9 @@ void FinishGame()
     }
     g_roomSwitch.store.clear();
     MakeCurrent(nullptr, -1);
-    // Game end and restart forget the text state.
+    // Game end and restart forget the text state and every room's layer effects.
     GR_Text_ResetState();
+    EffectsManager_Clear();
 }
 
 void Room_FreeAll()

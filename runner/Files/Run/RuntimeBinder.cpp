@@ -18,6 +18,7 @@
 #include "Files/Run/BuiltinGroups.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/EffectDescription.h"
+#include "Files/Shader/EffectsManager.h"
 
 #include <algorithm>
 #include <string>
@@ -85,6 +86,7 @@ void RuntimeBinder::BeginChunkPass()
     TextureGroup_ClearAll();
     Particle_FindEmbeddedShapes();
     EffectsManager_ClearDescriptions();
+    EffectsManager_Forget();
     // The extension packages are the data file's: a file without an "EXTN" chunk has none.
     Extension_Clear();
     SetVariableNewFormat(state_.header.newFormat);

@@ -6,6 +6,7 @@
 #include "Files/Graphics/PngDecode.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/TextureCodec.h"
+#include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
