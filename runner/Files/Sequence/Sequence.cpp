@@ -125,26 +125,31 @@ CSequenceBaseTrack::~CSequenceBaseTrack()
 
 void CSequenceBaseTrack::SetupProperties()
 {
+    const std::span<const ClassPropertyRow> rows = TrackPropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotTrack), "SequenceTrack",
-                       "SequenceTrackPrototype", nullptr, 0);
+                       "SequenceTrackPrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 void CSequenceRealTrack::SetupProperties()
 {
+    const std::span<const ClassPropertyRow> rows = ParameterTrackPropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotRealTrack), "SequenceRealTrack",
-                       "SequenceRealTrackPrototype", nullptr, 0);
+                       "SequenceRealTrackPrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 void CSequenceColorTrack::SetupProperties()
 {
+    const std::span<const ClassPropertyRow> rows = ParameterTrackPropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotColourTrack), "SequenceColourTrack",
-                       "SequenceColourPrototype", nullptr, 0);
+                       "SequenceColourPrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 void CSequenceClipMaskTrack::SetupProperties()
 {
+    const std::span<const ClassPropertyRow> rows = ClipMaskTrackPropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotClipMaskTrack), "SequenceClipMaskTrack",
-                       "SequenceClipMaskTrackPrototype", nullptr, 0);
+                       "SequenceClipMaskTrackPrototype", rows.data(),
+                       static_cast<int>(rows.size()));
 }
 
 bool CSequenceBaseTrack::MarkDeep(uint32_t* bitmap, int bitCount)
@@ -293,6 +298,21 @@ CSequenceBaseTrack* Track_CreateOfType(int32_t type)
         default:
             return nullptr;
     }
+}
+
+CSequenceBaseTrack* Track_CreateWithStore(int32_t type)
+{
+    CSequenceBaseTrack* track = Track_CreateOfType(type);
+    if (track == nullptr)
+    {
+        return nullptr;
+    }
+    if (IKeyframeStore** ref = track->GetKeyframeStoreRef())
+    {
+        *ref = track->NewKeyframeStore();
+        WriteBarrier(track, *ref);
+    }
+    return track;
 }
 
 CSequenceBaseTrack* SequenceTrack_GetLinkedTrack(CSequenceBaseTrack* track)

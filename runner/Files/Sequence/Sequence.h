@@ -106,6 +106,8 @@ public:
         IKeyframeStore** ref = GetKeyframeStoreRef();
         return ref != nullptr ? *ref : nullptr;
     }
+    // A new empty keyframe store of the track's key class, or null for kinds without keys.
+    virtual IKeyframeStore* NewKeyframeStore() { return nullptr; }
 
     // The first embedded curve whose index is `index`, or null.
     CAnimCurve* FindEmbeddedCurve(int32_t index) const;
@@ -139,6 +141,7 @@ public:
     using Store = CKeyFrameStore<K>;
     explicit CKeyedTrack(int32_t trackType) : Base(trackType) {}
     IKeyframeStore** GetKeyframeStoreRef() override { return &keyframeStore; }
+    IKeyframeStore* NewKeyframeStore() override { return new Store(); }
     Store* KeyStore() { return static_cast<Store*>(keyframeStore); }
 
     IKeyframeStore* keyframeStore = nullptr;
@@ -253,6 +256,9 @@ public:
 
 // A new track of a kind (null for a number that names no kind).
 CSequenceBaseTrack* Track_CreateOfType(int32_t type);
+// Track_CreateOfType with an empty keyframe store for the kinds with keys (the track
+// constructor of scripts).
+CSequenceBaseTrack* Track_CreateWithStore(int32_t type);
 // The track a link trait names (resolved through SequenceTrackMap and cached), or null.
 CSequenceBaseTrack* SequenceTrack_GetLinkedTrack(CSequenceBaseTrack* track);
 // The keyframe store of the last track of the track's link chain.
@@ -296,6 +302,11 @@ public:
 
 // The accessor rows of the Sequence class prototype.
 std::span<const ClassPropertyRow> SequencePropertyRows();
+// The accessor rows of the track classes: the ten of every track, with "interpolation" (real
+// and colour tracks), with "mask" and "subject" (clip-mask tracks); TrackProperties.cpp.
+std::span<const ClassPropertyRow> TrackPropertyRows();
+std::span<const ClassPropertyRow> ParameterTrackPropertyRows();
+std::span<const ClassPropertyRow> ClipMaskTrackPropertyRows();
 
 // The sequence table.
 class SequenceManager

@@ -95,8 +95,8 @@ float KeyExtent(const CKeyframeBase* k, const CKeyframeBase* next, float length)
 
 // ---- Per kind ----------------------------------------------------------------------------------
 
-void GraphicTrack_Evaluate(TrackEvalNode* node, CSequenceBaseTrack* track, float head,
-                           float length, bool reevaluated)
+void GraphicTrack_Evaluate(TrackEvalNode* node, CSequenceBaseTrack* track, float head, float length,
+                           bool reevaluated)
 {
     node->spriteIndex = -1;
     auto* store = KeyStore<CGraphicTrackKey>(track, kTrackGraphic);
@@ -166,8 +166,8 @@ void SequenceTrack_Evaluate(CLayerSequenceElement* element, CSequence* outer,
         {
             Keyframe<CSequenceTrackKey>* k = store->keyframes[static_cast<size_t>(i)];
             CSequenceTrackKey* key = k->FirstKey();
-            CSequence* nested = key != nullptr ? SequenceManager::GetSequence(key->sequence)
-                                               : nullptr;
+            CSequence* nested =
+                key != nullptr ? SequenceManager::GetSequence(key->sequence) : nullptr;
             // A sequence already being evaluated further out is not entered again.
             if (nested == nullptr || SequenceEvalStack_Contains(nested))
             {
@@ -320,9 +320,8 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
                      CInstance* target, float x, float y, float angle, float sx, float sy)
 {
     const uint32_t changed = element != nullptr ? element->dirtyFlags : 0u;
-    const bool layerOffset =
-        element != nullptr && element->layer != nullptr &&
-        (element->layer->x != 0.0f || element->layer->y != 0.0f);
+    const bool layerOffset = element != nullptr && element->layer != nullptr &&
+                             (element->layer->x != 0.0f || element->layer->y != 0.0f);
     if ((node->paramBits & 0x4000u) != 0 || (changed & 0x4000u) != 0 || layerOffset)
     {
         target->SetPosition(x, y);
@@ -340,8 +339,7 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
     const float elementAlpha = element != nullptr ? element->alpha : 1.0f;
     if ((node->paramBits & 0x400u) != 0 || elementBlend != 0xFFFFFFu || elementAlpha != 1.0f)
     {
-        float rgb[3] = {node->colourMultiply[0], node->colourMultiply[1],
-                        node->colourMultiply[2]};
+        float rgb[3] = {node->colourMultiply[0], node->colourMultiply[1], node->colourMultiply[2]};
         if (elementBlend != 0xFFFFFFu)
         {
             for (int32_t i = 0; i < 3; ++i)
@@ -363,15 +361,15 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
         if ((node->paramBits & 0x40000u) == 0 && embedded != nullptr &&
             sequence->playbackSpeed != 0.0f)
         {
-            const float ratio =
-                embedded->playbackSpeedType == 0
-                    ? embedded->playbackSpeed / sequence->playbackSpeed
-                    : embedded->playbackSpeed * static_cast<float>(g_gameClock.GetFPS()) /
-                          sequence->playbackSpeed;
+            const float ratio = embedded->playbackSpeedType == 0
+                                    ? embedded->playbackSpeed / sequence->playbackSpeed
+                                    : embedded->playbackSpeed *
+                                          static_cast<float>(g_gameClock.GetFPS()) /
+                                          sequence->playbackSpeed;
             if (node->framePosition >= 0.0f)
             {
-                const float p = Sequence_ApplyLoopMode(embedded, node->framePosition * ratio,
-                                                       nullptr);
+                const float p =
+                    Sequence_ApplyLoopMode(embedded, node->framePosition * ratio, nullptr);
                 CSequenceBaseTrack* frames = embedded->tracks.first;
                 if (frames != nullptr && frames->type == kTrackSpriteFrames)
                 {
@@ -379,10 +377,9 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
                         frames->GetKeyframeStore());
                     const int32_t at = KeyAt(store, p, embedded->length);
                     CSpriteFramesTrackKey* key =
-                        at >= 0 ? store->keyframes[static_cast<size_t>(at)]->FirstKey()
-                                : nullptr;
-                    target->imageIndex = key != nullptr ? static_cast<float>(key->imageIndex)
-                                                        : -1.0f;
+                        at >= 0 ? store->keyframes[static_cast<size_t>(at)]->FirstKey() : nullptr;
+                    target->imageIndex =
+                        key != nullptr ? static_cast<float>(key->imageIndex) : -1.0f;
                 }
             }
         }
@@ -394,8 +391,8 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
 }
 
 void InstanceTrack_Evaluate(CLayerSequenceElement* element, CSequence* sequence,
-                            CSequenceInstance* instance, TrackEvalNode* node,
-                            const Matrix& world, CSequenceBaseTrack* track, float head)
+                            CSequenceInstance* instance, TrackEvalNode* node, const Matrix& world,
+                            CSequenceBaseTrack* track, float head)
 {
     node->instanceID = kSelectNoone;
     auto* store = KeyStore<CInstanceTrackKey>(track, kTrackInstance);
@@ -433,10 +430,10 @@ void InstanceTrack_Evaluate(CLayerSequenceElement* element, CSequence* sequence,
             }
             SequenceEvalStack_Push(channel.value);
             auto found = instance->trackInstances.find(SequenceEvalStack_Path());
-            CInstance* target = found != instance->trackInstances.end() &&
-                                        found->second.instanceId >= 0
-                                    ? g_instanceMap.Find(found->second.instanceId)
-                                    : nullptr;
+            CInstance* target =
+                found != instance->trackInstances.end() && found->second.instanceId >= 0
+                    ? g_instanceMap.Find(found->second.instanceId)
+                    : nullptr;
             if (target != nullptr)
             {
                 target->instanceFlags |= kInstanceInSequence;
@@ -467,8 +464,9 @@ void InheritFromParent(TrackEvalNode* node, const TrackEvalNode* parent)
     const bool copyAdd = (onlyParent & 0x200u) != 0;
     for (int32_t i = 0; i < 4; ++i)
     {
-        node->colourMultiply[i] = copyMultiply ? parent->colourMultiply[i]
-                                               : node->colourMultiply[i] * parent->colourMultiply[i];
+        node->colourMultiply[i] = copyMultiply
+                                      ? parent->colourMultiply[i]
+                                      : node->colourMultiply[i] * parent->colourMultiply[i];
         node->colourAdd[i] =
             copyAdd ? parent->colourAdd[i] : node->colourAdd[i] + parent->colourAdd[i];
     }
@@ -479,8 +477,8 @@ void InheritFromParent(TrackEvalNode* node, const TrackEvalNode* parent)
     multiply(node->pitch, parent->pitch, 0x40u);
     multiply(node->falloff, parent->falloff, 0x80u);
     multiply(node->imagespeed, parent->imagespeed, 0x20000u);
-    node->imageindex = (onlyParent & 0x40000u) != 0 ? parent->imageindex
-                                                    : node->imageindex + parent->imageindex;
+    node->imageindex =
+        (onlyParent & 0x40000u) != 0 ? parent->imageindex : node->imageindex + parent->imageindex;
 }
 
 void CollectObjects(CSequenceBaseTrack* first, std::vector<int32_t>& out)
@@ -520,9 +518,10 @@ void CollectObjects(CSequenceBaseTrack* first, std::vector<int32_t>& out)
                 {
                     for (auto& channel : k->channels)
                     {
-                        CSequence* nested = channel.value != nullptr
-                                                ? SequenceManager::GetSequence(channel.value->sequence)
-                                                : nullptr;
+                        CSequence* nested =
+                            channel.value != nullptr
+                                ? SequenceManager::GetSequence(channel.value->sequence)
+                                : nullptr;
                         if (nested != nullptr && !SequenceEvalStack_Contains(nested))
                         {
                             SequenceEvalStack_Push(nested);
@@ -545,8 +544,9 @@ void CollectObjects(CSequenceBaseTrack* first, std::vector<int32_t>& out)
 TrackEvalNode::TrackEvalNode()
 {
     objectKind = kObjectKindTrackEvalNode;
+    const std::span<const ClassPropertyRow> rows = TrackEvalNodePropertyRows();
     InitClassPrototype(SequencePrototypeCache(kNodePrototypeSlot), "SequenceEvalNode",
-                       "SequenceEvalNodePrototype", nullptr, 0);
+                       "SequenceEvalNodePrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 bool TrackEvalNode::MarkDeep(uint32_t* bitmap, int bitCount)
@@ -555,10 +555,9 @@ bool TrackEvalNode::MarkDeep(uint32_t* bitmap, int bitCount)
     {
         return false;
     }
-    for (VKObjectBase* child : {static_cast<VKObjectBase*>(next),
-                                static_cast<VKObjectBase*>(firstChild),
-                                static_cast<VKObjectBase*>(track),
-                                static_cast<VKObjectBase*>(sequence)})
+    for (VKObjectBase* child :
+         {static_cast<VKObjectBase*>(next), static_cast<VKObjectBase*>(firstChild),
+          static_cast<VKObjectBase*>(track), static_cast<VKObjectBase*>(sequence)})
     {
         if (child != nullptr)
         {
@@ -754,8 +753,8 @@ void SequenceTrack_ApplyParameters(CSequenceBaseTrack* track, float position, fl
                 }
                 if (at >= 0)
                 {
-                    ParameterTrack_IntegrateChannel(static_cast<CSequenceParameterTrack*>(child),
-                                                    0, start, position, &node->framePosition);
+                    ParameterTrack_IntegrateChannel(static_cast<CSequenceParameterTrack*>(child), 0,
+                                                    start, position, &node->framePosition);
                 }
                 break;
             }
@@ -789,8 +788,8 @@ void SequenceTrack_ApplyParameters(CSequenceBaseTrack* track, float position, fl
 void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence,
                              CSequenceInstance* instance, TrackEvalNode** slot,
                              CSequenceBaseClass* owner, Matrix& world,
-                             CSequenceBaseTrack* parentTrack, CSequenceBaseTrack* first,
-                             float head, float previousHead, float direction, bool force)
+                             CSequenceBaseTrack* parentTrack, CSequenceBaseTrack* first, float head,
+                             float previousHead, float direction, bool force)
 {
     if (sequence == nullptr || instance == nullptr || slot == nullptr)
     {
@@ -836,9 +835,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         if (reevaluated)
         {
             node->matrix = kMatrixIdentity;
-            TrackEvalNode_BuildLocalMatrix(node, node->posx, node->posy, node->scalex,
-                                           node->scaley, node->rotation, node->xorigin,
-                                           node->yorigin);
+            TrackEvalNode_BuildLocalMatrix(node, node->posx, node->posy, node->scalex, node->scaley,
+                                           node->rotation, node->xorigin, node->yorigin);
             if (parentNode != nullptr)
             {
                 // Children are placed relative to the parent's pivot unless the parent says not.
@@ -894,9 +892,9 @@ std::vector<int32_t> Sequence_GetObjects(CSequence* sequence)
     return objects;
 }
 
-bool Track_FindKeysCrossedAtSpeed(float head, float previousHead, float direction,
-                                  float rateFactor, CSequenceBaseTrack* track,
-                                  CSequence* sequence, int32_t first[2], int32_t last[2])
+bool Track_FindKeysCrossedAtSpeed(float head, float previousHead, float direction, float rateFactor,
+                                  CSequenceBaseTrack* track, CSequence* sequence, int32_t first[2],
+                                  int32_t last[2])
 {
     first[0] = first[1] = last[0] = last[1] = -1;
     if (track == nullptr || sequence == nullptr)
