@@ -202,8 +202,69 @@ void DrawTracks(DrawContext& c, TrackEvalNode* nodes, float head, float previous
     c.world = saved;
 }
 
+// The frame a graphic track shows: the node's image index when a track gives it; else the
+// frames spent in the key at the sprite's speed, through the sprite's own sequence when it has
+// one (its loop mode, then its sprite-frames track; -1, drawing nothing, outside its keys).
+float GraphicFrame(const TrackEvalNode* node, const CSprite* sprite,
+                   const CKeyFrameStore<CGraphicTrackKey>* store, int32_t at, float head,
+                   float previousHead, const CSequence* sequence)
+{
+    if (sprite->frameCount < 2)
+    {
+        return 0.0f;
+    }
+    const Keyframe<CGraphicTrackKey>* k = store->keyframes[static_cast<size_t>(at)];
+    const float span = store->GetKeySpan(at, sequence->length);
+    const float local = std::min(std::max(head, k->frame), k->frame + span) - k->frame;
+    const CSequence* embedded = sprite->embeddedSequence;
+    float rate = 1.0f;
+    if (embedded != nullptr)
+    {
+        rate = Sequence_SpriteFrameRate(embedded, sequence);
+    }
+    else
+    {
+        rate = sprite->playbackSpeed != 0.0f ? sprite->playbackSpeed : 1.0f;
+        if (sprite->playbackSpeedType == 0 && sprite->playbackSpeed != 0.0f &&
+            sequence->playbackSpeed != 0.0f)
+        {
+            rate /= sequence->playbackSpeed;
+        }
+    }
+    float p = rate * local;
+    if ((node->overrideFlags & kNodeImageSpeedByTrack) != 0 && node->framePosition >= 0.0f)
+    {
+        p = node->framePosition * rate;
+    }
+    if ((node->overrideFlags & kNodeImageIndexByTrack) != 0)
+    {
+        return std::clamp(std::trunc(node->imageindex), 0.0f,
+                          static_cast<float>(sprite->frameCount - 1));
+    }
+    if (embedded != nullptr)
+    {
+        float direction = previousHead > head ? -1.0f : 1.0f;
+        bool finished = false;
+        bool wrapped = false;
+        Sequence_AdvanceHead(embedded, &p, &direction, &finished, &wrapped);
+        CSequenceBaseTrack* frames = embedded->tracks.first;
+        if (frames == nullptr || frames->type != kTrackSpriteFrames)
+        {
+            return 0.0f;
+        }
+        auto* keys =
+            static_cast<CKeyFrameStore<CSpriteFramesTrackKey>*>(frames->GetKeyframeStore());
+        const int32_t shown = keys != nullptr ? keys->FindKeyAt(p, embedded->length) : -1;
+        CSpriteFramesTrackKey* key =
+            shown >= 0 ? keys->keyframes[static_cast<size_t>(shown)]->FirstKey() : nullptr;
+        return key != nullptr ? static_cast<float>(key->imageIndex) : -1.0f;
+    }
+    return static_cast<float>(
+        Sprite_WrapFrame(static_cast<int32_t>(std::trunc(p)), sprite->frameCount));
+}
+
 void DrawGraphic(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, float head,
-                 CSequence* sequence)
+                 float previousHead, CSequence* sequence)
 {
     auto* store = KeyStore<CGraphicTrackKey>(track, kTrackGraphic);
     const int32_t at = store != nullptr ? store->FindKeyAt(head, sequence->length) : -1;
@@ -211,46 +272,42 @@ void DrawGraphic(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track,
     {
         return;
     }
-    const Keyframe<CGraphicTrackKey>* k = store->keyframes[static_cast<size_t>(at)];
-    CGraphicTrackKey* key = const_cast<Keyframe<CGraphicTrackKey>*>(k)->FirstKey();
+    CGraphicTrackKey* key = store->keyframes[static_cast<size_t>(at)]->FirstKey();
     CSprite* sprite = key != nullptr ? Sprite_Get(key->spriteIndex) : nullptr;
     if (sprite == nullptr)
     {
         return;
     }
-    float frame = 0.0f;
-    if (sprite->frameCount >= 2)
-    {
-        const float span = store->GetKeySpan(at, sequence->length);
-        const float local = std::min(std::max(head, k->frame), k->frame + span) - k->frame;
-        float rate = sprite->playbackSpeed != 0.0f ? sprite->playbackSpeed : 1.0f;
-        if (sprite->playbackSpeedType == 0 && sprite->playbackSpeed != 0.0f &&
-            sequence->playbackSpeed != 0.0f)
-        {
-            rate /= sequence->playbackSpeed;
-        }
-        float p = rate * local;
-        if ((node->overrideFlags & kNodeImageSpeedByTrack) != 0 && node->framePosition >= 0.0f)
-        {
-            p = node->framePosition * rate;
-        }
-        if ((node->overrideFlags & kNodeImageIndexByTrack) != 0)
-        {
-            frame = std::clamp(std::trunc(node->imageindex), 0.0f,
-                               static_cast<float>(sprite->frameCount - 1));
-        }
-        else
-        {
-            frame = static_cast<float>(
-                Sprite_WrapFrame(static_cast<int32_t>(std::trunc(p)), sprite->frameCount));
-        }
-    }
+    const float frame = GraphicFrame(node, sprite, store, at, head, previousHead, sequence);
     uint32_t colour = 0;
     float alpha = 0.0f;
     NodeColour(c, node, &colour, &alpha);
+    // A nine-slice sprite takes the node's scale itself, so that its borders keep their size:
+    // the world loses that scale and the sprite is drawn scaled instead.
+    float sx = 1.0f;
+    float sy = 1.0f;
+    Matrix world = c.world;
+    if (sprite->NineSliceEnabled())
+    {
+        const Matrix& m = node->matrix;
+        const float nx = std::sqrt(m[0] * m[0] + m[1] * m[1]);
+        const float ny = std::sqrt(m[4] * m[4] + m[5] * m[5]);
+        auto unit = [](float v) { return v >= 0.999f && v <= 1.001f; };
+        if ((!unit(nx) || !unit(ny)) && nx != 0.0f && ny != 0.0f)
+        {
+            sx = nx;
+            sy = ny;
+            world[0] /= sx;
+            world[1] /= sx;
+            world[4] /= sy;
+            world[5] /= sy;
+        }
+    }
+    SetWorld(world);
+    sprite->Draw(frame, static_cast<float>(sprite->originX) * sx + c.layer->x,
+                 static_cast<float>(sprite->originY) * sy + c.layer->y, sx, sy, 0.0f, colour,
+                 alpha);
     SetWorld(c.world);
-    sprite->Draw(frame, static_cast<float>(sprite->originX) + c.layer->x,
-                 static_cast<float>(sprite->originY) + c.layer->y, 1.0f, 1.0f, 0.0f, colour, alpha);
 }
 
 void DrawInstances(DrawContext& c, CSequenceBaseTrack* track, float head, CSequence* sequence)
@@ -504,7 +561,7 @@ void DrawTrackList(DrawContext& c, TrackEvalNode* nodes, float head, float previ
             switch (track->type)
             {
                 case kTrackGraphic:
-                    DrawGraphic(c, node, track, head, sequence);
+                    DrawGraphic(c, node, track, head, previousHead, sequence);
                     break;
                 case kTrackSequence:
                     DrawNested(c, node, track, head, previousHead, sequence);

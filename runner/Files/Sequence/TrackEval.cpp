@@ -95,12 +95,51 @@ float KeyExtent(const CKeyframeBase* k, const CKeyframeBase* next, float length)
 
 // ---- Per kind ----------------------------------------------------------------------------------
 
-void GraphicTrack_Evaluate(TrackEvalNode* node, CSequenceBaseTrack* track, float head, float length,
-                           bool reevaluated)
+// The broadcast messages of the sprite's own sequence crossed while the graphic track showed
+// it: both heads are mapped into the sprite sequence's frames (by the ratio of the two
+// sequences' speeds) and wrapped by its loop mode, so the queue holds the sprite sequence's
+// message keyframes, with the sequence instance's id.
+void GraphicTrack_QueueSpriteMessages(const TrackEvalNode* node, CSequenceInstance* instance,
+                                      double fps, float head, float previousHead, float direction,
+                                      CSequence* outer, const CSprite* sprite,
+                                      CKeyFrameStore<CGraphicTrackKey>* store)
+{
+    CSequence* embedded = sprite->embeddedSequence;
+    if (embedded == nullptr || instance == nullptr ||
+        (node->overrideFlags & kNodeImageIndexByTrack) != 0 || sprite->frameCount < 2)
+    {
+        return;
+    }
+    const int32_t at = store->FindKeyAt(head, embedded->length);
+    CSequenceBaseTrack* frames = embedded->tracks.first;
+    if (at < 0 || frames == nullptr || frames->type != kTrackSpriteFrames)
+    {
+        return;
+    }
+    const Keyframe<CGraphicTrackKey>* k = store->keyframes[static_cast<size_t>(at)];
+    const float span = store->GetKeySpan(at, outer->length);
+    auto local = [&](float h) {
+        return std::min(std::max(h, k->frame), k->frame + span) - k->frame;
+    };
+    const float rate = Sequence_SpriteFrameRate(embedded, outer);
+    float position = local(head) * rate;
+    if ((node->overrideFlags & kNodeImageSpeedByTrack) != 0 && node->framePosition >= 0.0f)
+    {
+        position = node->framePosition * rate;
+    }
+    float d = direction;
+    position = Sequence_ApplyLoopMode(embedded, position, &d);
+    const float previous = Sequence_ApplyLoopMode(embedded, local(previousHead) * rate, nullptr);
+    Sprite_QueueSequenceMessages(embedded, instance->id, fps, 1.0f, d, previous, position);
+}
+
+void GraphicTrack_Evaluate(CSequence* sequence, CSequenceInstance* instance, TrackEvalNode* node,
+                           CSequenceBaseTrack* track, float head, float previousHead,
+                           float direction, bool reevaluated)
 {
     node->spriteIndex = -1;
     auto* store = KeyStore<CGraphicTrackKey>(track, kTrackGraphic);
-    const int32_t at = KeyAt(store, head, length);
+    const int32_t at = KeyAt(store, head, sequence->length);
     if (at < 0)
     {
         return;
@@ -111,10 +150,10 @@ void GraphicTrack_Evaluate(TrackEvalNode* node, CSequenceBaseTrack* track, float
         return;
     }
     node->spriteIndex = key->spriteIndex;
+    const CSprite* sprite = Sprite_Get(key->spriteIndex);
     // The origin is added once per re-evaluation, after the parameters reset it.
     if (reevaluated)
     {
-        const CSprite* sprite = Sprite_Get(key->spriteIndex);
         if ((node->overrideFlags & kNodeOriginXByScript) == 0)
         {
             node->xorigin += static_cast<float>(sprite->originX);
@@ -124,6 +163,8 @@ void GraphicTrack_Evaluate(TrackEvalNode* node, CSequenceBaseTrack* track, float
             node->yorigin += static_cast<float>(sprite->originY);
         }
     }
+    GraphicTrack_QueueSpriteMessages(node, instance, g_gameClock.GetFPS(), head, previousHead,
+                                     direction, sequence, sprite, store);
 }
 
 void SequenceTrack_Evaluate(CLayerSequenceElement* element, CSequence* outer,
@@ -825,7 +866,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         }
         if (track->type == kTrackGraphic)
         {
-            GraphicTrack_Evaluate(node, track, head, sequence->length, reevaluated);
+            GraphicTrack_Evaluate(sequence, instance, node, track, head, previousHead, direction,
+                                  reevaluated);
         }
         else if (track->type == kTrackSequence && reevaluated)
         {
@@ -987,6 +1029,17 @@ float SpriteFramesTrack_GetFrameAt(CSequenceBaseTrack* track, float position)
         return static_cast<float>(qKey->imageIndex);
     }
     return -1.0f;
+}
+
+float Sequence_SpriteFrameRate(const CSequence* embedded, const CSequence* outer)
+{
+    if (outer->playbackSpeed == 0.0f)
+    {
+        return 1.0f;
+    }
+    const float speed = embedded->playbackSpeed / outer->playbackSpeed;
+    return embedded->playbackSpeedType == 0 ? speed
+                                            : speed * static_cast<float>(g_gameClock.GetFPS());
 }
 
 float Sequence_ApplyLoopMode(const CSequence* sequence, float local, float* direction)

@@ -128,6 +128,11 @@ bool Track_FindKeysCrossedAtSpeed(float head, float previousHead, float directio
 // The fractional image index at a position of a sprite-frames track; -1 when no key covers it.
 float SpriteFramesTrack_GetFrameAt(CSequenceBaseTrack* track, float position);
 
+// How many frames of a sprite's own sequence pass per frame of the sequence showing the
+// sprite: the sprite sequence's speed over the outer one's, times the game's frames per second
+// when the sprite sequence counts per game frame; 1 when the outer sequence has no speed.
+float Sequence_SpriteFrameRate(const CSequence* embedded, const CSequence* outer);
+
 // Applies a nested sequence's loop mode to a local position; the direction is set by a
 // ping-pong reflection when one is given.
 float Sequence_ApplyLoopMode(const CSequence* sequence, float local, float* direction);
