@@ -6,6 +6,7 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Instance/CInstance.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Variable/Variable_Instance.h"
@@ -278,4 +279,102 @@ TEST(SequenceSpriteGame, ANineSliceSpriteKeepsItsBordersWhenItsTrackScalesIt)
             EXPECT_EQ(g_pixels[static_cast<size_t>(y * kSide + x)], want) << x << "," << y;
         }
     }
+}
+
+namespace
+{
+
+NameIdSlot g_animSlots[2] = {{"kfl_seqanim_Step", 100000}, {"kfl_seqanim_Message", 100001}};
+
+void AnimatedStep(VKObjectBase* self, VKObjectBase*)
+{
+    ++g_step;
+    const auto* me = static_cast<CInstance*>(self);
+    g_log.push_back("step " + std::to_string(g_step) + " image " +
+                    std::to_string(static_cast<int>(me->imageIndex)));
+    if (g_step == kSteps)
+    {
+        g_pendingRoom = -100;
+    }
+}
+
+void AnimatedMessage(VKObjectBase* self, VKObjectBase*)
+{
+    const auto* found =
+        g_runningRoom->layers.instanceElements.Find(static_cast<CInstance*>(self)->id);
+    const int32_t element = found != nullptr ? found->value->id : -2;
+    g_log.push_back("message " + MapText("message") + " " + MapText("event_type") + " " +
+                    (std::stoi(MapText("element_id")) == element ? "own" : "other"));
+}
+
+}  // namespace
+
+TEST(SequenceSpriteGame, AnInstanceAnimatesThroughItsSpritesSequence)
+{
+    g_log.clear();
+    g_step = 0;
+    spritegame::Game game;
+    game.pageWidth = 4;
+    game.pageHeight = 2;
+    game.page.assign(4 * 2 * 4, 255);
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}, {2, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    // The sprite's sequence moves one frame per game frame over four keys of one frame each,
+    // showing images 3, 2, 1, 0, with a message at frame 2.
+    wadgen::SequenceData own;
+    own.name = "spr_count";
+    own.loopmode = 1;
+    own.playbackSpeed = 1;
+    own.playbackSpeedType = 1;
+    own.length = 4;
+    wadgen::SeqTrackData frames;
+    frames.kind = "SpriteFramesTrack";
+    for (int i = 0; i < 4; ++i)
+    {
+        frames.keyframes.push_back(
+            {static_cast<float>(i), 1, false, false, {{0, {SeqField::Int(3 - i)}}}});
+    }
+    own.tracks = {frames};
+    own.messages = {{2, 1, false, false, {{0, {SeqField::Int(1), SeqField::Text("half")}}}}};
+    wadgen::SpriteData counter;
+    counter.name = "spr_count";
+    counter.width = counter.height = 2;
+    counter.extendedVersion = 2;
+    counter.sequence = [own](wadgen::ChunkWriter& w) { wadgen::writeSequenceRecord(w, own); };
+    game.sprites = {counter};
+    game.frames = {{0, 1}};
+    wadgen::ObjectType animated;
+    animated.name = "obj_animated";
+    animated.sprite = 0;
+    animated.events = {{kEventStep, 0, 0}, {kEventOther, 76, 1}};
+    game.objects = {animated};
+    game.rows = {{"kfl_seqanim_Step", AsGameFunction(&AnimatedStep), &g_animSlots[0]},
+                 {"kfl_seqanim_Message", AsGameFunction(&AnimatedMessage), &g_animSlots[1]}};
+    game.room.width = 8;
+    game.room.height = 8;
+    wadgen::RoomInstance placed;
+    placed.id = 100000;
+    game.room.instances = {placed};
+    wadgen::RoomLayer instances;
+    instances.name = "Instances";
+    instances.instanceIds = {100000};
+    game.room.layers = {instances};
+    std::string printed;
+    ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+
+    // image_index 0 first names key 0, so the head starts there; each step then moves it one
+    // frame, wrapping after four. The key at frame 2 is crossed by the move from 2 to 3 and
+    // delivered after that step's Step events.
+    const std::vector<std::string> want = {
+        "step 1 image 2",
+        "step 2 image 1",
+        "step 3 image 0",
+        "message half sprite event own",
+        "step 4 image 3",
+        "step 5 image 2",
+        "step 6 image 1",
+        "step 7 image 0",
+        "message half sprite event own",
+        "step 8 image 3",
+    };
+    EXPECT_EQ(g_log, want) << printed;
 }
