@@ -292,8 +292,34 @@ void AnimatedStep(VKObjectBase* self, VKObjectBase*)
     const auto* me = static_cast<CInstance*>(self);
     g_log.push_back("step " + std::to_string(g_step) + " image " +
                     std::to_string(static_cast<int>(me->imageIndex)));
+    if (g_step == 1)
+    {
+        // The sprite reports its sequence's speed, messages and frames.
+        std::string error;
+        RValue info = CallBuiltin("sprite_get_info", {Real(0)}, &error);
+        auto number = [](VKObjectBase* o, const char* name) {
+            return std::to_string(static_cast<int>(o->FindOrAddPropertyByName(name)->real));
+        };
+        VKObjectBase* o = info.obj;
+        const RValue* frames = o->FindOrAddPropertyByName("frame_info");
+        const RValue* messages = o->FindOrAddPropertyByName("messages");
+        g_log.push_back("info speed " + number(o, "frame_speed") + " type " +
+                        number(o, "frame_type") + " frames " + std::to_string(frames->arr->length) +
+                        " second shows " + number(frames->arr->items[1].obj, "image_index") +
+                        " message " +
+                        GetValueString(messages->arr->items[0].obj->FindOrAddPropertyByName("message")) +
+                        " at " + number(messages->arr->items[0].obj, "frame") + error);
+        FreeValue(&info);
+    }
     if (g_step == kSteps)
     {
+        // A new speed goes to the sprite's sequence too.
+        std::string error;
+        CallBuiltin("sprite_set_speed", {Real(0), Real(3), Real(0)}, &error);
+        RValue speed = CallBuiltin("sprite_get_speed", {Real(0)}, &error);
+        RValue type = CallBuiltin("sprite_get_speed_type", {Real(0)}, &error);
+        g_log.push_back("set speed " + std::to_string(static_cast<int>(speed.real)) + " type " +
+                        std::to_string(static_cast<int>(type.real)) + error);
         g_pendingRoom = -100;
     }
 }
@@ -366,6 +392,7 @@ TEST(SequenceSpriteGame, AnInstanceAnimatesThroughItsSpritesSequence)
     // delivered after that step's Step events.
     const std::vector<std::string> want = {
         "step 1 image 2",
+        "info speed 1 type 1 frames 4 second shows 2 message half at 2",
         "step 2 image 1",
         "step 3 image 0",
         "message half sprite event own",
@@ -375,6 +402,7 @@ TEST(SequenceSpriteGame, AnInstanceAnimatesThroughItsSpritesSequence)
         "step 7 image 0",
         "message half sprite event own",
         "step 8 image 3",
+        "set speed 3 type 0",
     };
     EXPECT_EQ(g_log, want) << printed;
 }
