@@ -92,6 +92,30 @@ void TrackList::AddFront(CSequenceBaseTrack* track)
     first = track;
 }
 
+void TrackList::Remove(CSequenceBaseTrack* track)
+{
+    if (!Contains(track))
+    {
+        return;
+    }
+    (track->prev != nullptr ? track->prev->next : first) = track->next;
+    (track->next != nullptr ? track->next->prev : last) = track->prev;
+    track->next = nullptr;
+    track->prev = nullptr;
+}
+
+bool TrackList::Contains(const CSequenceBaseTrack* track) const
+{
+    for (const CSequenceBaseTrack* t = first; t != nullptr; t = t->next)
+    {
+        if (t == track)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t TrackList::Count() const
 {
     int32_t n = 0;
@@ -221,9 +245,26 @@ void CSequenceBaseTrack::AddEmbeddedCurve(CAnimCurve* curve)
 
 void CSequenceBaseTrack::AddChild(CSequenceBaseTrack* child)
 {
+    // A track sits in one list at a time: its links would join two lists otherwise.
+    if (child->parent != nullptr)
+    {
+        child->parent->children.Remove(child);
+    }
     child->parent = this;
     children.AddFront(child);
     WriteBarrier(this, child);
+}
+
+bool CSequenceBaseTrack::IsSelfOrAncestor(const CSequenceBaseTrack* track) const
+{
+    for (const CSequenceBaseTrack* t = this; t != nullptr; t = t->parent)
+    {
+        if (t == track)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 TrackTag* CSequenceBaseTrack::FindTag(int32_t kind) const
@@ -382,6 +423,12 @@ bool CSequence::MarkDeep(uint32_t* bitmap, int bitCount)
 
 void CSequence::AddTrack(CSequenceBaseTrack* track)
 {
+    // A child track moved to the top level leaves its parent's list.
+    if (track->parent != nullptr)
+    {
+        track->parent->children.Remove(track);
+        track->parent = nullptr;
+    }
     tracks.AddFront(track);
     WriteBarrier(this, track);
 }

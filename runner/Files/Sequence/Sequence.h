@@ -84,6 +84,9 @@ struct TrackList
 
     // Inserts at the front.
     void AddFront(CSequenceBaseTrack* track);
+    // Takes the track out when the list holds it.
+    void Remove(CSequenceBaseTrack* track);
+    bool Contains(const CSequenceBaseTrack* track) const;
     int32_t Count() const;
 };
 
@@ -112,8 +115,10 @@ public:
     // The first embedded curve whose index is `index`, or null.
     CAnimCurve* FindEmbeddedCurve(int32_t index) const;
     void AddEmbeddedCurve(CAnimCurve* curve);
-    // Puts a child at the front of the child list.
+    // Puts a child at the front of the child list, taking it out of its former parent's list.
     void AddChild(CSequenceBaseTrack* child);
+    // True when track is this track or one of its parents.
+    bool IsSelfOrAncestor(const CSequenceBaseTrack* track) const;
     // The trait of a kind, or null; SetTag replaces the one of its kind.
     TrackTag* FindTag(int32_t kind) const;
     void SetTag(std::unique_ptr<TrackTag> tag);

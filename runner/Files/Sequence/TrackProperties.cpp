@@ -179,22 +179,21 @@ RValue* SetTracks(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue
             return result;
         }
         auto* child = static_cast<CSequenceBaseTrack*>(array->items[i].obj);
-        // A track cannot hold itself: the walks below it would never end.
-        if (child == t || std::find(tracks.begin(), tracks.end(), child) != tracks.end())
+        // A track cannot hold itself or one of its parents, nor one track twice: the walks
+        // below it would never end.
+        if (t->IsSelfOrAncestor(child) ||
+            std::find(tracks.begin(), tracks.end(), child) != tracks.end())
         {
             ReportRuntimeError("Entry %d in array passed to tracks property is not a track", i);
             return result;
         }
         tracks.push_back(child);
     }
-    for (CSequenceBaseTrack* old = t->children.first; old != nullptr; old = old->next)
+    while (CSequenceBaseTrack* old = t->children.first)
     {
-        if (old->parent == t)
-        {
-            old->parent = nullptr;
-        }
+        t->children.Remove(old);
+        old->parent = nullptr;
     }
-    t->children = TrackList{};
     // Children go in at the front, so the array is taken from its end.
     for (auto it = tracks.rbegin(); it != tracks.rend(); ++it)
     {

@@ -173,6 +173,19 @@ TEST(TrackProperties, ChildTracksKeepArrayOrder)
     }
     p.Read("tracks", 2);
     EXPECT_EQ(p.error, "trying to access index 2 from an array with 2 elements");
+
+    // A track cannot take its parent or one track twice; a child moved to another track
+    // leaves its old list.
+    Props child{a, {}};
+    child.Write("tracks", ArrayOf({Object(parent)}));
+    EXPECT_EQ(child.error, "Entry 0 in array passed to tracks property is not a track");
+    p.Write("tracks", ArrayOf({Object(a), Object(a)}));
+    EXPECT_EQ(p.error, "Entry 1 in array passed to tracks property is not a track");
+    CSequenceBaseTrack* other = Track_CreateWithStore(kTrackGroup);
+    Props otherProps{other, {}};
+    otherProps.Write("tracks", ArrayOf({Object(b)}));
+    EXPECT_EQ(Objects(p.Read("tracks")), (std::vector<VKObjectBase*>{a}));
+    EXPECT_EQ(b->parent, other);
 }
 
 TEST(TrackProperties, InterpolationAndClipParts)
@@ -348,4 +361,21 @@ TEST(TrackProperties, KeyDataFields)
     message.Read("events", 2);
     EXPECT_EQ(message.error, "Trying to access entry 2 in an array with 2 elements");
     Sequence_FreeAll();
+}
+
+TEST(TrackProperties, ASequenceTakesEachTrackOnceAndFromItsParent)
+{
+    auto* sequence = new CSequence();
+    CSequenceBaseTrack* parent = Track_CreateWithStore(kTrackGroup);
+    CSequenceBaseTrack* child = Track_CreateWithStore(kTrackGraphic);
+    parent->AddChild(child);
+    Props p{sequence, {}};
+    p.Write("tracks", ArrayOf({Object(child), Object(child)}));
+    EXPECT_EQ(p.error, "Entry 1 in array passed to tracks property is not a track");
+    EXPECT_EQ(sequence->tracks.Count(), 0);
+    p.Write("tracks", ArrayOf({Object(child), Object(parent)}));
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(sequence->tracks.Count(), 2);
+    EXPECT_EQ(parent->children.first, nullptr);
+    EXPECT_EQ(child->parent, nullptr);
 }
