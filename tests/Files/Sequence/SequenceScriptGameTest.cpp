@@ -1,7 +1,8 @@
 // A sequence built by game code at run time, through the runner's own start-up and frame loop:
 // the constructors make a sequence track that plays the sequence itself and a graphic track,
 // their properties are written as compiled code writes them, and layer_sequence_create plays
-// it. The self-nesting track is not entered again, and the graphic track draws.
+// it. The self-nesting track is not entered again, the graphic track draws, and the sequence
+// instance names the element that plays it until the element is destroyed.
 #include "../Sprite/SpriteGame.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/SlotAccess.h"
@@ -28,6 +29,9 @@ constexpr int kSide = 8;
 constexpr int kSteps = 4;
 
 int g_step = 0;
+double g_element = -1;
+RValue g_instance{};
+std::vector<double> g_elementIds;
 std::vector<std::string> g_errors;
 std::vector<std::vector<uint32_t>> g_frames;
 NameIdSlot g_slots[2] = {{"kfl_seqscript_Create", 100000}, {"kfl_seqscript_DrawGUI", 100001}};
@@ -53,6 +57,15 @@ void Set(const RValue& object, const char* name, const RValue& value)
     {
         g_errors.push_back(std::string(name) + ": " + error);
     }
+}
+
+// object.name, through the accessor of the object's class.
+double Get(const RValue& object, const char* name)
+{
+    VKObjectBase* o = object.obj;
+    RValue out{};
+    GetValueAtIndex(&out, o->prototype->FindPropertyByName(name), o, kNoArrayIndex, false, false);
+    return out.real;
 }
 
 RValue ArrayOf(std::vector<RValue> items)
@@ -91,15 +104,21 @@ void Build(VKObjectBase*, VKObjectBase*)
     RValue itself = TrackWithKey(7, "sequence", sequence);
     RValue graphic = TrackWithKey(1, "spriteIndex", Real(0));
     Set(sequence, "tracks", ArrayOf({graphic, itself}));
-    Call("layer_sequence_create", {StringValue("Assets"), Real(4), Real(1), sequence});
+    g_element =
+        Call("layer_sequence_create", {StringValue("Assets"), Real(4), Real(1), sequence}).real;
+    g_instance = Call("layer_sequence_get_instance", {Real(g_element)});
 }
 
 void ReadBack(VKObjectBase*, VKObjectBase*)
 {
     VertexBatch_Flush();
     g_frames.push_back(GR_D3D_ReadBackBufferRegion(0, 0, kSide, kSide));
+    // The instance finds the element that plays it, until the element goes.
+    g_elementIds.push_back(Get(g_instance, "elementID") == g_element ? 1 : 0);
     if (++g_step == kSteps)
     {
+        Call("layer_sequence_destroy", {Real(g_element)});
+        g_elementIds.push_back(Get(g_instance, "elementID"));
         g_pendingRoom = -100;
     }
 }
@@ -109,6 +128,7 @@ void ReadBack(VKObjectBase*, VKObjectBase*)
 TEST(SequenceScriptGame, ASelfNestingSequenceMadeByGameCodePlaysAndDraws)
 {
     g_step = 0;
+    g_elementIds.clear();
     g_errors.clear();
     g_frames.clear();
     spritegame::Game game;
@@ -152,6 +172,7 @@ TEST(SequenceScriptGame, ASelfNestingSequenceMadeByGameCodePlaysAndDraws)
     ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
 
     EXPECT_EQ(g_errors, std::vector<std::string>{});
+    EXPECT_EQ(g_elementIds, (std::vector<double>{1, 1, 1, 1, -1}));
     ASSERT_EQ(g_frames.size(), size_t(kSteps));
     for (const std::vector<uint32_t>& pixels : g_frames)
     {
