@@ -3,6 +3,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomLayers.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sequence/TrackEval.h"
@@ -76,6 +77,40 @@ float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame)
     const auto* k =
         frames->keyframes[std::min(static_cast<size_t>(whole), frames->keyframes.size() - 1)];
     return (v - whole) * k->length + k->frame;
+}
+
+bool SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double fps)
+{
+    const CSprite* sprite = Sprite_Get(element->spriteIndex);
+    CSequence* sequence = sprite != nullptr ? sprite->embeddedSequence : nullptr;
+    if (sequence == nullptr)
+    {
+        return false;
+    }
+    const double divisor = sprite->playbackSpeedType != 0 ? 1.0 : fps;
+    const float previous = element->sequenceHeadPos;
+    const float direction = element->sequenceHeadDir;
+    if (divisor != 0.0)
+    {
+        element->sequenceHeadPos += static_cast<float>(sprite->playbackSpeed / divisor) *
+                                    element->sequenceHeadDir * element->imageSpeed;
+    }
+    bool finished = false;
+    bool wrapped = false;
+    Sequence_AdvanceHead(sequence, &element->sequenceHeadPos, &element->sequenceHeadDir, &finished,
+                         &wrapped);
+    CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(sequence);
+    if (frames != nullptr && !frames->keyframes.empty())
+    {
+        const int32_t at = frames->FindKeyAt(element->sequenceHeadPos, sequence->length);
+        const CSpriteFramesTrackKey* key =
+            at >= 0 ? frames->keyframes[static_cast<size_t>(at)]->FirstKey() : nullptr;
+        element->imageIndex = key != nullptr ? static_cast<float>(key->imageIndex) : -1.0f;
+    }
+    // A negative image speed turns the direction round.
+    Sprite_QueueSequenceMessages(sequence, element->id, fps, element->imageSpeed, direction,
+                                 previous, element->sequenceHeadPos);
+    return true;
 }
 
 void SpriteSequence_InstallHooks()

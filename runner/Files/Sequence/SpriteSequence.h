@@ -15,6 +15,7 @@ namespace runner
 {
 
 class CSequence;
+struct CLayerSpriteElement;
 
 // Adds what the animation needs of a sprite's own sequence to out; nothing for none.
 void SpriteSequence_Describe(const CSequence* sequence, FrameStepHooks::SpriteAnimation* out);
@@ -22,5 +23,11 @@ void SpriteSequence_Describe(const CSequence* sequence, FrameStepHooks::SpriteAn
 // key's position plus the fraction of its length.
 float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame);
 void SpriteSequence_InstallHooks();
+// One step of a layer's sprite element whose sprite carries a sequence: the element's play head
+// moves at the sprite's speed and wraps by the sequence's loop mode, the element shows the
+// image of the frames track's key at the head (-1, nothing, outside the keys), and the
+// messages the head crossed are queued with the element's id. False (nothing done) when the
+// sprite has no sequence.
+bool SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double fps);
 
 }  // namespace runner

@@ -303,12 +303,12 @@ void AnimatedStep(VKObjectBase* self, VKObjectBase*)
         VKObjectBase* o = info.obj;
         const RValue* frames = o->FindOrAddPropertyByName("frame_info");
         const RValue* messages = o->FindOrAddPropertyByName("messages");
-        g_log.push_back("info speed " + number(o, "frame_speed") + " type " +
-                        number(o, "frame_type") + " frames " + std::to_string(frames->arr->length) +
-                        " second shows " + number(frames->arr->items[1].obj, "image_index") +
-                        " message " +
-                        GetValueString(messages->arr->items[0].obj->FindOrAddPropertyByName("message")) +
-                        " at " + number(messages->arr->items[0].obj, "frame") + error);
+        g_log.push_back(
+            "info speed " + number(o, "frame_speed") + " type " + number(o, "frame_type") +
+            " frames " + std::to_string(frames->arr->length) + " second shows " +
+            number(frames->arr->items[1].obj, "image_index") + " message " +
+            GetValueString(messages->arr->items[0].obj->FindOrAddPropertyByName("message")) +
+            " at " + number(messages->arr->items[0].obj, "frame") + error);
         FreeValue(&info);
     }
     if (g_step == kSteps)
@@ -403,6 +403,87 @@ TEST(SequenceSpriteGame, AnInstanceAnimatesThroughItsSpritesSequence)
         "message half sprite event own",
         "step 8 image 3",
         "set speed 3 type 0",
+    };
+    EXPECT_EQ(g_log, want) << printed;
+}
+
+namespace
+{
+
+NameIdSlot g_elementSlots[2] = {{"kfl_seqel2_DrawGUI", 100000}, {"kfl_seqel2_Message", 100001}};
+
+void ElementMessage(VKObjectBase*, VKObjectBase*)
+{
+    CRoomLayer* layer = RoomLayers_FindLayerByName(g_runningRoom, "Assets");
+    const int32_t element =
+        layer != nullptr && layer->firstElement != nullptr ? layer->firstElement->id : -2;
+    g_log.push_back("message " + MapText("message") + " " + MapText("event_type") + " " +
+                    (std::stoi(MapText("element_id")) == element ? "own" : "other"));
+}
+
+}  // namespace
+
+TEST(SequenceSpriteGame, ASpriteElementPlaysItsSpritesSequence)
+{
+    g_log.clear();
+    g_step = 0;
+    spritegame::Game game;
+    game.pageWidth = 4;
+    game.pageHeight = 2;
+    for (int y = 0; y < 2; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            game.page.insert(game.page.end(),
+                             x < 2 ? std::initializer_list<uint8_t>{255, 0, 0, 255}
+                                   : std::initializer_list<uint8_t>{255, 255, 255, 255});
+        }
+    }
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}, {2, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    // The sprite moves one frame of its sequence per game frame.
+    wadgen::SpriteData blink;
+    blink.name = "spr_blink";
+    blink.width = blink.height = 2;
+    blink.extendedVersion = 2;
+    blink.playbackSpeed = 1;
+    blink.playbackSpeedType = 1;
+    const wadgen::SequenceData own = BlinkSequence();
+    blink.sequence = [own](wadgen::ChunkWriter& w) { wadgen::writeSequenceRecord(w, own); };
+    game.sprites = {blink};
+    game.frames = {{0, 1}};
+    wadgen::ObjectType watcher;
+    watcher.name = "obj_watcher";
+    watcher.events = {{kEventDraw, 64, 0}, {kEventOther, 76, 1}};
+    game.objects = {watcher};
+    game.rows = {{"kfl_seqel2_DrawGUI", AsGameFunction(&ReadFrame), &g_elementSlots[0]},
+                 {"kfl_seqel2_Message", AsGameFunction(&ElementMessage), &g_elementSlots[1]}};
+    game.room.width = 12;
+    game.room.height = 6;
+    wadgen::RoomInstance placed;
+    placed.id = 100000;
+    game.room.instances = {placed};
+    wadgen::RoomLayer instances;
+    instances.name = "Instances";
+    instances.id = 1;
+    instances.depth = -100;
+    instances.instanceIds = {100000};
+    wadgen::RoomLayer assets;
+    assets.name = "Assets";
+    assets.id = 2;
+    assets.type = wadgen::kRoomLayerAssets;
+    wadgen::RoomLayerAsset element;
+    element.x = 4;
+    element.y = 1;
+    assets.sprites = {element};
+    game.room.layers = {instances, assets};
+    std::string printed;
+    ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+
+    // As for the graphic track: frame n mod 4 of the sprite's sequence at step n, and the
+    // message at frame 1 crossed by the moves from 1 to 2 and from 5 to 6.
+    const std::vector<std::string> want = {
+        "draw 1 red", "message tick sprite event own", "draw 2 white", "draw 3 white", "draw 4 red",
+        "draw 5 red", "message tick sprite event own", "draw 6 white", "draw 7 white", "draw 8 red",
     };
     EXPECT_EQ(g_log, want) << printed;
 }
