@@ -63,6 +63,7 @@
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sequence/SequenceChunk.h"
+#include "Files/Sequence/SpriteSequence.h"
 #include "Files/Support/Support_DLLM.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Shader/EffectsManager.h"
@@ -411,6 +412,7 @@ void InstallRunnerServices()
         out->frameCount = s->frameCount;
         out->speed = s->playbackSpeed;
         out->speedPerGameFrame = s->playbackSpeedType == 1;
+        SpriteSequence_Describe(s->embeddedSequence, out);
         return true;
     };
     g_eventPassHooks.collisionPoint = [](CInstance* instance, float x, float y) {

@@ -143,6 +143,41 @@ void addCurveChunk(DataFile& file, const std::vector<CurveData>& curves)
     file.addChunk("ACRV", [&](ChunkWriter& w) { writeCurveChunk(w, curves); });
 }
 
+void writeSequenceRecord(ChunkWriter& w, const SequenceData& s)
+{
+    w.stringRefOrNull(s.name);
+    w.i32(s.loopmode);
+    w.f32(s.playbackSpeed);
+    w.i32(s.playbackSpeedType);
+    w.f32(s.length);
+    w.i32(s.xorigin);
+    w.i32(s.yorigin);
+    w.f32(s.volume);
+    writeKeyframes(w, s.messages);
+    w.i32(static_cast<int32_t>(s.tracks.size()));
+    for (const SeqTrackData& t : s.tracks)
+    {
+        writeTrack(w, t);
+    }
+    w.i32(static_cast<int32_t>(s.functions.size()));
+    for (const SeqEventFunction& f : s.functions)
+    {
+        w.i32(f.event);
+        w.stringRefOrNull(f.function);
+    }
+    writeKeyframes(w, s.moments);
+}
+
+int32_t seqTrackCount(const std::vector<SeqTrackData>& tracks)
+{
+    int32_t count = 0;
+    for (const SeqTrackData& t : tracks)
+    {
+        count += 1 + seqTrackCount(t.children);
+    }
+    return count;
+}
+
 void writeSequenceChunk(ChunkWriter& w, const std::vector<std::optional<SequenceData>>& sequences)
 {
     w.u32(0);
@@ -169,27 +204,7 @@ void writeSequenceChunk(ChunkWriter& w, const std::vector<std::optional<Sequence
         }
         w.zeros(s->misalign);
         w.bind(labels[next++]);
-        w.stringRefOrNull(s->name);
-        w.i32(s->loopmode);
-        w.f32(s->playbackSpeed);
-        w.i32(s->playbackSpeedType);
-        w.f32(s->length);
-        w.i32(s->xorigin);
-        w.i32(s->yorigin);
-        w.f32(s->volume);
-        writeKeyframes(w, s->messages);
-        w.i32(static_cast<int32_t>(s->tracks.size()));
-        for (const SeqTrackData& t : s->tracks)
-        {
-            writeTrack(w, t);
-        }
-        w.i32(static_cast<int32_t>(s->functions.size()));
-        for (const SeqEventFunction& f : s->functions)
-        {
-            w.i32(f.event);
-            w.stringRefOrNull(f.function);
-        }
-        writeKeyframes(w, s->moments);
+        writeSequenceRecord(w, *s);
     }
     w.zeros((4 - w.size() % 4) % 4);
 }

@@ -138,6 +138,14 @@ struct SequenceData
 // True for the track kinds that end with a keyframe block.
 bool seqTrackHasKeys(const std::string& kind);
 
+// One sequence record at the writer's position: also the sequence of a sprite's embedded
+// sequence block.
+void writeSequenceRecord(ChunkWriter& w, const SequenceData& sequence);
+// How many tracks the list builds, children included. The reader gives every track the next
+// id of one counter, in the order the file holds them (a sprite's sequence before those of
+// SEQN), so link traits name tracks by these counts.
+int32_t seqTrackCount(const std::vector<SeqTrackData>& tracks);
+
 void writeCurveChunk(ChunkWriter& w, const std::vector<CurveData>& curves);
 void addCurveChunk(DataFile& file, const std::vector<CurveData>& curves);
 void writeSequenceChunk(ChunkWriter& w, const std::vector<std::optional<SequenceData>>& sequences);

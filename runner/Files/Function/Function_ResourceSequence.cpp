@@ -8,7 +8,11 @@
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Sequence/AnimCurve.h"
+#include "Files/Sequence/ParameterTrack.h"
 #include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/SequenceInstance.h"
+#include "Files/Sequence/TrackEval.h"
+#include "Files/Support/Support_DS_Handles.h"
 
 #include <cstring>
 #include <vector>
@@ -33,25 +37,6 @@ bool CountIs(int argc, int count, const char* message)
     }
     ReportRuntimeError("%s", message);
     return false;
-}
-
-// A sequence argument: a name (the first sequence in table order with it), a sequence object,
-// or a sequence index.
-CSequence* SequenceArgument(const RValue* args)
-{
-    const RValue* value = &args[0];
-    if (GetValueKind(value) == kKindString)
-    {
-        return SequenceManager::GetSequence(Sequence_FindIndexByName(GetValueString(value)));
-    }
-    if (GetValueKind(value) == kKindObject)
-    {
-        VKObjectBase* object = value->obj;
-        return object != nullptr && object->objectKind == kObjectKindSequence
-                   ? static_cast<CSequence*>(object)
-                   : nullptr;
-    }
-    return SequenceManager::GetSequence(GetArgInt32(args, 0));
 }
 
 // A track argument: a track object, or a track id of the track map.
@@ -117,7 +102,7 @@ void F_SequenceDestroy(RValue* result, VKObjectBase*, VKObjectBase*, int argc, R
 {
     SetRealResult(result, -1);
     CountIs(argc, 1, "sequence_destroy() - requires a sequence ID or object");
-    CSequence* sequence = argc >= 1 ? SequenceArgument(args) : nullptr;
+    CSequence* sequence = argc >= 1 ? Sequence_GetFromValue(&args[0]) : nullptr;
     if (sequence == nullptr)
     {
         ReportRuntimeError("sequence_destroy() - specified sequence not valid");
@@ -153,7 +138,7 @@ void F_SequenceGet(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValu
 {
     SetRealResult(result, -1);
     CountIs(argc, 1, "sequence_get() - requires a sequence ID");
-    CSequence* sequence = argc >= 1 ? SequenceArgument(args) : nullptr;
+    CSequence* sequence = argc >= 1 ? Sequence_GetFromValue(&args[0]) : nullptr;
     if (sequence == nullptr)
     {
         ReportRuntimeError("sequence_get() - specified sequence not valid");
@@ -171,7 +156,7 @@ void WithSequence(RValue* result, int argc, RValue* args, int count, const char*
     {
         return;
     }
-    if (CSequence* sequence = SequenceArgument(args))
+    if (CSequence* sequence = Sequence_GetFromValue(&args[0]))
     {
         body(result, sequence, args);
     }
@@ -216,6 +201,15 @@ void SetFps(RValue*, CSequence* s, RValue* args)
 void GetTracks(RValue* result, CSequence* s, RValue*)
 {
     SetIdArray(result, s->tracks);
+}
+void GetObjects(RValue* result, CSequence* s, RValue*)
+{
+    std::vector<double> objects;
+    for (const int32_t object : Sequence_GetObjects(s))
+    {
+        objects.push_back(object);
+    }
+    SetRealArrayResult(result, objects);
 }
 
 void F_SequenceGetName(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
@@ -265,6 +259,46 @@ void F_SequenceGetTracks(RValue* result, VKObjectBase*, VKObjectBase*, int argc,
 {
     WithSequence(result, argc, args, 1, "sequence_get_tracks() - wrong number of arguments",
                  GetTracks);
+}
+
+void F_SequenceGetObjects(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    WithSequence(result, argc, args, 1, "sequence_get_objects() - wrong number of arguments",
+                 GetObjects);
+}
+
+// Creates (or adopts) the instances that replace the object's instances in the instance's
+// instance tracks; -3 stands for every object.
+void F_SequenceInstanceOverrideObject(RValue* result, VKObjectBase*, VKObjectBase*, int argc,
+                                      RValue* args)
+{
+    SetRealResult(result, -1);
+    if (!CountIs(argc, 3, "sequence_instance_override_object() - wrong number of arguments"))
+    {
+        return;
+    }
+    // Only an instance that still plays: one taken out of the instance table keeps its object
+    // alive through the script value but must not make instances any more.
+    auto* instance = IsObjectOfKind(&args[0], kObjectKindSequenceInstance)
+                         ? static_cast<CSequenceInstance*>(args[0].obj)
+                         : nullptr;
+    if (instance == nullptr || SequenceInstance_Get(instance->id) != instance)
+    {
+        ReportRuntimeError(
+            "sequence_instance_override_object() - specified sequence instance is not valid");
+        return;
+    }
+    CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex);
+    if (sequence == nullptr)
+    {
+        return;
+    }
+    const int32_t object = GetArgInt32(args, 1);
+    const int32_t replacement = GetArgInt32(args, 2);
+    SequenceEvalStack_Push(sequence);
+    SequenceInstance_CreateTrackInstances(instance, sequence->tracks.first, object, replacement,
+                                          -1);
+    SequenceEvalStack_Pop();
 }
 
 // ---- Tracks ------------------------------------------------------------------------------------
@@ -338,6 +372,180 @@ void F_TrackGetAnimCurves(RValue* result, VKObjectBase*, VKObjectBase*, int argc
         }
         SetRealArrayResult(result, indices);
     }
+}
+
+// The curve index a real key's map names: -1 for a key without a curve, else the index of the
+// curve it names among the track's embedded curves (embedded keys) or in the curve table, -1
+// when that curve is not there.
+double KeyCurveIndex(const CSequenceBaseTrack* track, const CCurveTrackKey* key)
+{
+    if (key->usesEmbeddedCurve == 0 && key->curve < 0)
+    {
+        return -1;
+    }
+    const CAnimCurve* curve = key->usesEmbeddedCurve != 0 ? track->FindEmbeddedCurve(key->curve)
+                                                          : AnimCurveManager::GetCurve(key->curve);
+    return curve != nullptr ? curve->index : -1;
+}
+
+// The map's entries after "key", "length", "stretch" and "disabled", from the first key data
+// of the keyframe; false for a kind without a description.
+bool DescribeKey(const CSequenceBaseTrack* track, int32_t kind, CKeyframeBase* keyframe,
+                 std::vector<DSMapPair>& pairs)
+{
+    const std::vector<CTrackKeyBase*> keys = keyframe->ChannelKeys();
+    const CTrackKeyBase* first = keys.empty() ? nullptr : keys.front();
+    auto number = [&](const char* name, double value) { pairs.push_back({name, value, nullptr}); };
+    auto text = [&](const char* name, const char* value) { pairs.push_back({name, 0, value}); };
+    switch (kind)
+    {
+        case kTrackGraphic:
+            number("sprite_index", static_cast<const CGraphicTrackKey*>(first)->spriteIndex);
+            return true;
+        case kTrackAudio:
+        {
+            const auto* k = static_cast<const CAudioTrackKey*>(first);
+            number("sound_index", k->soundIndex);
+            number("emitter_index", k->emitterIndex);
+            number("mode", k->playbackMode);
+            return true;
+        }
+        case kTrackReal:
+        {
+            const auto* k = static_cast<const CRealTrackKey*>(first);
+            number("value", k->value);
+            number("curve_index", KeyCurveIndex(track, k));
+            return true;
+        }
+        case kTrackColour:
+            number("value",
+                   static_cast<uint32_t>(static_cast<const CColorTrackKey*>(first)->colour));
+            return true;
+        case kTrackBool:
+            number("value", static_cast<const CBoolTrackKey*>(first)->value ? 1 : 0);
+            return true;
+        case kTrackString:
+        {
+            const auto* k = static_cast<const CStringTrackKey*>(first);
+            text("value", k->hasValue ? k->value.c_str() : "");
+            return true;
+        }
+        case kTrackSequence:
+            number("sequence_index", static_cast<const CSequenceTrackKey*>(first)->sequence);
+            return true;
+        case kTrackInstance:
+            number("object_index", static_cast<const CInstanceTrackKey*>(first)->objectIndex);
+            return true;
+        case kTrackText:
+        {
+            const auto* k = static_cast<const CTextTrackKey*>(first);
+            text("text", k->hasText ? k->text.c_str() : "");
+            number("wrap", k->wrap ? 1 : 0);
+            number("alignmentH", k->alignment & 0xFF);
+            number("alignmentV", (k->alignment >> 8) & 0xFF);
+            number("font_index", k->fontIndex);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void F_TrackGetKeyframe(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    SetRealResult(result, -1);
+    if (!CountIs(argc, 2, "sequence_track_get_keyframe() - wrong number of arguments"))
+    {
+        return;
+    }
+    CSequenceBaseTrack* track = TrackArgument(args);
+    if (track == nullptr)
+    {
+        return;
+    }
+    // The store and its key class belong to the last track of the link chain.
+    CSequenceBaseTrack* owner = SequenceTrack_LinkEnd(track);
+    IKeyframeStore* store = owner != nullptr ? owner->GetKeyframeStore() : nullptr;
+    const int32_t index = GetArgInt32(args, 1);
+    CKeyframeBase* keyframe = store != nullptr ? store->KeyframeAt(index) : nullptr;
+    if (keyframe == nullptr || keyframe->ChannelKeys().empty())
+    {
+        return;
+    }
+    std::vector<DSMapPair> pairs = {{"key", keyframe->frame, nullptr},
+                                    {"length", keyframe->length, nullptr},
+                                    {"stretch", keyframe->stretch ? 1.0 : 0.0, nullptr},
+                                    {"disabled", keyframe->disabled ? 1.0 : 0.0, nullptr}};
+    if (DescribeKey(owner, owner->type, keyframe, pairs))
+    {
+        SetRealResult(result, DS_MapCreateFromPairs(pairs));
+    }
+}
+
+// ---- Constructors ------------------------------------------------------------------------------
+
+// The kind argument of a constructor: a wrong count is raised and, when errors are suppressed,
+// the built-in goes on with the first argument if there is one.
+bool KindArgument(int argc, RValue* args, const char* message, int32_t* kind)
+{
+    CountIs(argc, 1, message);
+    if (argc < 1)
+    {
+        return false;
+    }
+    *kind = GetArgInt32(args, 0);
+    return true;
+}
+
+void F_TrackNew(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    SetRealResult(result, -1);
+    int32_t kind = 0;
+    if (!KindArgument(argc, args, "sequencetrack_new() - requires a type parameter", &kind))
+    {
+        return;
+    }
+    CSequenceBaseTrack* track = Track_CreateWithStore(kind);
+    if (track == nullptr)
+    {
+        ReportRuntimeError("Unsupported track type");
+        return;
+    }
+    SetObjectResult(result, track);
+}
+
+void F_KeyframeNew(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    SetRealResult(result, -1);
+    int32_t kind = 0;
+    if (!KindArgument(argc, args, "sequencekeyframe_new() - requires a type parameter", &kind))
+    {
+        return;
+    }
+    CKeyframeBase* keyframe = Keyframe_CreateOfType(kind);
+    if (keyframe == nullptr)
+    {
+        ReportRuntimeError("Unsupported keyframe type");
+        return;
+    }
+    SetObjectResult(result, keyframe);
+}
+
+void F_KeyframeDataNew(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
+{
+    SetRealResult(result, -1);
+    int32_t kind = 0;
+    if (!KindArgument(argc, args, "sequencekeyframedata_new() - requires a type parameter", &kind))
+    {
+        return;
+    }
+    CTrackKeyBase* key = TrackKey_CreateOfType(kind);
+    if (key == nullptr)
+    {
+        ReportRuntimeError("Unsupported keyframe type");
+        return;
+    }
+    SetObjectResult(result, key);
 }
 
 // ---- Curves ------------------------------------------------------------------------------------
@@ -527,11 +735,17 @@ constexpr BuiltinRow kSequenceFunctions[] = {
     {"sequence_get_fps", F_SequenceGetFps, 1},
     {"sequence_fps", F_SequenceFps, 2},
     {"sequence_get_tracks", F_SequenceGetTracks, 1},
+    {"sequence_get_objects", F_SequenceGetObjects, 1},
+    {"sequence_instance_override_object", F_SequenceInstanceOverrideObject, 3},
     {"sequence_track_get_name", F_TrackGetName, 1},
     {"sequence_track_get_type", F_TrackGetType, 1},
     {"sequence_track_get_numkeyframes", F_TrackGetNumKeyframes, 1},
     {"sequence_track_get_tracks", F_TrackGetTracks, 1},
     {"sequence_track_get_animcurves", F_TrackGetAnimCurves, 1},
+    {"sequence_track_get_keyframe", F_TrackGetKeyframe, 2},
+    {"sequence_track_new", F_TrackNew, 1},
+    {"sequence_keyframe_new", F_KeyframeNew, 1},
+    {"sequence_keyframedata_new", F_KeyframeDataNew, 1},
     {"animcurve_create", F_AnimCurveCreate, 0},
     {"animcurve_destroy", F_AnimCurveDestroy, 1},
     {"animcurve_exists", F_AnimCurveExists, 1},

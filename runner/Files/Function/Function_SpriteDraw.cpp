@@ -12,6 +12,7 @@
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Sequence/Sequence.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -299,6 +300,51 @@ void AddInt(VKObjectBase* object, const char* name, double value)
     object->AddPropertyReal(name, value, kPlainAttributes);
 }
 
+// The messages of the sprite's sequence ({frame, message} per message of each keyframe) and the
+// keyframes of its first track ({frame, image_index}).
+void AddSequenceInfo(VKObjectBase* info, const CSequence& sequence)
+{
+    if (const auto* store = sequence.messageEventKeyframes)
+    {
+        int count = 0;
+        for (const auto* k : store->keyframes)
+        {
+            const CMessageEventKey* key = const_cast<Keyframe<CMessageEventKey>*>(k)->FirstKey();
+            count += key != nullptr ? static_cast<int>(key->events.size()) : 0;
+        }
+        RefDynamicArrayOfRValue* messages = AddArrayProperty(info, "messages", count);
+        int i = 0;
+        for (const auto* k : store->keyframes)
+        {
+            const CMessageEventKey* key = const_cast<Keyframe<CMessageEventKey>*>(k)->FirstKey();
+            for (size_t m = 0; key != nullptr && m < key->events.size(); ++m)
+            {
+                VKObjectBase* entry = NewStructIn(messages->ElementAt(i++));
+                entry->AddPropertyReal("frame", k->frame, kPlainAttributes);
+                entry->AddPropertyString("message", key->events[m].c_str(), kPlainAttributes);
+            }
+        }
+    }
+    CSequenceBaseTrack* first = sequence.tracks.first;
+    if (first == nullptr)
+    {
+        return;
+    }
+    IKeyframeStore* keys = first->GetKeyframeStore();
+    const int count = keys != nullptr ? keys->GetKeyframeCount() : 0;
+    RefDynamicArrayOfRValue* frames = AddArrayProperty(info, "frame_info", count);
+    for (int i = 0; i < count; ++i)
+    {
+        CKeyframeBase* k = keys->KeyframeAt(i);
+        const auto* shown = first->type == kTrackSpriteFrames
+                                ? static_cast<Keyframe<CSpriteFramesTrackKey>*>(k)->FirstKey()
+                                : nullptr;
+        VKObjectBase* entry = NewStructIn(frames->ElementAt(i));
+        entry->AddPropertyReal("frame", k->frame, kPlainAttributes);
+        AddInt(entry, "image_index", shown != nullptr ? shown->imageIndex : -1);
+    }
+}
+
 void F_SpriteGetInfo(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     const int32_t index = GetArgInt32(args, 0);
@@ -322,9 +368,10 @@ void F_SpriteGetInfo(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* 
     info->AddPropertyReal("bbox_bottom", s->bboxBottom, kPlainAttributes);
     info->AddPropertyString("name", Sprite_GetName(index), kPlainAttributes);
     AddInt(info, "num_subimages", s->frameCount);
-    // A sprite's own sequence would give its playback speed and type here.
-    info->AddPropertyReal("frame_speed", -1, kPlainAttributes);
-    AddInt(info, "frame_type", -1);
+    const CSequence* sequence = s->embeddedSequence;
+    info->AddPropertyReal("frame_speed", sequence != nullptr ? sequence->playbackSpeed : -1,
+                          kPlainAttributes);
+    AddInt(info, "frame_type", sequence != nullptr ? sequence->playbackSpeedType : -1);
     info->AddPropertyBool("use_mask", s->precise, kPlainAttributes);
     // Masks not yet unpacked from the data file count as well.
     const size_t masks = s->masksOwned ? s->masks.size() : static_cast<size_t>(s->packedMaskCount);
@@ -361,6 +408,10 @@ void F_SpriteGetInfo(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* 
         RValue undefined{};
         SetUndefined(&undefined);
         info->AddPropertyValue("nineslice", &undefined, kPlainAttributes);
+    }
+    if (sequence != nullptr)
+    {
+        AddSequenceInfo(info, *sequence);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Files/Graphics/ImageFiles.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Run/GameData.h"
+#include "Files/Sequence/Sequence.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -71,7 +72,11 @@ void F_SpriteGetSpeed(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*
     {
         ReportNotFound(args);
     }
-    SetRealResult(result, s != nullptr ? s->playbackSpeed : -1.0);
+    // A sprite with its own sequence plays at the sequence's speed.
+    const CSequence* sequence = s != nullptr ? s->embeddedSequence : nullptr;
+    SetRealResult(result, sequence != nullptr ? sequence->playbackSpeed
+                          : s != nullptr      ? s->playbackSpeed
+                                              : -1.0);
 }
 
 void F_SpriteGetSpeedType(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -81,7 +86,10 @@ void F_SpriteGetSpeedType(RValue* result, VKObjectBase*, VKObjectBase*, int, RVa
     {
         ReportNotFound(args);
     }
-    SetRealResult(result, s != nullptr ? s->playbackSpeedType : -1.0);
+    const CSequence* sequence = s != nullptr ? s->embeddedSequence : nullptr;
+    SetRealResult(result, sequence != nullptr ? sequence->playbackSpeedType
+                          : s != nullptr      ? s->playbackSpeedType
+                                              : -1.0);
 }
 
 void F_SpriteGetTpe(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
@@ -160,6 +168,11 @@ void F_SpriteSetSpeed(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     }
     s->playbackSpeed = GetArgFloat(args, 1);
     s->playbackSpeedType = GetArgInt32(args, 2);
+    if (CSequence* sequence = s->embeddedSequence)
+    {
+        sequence->playbackSpeed = s->playbackSpeed;
+        sequence->playbackSpeedType = s->playbackSpeedType;
+    }
 }
 
 void F_SpriteSetAlphaFromSprite(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)

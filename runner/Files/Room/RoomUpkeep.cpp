@@ -6,6 +6,7 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Run/FrameTick.h"
+#include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -93,13 +94,14 @@ void CGameRoom::UpdateLayers()
                     break;
                 case kLayerElementSprite:
                 {
-                    // TODO: a sprite with an embedded sequence moves its play head and takes the
-                    // frame of the sequence's frames track; sprites carry no sequence until the
-                    // sequence reader exists, so every sprite element animates by its frames.
+                    // A sprite with its own sequence plays it; any other animates by its frames.
                     auto* s = static_cast<CLayerSpriteElement*>(e);
-                    s->imageIndex =
-                        Room_AdvanceImageIndex(s->imageIndex, s->imageSpeed, s->speedType, fps,
-                                               Sprite_GetFrameCount(s->spriteIndex));
+                    if (!SpriteSequence_AdvanceElement(s, fps))
+                    {
+                        s->imageIndex =
+                            Room_AdvanceImageIndex(s->imageIndex, s->imageSpeed, s->speedType, fps,
+                                                   Sprite_GetFrameCount(s->spriteIndex));
+                    }
                     break;
                 }
                 case kLayerElementTilemap:

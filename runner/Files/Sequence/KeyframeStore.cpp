@@ -45,8 +45,9 @@ size_t LastFrameAtMost(const Frames& keyframes, float x, bool inclusive)
 CKeyframeBase::CKeyframeBase()
 {
     objectKind = kObjectKindKeyframe;
+    const std::span<const ClassPropertyRow> rows = KeyframePropertyRows();
     InitClassPrototype(SequencePrototypeCache(kKeyframePrototypeSlot), "SequenceKeyframe",
-                       "SequenceKeyframePrototype", nullptr, 0);
+                       "SequenceKeyframePrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 template <typename K>
@@ -105,12 +106,83 @@ K* Keyframe<K>::FirstKey()
     return nullptr;
 }
 
+template <typename K>
+std::vector<CTrackKeyBase*> Keyframe<K>::ChannelKeys()
+{
+    std::vector<CTrackKeyBase*> keys;
+    for (auto& entry : channels)
+    {
+        if (entry.value != nullptr)
+        {
+            keys.push_back(entry.value);
+        }
+    }
+    return keys;
+}
+
+template <typename K>
+int32_t Keyframe<K>::ReplaceChannels(std::span<CTrackKeyBase* const> keys)
+{
+    std::vector<K*> typed;
+    typed.reserve(keys.size());
+    for (CTrackKeyBase* key : keys)
+    {
+        auto* k = dynamic_cast<K*>(key);
+        if (k == nullptr)
+        {
+            return static_cast<int32_t>(typed.size());
+        }
+        typed.push_back(k);
+    }
+    channels = ChannelMap(1);
+    for (K* key : typed)
+    {
+        channels.Insert(key->channel, key);
+        WriteBarrier(this, key);
+    }
+    return -1;
+}
+
+CKeyframeBase* Keyframe_CreateOfType(int32_t kind)
+{
+    switch (kind)
+    {
+        case kKeyKindGraphic:
+            return new Keyframe<CGraphicTrackKey>();
+        case kKeyKindAudio:
+            return new Keyframe<CAudioTrackKey>();
+        case kKeyKindReal:
+            return new Keyframe<CRealTrackKey>();
+        case kKeyKindColour:
+            return new Keyframe<CColorTrackKey>();
+        case kKeyKindBool:
+            return new Keyframe<CBoolTrackKey>();
+        case kKeyKindString:
+            return new Keyframe<CStringTrackKey>();
+        case kKeyKindSequence:
+            return new Keyframe<CSequenceTrackKey>();
+        case kKeyKindSpriteFrames:
+            return new Keyframe<CSpriteFramesTrackKey>();
+        case kKeyKindInstance:
+            return new Keyframe<CInstanceTrackKey>();
+        case kKeyKindMessage:
+            return new Keyframe<CMessageEventKey>();
+        case kKeyKindMoment:
+            return new Keyframe<CMomentEventKey>();
+        case kKeyKindText:
+            return new Keyframe<CTextTrackKey>();
+        default:
+            return nullptr;
+    }
+}
+
 // ---- Stores ------------------------------------------------------------------------------------
 
 IKeyframeStore::IKeyframeStore()
 {
     objectKind = kObjectKindKeyframeStore;
     SetObjectPrototype(this, "SequenceKeyframeStore");
+    KeyframeStore_AddKeyframesProperty(this);
 }
 
 template <typename K>
@@ -359,6 +431,28 @@ CKeyframeBase* CKeyFrameStore<K>::KeyframeAt(int32_t index)
         return nullptr;
     }
     return keyframes[static_cast<size_t>(index)];
+}
+
+template <typename K>
+bool CKeyFrameStore<K>::ReplaceKeyframes(std::span<CKeyframeBase* const> list)
+{
+    std::vector<KeyframeType*> typed;
+    typed.reserve(list.size());
+    for (CKeyframeBase* keyframe : list)
+    {
+        auto* k = dynamic_cast<KeyframeType*>(keyframe);
+        if (k == nullptr)
+        {
+            return false;
+        }
+        typed.push_back(k);
+    }
+    keyframes = std::move(typed);
+    for (KeyframeType* keyframe : keyframes)
+    {
+        WriteBarrier(this, keyframe);
+    }
+    return true;
 }
 
 template <typename K>

@@ -19,6 +19,7 @@
 #include "Platform/OpenHashMap.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace runner
@@ -32,6 +33,13 @@ class CKeyframeBase : public CSequenceBaseClass
 {
 public:
     CKeyframeBase();
+
+    // The key data of every used channel, in the channel map's slot order.
+    virtual std::vector<CTrackKeyBase*> ChannelKeys() = 0;
+    // Empties the channel map and puts each key under its own channel (a later key on the same
+    // channel replaces an earlier one); -1. When a key is not of the keyframe's key class,
+    // nothing changes and the answer is that key's position in the list.
+    virtual int32_t ReplaceChannels(std::span<CTrackKeyBase* const> keys) = 0;
 
     float frame = 0.0f;
     float length = 0.0f;
@@ -53,6 +61,8 @@ public:
     void UpdateChangeStamp(int32_t since) override;
     // The key of the lowest-numbered slot in use, or null.
     K* FirstKey();
+    std::vector<CTrackKeyBase*> ChannelKeys() override;
+    int32_t ReplaceChannels(std::span<CTrackKeyBase* const> keys) override;
 
     ChannelMap channels;
 };
@@ -73,6 +83,9 @@ public:
                                       bool includeEnd, bool wrapped) = 0;
     // The frames and lengths of the keyframes, in store order.
     virtual CKeyframeBase* KeyframeAt(int32_t index) = 0;
+    // Takes the keyframes in the given order (neither sorted nor stamped). False, with nothing
+    // changed, when one is not a keyframe of the store's key class.
+    virtual bool ReplaceKeyframes(std::span<CKeyframeBase* const> list) = 0;
 };
 
 template <typename K>
@@ -100,6 +113,7 @@ public:
                               float to, float direction, int32_t first[2], int32_t last[2],
                               bool includeEnd, bool wrapped) override;
     CKeyframeBase* KeyframeAt(int32_t index) override;
+    bool ReplaceKeyframes(std::span<CKeyframeBase* const> list) override;
     bool MarkDeep(uint32_t* bitmap, int bitCount) override;
     void UpdateChangeStamp(int32_t since) override;
 
@@ -110,6 +124,15 @@ private:
     float CoverageEnd(size_t index) const;
     bool Covers(size_t index, float position) const;
 };
+
+// The accessor rows of the SequenceKeyframe class, and the "keyframes" accessor that every
+// store carries as its own property (TrackProperties.cpp).
+std::span<const ClassPropertyRow> KeyframePropertyRows();
+void KeyframeStore_AddKeyframesProperty(IKeyframeStore* store);
+
+// A new keyframe of a key kind: 1 graphic, 2 audio, 3 real, 4 colour, 5 bool, 6 string,
+// 7 sequence, 13 sprite frames, 14 instance, 15 message, 16 moment, 17 text; null for others.
+CKeyframeBase* Keyframe_CreateOfType(int32_t kind);
 
 // The 12 instances, made in KeyframeStore.cpp.
 extern template class Keyframe<CGraphicTrackKey>;

@@ -92,6 +92,30 @@ void TrackList::AddFront(CSequenceBaseTrack* track)
     first = track;
 }
 
+void TrackList::Remove(CSequenceBaseTrack* track)
+{
+    if (!Contains(track))
+    {
+        return;
+    }
+    (track->prev != nullptr ? track->prev->next : first) = track->next;
+    (track->next != nullptr ? track->next->prev : last) = track->prev;
+    track->next = nullptr;
+    track->prev = nullptr;
+}
+
+bool TrackList::Contains(const CSequenceBaseTrack* track) const
+{
+    for (const CSequenceBaseTrack* t = first; t != nullptr; t = t->next)
+    {
+        if (t == track)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t TrackList::Count() const
 {
     int32_t n = 0;
@@ -125,26 +149,31 @@ CSequenceBaseTrack::~CSequenceBaseTrack()
 
 void CSequenceBaseTrack::SetupProperties()
 {
+    const std::span<const ClassPropertyRow> rows = TrackPropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotTrack), "SequenceTrack",
-                       "SequenceTrackPrototype", nullptr, 0);
+                       "SequenceTrackPrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 void CSequenceRealTrack::SetupProperties()
 {
+    const std::span<const ClassPropertyRow> rows = ParameterTrackPropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotRealTrack), "SequenceRealTrack",
-                       "SequenceRealTrackPrototype", nullptr, 0);
+                       "SequenceRealTrackPrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 void CSequenceColorTrack::SetupProperties()
 {
+    const std::span<const ClassPropertyRow> rows = ParameterTrackPropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotColourTrack), "SequenceColourTrack",
-                       "SequenceColourPrototype", nullptr, 0);
+                       "SequenceColourPrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 void CSequenceClipMaskTrack::SetupProperties()
 {
+    const std::span<const ClassPropertyRow> rows = ClipMaskTrackPropertyRows();
     InitClassPrototype(SequencePrototypeCache(kSlotClipMaskTrack), "SequenceClipMaskTrack",
-                       "SequenceClipMaskTrackPrototype", nullptr, 0);
+                       "SequenceClipMaskTrackPrototype", rows.data(),
+                       static_cast<int>(rows.size()));
 }
 
 bool CSequenceBaseTrack::MarkDeep(uint32_t* bitmap, int bitCount)
@@ -216,9 +245,26 @@ void CSequenceBaseTrack::AddEmbeddedCurve(CAnimCurve* curve)
 
 void CSequenceBaseTrack::AddChild(CSequenceBaseTrack* child)
 {
+    // A track sits in one list at a time: its links would join two lists otherwise.
+    if (child->parent != nullptr)
+    {
+        child->parent->children.Remove(child);
+    }
     child->parent = this;
     children.AddFront(child);
     WriteBarrier(this, child);
+}
+
+bool CSequenceBaseTrack::IsSelfOrAncestor(const CSequenceBaseTrack* track) const
+{
+    for (const CSequenceBaseTrack* t = this; t != nullptr; t = t->parent)
+    {
+        if (t == track)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 TrackTag* CSequenceBaseTrack::FindTag(int32_t kind) const
@@ -295,6 +341,21 @@ CSequenceBaseTrack* Track_CreateOfType(int32_t type)
     }
 }
 
+CSequenceBaseTrack* Track_CreateWithStore(int32_t type)
+{
+    CSequenceBaseTrack* track = Track_CreateOfType(type);
+    if (track == nullptr)
+    {
+        return nullptr;
+    }
+    if (IKeyframeStore** ref = track->GetKeyframeStoreRef())
+    {
+        *ref = track->NewKeyframeStore();
+        WriteBarrier(track, *ref);
+    }
+    return track;
+}
+
 CSequenceBaseTrack* SequenceTrack_GetLinkedTrack(CSequenceBaseTrack* track)
 {
     auto* link = static_cast<TagLink*>(track != nullptr ? track->FindTag(kTagLink) : nullptr);
@@ -362,6 +423,12 @@ bool CSequence::MarkDeep(uint32_t* bitmap, int bitCount)
 
 void CSequence::AddTrack(CSequenceBaseTrack* track)
 {
+    // A child track moved to the top level leaves its parent's list.
+    if (track->parent != nullptr)
+    {
+        track->parent->children.Remove(track);
+        track->parent = nullptr;
+    }
     tracks.AddFront(track);
     WriteBarrier(this, track);
 }

@@ -84,6 +84,9 @@ struct TrackList
 
     // Inserts at the front.
     void AddFront(CSequenceBaseTrack* track);
+    // Takes the track out when the list holds it.
+    void Remove(CSequenceBaseTrack* track);
+    bool Contains(const CSequenceBaseTrack* track) const;
     int32_t Count() const;
 };
 
@@ -106,12 +109,16 @@ public:
         IKeyframeStore** ref = GetKeyframeStoreRef();
         return ref != nullptr ? *ref : nullptr;
     }
+    // A new empty keyframe store of the track's key class, or null for kinds without keys.
+    virtual IKeyframeStore* NewKeyframeStore() { return nullptr; }
 
     // The first embedded curve whose index is `index`, or null.
     CAnimCurve* FindEmbeddedCurve(int32_t index) const;
     void AddEmbeddedCurve(CAnimCurve* curve);
-    // Puts a child at the front of the child list.
+    // Puts a child at the front of the child list, taking it out of its former parent's list.
     void AddChild(CSequenceBaseTrack* child);
+    // True when track is this track or one of its parents.
+    bool IsSelfOrAncestor(const CSequenceBaseTrack* track) const;
     // The trait of a kind, or null; SetTag replaces the one of its kind.
     TrackTag* FindTag(int32_t kind) const;
     void SetTag(std::unique_ptr<TrackTag> tag);
@@ -139,6 +146,7 @@ public:
     using Store = CKeyFrameStore<K>;
     explicit CKeyedTrack(int32_t trackType) : Base(trackType) {}
     IKeyframeStore** GetKeyframeStoreRef() override { return &keyframeStore; }
+    IKeyframeStore* NewKeyframeStore() override { return new Store(); }
     Store* KeyStore() { return static_cast<Store*>(keyframeStore); }
 
     IKeyframeStore* keyframeStore = nullptr;
@@ -253,6 +261,9 @@ public:
 
 // A new track of a kind (null for a number that names no kind).
 CSequenceBaseTrack* Track_CreateOfType(int32_t type);
+// Track_CreateOfType with an empty keyframe store for the kinds with keys (the track
+// constructor of scripts).
+CSequenceBaseTrack* Track_CreateWithStore(int32_t type);
 // The track a link trait names (resolved through SequenceTrackMap and cached), or null.
 CSequenceBaseTrack* SequenceTrack_GetLinkedTrack(CSequenceBaseTrack* track);
 // The keyframe store of the last track of the track's link chain.
@@ -296,6 +307,11 @@ public:
 
 // The accessor rows of the Sequence class prototype.
 std::span<const ClassPropertyRow> SequencePropertyRows();
+// The accessor rows of the track classes: the ten of every track, with "interpolation" (real
+// and colour tracks), with "mask" and "subject" (clip-mask tracks); TrackProperties.cpp.
+std::span<const ClassPropertyRow> TrackPropertyRows();
+std::span<const ClassPropertyRow> ParameterTrackPropertyRows();
+std::span<const ClassPropertyRow> ClipMaskTrackPropertyRows();
 
 // The sequence table.
 class SequenceManager

@@ -1,5 +1,7 @@
 #include "Files/Sequence/SequenceDraw.h"
 
+#include "Files/Font/Text.h"
+#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
@@ -25,9 +27,9 @@ namespace
 
 // The nine clip states, 0xCAFEBABE when not recorded.
 constexpr int32_t kNotRecorded = static_cast<int32_t>(0xCAFEBABEu);
-constexpr int kClipStates[9] = {kRsStencilRef,        kRsStencilEnable,   kRsStencilFunc,
-                                kRsStencilPass,       kRsColourWriteEnable, kRsZWriteEnable,
-                                kRsAlphaTestEnable,   kRsAlphaTestRef,    kRsAlphaTestFunc};
+constexpr int kClipStates[9] = {kRsStencilRef,      kRsStencilEnable,     kRsStencilFunc,
+                                kRsStencilPass,     kRsColourWriteEnable, kRsZWriteEnable,
+                                kRsAlphaTestEnable, kRsAlphaTestRef,      kRsAlphaTestFunc};
 enum ClipSlot
 {
     kClipRef,
@@ -76,6 +78,68 @@ void ClipStateRecord_Apply(const ClipStateRecord& record)
     }
 }
 
+// The stencil clip: the subject shows only where the mask drew pixels with alpha above 0 (when
+// alpha testing was off before the first clip). Each nesting level marks the stencil with its
+// own reference; the mask is drawn twice, the second time to take its marks back out.
+template <typename Mask, typename Subject>
+void StencilClip(Mask&& drawMask, Subject&& drawSubject)
+{
+    RenderStateCache& states = GetRenderStateCache();
+    if (g_clipList.empty())
+    {
+        ClipStateRecord_Capture(g_savedClip);
+        VertexBatch_Flush();
+        states.SetRenderState(kRsStencilEnable, 1);
+    }
+    const auto level = static_cast<int32_t>(g_clipList.size()) + 1;
+    ClipStateRecord record;
+    record.values[kClipRef] = level;
+    record.values[kClipFunc] = kCmpGreater;
+    record.values[kClipPass] = kOpReplace;
+    record.values[kClipColourWrite] = 0;
+    record.values[kClipDepthWrite] = 0;
+    ClipStateRecord_Apply(record);
+    g_clipList.push_back(record);
+    const bool alphaTestWasOff = g_savedClip.values[kClipAlphaTest] == 0;
+    auto maskAlphaTest = [&] {
+        if (alphaTestWasOff)
+        {
+            states.SetRenderState(kRsAlphaTestEnable, 1);
+            states.SetRenderState(kRsAlphaTestRef, 0);
+            states.SetRenderState(kRsAlphaTestFunc, kCmpGreater);
+        }
+    };
+    // Mask: mark the stencil where the mask has alpha.
+    maskAlphaTest();
+    drawMask();
+    VertexBatch_Flush();
+    // Subject: drawn where the mask marked this level.
+    states.SetRenderState(kRsStencilPass, kOpIncrement);
+    states.SetRenderState(kRsStencilFunc, level == 1 ? kCmpLessEqual : kCmpEqual);
+    states.SetRenderState(kRsColourWriteEnable,
+                          level == 1 ? g_savedClip.values[kClipColourWrite] : 0);
+    states.SetRenderState(kRsZWriteEnable, level == 1 ? g_savedClip.values[kClipDepthWrite] : 0);
+    if (alphaTestWasOff)
+    {
+        states.SetRenderState(kRsAlphaTestEnable, 0);
+        states.SetRenderState(kRsAlphaTestRef, g_savedClip.values[kClipAlphaRef]);
+        states.SetRenderState(kRsAlphaTestFunc, g_savedClip.values[kClipAlphaFunc]);
+    }
+    drawSubject();
+    VertexBatch_Flush();
+    // Clean up: the stencil goes back to 0 where it still holds the level.
+    maskAlphaTest();
+    states.SetRenderState(kRsStencilPass, kOpZero);
+    states.SetRenderState(kRsStencilFunc, kCmpEqual);
+    states.SetRenderState(kRsColourWriteEnable, 0);
+    states.SetRenderState(kRsZWriteEnable, 0);
+    drawMask();
+    VertexBatch_Flush();
+    // End: an outer clip continues with its own record; the last one restores the saved states.
+    g_clipList.pop_back();
+    ClipStateRecord_Apply(g_clipList.empty() ? g_savedClip : g_clipList.back());
+}
+
 struct DrawContext
 {
     const CullRect& rect;
@@ -108,6 +172,17 @@ uint32_t Channel(float multiply, float add, uint32_t blendByte)
 void DrawTrackList(DrawContext& c, TrackEvalNode* nodes, float head, float previousHead,
                    float direction, CSequenceBaseTrack* first, CSequence* sequence);
 
+// The colour (0xBBGGRR) and alpha of a node under the element's blend and alpha.
+void NodeColour(const DrawContext& c, const TrackEvalNode* node, uint32_t* colour, float* alpha)
+{
+    const uint32_t blend = c.element->blend & 0xFFFFFFu;
+    *colour = Channel(node->colourMultiply[2], node->colourAdd[2], (blend >> 16) & 0xFFu) << 16 |
+              Channel(node->colourMultiply[1], node->colourAdd[1], (blend >> 8) & 0xFFu) << 8 |
+              Channel(node->colourMultiply[0], node->colourAdd[0], blend & 0xFFu);
+    *alpha =
+        std::clamp((node->colourMultiply[3] + node->colourAdd[3]) * c.element->alpha, 0.0f, 1.0f);
+}
+
 void DrawTracks(DrawContext& c, TrackEvalNode* nodes, float head, float previousHead,
                 float direction, CSequence* sequence, bool nested)
 {
@@ -127,8 +202,69 @@ void DrawTracks(DrawContext& c, TrackEvalNode* nodes, float head, float previous
     c.world = saved;
 }
 
+// The frame a graphic track shows: the node's image index when a track gives it; else the
+// frames spent in the key at the sprite's speed, through the sprite's own sequence when it has
+// one (its loop mode, then its sprite-frames track; -1, drawing nothing, outside its keys).
+float GraphicFrame(const TrackEvalNode* node, const CSprite* sprite,
+                   const CKeyFrameStore<CGraphicTrackKey>* store, int32_t at, float head,
+                   float previousHead, const CSequence* sequence)
+{
+    if (sprite->frameCount < 2)
+    {
+        return 0.0f;
+    }
+    const Keyframe<CGraphicTrackKey>* k = store->keyframes[static_cast<size_t>(at)];
+    const float span = store->GetKeySpan(at, sequence->length);
+    const float local = std::min(std::max(head, k->frame), k->frame + span) - k->frame;
+    const CSequence* embedded = sprite->embeddedSequence;
+    float rate = 1.0f;
+    if (embedded != nullptr)
+    {
+        rate = Sequence_SpriteFrameRate(embedded, sequence);
+    }
+    else
+    {
+        rate = sprite->playbackSpeed != 0.0f ? sprite->playbackSpeed : 1.0f;
+        if (sprite->playbackSpeedType == 0 && sprite->playbackSpeed != 0.0f &&
+            sequence->playbackSpeed != 0.0f)
+        {
+            rate /= sequence->playbackSpeed;
+        }
+    }
+    float p = rate * local;
+    if ((node->overrideFlags & kNodeImageSpeedByTrack) != 0 && node->framePosition >= 0.0f)
+    {
+        p = node->framePosition * rate;
+    }
+    if ((node->overrideFlags & kNodeImageIndexByTrack) != 0)
+    {
+        return std::clamp(std::trunc(node->imageindex), 0.0f,
+                          static_cast<float>(sprite->frameCount - 1));
+    }
+    if (embedded != nullptr)
+    {
+        float direction = previousHead > head ? -1.0f : 1.0f;
+        bool finished = false;
+        bool wrapped = false;
+        Sequence_AdvanceHead(embedded, &p, &direction, &finished, &wrapped);
+        CSequenceBaseTrack* frames = embedded->tracks.first;
+        if (frames == nullptr || frames->type != kTrackSpriteFrames)
+        {
+            return 0.0f;
+        }
+        auto* keys =
+            static_cast<CKeyFrameStore<CSpriteFramesTrackKey>*>(frames->GetKeyframeStore());
+        const int32_t shown = keys != nullptr ? keys->FindKeyAt(p, embedded->length) : -1;
+        CSpriteFramesTrackKey* key =
+            shown >= 0 ? keys->keyframes[static_cast<size_t>(shown)]->FirstKey() : nullptr;
+        return key != nullptr ? static_cast<float>(key->imageIndex) : -1.0f;
+    }
+    return static_cast<float>(
+        Sprite_WrapFrame(static_cast<int32_t>(std::trunc(p)), sprite->frameCount));
+}
+
 void DrawGraphic(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, float head,
-                 CSequence* sequence)
+                 float previousHead, CSequence* sequence)
 {
     auto* store = KeyStore<CGraphicTrackKey>(track, kTrackGraphic);
     const int32_t at = store != nullptr ? store->FindKeyAt(head, sequence->length) : -1;
@@ -136,51 +272,42 @@ void DrawGraphic(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track,
     {
         return;
     }
-    const Keyframe<CGraphicTrackKey>* k = store->keyframes[static_cast<size_t>(at)];
-    CGraphicTrackKey* key = const_cast<Keyframe<CGraphicTrackKey>*>(k)->FirstKey();
+    CGraphicTrackKey* key = store->keyframes[static_cast<size_t>(at)]->FirstKey();
     CSprite* sprite = key != nullptr ? Sprite_Get(key->spriteIndex) : nullptr;
     if (sprite == nullptr)
     {
         return;
     }
-    float frame = 0.0f;
-    if (sprite->frameCount >= 2)
+    const float frame = GraphicFrame(node, sprite, store, at, head, previousHead, sequence);
+    uint32_t colour = 0;
+    float alpha = 0.0f;
+    NodeColour(c, node, &colour, &alpha);
+    // A nine-slice sprite takes the node's scale itself, so that its borders keep their size:
+    // the world loses that scale and the sprite is drawn scaled instead.
+    float sx = 1.0f;
+    float sy = 1.0f;
+    Matrix world = c.world;
+    if (sprite->NineSliceEnabled())
     {
-        const float span = store->GetKeySpan(at, sequence->length);
-        const float local = std::min(std::max(head, k->frame), k->frame + span) - k->frame;
-        float rate = sprite->playbackSpeed != 0.0f ? sprite->playbackSpeed : 1.0f;
-        if (sprite->playbackSpeedType == 0 && sprite->playbackSpeed != 0.0f &&
-            sequence->playbackSpeed != 0.0f)
+        const Matrix& m = node->matrix;
+        const float nx = std::sqrt(m[0] * m[0] + m[1] * m[1]);
+        const float ny = std::sqrt(m[4] * m[4] + m[5] * m[5]);
+        auto unit = [](float v) { return v >= 0.999f && v <= 1.001f; };
+        if ((!unit(nx) || !unit(ny)) && nx != 0.0f && ny != 0.0f)
         {
-            rate /= sequence->playbackSpeed;
-        }
-        float p = rate * local;
-        if ((node->overrideFlags & kNodeImageSpeedByTrack) != 0 && node->framePosition >= 0.0f)
-        {
-            p = node->framePosition * rate;
-        }
-        if ((node->overrideFlags & kNodeImageIndexByTrack) != 0)
-        {
-            frame = std::clamp(std::trunc(node->imageindex), 0.0f,
-                               static_cast<float>(sprite->frameCount - 1));
-        }
-        else
-        {
-            frame = static_cast<float>(
-                Sprite_WrapFrame(static_cast<int32_t>(std::trunc(p)), sprite->frameCount));
+            sx = nx;
+            sy = ny;
+            world[0] /= sx;
+            world[1] /= sx;
+            world[4] /= sy;
+            world[5] /= sy;
         }
     }
-    const uint32_t blend = c.element->blend & 0xFFFFFFu;
-    const uint32_t colour =
-        Channel(node->colourMultiply[2], node->colourAdd[2], (blend >> 16) & 0xFFu) << 16 |
-        Channel(node->colourMultiply[1], node->colourAdd[1], (blend >> 8) & 0xFFu) << 8 |
-        Channel(node->colourMultiply[0], node->colourAdd[0], blend & 0xFFu);
-    const float alpha = std::clamp(
-        (node->colourMultiply[3] + node->colourAdd[3]) * c.element->alpha, 0.0f, 1.0f);
-    SetWorld(c.world);
-    sprite->Draw(frame, static_cast<float>(sprite->originX) + c.layer->x,
-                 static_cast<float>(sprite->originY) + c.layer->y, 1.0f, 1.0f, 0.0f, colour,
+    SetWorld(world);
+    sprite->Draw(frame, static_cast<float>(sprite->originX) * sx + c.layer->x,
+                 static_cast<float>(sprite->originY) * sy + c.layer->y, sx, sy, 0.0f, colour,
                  alpha);
+    SetWorld(c.world);
 }
 
 void DrawInstances(DrawContext& c, CSequenceBaseTrack* track, float head, CSequence* sequence)
@@ -228,8 +355,8 @@ void DrawNested(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, 
     }
     int32_t first[2] = {-1, -1};
     int32_t last[2] = {-1, -1};
-    if (!Track_FindKeysCrossedAtSpeed(head, previousHead, previousHead > head ? -1.0f : 1.0f,
-                                      1.0f, track, outer, first, last))
+    if (!Track_FindKeysCrossedAtSpeed(head, previousHead, previousHead > head ? -1.0f : 1.0f, 1.0f,
+                                      track, outer, first, last))
     {
         return;
     }
@@ -240,8 +367,8 @@ void DrawNested(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, 
         {
             Keyframe<CSequenceTrackKey>* k = store->keyframes[static_cast<size_t>(i)];
             CSequenceTrackKey* key = k->FirstKey();
-            CSequence* nested = key != nullptr ? SequenceManager::GetSequence(key->sequence)
-                                               : nullptr;
+            CSequence* nested =
+                key != nullptr ? SequenceManager::GetSequence(key->sequence) : nullptr;
             if (nested == nullptr || SequenceEvalStack_Contains(nested))
             {
                 continue;
@@ -251,9 +378,10 @@ void DrawNested(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, 
             SequenceEvalStack_Push(nested);
             const bool last = static_cast<size_t>(i) + 1 >= store->keyframes.size();
             const float span =
-                k->stretch ? (last ? outer->length : store->keyframes[static_cast<size_t>(i) + 1]->frame) -
-                                 k->frame
-                           : k->length;
+                k->stretch
+                    ? (last ? outer->length : store->keyframes[static_cast<size_t>(i) + 1]->frame) -
+                          k->frame
+                    : k->length;
             if (k->frame <= h && h < k->frame + span)
             {
                 float local = std::min(std::max(head, k->frame), k->frame + span - 1.0f) - k->frame;
@@ -285,6 +413,78 @@ void DrawNested(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, 
             SequenceEvalStack_Pop();
         }
     }
+}
+
+// A text key's text laid out in its frame at the node's place. Wrapped text that overflows
+// its frame by more than 2 pixels is clipped to the frame by a stencil mask of the frame's
+// rectangle.
+void DrawText(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track, float head,
+              CSequence* sequence)
+{
+    auto* store = KeyStore<CTextTrackKey>(track, kTrackText);
+    const int32_t at = store != nullptr ? store->FindKeyAt(head, sequence->length) : -1;
+    CTextTrackKey* key = at >= 0 ? store->keyframes[static_cast<size_t>(at)]->FirstKey() : nullptr;
+    if (key == nullptr || !key->hasText)
+    {
+        return;
+    }
+    const int32_t savedFont = GR_Text_GetFont();
+    const uint32_t savedColour = Graphics_DrawGetColour();
+    const float savedAlpha = Graphics_DrawGetAlpha();
+    uint32_t colour = 0;
+    float alpha = 0.0f;
+    NodeColour(c, node, &colour, &alpha);
+    GR_Text_SetFont(key->fontIndex);
+    Graphics_DrawSetColour(colour);
+    Graphics_DrawSetAlpha(alpha);
+
+    const bool framed = (node->paramBits & ParamBit(kParamFrameSize)) != 0;
+    const auto frameWidth = framed ? static_cast<int32_t>(std::trunc(node->frameSizeX)) : -1;
+    const auto frameHeight = framed ? static_cast<int32_t>(std::trunc(node->frameSizeY)) : -1;
+    auto given = [&](int32_t param, float value) {
+        return (node->paramBits & ParamBit(param)) != 0 ? value : 0.0f;
+    };
+    const float characterSpacing = given(kParamCharacterSpacing, node->characterSpacing);
+    const float lineSpacing = given(kParamLineSpacing, node->lineSpacing);
+    const float paragraphSpacing = given(kParamParagraphSpacing, node->paragraphSpacing);
+
+    GR_Text_UseCurrentFont();
+    TextLineList lines;
+    float width = 0.0f;
+    float height = 0.0f;
+    GR_Text_LayoutLines(key->text.c_str(), lines, frameWidth, frameHeight, key->alignment,
+                        key->wrap, characterSpacing, lineSpacing, paragraphSpacing, &width,
+                        &height);
+    SetWorld(c.world);
+    if (key->wrap && (width > static_cast<float>(frameWidth) + 2.0f ||
+                      height > static_cast<float>(frameHeight) + 2.0f))
+    {
+        const auto right = static_cast<float>(frameWidth + 1);
+        const auto bottom = static_cast<float>(frameHeight + 1);
+        StencilClip(
+            [&] {
+                auto* v = static_cast<Vertex16*>(VertexBatch_Alloc(5, nullptr, kVertexFormat16, 4));
+                if (v != nullptr)
+                {
+                    const float z = GR_GetDrawDepth();
+                    v[0] = Vertex16{0.0f, 0.0f, z, 0xFFFFFFFFu};
+                    v[1] = Vertex16{0.0f, bottom, z, 0xFFFFFFFFu};
+                    v[2] = Vertex16{right, 0.0f, z, 0xFFFFFFFFu};
+                    v[3] = Vertex16{right, bottom, z, 0xFFFFFFFFu};
+                }
+                VertexBatch_Flush();
+            },
+            [&] { GR_Text_DrawLines(0.0f, 0.0f, lines, characterSpacing); });
+    }
+    else
+    {
+        GR_Text_DrawLines(0.0f, 0.0f, lines, characterSpacing);
+    }
+    VertexBatch_Flush();
+    GR_Text_SetFont(savedFont);
+    Graphics_DrawSetColour(savedColour);
+    Graphics_DrawSetAlpha(savedAlpha);
+    lines.Clear();
 }
 
 // The mask or subject part of a clip: its child tracks with its node's children.
@@ -330,60 +530,9 @@ void DrawClipMask(DrawContext& c, TrackEvalNode* node, CSequenceBaseTrack* track
         }
         child = child != nullptr ? child->next : nullptr;
     }
-    RenderStateCache& states = GetRenderStateCache();
-    if (g_clipList.empty())
-    {
-        ClipStateRecord_Capture(g_savedClip);
-        VertexBatch_Flush();
-        states.SetRenderState(kRsStencilEnable, 1);
-    }
-    const auto level = static_cast<int32_t>(g_clipList.size()) + 1;
-    ClipStateRecord record;
-    record.values[kClipRef] = level;
-    record.values[kClipFunc] = kCmpGreater;
-    record.values[kClipPass] = kOpReplace;
-    record.values[kClipColourWrite] = 0;
-    record.values[kClipDepthWrite] = 0;
-    ClipStateRecord_Apply(record);
-    g_clipList.push_back(record);
-    const bool alphaTestWasOff = g_savedClip.values[kClipAlphaTest] == 0;
-    auto maskAlphaTest = [&] {
-        if (alphaTestWasOff)
-        {
-            states.SetRenderState(kRsAlphaTestEnable, 1);
-            states.SetRenderState(kRsAlphaTestRef, 0);
-            states.SetRenderState(kRsAlphaTestFunc, kCmpGreater);
-        }
-    };
-    // Mask: mark the stencil where the mask has alpha.
-    maskAlphaTest();
-    DrawClipPart(c, mask, maskNode, head, previousHead, direction, sequence);
-    VertexBatch_Flush();
-    // Subject: drawn where the mask marked this level.
-    states.SetRenderState(kRsStencilPass, kOpIncrement);
-    states.SetRenderState(kRsStencilFunc, level == 1 ? kCmpLessEqual : kCmpEqual);
-    states.SetRenderState(kRsColourWriteEnable,
-                          level == 1 ? g_savedClip.values[kClipColourWrite] : 0);
-    states.SetRenderState(kRsZWriteEnable, level == 1 ? g_savedClip.values[kClipDepthWrite] : 0);
-    if (alphaTestWasOff)
-    {
-        states.SetRenderState(kRsAlphaTestEnable, 0);
-        states.SetRenderState(kRsAlphaTestRef, g_savedClip.values[kClipAlphaRef]);
-        states.SetRenderState(kRsAlphaTestFunc, g_savedClip.values[kClipAlphaFunc]);
-    }
-    DrawClipPart(c, subject, subjectNode, head, previousHead, direction, sequence);
-    VertexBatch_Flush();
-    // Clean up: the stencil goes back to 0 where it still holds the level.
-    maskAlphaTest();
-    states.SetRenderState(kRsStencilPass, kOpZero);
-    states.SetRenderState(kRsStencilFunc, kCmpEqual);
-    states.SetRenderState(kRsColourWriteEnable, 0);
-    states.SetRenderState(kRsZWriteEnable, 0);
-    DrawClipPart(c, mask, maskNode, head, previousHead, direction, sequence);
-    VertexBatch_Flush();
-    // End: an outer clip continues with its own record; the last one restores the saved states.
-    g_clipList.pop_back();
-    ClipStateRecord_Apply(g_clipList.empty() ? g_savedClip : g_clipList.back());
+    StencilClip(
+        [&] { DrawClipPart(c, mask, maskNode, head, previousHead, direction, sequence); },
+        [&] { DrawClipPart(c, subject, subjectNode, head, previousHead, direction, sequence); });
     SetWorld(c.world);
 }
 
@@ -412,7 +561,7 @@ void DrawTrackList(DrawContext& c, TrackEvalNode* nodes, float head, float previ
             switch (track->type)
             {
                 case kTrackGraphic:
-                    DrawGraphic(c, node, track, head, sequence);
+                    DrawGraphic(c, node, track, head, previousHead, sequence);
                     break;
                 case kTrackSequence:
                     DrawNested(c, node, track, head, previousHead, sequence);
@@ -422,6 +571,9 @@ void DrawTrackList(DrawContext& c, TrackEvalNode* nodes, float head, float previ
                     break;
                 case kTrackInstance:
                     DrawInstances(c, track, head, sequence);
+                    break;
+                case kTrackText:
+                    DrawText(c, node, track, head, sequence);
                     break;
                 default:
                     break;

@@ -1,7 +1,8 @@
 // Drawing a sequence element from its instance's evaluation nodes: the element transform, the
 // sequence's origin, then the track walk (tracks and nodes side by side) that draws graphic
-// tracks (sprites), instance tracks (the instances the sequence made), nested sequences and
-// clip masks (stencil clipping).
+// tracks (sprites), instance tracks (the instances the sequence made), nested sequences, clip
+// masks (stencil clipping) and text tracks (laid out in their frames, clipped when wrapped text
+// overflows them).
 //
 // Nested clip masks: each level gets its own stencil reference (the nesting level); the inner
 // mask is drawn inside the outer one (greater than its level marks only pixels the outer mask

@@ -75,7 +75,7 @@ const char* RoomEventName(int32_t type, int32_t number)
     }
     if (type == kEventOther)
     {
-        return number == kAsyncSystem       ? "event_async_system"
+        return number == kAsyncSystem        ? "event_async_system"
                : number == kBroadcastMessage ? "event_broadcast_message"
                                              : nullptr;
     }
@@ -113,8 +113,8 @@ void RunEvent(CSequenceInstance* instance, const char* name)
 
 // The crossed keyframes of a store appended to a queue, in the order of play.
 template <typename K, typename Append>
-void QueueCrossed(CKeyFrameStore<K>* store, const CSequence* sequence, float step,
-                  float direction, float previous, float head, bool wrapped, Append&& append)
+void QueueCrossed(CKeyFrameStore<K>* store, const CSequence* sequence, float step, float direction,
+                  float previous, float head, bool wrapped, Append&& append)
 {
     if (store == nullptr || store->keyframes.empty())
     {
@@ -311,13 +311,14 @@ void WalkForCreation(CSequenceBaseTrack* first, Visit&& visit)
 
 }  // namespace
 
-// ---- The instance --------------------------------------------------------------------------------
+// ---- The instance -------------------------------------------------------------------------------
 
 CSequenceInstance::CSequenceInstance()
 {
     objectKind = kObjectKindSequenceInstance;
+    const std::span<const ClassPropertyRow> rows = SequenceInstancePropertyRows();
     InitClassPrototype(SequencePrototypeCache(kInstancePrototypeSlot), "SequenceInstance",
-                       "SequenceInstancePrototype", nullptr, 0);
+                       "SequenceInstancePrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 bool CSequenceInstance::MarkDeep(uint32_t* bitmap, int bitCount)
@@ -406,10 +407,10 @@ int32_t SequenceInstance_Count()
     return n;
 }
 
-// ---- The head ------------------------------------------------------------------------------------
+// ---- The head -----------------------------------------------------------------------------------
 
-void Sequence_AdvanceHead(const CSequence* sequence, float* head, float* direction,
-                          bool* finished, bool* wrapped)
+void Sequence_AdvanceHead(const CSequence* sequence, float* head, float* direction, bool* finished,
+                          bool* wrapped)
 {
     *finished = false;
     if (sequence == nullptr)
@@ -467,7 +468,7 @@ void Sequence_AdvanceHead(const CSequence* sequence, float* head, float* directi
     }
 }
 
-// ---- Events --------------------------------------------------------------------------------------
+// ---- Events -------------------------------------------------------------------------------------
 
 void SequenceInstance_PerformEvent(CSequenceInstance* instance, int32_t type, int32_t number)
 {
@@ -501,7 +502,7 @@ void Sequence_PerformRoomEvent(CGameRoom* room, int32_t type, int32_t number)
     }
 }
 
-// ---- Queues --------------------------------------------------------------------------------------
+// ---- Queues -------------------------------------------------------------------------------------
 
 void Sequence_QueueMessageEvents(CSequenceInstance* instance, CSequence* sequence,
                                  int32_t elementId, double fps)
@@ -509,14 +510,18 @@ void Sequence_QueueMessageEvents(CSequenceInstance* instance, CSequence* sequenc
     QueueCrossed(sequence->messageEventKeyframes, sequence,
                  StepOf(sequence, fps, instance->speedScale), instance->direction,
                  instance->previousHead, instance->head, instance->wrapped,
-                 [&](Keyframe<CMessageEventKey>* k) { g_messageQueue.push_back({k, elementId}); });
+                 [&](Keyframe<CMessageEventKey>* k) {
+                     g_messageQueue.push_back({k, elementId});
+                 });
 }
 
 void Sequence_QueueMomentEvents(CSequenceInstance* instance, CSequence* sequence, double fps)
 {
     QueueCrossed(sequence->momentKeyframes, sequence, StepOf(sequence, fps, instance->speedScale),
                  instance->direction, instance->previousHead, instance->head, instance->wrapped,
-                 [&](Keyframe<CMomentEventKey>* k) { g_momentQueue.push_back({k, instance}); });
+                 [&](Keyframe<CMomentEventKey>* k) {
+                     g_momentQueue.push_back({k, instance});
+                 });
 }
 
 void Sprite_QueueSequenceMessages(CSequence* sequence, int32_t id, double fps, float stepScale,
@@ -527,8 +532,9 @@ void Sprite_QueueSequenceMessages(CSequence* sequence, int32_t id, double fps, f
         return;
     }
     QueueCrossed(sequence->messageEventKeyframes, sequence, StepOf(sequence, fps, stepScale),
-                 direction, previous, position, false,
-                 [&](Keyframe<CMessageEventKey>* k) { g_spriteMessageQueue.push_back({k, id}); });
+                 direction, previous, position, false, [&](Keyframe<CMessageEventKey>* k) {
+                     g_spriteMessageQueue.push_back({k, id});
+                 });
 }
 
 void Sequence_DispatchMessageEvents()
@@ -569,7 +575,7 @@ void Sequence_DispatchMoments()
     }
 }
 
-// ---- Play state ----------------------------------------------------------------------------------
+// ---- Play state ---------------------------------------------------------------------------------
 
 void SequenceInstance_Pause(CSequenceInstance* instance)
 {
@@ -604,11 +610,10 @@ void SequenceInstance_Play(CSequenceInstance* instance)
     }
 }
 
-// ---- Track instances and sounds ------------------------------------------------------------------
+// ---- Track instances and sounds -----------------------------------------------------------------
 
-void SequenceInstance_CreateTrackInstances(CSequenceInstance* instance,
-                                           CSequenceBaseTrack* first, int32_t filter,
-                                           int32_t replacement, int32_t layerId)
+void SequenceInstance_CreateTrackInstances(CSequenceInstance* instance, CSequenceBaseTrack* first,
+                                           int32_t filter, int32_t replacement, int32_t layerId)
 {
     if (instance == nullptr)
     {
@@ -619,8 +624,8 @@ void SequenceInstance_CreateTrackInstances(CSequenceInstance* instance,
         {
             return;
         }
-        auto* store = static_cast<CKeyFrameStore<CInstanceTrackKey>*>(
-            SequenceTrack_GetKeyframeStore(track));
+        auto* store =
+            static_cast<CKeyFrameStore<CInstanceTrackKey>*>(SequenceTrack_GetKeyframeStore(track));
         if (store == nullptr)
         {
             return;

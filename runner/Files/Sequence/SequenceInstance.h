@@ -71,6 +71,9 @@ public:
     std::unordered_map<TrackPath, TrackInstanceEntry, TrackPathHasher> trackInstances;
 };
 
+// The accessor rows of the SequenceInstance class (InstanceProperties.cpp).
+std::span<const ClassPropertyRow> SequenceInstancePropertyRows();
+
 // ---- The instance table ----
 // A new instance in the first empty slot (the table doubles from 1), pinned as a root.
 CSequenceInstance* SequenceInstance_Create();
@@ -83,8 +86,8 @@ int32_t SequenceInstance_Count();
 // Applies the sequence's loop mode to a moved head: clamps (play once, finishing when the head
 // reaches the end it moves towards), wraps (loop) or reflects (ping-pong, the direction from the
 // parity of the number of lengths travelled). Nothing for a null sequence.
-void Sequence_AdvanceHead(const CSequence* sequence, float* head, float* direction,
-                          bool* finished, bool* wrapped);
+void Sequence_AdvanceHead(const CSequence* sequence, float* head, float* direction, bool* finished,
+                          bool* wrapped);
 
 // Runs the event function "event_" + the name of (type, number) of the instance's sequence
 // with the instance as self: 0 create, 1 destroy, 3/0 step, 3/1 step_begin, 3/2 step_end,
@@ -121,9 +124,8 @@ void SequenceInstance_Play(CSequenceInstance* instance);
 // Creates or overrides the game instances of the instance tracks below first: filter is an
 // object index, -3 for all or -1 for none; replacement an object index or (above 9999) an
 // instance id to adopt, -1 none; layerId -1 creates at depth 0.
-void SequenceInstance_CreateTrackInstances(CSequenceInstance* instance,
-                                           CSequenceBaseTrack* first, int32_t filter,
-                                           int32_t replacement, int32_t layerId);
+void SequenceInstance_CreateTrackInstances(CSequenceInstance* instance, CSequenceBaseTrack* first,
+                                           int32_t filter, int32_t replacement, int32_t layerId);
 // One emitter for every audio channel not yet in the instance's audio map.
 void SequenceInstance_CreateAudioEmitters(CSequenceInstance* instance, CSequenceBaseTrack* first);
 // Sets or clears in_sequence and sequence_instance of the instances in the map.
@@ -133,6 +135,5 @@ void SequenceInstance_FreeAudio(CSequenceInstance* instance);
 
 // The per-step pass over the room's sequence elements.
 void Sequence_UpdateAll(CGameRoom* room);
-
 
 }  // namespace runner

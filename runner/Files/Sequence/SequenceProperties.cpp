@@ -291,7 +291,13 @@ RValue* SetTracks(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue
     {
         const RValue* element = &array->items[i];
         const bool none = GetValueKind(element) == kKindObject && element->obj == nullptr;
-        if (!none && !IsObjectOfKind(element, kObjectKindSequenceTrack))
+        // One track twice would link to itself and the walks over the list would not end.
+        bool repeated = false;
+        for (int j = 0; !none && j < i; ++j)
+        {
+            repeated = repeated || array->items[j].obj == element->obj;
+        }
+        if (repeated || (!none && !IsObjectOfKind(element, kObjectKindSequenceTrack)))
         {
             ReportRuntimeError("Entry %d in array passed to tracks property is not a track", i);
             return result;

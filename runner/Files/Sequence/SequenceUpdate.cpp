@@ -7,6 +7,7 @@
 #include "Files/Room/RoomLayers.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Sequence/SequenceInstance.h"
+#include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sequence/TrackEval.h"
 #include "Files/Sound/Audio_Voice.h"
 
@@ -175,6 +176,8 @@ void Sequence_InstallHooks()
         Sprite_DispatchMessageEvents();
         Sprite_ClearMessageQueue();
     };
+    // Instances whose sprite has its own sequence animate through it.
+    SpriteSequence_InstallHooks();
 }
 
 }  // namespace runner

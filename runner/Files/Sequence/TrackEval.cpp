@@ -95,12 +95,51 @@ float KeyExtent(const CKeyframeBase* k, const CKeyframeBase* next, float length)
 
 // ---- Per kind ----------------------------------------------------------------------------------
 
-void GraphicTrack_Evaluate(TrackEvalNode* node, CSequenceBaseTrack* track, float head,
-                           float length, bool reevaluated)
+// The broadcast messages of the sprite's own sequence crossed while the graphic track showed
+// it: both heads are mapped into the sprite sequence's frames (by the ratio of the two
+// sequences' speeds) and wrapped by its loop mode, so the queue holds the sprite sequence's
+// message keyframes, with the sequence instance's id.
+void GraphicTrack_QueueSpriteMessages(const TrackEvalNode* node, CSequenceInstance* instance,
+                                      double fps, float head, float previousHead, float direction,
+                                      CSequence* outer, const CSprite* sprite,
+                                      CKeyFrameStore<CGraphicTrackKey>* store)
+{
+    CSequence* embedded = sprite->embeddedSequence;
+    if (embedded == nullptr || instance == nullptr ||
+        (node->overrideFlags & kNodeImageIndexByTrack) != 0 || sprite->frameCount < 2)
+    {
+        return;
+    }
+    const int32_t at = store->FindKeyAt(head, embedded->length);
+    CSequenceBaseTrack* frames = embedded->tracks.first;
+    if (at < 0 || frames == nullptr || frames->type != kTrackSpriteFrames)
+    {
+        return;
+    }
+    const Keyframe<CGraphicTrackKey>* k = store->keyframes[static_cast<size_t>(at)];
+    const float span = store->GetKeySpan(at, outer->length);
+    auto local = [&](float h) {
+        return std::min(std::max(h, k->frame), k->frame + span) - k->frame;
+    };
+    const float rate = Sequence_SpriteFrameRate(embedded, outer);
+    float position = local(head) * rate;
+    if ((node->overrideFlags & kNodeImageSpeedByTrack) != 0 && node->framePosition >= 0.0f)
+    {
+        position = node->framePosition * rate;
+    }
+    float d = direction;
+    position = Sequence_ApplyLoopMode(embedded, position, &d);
+    const float previous = Sequence_ApplyLoopMode(embedded, local(previousHead) * rate, nullptr);
+    Sprite_QueueSequenceMessages(embedded, instance->id, fps, 1.0f, d, previous, position);
+}
+
+void GraphicTrack_Evaluate(CSequence* sequence, CSequenceInstance* instance, TrackEvalNode* node,
+                           CSequenceBaseTrack* track, float head, float previousHead,
+                           float direction, bool reevaluated)
 {
     node->spriteIndex = -1;
     auto* store = KeyStore<CGraphicTrackKey>(track, kTrackGraphic);
-    const int32_t at = KeyAt(store, head, length);
+    const int32_t at = KeyAt(store, head, sequence->length);
     if (at < 0)
     {
         return;
@@ -111,10 +150,10 @@ void GraphicTrack_Evaluate(TrackEvalNode* node, CSequenceBaseTrack* track, float
         return;
     }
     node->spriteIndex = key->spriteIndex;
+    const CSprite* sprite = Sprite_Get(key->spriteIndex);
     // The origin is added once per re-evaluation, after the parameters reset it.
     if (reevaluated)
     {
-        const CSprite* sprite = Sprite_Get(key->spriteIndex);
         if ((node->overrideFlags & kNodeOriginXByScript) == 0)
         {
             node->xorigin += static_cast<float>(sprite->originX);
@@ -124,6 +163,8 @@ void GraphicTrack_Evaluate(TrackEvalNode* node, CSequenceBaseTrack* track, float
             node->yorigin += static_cast<float>(sprite->originY);
         }
     }
+    GraphicTrack_QueueSpriteMessages(node, instance, g_gameClock.GetFPS(), head, previousHead,
+                                     direction, sequence, sprite, store);
 }
 
 void SequenceTrack_Evaluate(CLayerSequenceElement* element, CSequence* outer,
@@ -166,8 +207,8 @@ void SequenceTrack_Evaluate(CLayerSequenceElement* element, CSequence* outer,
         {
             Keyframe<CSequenceTrackKey>* k = store->keyframes[static_cast<size_t>(i)];
             CSequenceTrackKey* key = k->FirstKey();
-            CSequence* nested = key != nullptr ? SequenceManager::GetSequence(key->sequence)
-                                               : nullptr;
+            CSequence* nested =
+                key != nullptr ? SequenceManager::GetSequence(key->sequence) : nullptr;
             // A sequence already being evaluated further out is not entered again.
             if (nested == nullptr || SequenceEvalStack_Contains(nested))
             {
@@ -320,9 +361,8 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
                      CInstance* target, float x, float y, float angle, float sx, float sy)
 {
     const uint32_t changed = element != nullptr ? element->dirtyFlags : 0u;
-    const bool layerOffset =
-        element != nullptr && element->layer != nullptr &&
-        (element->layer->x != 0.0f || element->layer->y != 0.0f);
+    const bool layerOffset = element != nullptr && element->layer != nullptr &&
+                             (element->layer->x != 0.0f || element->layer->y != 0.0f);
     if ((node->paramBits & 0x4000u) != 0 || (changed & 0x4000u) != 0 || layerOffset)
     {
         target->SetPosition(x, y);
@@ -340,8 +380,7 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
     const float elementAlpha = element != nullptr ? element->alpha : 1.0f;
     if ((node->paramBits & 0x400u) != 0 || elementBlend != 0xFFFFFFu || elementAlpha != 1.0f)
     {
-        float rgb[3] = {node->colourMultiply[0], node->colourMultiply[1],
-                        node->colourMultiply[2]};
+        float rgb[3] = {node->colourMultiply[0], node->colourMultiply[1], node->colourMultiply[2]};
         if (elementBlend != 0xFFFFFFu)
         {
             for (int32_t i = 0; i < 3; ++i)
@@ -363,15 +402,15 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
         if ((node->paramBits & 0x40000u) == 0 && embedded != nullptr &&
             sequence->playbackSpeed != 0.0f)
         {
-            const float ratio =
-                embedded->playbackSpeedType == 0
-                    ? embedded->playbackSpeed / sequence->playbackSpeed
-                    : embedded->playbackSpeed * static_cast<float>(g_gameClock.GetFPS()) /
-                          sequence->playbackSpeed;
+            const float ratio = embedded->playbackSpeedType == 0
+                                    ? embedded->playbackSpeed / sequence->playbackSpeed
+                                    : embedded->playbackSpeed *
+                                          static_cast<float>(g_gameClock.GetFPS()) /
+                                          sequence->playbackSpeed;
             if (node->framePosition >= 0.0f)
             {
-                const float p = Sequence_ApplyLoopMode(embedded, node->framePosition * ratio,
-                                                       nullptr);
+                const float p =
+                    Sequence_ApplyLoopMode(embedded, node->framePosition * ratio, nullptr);
                 CSequenceBaseTrack* frames = embedded->tracks.first;
                 if (frames != nullptr && frames->type == kTrackSpriteFrames)
                 {
@@ -379,10 +418,9 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
                         frames->GetKeyframeStore());
                     const int32_t at = KeyAt(store, p, embedded->length);
                     CSpriteFramesTrackKey* key =
-                        at >= 0 ? store->keyframes[static_cast<size_t>(at)]->FirstKey()
-                                : nullptr;
-                    target->imageIndex = key != nullptr ? static_cast<float>(key->imageIndex)
-                                                        : -1.0f;
+                        at >= 0 ? store->keyframes[static_cast<size_t>(at)]->FirstKey() : nullptr;
+                    target->imageIndex =
+                        key != nullptr ? static_cast<float>(key->imageIndex) : -1.0f;
                 }
             }
         }
@@ -394,8 +432,8 @@ void ApplyToInstance(CLayerSequenceElement* element, CSequence* sequence, TrackE
 }
 
 void InstanceTrack_Evaluate(CLayerSequenceElement* element, CSequence* sequence,
-                            CSequenceInstance* instance, TrackEvalNode* node,
-                            const Matrix& world, CSequenceBaseTrack* track, float head)
+                            CSequenceInstance* instance, TrackEvalNode* node, const Matrix& world,
+                            CSequenceBaseTrack* track, float head)
 {
     node->instanceID = kSelectNoone;
     auto* store = KeyStore<CInstanceTrackKey>(track, kTrackInstance);
@@ -433,10 +471,10 @@ void InstanceTrack_Evaluate(CLayerSequenceElement* element, CSequence* sequence,
             }
             SequenceEvalStack_Push(channel.value);
             auto found = instance->trackInstances.find(SequenceEvalStack_Path());
-            CInstance* target = found != instance->trackInstances.end() &&
-                                        found->second.instanceId >= 0
-                                    ? g_instanceMap.Find(found->second.instanceId)
-                                    : nullptr;
+            CInstance* target =
+                found != instance->trackInstances.end() && found->second.instanceId >= 0
+                    ? g_instanceMap.Find(found->second.instanceId)
+                    : nullptr;
             if (target != nullptr)
             {
                 target->instanceFlags |= kInstanceInSequence;
@@ -467,8 +505,9 @@ void InheritFromParent(TrackEvalNode* node, const TrackEvalNode* parent)
     const bool copyAdd = (onlyParent & 0x200u) != 0;
     for (int32_t i = 0; i < 4; ++i)
     {
-        node->colourMultiply[i] = copyMultiply ? parent->colourMultiply[i]
-                                               : node->colourMultiply[i] * parent->colourMultiply[i];
+        node->colourMultiply[i] = copyMultiply
+                                      ? parent->colourMultiply[i]
+                                      : node->colourMultiply[i] * parent->colourMultiply[i];
         node->colourAdd[i] =
             copyAdd ? parent->colourAdd[i] : node->colourAdd[i] + parent->colourAdd[i];
     }
@@ -479,8 +518,8 @@ void InheritFromParent(TrackEvalNode* node, const TrackEvalNode* parent)
     multiply(node->pitch, parent->pitch, 0x40u);
     multiply(node->falloff, parent->falloff, 0x80u);
     multiply(node->imagespeed, parent->imagespeed, 0x20000u);
-    node->imageindex = (onlyParent & 0x40000u) != 0 ? parent->imageindex
-                                                    : node->imageindex + parent->imageindex;
+    node->imageindex =
+        (onlyParent & 0x40000u) != 0 ? parent->imageindex : node->imageindex + parent->imageindex;
 }
 
 void CollectObjects(CSequenceBaseTrack* first, std::vector<int32_t>& out)
@@ -520,9 +559,10 @@ void CollectObjects(CSequenceBaseTrack* first, std::vector<int32_t>& out)
                 {
                     for (auto& channel : k->channels)
                     {
-                        CSequence* nested = channel.value != nullptr
-                                                ? SequenceManager::GetSequence(channel.value->sequence)
-                                                : nullptr;
+                        CSequence* nested =
+                            channel.value != nullptr
+                                ? SequenceManager::GetSequence(channel.value->sequence)
+                                : nullptr;
                         if (nested != nullptr && !SequenceEvalStack_Contains(nested))
                         {
                             SequenceEvalStack_Push(nested);
@@ -545,8 +585,9 @@ void CollectObjects(CSequenceBaseTrack* first, std::vector<int32_t>& out)
 TrackEvalNode::TrackEvalNode()
 {
     objectKind = kObjectKindTrackEvalNode;
+    const std::span<const ClassPropertyRow> rows = TrackEvalNodePropertyRows();
     InitClassPrototype(SequencePrototypeCache(kNodePrototypeSlot), "SequenceEvalNode",
-                       "SequenceEvalNodePrototype", nullptr, 0);
+                       "SequenceEvalNodePrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 bool TrackEvalNode::MarkDeep(uint32_t* bitmap, int bitCount)
@@ -555,10 +596,9 @@ bool TrackEvalNode::MarkDeep(uint32_t* bitmap, int bitCount)
     {
         return false;
     }
-    for (VKObjectBase* child : {static_cast<VKObjectBase*>(next),
-                                static_cast<VKObjectBase*>(firstChild),
-                                static_cast<VKObjectBase*>(track),
-                                static_cast<VKObjectBase*>(sequence)})
+    for (VKObjectBase* child :
+         {static_cast<VKObjectBase*>(next), static_cast<VKObjectBase*>(firstChild),
+          static_cast<VKObjectBase*>(track), static_cast<VKObjectBase*>(sequence)})
     {
         if (child != nullptr)
         {
@@ -754,8 +794,8 @@ void SequenceTrack_ApplyParameters(CSequenceBaseTrack* track, float position, fl
                 }
                 if (at >= 0)
                 {
-                    ParameterTrack_IntegrateChannel(static_cast<CSequenceParameterTrack*>(child),
-                                                    0, start, position, &node->framePosition);
+                    ParameterTrack_IntegrateChannel(static_cast<CSequenceParameterTrack*>(child), 0,
+                                                    start, position, &node->framePosition);
                 }
                 break;
             }
@@ -789,8 +829,8 @@ void SequenceTrack_ApplyParameters(CSequenceBaseTrack* track, float position, fl
 void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence,
                              CSequenceInstance* instance, TrackEvalNode** slot,
                              CSequenceBaseClass* owner, Matrix& world,
-                             CSequenceBaseTrack* parentTrack, CSequenceBaseTrack* first,
-                             float head, float previousHead, float direction, bool force)
+                             CSequenceBaseTrack* parentTrack, CSequenceBaseTrack* first, float head,
+                             float previousHead, float direction, bool force)
 {
     if (sequence == nullptr || instance == nullptr || slot == nullptr)
     {
@@ -826,7 +866,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         }
         if (track->type == kTrackGraphic)
         {
-            GraphicTrack_Evaluate(node, track, head, sequence->length, reevaluated);
+            GraphicTrack_Evaluate(sequence, instance, node, track, head, previousHead, direction,
+                                  reevaluated);
         }
         else if (track->type == kTrackSequence && reevaluated)
         {
@@ -836,9 +877,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         if (reevaluated)
         {
             node->matrix = kMatrixIdentity;
-            TrackEvalNode_BuildLocalMatrix(node, node->posx, node->posy, node->scalex,
-                                           node->scaley, node->rotation, node->xorigin,
-                                           node->yorigin);
+            TrackEvalNode_BuildLocalMatrix(node, node->posx, node->posy, node->scalex, node->scaley,
+                                           node->rotation, node->xorigin, node->yorigin);
             if (parentNode != nullptr)
             {
                 // Children are placed relative to the parent's pivot unless the parent says not.
@@ -894,9 +934,9 @@ std::vector<int32_t> Sequence_GetObjects(CSequence* sequence)
     return objects;
 }
 
-bool Track_FindKeysCrossedAtSpeed(float head, float previousHead, float direction,
-                                  float rateFactor, CSequenceBaseTrack* track,
-                                  CSequence* sequence, int32_t first[2], int32_t last[2])
+bool Track_FindKeysCrossedAtSpeed(float head, float previousHead, float direction, float rateFactor,
+                                  CSequenceBaseTrack* track, CSequence* sequence, int32_t first[2],
+                                  int32_t last[2])
 {
     first[0] = first[1] = last[0] = last[1] = -1;
     if (track == nullptr || sequence == nullptr)
@@ -989,6 +1029,17 @@ float SpriteFramesTrack_GetFrameAt(CSequenceBaseTrack* track, float position)
         return static_cast<float>(qKey->imageIndex);
     }
     return -1.0f;
+}
+
+float Sequence_SpriteFrameRate(const CSequence* embedded, const CSequence* outer)
+{
+    if (outer->playbackSpeed == 0.0f)
+    {
+        return 1.0f;
+    }
+    const float speed = embedded->playbackSpeed / outer->playbackSpeed;
+    return embedded->playbackSpeedType == 0 ? speed
+                                            : speed * static_cast<float>(g_gameClock.GetFPS());
 }
 
 float Sequence_ApplyLoopMode(const CSequence* sequence, float local, float* direction)

@@ -76,6 +76,9 @@ public:
     TrackEvalNode* firstChild = nullptr;
 };
 
+// The accessor rows of the SequenceEvalNode class (InstanceProperties.cpp).
+std::span<const ClassPropertyRow> TrackEvalNodePropertyRows();
+
 constexpr uint8_t kNodeOriginXByScript = 1;
 constexpr uint8_t kNodeOriginYByScript = 2;
 constexpr uint8_t kNodeImageSpeedByTrack = 4;
@@ -109,8 +112,8 @@ void SequenceTrack_ApplyParameters(CSequenceBaseTrack* track, float position, fl
 void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence,
                              CSequenceInstance* instance, TrackEvalNode** slot,
                              CSequenceBaseClass* owner, Matrix& world,
-                             CSequenceBaseTrack* parentTrack, CSequenceBaseTrack* first,
-                             float head, float previousHead, float direction, bool force);
+                             CSequenceBaseTrack* parentTrack, CSequenceBaseTrack* first, float head,
+                             float previousHead, float direction, bool force);
 
 // The distinct object indices that the instance tracks of the sequence use, in order of first
 // appearance.
@@ -118,12 +121,17 @@ std::vector<int32_t> Sequence_GetObjects(CSequence* sequence);
 
 // The keyframe ranges of the track crossed between two heads at the sequence's speed times
 // rateFactor.
-bool Track_FindKeysCrossedAtSpeed(float head, float previousHead, float direction,
-                                  float rateFactor, CSequenceBaseTrack* track,
-                                  CSequence* sequence, int32_t first[2], int32_t last[2]);
+bool Track_FindKeysCrossedAtSpeed(float head, float previousHead, float direction, float rateFactor,
+                                  CSequenceBaseTrack* track, CSequence* sequence, int32_t first[2],
+                                  int32_t last[2]);
 
 // The fractional image index at a position of a sprite-frames track; -1 when no key covers it.
 float SpriteFramesTrack_GetFrameAt(CSequenceBaseTrack* track, float position);
+
+// How many frames of a sprite's own sequence pass per frame of the sequence showing the
+// sprite: the sprite sequence's speed over the outer one's, times the game's frames per second
+// when the sprite sequence counts per game frame; 1 when the outer sequence has no speed.
+float Sequence_SpriteFrameRate(const CSequence* embedded, const CSequence* outer);
 
 // Applies a nested sequence's loop mode to a local position; the direction is set by a
 // ping-pong reflection when one is given.

@@ -25,9 +25,12 @@ enum KeyPrototypeSlot : int32_t
     kSlotMomentKey,
 };
 
-void Setup(VKObjectBase* key, int32_t slot, const char* className, const char* prototypeName)
+void Setup(VKObjectBase* key, int32_t slot, int32_t kind, const char* className,
+           const char* prototypeName)
 {
-    key->InitClassPrototype(SequencePrototypeCache(slot), className, prototypeName, nullptr, 0);
+    const std::span<const ClassPropertyRow> rows = TrackKeyPropertyRows(kind);
+    key->InitClassPrototype(SequencePrototypeCache(slot), className, prototypeName, rows.data(),
+                            static_cast<int>(rows.size()));
 }
 
 }  // namespace
@@ -39,63 +42,67 @@ CTrackKeyBase::CTrackKeyBase()
 
 void CGraphicTrackKey::SetupProperties()
 {
-    Setup(this, kSlotGraphicKey, "SequenceGraphicKeyframeData",
+    Setup(this, kSlotGraphicKey, kKeyKindGraphic, "SequenceGraphicKeyframeData",
           "SequenceGraphicKeyframeDataPrototype");
 }
 
 void CInstanceTrackKey::SetupProperties()
 {
-    Setup(this, kSlotInstanceKey, "SequenceInstanceKeyframeData",
+    Setup(this, kSlotInstanceKey, kKeyKindInstance, "SequenceInstanceKeyframeData",
           "SequenceInstanceKeyframeDataPrototype");
 }
 
 void CSequenceTrackKey::SetupProperties()
 {
-    Setup(this, kSlotSequenceKey, "SequenceSequenceKeyframeData",
+    Setup(this, kSlotSequenceKey, kKeyKindSequence, "SequenceSequenceKeyframeData",
           "SequenceSequenceKeyframeDataPrototype");
 }
 
 void CSpriteFramesTrackKey::SetupProperties()
 {
-    Setup(this, kSlotSpriteFramesKey, "SequenceSpriteFramesKeyframeData",
+    Setup(this, kSlotSpriteFramesKey, kKeyKindSpriteFrames, "SequenceSpriteFramesKeyframeData",
           "SequenceSpriteFramesKeyframeDataPrototype");
 }
 
 void CBoolTrackKey::SetupProperties()
 {
-    Setup(this, kSlotBoolKey, "SequenceBoolKeyframeData", "SequenceBoolKeyframeDataPrototype");
+    Setup(this, kSlotBoolKey, kKeyKindBool, "SequenceBoolKeyframeData",
+          "SequenceBoolKeyframeDataPrototype");
 }
 
 void CStringTrackKey::SetupProperties()
 {
-    Setup(this, kSlotStringKey, "SequenceStringKeyframeData",
+    Setup(this, kSlotStringKey, kKeyKindString, "SequenceStringKeyframeData",
           "SequenceStringKeyframeDataPrototype");
 }
 
 void CAudioTrackKey::SetupProperties()
 {
-    Setup(this, kSlotAudioKey, "SequenceAudioKeyframeData", "SequenceAudioKeyframeDataPrototype");
+    Setup(this, kSlotAudioKey, kKeyKindAudio, "SequenceAudioKeyframeData",
+          "SequenceAudioKeyframeDataPrototype");
 }
 
 void CTextTrackKey::SetupProperties()
 {
-    Setup(this, kSlotTextKey, "SequenceTextKeyframeData", "SequenceTextKeyframeDataPrototype");
+    Setup(this, kSlotTextKey, kKeyKindText, "SequenceTextKeyframeData",
+          "SequenceTextKeyframeDataPrototype");
 }
 
 void CRealTrackKey::SetupProperties()
 {
-    Setup(this, kSlotRealKey, "SequenceRealKeyframeData", "SequenceRealKeyframeDataPrototype");
+    Setup(this, kSlotRealKey, kKeyKindReal, "SequenceRealKeyframeData",
+          "SequenceRealKeyframeDataPrototype");
 }
 
 void CColorTrackKey::SetupProperties()
 {
-    Setup(this, kSlotColourKey, "SequenceColourKeyframeData",
+    Setup(this, kSlotColourKey, kKeyKindColour, "SequenceColourKeyframeData",
           "SequenceColourKeyframeDataPrototype");
 }
 
 void CMessageEventKey::SetupProperties()
 {
-    Setup(this, kSlotMessageKey, "SequenceMessageEventKeyframeData",
+    Setup(this, kSlotMessageKey, kKeyKindMessage, "SequenceMessageEventKeyframeData",
           "SequenceMessageEventKeyframeDataPrototype");
 }
 
@@ -107,7 +114,41 @@ CMomentEventKey::CMomentEventKey()
 
 void CMomentEventKey::SetupProperties()
 {
-    Setup(this, kSlotMomentKey, "SequenceKeyframeData", "SequenceKeyframeDataPrototype");
+    Setup(this, kSlotMomentKey, kKeyKindMoment, "SequenceKeyframeData",
+          "SequenceKeyframeDataPrototype");
+}
+
+CTrackKeyBase* TrackKey_CreateOfType(int32_t kind)
+{
+    switch (kind)
+    {
+        case kKeyKindGraphic:
+            return new CGraphicTrackKey();
+        case kKeyKindAudio:
+            return new CAudioTrackKey();
+        case kKeyKindReal:
+            return new CRealTrackKey();
+        case kKeyKindColour:
+            return new CColorTrackKey();
+        case kKeyKindBool:
+            return new CBoolTrackKey();
+        case kKeyKindString:
+            return new CStringTrackKey();
+        case kKeyKindSequence:
+            return new CSequenceTrackKey();
+        case kKeyKindSpriteFrames:
+            return new CSpriteFramesTrackKey();
+        case kKeyKindInstance:
+            return new CInstanceTrackKey();
+        case kKeyKindMessage:
+            return new CMessageEventKey();
+        case kKeyKindMoment:
+            return new CMomentEventKey();
+        case kKeyKindText:
+            return new CTextTrackKey();
+        default:
+            return nullptr;
+    }
 }
 
 bool CCurveTrackKey::MarkDeep(uint32_t* bitmap, int bitCount)

@@ -11,6 +11,7 @@
 #include "Files/Sequence/SequenceBase.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -148,5 +149,28 @@ public:
     std::string event;  // the function's name until the events are prepared
     bool hasEvent = false;
 };
+
+// The key kinds: the numbers of the track kinds with keys, and the two event kinds.
+enum TrackKeyKind : int32_t
+{
+    kKeyKindGraphic = 1,
+    kKeyKindAudio = 2,
+    kKeyKindReal = 3,
+    kKeyKindColour = 4,
+    kKeyKindBool = 5,
+    kKeyKindString = 6,
+    kKeyKindSequence = 7,
+    kKeyKindSpriteFrames = 13,
+    kKeyKindInstance = 14,
+    kKeyKindMessage = 15,
+    kKeyKindMoment = 16,
+    kKeyKindText = 17,
+};
+
+// New key data of a key kind (those of Keyframe_CreateOfType), or null for other numbers.
+CTrackKeyBase* TrackKey_CreateOfType(int32_t kind);
+// The accessor rows of the key-data class of a key kind; "channel" alone for the moment kind
+// and any other number (KeyDataProperties.cpp).
+std::span<const ClassPropertyRow> TrackKeyPropertyRows(int32_t kind);
 
 }  // namespace runner

@@ -2,10 +2,12 @@
 #include "Files/Sprite/Sprite_Class.h"
 
 #include "Files/Animation/SkeletonSprite.h"
+#include "Files/Code/GCObjectContainer.h"
 
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Run/LoadBinder.h"
+#include "Files/Sequence/SequenceChunk.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Platform/ByteReader.h"
 
@@ -78,6 +80,11 @@ void CSprite::Clear()
     skeletonPayload = {};
     skeleton.reset();
     sequenceOffset = 0;
+    if (embeddedSequence != nullptr)
+    {
+        RemoveGCRoot(embeddedSequence);
+        embeddedSequence = nullptr;
+    }
     // Owned entries stay registered with the texture pages for the rest of the run, so a handle
     // given out to game logic never names freed memory.
     frameEntries_.clear();
@@ -330,10 +337,25 @@ Result<void> CSprite::LoadFromChunk(std::span<const std::byte> file, uint32_t en
     {
         return {};
     }
-    if (sequenceOffset != 0 && !whole.slice(sequenceOffset, 4))
+    if (sequenceOffset != 0)
     {
-        return damaged("sequence block at offset " + std::to_string(sequenceOffset) +
-                       " lies outside the file");
+        if (!whole.slice(sequenceOffset, 4))
+        {
+            return damaged("sequence block at offset " + std::to_string(sequenceOffset) +
+                           " lies outside the file");
+        }
+        // The block's first word is not part of the sequence. The sequence belongs to no
+        // table, so it is pinned for as long as the sprite keeps it.
+        auto* sequence = new CSequence();
+        sequence->index = -1;
+        if (Result<void> read = Sequence_ReadRecord(*sequence, file, sequenceOffset + 4); !read)
+        {
+            return damaged("sequence block: " + read.error().message);
+        }
+        originX = static_cast<int32_t>(sequence->xorigin);
+        originY = static_cast<int32_t>(sequence->yorigin);
+        AddGCRoot(sequence);
+        embeddedSequence = sequence;
     }
     if (nineSliceOffset != 0)
     {

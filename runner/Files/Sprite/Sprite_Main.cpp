@@ -92,6 +92,15 @@ void Sprite_Init()
     SpriteTable& t = Table();
     const int capacity = t.nameMap.Capacity();
     t.nameMap = OpenHashMap<const char*, int32_t>(capacity);
+    // The sequences of a previous data file's sprites belong to its own collector state: they
+    // are let go of without being touched.
+    for (const auto& sprite : t.sprites)
+    {
+        if (sprite != nullptr)
+        {
+            sprite->embeddedSequence = nullptr;
+        }
+    }
     t.sprites.clear();
     t.names.clear();
     NineSlice_ResetPrototype();

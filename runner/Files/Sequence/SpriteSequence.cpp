@@ -1,0 +1,149 @@
+#include "Files/Sequence/SpriteSequence.h"
+
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/MotionSeams.h"
+#include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomLayers.h"
+#include "Files/Run/FrameTick.h"
+#include "Files/Sequence/SequenceInstance.h"
+#include "Files/Sequence/TrackEval.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace runner
+{
+
+namespace
+{
+
+CSequence* SequenceOf(int32_t sprite)
+{
+    const CSprite* s = Sprite_Get(sprite);
+    return s != nullptr ? s->embeddedSequence : nullptr;
+}
+
+// The sequence's first track when it is a sprite-frames track with its store.
+CKeyFrameStore<CSpriteFramesTrackKey>* FramesOf(const CSequence* sequence)
+{
+    CSequenceBaseTrack* first = sequence != nullptr ? sequence->tracks.first : nullptr;
+    if (first == nullptr || first->type != kTrackSpriteFrames)
+    {
+        return nullptr;
+    }
+    return static_cast<CKeyFrameStore<CSpriteFramesTrackKey>*>(first->GetKeyframeStore());
+}
+
+// The id of the layer element that holds the instance in the current room, or -1.
+int32_t ElementIdOf(const CInstance* instance)
+{
+    if (g_runningRoom == nullptr)
+    {
+        return -1;
+    }
+    const auto* found = g_runningRoom->layers.instanceElements.Find(instance->id);
+    return found != nullptr && found->value != nullptr ? found->value->id : -1;
+}
+
+}  // namespace
+
+void SpriteSequence_Describe(const CSequence* sequence, FrameStepHooks::SpriteAnimation* out)
+{
+    if (sequence == nullptr)
+    {
+        return;
+    }
+    const CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(sequence);
+    out->hasSequence = true;
+    out->framesTrack = frames != nullptr;
+    out->playbackSpeed = sequence->playbackSpeed;
+    out->playbackPerGameFrame = sequence->playbackSpeedType == 1;
+    out->keyframeCount = frames != nullptr ? frames->GetKeyframeCount() : 0;
+    out->hasMessages = sequence->messageEventKeyframes != nullptr &&
+                       sequence->messageEventKeyframes->GetKeyframeCount() > 0;
+}
+
+float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame)
+{
+    const CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(sequence);
+    if (frames == nullptr || frames->keyframes.empty())
+    {
+        return 0.0f;
+    }
+    const float v = WrapFloat(frame, static_cast<float>(frames->keyframes.size()));
+    const float whole = std::trunc(v);
+    const auto* k =
+        frames->keyframes[std::min(static_cast<size_t>(whole), frames->keyframes.size() - 1)];
+    return (v - whole) * k->length + k->frame;
+}
+
+bool SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double fps)
+{
+    const CSprite* sprite = Sprite_Get(element->spriteIndex);
+    CSequence* sequence = sprite != nullptr ? sprite->embeddedSequence : nullptr;
+    if (sequence == nullptr)
+    {
+        return false;
+    }
+    const double divisor = sprite->playbackSpeedType != 0 ? 1.0 : fps;
+    const float previous = element->sequenceHeadPos;
+    const float direction = element->sequenceHeadDir;
+    if (divisor != 0.0)
+    {
+        element->sequenceHeadPos += static_cast<float>(sprite->playbackSpeed / divisor) *
+                                    element->sequenceHeadDir * element->imageSpeed;
+    }
+    bool finished = false;
+    bool wrapped = false;
+    Sequence_AdvanceHead(sequence, &element->sequenceHeadPos, &element->sequenceHeadDir, &finished,
+                         &wrapped);
+    CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(sequence);
+    if (frames != nullptr && !frames->keyframes.empty())
+    {
+        const int32_t at = frames->FindKeyAt(element->sequenceHeadPos, sequence->length);
+        const CSpriteFramesTrackKey* key =
+            at >= 0 ? frames->keyframes[static_cast<size_t>(at)]->FirstKey() : nullptr;
+        element->imageIndex = key != nullptr ? static_cast<float>(key->imageIndex) : -1.0f;
+    }
+    // A negative image speed turns the direction round.
+    Sprite_QueueSequenceMessages(sequence, element->id, fps, element->imageSpeed, direction,
+                                 previous, element->sequenceHeadPos);
+    return true;
+}
+
+void SpriteSequence_InstallHooks()
+{
+    g_frameStepHooks.sequenceFrameAt = [](int32_t sprite, float head) {
+        const CSequence* sequence = SequenceOf(sprite);
+        return SpriteFramesTrack_GetFrameAt(sequence != nullptr ? sequence->tracks.first : nullptr,
+                                            head);
+    };
+    g_frameStepHooks.sequenceHeadOfFrame = [](int32_t sprite, float frame) {
+        return SpriteSequence_HeadOfFrame(SequenceOf(sprite), frame);
+    };
+    g_frameStepHooks.sequenceAdvanceHead = [](int32_t sprite, float head, float direction,
+                                              bool* finished) {
+        bool wrapped = false;
+        Sequence_AdvanceHead(SequenceOf(sprite), &head, &direction, finished, &wrapped);
+        return head;
+    };
+    g_frameStepHooks.queueSequenceMessages = [](CInstance* instance, float from, float to) {
+        // A negative speed turns the direction round.
+        const float speed = instance->imageSpeed * instance->sequenceSpeedScale;
+        Sprite_QueueSequenceMessages(SequenceOf(instance->spriteIndex), ElementIdOf(instance),
+                                     g_gameClock.GetFPS(), speed, 1.0f, from, to);
+    };
+    g_motionHooks.firstSequenceKeyframe = [](int32_t sprite, float* position) {
+        const CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(SequenceOf(sprite));
+        if (frames == nullptr || frames->keyframes.empty())
+        {
+            return false;
+        }
+        *position = frames->keyframes.front()->frame;
+        return true;
+    };
+}
+
+}  // namespace runner

@@ -1,0 +1,33 @@
+// The sequences that sprites carry, as the animation of instances uses them: a sprite with its
+// own sequence moves the instance's play head instead of its image index, shows the frame of
+// the sequence's sprite-frames track at the head, and queues the sequence's broadcast messages
+// for the instance's layer element. SpriteSequence_InstallHooks points the frame step's and the
+// motion code's hooks at these (start-up).
+//
+// Thread: main thread.
+#pragma once
+
+#include "Files/Run/FrameStep.h"
+
+#include <cstdint>
+
+namespace runner
+{
+
+class CSequence;
+struct CLayerSpriteElement;
+
+// Adds what the animation needs of a sprite's own sequence to out; nothing for none.
+void SpriteSequence_Describe(const CSequence* sequence, FrameStepHooks::SpriteAnimation* out);
+// The play head at which a sprite-frames track shows frame (wrapped into its key count): the
+// key's position plus the fraction of its length.
+float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame);
+void SpriteSequence_InstallHooks();
+// One step of a layer's sprite element whose sprite carries a sequence: the element's play head
+// moves at the sprite's speed and wraps by the sequence's loop mode, the element shows the
+// image of the frames track's key at the head (-1, nothing, outside the keys), and the
+// messages the head crossed are queued with the element's id. False (nothing done) when the
+// sprite has no sequence.
+bool SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double fps);
+
+}  // namespace runner
