@@ -140,8 +140,11 @@ void DrawModalFrame(DialogForm& form)
     GR_GetBackBufferSize(width, height);
     DialogForm_Draw(form, width, height);
     VertexBatch_Flush();
+    // Presenting sets the window's viewport; the game may be drawing with its own.
+    const IntRect viewport = GR_D3D_GetStoredViewport();
     GR_D3D_Present();
     VertexBatch_EndFrame();
+    GR_D3D_SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
 class WindowDialogs final : public host::Dialogs

@@ -1,8 +1,10 @@
 // The drawn dialog forms as a player meets them: a data file from wadgen started by the real
 // program entry opens dialogs from its Step event, and real SDL key and text events pushed into
 // the offscreen window answer them. Modal forms answer inside the built-in; asynchronous ones stay
-// drawn over the game while it steps, until their answer arrives as Other event 63. The frames are
-// read back to see the forms, and the login form's password only ever as stars.
+// drawn over the game while it steps, one at a time and oldest first, until their answer arrives
+// as Other event 63. The frames are read back to see the forms, and the login form's password only
+// ever as stars.
+#include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueTestSupport.h"
@@ -14,6 +16,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Instance.h"
+#include "Host/Window/Window.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 
@@ -39,8 +42,11 @@ NameIdSlot g_openFile{"get_open_filename_ext", 0};
 NameIdSlot g_saveFile{"get_save_filename_ext", 0};
 NameIdSlot g_stringAsync{"get_string_async", 0};
 NameIdSlot g_loginAsync{"get_login_async", 0};
-NameIdSlot* g_builtinSlots[] = {&g_findValue, &g_getString,   &g_getInteger, &g_openFile,
-                                &g_saveFile,  &g_stringAsync, &g_loginAsync, nullptr};
+NameIdSlot g_questionAsync{"show_question_async", 0};
+NameIdSlot g_messageAsync{"show_message_async", 0};
+NameIdSlot* g_builtinSlots[] = {&g_findValue,    &g_getString,   &g_getInteger, &g_openFile,
+                                &g_saveFile,     &g_stringAsync, &g_loginAsync, &g_questionAsync,
+                                &g_messageAsync, nullptr};
 
 int g_step = 0;
 int g_phase = 0;
@@ -79,6 +85,26 @@ void PushKey(SDL_Scancode scancode)
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.scancode = scancode;
         e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        SDL_PushEvent(&e);
+    }
+}
+
+// A left click at back-buffer pixels, sent where the window shows them (the back buffer is
+// stretched over the window's client area).
+void PushClick(int x, int y)
+{
+    int width = 0;
+    int height = 0;
+    GR_GetBackBufferSize(width, height);
+    const host::Rect client = GetRunnerGlobals().window->clientRect();
+    for (const bool down : {true, false})
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x * client.width / width;
+        e.button.y = y * client.height / height;
         SDL_PushEvent(&e);
     }
 }
@@ -181,7 +207,7 @@ std::string Field(VKObjectBase* self, const char* key)
 void OnDialog(VKObjectBase* self, VKObjectBase*)
 {
     std::string line;
-    for (const char* key : {"status", "result", "username", "password"})
+    for (const char* key : {"status", "result", "value", "username", "password"})
     {
         line += std::string(key) + "=" + Field(self, key) + " ";
     }
@@ -198,6 +224,79 @@ void ReadLogin(int index)
     g_password[index] = Region(form->layout.fields[1]);
 }
 
+// One step of the overlay script: it runs once the answers seen so far reach its count.
+struct OverlayPhase
+{
+    size_t answers;
+    void (*act)(VKObjectBase* self);
+};
+
+const OverlayPhase kOverlayPhases[] = {
+    {0,
+     [](VKObjectBase* self) {
+         Call(g_stringAsync, self, {Text("Name?"), Text("Kim")});
+     }},
+    // The game steps on with the form drawn over it.
+    {0,
+     [](VKObjectBase*) {
+         const DialogForm* form = DialogForms_Overlay();
+         ASSERT_NE(form, nullptr);
+         const DialogFormRect panel = form->layout.panel;
+         g_titlePixel = GR_D3D_ReadBackBufferRegion(panel.x + 2, panel.y + 2, 1, 1).at(0);
+         for (const uint32_t p : Region(form->layout.fields.at(0)))
+         {
+             // The selected default is shown on the selection colour.
+             g_selectionPixels += (p & 0xFFFFFF) == 0xD77800 ? 1 : 0;
+         }
+         PushText("Zoe");
+         PushKey(SDL_SCANCODE_RETURN);
+     }},
+    {1,
+     [](VKObjectBase* self) {
+         Call(g_loginAsync, self, {Text("sam"), Text("mw")});
+     }},
+    {1,
+     [](VKObjectBase*) {
+         ReadLogin(0);
+         PushKey(SDL_SCANCODE_ESCAPE);
+     }},
+    {2,
+     [](VKObjectBase* self) {
+         Call(g_loginAsync, self, {Text("tom"), Text("ab")});
+     }},
+    {2,
+     [](VKObjectBase*) {
+         ReadLogin(1);
+         PushKey(SDL_SCANCODE_TAB);
+         PushText("xy");
+         PushKey(SDL_SCANCODE_RETURN);
+     }},
+    {3,
+     [](VKObjectBase* self) {
+         Call(g_questionAsync, self, {Text("Quit?")});
+         Call(g_messageAsync, self, {Text("one")});
+         Call(g_messageAsync, self, {Text("two")});
+     }},
+    // A click on No, the second button.
+    {3,
+     [](VKObjectBase*) {
+         const DialogFormRect no = DialogForms_Overlay()->layout.buttons.at(1);
+         PushClick(no.x + no.width / 2, no.y + no.height / 2);
+     }},
+    // The messages one at a time, oldest first.
+    {4,
+     [](VKObjectBase*) {
+         g_seen.push_back("shown " + DialogForms_Overlay()->prompt());
+         PushKey(SDL_SCANCODE_RETURN);
+     }},
+    {6,
+     [](VKObjectBase*) {
+         g_seen.push_back("shown " + DialogForms_Overlay()->prompt());
+         PushKey(SDL_SCANCODE_RETURN);
+     }},
+    {8, [](VKObjectBase*) { EndGame(); }},
+};
+
 void OverlayStep(VKObjectBase* self, VKObjectBase*)
 {
     if (++g_step > 300)
@@ -205,59 +304,11 @@ void OverlayStep(VKObjectBase* self, VKObjectBase*)
         EndGame();
         return;
     }
-    const size_t answers = g_seen.size();
-    switch (g_phase)
+    const auto phase = static_cast<size_t>(g_phase);
+    if (phase < std::size(kOverlayPhases) && g_seen.size() == kOverlayPhases[phase].answers)
     {
-        case 0:
-            Call(g_stringAsync, self, {Text("Name?"), Text("Kim")});
-            ++g_phase;
-            break;
-        case 1:
-        {
-            // The game steps on with the form drawn over it.
-            const DialogForm* form = DialogForms_Overlay();
-            ASSERT_NE(form, nullptr);
-            const DialogFormRect panel = form->layout.panel;
-            g_titlePixel = GR_D3D_ReadBackBufferRegion(panel.x + 2, panel.y + 2, 1, 1).at(0);
-            for (const uint32_t p : Region(form->layout.fields.at(0)))
-            {
-                // The selected default is shown on the selection colour.
-                g_selectionPixels += (p & 0xFFFFFF) == 0xD77800 ? 1 : 0;
-            }
-            PushText("Zoe");
-            PushKey(SDL_SCANCODE_RETURN);
-            ++g_phase;
-            break;
-        }
-        case 2:
-        case 5:
-            if (answers == (g_phase == 2 ? 1u : 2u))
-            {
-                Call(g_loginAsync, self,
-                     {Text(g_phase == 2 ? "sam" : "tom"), Text(g_phase == 2 ? "mw" : "ab")});
-                ++g_phase;
-            }
-            break;
-        case 3:
-            ReadLogin(0);
-            PushKey(SDL_SCANCODE_ESCAPE);
-            g_phase = 5;
-            break;
-        case 6:
-            ReadLogin(1);
-            PushKey(SDL_SCANCODE_TAB);
-            PushText("xy");
-            PushKey(SDL_SCANCODE_RETURN);
-            ++g_phase;
-            break;
-        case 7:
-            if (answers == 3)
-            {
-                EndGame();
-            }
-            break;
-        default:
-            break;
+        ++g_phase;
+        kOverlayPhases[phase].act(self);
     }
 }
 
@@ -323,13 +374,18 @@ TEST(DialogFormGame, AsyncFormsStayOverTheGameAndNeverShowThePassword)
     std::string printed;
     EXPECT_EQ(RunGame(AsGameFunction(OverlayStep), &printed), 0) << printed;
     const std::vector<std::string> expected = {
-        "status=1 result=\"Zoe\" username=- password=- ",
-        "status=0 result=- username=\"\" password=\"\" ",
+        "status=1 result=\"Zoe\" value=0 username=- password=- ",
+        "status=0 result=- value=- username=\"\" password=\"\" ",
         // A three-letter user name gives status 4.
-        "status=4 result=- username=\"tom\" password=\"xy\" ",
+        "status=4 result=- value=- username=\"tom\" password=\"xy\" ",
+        "status=0 result=\"\" value=0 username=- password=- ",
+        "shown one",
+        "status=1 result=- value=- username=- password=- ",
+        "shown two",
+        "status=1 result=- value=- username=- password=- ",
     };
     EXPECT_EQ(g_seen, expected);
-    EXPECT_EQ(g_phase, 7);
+    EXPECT_EQ(g_phase, static_cast<int>(std::size(kOverlayPhases)));
 
     // The title bar in its colour, the selected default text on the selection colour.
     EXPECT_EQ(g_titlePixel, 0xFF7A4A1Fu);
