@@ -147,6 +147,11 @@ private:
     float alpha_ = 1.0f;
 };
 
+std::string_view FirstLine(std::string_view text)
+{
+    return text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
+}
+
 // Code points, counted by their lead bytes, without copying the text.
 size_t CountCodePoints(std::string_view text)
 {
@@ -307,8 +312,7 @@ void DialogForm_Draw(DialogForm& form, int backWidth, int backHeight)
     const int panelWidth = std::max(std::min(backWidth - 8, std::max(44 * em, 320)), 16);
     const int inner = panelWidth - 2 * pad;
     const bool isFile = form.kind() == DialogFormKind::File;
-    const int promptHeight =
-        form.prompt().empty() ? 0 : GR_Text_StringHeight(form.prompt().c_str(), -1, inner);
+    const size_t columns = static_cast<size_t>(std::max(8, inner / em));
     int labelWidth = 0;
     for (const DialogFormField& field : form.fields())
     {
@@ -324,9 +328,17 @@ void DialogForm_Draw(DialogForm& form, int backWidth, int backHeight)
     const int noticeHeight = isFile || !form.notice().empty() ? lh + pad / 2 : 0;
     const int buttonHeight = lh + 8;
     const int fieldCount = static_cast<int>(form.fields().size());
-    const int bodyHeight =
-        pad + (promptHeight > 0 ? promptHeight + pad : 0) + (filter.empty() ? 0 : lh + pad / 2) +
-        fieldCount * (fieldHeight + pad / 2) + listHeight + noticeHeight + pad + buttonHeight + pad;
+    const int fixedHeight = titleHeight + pad + (filter.empty() ? 0 : lh + pad / 2) +
+                            fieldCount * (fieldHeight + pad / 2) + listHeight + noticeHeight + pad +
+                            buttonHeight + pad;
+    // A long prompt is cut to the lines the back buffer has room for, each to about one line.
+    const int promptLines = std::max(2, (backHeight - 8 - fixedHeight - pad) / lh) - 1;
+    const std::string prompt =
+        form.prompt().empty()
+            ? std::string()
+            : host::FitDialogText(form.prompt(), static_cast<size_t>(promptLines), columns);
+    const int promptHeight = prompt.empty() ? 0 : GR_Text_StringHeight(prompt.c_str(), -1, inner);
+    const int bodyHeight = fixedHeight - titleHeight + (promptHeight > 0 ? promptHeight + pad : 0);
     DialogFormLayout layout;
     layout.panel = {(backWidth - panelWidth) / 2, 0, panelWidth, titleHeight + bodyHeight};
     layout.panel.y = std::max(0, (backHeight - layout.panel.height) / 2);
@@ -335,14 +347,15 @@ void DialogForm_Draw(DialogForm& form, int backWidth, int backHeight)
     // ---- Panel and title
     painter.frame(layout.panel, kBorder, kBody);
     painter.fill({layout.panel.x + 1, layout.panel.y + 1, panelWidth - 2, titleHeight - 1}, kTitle);
-    painter.line(left, layout.panel.y + (titleHeight - lh) / 2, form.caption(), kTitleText);
+    painter.line(left, layout.panel.y + (titleHeight - lh) / 2,
+                 host::FitDialogText(FirstLine(form.caption()), 1, columns), kTitleText);
     int y = layout.panel.y + titleHeight + pad;
 
     // ---- Prompt, filter, fields
     if (promptHeight > 0)
     {
-        GR_Text_DrawColour(static_cast<float>(left), static_cast<float>(y), form.prompt().c_str(),
-                           -1, inner, kText, kText, kText, kText, 1.0f);
+        GR_Text_DrawColour(static_cast<float>(left), static_cast<float>(y), prompt.c_str(), -1,
+                           inner, kText, kText, kText, kText, 1.0f);
         y += promptHeight + pad;
     }
     if (!filter.empty())

@@ -23,10 +23,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace runner;
@@ -58,6 +60,9 @@ using Pixels = std::vector<uint32_t>;
 Pixels g_user[2];
 Pixels g_password[2];
 uint32_t g_titlePixel = 0;
+size_t g_titlePixels = 0;
+// The forms' title bar.
+constexpr uint32_t kTitleColour = 0xFF7A4A1F;
 size_t g_selectionPixels = 0;
 
 RValue Text(const std::string& text)
@@ -190,6 +195,22 @@ void ModalStep(VKObjectBase* self, VKObjectBase*)
     PushKey(SDL_SCANCODE_RETURN);
     g_seen.push_back(
         Call(g_saveFile, self, {Text("Text files|*.txt"), Text(""), Text(g_folder), Text("")}));
+
+    // An answer that comes while the form waits: meanwhile it is drawn and presented.
+    PushText("Bo");
+    std::thread later([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        PushKey(SDL_SCANCODE_RETURN);
+    });
+    g_seen.push_back(Call(g_getString, self, {Text("Who?"), Text("")}));
+    later.join();
+    int width = 0;
+    int height = 0;
+    GR_GetBackBufferSize(width, height);
+    for (const uint32_t p : GR_D3D_ReadBackBufferRegion(0, 0, width, height))
+    {
+        g_titlePixels += p == kTitleColour ? 1 : 0;
+    }
 }
 
 // ---- The asynchronous forms -------------------------------------------------------------------
@@ -355,6 +376,7 @@ TEST(DialogFormGame, ModalFormsAnswerWithTheKeysAndTextTyped)
     std::ofstream(folder.path() / "notes.md") << "1";
     const std::string canonical = std::filesystem::canonical(folder.path()).string();
 
+    g_titlePixels = 0;
     std::string printed;
     EXPECT_EQ(RunGame(AsGameFunction(ModalStep), &printed), 0) << printed;
     const std::vector<std::string> expected = {
@@ -364,9 +386,11 @@ TEST(DialogFormGame, ModalFormsAnswerWithTheKeysAndTextTyped)
         "50",
         "\"" + canonical + "/level1.txt\"",
         "\"" + canonical + "/save1.txt\"",
+        "\"Bo\"",
         "keyboard_string=\"\"",
     };
     EXPECT_EQ(g_seen, expected);
+    EXPECT_GT(g_titlePixels, 0u);
 }
 
 TEST(DialogFormGame, AsyncFormsStayOverTheGameAndNeverShowThePassword)
@@ -388,7 +412,7 @@ TEST(DialogFormGame, AsyncFormsStayOverTheGameAndNeverShowThePassword)
     EXPECT_EQ(g_phase, static_cast<int>(std::size(kOverlayPhases)));
 
     // The title bar in its colour, the selected default text on the selection colour.
-    EXPECT_EQ(g_titlePixel, 0xFF7A4A1Fu);
+    EXPECT_EQ(g_titlePixel, kTitleColour);
     EXPECT_GT(g_selectionPixels, 0u);
     // Different user names look different; different passwords of one length look the same,
     // and something is drawn for them.
