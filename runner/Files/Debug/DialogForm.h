@@ -4,10 +4,10 @@
 // entries that match the chosen filter).
 //
 // The form is only the model: it takes key presses, typed text and clicks, edits its fields and
-// decides when it is answered. DialogFormsDraw draws it with the default font and records where
-// its parts lie (for clicks); DialogFormsWindow runs it modally or as an overlay while the game
-// steps. A masked field's text is never drawn or logged, and every field is wiped when the form
-// goes.
+// decides when it is answered. DialogForm_Draw (DialogForms.h) draws it with the default font and
+// records where its parts lie (for clicks); DialogForms runs it modally or as an overlay while
+// the game steps. A masked field's text is never drawn or logged, and every field is wiped when
+// the form goes.
 //
 // Thread: main thread.
 #pragma once

@@ -27,8 +27,10 @@ constexpr size_t kKeyCodes = 256;
 DialogForm* g_modal = nullptr;
 std::unique_ptr<DialogForm> g_overlay;
 std::function<void(const DialogForm&)> g_overlayDone;
-// Keys whose press a form took: their release is not the game's either.
+constexpr size_t kButtons = 8;
+// Keys and mouse buttons whose press a form took: their release is not the game's either.
 std::bitset<kKeyCodes> g_keysTaken;
+std::bitset<kButtons> g_buttonsTaken;
 
 host::Window* MainWindow()
 {
@@ -67,6 +69,40 @@ bool ReleaseTaken(int code)
     return true;
 }
 
+void TakeButton(int button)
+{
+    if (button > 0 && static_cast<size_t>(button) < kButtons)
+    {
+        g_buttonsTaken.set(static_cast<size_t>(button));
+    }
+}
+
+bool ReleaseTakenButton(int button)
+{
+    if (button <= 0 || static_cast<size_t>(button) >= kButtons ||
+        !g_buttonsTaken.test(static_cast<size_t>(button)))
+    {
+        return false;
+    }
+    g_buttonsTaken.reset(static_cast<size_t>(button));
+    return true;
+}
+
+// Whether a release belongs to a press a form took (and forgets that press).
+bool ReleaseOfTaken(const host::WindowEvent& event)
+{
+    if (event.kind == host::EventKind::MouseButtonUp)
+    {
+        return ReleaseTakenButton(event.button);
+    }
+    if (event.kind != host::EventKind::KeyUp)
+    {
+        return false;
+    }
+    const bool taken = ReleaseTaken(event.virtualKey);
+    return ReleaseTaken(event.sideKey) || taken;
+}
+
 bool Offer(DialogForm& form, const host::WindowEvent& event, bool modal)
 {
     using host::EventKind;
@@ -88,15 +124,11 @@ bool Offer(DialogForm& form, const host::WindowEvent& event, bool modal)
             }
             return true;
         case EventKind::KeyUp:
-        {
-            const bool taken = ReleaseTaken(event.virtualKey);
-            return ReleaseTaken(event.sideKey) || taken || modal;
-        }
+            return ReleaseOfTaken(event) || modal;
         case EventKind::TextInput:
             form.type(event.text);
             return true;
         case EventKind::MouseButtonDown:
-        case EventKind::MouseButtonUp:
         {
             int x = 0;
             int y = 0;
@@ -105,12 +137,15 @@ bool Offer(DialogForm& form, const host::WindowEvent& event, bool modal)
             {
                 return false;
             }
-            if (event.kind == EventKind::MouseButtonDown && event.button == host::kMouseLeft)
+            TakeButton(event.button);
+            if (event.button == host::kMouseLeft)
             {
                 form.click(x, y);
             }
             return true;
         }
+        case EventKind::MouseButtonUp:
+            return ReleaseTakenButton(event.button) || modal;
         case EventKind::MouseWheel:
             return modal;
         default:
@@ -286,6 +321,7 @@ void DialogForms_Reset()
 {
     DialogForms_CloseOverlay();
     g_keysTaken.reset();
+    g_buttonsTaken.reset();
 }
 
 void DialogForms_DrawOverlay()
@@ -305,12 +341,7 @@ bool DialogForms_HandleEvent(const host::WindowEvent& event)
     DialogForm* form = g_modal != nullptr ? g_modal : g_overlay.get();
     if (form == nullptr)
     {
-        if (event.kind != host::EventKind::KeyUp)
-        {
-            return false;
-        }
-        const bool taken = ReleaseTaken(event.virtualKey);
-        return ReleaseTaken(event.sideKey) || taken;
+        return ReleaseOfTaken(event);
     }
     const bool taken = Offer(*form, event, g_modal != nullptr);
     if (g_modal == nullptr)

@@ -46,13 +46,21 @@ NameIdSlot g_stringAsync{"get_string_async", 0};
 NameIdSlot g_loginAsync{"get_login_async", 0};
 NameIdSlot g_questionAsync{"show_question_async", 0};
 NameIdSlot g_messageAsync{"show_message_async", 0};
-NameIdSlot* g_builtinSlots[] = {&g_findValue,    &g_getString,   &g_getInteger, &g_openFile,
-                                &g_saveFile,     &g_stringAsync, &g_loginAsync, &g_questionAsync,
-                                &g_messageAsync, nullptr};
+NameIdSlot g_keyCheck{"keyboard_check", 0};
+NameIdSlot g_keyPressed{"keyboard_check_pressed", 0};
+NameIdSlot g_keyReleased{"keyboard_check_released", 0};
+NameIdSlot g_mouseCheck{"mouse_check_button", 0};
+NameIdSlot g_mousePressed{"mouse_check_button_pressed", 0};
+NameIdSlot g_mouseReleased{"mouse_check_button_released", 0};
+NameIdSlot* g_builtinSlots[] = {
+    &g_findValue,  &g_getString,     &g_getInteger,    &g_openFile, &g_saveFile,   &g_stringAsync,
+    &g_loginAsync, &g_questionAsync, &g_messageAsync,  &g_keyCheck, &g_keyPressed, &g_keyReleased,
+    &g_mouseCheck, &g_mousePressed,  &g_mouseReleased, nullptr};
 
 int g_step = 0;
 int g_phase = 0;
 std::vector<std::string> g_seen;
+std::vector<std::string> g_checks;
 std::string g_folder;
 
 // Bytes in the data file's order: a pixel region of the last frame.
@@ -80,18 +88,21 @@ void PushText(const char* text)
     SDL_PushEvent(&e);
 }
 
+void PushKeyEvent(SDL_Scancode scancode, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    SDL_PushEvent(&e);
+}
+
 // A press and release of the key, as the keyboard sends them.
 void PushKey(SDL_Scancode scancode)
 {
-    for (const bool down : {true, false})
-    {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-        SDL_PushEvent(&e);
-    }
+    PushKeyEvent(scancode, true);
+    PushKeyEvent(scancode, false);
 }
 
 // A left click at back-buffer pixels, sent where the window shows them (the back buffer is
@@ -139,6 +150,36 @@ std::string Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue>
     std::string text = Describe(result);
     FreeValue(&result);
     return text;
+}
+
+double CallReal(const NameIdSlot& slot, VKObjectBase* self, double argument)
+{
+    std::vector<RValue> args = {Real(argument)};
+    RValue result = runtest::CallBound(slot, self, args);
+    return GetValueKind(&result) == kKindReal ? result.real : -1.0;
+}
+
+// Whether a key or mouse button is held, pressed and released this step, as "dpr".
+std::string States(VKObjectBase* self, const NameIdSlot* slots, int code)
+{
+    std::string s;
+    for (int i = 0; i < 3; ++i)
+    {
+        s += CallReal(slots[i], self, code) != 0.0 ? "dpr"[i] : '-';
+    }
+    return s;
+}
+
+std::string Keys(VKObjectBase* self, int key)
+{
+    const NameIdSlot slots[] = {g_keyCheck, g_keyPressed, g_keyReleased};
+    return States(self, slots, key);
+}
+
+std::string Buttons(VKObjectBase* self, int button)
+{
+    const NameIdSlot slots[] = {g_mouseCheck, g_mousePressed, g_mouseReleased};
+    return States(self, slots, button);
 }
 
 std::string Variable(const char* name)
@@ -304,6 +345,8 @@ const OverlayPhase kOverlayPhases[] = {
          const DialogFormRect no = DialogForms_Overlay()->layout.buttons.at(1);
          PushClick(no.x + no.width / 2, no.y + no.height / 2);
      }},
+    // The click was the form's: the game saw neither the press nor the release.
+    {3, [](VKObjectBase* self) { g_checks.push_back("click " + Buttons(self, 1)); }},
     // The messages one at a time, oldest first.
     {4,
      [](VKObjectBase*) {
@@ -315,7 +358,21 @@ const OverlayPhase kOverlayPhases[] = {
          g_seen.push_back("shown " + DialogForms_Overlay()->prompt());
          PushKey(SDL_SCANCODE_RETURN);
      }},
-    {8, [](VKObjectBase*) { EndGame(); }},
+    // A key held before a form opens is released to the game; the form's own keys are not seen.
+    {8, [](VKObjectBase*) { PushKeyEvent(SDL_SCANCODE_D, true); }},
+    {8,
+     [](VKObjectBase* self) {
+         g_checks.push_back("held " + Keys(self, 'D'));
+         Call(g_messageAsync, self, {Text("three")});
+         PushKeyEvent(SDL_SCANCODE_D, false);
+     }},
+    {8,
+     [](VKObjectBase* self) {
+         g_checks.push_back("let go " + Keys(self, 'D'));
+         PushKey(SDL_SCANCODE_RETURN);
+     }},
+    {8, [](VKObjectBase* self) { g_checks.push_back("enter " + Keys(self, 13)); }},
+    {9, [](VKObjectBase*) { EndGame(); }},
 };
 
 void OverlayStep(VKObjectBase* self, VKObjectBase*)
@@ -354,6 +411,7 @@ int RunGame(GameFunction step, std::string* printed)
     g_step = 0;
     g_phase = 0;
     g_seen.clear();
+    g_checks.clear();
     g_rows[0].function = step;
     const wadgen::Bytes bytes =
         runtest::OneObjectGame("forms", g_rows, {{kEventStep, 0, 0}, {kEventOther, 63, 1}});
@@ -407,9 +465,13 @@ TEST(DialogFormGame, AsyncFormsStayOverTheGameAndNeverShowThePassword)
         "status=1 result=- value=- username=- password=- ",
         "shown two",
         "status=1 result=- value=- username=- password=- ",
+        "status=1 result=- value=- username=- password=- ",
     };
     EXPECT_EQ(g_seen, expected);
     EXPECT_EQ(g_phase, static_cast<int>(std::size(kOverlayPhases)));
+    // Held, pressed and released as "dpr".
+    const std::vector<std::string> checks = {"click ---", "held dp-", "let go --r", "enter ---"};
+    EXPECT_EQ(g_checks, checks);
 
     // The title bar in its colour, the selected default text on the selection colour.
     EXPECT_EQ(g_titlePixel, kTitleColour);
