@@ -38,9 +38,10 @@ std::string Cut(std::string_view text, size_t max)
     return std::string(text.substr(0, end));
 }
 
-// Overwrites a text's bytes before it is freed.
+// Overwrites a text's whole buffer before it is freed, bytes past its end included.
 void Wipe(std::string& text)
 {
+    text.resize(text.capacity());
     std::fill(text.begin(), text.end(), '\0');
     text.clear();
 }
@@ -251,7 +252,9 @@ void OpenNext()
                 Answer(id, kind, false, {}, {});
                 break;
             }
-            Answer(id, kind, true, std::move(login->user), std::move(login->password));
+            Answer(id, kind, true, login->user, login->password);
+            Wipe(login->user);
+            Wipe(login->password);
             break;
         }
     }
