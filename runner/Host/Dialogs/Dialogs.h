@@ -5,7 +5,9 @@
 // and script errors; each call blocks until the person answers. Two drivers: SDL message boxes
 // when a display exists, and a stderr driver for headless runs and machines without one, which
 // prints the text and gives the default answer at once (Cancel, No, Abort). makeDialogs picks
-// one. A form a driver cannot show is answered as Cancel. A password is never printed.
+// one. A form a driver cannot show is answered as Cancel; the runtime draws the text, login and
+// file forms in the game window itself while it has one, and asks these drivers only without.
+// A password is never printed.
 #pragma once
 
 #include "Platform/Result.h"

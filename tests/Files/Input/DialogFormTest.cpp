@@ -112,6 +112,21 @@ TEST(DialogForm, TextFieldEditsLikeAnEditBox)
     }
 }
 
+TEST(DialogForm, PasteTypesTheFirstLine)
+{
+    const struct
+    {
+        const char* pasted;
+        const char* text;
+    } cases[] = {{"one\ntwo", "one"}, {"a\r\nb", "a"}, {"\nb", "Kim"}, {"tab\tbed", "tabbed"}};
+    for (const auto& c : cases)
+    {
+        auto form = DialogForm::Text("Game", "Name?", "Kim");
+        form->paste(c.pasted);
+        EXPECT_EQ(form->fieldText(0), c.text) << c.pasted;
+    }
+}
+
 TEST(DialogForm, LoginTabsToTheMaskedPasswordAndCancelWipesBoth)
 {
     auto form = DialogForm::Login("sam", "old");
