@@ -270,7 +270,9 @@ void DrawField(const Painter& painter, const DialogFormField& field, const Dialo
     const std::vector<uint32_t> points =
         field.masked ? std::vector<uint32_t>(CountCodePoints(field.text), '*')
                      : CodePoints(field.text);
-    const size_t cursor = CountCodePoints(std::string_view(field.text).substr(0, field.cursor));
+    // A default text need not be well-formed UTF-8: the two counts may then differ.
+    const size_t cursor = std::min(
+        points.size(), CountCodePoints(std::string_view(field.text).substr(0, field.cursor)));
     const int room = box.width - 2 * pad;
     const Visible v = FitField(painter, points, cursor, room);
     const std::vector<uint32_t> shown(points.begin() + static_cast<std::ptrdiff_t>(v.first),
