@@ -23,11 +23,11 @@ namespace
 // A modal form redraws about as often as a game frame.
 constexpr auto kModalFrame = std::chrono::milliseconds(16);
 constexpr size_t kKeyCodes = 256;
+constexpr size_t kButtons = 8;
 
 DialogForm* g_modal = nullptr;
 std::unique_ptr<DialogForm> g_overlay;
 std::function<void(const DialogForm&)> g_overlayDone;
-constexpr size_t kButtons = 8;
 // Keys and mouse buttons whose press a form took: their release is not the game's either.
 std::bitset<kKeyCodes> g_keysTaken;
 std::bitset<kButtons> g_buttonsTaken;
