@@ -18,6 +18,7 @@
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugSymbols.h"
+#include "Files/Debug/DialogForms.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/Text.h"
@@ -338,7 +339,13 @@ void InstallRunnerServices()
     s.IO_Init = [] { IO_Init(); };
     s.StopInputRecording = [] { IO_Shutdown(); };
     g_frameStepHooks.emptyStepHook = &EmptyStepHook;
-    s.HandleWindowEvent = [](const host::WindowEvent& event) { IO_HandleWindowEvent(event); };
+    // An open dialog form takes its keys, text and clicks first.
+    s.HandleWindowEvent = [](const host::WindowEvent& event) {
+        if (!DialogForms_HandleEvent(event))
+        {
+            IO_HandleWindowEvent(event);
+        }
+    };
     // mouse_x and mouse_y are the pointer in room space, through the view under it.
     g_variableServices.mouseRoomX = &GR_Window_GetDeviceMouseRoomX;
     g_variableServices.mouseRoomY = &GR_Window_GetDeviceMouseRoomY;
@@ -376,8 +383,12 @@ void InstallRunnerServices()
     };
     // A saved game that game_load or game_load_buffer queued replaces the game before input.
     g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
-    // The Draw stage draws the room through its views; a headless run without a device skips it.
-    g_frameStepHooks.roomDraw = &Room_Draw;
+    // The Draw stage draws the room through its views, then an open asynchronous dialog form over
+    // it; a headless run without a device skips it.
+    g_frameStepHooks.roomDraw = [] {
+        Room_Draw();
+        DialogForms_DrawOverlay();
+    };
     // The layer-effect stage: effect states follow their requests, hosts step, the temporary
     // surfaces age.
     g_frameStepHooks.layerEffectsStep = [] { EffectsManager_Step(nullptr); };

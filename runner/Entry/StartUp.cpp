@@ -13,6 +13,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DialogForms.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/IO/LoadSave.h"
@@ -136,13 +137,14 @@ std::optional<int> FatalLoadError(const std::string& text)
 }
 
 // The error dialog: a message box where a display exists, else the standard error stream; and
-// whether it is shown at all ("-noerrors", "-headless") until the game's options are read.
+// whether it is shown at all ("-noerrors", "-headless") until the game's options are read. The
+// same dialogs draw the text, login and file forms in the game window once it exists.
 void CreateErrorDialogs()
 {
     const EntryGlobals& entry = GetEntryGlobals();
     RunnerGlobals& globals = GetRunnerGlobals();
     auto dialogs = host::makeDialogs(entry.settings.headless);
-    globals.errorDialogs = dialogs ? std::move(*dialogs) : nullptr;
+    globals.errorDialogs = dialogs ? MakeWindowDialogs(std::move(*dialogs)) : nullptr;
     SetErrorDialogs(globals.errorDialogs.get(), DialogCaption());
     ConfigureErrorDisplay(!entry.settings.errorDialogs, false);
 }

@@ -2,6 +2,7 @@
 
 #include "Entry/MainWindow.h"
 #include "Entry/StartUp.h"
+#include "Files/Debug/DialogForms.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
@@ -37,9 +38,10 @@ std::string Cut(std::string_view text, size_t max)
     return std::string(text.substr(0, end));
 }
 
-// Overwrites a text's bytes before it is freed.
+// Overwrites a text's whole buffer before it is freed, bytes past its end included.
 void Wipe(std::string& text)
 {
+    text.resize(text.capacity());
     std::fill(text.begin(), text.end(), '\0');
     text.clear();
 }
@@ -145,7 +147,67 @@ void PrintFinished(bool yes)
     GetDebugConsole().Output(yes ? "Finished dialog - IDOK\n" : "Finished dialog - IDCANCEL\n");
 }
 
-// Shows the dialog of the oldest queued request; its answer completes that request.
+// Completes the request with its dialog's answer: ok (OK or Yes) and the texts typed (the user
+// name and password for the login form). The texts are wiped.
+void Answer(uint32_t id, DialogKind kind, bool ok, std::string text, std::string password)
+{
+    switch (kind)
+    {
+        case kDialogText:
+            InputQuery_Complete(id, ok ? 1 : 0, ok ? Entered(std::move(text)) : std::string());
+            break;
+        case kDialogQuestion:
+            PrintFinished(ok);
+            InputQuery_Complete(id, ok ? 1 : 0, ok ? "1" : "");
+            break;
+        case kDialogMessage:
+            InputQuery_Complete(id, 1, "OK");
+            break;
+        case kDialogLogin:
+        {
+            if (!ok)
+            {
+                InputQuery_CompleteLogin(id, 0, std::string());
+                break;
+            }
+            std::string user = Entered(std::move(text));
+            std::string secret = Entered(std::move(password));
+            std::string joined;
+            joined.reserve(user.size() + 1 + secret.size());
+            joined += user;
+            joined += '#';
+            joined += secret;
+            const size_t length = user.size();
+            Wipe(user);
+            Wipe(secret);
+            InputQuery_CompleteLogin(id, length, std::move(joined));
+            break;
+        }
+    }
+    Wipe(text);
+    Wipe(password);
+}
+
+// The drawn form of a request's dialog.
+std::unique_ptr<DialogForm> FormOf(const DIALOG_REQ_CONTEXT& request)
+{
+    switch (request.kind)
+    {
+        case kDialogText:
+            return DialogForm::Text(request.caption, request.prompt, request.defaultText);
+        case kDialogQuestion:
+            return DialogForm::Question(request.caption, request.prompt);
+        case kDialogMessage:
+            return DialogForm::Message(request.caption, request.prompt);
+        case kDialogLogin:
+            break;
+    }
+    return DialogForm::Login(request.caption, request.prompt);
+}
+
+// Shows the dialog of the oldest queued request; its answer completes that request. Where forms
+// are drawn in the window, the dialog stays open over the game while it steps; otherwise the
+// dialogs driver answers at once.
 void OpenNext()
 {
     if (g_queue.empty())
@@ -154,41 +216,45 @@ void OpenNext()
     }
     DIALOG_REQ_CONTEXT* request = g_queue.front();
     const uint32_t id = request->m_ID;
-    const ModalDialogScope dialog;
+    const DialogKind kind = request->kind;
     host::Dialogs& dialogs = ModalDialogs();
-    switch (request->kind)
+    if (dialogs.formsInWindow())
+    {
+        DialogForms_ShowOverlay(FormOf(*request), [id, kind](const DialogForm& form) {
+            const bool ok = form.state() == DialogFormState::Accepted;
+            const auto& fields = form.fields();
+            Answer(id, kind, ok, ok && !fields.empty() ? fields[0].text : std::string(),
+                   ok && fields.size() > 1 ? fields[1].text : std::string());
+        });
+        return;
+    }
+    const ModalDialogScope dialog;
+    switch (kind)
     {
         case kDialogText:
         {
             auto text = dialogs.getText(request->caption, request->prompt, request->defaultText);
-            InputQuery_Complete(id, text ? 1 : 0, text ? Entered(std::move(*text)) : "");
+            Answer(id, kind, text.has_value(), text ? std::move(*text) : std::string(), {});
             break;
         }
         case kDialogQuestion:
-        {
-            const bool yes = dialogs.showQuestion(request->caption, request->prompt);
-            PrintFinished(yes);
-            InputQuery_Complete(id, yes ? 1 : 0, yes ? "1" : "");
+            Answer(id, kind, dialogs.showQuestion(request->caption, request->prompt), {}, {});
             break;
-        }
         case kDialogMessage:
             dialogs.showMessage(request->caption, request->prompt);
-            InputQuery_Complete(id, 1, "OK");
+            Answer(id, kind, true, {}, {});
             break;
         case kDialogLogin:
         {
             auto login = dialogs.getLogin("Login", request->caption, request->prompt);
             if (!login)
             {
-                InputQuery_CompleteLogin(id, 0, std::string());
+                Answer(id, kind, false, {}, {});
                 break;
             }
-            std::string user = Entered(std::move(login->user));
-            std::string password = Entered(std::move(login->password));
-            const size_t length = user.size();
-            InputQuery_CompleteLogin(id, length, user + "#" + password);
-            Wipe(user);
-            Wipe(password);
+            Answer(id, kind, true, login->user, login->password);
+            Wipe(login->user);
+            Wipe(login->password);
             break;
         }
     }
@@ -228,6 +294,7 @@ std::optional<std::string> FileDialog(bool save, std::string_view filter,
     request.fileName = Cut(fileName, kFileNameBytes - 1);
     request.folder = folder != nullptr ? folder : "";
     request.title = title != nullptr ? title : "";
+    request.defaultExtension = save ? FileDialog_DefaultExtension(filter) : std::string();
 
     std::error_code error;
     const std::filesystem::path kept = std::filesystem::current_path(error);
@@ -257,7 +324,8 @@ std::optional<std::string> FileDialog(bool save, std::string_view filter,
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
     const std::string result = (error ? path : canonical).string();
     FileAllowList_Add(save ? FileWriteAllowList() : FileReadAllowList(), result, false);
-    return Cut(result, kFileNameBytes - 1);
+    // The whole path: a cut one would name another file than the one allowed.
+    return result;
 }
 
 }  // namespace
@@ -347,6 +415,7 @@ size_t InputQuery_QueuedCount()
 
 void InputQuery_Reset()
 {
+    DialogForms_Reset();
     g_queue.clear();
 }
 

@@ -11,8 +11,10 @@
 //   message:        "id", "status" 1;
 //   login:          "id", "username", "password", "status" (the user name's length in bytes
 //                   plus 1 on OK with a user name, else 0; both texts empty then).
-// The forms are shown by the host dialogs of OsQueries (SetModalDialogHost). A password is never
-// logged; its copies are wiped once delivered.
+// The dialogs are shown by the dialogs driver of OsQueries (SetModalDialogHost). Where that
+// driver draws its forms in the game window (formsInWindow), an asynchronous dialog is a form
+// over the game that stays open while the game steps (DialogForms); otherwise the driver answers
+// it at once. A password is never logged; its copies are wiped once delivered.
 //
 // Thread: main thread; the request list is shared with the HTTP workers under "HttpMutex".
 #pragma once
@@ -38,7 +40,7 @@ enum DialogKind : int32_t
 constexpr int32_t kDialogEvent = 63;
 // The text buffers of a dialog: an entered text keeps at most one byte less.
 constexpr size_t kDialogTextBytes = 8194;
-// File names keep at most 259 bytes.
+// A file name a chooser starts with keeps at most 259 bytes.
 constexpr size_t kFileNameBytes = 260;
 
 // ---- Modal dialogs ---------------------------------------------------------------------------
@@ -66,7 +68,8 @@ void InputQuery_Complete(uint32_t id, int32_t status, std::string_view text);
 void InputQuery_CompleteLogin(uint32_t id, size_t userLength, std::string joined);
 // Requests waiting in the dialog queue, the open one included.
 size_t InputQuery_QueuedCount();
-// Forgets the queue (the requests themselves belong to the request list); at game end.
+// Forgets the queue (the requests themselves belong to the request list) and closes the open
+// form; at game end.
 void InputQuery_Reset();
 
 // A text's number as the C library reads its start: "12abc" is 12, "abc" is 0.
@@ -80,9 +83,9 @@ std::vector<host::FileFilter> FileDialog_ParseFilter(std::string_view filter);
 // The text after the first '.' that follows the first '|', up to the next '|': "txt" for
 // "Text files|*.txt"; empty when there is none.
 std::string FileDialog_DefaultExtension(std::string_view filter);
-// The chosen path, nothing on Cancel. Open needs an existing file; save adds the default
-// extension to a name without one. The process's current folder is kept. The chosen path,
-// canonical, joins the read (open) or write (save) allow list of the save sandbox.
+// The chosen path (whole, however long), nothing on Cancel. Open needs an existing file; save
+// adds the default extension to a name without one. The process's current folder is kept. The
+// chosen path, canonical, joins the read (open) or write (save) allow list of the save sandbox.
 std::optional<std::string> FileDialog_Open(std::string_view filter, std::string_view fileName,
                                            const char* folder, const char* title);
 std::optional<std::string> FileDialog_Save(std::string_view filter, std::string_view fileName,

@@ -5,7 +5,9 @@
 // and script errors; each call blocks until the person answers. Two drivers: SDL message boxes
 // when a display exists, and a stderr driver for headless runs and machines without one, which
 // prints the text and gives the default answer at once (Cancel, No, Abort). makeDialogs picks
-// one. A form a driver cannot show is answered as Cancel. A password is never printed.
+// one. A form a driver cannot show is answered as Cancel; the runtime draws the text, login and
+// file forms in the game window itself while it has one, and asks these drivers only without.
+// A password is never printed.
 #pragma once
 
 #include "Platform/Result.h"
@@ -47,6 +49,8 @@ struct FileDialogRequest
     std::string fileName;  // the name the field starts with
     std::string folder;    // the folder shown first; empty: the current folder
     std::string title;     // empty: the chooser's own title
+    // Save: added to a chosen name that has no extension (without the '.'); empty for none.
+    std::string defaultExtension;
 };
 
 class Dialogs
@@ -56,6 +60,10 @@ public:
 
     // True when the dialogs reach a person; false when they only print and answer by default.
     virtual bool interactive() const = 0;
+    // True when the text, login and file forms are drawn in the game window, where the runtime
+    // can also keep an asynchronous form open while the game runs; false when every form is
+    // answered by the call itself.
+    virtual bool formsInWindow() const { return false; }
 
     // A message with one OK button and no icon; returns once it is dismissed.
     virtual void showMessage(std::string_view caption, std::string_view text) = 0;

@@ -1,7 +1,8 @@
 // Asynchronous dialogs as a game gets them: a data file from wadgen started by the real program
 // entry queues dialogs in its Create event, and its Other event 63 records each async_load map.
-// The first request meets the runner's own headless dialogs (stderr, answering Cancel); then a
-// scripted person takes over and answers the rest, one dialog at a time, oldest first.
+// The first request meets the runner's own dialogs: a form drawn in the offscreen window, which an
+// Escape key pushed into SDL's queue cancels; then a scripted person takes over and answers the
+// rest, one dialog at a time, oldest first.
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Run/FrameStep.h"
@@ -14,6 +15,7 @@
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -86,9 +88,20 @@ std::string Field(VKObjectBase* self, const char* key)
     return text;
 }
 
+void PushEscape()
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+}
+
 void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
     Queue(g_stringAsync, self, "Name?", "Kim");
+    PushEscape();
     using Answer = host::ScriptedDialogs::Answer;
     g_person.answers = {Answer::Ok(), Answer::Ok(), Answer::Cancel(), Answer::Ok("12abc"),
                         Answer::Ok("abc", "xy")};
@@ -152,7 +165,7 @@ TEST(DialogGame, AsyncDialogsAnswerInOrderWithTheirMaps)
     EXPECT_EQ(runtest::RunGameFile(bytes, "dialogs.win", &FillTable, &printed), 0) << printed;
 
     const std::vector<std::string> expected = {
-        // The headless runner's own dialogs cancel.
+        // The runner's own form, cancelled.
         "request 0 status=0 result=\"\" value=0 username=- password=-",
         "shown 1",
         "request 1 status=1 result=- value=- username=- password=-",

@@ -1,0 +1,65 @@
+// DialogForms: the dialog forms the runner draws in its own window, and how they get the
+// person's keys, text and clicks.
+//
+// A modal form runs its own loop: it pumps the window's events, draws itself over the last
+// frame and presents, until it is answered; no step runs meanwhile. An asynchronous form is the
+// overlay: drawn after the room draw of every step while the game goes on, and answered when
+// the person confirms it. Either way the open form takes the key and text events (and clicks on
+// it) before the game's input sees them; a key pressed while a form was open is not released to
+// the game afterwards either.
+//
+// The runner's dialogs (MakeWindowDialogs) use these for the text, login and file forms while a
+// window with a graphics device exists; without one the system driver answers (stderr: Cancel).
+//
+// Thread: main thread.
+#pragma once
+
+#include "Files/Debug/DialogForm.h"
+#include "Host/Dialogs/Dialogs.h"
+
+#include <functional>
+#include <memory>
+
+namespace runner::host
+{
+struct WindowEvent;
+}
+
+namespace runner
+{
+
+// True when forms can be drawn: the main window and the graphics device exist.
+bool DialogForms_CanDraw();
+
+// Runs the form until it is answered. A closed window or a request to stop the process cancels
+// it. False, with the form untouched, when no form can be drawn.
+bool DialogForms_RunModal(DialogForm& form);
+
+// Shows the asynchronous form over the game; done runs once it is answered, just before the form
+// is freed. A form already shown is cancelled first (without its done).
+void DialogForms_ShowOverlay(std::unique_ptr<DialogForm> form,
+                             std::function<void(const DialogForm&)> done);
+bool DialogForms_OverlayOpen();
+// The overlay form, or null.
+const DialogForm* DialogForms_Overlay();
+// Frees the overlay without answering it.
+void DialogForms_CloseOverlay();
+// The game ends: the overlay goes unanswered and no key release is held back any more.
+void DialogForms_Reset();
+// Draws the overlay form; the step's draw stage calls it after the room draw.
+void DialogForms_DrawOverlay();
+
+// A window event offered to the open form (the modal one, else the overlay): true when the form
+// took it and the game must not see it.
+bool DialogForms_HandleEvent(const host::WindowEvent& event);
+
+// Draws the form centred in the back buffer, in its pixels, over what it holds, with the default
+// font; records the form's layout for clicks.
+void DialogForm_Draw(DialogForm& form, int backWidth, int backHeight);
+
+// The runner's dialogs: messages, questions and the error dialog from the system driver; the
+// text, login and file forms drawn in the window while one can be drawn, else from the system
+// driver.
+std::unique_ptr<host::Dialogs> MakeWindowDialogs(std::unique_ptr<host::Dialogs> system);
+
+}  // namespace runner
