@@ -17,6 +17,7 @@
 #include "Files/Variable/Variable_Instance.h"
 #include "Platform/Console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -194,28 +195,18 @@ void CSkeletonInstance::CopyFrom(const CSkeletonInstance& other)
         spSkeleton_setSkinByName(skeleton_, skin);
         spSkeleton_setSlotsToSetupPose(skeleton_);
     }
-    // Slots showing an attachment in the other skeleton show the same-named one here.
+    // Created attachments are made again; then slots showing an attachment in the other
+    // skeleton show the same-named one here: a created one from the created ones (a skin may
+    // hold another attachment of that name), any other from the skins first.
+    CopyCreatedAttachments(other);
     for (const spSlot* otherSlot : other.skeleton_->slots)
     {
-        if (otherSlot->attachment == nullptr)
+        if (otherSlot->attachment != nullptr)
         {
-            continue;
-        }
-        spSlot* slot = spSkeleton_findSlot(skeleton_, otherSlot->data->name.c_str());
-        if (slot == nullptr)
-        {
-            continue;
-        }
-        spAttachment* found = spSkin_getAttachment(skeleton_->skin, slot->data->index,
-                                                   otherSlot->attachment->name.c_str());
-        for (size_t i = 0; found == nullptr && i < data_->skins.size(); ++i)
-        {
-            found = spSkin_getAttachment(data_->skins[i], slot->data->index,
-                                         otherSlot->attachment->name.c_str());
-        }
-        if (found != nullptr)
-        {
-            spSlot_setAttachment(slot, found);
+            const bool created = std::find(other.createdAttachments_.begin(),
+                                           other.createdAttachments_.end(),
+                                           otherSlot->attachment) != other.createdAttachments_.end();
+            SetAttachment(otherSlot->data->name.c_str(), otherSlot->attachment->name.c_str(), created);
         }
     }
     stateData_->mixes = other.stateData_->mixes;

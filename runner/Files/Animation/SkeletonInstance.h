@@ -71,6 +71,43 @@ public:
     void Pose(float frame, float x, float y, float xscale, float yscale, float angle,
               CInstance* instance, const CSprite* sprite);
 
+    // ---- Skins, attachments, bones and slots (SkeletonSkins.cpp) -----------------------------
+
+    // Null means the data's default skin. A skin of another name replaces the current one and
+    // resets every slot to its setup attachment; an unknown name changes nothing.
+    void SetSkin(const char* name);
+    // "" when there is no skin.
+    const char* GetSkinName() const;
+    // Shows the attachment in the slot: from the current skin, the data's other skins, then the
+    // attachments this record created (only those when createdOnly). Null clears the slot.
+    void SetAttachment(const char* slot, const char* attachment, bool createdOnly);
+    // "" for no slot or no attachment.
+    const char* GetAttachment(const char* slot) const;
+    // The name when some skin or a created attachment has it for the slot, else null.
+    const char* FindAttachment(const char* slot, const char* attachment) const;
+    // A region attachment showing a sprite frame (colour 0xBBGGRR); false when the sprite has no
+    // frame entries.
+    bool CreateAttachment(const char* name, const CSprite* sprite, int32_t frame, float x, float y,
+                          float xscale, float yscale, float rotation, uint32_t colour, float alpha);
+    // A region attachment over a rectangle (width x height pixels, texture coordinates u, v to
+    // u2, v2) of a texture, kept by this record with its one-page atlas.
+    void CreateRegionAttachment(const char* name, const char* pageName, int texture, int width,
+                                int height, float u, float v, float u2, float v2, float x, float y,
+                                float xscale, float yscale, float rotation, float red, float green,
+                                float blue, float alpha);
+    // Bone setup values and pose through ds_maps; false when the bone or the map does not exist.
+    bool GetBoneData(const char* bone, int32_t map) const;
+    bool SetBoneData(const char* bone, int32_t map);
+    bool GetBoneState(const char* bone, int32_t map) const;
+    bool SetBoneState(const char* bone, int32_t map);
+    // Slot colours: alpha 1 and 0xFFFFFFFF for no slot.
+    float GetSlotAlpha(const char* slot) const;
+    uint32_t GetSlotColour(const char* slot) const;
+    void SetSlotColour(const char* slot, uint32_t colour);
+    void SetSlotAlpha(const char* slot, float alpha);
+    // Per slot a new map {"name", "bone", "attachment" (current name or "(none)")} appended.
+    void ListSlotData(int32_t list) const;
+
     spSkeleton* GetSkeleton() const { return skeleton_; }
     spSkeletonBounds* GetBounds() const { return bounds_; }
     spAnimationState* GetAnimationState() const { return state_; }
@@ -81,6 +118,8 @@ public:
 
 private:
     void Dispose();
+    // The other record's created attachments made again here (SkeletonSkins.cpp).
+    void CopyCreatedAttachments(const CSkeletonInstance& other);
 
     float lastFrame_ = 0.0f;
     int32_t direction_ = 0;

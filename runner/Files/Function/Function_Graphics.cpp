@@ -4,6 +4,7 @@
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Draw.h"
 #include "Files/Function/Function_GpuState.h"
+#include "Files/Function/Function_Skeleton.h"
 #include "Files/Function/Function_Matrix.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_Surface.h"
@@ -45,7 +46,7 @@ constexpr RowSource kRowSources[] = {
     &WindowFunctionRows,   &DrawFunctionRows,       &FreePrimitiveFunctionRows,
     &DrawSelfFunctionRows, &SpriteDrawFunctionRows, &TextureFunctionRows,
     &MatrixFunctionRows,   &TextFunctionRows,       &SurfaceFunctionRows,
-    &GpuStateFunctionRows, &LightFunctionRows,
+    &GpuStateFunctionRows, &LightFunctionRows,      &SkeletonFunctionRows,
 };
 
 constexpr BuiltinName kGraphicNames[] = {
