@@ -107,6 +107,8 @@ public:
     void SetSlotAlpha(const char* slot, float alpha);
     // Per slot a new map {"name", "bone", "attachment" (current name or "(none)")} appended.
     void ListSlotData(int32_t list) const;
+    // The number of attachments this record created.
+    int32_t GetCreatedCount() const { return static_cast<int32_t>(createdAttachments_.size()); }
 
     spSkeleton* GetSkeleton() const { return skeleton_; }
     spSkeletonBounds* GetBounds() const { return bounds_; }

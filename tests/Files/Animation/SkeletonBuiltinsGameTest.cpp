@@ -2,6 +2,7 @@
 // (and a bitmap sprite to attach), an instance of it started through the program entry, and a
 // Step handler that calls the built-ins as game code does, frame after frame.
 #include "../Sprite/SpriteGame.h"
+#include "Files/Animation/SkeletonInstance.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Instance/CInstance.h"
@@ -181,11 +182,81 @@ struct Seen
     std::map<std::string, std::string> changed;
     std::map<std::string, std::string> copy;
     std::vector<std::string> copySlots;
+    // Each self member called without a skeleton record: its answer as text.
+    std::map<std::string, std::string> defaults;
+    // The frame draw_skeleton posed the instance's record at for frame 2.9.
+    float posedFrame = -1;
 };
 Seen g_seen;
 
+std::string Shown(const Answer& a)
+{
+    if (!a.error.empty())
+    {
+        return "error: " + a.error;
+    }
+    if (a.undefined)
+    {
+        return "undefined";
+    }
+    if (!a.array.empty())
+    {
+        std::string out = "[";
+        for (const std::string& e : a.array)
+        {
+            out += (out.size() > 1 ? "," : "") + e;
+        }
+        return out + "]";
+    }
+    return a.number != -1000 ? std::to_string(static_cast<long long>(a.number)) : "'" + a.text + "'";
+}
+
+// The self members with a self that has no skeleton record.
+void Defaults(CInstance* me)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<RValue> args;
+    } calls[] = {
+        {"skeleton_animation_get", {}},
+        {"skeleton_animation_get_ext", {Real(0)}},
+        {"skeleton_animation_set", {StringValue("walk")}},
+        {"skeleton_animation_set_ext", {StringValue("walk"), Real(0)}},
+        {"skeleton_animation_clear", {Real(0)}},
+        {"skeleton_animation_get_frame", {Real(0)}},
+        {"skeleton_animation_set_frame", {Real(0), Real(1)}},
+        {"skeleton_animation_mix", {StringValue("walk"), StringValue("run"), Real(1)}},
+        {"skeleton_animation_get_duration", {StringValue("walk")}},
+        {"skeleton_animation_get_frames", {StringValue("walk")}},
+        {"skeleton_animation_get_event_frames", {StringValue("walk"), StringValue("step")}},
+        {"skeleton_attachment_get", {StringValue("body")}},
+        {"skeleton_attachment_set", {StringValue("body"), StringValue("alt")}},
+        {"skeleton_attachment_create", {StringValue("a"), Real(kBitmap), Real(0), Real(0), Real(0), Real(1), Real(1), Real(0)}},
+        {"skeleton_bone_data_get", {StringValue("arm"), Real(0)}},
+        {"skeleton_bone_state_set", {StringValue("arm"), Real(0)}},
+        {"skeleton_collision_draw_set", {Real(1)}},
+        {"skeleton_skin_get", {}},
+        {"skeleton_skin_set", {StringValue("blue")}},
+        {"skeleton_slot_alpha_get", {StringValue("body")}},
+        {"skeleton_slot_colour_get", {StringValue("body")}},
+        {"skeleton_slot_colour_set", {StringValue("body"), Real(255), Real(1)}},
+        {"skeleton_slot_data_instance", {Real(99)}},
+        {"skeleton_get_minmax", {}},
+        {"skeleton_get_num_bounds", {}},
+        {"skeleton_get_bounds", {Real(0)}},
+        {"skeleton_find_slot", {Real(0), Real(0), Real(99)}},
+    };
+    (void)me;
+    for (const auto& call : calls)
+    {
+        g_seen.defaults[call.name] = Shown(Call(call.name, nullptr, call.args));
+    }
+}
+
 void FreshQueries(CInstance* me)
 {
+    Defaults(me);
     auto& q = g_seen.first;
     q["frames"] = Call("skeleton_animation_get_frames", me, {StringValue("walk")});
     q["framesRun"] = Call("skeleton_animation_get_frames", me, {StringValue("run")});
@@ -306,6 +377,10 @@ void ChangeAndCopy(CInstance* me)
     // A sprite becomes an attachment of its name.
     c["setSprite"] = answer("skeleton_attachment_set", {StringValue("body"), Real(kBitmap)});
     c["afterSprite"] = answer("skeleton_attachment_get", {StringValue("body")});
+    // The second time the sprite's attachment is found, not made again.
+    answer("skeleton_attachment_set", {StringValue("body"), StringValue("alt")});
+    answer("skeleton_attachment_set", {StringValue("body"), Real(kBitmap)});
+    c["createdBySprite"] = std::to_string(me->GetSkeletonInstance()->GetCreatedCount());
     // An attachment made from a sprite frame is shown once a slot is set to it.
     c["create"] = answer("skeleton_attachment_create",
                          {StringValue("patch"), Real(kBitmap), Real(0), Real(2), Real(2), Real(1), Real(1), Real(0)});
@@ -374,6 +449,10 @@ void Step(CInstance* me)
     }
     if (step == 30)
     {
+        Number("draw_skeleton", me,
+               {Real(kRig), StringValue(""), StringValue(""), Real(2.9), Real(me->x), Real(me->y),
+                Real(1), Real(1), Real(0), Real(0xFFFFFF), Real(1)});
+        g_seen.posedFrame = me->GetSkeletonInstance()->GetLastFrame();
         ChangeAndCopy(me);
         g_pendingRoom = -100;
     }
@@ -493,6 +572,41 @@ TEST_F(SkeletonBuiltinsGame, QueriesOfAFreshRecordAnswerTheRigsValues)
     EXPECT_TRUE(q.at("findSlot").undefined);
 }
 
+TEST_F(SkeletonBuiltinsGame, SelfWithoutSkeletonAnswersTheDefaults)
+{
+    using Map = std::map<std::string, std::string>;
+    EXPECT_EQ(g_seen.defaults, (Map{
+                                   {"skeleton_animation_get", "''"},
+                                   {"skeleton_animation_get_ext", "''"},
+                                   {"skeleton_animation_set", "0"},
+                                   {"skeleton_animation_set_ext", "-1"},
+                                   {"skeleton_animation_clear", "0"},
+                                   {"skeleton_animation_get_frame", "-1"},
+                                   {"skeleton_animation_set_frame", "0"},
+                                   {"skeleton_animation_mix", "-1"},
+                                   {"skeleton_animation_get_duration", "0"},
+                                   {"skeleton_animation_get_frames", "0"},
+                                   {"skeleton_animation_get_event_frames", "[-1]"},
+                                   {"skeleton_attachment_get", "''"},
+                                   {"skeleton_attachment_set", "-1"},
+                                   {"skeleton_attachment_create", "-1"},
+                                   {"skeleton_bone_data_get", "-1"},
+                                   {"skeleton_bone_state_set", "-1"},
+                                   {"skeleton_collision_draw_set", "-1"},
+                                   {"skeleton_skin_get", "''"},
+                                   {"skeleton_skin_set", "-1"},
+                                   {"skeleton_slot_alpha_get", "-1"},
+                                   {"skeleton_slot_colour_get", "-1"},
+                                   {"skeleton_slot_colour_set", "-1"},
+                                   // No list check without a record.
+                                   {"skeleton_slot_data_instance", "-1"},
+                                   {"skeleton_get_minmax", "[0,0,0,0]"},
+                                   {"skeleton_get_num_bounds", "0"},
+                                   {"skeleton_get_bounds", "[0,'']"},
+                                   {"skeleton_find_slot", "undefined"},
+                               }));
+}
+
 TEST_F(SkeletonBuiltinsGame, SpriteListingsAndTheirErrors)
 {
     const auto& q = g_seen.first;
@@ -560,6 +674,8 @@ TEST_F(SkeletonBuiltinsGame, SwitchesRestartWithoutAMixAndKeepTheFrameWithOne)
     EXPECT_EQ(g_seen.mixSetAnswer, 1);
     EXPECT_EQ(g_seen.imageAfterMix, g_seen.imageBeforeMix);
     EXPECT_EQ(g_seen.afterMix, "walk");
+    // draw_skeleton truncates its frame.
+    EXPECT_EQ(g_seen.posedFrame, 2.0f);
 }
 
 TEST_F(SkeletonBuiltinsGame, SkinsAndAttachmentsSetByGameCodeAndCopies)
@@ -579,6 +695,7 @@ TEST_F(SkeletonBuiltinsGame, SkinsAndAttachmentsSetByGameCodeAndCopies)
                                   {"afterCape", "'cape'"},
                                   {"setSprite", "1"},
                                   {"afterSprite", "'spr_bitmap'"},
+                                  {"createdBySprite", "1"},
                                   {"create", "1"},
                                   {"createOnRig", "-1"},
                                   {"createMissing", "-1"},
