@@ -58,9 +58,8 @@ void Skeleton_DrawAnimated(CSkeletonSprite* sprite, const char* animation, const
     own->Pose(frame, x, y, xscale, yscale, angle, nullptr, nullptr);
 }
 
-void Skeleton_DrawTime(CSkeletonSprite* sprite, const char* animation, const char* skin,
-                       float time, float x, float y, float xscale, float yscale, float angle,
-                       uint32_t, float)
+void Skeleton_DrawTime(CSkeletonSprite* sprite, const char* animation, const char* skin, float time,
+                       float x, float y, float xscale, float yscale, float angle, uint32_t, float)
 {
     if (sprite == nullptr)
     {
@@ -164,12 +163,12 @@ bool Skeleton_GetBoundsPolygon(CSkeletonInstance& record, int index, std::string
     const spPolygon* polygon = bounds->polygons[static_cast<size_t>(index)];
     const size_t floats = std::min(static_cast<size_t>(std::max(polygon->count, 0)) / 2 * 2,
                                    polygon->vertices.size() / 2 * 2);
-    vertices->assign(polygon->vertices.begin(), polygon->vertices.begin() + static_cast<long>(floats));
+    vertices->assign(polygon->vertices.begin(),
+                     polygon->vertices.begin() + static_cast<long>(floats));
     return true;
 }
 
 void Skeleton_FindSlotsAtPoint(CInstance*, float, float, int32_t)
-{
-}
+{}
 
 }  // namespace runner

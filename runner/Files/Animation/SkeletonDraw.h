@@ -23,9 +23,9 @@ void Skeleton_DrawAnimated(CSkeletonSprite* sprite, const char* animation, const
                            float frame, float x, float y, float xscale, float yscale, float angle,
                            uint32_t colour, float alpha, CInstance* instance);
 // draw_skeleton_time: a temporary record at a time in seconds.
-void Skeleton_DrawTime(CSkeletonSprite* sprite, const char* animation, const char* skin,
-                       float time, float x, float y, float xscale, float yscale, float angle,
-                       uint32_t colour, float alpha);
+void Skeleton_DrawTime(CSkeletonSprite* sprite, const char* animation, const char* skin, float time,
+                       float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+                       float alpha);
 // draw_skeleton_instance: a temporary copy of an instance's record.
 void Skeleton_DrawInstance(CSkeletonSprite* sprite, const CSkeletonInstance& record,
                            const char* animation, const char* skin, float frame, float x, float y,

@@ -156,7 +156,8 @@ const char* CSkeletonInstance::FindAttachment(const char* slotName, const char* 
     {
         for (const spSkin* skin : data_->skins)
         {
-            if (const spAttachment* found = spSkin_getAttachment(skin, slot->data->index, attachment))
+            if (const spAttachment* found =
+                    spSkin_getAttachment(skin, slot->data->index, attachment))
             {
                 return found->name.c_str();
             }
@@ -217,11 +218,11 @@ bool CSkeletonInstance::CreateAttachment(const char* name, const CSprite* sprite
     return true;
 }
 
-void CSkeletonInstance::CreateRegionAttachment(const char* name, const char* pageName,
-                                               int texture, int width, int height, float u,
-                                               float v, float u2, float v2, float x, float y,
-                                               float xscale, float yscale, float rotation,
-                                               float red, float green, float blue, float alpha)
+void CSkeletonInstance::CreateRegionAttachment(const char* name, const char* pageName, int texture,
+                                               int width, int height, float u, float v, float u2,
+                                               float v2, float x, float y, float xscale,
+                                               float yscale, float rotation, float red, float green,
+                                               float blue, float alpha)
 {
     if (data_ == nullptr)
     {
@@ -236,8 +237,11 @@ void CSkeletonInstance::CreateRegionAttachment(const char* name, const char* pag
     page->texture = texture;
     if (const TextureEntry* entry = GR_Texture_GetEntry(texture))
     {
-        page->width = entry->texelWidth > 0.0f ? static_cast<int>(std::lround(1.0f / entry->texelWidth)) : 0;
-        page->height = entry->texelHeight > 0.0f ? static_cast<int>(std::lround(1.0f / entry->texelHeight)) : 0;
+        page->width =
+            entry->texelWidth > 0.0f ? static_cast<int>(std::lround(1.0f / entry->texelWidth)) : 0;
+        page->height = entry->texelHeight > 0.0f
+                           ? static_cast<int>(std::lround(1.0f / entry->texelHeight))
+                           : 0;
     }
     spAtlasRegion* region = spAtlasRegion_create(atlas, page, OrEmpty(name));
     region->width = width;
@@ -273,7 +277,8 @@ void CSkeletonInstance::CreateRegionAttachment(const char* name, const char* pag
 
 void CSkeletonInstance::CopyCreatedAttachments(const CSkeletonInstance& other)
 {
-    for (size_t i = 0; i < other.createdAttachments_.size() && i < other.createdAtlases_.size(); ++i)
+    for (size_t i = 0; i < other.createdAttachments_.size() && i < other.createdAtlases_.size();
+         ++i)
     {
         const auto* made = static_cast<const spRegionAttachment*>(other.createdAttachments_[i]);
         const spAtlasRegion* region = made->region;
@@ -326,7 +331,7 @@ bool CSkeletonInstance::SetBoneData(const char* boneName, int32_t mapIndex)
     {
         const char* key;
         float* field;
-    } fields[] = {{"length", &data->length}, {"x", &data->x},          {"y", &data->y},
+    } fields[] = {{"length", &data->length},  {"x", &data->x},           {"y", &data->y},
                   {"angle", &data->rotation}, {"xscale", &data->scaleX}, {"yscale", &data->scaleY}};
     for (const auto& field : fields)
     {
@@ -402,9 +407,21 @@ bool CSkeletonInstance::SetBoneState(const char* boneName, int32_t mapIndex)
         }
         return true;
     }
-    // A move in world space goes through the parent's transform (the bone's own for the root).
-    const spBone* space = bone->parent != nullptr ? bone->parent : bone;
-    spBone_worldToLocal(space, targetX, targetY, &bone->x, &bone->y);
+    // A move in world space goes through the parent's transform. The root's local position
+    // lives in the skeleton's space (its position, scale signs and the y direction), not in its
+    // own turned and scaled frame.
+    if (bone->parent != nullptr)
+    {
+        spBone_worldToLocal(bone->parent, targetX, targetY, &bone->x, &bone->y);
+        return true;
+    }
+    const float sx = skeleton_->scaleX;
+    const float sy = spBone_isYDown() != 0 ? -skeleton_->scaleY : skeleton_->scaleY;
+    if (sx != 0.0f && sy != 0.0f)
+    {
+        bone->x = (targetX - skeleton_->x) / sx;
+        bone->y = (targetY - skeleton_->y) / sy;
+    }
     return true;
 }
 

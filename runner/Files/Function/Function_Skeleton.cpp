@@ -90,8 +90,7 @@ void F_SkeletonAnimationSet(RValue* result, VKObjectBase* self, VKObjectBase*, i
     }
 }
 
-void F_SkeletonAnimationSetExt(RValue* result, VKObjectBase* self, VKObjectBase*, int,
-                               RValue* args)
+void F_SkeletonAnimationSetExt(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
 {
     SetRealResult(result, -1);
     if (CSkeletonInstance* record = SelfRecord(self))
@@ -321,22 +320,26 @@ void BoneMap(RValue* result, VKObjectBase* self, RValue* args, Operation operati
 
 void F_SkeletonBoneDataGet(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
 {
-    BoneMap(result, self, args, [](CSkeletonInstance& r, const char* b, int32_t m) { return r.GetBoneData(b, m); });
+    BoneMap(result, self, args,
+            [](CSkeletonInstance& r, const char* b, int32_t m) { return r.GetBoneData(b, m); });
 }
 
 void F_SkeletonBoneDataSet(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
 {
-    BoneMap(result, self, args, [](CSkeletonInstance& r, const char* b, int32_t m) { return r.SetBoneData(b, m); });
+    BoneMap(result, self, args,
+            [](CSkeletonInstance& r, const char* b, int32_t m) { return r.SetBoneData(b, m); });
 }
 
 void F_SkeletonBoneStateGet(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
 {
-    BoneMap(result, self, args, [](CSkeletonInstance& r, const char* b, int32_t m) { return r.GetBoneState(b, m); });
+    BoneMap(result, self, args,
+            [](CSkeletonInstance& r, const char* b, int32_t m) { return r.GetBoneState(b, m); });
 }
 
 void F_SkeletonBoneStateSet(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue* args)
 {
-    BoneMap(result, self, args, [](CSkeletonInstance& r, const char* b, int32_t m) { return r.SetBoneState(b, m); });
+    BoneMap(result, self, args,
+            [](CSkeletonInstance& r, const char* b, int32_t m) { return r.SetBoneState(b, m); });
 }
 
 // ---- Slots ---------------------------------------------------------------------------------
@@ -602,14 +605,15 @@ void F_DrawSkeletonInstance(RValue* result, VKObjectBase*, VKObjectBase*, int ar
     }
     const std::string animation = argc > 1 ? GetArgString(args, 1) : "";
     const std::string skin = argc > 2 ? GetArgString(args, 2) : "";
-    const auto number = [&](int i, float fallback) { return argc > i ? GetArgFloat(args, i) : fallback; };
+    const auto number = [&](int i, float fallback) {
+        return argc > i ? GetArgFloat(args, i) : fallback;
+    };
     const uint32_t colour = argc > 9 ? static_cast<uint32_t>(GetArgInt32(args, 9)) : 0xFFFFFFu;
-    Skeleton_DrawInstance(sprite->skeleton.get(), *record,
-                          animation.empty() ? nullptr : animation.c_str(),
-                          skin.empty() ? nullptr : skin.c_str(), number(3, 0.0f),
-                          number(4, instance->x), number(5, instance->y),
-                          number(6, instance->xScale), number(7, instance->yScale),
-                          number(8, instance->angle), colour, number(10, 1.0f));
+    Skeleton_DrawInstance(
+        sprite->skeleton.get(), *record, animation.empty() ? nullptr : animation.c_str(),
+        skin.empty() ? nullptr : skin.c_str(), number(3, 0.0f), number(4, instance->x),
+        number(5, instance->y), number(6, instance->xScale), number(7, instance->yScale),
+        number(8, instance->angle), colour, number(10, 1.0f));
 }
 
 constexpr BuiltinRow kSkeletonFunctions[] = {

@@ -73,27 +73,27 @@ Answer Call(const char* name, CInstance* self, std::vector<RValue> args)
     RValue result = runner::test::CallBuiltin(name, std::move(args), &answer.error, self);
     switch (GetValueKind(&result))
     {
-    case kKindReal:
-        answer.number = result.real;
-        break;
-    case kKindString:
-        answer.text = TextOf(result);
-        break;
-    case kKindArray:
-        for (int i = 0; result.arr != nullptr && i < result.arr->Length(); ++i)
-        {
-            const RValue* e = result.arr->ElementAt(i);
-            char number[64];
-            std::snprintf(number, sizeof number, "%g", e->real);
-            answer.array.push_back(GetValueKind(e) == kKindString ? "'" + TextOf(*e) + "'"
-                                                                  : std::string(number));
-        }
-        break;
-    case kKindUndefined:
-        answer.undefined = true;
-        break;
-    default:
-        break;
+        case kKindReal:
+            answer.number = result.real;
+            break;
+        case kKindString:
+            answer.text = TextOf(result);
+            break;
+        case kKindArray:
+            for (int i = 0; result.arr != nullptr && i < result.arr->Length(); ++i)
+            {
+                const RValue* e = result.arr->ElementAt(i);
+                char number[64];
+                std::snprintf(number, sizeof number, "%g", e->real);
+                answer.array.push_back(GetValueKind(e) == kKindString ? "'" + TextOf(*e) + "'"
+                                                                      : std::string(number));
+            }
+            break;
+        case kKindUndefined:
+            answer.undefined = true;
+            break;
+        default:
+            break;
     }
     FreeValue(&result);
     return answer;
@@ -208,7 +208,8 @@ std::string Shown(const Answer& a)
         }
         return out + "]";
     }
-    return a.number != -1000 ? std::to_string(static_cast<long long>(a.number)) : "'" + a.text + "'";
+    return a.number != -1000 ? std::to_string(static_cast<long long>(a.number))
+                             : "'" + a.text + "'";
 }
 
 // The self members with a self that has no skeleton record.
@@ -232,7 +233,8 @@ void Defaults(CInstance* me)
         {"skeleton_animation_get_event_frames", {StringValue("walk"), StringValue("step")}},
         {"skeleton_attachment_get", {StringValue("body")}},
         {"skeleton_attachment_set", {StringValue("body"), StringValue("alt")}},
-        {"skeleton_attachment_create", {StringValue("a"), Real(kBitmap), Real(0), Real(0), Real(0), Real(1), Real(1), Real(0)}},
+        {"skeleton_attachment_create",
+         {StringValue("a"), Real(kBitmap), Real(0), Real(0), Real(0), Real(1), Real(1), Real(0)}},
         {"skeleton_bone_data_get", {StringValue("arm"), Real(0)}},
         {"skeleton_bone_state_set", {StringValue("arm"), Real(0)}},
         {"skeleton_collision_draw_set", {Real(1)}},
@@ -262,8 +264,10 @@ void FreshQueries(CInstance* me)
     q["framesRun"] = Call("skeleton_animation_get_frames", me, {StringValue("run")});
     q["framesMissing"] = Call("skeleton_animation_get_frames", me, {StringValue("fly")});
     q["duration"] = Call("skeleton_animation_get_duration", me, {StringValue("walk")});
-    q["events"] = Call("skeleton_animation_get_event_frames", me, {StringValue("walk"), StringValue("step")});
-    q["eventsNone"] = Call("skeleton_animation_get_event_frames", me, {StringValue("run"), StringValue("step")});
+    q["events"] =
+        Call("skeleton_animation_get_event_frames", me, {StringValue("walk"), StringValue("step")});
+    q["eventsNone"] =
+        Call("skeleton_animation_get_event_frames", me, {StringValue("run"), StringValue("step")});
     q["animation"] = Call("skeleton_animation_get", me, {});
     q["animationTrack1"] = Call("skeleton_animation_get_ext", me, {Real(1)});
     q["skin"] = Call("skeleton_skin_get", me, {});
@@ -272,7 +276,8 @@ void FreshQueries(CInstance* me)
     q["colourWhite"] = Call("skeleton_slot_colour_get", me, {StringValue("body")});
     q["colourMissing"] = Call("skeleton_slot_color_get", me, {StringValue("leg")});
     q["alphaMissing"] = Call("skeleton_slot_alpha_get", me, {StringValue("leg")});
-    q["colourSet"] = Call("skeleton_slot_colour_set", me, {StringValue("body"), Real(0x0000FF), Real(0.5)});
+    q["colourSet"] =
+        Call("skeleton_slot_colour_set", me, {StringValue("body"), Real(0x0000FF), Real(0.5)});
     q["colourRed"] = Call("skeleton_slot_colour_get", me, {StringValue("body")});
     q["alphaHalf"] = Call("skeleton_slot_alpha_get", me, {StringValue("body")});
     q["numBounds"] = Call("skeleton_get_num_bounds", me, {});
@@ -282,7 +287,8 @@ void FreshQueries(CInstance* me)
     q["collisionDraw"] = Call("skeleton_collision_draw_set", me, {Real(1)});
     q["clear"] = Call("skeleton_animation_clear", me, {Real(3)});
     q["setFrame"] = Call("skeleton_animation_set_frame", me, {Real(0), Real(0)});
-    q["mix"] = Call("skeleton_animation_mix", me, {StringValue("walk"), StringValue("run"), Real(0)});
+    q["mix"] =
+        Call("skeleton_animation_mix", me, {StringValue("walk"), StringValue("run"), Real(0)});
 
     // Listings of the sprite and their errors: the sprite check first, then the list.
     const double list = Number("ds_list_create", me, {});
@@ -311,13 +317,15 @@ void FreshQueries(CInstance* me)
     q["boneStateBadMap"] = Call("skeleton_bone_state_set", me, {StringValue("arm"), Real(77)});
     Number("ds_map_add", me, {Real(map), StringValue("stale"), Real(1)});
     q["boneData"] = Call("skeleton_bone_data_get", me, {StringValue("arm"), Real(map)});
-    g_seen.boneData = MapOf(me, map, {"length", "x", "y", "angle", "xscale", "yscale", "parent", "stale"});
+    g_seen.boneData =
+        MapOf(me, map, {"length", "x", "y", "angle", "xscale", "yscale", "parent", "stale"});
     Number("skeleton_bone_data_get", me, {StringValue("root"), Real(map)});
     g_seen.rootData = MapOf(me, map, {"parent"});
     q["boneState"] = Call("skeleton_bone_state_get", me, {StringValue("arm"), Real(map)});
-    g_seen.boneState = MapOf(me, map, {"x", "y", "angle", "xscale", "yscale", "worldX", "worldY",
-                                       "worldAngleX", "worldAngleY", "worldScaleX", "worldScaleY",
-                                       "appliedAngle", "parent"});
+    g_seen.boneState =
+        MapOf(me, map,
+              {"x", "y", "angle", "xscale", "yscale", "worldX", "worldY", "worldAngleX",
+               "worldAngleY", "worldScaleX", "worldScaleY", "appliedAngle", "parent"});
     Number("skeleton_bone_state_get", me, {StringValue("root"), Real(map)});
     g_seen.rootState = MapOf(me, map, {"worldX", "worldY", "parent"});
 
@@ -358,7 +366,8 @@ void ChangeAndCopy(CInstance* me)
     auto& c = g_seen.changed;
     const auto answer = [&](const char* name, std::vector<RValue> args) {
         const Answer a = Call(name, me, std::move(args));
-        return a.error.empty() ? (a.number != -1000 ? std::to_string(static_cast<int>(a.number)) : "'" + a.text + "'")
+        return a.error.empty() ? (a.number != -1000 ? std::to_string(static_cast<int>(a.number))
+                                                    : "'" + a.text + "'")
                                : "error: " + a.error;
     };
     c["setAlt"] = answer("skeleton_attachment_set", {StringValue("body"), StringValue("alt")});
@@ -382,12 +391,15 @@ void ChangeAndCopy(CInstance* me)
     answer("skeleton_attachment_set", {StringValue("body"), Real(kBitmap)});
     c["createdBySprite"] = std::to_string(me->GetSkeletonInstance()->GetCreatedCount());
     // An attachment made from a sprite frame is shown once a slot is set to it.
-    c["create"] = answer("skeleton_attachment_create",
-                         {StringValue("patch"), Real(kBitmap), Real(0), Real(2), Real(2), Real(1), Real(1), Real(0)});
-    c["createOnRig"] = answer("skeleton_attachment_create",
-                              {StringValue("nope"), Real(kRig), Real(0), Real(0), Real(0), Real(1), Real(1), Real(0)});
+    c["create"] =
+        answer("skeleton_attachment_create", {StringValue("patch"), Real(kBitmap), Real(0), Real(2),
+                                              Real(2), Real(1), Real(1), Real(0)});
+    c["createOnRig"] = answer(
+        "skeleton_attachment_create",
+        {StringValue("nope"), Real(kRig), Real(0), Real(0), Real(0), Real(1), Real(1), Real(0)});
     c["createMissing"] = answer("skeleton_attachment_create_colour",
-                                {StringValue("nope"), Real(9), Real(0), Real(0), Real(0), Real(1), Real(1), Real(0), Real(255), Real(1)});
+                                {StringValue("nope"), Real(9), Real(0), Real(0), Real(0), Real(1),
+                                 Real(1), Real(0), Real(255), Real(1)});
     c["afterCreate"] = answer("skeleton_attachment_get", {StringValue("hit")});
     c["setPatch"] = answer("skeleton_attachment_set", {StringValue("hit"), StringValue("patch")});
     c["afterPatch"] = answer("skeleton_attachment_get", {StringValue("hit")});
@@ -529,19 +541,32 @@ TEST_F(SkeletonBuiltinsGame, QueriesOfAFreshRecordAnswerTheRigsValues)
     };
     // Game speed 60: a 2-s animation has 120 frames.
     const Row numbers[] = {
-        {"frames", 120},          {"framesRun", 60},
-        {"framesMissing", 0},     {"duration", 2},
-        {"colourWhite", 4294967295.0}, {"colourMissing", 4294967295.0},
-        {"alphaMissing", 1},      {"colourSet", 1},
-        {"colourRed", 4278190335.0}, {"alphaHalf", 0.5},
-        {"numBounds", 1},         {"collisionDraw", 1},
-        {"clear", 0},             {"setFrame", 0},
-        {"mix", 1},               {"boneDataMissing", 0},
-        {"boneDataBadMap", 0},    {"boneStateBadMap", 0},
-        {"boneData", 1},          {"boneState", 1},
-        {"boneStateSet", 1},      {"boneDataSet", 1},
-        {"setMissing", 1},        {"imageAfterMissing", 0},
-        {"skeleton_animation_list", -1}, {"skeleton_slot_data", 1},
+        {"frames", 120},
+        {"framesRun", 60},
+        {"framesMissing", 0},
+        {"duration", 2},
+        {"colourWhite", 4294967295.0},
+        {"colourMissing", 4294967295.0},
+        {"alphaMissing", 1},
+        {"colourSet", 1},
+        {"colourRed", 4278190335.0},
+        {"alphaHalf", 0.5},
+        {"numBounds", 1},
+        {"collisionDraw", 1},
+        {"clear", 0},
+        {"setFrame", 0},
+        {"mix", 1},
+        {"boneDataMissing", 0},
+        {"boneDataBadMap", 0},
+        {"boneStateBadMap", 0},
+        {"boneData", 1},
+        {"boneState", 1},
+        {"boneStateSet", 1},
+        {"boneDataSet", 1},
+        {"setMissing", 1},
+        {"imageAfterMissing", 0},
+        {"skeleton_animation_list", -1},
+        {"skeleton_slot_data", 1},
         {"slotDataInstance", 1},
     };
     for (const Row& row : numbers)
@@ -552,9 +577,8 @@ TEST_F(SkeletonBuiltinsGame, QueriesOfAFreshRecordAnswerTheRigsValues)
         EXPECT_DOUBLE_EQ(q.at(row.key).number, row.number);
     }
     const std::pair<const char*, const char*> texts[] = {
-        {"animation", "walk"},   {"animationTrack1", ""}, {"skin", "default"},
-        {"attachment", "body"},  {"attachmentNoSlot", ""},
-        {"animationAfterMissing", "walk"},
+        {"animation", "walk"},  {"animationTrack1", ""},  {"skin", "default"},
+        {"attachment", "body"}, {"attachmentNoSlot", ""}, {"animationAfterMissing", "walk"},
     };
     for (const auto& [key, text] : texts)
     {
@@ -566,7 +590,8 @@ TEST_F(SkeletonBuiltinsGame, QueriesOfAFreshRecordAnswerTheRigsValues)
     EXPECT_EQ(q.at("events").array, (Strings{"30", "90"}));
     EXPECT_EQ(q.at("eventsNone").array, (Strings{"-1"}));
     // The box on the root at (10, 20), y growing downwards.
-    EXPECT_EQ(q.at("bounds0").array, (Strings{"4", "'box'", "10", "20", "14", "20", "14", "16", "10", "16"}));
+    EXPECT_EQ(q.at("bounds0").array,
+              (Strings{"4", "'box'", "10", "20", "14", "20", "14", "16", "10", "16"}));
     EXPECT_EQ(q.at("boundsPast").array, (Strings{"0", "''"}));
     EXPECT_EQ(q.at("minmax").array, (Strings{"10", "16", "14", "20"}));
     EXPECT_TRUE(q.at("findSlot").undefined);
@@ -630,7 +655,8 @@ TEST_F(SkeletonBuiltinsGame, SpriteListingsAndTheirErrors)
     {
         SCOPED_TRACE(name);
         const std::string n = name;
-        EXPECT_NE(q.at(n + "OnBitmap").error.find(text), std::string::npos) << q.at(n + "OnBitmap").error;
+        EXPECT_NE(q.at(n + "OnBitmap").error.find(text), std::string::npos)
+            << q.at(n + "OnBitmap").error;
         // The sprite is checked before the list.
         EXPECT_NE(q.at(n + "OnBitmapBadList").error.find(text), std::string::npos);
         EXPECT_NE(q.at(n + "BadList").error.find(bad), std::string::npos);
@@ -643,8 +669,14 @@ TEST_F(SkeletonBuiltinsGame, BonesReadAndWriteThroughMaps)
 {
     using Map = std::map<std::string, std::string>;
     // The get clears the map first.
-    EXPECT_EQ(g_seen.boneData, (Map{{"length", "5"}, {"x", "2"}, {"y", "3"}, {"angle", "10"},
-                                    {"xscale", "1"}, {"yscale", "1"}, {"parent", "'root'"}, {"stale", "-"}}));
+    EXPECT_EQ(g_seen.boneData, (Map{{"length", "5"},
+                                    {"x", "2"},
+                                    {"y", "3"},
+                                    {"angle", "10"},
+                                    {"xscale", "1"},
+                                    {"yscale", "1"},
+                                    {"parent", "'root'"},
+                                    {"stale", "-"}}));
     EXPECT_EQ(g_seen.rootData, (Map{{"parent", "''"}}));
     // The arm at (2, 3) of the root at (10, 20), y down, turned 10 degrees.
     EXPECT_EQ(g_seen.boneState.at("x"), "2");
@@ -707,8 +739,9 @@ TEST_F(SkeletonBuiltinsGame, SkinsAndAttachmentsSetByGameCodeAndCopies)
                                   {"boundsCleared", "0"},
                               }));
     // The copy shows the same animation, skin and attachments, the created ones included.
-    EXPECT_EQ(g_seen.copy, (Map{{"animation", "walk"}, {"skin", "blue"}, {"body", "spr_bitmap"},
-                                {"hit", "patch"}}));
+    EXPECT_EQ(
+        g_seen.copy,
+        (Map{{"animation", "walk"}, {"skin", "blue"}, {"body", "spr_bitmap"}, {"hit", "patch"}}));
     EXPECT_EQ(g_seen.copySlots,
               (std::vector<std::string>{"'body'/'arm'/'spr_bitmap'", "'hit'/'root'/'patch'"}));
 }

@@ -4,6 +4,7 @@
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/SkeletonRuntime.h"
 #include "Files/Animation/SkeletonSprite.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Support/DebugConsoleLog.h"
 #include "wadgen/SkeletonPayload.h"
 
@@ -29,7 +30,8 @@ const char* const kRig = R"({
                "cape": {"type": "boundingbox", "vertices": [0, 0, 4, 0, 4, 4]}}}}]
 })";
 
-const char* const kSkinless = R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root"}]})";
+const char* const kSkinless =
+    R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root"}]})";
 
 class SkeletonSkinsTest : public testing::Test
 {
@@ -110,8 +112,8 @@ TEST_F(SkeletonSkinsTest, AttachmentsComeFromTheSkinThenOtherSkinsThenCreatedOne
 TEST_F(SkeletonSkinsTest, CreatedRegionsAreSetUpAndCopiedAsTheyWere)
 {
     CSkeletonInstance record(&sprite);
-    record.CreateRegionAttachment("patch", "spr_patch", -1, 4, 2, 0.25f, 0.5f, 0.75f, 1.0f, 1, 2,
-                                  2, 1, 90, 1, 0.5f, 0, 0.25f);
+    record.CreateRegionAttachment("patch", "spr_patch", -1, 4, 2, 0.25f, 0.5f, 0.75f, 1.0f, 1, 2, 2,
+                                  1, 90, 1, 0.5f, 0, 0.25f);
     record.SetAttachment("body", "patch", true);
     const auto* made = static_cast<const spRegionAttachment*>(
         spSkeleton_findSlot(record.GetSkeleton(), "body")->attachment);
@@ -156,11 +158,10 @@ TEST_F(SkeletonSkinsTest, SlotColoursPackClampedChannels)
         uint32_t packed;
     };
     const Case cases[] = {
-        {1, 1, 1, 1, 0xFFFFFFFFu},
-        {1, 0, 0, 1, 0xFF0000FFu},
-        {0, 0, 1, 0.2f, 0xFFFF0000u},  // alpha takes no part
+        {1, 1, 1, 1, 0xFFFFFFFFu},        {1, 0, 0, 1, 0xFF0000FFu},
+        {0, 0, 1, 0.2f, 0xFFFF0000u},      // alpha takes no part
         {0.5f, 0.25f, 0, 1, 0xFF003F7Fu},  // 127.5 and 63.75 truncated
-        {2, -1, 0, 1, 0xFF0000FFu},  // clamped into 0..1
+        {2, -1, 0, 1, 0xFF0000FFu},        // clamped into 0..1
     };
     spSlot* slot = spSkeleton_findSlot(record.GetSkeleton(), "body");
     for (const Case& c : cases)
@@ -177,6 +178,51 @@ TEST_F(SkeletonSkinsTest, SlotColoursPackClampedChannels)
     record.SetSlotColour("body", 0x80FF00);
     EXPECT_EQ(record.GetSlotAlpha("body"), 0.5f);
     EXPECT_EQ(record.GetSlotColour("body"), 0xFF80FF00u);
+}
+
+}  // namespace
+
+namespace
+{
+
+const char* const kChain = R"({
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 3, "y": 1, "rotation": 20}],
+  "slots": []
+})";
+
+// A world target set through the bone state map is where the bone is after the next world
+// update, for the root of a turned and scaled instance as for a bone under it.
+TEST(SkeletonBoneState, WorldTargetsLandWhereAsked)
+{
+    CSkeletonSprite chain;
+    chain.LoadFromPayload(wadgen::makeSkeletonPayload(2, {kChain, "", {}}));
+    ASSERT_TRUE(chain.IsValid()) << chain.GetErrorText();
+    const int saved = spBone_isYDown();
+    spBone_setYDown(1);
+    CSkeletonInstance record(&chain);
+    record.Pose(0, 10, 20, -2, 1.5f, 30, nullptr, nullptr);
+    struct Case
+    {
+        const char* bone;
+        float x, y;
+    };
+    for (const Case c : {Case{"root", 15, 27}, Case{"arm", -4, 8}, Case{"root", 10.001f, 20}})
+    {
+        SCOPED_TRACE(c.bone);
+        const DSMapPair pairs[] = {{"worldX", c.x, nullptr}, {"worldY", c.y, nullptr}};
+        const int32_t map = DS_MapCreateFromPairs(pairs);
+        spBone* bone = spSkeleton_findBone(record.GetSkeleton(), c.bone);
+        const float rotation = bone->rotation;
+        EXPECT_TRUE(record.SetBoneState(c.bone, map));
+        spSkeleton_updateWorldTransform(record.GetSkeleton());
+        EXPECT_NEAR(bone->worldX, c.x, 0.01f);
+        EXPECT_NEAR(bone->worldY, c.y, 0.01f);
+        EXPECT_EQ(bone->rotation, rotation);
+        DS_DestroyMapHandle(map);
+    }
+    EXPECT_FALSE(record.SetBoneState("leg", 0));
+    EXPECT_FALSE(record.SetBoneState("arm", 12345));
+    spBone_setYDown(saved);
 }
 
 }  // namespace
