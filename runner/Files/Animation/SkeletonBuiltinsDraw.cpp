@@ -1,7 +1,7 @@
-// The drawing, bounds and slot-search entries of SkeletonDraw.h as the skeleton built-ins use
-// them. The drawing entries pose the record they would draw (so animation events and the
-// animation time move as in a real draw) but send no geometry yet: the slot renderer, bounds
-// lines and the slot search join here when the skeleton renderer lands.
+// The drawing and slot-search entries of SkeletonDraw.h as the skeleton built-ins use them. The
+// drawing entries pose the record they would draw (so animation events and the animation time move
+// as in a real draw) but send no geometry yet: the slot renderer, bounds lines and the slot search
+// join here when the skeleton renderer lands.
 #include "Files/Animation/SkeletonDraw.h"
 
 #include "Files/Animation/SkeletonInstance.h"
@@ -106,66 +106,6 @@ void Skeleton_DrawCollision(CSkeletonSprite* sprite, const char* animation, floa
     CSkeletonInstance record(sprite);
     ChooseAnimationAndSkin(record, animation, nullptr);
     record.Pose(frame, x, y, xscale, yscale, angle, nullptr, rate);
-}
-
-bool Skeleton_GetBoundsMinMax(CSkeletonInstance& record, float* minX, float* minY, float* maxX,
-                              float* maxY)
-{
-    spSkeleton* skeleton = record.GetSkeleton();
-    spSkeletonBounds* bounds = record.GetBounds();
-    if (skeleton == nullptr || bounds == nullptr)
-    {
-        return false;
-    }
-    spSkeleton_updateWorldTransform(skeleton);
-    spSkeletonBounds_update(bounds, skeleton, 1);
-    if (bounds->count <= 0)
-    {
-        return false;
-    }
-    *minX = bounds->minX;
-    *minY = bounds->minY;
-    *maxX = bounds->maxX;
-    *maxY = bounds->maxY;
-    return true;
-}
-
-int Skeleton_GetBoundsCount(CSkeletonInstance& record)
-{
-    spSkeleton* skeleton = record.GetSkeleton();
-    spSkeletonBounds* bounds = record.GetBounds();
-    if (skeleton == nullptr || bounds == nullptr)
-    {
-        return 0;
-    }
-    spSkeletonBounds_update(bounds, skeleton, 1);
-    return bounds->count;
-}
-
-bool Skeleton_GetBoundsPolygon(CSkeletonInstance& record, int index, std::string* name,
-                               std::vector<float>* vertices)
-{
-    spSkeleton* skeleton = record.GetSkeleton();
-    spSkeletonBounds* bounds = record.GetBounds();
-    if (skeleton == nullptr || bounds == nullptr || index < 0 || index >= bounds->count)
-    {
-        return false;
-    }
-    *name = bounds->boundingBoxes[static_cast<size_t>(index)]->name;
-    spSkeleton_updateWorldTransform(skeleton);
-    spSkeletonBounds_update(bounds, skeleton, 1);
-    // The update may leave fewer boxes than before; the polygon is read by its own count.
-    vertices->clear();
-    if (index >= bounds->count)
-    {
-        return true;
-    }
-    const spPolygon* polygon = bounds->polygons[static_cast<size_t>(index)];
-    const size_t floats = std::min(static_cast<size_t>(std::max(polygon->count, 0)) / 2 * 2,
-                                   polygon->vertices.size() / 2 * 2);
-    vertices->assign(polygon->vertices.begin(),
-                     polygon->vertices.begin() + static_cast<long>(floats));
-    return true;
 }
 
 void Skeleton_FindSlotsAtPoint(CInstance*, float, float, int32_t)

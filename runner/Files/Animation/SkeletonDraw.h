@@ -1,13 +1,10 @@
-// Drawing, bounds and slot-search entry points of skeleton sprites and records that the skeleton
-// built-ins call: the drawing built-ins pose a temporary (or the calling instance's) record and
-// draw it; the bounds queries read the bounding-box attachments of a posed record.
+// Drawing and slot-search entry points of skeleton sprites that the skeleton built-ins call: the
+// drawing built-ins pose a temporary (or the calling instance's) record and draw it.
 //
 // Thread: main thread.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace runner
 {
@@ -33,16 +30,6 @@ void Skeleton_DrawInstance(CSkeletonSprite* sprite, const CSkeletonInstance& rec
 // draw_skeleton_collision: the bounding boxes of a temporary pose as lines in the draw colour.
 void Skeleton_DrawCollision(CSkeletonSprite* sprite, const char* animation, float frame, float x,
                             float y, float xscale, float yscale, float angle, const CSprite* rate);
-
-// The extent of the record's bounding boxes after a world and bounds update; false without
-// boxes.
-bool Skeleton_GetBoundsMinMax(CSkeletonInstance& record, float* minX, float* minY, float* maxX,
-                              float* maxY);
-// The number of bounding boxes after a bounds update.
-int Skeleton_GetBoundsCount(CSkeletonInstance& record);
-// Box index's attachment name and world vertex pairs; false for an index outside the boxes.
-bool Skeleton_GetBoundsPolygon(CSkeletonInstance& record, int index, std::string* name,
-                               std::vector<float>* vertices);
 
 // Appends to a ds_list the names of the instance's slots under a point of its current pose,
 // topmost first.

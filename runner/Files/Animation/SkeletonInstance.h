@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct spAnimation;
@@ -109,6 +110,13 @@ public:
     void ListSlotData(int32_t list) const;
     // The number of attachments this record created.
     int32_t GetCreatedCount() const { return static_cast<int32_t>(createdAttachments_.size()); }
+    // The extent of the bounding boxes after a world and bounds update; false without boxes.
+    bool GetMinMax(float* minX, float* minY, float* maxX, float* maxY);
+    // The number of bounding boxes after a bounds update.
+    int GetBoundsCount();
+    // Box index's attachment name and world vertex pairs (after a world and bounds update);
+    // false for an index outside the boxes.
+    bool GetBoundsPolygon(int index, std::string* name, std::vector<float>* vertices);
 
     spSkeleton* GetSkeleton() const { return skeleton_; }
     spSkeletonBounds* GetBounds() const { return bounds_; }
@@ -120,14 +128,15 @@ public:
 
 private:
     void Dispose();
-    // The other record's created attachments made again here (SkeletonSkins.cpp).
-    void CopyCreatedAttachments(const CSkeletonInstance& other);
 
     float lastFrame_ = 0.0f;
     int32_t direction_ = 0;
     bool dirty_ = false;
     float baseScaleX_ = 1.0f;
     float baseScaleY_ = 1.0f;
+    // The other record's created attachments made again here (SkeletonSkins.cpp).
+    void CopyCreatedAttachments(const CSkeletonInstance& other);
+
     std::vector<spAttachment*> createdAttachments_;
     std::vector<spAtlas*> createdAtlases_;
     spSkeleton* skeleton_ = nullptr;

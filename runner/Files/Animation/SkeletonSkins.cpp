@@ -1,6 +1,6 @@
 // CSkeletonInstance: skins, the attachments shown in slots (with region attachments made at run
-// time from sprite frames), bone setup values and pose read and written through ds_maps, and
-// slot colours.
+// time from sprite frames), bone setup values and pose read and written through ds_maps, the
+// bounding-box queries and slot colours.
 #include "Files/Animation/SkeletonInstance.h"
 
 #include "Files/Animation/SkeletonRuntime.h"
@@ -12,6 +12,7 @@
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/Console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -422,6 +423,66 @@ bool CSkeletonInstance::SetBoneState(const char* boneName, int32_t mapIndex)
         bone->x = (targetX - skeleton_->x) / sx;
         bone->y = (targetY - skeleton_->y) / sy;
     }
+    return true;
+}
+
+// ---- Bounding boxes ------------------------------------------------------------------------
+
+bool CSkeletonInstance::GetMinMax(float* minX, float* minY, float* maxX, float* maxY)
+{
+    spSkeleton* skeleton = skeleton_;
+    spSkeletonBounds* bounds = bounds_;
+    if (skeleton == nullptr || bounds == nullptr)
+    {
+        return false;
+    }
+    spSkeleton_updateWorldTransform(skeleton);
+    spSkeletonBounds_update(bounds, skeleton, 1);
+    if (bounds->count <= 0)
+    {
+        return false;
+    }
+    *minX = bounds->minX;
+    *minY = bounds->minY;
+    *maxX = bounds->maxX;
+    *maxY = bounds->maxY;
+    return true;
+}
+
+int CSkeletonInstance::GetBoundsCount()
+{
+    spSkeleton* skeleton = skeleton_;
+    spSkeletonBounds* bounds = bounds_;
+    if (skeleton == nullptr || bounds == nullptr)
+    {
+        return 0;
+    }
+    spSkeletonBounds_update(bounds, skeleton, 1);
+    return bounds->count;
+}
+
+bool CSkeletonInstance::GetBoundsPolygon(int index, std::string* name, std::vector<float>* vertices)
+{
+    spSkeleton* skeleton = skeleton_;
+    spSkeletonBounds* bounds = bounds_;
+    if (skeleton == nullptr || bounds == nullptr || index < 0 || index >= bounds->count)
+    {
+        return false;
+    }
+    *name = bounds->boundingBoxes[static_cast<size_t>(index)]->name;
+    spSkeleton_updateWorldTransform(skeleton);
+    spSkeletonBounds_update(bounds, skeleton, 1);
+    // The update may leave fewer boxes than before; the polygon is read by its own count.
+    vertices->clear();
+    if (index >= bounds->count)
+    {
+        return true;
+    }
+    const spPolygon* polygon = bounds->polygons[static_cast<size_t>(index)];
+    const size_t floats = std::min(static_cast<size_t>(std::max(polygon->count, 0)) / 2 * 2,
+                                   polygon->vertices.size() / 2 * 2);
+    vertices->assign(polygon->vertices.begin(),
+                     polygon->vertices.begin() + static_cast<long>(floats));
     return true;
 }
 

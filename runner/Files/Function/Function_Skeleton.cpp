@@ -399,7 +399,7 @@ void F_SkeletonGetMinMax(RValue* result, VKObjectBase* self, VKObjectBase*, int,
 {
     float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     CSkeletonInstance* record = SelfRecord(self);
-    if (record == nullptr || !Skeleton_GetBoundsMinMax(*record, &box[0], &box[1], &box[2], &box[3]))
+    if (record == nullptr || !record->GetMinMax(&box[0], &box[1], &box[2], &box[3]))
     {
         box[0] = box[1] = box[2] = box[3] = 0.0f;
     }
@@ -411,7 +411,7 @@ void F_SkeletonGetNumBounds(RValue* result, VKObjectBase* self, VKObjectBase*, i
     SetRealResult(result, 0);
     if (CSkeletonInstance* record = SelfRecord(self))
     {
-        SetRealResult(result, Skeleton_GetBoundsCount(*record));
+        SetRealResult(result, record->GetBoundsCount());
     }
 }
 
@@ -420,8 +420,8 @@ void F_SkeletonGetBounds(RValue* result, VKObjectBase* self, VKObjectBase*, int,
     std::string name;
     std::vector<float> vertices;
     CSkeletonInstance* record = SelfRecord(self);
-    const bool found = record != nullptr &&
-                       Skeleton_GetBoundsPolygon(*record, GetArgInt32(args, 0), &name, &vertices);
+    const bool found =
+        record != nullptr && record->GetBoundsPolygon(GetArgInt32(args, 0), &name, &vertices);
     if (!found)
     {
         name.clear();
