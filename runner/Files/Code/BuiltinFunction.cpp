@@ -11,6 +11,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/ValueSeams.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
@@ -302,6 +303,7 @@ RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* resu
     const BuiltinNameScope name(GetBuiltinName(&record));
     if (record.function != nullptr)
     {
+        const ProfilerScope profiled(kProfilerBuiltin, index);
         record.function(result, self, other, argc, values);
     }
     return result;

@@ -7,6 +7,7 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/DebugSymbols.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Script/Script_Main.h"
 
 #include <cstring>
@@ -227,35 +228,42 @@ bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* resul
         return true;
     }
     g_errorPending = false;
-    if ((code->kind == 1 || code->kind == 2) && code->HasBytecode())
+    if (code->kind == 3)
+    {
+        if (result != nullptr)
+        {
+            AssignValue(result, &code->constant);
+        }
+        return true;
+    }
+    if (code->kind != 1 && code->kind != 2)
+    {
+        return true;
+    }
+    const ProfilerScope profiled(kProfilerCode, code->codeIndex);
+    if (code->HasBytecode())
     {
         VM_RunCodeEntry(code, self, other, result, g_scriptArguments, argc);
+        return true;
     }
-    else if (code->kind == 1 || code->kind == 2)
+    if (code->row == nullptr || code->row->function == nullptr)
     {
-        if (code->row == nullptr || code->row->function == nullptr)
+        return true;
+    }
+    if (code->scriptFlag == 1)
+    {
+        RValue discard{};
+        SetUndefined(&discard);
+        RValue* out = result != nullptr ? result : &discard;
+        AsScriptFunction(code->row->function)(self, other, *out, 0, nullptr);
+        if (out == &discard)
         {
-            return true;
-        }
-        if (code->scriptFlag == 1)
-        {
-            RValue discard{};
-            SetUndefined(&discard);
-            RValue* out = result != nullptr ? result : &discard;
-            AsScriptFunction(code->row->function)(self, other, *out, 0, nullptr);
-            if (out == &discard)
-            {
-                FreeValue(&discard);
-            }
-        }
-        else
-        {
-            AsEventFunction(code->row->function)(self, other);
+            FreeValue(&discard);
         }
     }
-    else if (code->kind == 3 && result != nullptr)
+    else
     {
-        AssignValue(result, &code->constant);
+        AsEventFunction(code->row->function)(self, other);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "Platform/Timing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,8 @@
 
 namespace runner
 {
+
+bool g_profilerActive = false;
 
 namespace
 {
@@ -71,7 +74,6 @@ struct State
     bool inFrame = false;
     bool collectSamples = false;
     bool dumpToFile = false;
-    bool active = false;
     int64_t ownTime = 0;
     int64_t publishedOwnTime = 0;
     std::vector<Marker> markers;
@@ -122,6 +124,22 @@ uint32_t EntryId(const Entry& e, int32_t index)
 {
     (void)index;
     return uint32_t(IndexOf(e.key) + KindOf(e.key) * 100000);
+}
+
+// The game's code indices: the rows of its function table, or the records of the data file's
+// code chunk when it has more.
+int32_t GameCodeCount()
+{
+    size_t count = 0;
+    if (const GameFunctionTable* table = Code_GetGameFunctionTable(); table != nullptr)
+    {
+        count = size_t(std::max(0, table->codeCount));
+    }
+    if (const CodeChunk* records = Code_GetBytecodeRecords(); records != nullptr)
+    {
+        count = std::max(count, records->records.size());
+    }
+    return static_cast<int32_t>(std::min<size_t>(count, INT32_MAX));
 }
 
 void ResetEntries()
@@ -215,6 +233,7 @@ void Profiler::SetClock(Clock clock)
 void Profiler::Init(const char* dumpFile, int intervalSeconds)
 {
     g_state = State{};
+    g_profilerActive = false;
     State& s = g_state;
     s.initialised = true;
     s.dumpToFile = dumpFile != nullptr;
@@ -222,7 +241,7 @@ void Profiler::Init(const char* dumpFile, int intervalSeconds)
     s.markers.reserve(kMarkerGrowth);
     ResetEntries();
     s.builtinCount = GetBuiltinFunctionCount();
-    s.codeCount = Code_GetTableCount();
+    s.codeCount = GameCodeCount();
     if (s.collectSamples)
     {
         s.samples.reserve(kFirstSampleCapacity);
@@ -240,11 +259,11 @@ void Profiler::Init(const char* dumpFile, int intervalSeconds)
 
 bool Profiler::Enable(bool on)
 {
-    const bool wasActive = g_state.active;
+    const bool wasActive = g_profilerActive;
     g_state.enabled = on;
     if (!on)
     {
-        g_state.active = false;
+        g_profilerActive = false;
         return false;
     }
     return wasActive;
@@ -255,13 +274,8 @@ void Profiler::Pause(bool on)
     g_state.paused = on;
     if (on)
     {
-        g_state.active = false;
+        g_profilerActive = false;
     }
-}
-
-bool Profiler::Active()
-{
-    return g_state.active;
 }
 
 int64_t Profiler::PublishedOwnTime()
@@ -274,11 +288,11 @@ void Profiler::StartFrame()
     State& s = g_state;
     if (!s.initialised || !s.enabled || s.paused)
     {
-        s.active = false;
+        g_profilerActive = false;
         s.frameStart = 0;
         return;
     }
-    s.active = true;
+    g_profilerActive = true;
     s.inFrame = true;
     s.publishedOwnTime = s.ownTime;
     s.ownTime = 0;
@@ -368,7 +382,7 @@ void Profiler::EndFrame()
 {
     State& s = g_state;
     s.inFrame = false;
-    if (!s.active)
+    if (!g_profilerActive)
     {
         return;
     }
@@ -489,12 +503,14 @@ void Profiler::Dump()
     {
         s.codeNamesBuilt = true;
         s.codeNames.assign(size_t(std::max(0, s.codeCount)), std::string());
-        for (int i = 0; i < s.codeCount; ++i)
+        // Code runs are keyed by code index; several entries may share one (a room's creation
+        // code and an event), and they share its name.
+        for (const CCode* code = Code_GetList(); code != nullptr; code = code->next)
         {
-            const CCode* code = GetCodeByIndex(i);
-            if (code != nullptr && code->name != nullptr)
+            if (code->name != nullptr && code->codeIndex >= 0 && code->codeIndex < s.codeCount &&
+                s.codeNames[size_t(code->codeIndex)].empty())
             {
-                s.codeNames[size_t(i)] = code->name;
+                s.codeNames[size_t(code->codeIndex)] = code->name;
             }
         }
     }
@@ -558,6 +574,7 @@ void Profiler::Free()
     if (g_state.initialised)
     {
         g_state = State{};
+        g_profilerActive = false;
     }
 }
 

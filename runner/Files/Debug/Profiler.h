@@ -19,6 +19,11 @@ namespace runner
 
 class IBuffer;
 
+// Whether callers push and pop at all: set by a frame start of an enabled, unpaused profiler,
+// cleared at once by disabling or pausing it. A plain flag, so that a bracket costs one
+// predictable branch while the profiler is off.
+extern bool g_profilerActive;
+
 // Entry kinds.
 constexpr int kProfilerBuiltin = 0;
 constexpr int kProfilerCode = 1;
@@ -72,7 +77,7 @@ public:
     static bool Enable(bool on);
     static void Pause(bool on);
     // Whether callers push and pop at all.
-    static bool Active();
+    static bool Active() { return g_profilerActive; }
 
     static void StartFrame();
     static void EndFrame();
@@ -97,29 +102,38 @@ public:
     static const char* PlatformName(int osType);
 };
 
-// Brackets a runner section while profiling: pushes at construction, pops at the end of scope.
-class ProfilerSectionScope
+// Brackets timed work while profiling: pushes (kind, index) at construction, pops at the end of
+// scope, also when a script error unwinds through it. Nothing happens while the profiler is off.
+class ProfilerScope
 {
 public:
-    explicit ProfilerSectionScope(int section) : pushed_(Profiler::Active())
+    ProfilerScope(int kind, int index) : pushed_(Profiler::Active())
     {
-        if (pushed_)
+        if (pushed_) [[unlikely]]
         {
-            Profiler::Push(kProfilerSection, section);
+            Profiler::Push(kind, index);
         }
     }
-    ~ProfilerSectionScope()
+    ~ProfilerScope()
     {
-        if (pushed_ && Profiler::Active())
+        // A pause in between stopped measuring; the next frame start drops the open marker.
+        if (pushed_ && Profiler::Active()) [[unlikely]]
         {
             Profiler::Pop();
         }
     }
-    ProfilerSectionScope(const ProfilerSectionScope&) = delete;
-    ProfilerSectionScope& operator=(const ProfilerSectionScope&) = delete;
+    ProfilerScope(const ProfilerScope&) = delete;
+    ProfilerScope& operator=(const ProfilerScope&) = delete;
 
 private:
     bool pushed_;
+};
+
+// Brackets a runner section (kProfilerSection*) while profiling.
+class ProfilerSectionScope : public ProfilerScope
+{
+public:
+    explicit ProfilerSectionScope(int section) : ProfilerScope(kProfilerSection, section) {}
 };
 
 }  // namespace runner

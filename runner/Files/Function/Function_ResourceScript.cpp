@@ -6,6 +6,7 @@
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_MathGroup.h"
 #include "Files/Function/Function_ResourceInternal.h"
@@ -61,6 +62,7 @@ bool ExecuteFunction(int32_t id, RValue* result, VKObjectBase* self, VKObjectBas
         int registeredArgc = 0;
         GetBuiltinRecord(id, &record, &function, &registeredArgc);
         const BuiltinNameScope scope(GetBuiltinName(record));
+        const ProfilerScope profiled(kProfilerBuiltin, id);
         function(result, self, other, count, values);
         return true;
     }

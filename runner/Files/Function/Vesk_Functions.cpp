@@ -1,8 +1,9 @@
 #include "Files/Function/Vesk_Functions.h"
 
+#include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Function/Function_Interaction.h"
-#include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Room/RoomDraw.h"
 
@@ -672,6 +673,8 @@ void InitVeskFunctions()
     RegisterStubNames(OtherPlatformStubNamesAfterMovies(), Builtin_StubMinusOne);
     // Registered a second time; a lookup by name finds the first record.
     RegisterBuiltinFunction("psn_account_id_for_pad", Builtin_StubMinusOne, 1, 0);
+    // Last, the script runtime's own internal built-ins.
+    InitScriptRuntimeFunctions();
 }
 
 // ---- Cloud hooks and completion ---------------------------------------------------------------

@@ -24,7 +24,8 @@ namespace runner
 
 class CInstance;
 
-// Registers every built-in name of the module, in its fixed order.
+// Registers every built-in name of the module, in its fixed order, and last the script
+// runtime's own built-ins (InitScriptRuntimeFunctions).
 void InitVeskFunctions();
 
 // The Other event subtype of cloud results.

@@ -1,6 +1,7 @@
 // The bounding box of an instance from its mask sprite, and its oriented box.
 #include "Files/Motion/InstanceBounds.h"
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/SpriteMaskSeams.h"
 #include "Files/Run/GameData.h"
@@ -149,6 +150,7 @@ void CollisionPrelude(CInstance* instance)
 
 void CInstance::ComputeBoundingBox(bool updateTree)
 {
+    const ProfilerSectionScope profiled(kSectionComputeBoundingBox);
     const BBox oldBox = InstanceBox(this);
     const int32_t spriteIndex = MaskSpriteIndex(this);
     SpriteInfo sprite;

@@ -3,6 +3,7 @@
 // Each test is a cascade: the axis-aligned bounding box first, then the oriented box when the
 // mask sprite is a rotated rectangle, and last, when precision is asked for and the mask is
 // precise, the per-pixel test of the sprite (Sprite_Class.h) or the skeleton (SpriteMaskSeams.h).
+#include "Files/Debug/Profiler.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Motion/SpriteMaskSeams.h"
@@ -182,6 +183,7 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
 
 bool CInstance::CollisionInstance(CInstance* other, bool recomputeBoxes)
 {
+    const ProfilerSectionScope profiled(kSectionCollisionInstance);
     if (other == this || other == nullptr || IsDestroyed() || other->IsDestroyed())
     {
         return false;

@@ -5,6 +5,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectProtocol.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/EffectInstance.h"
 #include "Files/Graphics/RenderStateCache.h"
@@ -466,6 +467,7 @@ void Room_DrawOlderDepthOrder(const CullRect& rect)
 
 void Room_DrawView(const CullRect& rect)
 {
+    const ProfilerSectionScope profiled(kSectionDrawTheRoom);
     SetCull(rect);
     CGameRoom* room = g_runningRoom;
     if (room == nullptr)

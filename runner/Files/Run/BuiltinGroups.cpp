@@ -3,7 +3,6 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/VertexBufferFunctions.h"
 #include "Files/Buffer/VertexFormatFunctions.h"
-#include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Camera.h"
 #include "Files/Function/Function_Data_Structures.h"
@@ -41,7 +40,7 @@ void InitActionFunctions()
 // their built-ins are not registered and names that need them stay unbound.
 const BuiltinGroup kGroups[] = {
     {"HighScore..", {&Score_Load}},
-    {"Game..", {&InitGameFunctions, &RegisterObjectRuntimeFunctions}},
+    {"Game..", {&InitGameFunctions}},
     {"Math..", {&InitMathFunctions}},
     {"Graphic..", {&InitGraphicFunctions, &InitCameraFunctions}},
     {"Action..", {&InitActionFunctions}},

@@ -200,6 +200,7 @@ void ProcessDeferredInstances()
     {
         if (g_runningRoom != nullptr)
         {
+            const ProfilerSectionScope section(kSectionUpdateActiveLists);
             g_runningRoom->ApplyActivationChanges();
         }
         g_activationChangeList.Clear();

@@ -138,7 +138,10 @@ Pacing PaceFrame(int64_t now)
     GR_D3D_SetGameSpeed(fps);
 
     Pacing pacing;
-    const int64_t elapsed = now - t.lastStepTime;
+    // The time since the last step, without what the profiler spent on its own bookkeeping in
+    // that frame.
+    const int64_t elapsed =
+        now - t.lastStepTime - (Profiler::Active() ? Profiler::PublishedOwnTime() : 0);
     float wait = 0.0f;
     if (target)
     {
@@ -386,6 +389,15 @@ int FrameTick(const FrameTickContext& context)
 {
     const FrameTickHooks& hooks = g_frameTickHooks;
     FrameTiming& t = g_frameTiming;
+    // The profiler frame ends once per tick, also on its early exits.
+    bool frameEnded = false;
+    const auto endFrame = [&] {
+        if (!frameEnded)
+        {
+            frameEnded = true;
+            Call(hooks.profilerEndFrame);
+        }
+    };
     try
     {
         Call(hooks.resetScratchText);
@@ -398,7 +410,7 @@ int FrameTick(const FrameTickContext& context)
 
         if (!*context.running)
         {
-            Call(hooks.profilerEndFrame);
+            endFrame();
             return kDefaultFps;
         }
         // A game with no room to run has nothing to step: it ends rather than spin.
@@ -410,7 +422,7 @@ int FrameTick(const FrameTickContext& context)
             {
                 *context.exitCode = 1;
             }
-            Call(hooks.profilerEndFrame);
+            endFrame();
             return kDefaultFps;
         }
         CountFrame(StepTime(pacing));
@@ -419,7 +431,7 @@ int FrameTick(const FrameTickContext& context)
         Call(hooks.audioTick);
         if (context.debuggerPaused != nullptr && *context.debuggerPaused)
         {
-            Call(hooks.profilerEndFrame);
+            endFrame();
             Call(hooks.debugPoll);
             return ReturnedFps();
         }
@@ -439,14 +451,17 @@ int FrameTick(const FrameTickContext& context)
 
         if (!ActOnPendingRoom(context))
         {
+            endFrame();
             return kDefaultFps;
         }
-        Call(hooks.profilerEndFrame);
+        endFrame();
         Call(hooks.debugPoll);
     }
     catch (const VKKFLException& exception)
     {
         HandleUnhandledException(exception);
+        // The step was cut short; its frame still ends.
+        endFrame();
     }
     return ReturnedFps();
 }

@@ -6,13 +6,14 @@
 #include "Files/Sprite/Sprite_Class.h"
 
 #include "Files/Code/RuntimeError.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
-#include "Files/Room/ViewCamera.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
+#include "Files/Room/ViewCamera.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Platform/Console.h"
 
@@ -83,6 +84,7 @@ int TextureId(const CSprite& sprite, int32_t frame)
 void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha)
 {
+    const ProfilerSectionScope profiled(kSectionSpriteDraw);
     if (frameCount <= 0 || (HasSequence() && subimage < 0))
     {
         return;
@@ -166,6 +168,7 @@ void DrawFrameSimple(CSprite& sprite, int32_t frame, float x, float y, int entry
 
 void CSprite::DrawSimple(int32_t subimage, float x, float y)
 {
+    const ProfilerSectionScope profiled(kSectionSpriteDrawSimple);
     if (frameCount <= 0 || (HasSequence() && subimage < 0))
     {
         return;
@@ -180,6 +183,7 @@ void CSprite::DrawSimple(int32_t subimage, float x, float y)
 
 void CSprite::DrawInstance(CInstance* instance)
 {
+    const ProfilerSectionScope profiled(kSectionSpriteDraw);
     if (instance == nullptr || frameCount <= 0)
     {
         return;
@@ -231,6 +235,7 @@ void CSprite::DrawInstance(CInstance* instance)
 
 void CSprite::DrawInstanceSimple(CInstance* instance)
 {
+    const ProfilerSectionScope profiled(kSectionSpriteDrawSimple);
     if (instance == nullptr || frameCount <= 0)
     {
         return;

@@ -5,6 +5,7 @@
 // their frame bitmaps. A sprite without masks is solid over its whole frame.
 #include "Files/Sprite/Sprite_Class.h"
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Run/FrameStep.h"
@@ -499,6 +500,7 @@ bool CSprite::SolidAtRoomPixel(const SpritePlacement& at, float i, float j) cons
 
 bool CSprite::CollisionPoint(const SpritePlacement& at, float px, float py)
 {
+    const ProfilerSectionScope profiled(kSectionPreciseCollision);
     bool answer = false;
     if (Decided(*this, answer))
     {
@@ -509,6 +511,7 @@ bool CSprite::CollisionPoint(const SpritePlacement& at, float px, float py)
 
 bool CSprite::CollisionRectangle(const SpritePlacement& at, const BBox& rectangle)
 {
+    const ProfilerSectionScope profiled(kSectionPreciseCollision);
     bool answer = false;
     if (Decided(*this, answer))
     {
@@ -531,6 +534,7 @@ bool CSprite::CollisionRectangle(const SpritePlacement& at, const BBox& rectangl
 
 bool CSprite::CollisionEllipse(const SpritePlacement& at, const BBox& rectangle)
 {
+    const ProfilerSectionScope profiled(kSectionPreciseCollision);
     const float cx = (rectangle.left + rectangle.right) / 2;
     const float cy = (rectangle.top + rectangle.bottom) / 2;
     const float rx = (rectangle.right - rectangle.left) / 2;
@@ -564,6 +568,7 @@ bool CSprite::CollisionEllipse(const SpritePlacement& at, const BBox& rectangle)
 
 bool CSprite::CollisionLine(const SpritePlacement& at, float x1, float y1, float x2, float y2)
 {
+    const ProfilerSectionScope profiled(kSectionPreciseCollision);
     if (x1 == x2 || y1 == y2)
     {
         return CollisionRectangle(
@@ -599,6 +604,7 @@ bool CSprite::CollisionLine(const SpritePlacement& at, float x1, float y1, float
 bool CSprite::CollisionSpritePixelExact(const SpritePlacement& at, CSprite* other,
                                         const SpritePlacement& otherAt)
 {
+    const ProfilerSectionScope profiled(kSectionPreciseCollision);
     if (other == nullptr || frameCount <= 0 || other->frameCount <= 0 || at.xscale == 0 ||
         at.yscale == 0 || otherAt.xscale == 0 || otherAt.yscale == 0)
     {
@@ -673,6 +679,7 @@ bool CSprite::CollisionSpritePixelExact(const SpritePlacement& at, CSprite* othe
 bool CSprite::CollisionSprite(const SpritePlacement& at, CSprite* other,
                               const SpritePlacement& otherAt)
 {
+    const ProfilerSectionScope profiled(kSectionPreciseCollision);
     if (other == nullptr || at.xscale == 0 || at.yscale == 0 || otherAt.xscale == 0 ||
         otherAt.yscale == 0)
     {

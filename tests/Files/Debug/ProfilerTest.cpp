@@ -7,12 +7,16 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Script/Script_Main.h"
+#include "Files/Sprite/SpriteGame.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 
@@ -31,9 +35,13 @@ namespace
 {
 
 int64_t g_now = 0;
+// What each look at the clock costs (0: a still clock).
+int64_t g_readCost = 0;
 int64_t FakeClock()
 {
-    return g_now;
+    const int64_t t = g_now;
+    g_now += g_readCost;
+    return t;
 }
 
 void NoBuiltin(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
@@ -58,6 +66,7 @@ protected:
     void SetUp() override
     {
         g_now = 0;
+        g_readCost = 0;
         Profiler::SetClock(FakeClock);
         savedPath_ = GameData().gamePath;
         savedVersion2_ = GameData().header.version2;
@@ -70,6 +79,7 @@ protected:
     {
         Profiler::Free();
         Profiler::SetClock(nullptr);
+        g_readCost = 0;
         FreeBuiltinFunctions();
         GameData().gamePath = savedPath_;
         GameData().header.version2 = savedVersion2_;
@@ -276,6 +286,46 @@ TEST_F(ProfilerClock, PausingOrDisablingStopsMeasuringAtOnce)
     EXPECT_FALSE(Profiler::Active());
 }
 
+TEST_F(ProfilerClock, EveryMeasureLeavesOutTheBookkeepingDoneInsideIt)
+{
+    Profiler::Init(nullptr, 0);
+    Profiler::Enable(true);
+    // Each push looks at the clock twice, and those looks cost 10 us each; nothing else does.
+    const auto costlyPush = [](int kind, int index) {
+        g_readCost = 10;
+        Profiler::Push(kind, index);
+        g_readCost = 0;
+    };
+    g_now = 1000;
+    Profiler::StartFrame();
+    costlyPush(kProfilerSection, kSectionHandleStep);  // own time 10
+    g_now = 1100;
+    costlyPush(kProfilerBuiltin, 0);  // own time 20
+    g_now = 1300;
+    Profiler::Pop();  // 200 us since its push began, 10 of them its own push
+    g_now = 1500;
+    Profiler::Pop();  // 500 us since its push began, 20 of them both pushes
+    g_now = 1600;
+    Profiler::EndFrame();
+    EXPECT_EQ(Profiler::PublishedOwnTime(), 0);
+    g_now = 2000;
+    Profiler::StartFrame();
+    EXPECT_EQ(Profiler::PublishedOwnTime(), 20) << "the last frame's own time";
+    Profiler::EndFrame();
+
+    IBuffer record(64, kBufferGrow, 1);
+    Profiler::WriteToBuffer(&record);
+    const std::vector<uint8_t> b = BufferBytes(record);
+    EXPECT_EQ(Word(b, 0), 2u);
+    // 600 us less the 20 us of the pushes, then the empty frame's 0.
+    EXPECT_FLOAT_EQ(Float(b, 4), 0.58f);
+    ASSERT_EQ(Word(b, 16), 3u);
+    EXPECT_EQ(Word(b, 20 + 20 * 1), 600004u);
+    EXPECT_EQ(Word(b, 20 + 20 * 1 + 8), 480u);
+    EXPECT_EQ(Word(b, 20 + 20 * 2), 0u);
+    EXPECT_EQ(Word(b, 20 + 20 * 2 + 8), 190u);
+}
+
 namespace
 {
 
@@ -365,4 +415,170 @@ TEST(ProfilerGame, ProfileDumpWritesTheReportAtExit)
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
+}
+
+namespace
+{
+
+int g_sectionSteps = 0;
+
+// Calls the built-in by the id the name has, as compiled game code does.
+void CallById(const char* name, VKObjectBase* self, std::vector<double> numbers)
+{
+    std::vector<RValue> args;
+    std::vector<RValue*> pointers;
+    args.reserve(numbers.size());
+    for (double n : numbers)
+    {
+        RValue v{};
+        v.kind = kKindReal;
+        v.real = n;
+        args.push_back(v);
+    }
+    for (RValue& arg : args)
+    {
+        pointers.push_back(&arg);
+    }
+    RValue result{};
+    SetUndefined(&result);
+    CallBuiltinByIndex(self, self, &result, int(args.size()), FindBuiltinIndex(name),
+                       pointers.data());
+    FreeValue(&result);
+}
+
+// A precise 16 x 16 sprite solid in its left or right half.
+wadgen::SpriteData HalfSolid(const char* name, bool left)
+{
+    wadgen::SpriteData s;
+    s.name = name;
+    s.width = s.height = 16;
+    s.bboxRight = s.bboxBottom = 15;
+    s.collisionKind = 1;
+    std::vector<uint8_t> mask(256, 0);
+    for (int i = 0; i < 256; ++i)
+    {
+        mask[size_t(i)] = ((i % 16) < 8) == left ? 1 : 0;
+    }
+    s.masks = {mask};
+    return s;
+}
+
+// The report's row of a name: its three numbers as printed; empty when there is no row.
+std::vector<std::string> ReportRow(const std::string& report, const std::string& name)
+{
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.size() > 51 && line.compare(0, 51, Pad(name, 50) + " ") == 0)
+        {
+            std::istringstream numbers(line.substr(51));
+            std::vector<std::string> row(3);
+            numbers >> row[0] >> row[1] >> row[2];
+            return row;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(ProfilerGame, TheReportTimesBuiltinCallsCodeRunsCollisionsDrawingAndTheFrameEdges)
+{
+    g_sectionSteps = 0;
+    spritegame::Game game;
+    game.quiet = false;  // so the runner starts its profiler
+    game.pageWidth = game.pageHeight = 16;
+    game.page.assign(16 * 16 * 4, 255);
+    game.items = {{0, 0, 16, 16, 0, 0, 16, 16, 16, 16, 0}};
+    game.sprites = {HalfSolid("spr_left", true), HalfSolid("spr_right", false)};
+    game.frames = {{0}, {0}};
+    static NameIdSlot slots[3] = {
+        {"kfl_left_Step", 100000}, {"kfl_left_Collision", 100001}, {"kfl_right_Draw", 100002}};
+    game.rows = {
+        {"kfl_left_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+             // Three calls of one built-in a step, and the other instance moves so that the
+             // collision pass tests the pair every step.
+             for (int i = 0; i < 3; ++i)
+             {
+                 CallById("abs", self, {-2.0 * i});
+             }
+             ++g_sectionSteps;
+             g_instanceMap.Find(100002)->SetPosition(float(4 + g_sectionSteps % 2), 0);
+             if (g_sectionSteps == 4)
+             {
+                 g_pendingRoom = kPendingRoomGameEnd;
+             }
+         }),
+         &slots[0]},
+        {"kfl_left_Collision", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {}), &slots[1]},
+        {"kfl_right_Draw", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+             CallById("draw_sprite", self, {1, 0, 32, 32});
+         }),
+         &slots[2]},
+    };
+    wadgen::ObjectType left;
+    left.name = "obj_left";
+    left.sprite = 0;
+    left.events = {{kEventStep, 0, 0}, {kEventCollision, 1, 1}};
+    wadgen::ObjectType right;
+    right.name = "obj_right";
+    right.sprite = 1;
+    right.events = {{kEventDraw, 0, 2}};
+    game.objects = {left, right};
+    game.room.name = "room0";
+    game.room.width = 64;
+    game.room.height = 64;
+    wadgen::RoomInstance a;
+    a.objectIndex = 0;
+    a.id = 100001;
+    wadgen::RoomInstance b;
+    b.objectIndex = 1;
+    b.id = 100002;
+    b.x = 4;  // the boxes overlap, the solid halves do not
+    game.room.instances = {a, b};
+
+    entrytest::TempFolder folder;
+    const std::string report = (folder.path() / "profile.txt").string();
+    std::string printed;
+    ASSERT_EQ(spritegame::RunGame(game, &printed, {"-profiledump", report, "0"}), 0) << printed;
+    EXPECT_EQ(g_sectionSteps, 4);
+
+    const std::string text = ReadFile(report);
+    // Every tick is a profiled frame, the one that ends the game too.
+    EXPECT_NE(text.find(Pad("Frame Count:", 30) + " 4\n"), std::string::npos) << text;
+    struct Expected
+    {
+        const char* name;
+        const char* callsPerFrame;  // null: any count above 0
+    };
+    const Expected rows[] = {
+        {"abs", "3.000"},            // the built-in called three times a step
+        {"kfl_left_Step", "1.000"},  // the event code, by its code entry's name
+        {"[Start_Frame]", "1.000"},  // the graphics frame's begin and end
+        {"[End_Frame]", "1.000"},
+        {"[DoAStep]", "1.000"},
+        {"draw_sprite", "0.750"},  // no draw in the step that ends the game
+        {"kfl_right_Draw", "0.750"},
+        {"[DrawRoom]", "0.750"},
+        {"[DrawTheRoom]", "0.750"},
+        {"[SpriteDrawSimple]", "1.500"},  // draw_sprite and the left instance's own draw
+        {"[HandleCollision]", "0.750"},
+        {"[Collision_Instance]", nullptr},
+        {"[PreciseCollision]", nullptr},
+        {"[Compute_BoundingBox]", nullptr},
+    };
+    for (const Expected& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::string> numbers = ReportRow(text, row.name);
+        ASSERT_EQ(numbers.size(), 3u) << text;
+        if (row.callsPerFrame != nullptr)
+        {
+            EXPECT_EQ(numbers[2], row.callsPerFrame) << text;
+        }
+        else
+        {
+            EXPECT_GT(std::stod(numbers[2]), 0.0) << text;
+        }
+    }
 }

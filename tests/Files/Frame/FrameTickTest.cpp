@@ -6,6 +6,7 @@
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/IO/IO_Main.h"
@@ -41,6 +42,7 @@ namespace
 std::vector<std::string> g_stages;
 std::vector<int64_t> g_waits;
 int64_t g_fakeNow = 0;
+int64_t g_profilerReadCost = 0;
 
 class FrameTickTest : public loadertest::LoadedGameTest
 {
@@ -286,6 +288,58 @@ TEST_F(FrameTickTest, TheTickWaitsOutTheFrameAtTheRoomSpeed)
         EXPECT_EQ(g_waits[0], c.wait);
         EXPECT_EQ(g_runningRoom->speed, c.speed);
     }
+}
+
+TEST_F(FrameTickTest, WhileProfilingTheWaitLeavesOutTheProfilersOwnTimeOfTheLastFrame)
+{
+    g_version2 = false;
+    Start();
+    g_frameTickHooks.now = [] { return g_fakeNow; };
+    g_frameTickHooks.vblankPacing = [] { return false; };
+    g_frameTickHooks.profilerBeginFrame = &Profiler::StartFrame;
+    g_frameTickHooks.profilerEndFrame = &Profiler::EndFrame;
+    g_runningRoom->speed = 50;
+    // The profiler's clock: each look costs what g_profilerReadCost says.
+    Profiler::SetClock([] {
+        const int64_t t = g_fakeNow;
+        g_fakeNow += g_profilerReadCost;
+        return t;
+    });
+    struct Case
+    {
+        bool profiling;
+        int64_t wait;
+    };
+    // 5 ms of a 20 ms frame have passed; 250 us of them were the profiler's bookkeeping.
+    const Case cases[] = {{false, 15000}, {true, 15250}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.profiling);
+        Profiler::Init(nullptr, 0);
+        Profiler::Enable(c.profiling);
+        g_fakeNow = 1000000;
+        ResetFrameTiming();
+        // The last frame: one push whose bookkeeping took 250 us.
+        Profiler::StartFrame();
+        g_profilerReadCost = 250;
+        if (Profiler::Active())
+        {
+            Profiler::Push(kProfilerSection, kSectionHandleStep);
+        }
+        g_profilerReadCost = 0;
+        if (Profiler::Active())
+        {
+            Profiler::Pop();
+        }
+        Profiler::EndFrame();
+        g_fakeNow = 1000000 + 5000;
+        g_waits.clear();
+        Tick();
+        ASSERT_EQ(g_waits.size(), 1u);
+        EXPECT_EQ(g_waits[0], c.wait);
+        Profiler::Free();
+    }
+    Profiler::SetClock(nullptr);
 }
 
 TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealClock)

@@ -296,15 +296,18 @@ TEST_F(PlatformBuiltins, NamesRegisterInTheModulesFixedSequence)
         SCOPED_TRACE(sequence[i]);
         EXPECT_LT(at(sequence[i - 1]), at(sequence[i]));
     }
-    // zub playback comes right after the last movie-recording stub; the repeated name is last.
+    // zub playback comes right after the last movie-recording stub; the repeated name is the
+    // module's last, and the script runtime's own built-ins follow it.
     EXPECT_EQ(at("zub_input_playback"), at("zub_start_movie_recording") + 1);
-    const int last = GetBuiltinFunctionCount() - 1;
+    const int runtime = at("@@NewKFLObject@@");
+    ASSERT_GT(runtime, 0);
     BuiltinFunctionRecord* record = nullptr;
     BuiltinFunction function = nullptr;
     int argc = 0;
-    GetBuiltinRecord(last, &record, &function, &argc);
+    GetBuiltinRecord(runtime - 1, &record, &function, &argc);
     EXPECT_STREQ(GetBuiltinName(record), "psn_account_id_for_pad");
-    EXPECT_LT(at("psn_account_id_for_pad"), last);
+    EXPECT_LT(at("psn_account_id_for_pad"), runtime - 1);
+    EXPECT_EQ(at("@@CopyStatic@@"), GetBuiltinFunctionCount() - 1);
 }
 
 TEST_F(PlatformBuiltins, CloudSavesAnswerTheNextRequestIdWithoutTakingIt)

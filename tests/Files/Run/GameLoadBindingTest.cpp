@@ -174,6 +174,8 @@ protected:
         Script_SetPendingRoomQuery(nullptr);
         SetScriptLookupHooks(nullptr, nullptr);
         Code_SetGameFunctionTable(nullptr);
+        // The bodies lie in this test's loader state, which goes with it.
+        Code_SetBytecodeSource({}, nullptr);
         FreeBuiltinFunctions();
         FreeVariableRegistry();
         g_globalObject = nullptr;

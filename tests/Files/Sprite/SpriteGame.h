@@ -63,6 +63,8 @@ struct Game
     std::vector<runner::GameFunctionRow> rows;
     // Bits added to the header's window options (wadgen::kInfoKeepAspectRatio, ...).
     uint32_t infoFlags = 0;
+    // The header's quiet flag; off, the runner starts its profiler.
+    bool quiet = true;
     // Texture groups (no TGIN chunk when there are none) and embedded images, each {name, item
     // index} (no EMBI chunk when there are none).
     std::vector<wadgen::TextureGroupData> textureGroups;
@@ -88,6 +90,7 @@ struct Game
         header.windowWidth = static_cast<uint32_t>(room.width);
         header.windowHeight = static_cast<uint32_t>(room.height);
         header.infoFlags |= infoFlags;
+        header.debuggerOff = quiet ? 1 : 0;
         wadgen::addGameHeader(f, header);
         loadertest::AddHandlerCode(f, rows, kFormat);
         const std::vector<wadgen::Label> labels = wadgen::newTexturePageLabels(f, items.size());
@@ -195,8 +198,8 @@ inline void FillTable(runner::GameFunctionTable& table)
 }
 
 // Runs the game through the program entry until its own logic ends it; the exit code. The
-// runner's output is kept in *printed.
-inline int RunGame(Game& game, std::string* printed)
+// runner's output is kept in *printed; options follow "-game FILE" on the command line.
+inline int RunGame(Game& game, std::string* printed, const std::vector<std::string>& options = {})
 {
     runner::g_frameTickHooks = runner::FrameTickHooks{};
     runner::g_frameStepHooks = runner::FrameStepHooks{};
@@ -218,10 +221,15 @@ inline int RunGame(Game& game, std::string* printed)
     table.codeCount = static_cast<int>(game.rows.size());
     table.rows = game.rows.data();
     g_table = &table;
-    std::string program = "runner", option = "-game";
-    char* argv[] = {program.data(), option.data(), const_cast<char*>(path.c_str())};
+    std::vector<std::string> words = {"runner", "-game", path};
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
     testing::internal::CaptureStdout();
-    const int code = runner::RunnerMain(3, argv, &FillTable);
+    const int code = runner::RunnerMain(static_cast<int>(argv.size()), argv.data(), &FillTable);
     *printed = testing::internal::GetCapturedStdout();
     g_table = nullptr;
     runner::GetStartupServices() = runner::StartupServices{};

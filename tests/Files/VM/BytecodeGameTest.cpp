@@ -126,3 +126,36 @@ TEST_F(BytecodeGame, WithTheCodeSwitchOffNoCodeRuns)
     EXPECT_EQ(g_ticks, 5) << "only the test's end stops the game";
     EXPECT_EQ(run.debug.find("###game_end###"), std::string::npos) << run.debug;
 }
+
+TEST_F(BytecodeGame, TheProfilerTimesTheInterpretersBuiltinCallsAndTheEventCodeRuns)
+{
+    wadgen::Built built = wadgen::findRecipe("bytecode")->build();
+    ASSERT_TRUE(built.ok()) << built.error;
+    // The header chunk comes first; its first byte is the quiet flag, which keeps the profiler
+    // from starting. Clear it.
+    ASSERT_GT(built.bytes.size(), 16u);
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(built.bytes.data()) + 8, 4), "GEN8");
+    built.bytes[16] = std::byte{0};
+    EndAtTick(100);
+
+    entrytest::TempFolder folder;
+    const std::string report = (folder.path() / "profile.txt").string();
+    const GameRun run = RunGame(built.bytes, {"-profiledump", report, "0"});
+    EXPECT_EQ(run.exitCode, 43) << run.printed;
+
+    std::ifstream in(report);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Three frames; the Step code ran in each, game_end was called by it in the last one.
+    const auto row = [&](const std::string& name) {
+        const size_t at = text.find("\n" + name + std::string(50 - name.size(), ' ') + " ");
+        if (at == std::string::npos)
+        {
+            return std::string();
+        }
+        const size_t end = text.find('\n', at + 1);
+        return text.substr(end - 5, 5);  // the calls per frame, "%.3f"
+    };
+    EXPECT_NE(text.find("Frame Count:" + std::string(18, ' ') + " 3\n"), std::string::npos) << text;
+    EXPECT_EQ(row("gml_Object_obj_counter_Step_0"), "1.000") << text;
+    EXPECT_EQ(row("game_end"), "0.333") << text;
+}

@@ -282,7 +282,7 @@ TEST_F(VMTest, DebuggerBuffersAreVerifiedBeforeTheyRun)
 TEST_F(VMTest, BuiltinsReachedByValueCheckTheirArgumentsInVerifiedCode)
 {
     // A number as the callee of callv reaches any built-in, without the checks of a call by id.
-    RegisterObjectRuntimeFunctions();
+    InitScriptRuntimeFunctions();
     struct Case
     {
         const char* builtin;

@@ -53,7 +53,7 @@ protected:
         VMOpsTest::SetUp();
         FreeBuiltinFunctions();
         RegisterBuiltinFunction("method", MethodStub, 2, 0);
-        RegisterObjectRuntimeFunctions();
+        InitScriptRuntimeFunctions();
         SetUndefined(&g_unhandledExceptionHandler);
         g_constructedSelf = nullptr;
         g_constructorArgc = -1;

@@ -43,7 +43,7 @@ protected:
     {
         VMTest::SetUp();
         ResetScriptExceptionState();
-        RegisterObjectRuntimeFunctions();
+        InitScriptRuntimeFunctions();
         RegisterBuiltinFunction("method", MethodStub, 2, 0);
         g_handledCount = 0;
     }

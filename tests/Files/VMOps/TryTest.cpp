@@ -288,7 +288,7 @@ TEST_F(ScriptTry, ReferenceErrorsAreErrorObjects)
 TEST_F(ScriptTry, AnUnhandledExceptionReachesTheGameHandler)
 {
     FreeBuiltinFunctions();
-    RegisterObjectRuntimeFunctions();
+    InitScriptRuntimeFunctions();
     SetProcessExitHook(ThrowExit);
     SetShowErrorHook(CaptureShowError);
     SetUndefined(&g_handled);

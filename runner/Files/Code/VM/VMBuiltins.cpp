@@ -627,7 +627,7 @@ void F_CopyStatic(RValue*, VKObjectBase* self, VKObjectBase*, int argc, RValue* 
 
 // ---- Registration ----------------------------------------------------------------------------
 
-void RegisterObjectRuntimeFunctions()
+void InitScriptRuntimeFunctions()
 {
     static const BuiltinRow kRows[] = {
         {"@@NewKFLObject@@", F_NewKFLObject, -1},

@@ -2,7 +2,7 @@
 // instanceof, typeof, delete, the self, other and global objects, the try hooks and throw, the
 // unhandled-exception handler setting, and the reports of a language test harness.
 //
-// RegisterObjectRuntimeFunctions registers all 27 in one fixed order, so that their function
+// InitScriptRuntimeFunctions registers all 27 in one fixed order, so that their function
 // ids follow that order. The bytecode compiler emits calls to the "@@" names;
 // exception_unhandled_handler may be called by name from script code.
 //
@@ -14,8 +14,8 @@
 namespace runner
 {
 
-// Registers the built-ins in their order (at start-up, with the other built-in groups).
-void RegisterObjectRuntimeFunctions();
+// Registers the built-ins in their order (at start-up, as the last step of InitVeskFunctions).
+void InitScriptRuntimeFunctions();
 
 // The built-ins, in registration order.
 void F_NewKFLObject(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,

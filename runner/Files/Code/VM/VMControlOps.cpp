@@ -1,6 +1,7 @@
 // The control operations of the interpreter: branches (with the message pump), calls of
 // built-ins, scripts and method values, the with statement, returns and the fast call forms.
 #include "Files/Code/VM/VMInternal.h"
+#include "Files/Debug/Profiler.h"
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -86,6 +87,7 @@ uint8_t* CallBuiltin(VMExec* exec, uint8_t* sp, int32_t id, int argc, VKObjectBa
     {
         const BuiltinNameScope nameScope(name);
         const ScopedStackTraceFrame frame(name, -1);
+        const ProfilerScope profiled(kProfilerBuiltin, id);
         function(&result, self, exec->other, argc, VM_AsValue(sp + 16 * above));
         ResetScratchText();
     }

@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
@@ -104,6 +105,7 @@ bool GR_BeginFrame()
     {
         return false;
     }
+    const ProfilerSectionScope profiled(kSectionStartFrame);
     GR_D3D_BeginScene();
     return true;
 }
@@ -114,6 +116,7 @@ bool GR_EndFrame(bool present)
     {
         return false;
     }
+    const ProfilerSectionScope profiled(kSectionEndFrame);
     GR_D3D_EndScene();
     if (present)
     {
