@@ -81,58 +81,6 @@ inline std::vector<float> LeftChannel(size_t offset)
     return Channel(offset, 0);
 }
 
-struct Tone
-{
-    double frequency = 0.0;
-    float peak = 0.0f;
-    int longestQuiet = 0;  // samples in a row below 0.02
-    bool found = false;
-};
-
-// Frequency (from zero crossings), peak and the longest run of near-silence over a window of
-// the first sound.
-inline Tone MeasureTone(const std::vector<float>& samples, int rate, double seconds = 0.25)
-{
-    Tone tone;
-    size_t start = 0;
-    while (start < samples.size() && std::fabs(samples[start]) < 0.01f)
-    {
-        ++start;
-    }
-    start += static_cast<size_t>(rate / 20);  // past the first pass's start
-    const size_t length = static_cast<size_t>(rate * seconds);
-    if (start + length > samples.size())
-    {
-        return tone;
-    }
-    int crossings = 0;
-    int quiet = 0;
-    for (size_t i = start + 1; i < start + length; ++i)
-    {
-        tone.peak = std::max(tone.peak, std::fabs(samples[i]));
-        quiet = std::fabs(samples[i]) < 0.02f ? quiet + 1 : 0;
-        tone.longestQuiet = std::max(tone.longestQuiet, quiet);
-        if ((samples[i - 1] < 0.0f) != (samples[i] < 0.0f))
-        {
-            ++crossings;
-        }
-    }
-    tone.frequency = crossings / 2.0 / seconds;
-    tone.found = true;
-    return tone;
-}
-
-// The loudest sample of a stretch (0 for an empty one).
-inline float Peak(const std::vector<float>& samples, size_t from, size_t to)
-{
-    float peak = 0.0f;
-    for (size_t i = from; i < std::min(to, samples.size()); ++i)
-    {
-        peak = std::max(peak, std::fabs(samples[i]));
-    }
-    return peak;
-}
-
 // The frequency of the tone in samples [from, to), from the median distance between rising zero
 // crossings: a short gap in the stream (an output underrun on a loaded machine) moves it little.
 // 0 when there is no tone.
@@ -161,6 +109,53 @@ inline double MedianFrequency(const std::vector<float>& samples, size_t from, si
     return static_cast<double>(rate) / static_cast<double>(periods[periods.size() / 2]);
 }
 
+struct Tone
+{
+    double frequency = 0.0;
+    float peak = 0.0f;
+    int longestQuiet = 0;  // samples in a row below 0.02
+    bool found = false;
+};
+
+// Frequency (from the median period, see MedianFrequency), peak and the longest run of
+// near-silence over a window of the first sound.
+inline Tone MeasureTone(const std::vector<float>& samples, int rate, double seconds = 0.25)
+{
+    Tone tone;
+    size_t start = 0;
+    while (start < samples.size() && std::fabs(samples[start]) < 0.01f)
+    {
+        ++start;
+    }
+    start += static_cast<size_t>(rate / 20);  // past the first pass's start
+    const size_t length = static_cast<size_t>(rate * seconds);
+    if (start + length > samples.size())
+    {
+        return tone;
+    }
+    int quiet = 0;
+    for (size_t i = start + 1; i < start + length; ++i)
+    {
+        tone.peak = std::max(tone.peak, std::fabs(samples[i]));
+        quiet = std::fabs(samples[i]) < 0.02f ? quiet + 1 : 0;
+        tone.longestQuiet = std::max(tone.longestQuiet, quiet);
+    }
+    tone.frequency = MedianFrequency(samples, start, start + length, rate);
+    tone.found = true;
+    return tone;
+}
+
+// The loudest sample of a stretch (0 for an empty one).
+inline float Peak(const std::vector<float>& samples, size_t from, size_t to)
+{
+    float peak = 0.0f;
+    for (size_t i = from; i < std::min(to, samples.size()); ++i)
+    {
+        peak = std::max(peak, std::fabs(samples[i]));
+    }
+    return peak;
+}
+
 // A built-in by name: its number result, -12345 for any other result.
 inline double Call(const char* name, std::vector<RValue> args = {})
 {
@@ -170,18 +165,6 @@ inline double Call(const char* name, std::vector<RValue> args = {})
     const double value = runner::GetValueKind(&result) == runner::kKindReal ? result.real : -12345.0;
     runner::FreeValue(&result);
     return value;
-}
-
-// A built-in by name: its string result, "" for any other result.
-inline std::string CallText(const char* name, std::vector<RValue> args = {})
-{
-    std::string error;
-    RValue result = runner::test::CallBuiltin(name, std::move(args), &error);
-    EXPECT_EQ(error, "") << name;
-    std::string text =
-        runner::GetValueKind(&result) == runner::kKindString ? runner::GetValueString(&result) : "";
-    runner::FreeValue(&result);
-    return text;
 }
 
 inline RValue Num(double value)
