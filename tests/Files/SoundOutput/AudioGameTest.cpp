@@ -3,7 +3,9 @@
 // driver: what the game gets back (results, asynchronous events, the log) and what comes out of
 // the output stream.
 #include "DiskOutput.h"
+#include "Entry/TempFolder.h"
 #include "Files/Function/GameFlow.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
@@ -20,7 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -426,6 +430,54 @@ TEST(AudioGame, DestroyingAPlayingStreamSilencesItAtOnceAndFreesItOnceItsChannel
     // Sound before the destroy, none from a quarter second after it.
     EXPECT_GT(Peak(left, 0, destroyFrame), 0.3f);
     EXPECT_LT(Peak(left, destroyFrame + rate / 4, left.size()), 0.01f);
+}
+
+wadgen::Bytes g_saveAreaOgg;
+
+TEST(AudioGame, AStreamOfAFileInTheSaveAreaAndBesideTheGamePlaysTheSaveAreaCopy)
+{
+    // The game's save area in a folder of the test's own.
+    entrytest::TempFolder home;
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string restore = savedXdg != nullptr ? savedXdg : "";
+    ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    g_saveAreaOgg = Ogg(882.0, 11025);
+    g_stream = StreamRun{};
+    const size_t before = OutputSize();
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            // What the game wrote earlier: the save area's "music.ogg".
+            const std::filesystem::path saved = SaveLocation_Resolve("music.ogg");
+            std::filesystem::create_directories(saved.parent_path());
+            std::ofstream out(saved, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(g_saveAreaOgg.data()),
+                      static_cast<std::streamsize>(g_saveAreaOgg.size()));
+            out.close();
+            g_stream.stream = Call("audio_create_stream", {Text("music.ogg")});
+            g_stream.voice = Call("audio_play_sound", {Num(g_stream.stream), Num(0), Num(0)});
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            if (Call("audio_is_playing", {Num(g_stream.voice)}) == 0.0 || ++g_stream.steps == 600)
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        },
+        {}, StreamFiles(Ogg(441.0, 11025)));
+    g_pendingRoom = -1;
+    if (restore.empty())
+    {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    else
+    {
+        ::setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    }
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    EXPECT_EQ(g_stream.stream, 300000.0);
+    EXPECT_LT(g_stream.steps, 600) << "the stream never ended";
+    // The save area's 882 Hz, not the program folder's 441 Hz.
+    const std::vector<float> left = LeftChannel(before);
+    EXPECT_NEAR(MedianFrequency(left, 0, left.size(), DeviceRate()), 882.0, 882.0 * 0.03);
 }
 
 // ---- Audio groups ---------------------------------------------------------------------------
