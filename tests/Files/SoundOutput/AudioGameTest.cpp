@@ -1083,4 +1083,83 @@ TEST(AudioGame, ASoundKeepsPlayingWithoutAGapWhenTheRoomChanges)
     }
 }
 
+struct RestartRun
+{
+    int creates = 0;
+    int steps = 0;
+    double wav = -1, ogg = -1, wavPlayingAfter = -1;
+    int restartSteps = 0, oggStoppedAfter = -1;
+    size_t playAt = 0, restartAt = 0;
+} g_restart;
+
+TEST(AudioGame, RestartingTheGameStopsEverySoundAtOnce)
+{
+    g_restart = RestartRun{};
+    soundgame::Extras extras;
+    extras.chunks = [](wadgen::DataFile& f) {
+        wadgen::addSoundChunk(f, {wadgen::SoundEntry{"snd_loop", wadgen::kSoundWav, "", 1, 0, 0},
+                                  wadgen::SoundEntry{"snd_ogg", wadgen::kSoundCompressed, "", 1,
+                                                     0, 1}});
+        wadgen::addAudioDataChunk(f, {LongTone(), Ogg(882.0, 11025)});
+    };
+    const size_t before = OutputSize();
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            // The restarted game creates its instance anew; only the first start plays.
+            if (++g_restart.creates == 1)
+            {
+                g_restart.wav = Call("audio_play_sound", {Num(0), Num(0), Num(1)});
+                g_restart.ogg = Call("audio_play_sound", {Num(1), Num(0), Num(1)});
+                g_restart.playAt = OutputSize();
+            }
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            RestartRun& g = g_restart;
+            ++g.steps;
+            if (g.creates == 1 && g.restartAt == 0 &&
+                (OutputSize() > g.playAt + static_cast<size_t>(DeviceRate()) * 8 / 2 ||
+                 g.steps == 600))
+            {
+                g.restartAt = OutputSize();
+                Call("game_restart");
+                return;
+            }
+            if (g.creates < 2)
+            {
+                return;
+            }
+            // The WAV voice is released by the stop; the Ogg engine releases its voice at its
+            // next update.
+            if (++g.restartSteps == 1)
+            {
+                g.wavPlayingAfter = Call("audio_is_playing", {Num(g.wav)});
+            }
+            if (g.oggStoppedAfter < 0 && Call("audio_is_playing", {Num(g.ogg)}) == 0.0)
+            {
+                g.oggStoppedAfter = g.restartSteps;
+            }
+            // A second of output after the restart.
+            if (OutputSize() > g.restartAt + static_cast<size_t>(DeviceRate()) * 8 ||
+                g.steps == 1200)
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        },
+        {}, extras);
+    g_pendingRoom = -1;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    ASSERT_EQ(g_restart.creates, 2) << "the game never restarted";
+    EXPECT_GE(g_restart.wav, 400001.0);
+    EXPECT_GE(g_restart.ogg, 400001.0);
+    EXPECT_EQ(g_restart.wavPlayingAfter, 0.0);
+    EXPECT_GE(g_restart.oggStoppedAfter, 1) << "the Ogg voice was never released";
+
+    const int rate = DeviceRate();
+    const std::vector<float> left = LeftChannel(before);
+    const size_t restartFrame = FrameAt(g_restart.restartAt - before);
+    ASSERT_GT(left.size(), restartFrame + rate / 2) << "too little output after the restart";
+    EXPECT_GT(Peak(left, 0, restartFrame), 0.3f);
+    EXPECT_LT(Peak(left, restartFrame + rate / 4, left.size()), 0.01f);
+}
+
 }  // namespace
