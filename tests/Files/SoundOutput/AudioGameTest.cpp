@@ -1,7 +1,7 @@
-// Games that record, stream, unload audio groups, change rooms while a sound plays, and start
-// from damaged sound data, each run by the runner's own start-up and frame loop over SDL's disk
-// driver: what the game gets back (results, asynchronous events, the log) and what comes out of
-// the output stream.
+// Games that record, stream, unload audio groups, change rooms or restart while a sound plays,
+// and start from damaged sound data, each run by the runner's own start-up and frame loop over
+// SDL's disk driver (whose capture device reads a file): what the game gets back (results,
+// asynchronous events, the log) and what comes out of the output stream.
 #include "DiskOutput.h"
 #include "Entry/TempFolder.h"
 #include "Files/Function/GameFlow.h"
