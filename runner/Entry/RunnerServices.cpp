@@ -70,7 +70,6 @@
 #include "Files/Shader/EffectsManager.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
-#include "Files/Sound/Audio_Voice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
@@ -286,9 +285,8 @@ void InstallRunnerServices()
 
     // The first room in room order with its start events, and the end of the game.
     s.StartGame = [] { runner::StartGame(GameData()); };
-    // The end of the game stops every voice at once.
+    // The end of the game (which stops every voice at once).
     s.FinishGame = [] {
-        Audio_StopAll(true);
         runner::FinishGame();
         // The extensions' finalisation functions run once the rooms are gone.
         Extension_RunFinalisers();

@@ -56,9 +56,14 @@ struct Extras
     std::function<void(wadgen::DataFile&)> chunks;             // after the room chunk
     std::vector<std::pair<std::string, wadgen::Bytes>> files;  // beside the data file
     bool audioEngine = true;                                   // the options' audio flag
+    // Rooms in room order, each with one instance of the object (whose Create event runs again
+    // in every room it starts in).
+    int rooms = 1;
     // The asynchronous Other events 72 (audio groups), 73 (recording), 74 (play queues) and 75
     // (audio system status) of the instance.
     runner::GameEventFunction async = &NoEvent;
+    // Changes the built data file before it is written (to damage it).
+    std::function<void(wadgen::Bytes&)> damage;
 };
 
 struct Outcome
@@ -85,7 +90,10 @@ inline Outcome RunSoundGame(runner::GameEventFunction create, runner::GameEventF
         header.formatVersion = kFormat;
         header.majorVersion = 1;
         header.gameName = "sound";
-        header.roomOrder = {0};
+        for (int r = 0; r < extras.rooms; ++r)
+        {
+            header.roomOrder.push_back(r);
+        }
         wadgen::addGameHeader(f, header);
         wadgen::OptionsChunk options;
         if (extras.audioEngine)
@@ -101,19 +109,29 @@ inline Outcome RunSoundGame(runner::GameEventFunction create, runner::GameEventF
                          {runner::kEventOther, 74, 2}, {runner::kEventOther, 75, 2}};
         std::vector<std::optional<wadgen::ObjectType>> types = {player};
         wadgen::addObjectsChunk(f, types, kFormat);
-        wadgen::Room room;
-        room.speed = 60;
-        wadgen::RoomInstance instance;
-        instance.objectIndex = 0;
-        instance.id = 100001;
-        room.instances = {instance};
-        wadgen::addRoomChunk(f, {room}, kFormat);
+        std::vector<std::optional<wadgen::Room>> rooms;
+        for (int r = 0; r < extras.rooms; ++r)
+        {
+            wadgen::Room room;
+            room.name = "room" + std::to_string(r);
+            room.speed = 60;
+            wadgen::RoomInstance instance;
+            instance.objectIndex = 0;
+            instance.id = 100001 + r;
+            room.instances = {instance};
+            rooms.push_back(room);
+        }
+        wadgen::addRoomChunk(f, rooms, kFormat);
         if (extras.chunks)
         {
             extras.chunks(f);
         }
-        const wadgen::Built built = f.build();
+        wadgen::Built built = f.build();
         EXPECT_TRUE(built.ok()) << built.error;
+        if (extras.damage)
+        {
+            extras.damage(built.bytes);
+        }
         std::ofstream out(game, std::ios::binary);
         out.write(reinterpret_cast<const char*>(built.bytes.data()),
                   static_cast<std::streamsize>(built.bytes.size()));

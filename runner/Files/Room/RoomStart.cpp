@@ -19,6 +19,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/EffectsManager.h"
+#include "Files/Sound/Audio_Voice.h"
 
 namespace runner
 {
@@ -467,6 +468,8 @@ void StartGame(const LoaderState& state)
 
 void FinishGame()
 {
+    // Game end and restart stop every voice at once (a room change leaves them playing).
+    Audio_StopAll(true);
     EndRoom(true);
     FreeCarryList();
     for (std::unique_ptr<CGameRoom>& stored : g_roomSwitch.store)

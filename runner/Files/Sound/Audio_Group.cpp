@@ -2,6 +2,7 @@
 
 #include "Files/IO/LoadSave.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Support/Async_Requests.h"
@@ -200,13 +201,18 @@ bool LoadAudioGroup(int32_t index)
         Log().Output("Format error loading %s\n", name);
         return false;
     }
+    // The list's length word may overstate the file; the reader checks every entry against it.
+    // A list that cannot be read at all is a format error like a bad header.
+    if (!Audio_WAVs(file, 16, std::min<size_t>(*length, file.size() - 16), index))
+    {
+        Log().Output("Format error loading %s\n", name);
+        return false;
+    }
     group->fileData = std::move(data);
     group->fileSize = size;
     SetState(*group, kAudioGroupLoading);
     group->loadedCount = 0;
     group->percent = 0;
-    // The list's length word may overstate the file; the reader checks every entry against it.
-    Audio_WAVs(file, 16, std::min<size_t>(*length, file.size() - 16), index);
     if (group->loadThread == nullptr)
     {
         group->loadThread = std::make_unique<Thread>();
@@ -277,6 +283,16 @@ bool Audio_IsGroupSilent(int32_t group)
         }
         const CSound* sound = Audio_GetSound(voice->soundId);
         if (sound != nullptr && sound->audioGroup == group && voice->soundId < kBufferSoundIdBase)
+        {
+            return false;
+        }
+    }
+    // A sync group decodes its stems from their sounds' data without a voice, and may start them
+    // again until it is destroyed: the group's data stays while one holds a sound of the group.
+    for (auto& sound : Audio_Sounds())
+    {
+        if (sound != nullptr && sound->audioGroup == group && sound->ThroughOgg() &&
+            OggAudio().HoldsSound(sound.get()))
         {
             return false;
         }

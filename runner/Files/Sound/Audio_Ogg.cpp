@@ -789,16 +789,7 @@ void COggAudio::Update(std::vector<std::unique_ptr<SoundInstance>>& voices,
             {
                 continue;
             }
-            bool playing = false;
-            for (auto& group : groups_)
-            {
-                MutexGuard guard(group->lock);
-                for (auto& channel : group->channels)
-                {
-                    playing = playing || (channel->active && channel->sound == sound);
-                }
-            }
-            if (!playing)
+            if (!HoldsSound(sound))
             {
                 sound->FreeData();
                 (*sounds)[i].reset();
@@ -817,6 +808,30 @@ void COggAudio::Update(std::vector<std::unique_ptr<SoundInstance>>& voices,
             DestroySyncGroup(static_cast<int>(i));
         }
     }
+}
+
+bool COggAudio::HoldsSound(const CSound* sound)
+{
+    for (auto& group : groups_)
+    {
+        MutexGuard guard(group->lock);
+        for (auto& channel : group->channels)
+        {
+            // A play request names its sound before the group's thread takes it up.
+            if (channel->active && (channel->sound == sound || channel->requestedSound == sound))
+            {
+                return true;
+            }
+        }
+    }
+    for (auto& set : syncGroups_)
+    {
+        if (set != nullptr && set->HoldsSound(sound))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void COggAudio::Shutdown()

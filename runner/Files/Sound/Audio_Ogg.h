@@ -149,6 +149,9 @@ public:
                 std::vector<std::unique_ptr<CSound>>* sounds);
     void Shutdown();
     void ReadSoundInfo(CSound* sound);
+    // Whether a channel plays the sound or is about to, or a sync group holds it as a stem (a
+    // sync group can start its stems again until it is destroyed). A held sound's data must stay.
+    bool HoldsSound(const CSound* sound);
 
     // Sync groups.
     int CreateSyncGroup(bool looping);

@@ -113,6 +113,19 @@ void OggStreamSet::AddSound(int* index, CSound* sound)
     *index = slot;
 }
 
+bool OggStreamSet::HoldsSound(const CSound* sound)
+{
+    MutexGuard guard(lock_);
+    for (const auto& channel : channels_)
+    {
+        if (channel->sound == sound || channel->requestedSound == sound)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 SOggChannel* OggStreamSet::FindChannel(int slot)
 {
     for (auto& channel : channels_)

@@ -30,6 +30,8 @@ public:
     // Adds a sound as the next stem; *index receives its channel index.
     void AddSound(int* index, CSound* sound);
     SOggChannel* FindChannel(int slot);
+    // Whether one of the stems is this sound.
+    bool HoldsSound(const CSound* sound);
 
     void RequestStart();
     void RequestStop();

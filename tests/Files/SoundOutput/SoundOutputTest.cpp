@@ -2,6 +2,7 @@
 // driver, which writes the output stream to a file, and a game plays a tone from its Create
 // event, through the layer itself or through the audio built-ins on a sound of its data file.
 // The file must hold the tone at its frequency and level.
+#include "DiskOutput.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -33,104 +34,10 @@
 #include <vector>
 
 using namespace runner;
+using namespace diskout;
 
 namespace
 {
-
-// Every output stream of this program goes to its own file, before anything opens SDL audio.
-std::string OutputFile()
-{
-    static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("sound-output-" + std::to_string(::getpid()) + ".raw"))
-                                     .string();
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        ::setenv("SDL_DISKAUDIOFILEIN", (file + ".in").c_str(), 1);
-        return file;
-    }();
-    return path;
-}
-const std::string g_outputFile = OutputFile();
-
-class OutputFileCleanup : public testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        std::filesystem::remove(g_outputFile);
-        std::filesystem::remove(g_outputFile + ".in");
-    }
-};
-const auto* g_cleanup = testing::AddGlobalTestEnvironment(new OutputFileCleanup);
-
-size_t OutputSize()
-{
-    std::error_code ignored;
-    const auto size = std::filesystem::file_size(g_outputFile, ignored);
-    return ignored ? 0 : static_cast<size_t>(size);
-}
-
-// One channel (0 left, 1 right) of the stream's float stereo frames from byte offset on.
-std::vector<float> Channel(size_t offset, int channel)
-{
-    std::ifstream in(g_outputFile, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(offset));
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-    std::vector<float> samples(bytes.size() / 8);
-    for (size_t i = 0; i < samples.size(); ++i)
-    {
-        std::memcpy(&samples[i], bytes.data() + i * 8 + 4 * channel, 4);
-    }
-    return samples;
-}
-
-std::vector<float> LeftChannel(size_t offset)
-{
-    return Channel(offset, 0);
-}
-
-struct Tone
-{
-    double frequency = 0.0;
-    float peak = 0.0f;
-    int longestQuiet = 0;  // samples in a row below 0.02
-    bool found = false;
-};
-
-// Frequency (from zero crossings), peak and the longest run of near-silence over a window of
-// the first sound.
-Tone MeasureTone(const std::vector<float>& samples, int rate, double seconds = 0.25)
-{
-    Tone tone;
-    size_t start = 0;
-    while (start < samples.size() && std::fabs(samples[start]) < 0.01f)
-    {
-        ++start;
-    }
-    start += static_cast<size_t>(rate / 20);  // past the first pass's start
-    const size_t length = static_cast<size_t>(rate * seconds);
-    if (start + length > samples.size())
-    {
-        return tone;
-    }
-    int crossings = 0;
-    int quiet = 0;
-    for (size_t i = start + 1; i < start + length; ++i)
-    {
-        tone.peak = std::max(tone.peak, std::fabs(samples[i]));
-        quiet = std::fabs(samples[i]) < 0.02f ? quiet + 1 : 0;
-        tone.longestQuiet = std::max(tone.longestQuiet, quiet);
-        if ((samples[i - 1] < 0.0f) != (samples[i] < 0.0f))
-        {
-            ++crossings;
-        }
-    }
-    tone.frequency = crossings / 2.0 / seconds;
-    tone.found = true;
-    return tone;
-}
 
 std::vector<int16_t> g_tone;
 ALuint g_source = 0;
@@ -177,22 +84,6 @@ TEST(SoundOutput, AToneOfTheGameComesOutAtItsFrequencyAndLevel)
 
     // The runner's start-up opened the process's device: a second start opens nothing.
     EXPECT_FALSE(StartAudioDevice(nullptr, nullptr));
-}
-
-// A game calls the audio built-ins as its compiled code does: by name, through the registry.
-double Call(const char* name, std::vector<RValue> args = {})
-{
-    std::string error;
-    RValue result = runner::test::CallBuiltin(name, std::move(args), &error);
-    EXPECT_EQ(error, "") << name;
-    const double value = GetValueKind(&result) == kKindReal ? result.real : -12345.0;
-    FreeValue(&result);
-    return value;
-}
-
-RValue Num(double value)
-{
-    return runner::test::Real(value);
 }
 
 // A data file whose sound 0 is the payload, of the given kind, in the data file's audio list.

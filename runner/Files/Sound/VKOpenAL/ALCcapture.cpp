@@ -228,7 +228,10 @@ int64_t ALCdevice_capture_wasapi::ThreadMain(Thread* thread)
             std::span<const std::byte>(device->packet_, static_cast<size_t>(frames) * frameBytes),
             frames, device->channels_, device->bitsPerSample_, device->sampleRate_,
             std::span<int16_t>(device->converted_, kConvertedSamples));
-        device->ring_->Write(device->converted_, samples * 2);
+        // A full ring drops the newest samples, whole ones only: an odd byte count would shift
+        // every later sample by a byte.
+        const size_t room = device->ring_->GetFree() / 2;
+        device->ring_->Write(device->converted_, std::min(samples, room) * 2);
     }
     return 0;
 }
