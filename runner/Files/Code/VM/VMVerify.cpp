@@ -6,6 +6,7 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Extension/Extension_Main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -103,6 +104,10 @@ public:
 
     VMVerifyResult Run();
 
+    // The walk records the stack as the instruction at `at` begins and ends there.
+    void ProbeAt(int32_t at) { probe_ = at; }
+    const VMStackShape& Shape() const { return shape_; }
+
 private:
     uint32_t Word(int32_t at) const { return VM_Read<uint32_t>(code_.data() + at); }
 
@@ -132,6 +137,7 @@ private:
         }
         stackBytes_ -= SizeOf(stack.back().kind);
         stack.pop_back();
+        Touch(stack.size());
         return true;
     }
     bool PopType(int32_t at, Stack& stack, uint32_t type)
@@ -167,6 +173,16 @@ private:
         return true;
     }
 
+    // The probed instruction reaches down to this many items from the bottom.
+    void Touch(size_t depth)
+    {
+        if (probing_)
+        {
+            shape_.untouched = std::min(shape_.untouched, depth);
+        }
+    }
+    void Record(const Stack& stack);
+
     bool VariableRef(int32_t at, uint32_t word, Stack& stack, int32_t* instance, int32_t* id);
     bool Step(int32_t at, uint32_t word, Stack& stack, std::vector<int32_t>& next);
     bool Binary(int32_t at, uint32_t word, Stack& stack);
@@ -191,7 +207,31 @@ private:
     std::deque<int32_t> work_;
     int64_t stackBytes_ = 0;  // bytes of the stack being walked
     VMVerifyResult result_;
+    int32_t probe_ = -1;
+    bool probing_ = false;  // walking the probed instruction
+    VMStackShape shape_;
 };
+
+void Verifier::Record(const Stack& stack)
+{
+    shape_.types.clear();
+    for (const AItem& item : stack)
+    {
+        switch (item.kind)
+        {
+            case Item::Value:
+                shape_.types.push_back(kVMTypeVariable);
+                break;
+            case Item::String:
+                shape_.types.push_back(kVMTypeString);
+                break;
+            default:
+                shape_.types.push_back(SizeOf(item.kind) == 8 ? kVMTypeDouble : kVMTypeInt32);
+                break;
+        }
+    }
+    shape_.untouched = stack.size();
+}
 
 bool Verifier::VariableRef(int32_t at, uint32_t word, Stack& stack, int32_t* instance, int32_t* id)
 {
@@ -509,6 +549,7 @@ bool Verifier::Step(int32_t at, uint32_t word, Stack& stack, std::vector<int32_t
                         return Fail(at, "an item of the wrong type is moved");
                     }
                 }
+                Touch(stack.size() - d - e);
                 Stack moved(stack.end() - static_cast<ptrdiff_t>(d), stack.end());
                 stack.resize(stack.size() - d);
                 stack.insert(stack.end() - static_cast<ptrdiff_t>(e), moved.begin(), moved.end());
@@ -762,6 +803,11 @@ bool Verifier::Merge(int32_t at, const Stack& stack)
         {
             return Fail(at, "the run would end on an item that is no value");
         }
+        if (probe_ == length_ && !shape_.found)
+        {
+            Record(stack);
+            shape_.found = true;
+        }
         return true;
     }
     auto& state = leaderStates_[static_cast<size_t>(leaderIndex_[static_cast<size_t>(at / 4)])];
@@ -877,8 +923,18 @@ VMVerifyResult Verifier::Run()
         {
             next.clear();
             const uint32_t word = Word(at);
+            if (at == probe_)
+            {
+                Record(stack);
+                probing_ = true;
+            }
             if (!Step(at, word, stack, next))
             {
+                return result_;
+            }
+            if (probing_)
+            {
+                shape_.found = true;
                 return result_;
             }
             const int32_t fallThrough = at + VM_InstructionLength(word);
@@ -889,7 +945,7 @@ VMVerifyResult Verifier::Run()
                 {
                     walkOn = target;
                 }
-                else if (!Merge(target, stack))
+                else if (!Merge(target, stack) || shape_.found)
                 {
                     return result_;
                 }
@@ -917,6 +973,15 @@ VMVerifyResult VM_Verify(const VMBuffer& buffer, const VMVerifyLimits& limits)
 {
     return VM_VerifyCode(
         std::span<const uint8_t>(buffer.Code(), static_cast<size_t>(buffer.Length())), limits);
+}
+
+VMStackShape VM_StackShapeAt(const VMBuffer& buffer, const VMVerifyLimits& limits, int32_t at)
+{
+    Verifier verifier(
+        std::span<const uint8_t>(buffer.Code(), static_cast<size_t>(buffer.Length())), limits);
+    verifier.ProbeAt(at);
+    verifier.Run();
+    return verifier.Shape();
 }
 
 }  // namespace runner
