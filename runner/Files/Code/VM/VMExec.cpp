@@ -303,6 +303,35 @@ enum class LevelState
     AtReturn,  // a caller waiting at its return address: the call's result is not there yet
 };
 
+// Whether the instruction at exec->instructionOffset was a call or return that left the level it
+// began in: the walk of the running level's code says nothing about it then.
+bool LastInstructionChangedLevel(const VMExec* exec)
+{
+    return exec->levelChangeFrame == exec->frame &&
+           exec->levelChangeOffset == exec->instructionOffset;
+}
+
+// Frees the bottom count items of the running level's stack (the first lies right below its
+// frame), each held as its type.
+void FreeItems(VMExec* exec, const std::vector<uint32_t>& types, size_t count)
+{
+    uint8_t* item = reinterpret_cast<uint8_t*>(exec->frame);
+    for (size_t i = 0; i < count && i < types.size(); ++i)
+    {
+        const uint32_t type = types[i];
+        item -= VM_ItemSize(type);
+        if (type == kVMTypeVariable)
+        {
+            FreeValue(VM_AsValue(item));
+            SetUndefined(VM_AsValue(item));
+        }
+        else if (type == kVMTypeString)
+        {
+            VM_ReleaseStringItem(item);
+        }
+    }
+}
+
 VMVerifyLimits LevelLimits(const VMExec* exec)
 {
     if (exec->code != nullptr)
@@ -322,7 +351,9 @@ VMVerifyLimits LevelLimits(const VMExec* exec)
 void ReleaseLevelItems(VMExec* exec, int32_t at, LevelState state)
 {
     if (!exec->verified || exec->buffer == nullptr || exec->frame == nullptr || at < 0 ||
-        at >= exec->buffer->Length())
+        at >= exec->buffer->Length() ||
+        (state == LevelState::Inside && at == exec->instructionOffset &&
+         LastInstructionChangedLevel(exec)))
     {
         return;
     }
@@ -340,22 +371,33 @@ void ReleaseLevelItems(VMExec* exec, int32_t at, LevelState state)
     {
         count = count > 0 ? count - 1 : 0;
     }
-    uint8_t* item = reinterpret_cast<uint8_t*>(exec->frame);
-    for (size_t i = 0; i < count; ++i)
-    {
-        const uint32_t type = shape.types[i];
-        item -= VM_ItemSize(type);
-        if (type == kVMTypeVariable)
-        {
-            FreeValue(VM_AsValue(item));
-            SetUndefined(VM_AsValue(item));
-        }
-        else if (type == kVMTypeString)
-        {
-            VM_ReleaseStringItem(item);
-        }
-    }
+    FreeItems(exec, shape.types, count);
 }
+
+}  // namespace
+
+void VM_ReleaseItemsLeft(VMExec* exec, const uint8_t* sp, size_t keepTop)
+{
+    if (!exec->verified || exec->buffer == nullptr || exec->frame == nullptr ||
+        sp >= reinterpret_cast<const uint8_t*>(exec->frame))
+    {
+        return;
+    }
+    const int32_t at = exec->instructionOffset;
+    if (at < 0 || at >= exec->buffer->Length() || LastInstructionChangedLevel(exec))
+    {
+        return;
+    }
+    const VMStackShape shape = VM_StackShapeAt(*exec->buffer, LevelLimits(exec), at);
+    if (!shape.found)
+    {
+        return;
+    }
+    FreeItems(exec, shape.after, shape.after.size() - std::min(keepTop, shape.after.size()));
+}
+
+namespace
+{
 
 // A run that ends early (cut short, or left by a throw) frees what its stack still holds: the
 // items of every level and the calls still open (their arguments and locals). The bottom level's
@@ -559,6 +601,8 @@ void RunLoop(VMExec* exec, RValue* result)
         }
         if (exec->callDepth > 0)
         {
+            // A callee ran off the end of its code.
+            VM_ReleaseItemsLeft(exec, sp, 0);
             sp = VM_PopFrame(exec) - sizeof(RValue);
             RValue zero{{0}, 0, kKindReal};
             zero.real = 0.0;
@@ -574,11 +618,33 @@ void RunLoop(VMExec* exec, RValue* result)
     }
     g_scriptArgumentCount = savedArgCount;
     uint8_t* bottom = exec->StackEnd() - exec->bottomOffset;
-    if (result != nullptr && !exec->cutShort &&
-        bottom - sp >= static_cast<ptrdiff_t>(sizeof(RValue)))
+    const bool ended = !exec->cutShort && !g_vmUnwind.inFlight;
+    const bool taken = result != nullptr && !exec->cutShort &&
+                       bottom - sp >= static_cast<ptrdiff_t>(sizeof(RValue));
+    if (taken)
     {
         FreeValue(result);
         std::memcpy(result, sp, sizeof(RValue));
+    }
+    if (ended && exec->verified && bottom - sp > (taken ? 16 : 0))
+    {
+        // What the code left below its result. A ret pushed the result over the items the walk
+        // places after it; at any other end the result is the top of those items.
+        const int32_t last = exec->instructionOffset;
+        const bool ret = last >= 0 && last + 4 <= exec->codeLength &&
+                         VM_OpcodeByte(VM_Read<uint32_t>(exec->codeBytes + last)) == kOpRet;
+        if (ret)
+        {
+            if (!taken)
+            {
+                FreeValue(VM_AsValue(sp));
+            }
+            VM_ReleaseItemsLeft(exec, sp + sizeof(RValue), 0);
+        }
+        else
+        {
+            VM_ReleaseItemsLeft(exec, sp, taken ? 1 : 0);
+        }
     }
 }
 
@@ -640,6 +706,8 @@ uint8_t* VM_PopFrame(VMExec* exec)
     g_scriptArguments = exec->args;
     g_scriptArgumentCount = exec->argCount;
     g_currentSelf = exec->self;
+    exec->levelChangeOffset = exec->instructionOffset;
+    exec->levelChangeFrame = exec->frame;
     return past;
 }
 
@@ -812,6 +880,8 @@ uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBa
         exec->localsSupplied = 0;
     }
     ++exec->callDepth;
+    exec->levelChangeOffset = exec->instructionOffset;
+    exec->levelChangeFrame = exec->frame;
     return reinterpret_cast<uint8_t*>(frame);
 }
 

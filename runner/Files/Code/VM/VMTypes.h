@@ -482,6 +482,10 @@ struct VMExec
     // pops are known) or as it was about to begin.
     int32_t cutAt = -1;
     bool cutInside = false;
+    // The last call or return: the instruction that made it and the frame it left the run in. When
+    // they are the current ones, the last instruction began at another level than the running one.
+    int32_t levelChangeOffset = -1;
+    const VMCallFrame* levelChangeFrame = nullptr;
     // The run's code passed the verifier (code from outside): what the verifier refuses in the
     // code, a built-in must not do when the code reaches it another way.
     bool verified = false;

@@ -181,6 +181,7 @@ private:
             shape_.untouched = std::min(shape_.untouched, depth);
         }
     }
+    static std::vector<uint32_t> TypesOf(const Stack& stack);
     void Record(const Stack& stack);
 
     bool VariableRef(int32_t at, uint32_t word, Stack& stack, int32_t* instance, int32_t* id);
@@ -212,24 +213,31 @@ private:
     VMStackShape shape_;
 };
 
-void Verifier::Record(const Stack& stack)
+std::vector<uint32_t> Verifier::TypesOf(const Stack& stack)
 {
-    shape_.types.clear();
+    std::vector<uint32_t> types;
+    types.reserve(stack.size());
     for (const AItem& item : stack)
     {
         switch (item.kind)
         {
             case Item::Value:
-                shape_.types.push_back(kVMTypeVariable);
+                types.push_back(kVMTypeVariable);
                 break;
             case Item::String:
-                shape_.types.push_back(kVMTypeString);
+                types.push_back(kVMTypeString);
                 break;
             default:
-                shape_.types.push_back(SizeOf(item.kind) == 8 ? kVMTypeDouble : kVMTypeInt32);
+                types.push_back(SizeOf(item.kind) == 8 ? kVMTypeDouble : kVMTypeInt32);
                 break;
         }
     }
+    return types;
+}
+
+void Verifier::Record(const Stack& stack)
+{
+    shape_.types = TypesOf(stack);
     shape_.untouched = stack.size();
 }
 
@@ -803,11 +811,6 @@ bool Verifier::Merge(int32_t at, const Stack& stack)
         {
             return Fail(at, "the run would end on an item that is no value");
         }
-        if (probe_ == length_ && !shape_.found)
-        {
-            Record(stack);
-            shape_.found = true;
-        }
         return true;
     }
     auto& state = leaderStates_[static_cast<size_t>(leaderIndex_[static_cast<size_t>(at / 4)])];
@@ -934,6 +937,7 @@ VMVerifyResult Verifier::Run()
             }
             if (probing_)
             {
+                shape_.after = TypesOf(stack);
                 shape_.found = true;
                 return result_;
             }
