@@ -288,6 +288,7 @@ TEST_F(SpriteFonts, FontBuiltinsAnswerNeutrallyForMissingFontsAndRaiseTheirTexts
     std::string raised;
     RValue added = runner::test::CallBuiltin(
         "font_add", {missing, Real(12), Real(0), Real(0), Real(32), Real(127)}, &raised);
+    FreeValue(&missing);
     EXPECT_EQ(added.real, -1);
     EXPECT_EQ(Font_TableLength(), 1);
     RValue made = runner::test::CallBuiltin("font_add_sprite", {Real(0), Real('0'), Real(0), Real(0)},

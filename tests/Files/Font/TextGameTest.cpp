@@ -39,11 +39,19 @@ using runner::test::Real;
 
 using runner::test::StringValue;
 
+// The call owns the string arguments it is given and frees them.
 RValue Call(const char* name, std::vector<RValue> args, CInstance* self)
 {
     std::string error;
     RValue result = test::CallBuiltin(name, args, &error, self);
     EXPECT_EQ(error, "") << name;
+    for (RValue& arg : args)
+    {
+        if (GetValueKind(&arg) == kKindString)
+        {
+            FreeValue(&arg);
+        }
+    }
     return result;
 }
 

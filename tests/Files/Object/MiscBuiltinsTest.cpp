@@ -162,13 +162,19 @@ TEST_F(MiscBuiltins, ExtensionOptionsNeedTwoArguments)
 TEST_F(MiscBuiltins, DebugEventMatchesCommandPrefixesAndCountsResourcesInOrder)
 {
     const bool trace = g_vmTrace;
-    RValue figures = CallBuiltin("debug_event", {StringValue("VMTraceOnly")}, &error);
+    auto debugEvent = [this](const char* command) {
+        RValue text = StringValue(command);
+        RValue answer = CallBuiltin("debug_event", {text}, &error);
+        FreeValue(&text);
+        return answer;
+    };
+    RValue figures = debugEvent("VMTraceOnly");
     EXPECT_TRUE(g_vmTrace) << "\"VMTraceOn\" is its first 9 characters";
     EXPECT_EQ(GetValueKind(&figures), kKindObject);
-    CallBuiltin("debug_event", {StringValue("VMTraceOff")}, &error);
+    debugEvent("VMTraceOff");
     EXPECT_FALSE(g_vmTrace);
 
-    RValue memory = CallBuiltin("debug_event", {StringValue("DumpMe")}, &error);
+    RValue memory = debugEvent("DumpMe");
     ASSERT_EQ(GetValueKind(&memory), kKindObject);
     const RValue* used = memory.obj->FindPropertyByName("totalUsed");
     ASSERT_NE(used, nullptr);
@@ -179,7 +185,7 @@ TEST_F(MiscBuiltins, DebugEventMatchesCommandPrefixesAndCountsResourcesInOrder)
     const bool speaking = settings.debugOutput;
     settings.debugOutput = true;
     testing::internal::CaptureStdout();
-    RValue counts = CallBuiltin("debug_event", {StringValue("ResourceCounts")}, &error);
+    RValue counts = debugEvent("ResourceCounts");
     const std::string printed = testing::internal::GetCapturedStdout();
     settings.debugOutput = speaking;
     const char* const order[] = {"Resource Counts\n", "DS Lists: ",
@@ -228,7 +234,9 @@ TEST_F(MiscBuiltins, DebugMessagesArePrintedWholeAndVerbatim)
     for (const std::string& text : {longText, std::string("%s%n 100%")})
     {
         testing::internal::CaptureStdout();
-        CallBuiltin("show_debug_message", {StringValue(text.c_str())}, &error);
+        RValue message = StringValue(text.c_str());
+        CallBuiltin("show_debug_message", {message}, &error);
+        FreeValue(&message);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), text + "\n");
     }
     settings = saved;

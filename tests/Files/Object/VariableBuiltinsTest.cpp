@@ -39,9 +39,17 @@ protected:
     }
 
     // The call's result as text: numbers, strings, "undefined", or "[a,b]" for an array.
+    // The call's result as text. The call owns the string arguments it is given and frees them.
     std::string Text(const char* name, std::vector<RValue> args, CInstance* self = nullptr)
     {
-        RValue v = CallBuiltin(name, std::move(args), &error, self);
+        RValue v = CallBuiltin(name, args, &error, self);
+        for (RValue& arg : args)
+        {
+            if (GetValueKind(&arg) == kKindString)
+            {
+                FreeValue(&arg);
+            }
+        }
         std::string text;
         switch (GetValueKind(&v))
         {

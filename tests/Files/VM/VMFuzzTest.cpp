@@ -359,7 +359,12 @@ extern "C" void ShowCrashingProgram(int signal)
 TEST_F(VMTest, RandomProgramsTheVerifierAcceptsAreSafeAndRunToTheirEnd)
 {
     using Clock = std::chrono::steady_clock;
+    // The instrumented build runs the programs several times slower: it gets longer for as many.
+#if defined(RUNNER_SANITIZE)
+    const auto deadline = Clock::now() + std::chrono::seconds(12);
+#else
     const auto deadline = Clock::now() + std::chrono::seconds(3);
+#endif
     const char* strings[] = {"fuzz"};
     VMVerifyLimits limits;
     limits.localsCount = 2;

@@ -526,6 +526,8 @@ uint8_t* Return(VMExec* exec, uint8_t* sp, const RValue& value)
         std::memcpy(sp, &value, sizeof value);
         return sp;
     }
+    // What the callee left on its stack below the value goes with its frame.
+    VM_ReleaseItemsLeft(exec, sp, 0);
     uint8_t* past = VM_PopFrame(exec);
     past -= sizeof(RValue);
     std::memcpy(past, &value, sizeof value);

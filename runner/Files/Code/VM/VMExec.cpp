@@ -8,6 +8,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMBuffer.h"
+#include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/VM/VMVerify.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
@@ -289,6 +290,137 @@ uint8_t* VM_EnsureStack(VMExec* exec, uint8_t* sp, int32_t bytes)
     return sp + moveBy;
 }
 
+// ---- What a run leaves on its stack
+// ------------------------------------------------------------------------------
+
+namespace
+{
+
+enum class LevelState
+{
+    Inside,    // inside the instruction at the offset: only the items it leaves alone are known
+    Before,    // the instruction at the offset was about to begin
+    AtReturn,  // a caller waiting at its return address: the call's result is not there yet
+};
+
+// Whether the instruction at exec->instructionOffset was a call or return that left the level it
+// began in: the walk of the running level's code says nothing about it then.
+bool LastInstructionChangedLevel(const VMExec* exec)
+{
+    return exec->levelChangeFrame == exec->frame &&
+           exec->levelChangeOffset == exec->instructionOffset;
+}
+
+// Frees the bottom count items of the running level's stack (the first lies right below its
+// frame), each held as its type.
+void FreeItems(VMExec* exec, const std::vector<uint32_t>& types, size_t count)
+{
+    uint8_t* item = reinterpret_cast<uint8_t*>(exec->frame);
+    for (size_t i = 0; i < count && i < types.size(); ++i)
+    {
+        const uint32_t type = types[i];
+        item -= VM_ItemSize(type);
+        if (type == kVMTypeVariable)
+        {
+            FreeValue(VM_AsValue(item));
+            SetUndefined(VM_AsValue(item));
+        }
+        else if (type == kVMTypeString)
+        {
+            VM_ReleaseStringItem(item);
+        }
+    }
+}
+
+VMVerifyLimits LevelLimits(const VMExec* exec)
+{
+    if (exec->code != nullptr)
+    {
+        return VM_DataFileLimits(*exec->code);
+    }
+    VMVerifyLimits limits;  // a debugger buffer
+    limits.localsCount = exec->buffer->LocalsCount();
+    limits.debugStringCount = exec->debugStringCount;
+    limits.dataStringCount = static_cast<int32_t>(VM_DataStringCount());
+    return limits;
+}
+
+// Frees the items of the running level's stack (between its frame and the stack top) that the
+// verifier's walk of its code places at `at`. Only code that passed the verifier has items whose
+// types are known; of any other code nothing is touched.
+void ReleaseLevelItems(VMExec* exec, int32_t at, LevelState state)
+{
+    if (!exec->verified || exec->buffer == nullptr || exec->frame == nullptr || at < 0 ||
+        at >= exec->buffer->Length() ||
+        (state == LevelState::Inside && at == exec->instructionOffset &&
+         LastInstructionChangedLevel(exec)))
+    {
+        return;
+    }
+    const VMStackShape shape = VM_StackShapeAt(*exec->buffer, LevelLimits(exec), at);
+    if (!shape.found)
+    {
+        return;
+    }
+    size_t count = shape.types.size();
+    if (state == LevelState::Inside)
+    {
+        count = shape.untouched;
+    }
+    else if (state == LevelState::AtReturn)
+    {
+        count = count > 0 ? count - 1 : 0;
+    }
+    FreeItems(exec, shape.types, count);
+}
+
+}  // namespace
+
+void VM_ReleaseItemsLeft(VMExec* exec, const uint8_t* sp, size_t keepTop)
+{
+    if (!exec->verified || exec->buffer == nullptr || exec->frame == nullptr ||
+        sp >= reinterpret_cast<const uint8_t*>(exec->frame))
+    {
+        return;
+    }
+    const int32_t at = exec->instructionOffset;
+    if (at < 0 || at >= exec->buffer->Length() || LastInstructionChangedLevel(exec))
+    {
+        return;
+    }
+    const VMStackShape shape = VM_StackShapeAt(*exec->buffer, LevelLimits(exec), at);
+    if (!shape.found)
+    {
+        return;
+    }
+    FreeItems(exec, shape.after, shape.after.size() - std::min(keepTop, shape.after.size()));
+}
+
+namespace
+{
+
+// A run that ends early (cut short, or left by a throw) frees what its stack still holds: the
+// items of every level and the calls still open (their arguments and locals). The bottom level's
+// arguments are its caller's business.
+void ReleaseOpenLevels(VMExec* exec, int32_t at, LevelState state)
+{
+    for (;;)
+    {
+        ReleaseLevelItems(exec, at, state);
+        const VMCallFrame* frame = exec->frame;
+        if (frame == nullptr || frame->buffer == nullptr)
+        {
+            break;  // the bottom frame
+        }
+        VM_PopFrame(exec);
+        at = exec->pc;
+        state = LevelState::AtReturn;
+    }
+    exec->callDepth = 0;
+}
+
+}  // namespace
+
 void CutRunShort(VMExec* exec)
 {
     if (exec == nullptr)
@@ -328,15 +460,18 @@ uint8_t* Execute(VMExec* exec, uint8_t* sp)
 {
     while (exec->pc >= 0 && exec->pc + 4 <= exec->codeLength)
     {
-        if (sp < exec->stack + kVMStackLowWater)
-        {
-            sp = VM_EnsureStack(exec, sp, 0);
-        }
         if constexpr (Decode)
         {
             if (g_vmInstructionHook != nullptr)
             {
+                const int32_t before = exec->pc;
+                const VMCallFrame* level = exec->frame;
                 g_vmInstructionHook(exec);
+                if (exec->cutShort && exec->cutAt < 0 && exec->frame == level)
+                {
+                    exec->cutAt = before;
+                    exec->cutInside = false;
+                }
                 if (g_vmUnwind.inFlight || exec->pc < 0 || exec->pc + 4 > exec->codeLength)
                 {
                     break;
@@ -344,6 +479,12 @@ uint8_t* Execute(VMExec* exec, uint8_t* sp)
             }
         }
         const int32_t at = exec->pc;
+        // Set before the stack may grow: a throw from here on comes from inside this instruction.
+        exec->instructionOffset = at;
+        if (sp < exec->stack + kVMStackLowWater)
+        {
+            sp = VM_EnsureStack(exec, sp, 0);
+        }
         const uint32_t word = VM_Read<uint32_t>(exec->codeBytes + at);
         const int32_t next = at + VM_InstructionLength(word);
         if (next > exec->codeLength)
@@ -352,8 +493,8 @@ uint8_t* Execute(VMExec* exec, uint8_t* sp)
             exec->pc = exec->codeLength;
             break;
         }
-        exec->instructionOffset = at;
         exec->pc = next;
+        const VMCallFrame* const level = exec->frame;
         VMHandler handler = nullptr;
         if constexpr (Decode)
         {
@@ -390,15 +531,28 @@ uint8_t* Execute(VMExec* exec, uint8_t* sp)
         // did not model: verified code goes no further.
         if (exec->stopOnError && g_errorPending)
         {
+            // Inside the failed instruction, when it left the run at the level it began in.
             CutRunShort(exec);
+            if (exec->cutAt < 0 && exec->frame == level)
+            {
+                exec->cutAt = at;
+                exec->cutInside = true;
+            }
             break;
         }
         if constexpr (Decode)
         {
             if (exec->instructionBudget >= 0 && --exec->instructionBudget < 0)
             {
+                // Between instructions: the next one at the current level was about to begin.
+                const int32_t resume = exec->pc;
                 g_errorPending = true;
                 CutRunShort(exec);
+                if (exec->cutAt < 0)
+                {
+                    exec->cutAt = resume;
+                    exec->cutInside = false;
+                }
                 break;
             }
         }
@@ -447,6 +601,8 @@ void RunLoop(VMExec* exec, RValue* result)
         }
         if (exec->callDepth > 0)
         {
+            // A callee ran off the end of its code.
+            VM_ReleaseItemsLeft(exec, sp, 0);
             sp = VM_PopFrame(exec) - sizeof(RValue);
             RValue zero{{0}, 0, kKindReal};
             zero.real = 0.0;
@@ -455,13 +611,40 @@ void RunLoop(VMExec* exec, RValue* result)
         }
         break;
     }
+    if (exec->cutShort)
+    {
+        ReleaseOpenLevels(exec, exec->cutAt,
+                          exec->cutInside ? LevelState::Inside : LevelState::Before);
+    }
     g_scriptArgumentCount = savedArgCount;
     uint8_t* bottom = exec->StackEnd() - exec->bottomOffset;
-    if (result != nullptr && !exec->cutShort &&
-        bottom - sp >= static_cast<ptrdiff_t>(sizeof(RValue)))
+    const bool ended = !exec->cutShort && !g_vmUnwind.inFlight;
+    const bool taken = result != nullptr && !exec->cutShort &&
+                       bottom - sp >= static_cast<ptrdiff_t>(sizeof(RValue));
+    if (taken)
     {
         FreeValue(result);
         std::memcpy(result, sp, sizeof(RValue));
+    }
+    if (ended && exec->verified && bottom - sp > (taken ? 16 : 0))
+    {
+        // What the code left below its result. A ret pushed the result over the items the walk
+        // places after it; at any other end the result is the top of those items.
+        const int32_t last = exec->instructionOffset;
+        const bool ret = last >= 0 && last + 4 <= exec->codeLength &&
+                         VM_OpcodeByte(VM_Read<uint32_t>(exec->codeBytes + last)) == kOpRet;
+        if (ret)
+        {
+            if (!taken)
+            {
+                FreeValue(VM_AsValue(sp));
+            }
+            VM_ReleaseItemsLeft(exec, sp + sizeof(RValue), 0);
+        }
+        else
+        {
+            VM_ReleaseItemsLeft(exec, sp, taken ? 1 : 0);
+        }
     }
 }
 
@@ -523,6 +706,8 @@ uint8_t* VM_PopFrame(VMExec* exec)
     g_scriptArguments = exec->args;
     g_scriptArgumentCount = exec->argCount;
     g_currentSelf = exec->self;
+    exec->levelChangeOffset = exec->instructionOffset;
+    exec->levelChangeFrame = exec->frame;
     return past;
 }
 
@@ -695,6 +880,8 @@ uint8_t* VMCallCode(CCode* code, int argc, uint8_t* sp, VMExec* exec, VKObjectBa
         exec->localsSupplied = 0;
     }
     ++exec->callDepth;
+    exec->levelChangeOffset = exec->instructionOffset;
+    exec->levelChangeFrame = exec->frame;
     return reinterpret_cast<uint8_t*>(frame);
 }
 
@@ -882,7 +1069,12 @@ void VM_Execute(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* re
     }
     catch (...)
     {
-        // The stack's arguments are released; the caller's stay as they were.
+        // What the run left on its stack is released, with the stack's arguments; the caller's
+        // stay as they were. The throw came from inside the instruction being run.
+        if (!exec.cutShort)
+        {
+            ReleaseOpenLevels(&exec, exec.instructionOffset, LevelState::Inside);
+        }
         ReleaseValues(reinterpret_cast<RValue*>(exec.StackEnd() - exec.bottomOffset + kVMFrameSize),
                       count);
         throw;
@@ -996,6 +1188,10 @@ bool VM_RunDebugBuffer(VMBuffer& buffer, std::span<const char* const> strings, V
     }
     catch (const VKKFLException& exception)
     {
+        if (!exec.cutShort)
+        {
+            ReleaseOpenLevels(&exec, exec.instructionOffset, LevelState::Inside);
+        }
         if (error != nullptr)
         {
             *error = exception.message();

@@ -11,6 +11,11 @@
 // detected - <code name>" and the process ends with exit code 1. The native stack is never left
 // to overflow.
 //
+// A run that ends early, cut short by an error or its budget or left by a throw, frees what its
+// stack still holds: the arguments and locals of the calls still open, and, in code that passed
+// the verifier, the items of every level as the verifier's walk types them (a failed instruction's
+// own items are its own business: only those below what it pops are freed).
+//
 // Thread: main thread.
 #pragma once
 

@@ -46,6 +46,10 @@ int32_t VM_ArgumentId();
 
 // Frees a string item's holder.
 void VM_ReleaseStringItem(uint8_t* item);
+// A level of a verified run whose last instruction (at exec->instructionOffset) has run and left
+// items below sp: frees them as the verifier's walk types them, all but the top keepTop. Code the
+// verifier did not pass, or a level with nothing left, is not touched.
+void VM_ReleaseItemsLeft(VMExec* exec, const uint8_t* sp, size_t keepTop);
 
 // A new struct (AllocateObject with slotCount and makeSlots) made extensible, with the standard
 // property hooks, the prototype (write barrier recorded) and the class name.

@@ -477,6 +477,15 @@ struct VMExec
     int64_t instructionBudget = -1;
     bool stopOnError = false;
     bool cutShort = false;  // set when the run was cut short; its stack is not read then
+    // Where the stack of a run cut short is known: the instruction whose stack the verifier's walk
+    // gives (-1: nowhere), and whether the run stopped inside it (only the items below the ones it
+    // pops are known) or as it was about to begin.
+    int32_t cutAt = -1;
+    bool cutInside = false;
+    // The last call or return: the instruction that made it and the frame it left the run in. When
+    // they are the current ones, the last instruction began at another level than the running one.
+    int32_t levelChangeOffset = -1;
+    const VMCallFrame* levelChangeFrame = nullptr;
     // The run's code passed the verifier (code from outside): what the verifier refuses in the
     // code, a built-in must not do when the code reaches it another way.
     bool verified = false;

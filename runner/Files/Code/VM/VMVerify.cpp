@@ -6,6 +6,7 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Extension/Extension_Main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -103,6 +104,10 @@ public:
 
     VMVerifyResult Run();
 
+    // The walk records the stack as the instruction at `at` begins and ends there.
+    void ProbeAt(int32_t at) { probe_ = at; }
+    const VMStackShape& Shape() const { return shape_; }
+
 private:
     uint32_t Word(int32_t at) const { return VM_Read<uint32_t>(code_.data() + at); }
 
@@ -132,6 +137,7 @@ private:
         }
         stackBytes_ -= SizeOf(stack.back().kind);
         stack.pop_back();
+        Touch(stack.size());
         return true;
     }
     bool PopType(int32_t at, Stack& stack, uint32_t type)
@@ -167,6 +173,17 @@ private:
         return true;
     }
 
+    // The probed instruction reaches down to this many items from the bottom.
+    void Touch(size_t depth)
+    {
+        if (probing_)
+        {
+            shape_.untouched = std::min(shape_.untouched, depth);
+        }
+    }
+    static std::vector<uint32_t> TypesOf(const Stack& stack);
+    void Record(const Stack& stack);
+
     bool VariableRef(int32_t at, uint32_t word, Stack& stack, int32_t* instance, int32_t* id);
     bool Step(int32_t at, uint32_t word, Stack& stack, std::vector<int32_t>& next);
     bool Binary(int32_t at, uint32_t word, Stack& stack);
@@ -191,7 +208,38 @@ private:
     std::deque<int32_t> work_;
     int64_t stackBytes_ = 0;  // bytes of the stack being walked
     VMVerifyResult result_;
+    int32_t probe_ = -1;
+    bool probing_ = false;  // walking the probed instruction
+    VMStackShape shape_;
 };
+
+std::vector<uint32_t> Verifier::TypesOf(const Stack& stack)
+{
+    std::vector<uint32_t> types;
+    types.reserve(stack.size());
+    for (const AItem& item : stack)
+    {
+        switch (item.kind)
+        {
+            case Item::Value:
+                types.push_back(kVMTypeVariable);
+                break;
+            case Item::String:
+                types.push_back(kVMTypeString);
+                break;
+            default:
+                types.push_back(SizeOf(item.kind) == 8 ? kVMTypeDouble : kVMTypeInt32);
+                break;
+        }
+    }
+    return types;
+}
+
+void Verifier::Record(const Stack& stack)
+{
+    shape_.types = TypesOf(stack);
+    shape_.untouched = stack.size();
+}
 
 bool Verifier::VariableRef(int32_t at, uint32_t word, Stack& stack, int32_t* instance, int32_t* id)
 {
@@ -509,6 +557,7 @@ bool Verifier::Step(int32_t at, uint32_t word, Stack& stack, std::vector<int32_t
                         return Fail(at, "an item of the wrong type is moved");
                     }
                 }
+                Touch(stack.size() - d - e);
                 Stack moved(stack.end() - static_cast<ptrdiff_t>(d), stack.end());
                 stack.resize(stack.size() - d);
                 stack.insert(stack.end() - static_cast<ptrdiff_t>(e), moved.begin(), moved.end());
@@ -877,8 +926,19 @@ VMVerifyResult Verifier::Run()
         {
             next.clear();
             const uint32_t word = Word(at);
+            if (at == probe_)
+            {
+                Record(stack);
+                probing_ = true;
+            }
             if (!Step(at, word, stack, next))
             {
+                return result_;
+            }
+            if (probing_)
+            {
+                shape_.after = TypesOf(stack);
+                shape_.found = true;
                 return result_;
             }
             const int32_t fallThrough = at + VM_InstructionLength(word);
@@ -889,7 +949,7 @@ VMVerifyResult Verifier::Run()
                 {
                     walkOn = target;
                 }
-                else if (!Merge(target, stack))
+                else if (!Merge(target, stack) || shape_.found)
                 {
                     return result_;
                 }
@@ -917,6 +977,15 @@ VMVerifyResult VM_Verify(const VMBuffer& buffer, const VMVerifyLimits& limits)
 {
     return VM_VerifyCode(
         std::span<const uint8_t>(buffer.Code(), static_cast<size_t>(buffer.Length())), limits);
+}
+
+VMStackShape VM_StackShapeAt(const VMBuffer& buffer, const VMVerifyLimits& limits, int32_t at)
+{
+    Verifier verifier(
+        std::span<const uint8_t>(buffer.Code(), static_cast<size_t>(buffer.Length())), limits);
+    verifier.ProbeAt(at);
+    verifier.Run();
+    return verifier.Shape();
 }
 
 }  // namespace runner

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace runner
 {
@@ -52,5 +53,21 @@ struct VMVerifyResult
 
 VMVerifyResult VM_VerifyCode(std::span<const uint8_t> code, const VMVerifyLimits& limits);
 VMVerifyResult VM_Verify(const VMBuffer& buffer, const VMVerifyLimits& limits);
+
+// The items on the stack of code that passed the verifier as the instruction at an offset begins,
+// bottom item first, each as the type it is held as: kVMTypeInt32 (4 raw bytes), kVMTypeDouble
+// (8 raw bytes), kVMTypeVariable or kVMTypeString.
+// untouched counts the bottom items that the instruction itself leaves alone (it pops none of
+// them); after holds the items as the instruction has run (a ret without the value it pops, an
+// exit as it found them). found is false when the walk never reaches the offset.
+struct VMStackShape
+{
+    bool found = false;
+    std::vector<uint32_t> types;
+    size_t untouched = 0;
+    std::vector<uint32_t> after;
+};
+
+VMStackShape VM_StackShapeAt(const VMBuffer& buffer, const VMVerifyLimits& limits, int32_t at);
 
 }  // namespace runner
