@@ -467,7 +467,6 @@ void InstallRunnerServices()
     s.Sequence_Prepare = [] { return Sequence_PrepareEvents(); };
     s.TimeLine_Prepare = [] { return TimeLine_Prepare(); };
     s.TimeLine_FreeAll = [] { TimeLine_Free(); };
-    TimeLine_InstallHooks();
     Sequence_InstallHooks();
     s.AnimCurves_Free = [] { Sequence_FreeAll(); };
     s.Room_FreeAll = [] {

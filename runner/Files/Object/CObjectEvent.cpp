@@ -7,7 +7,6 @@ namespace runner
 {
 
 EventCodeHooks g_eventCodeHooks;
-TimelineHooks g_timelineHooks;
 bool g_argumentRelative = false;
 uint64_t g_functionClassificationMask = ~uint64_t{0};
 

@@ -7,6 +7,8 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Script/Script_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
@@ -164,23 +166,20 @@ void PerformEventAll(int32_t type, int32_t number)
 
 void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeline, int32_t moment)
 {
-    if (g_pendingRoom != -1 || g_timelineHooks.getMoment == nullptr)
+    const CTimeLine* line = g_pendingRoom == -1 ? TimeLine_Get(timeline) : nullptr;
+    const uintptr_t word = line != nullptr ? line->GetMomentEvent(moment) : 0;
+    if (word == 0)
     {
         return;
     }
-    uintptr_t word = 0;
-    int32_t time = 0;
-    if (!g_timelineHooks.getMoment(timeline, moment, &word, &time) || word == 0)
-    {
-        return;
-    }
-    CurrentEventScope current(timeline, kTimelineEventType, time, g_eventDepth);
+    CurrentEventScope current(timeline, kTimelineEventType, line->GetMomentTime(moment),
+                              g_eventDepth);
     if ((word & 1) != 0)
     {
-        if (g_timelineHooks.callScript != nullptr)
-        {
-            g_timelineHooks.callScript(static_cast<int32_t>(word >> 1), instance, other);
-        }
+        RValue result{};
+        Script_Call(static_cast<int32_t>(word >> 1), static_cast<VKObjectBase*>(instance),
+                    static_cast<VKObjectBase*>(other), 0, &result, nullptr);
+        FreeValue(&result);
         return;
     }
     reinterpret_cast<CObjectEvent*>(word)->Execute(instance, other);

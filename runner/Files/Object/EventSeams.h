@@ -4,8 +4,6 @@
 //   event form by the code-entry module, reached through g_eventCodeHooks. With no hook
 //   installed a handler has no code and running it does nothing (and succeeds);
 // - the `argument_relative` flag of the built-in variables, which a handler runs with cleared;
-// - the timelines (a moment's event word and step) and the script call of a moment that names
-//   a script, reached through g_timelineHooks; with no hook no moment runs;
 // - the game header's function classification mask (bit 57 decides how collision pairs are
 //   made), all bits set until the header says otherwise.
 //
@@ -30,19 +28,6 @@ struct EventCodeHooks
                         int flags) = nullptr;
 };
 extern EventCodeHooks g_eventCodeHooks;
-
-struct TimelineHooks
-{
-    // False when the timeline does not exist. eventWord: 0 nothing; bit 0 set: a script id
-    // shifted left by one; otherwise a CObjectEvent pointer. time: the moment's step.
-    bool (*getMoment)(int32_t timeline, int32_t moment, uintptr_t* eventWord,
-                      int32_t* time) = nullptr;
-    // Runs a script with self and other and no arguments.
-    void (*callScript)(int32_t scriptId, CInstance* self, CInstance* other) = nullptr;
-    // The number of moments of a timeline (in ascending step order); -1 when it does not exist.
-    int32_t (*momentCount)(int32_t timeline) = nullptr;
-};
-extern TimelineHooks g_timelineHooks;
 
 // `argument_relative`: saved, cleared and restored around every handler.
 extern bool g_argumentRelative;

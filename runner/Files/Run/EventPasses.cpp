@@ -12,6 +12,7 @@
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Platform/Mutex.h"
 
@@ -100,15 +101,10 @@ bool UnderMouse(CInstance* instance)
 struct TimelineView
 {
     int32_t index = -1;
+    const CTimeLine* line = nullptr;
     int32_t count = 0;
 
-    float TimeOf(int32_t moment) const
-    {
-        uintptr_t word = 0;
-        int32_t time = 0;
-        g_timelineHooks.getMoment(index, moment, &word, &time);
-        return static_cast<float>(time);
-    }
+    float TimeOf(int32_t moment) const { return static_cast<float>(line->GetMomentTime(moment)); }
     // The first moment whose step is at or after x (count when none).
     int32_t FirstAtOrAfter(float x) const
     {
@@ -426,8 +422,7 @@ void PerformAsyncEvent(int32_t number)
 
 void Timeline_Step()
 {
-    if (g_runningRoom == nullptr || g_timelineHooks.getMoment == nullptr ||
-        g_timelineHooks.momentCount == nullptr)
+    if (g_runningRoom == nullptr)
     {
         return;
     }
@@ -442,7 +437,8 @@ void Timeline_Step()
         {
             TimelineView timeline;
             timeline.index = instance->pathTimeline->timelineIndex;
-            timeline.count = g_timelineHooks.momentCount(timeline.index);
+            timeline.line = TimeLine_Get(timeline.index);
+            timeline.count = timeline.line != nullptr ? timeline.line->GetMomentCount() : 0;
             if (timeline.count > 0)
             {
                 StepTimeline(instance, timeline);

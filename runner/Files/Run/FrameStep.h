@@ -5,10 +5,13 @@
 // depth changes, destroyed particle systems) and the step returns at once when a stage left a
 // room change pending: every later stage waits for the next tick, after the room changed.
 //
-// Stages whose module is not here yet (particles, sequences, the room draw,
-// networking, the collision pass, audio, the debug overlay markers, ...) are called through
-// g_frameStepHooks; every member may be null, and the stage then does only its own part. The
-// stage trace, when set, is told the name of each stage as it begins.
+// Stages that belong to modules built above the frame step (sequences, particles, the room
+// draw, networking, the collision pass, layer effects, sprite animation) are called through
+// g_frameStepHooks, which the runner's start-up points at those modules. The debug overlay
+// markers, the render-state apply, input playback and audio's deferred work have no module yet
+// and stay null. Every member may be null (as when a test runs the step alone), and the stage
+// then does only its own part. The stage trace, when set, is told the name of each stage as it
+// begins.
 //
 // Thread: main thread, under the frame lock that the frame tick holds.
 #pragma once

@@ -44,10 +44,10 @@ enum ClipSlot
 };
 constexpr int32_t kCmpEqual = 3;
 constexpr int32_t kCmpLessEqual = 4;
+constexpr int32_t kOpKeep = 1;
+constexpr int32_t kOpIncrementSat = 4;
+constexpr int32_t kOpDecrementSat = 5;
 constexpr int32_t kCmpGreater = 5;
-constexpr int32_t kOpZero = 2;
-constexpr int32_t kOpReplace = 3;
-constexpr int32_t kOpIncrement = 7;
 
 struct ClipStateRecord
 {
@@ -55,6 +55,8 @@ struct ClipStateRecord
                          kNotRecorded, kNotRecorded, kNotRecorded, kNotRecorded};
 };
 
+// One record per open clip: the states its subject is drawn with, so that an outer clip goes
+// on drawing its subject with them once an inner clip inside that subject has ended.
 std::vector<ClipStateRecord> g_clipList;
 ClipStateRecord g_savedClip;
 
@@ -79,8 +81,16 @@ void ClipStateRecord_Apply(const ClipStateRecord& record)
 }
 
 // The stencil clip: the subject shows only where the mask drew pixels with alpha above 0 (when
-// alpha testing was off before the first clip). Each nesting level marks the stencil with its
-// own reference; the mask is drawn twice, the second time to take its marks back out.
+// alpha testing was off before the first clip).
+//
+// Clips nest through the stencil value. Outside every clip the stencil is 0. A clip at nesting
+// level L (1 for the outermost) opens inside the subject of level L - 1, where the stencil holds
+// L - 1 exactly where every enclosing mask drew and less elsewhere. Its mask raises the stencil
+// from L - 1 to L, so it marks only inside the enclosing masks; its subject is drawn where the
+// stencil is at least L, with the colour and depth writes the game had before the first clip;
+// the mask drawn a second time lowers L back to L - 1. The subject pass leaves the stencil as
+// it is, so when a clip ends the stencil is as it was before it began and an enclosing clip's
+// subject goes on with that clip's own record.
 template <typename Mask, typename Subject>
 void StencilClip(Mask&& drawMask, Subject&& drawSubject)
 {
@@ -92,50 +102,44 @@ void StencilClip(Mask&& drawMask, Subject&& drawSubject)
         states.SetRenderState(kRsStencilEnable, 1);
     }
     const auto level = static_cast<int32_t>(g_clipList.size()) + 1;
-    ClipStateRecord record;
-    record.values[kClipRef] = level;
-    record.values[kClipFunc] = kCmpGreater;
-    record.values[kClipPass] = kOpReplace;
-    record.values[kClipColourWrite] = 0;
-    record.values[kClipDepthWrite] = 0;
-    ClipStateRecord_Apply(record);
-    g_clipList.push_back(record);
     const bool alphaTestWasOff = g_savedClip.values[kClipAlphaTest] == 0;
-    auto maskAlphaTest = [&] {
+    auto maskPass = [&](int32_t ref, int32_t op) {
+        ClipStateRecord record;
+        record.values[kClipRef] = ref;
+        record.values[kClipFunc] = kCmpEqual;
+        record.values[kClipPass] = op;
+        record.values[kClipColourWrite] = 0;
+        record.values[kClipDepthWrite] = 0;
         if (alphaTestWasOff)
         {
-            states.SetRenderState(kRsAlphaTestEnable, 1);
-            states.SetRenderState(kRsAlphaTestRef, 0);
-            states.SetRenderState(kRsAlphaTestFunc, kCmpGreater);
+            record.values[kClipAlphaTest] = 1;
+            record.values[kClipAlphaRef] = 0;
+            record.values[kClipAlphaFunc] = kCmpGreater;
         }
+        ClipStateRecord_Apply(record);
+        drawMask();
+        VertexBatch_Flush();
     };
-    // Mask: mark the stencil where the mask has alpha.
-    maskAlphaTest();
-    drawMask();
-    VertexBatch_Flush();
-    // Subject: drawn where the mask marked this level.
-    states.SetRenderState(kRsStencilPass, kOpIncrement);
-    states.SetRenderState(kRsStencilFunc, level == 1 ? kCmpLessEqual : kCmpEqual);
-    states.SetRenderState(kRsColourWriteEnable,
-                          level == 1 ? g_savedClip.values[kClipColourWrite] : 0);
-    states.SetRenderState(kRsZWriteEnable, level == 1 ? g_savedClip.values[kClipDepthWrite] : 0);
-    if (alphaTestWasOff)
-    {
-        states.SetRenderState(kRsAlphaTestEnable, 0);
-        states.SetRenderState(kRsAlphaTestRef, g_savedClip.values[kClipAlphaRef]);
-        states.SetRenderState(kRsAlphaTestFunc, g_savedClip.values[kClipAlphaFunc]);
-    }
+    ClipStateRecord subject;
+    subject.values[kClipRef] = level;
+    subject.values[kClipFunc] = kCmpLessEqual;
+    subject.values[kClipPass] = kOpKeep;
+    subject.values[kClipColourWrite] = g_savedClip.values[kClipColourWrite];
+    subject.values[kClipDepthWrite] = g_savedClip.values[kClipDepthWrite];
+    subject.values[kClipAlphaTest] = g_savedClip.values[kClipAlphaTest];
+    subject.values[kClipAlphaRef] = g_savedClip.values[kClipAlphaRef];
+    subject.values[kClipAlphaFunc] = g_savedClip.values[kClipAlphaFunc];
+    g_clipList.push_back(subject);
+    // Mask: level - 1 becomes level where the mask has alpha.
+    maskPass(level - 1, kOpIncrementSat);
+    // Subject: drawn where the stencil reached this level.
+    ClipStateRecord_Apply(subject);
     drawSubject();
     VertexBatch_Flush();
-    // Clean up: the stencil goes back to 0 where it still holds the level.
-    maskAlphaTest();
-    states.SetRenderState(kRsStencilPass, kOpZero);
-    states.SetRenderState(kRsStencilFunc, kCmpEqual);
-    states.SetRenderState(kRsColourWriteEnable, 0);
-    states.SetRenderState(kRsZWriteEnable, 0);
-    drawMask();
-    VertexBatch_Flush();
-    // End: an outer clip continues with its own record; the last one restores the saved states.
+    // Clean up: the mask again takes this level's marks back out.
+    maskPass(level, kOpDecrementSat);
+    // End: an enclosing clip goes on with its subject's record; the last one restores the
+    // saved states.
     g_clipList.pop_back();
     ClipStateRecord_Apply(g_clipList.empty() ? g_savedClip : g_clipList.back());
 }

@@ -3,8 +3,6 @@
 #include "Files/Function/AssetNames.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
-#include "Files/Script/Script_Main.h"
 #include "Platform/ByteReader.h"
 
 #include <cstdio>
@@ -367,30 +365,6 @@ int32_t TimeLine_CountExisting()
         n += timeline != nullptr ? 1 : 0;
     }
     return n;
-}
-
-void TimeLine_InstallHooks()
-{
-    g_timelineHooks.momentCount = [](int32_t index) {
-        const CTimeLine* timeline = TimeLine_Get(index);
-        return timeline != nullptr ? timeline->GetMomentCount() : -1;
-    };
-    g_timelineHooks.getMoment = [](int32_t index, int32_t moment, uintptr_t* word, int32_t* time) {
-        const CTimeLine* timeline = TimeLine_Get(index);
-        if (timeline == nullptr)
-        {
-            return false;
-        }
-        *word = timeline->GetMomentEvent(moment);
-        *time = timeline->GetMomentTime(moment);
-        return true;
-    };
-    g_timelineHooks.callScript = [](int32_t script, CInstance* self, CInstance* other) {
-        RValue result{};
-        Script_Call(script, static_cast<VKObjectBase*>(self), static_cast<VKObjectBase*>(other), 0,
-                    &result, nullptr);
-        FreeValue(&result);
-    };
 }
 
 }  // namespace runner

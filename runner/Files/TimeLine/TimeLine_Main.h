@@ -8,8 +8,6 @@
 // Deleting a timeline empties its slot and keeps every other index (instances name timelines
 // by index); adding one reuses the lowest empty slot.
 //
-// The runner's start-up points the event passes' timeline hooks at this table.
-//
 // Thread: main thread.
 #pragma once
 
@@ -82,8 +80,5 @@ int32_t TimeLine_Count();
 int32_t TimeLine_CountExisting();
 // Frees both tables.
 void TimeLine_Free();
-
-// Points the event passes' timeline hooks (moment count, moment, script call) at the table.
-void TimeLine_InstallHooks();
 
 }  // namespace runner

@@ -21,6 +21,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "FrameTestGame.h"
@@ -69,7 +70,7 @@ protected:
     void TearDown() override
     {
         UnloadGame();
-        g_timelineHooks = TimelineHooks{};
+        TimeLine_Free();
         g_frameTickHooks = FrameTickHooks{};
         g_frameStepHooks = FrameStepHooks{};
         g_eventPassHooks = EventPassHooks{};
@@ -442,34 +443,36 @@ TEST_F(FrameTickTest, TheFrameRateAndDeltaTimeArePublished)
 
 TEST_F(FrameTickTest, TimelinesRunTheirMomentsAndLoop)
 {
-    // One timeline with moments at steps 0 and 5; each moment is a script (word bit 0 set)
-    // that the call hook records.
-    static std::vector<std::string> moments;
-    moments.clear();
-    g_timelineHooks.momentCount = [](int32_t timeline) { return timeline == 0 ? 2 : -1; };
-    g_timelineHooks.getMoment = [](int32_t timeline, int32_t moment, uintptr_t* word,
-                                   int32_t* time) {
-        if (timeline != 0 || moment < 0 || moment > 1)
-        {
-            return false;
-        }
-        *time = moment == 0 ? 0 : 5;
-        *word = (static_cast<uintptr_t>(moment) << 1) | 1;
-        return true;
-    };
-    g_timelineHooks.callScript = [](int32_t script, CInstance*, CInstance*) {
-        moments.push_back(std::to_string(g_tick) + ":" + std::to_string(script));
-    };
+    // One timeline of the timeline table with moments at steps 0 and 5, each running the code
+    // entry that records the event it runs as (the timeline's event type and the step; the
+    // same entry handles keyboard events, which are left out).
     Start();
+    TimeLine_Init();
+    const int32_t timeline = TimeLine_Add();
+    TimeLine_Get(timeline)->AddLoadedMoment(0, 11);
+    TimeLine_Get(timeline)->AddLoadedMoment(5, 11);
+    ASSERT_TRUE(TimeLine_Prepare());
     CInstance* instance = g_instanceMap.Find(100001);
     ASSERT_NE(instance, nullptr);
-    instance->SetTimelineIndex(0);
+    instance->SetTimelineIndex(timeline);
     instance->instanceFlags |= kInstanceTimelineRunning | kInstanceTimelineLoop;
+    std::vector<std::string> moments;
+    auto tick = [&] {
+        g_events.clear();
+        Tick();
+        for (const std::string& event : g_events)
+        {
+            if (event.rfind(std::to_string(kTimelineEventType) + " ", 0) == 0)
+            {
+                moments.push_back(std::to_string(g_tick) + ":" + event);
+            }
+        }
+    };
     for (int i = 0; i < 7; ++i)
     {
-        Tick();
+        tick();
     }
-    EXPECT_EQ(moments, (std::vector<std::string>{"1:0", "6:1", "7:0"}));
+    EXPECT_EQ(moments, (std::vector<std::string>{"1:100000 0", "6:100000 5", "7:100000 0"}));
 
     // Backwards from 5: moment 5 first, then moment 0 when the position reaches 0.
     moments.clear();
@@ -479,9 +482,9 @@ TEST_F(FrameTickTest, TimelinesRunTheirMomentsAndLoop)
     g_tick = 0;
     for (int i = 0; i < 6; ++i)
     {
-        Tick();
+        tick();
     }
-    EXPECT_EQ(moments, (std::vector<std::string>{"1:1", "6:0"}));
+    EXPECT_EQ(moments, (std::vector<std::string>{"1:100000 5", "6:100000 0"}));
 }
 
 TEST_F(FrameTickTest, DepthChangesReSortTheActiveListBehindEqualDepths)

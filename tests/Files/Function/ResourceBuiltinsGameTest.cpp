@@ -3,11 +3,12 @@
 // run by the real program entry; its compiled Create handler asks asset_get_index and
 // asset_get_type by the ids the loader bound, reads the order of the registered resource
 // built-ins, runs the script and a built-in through script_execute and script_execute_ext, and
-// builds a timeline.
+// builds a timeline and runs one of its script moments.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Instance/InstanceOf.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
@@ -181,6 +182,9 @@ void RunScripts(VKObjectBase* self)
     Call("timeline_moment_add_script", {Real(timeline), Real(30), Real(helper)}, self);
     Call("timeline_moment_add_script", {Real(timeline), Real(10), Real(helper)}, self);
     Call("timeline_moment_add_script", {Real(timeline), Real(30), Real(max)}, self);
+    // The event passes run a script moment through the script table.
+    g_calls.push_back("moment");
+    PerformTimelineMoment(InstanceOf(self), InstanceOf(self), static_cast<int32_t>(timeline), 0);
     Call("timeline_moment_clear", {Real(timeline), Real(20)}, self);
     g_scripts.push_back(Call("timeline_max_moment", {Real(timeline)}, self));
     g_scripts.push_back(Call("timeline_size", {Real(timeline)}, self));
@@ -340,7 +344,8 @@ TEST(ResourceBuiltinsGame, AssetLookupSearchesTheTablesInOrder)
         "error: Trying to delete non-existing timeline.",
     };
     EXPECT_EQ(g_scripts, scripts);
-    const std::vector<std::string> calls = {"2/2: 1 two", "3/3: 3 4 5", "0/0:"};
+    const std::vector<std::string> calls = {"2/2: 1 two", "3/3: 3 4 5", "0/0:", "moment",
+                                            "0/0:"};
     EXPECT_EQ(g_calls, calls);
 
     GetStartupServices() = StartupServices{};

@@ -195,42 +195,37 @@ TEST_F(EventDispatch, EventAllSkipsDestroyedAndDeactivatedAndSurvivesSelfDestruc
 TEST_F(EventDispatch, TimelineMomentRunsAsTheTimelineWithItsStep)
 {
     AddType(0);
-    CObjectEvent* handler = AddHandler(0, kEventOther, 20, [this](CInstance*, CInstance*) {
+    // Timeline 1 of the timeline table (0 is deleted, 2 never made): moment 0 at step 30 runs a
+    // code entry, moment 1 at step 45 names a script the table does not have, moment 2 is past
+    // the last.
+    TimeLine_Init();
+    const int32_t deleted = TimeLine_Add();
+    const int32_t timeline = TimeLine_Add();
+    ASSERT_TRUE(TimeLine_Delete(deleted));
+    CTimeLine* line = TimeLine_Get(timeline);
+    ASSERT_NE(line, nullptr);
+    line->AddLoadedMoment(30, AddCode([this](CInstance*, CInstance*) {
         trace.push_back("moment " + std::to_string(g_currentEventObject) + " " +
                         std::to_string(g_currentEventType) + " " +
                         std::to_string(g_currentEventNumber));
-    });
-    static CObjectEvent* moment = nullptr;
-    static std::vector<std::string>* calls = nullptr;
-    moment = handler;
-    calls = &trace;
-    // Timeline 7: moment 0 at step 30 runs the handler, moment 1 at step 45 calls script 12,
-    // moment 2 is empty.
-    g_timelineHooks.getMoment = [](int32_t timeline, int32_t index, uintptr_t* word,
-                                   int32_t* time) {
-        if (timeline != 7)
-        {
-            return false;
-        }
-        const uintptr_t words[] = {reinterpret_cast<uintptr_t>(moment), (12u << 1) | 1u, 0};
-        *word = words[index];
-        *time = 30 + 15 * index;
-        return true;
-    };
-    g_timelineHooks.callScript = [](int32_t script, CInstance*, CInstance*) {
-        calls->push_back("script " + std::to_string(script) + " in " +
-                         std::to_string(g_currentEventNumber));
-    };
+    }));
+    line->AddMoment(45, 12);
+    ASSERT_TRUE(TimeLine_Prepare());
+    // Preparing runs as each timeline's event; no event runs now.
+    g_currentEventObject = -1;
+    g_currentEventType = 0;
+    g_currentEventNumber = 0;
     CInstance* instance = Make(0);
     for (int32_t index : {0, 1, 2})
     {
-        PerformTimelineMoment(instance, instance, 7, index);
+        PerformTimelineMoment(instance, instance, timeline, index);
     }
-    PerformTimelineMoment(instance, instance, 8, 0);
+    PerformTimelineMoment(instance, instance, deleted, 0);
+    PerformTimelineMoment(instance, instance, timeline + 1, 0);
     g_pendingRoom = 1;
-    PerformTimelineMoment(instance, instance, 7, 0);
+    PerformTimelineMoment(instance, instance, timeline, 0);
     g_pendingRoom = -1;
-    EXPECT_EQ(trace, (std::vector<std::string>{"moment 7 100000 30", "script 12 in 45"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"moment 1 100000 30"}));
     EXPECT_EQ(g_currentEventObject, -1);
     EXPECT_EQ(g_currentEventType, 0);
 }

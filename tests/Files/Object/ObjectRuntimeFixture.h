@@ -11,6 +11,7 @@
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ protected:
         g_errorSuppressed = false;
         g_errorPending = false;
         g_eventCodeHooks = EventCodeHooks{};
-        g_timelineHooks = TimelineHooks{};
+        TimeLine_Free();
         g_functionClassificationMask = ~uint64_t{0};
         current_ = nullptr;
     }

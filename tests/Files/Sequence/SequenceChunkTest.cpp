@@ -376,9 +376,11 @@ TEST(SequenceChunk, DamagedCountsAndOffsetsFailTheLoad)
     wadgen::addCurveChunk(g, {Ramp("c", 1)});
     const test::BuiltChunk curves = test::BuildAndFind(g, "ACRV");
     const uint32_t curve = curves.u32(curves.dataOffset + 8);
+    // Each failure names the chunk and the offset of the field that holds the bad value.
     const Case curveCases[] = {
         {"curve count", curves.dataOffset + 4, 0x10000000},
         {"curve offset", curves.dataOffset + 8, 0},
+        {"curve offset beyond the file", curves.dataOffset + 8, 0x7FFFFFF0},
         {"channel count", curve + 8, 0x10000000},
         {"point count", curve + 24, 0x10000000},
     };
@@ -391,6 +393,7 @@ TEST(SequenceChunk, DamagedCountsAndOffsetsFailTheLoad)
         auto read = AnimCurve_LoadChunk(bad.bytes(), bad.dataOffset, bad.length);
         ASSERT_FALSE(read);
         EXPECT_EQ(read.error().message.rfind("ACRV: ", 0), 0u) << read.error().message;
+        EXPECT_EQ(read.error().offset, c.at) << read.error().message;
     }
     Sequence_Init();
 }

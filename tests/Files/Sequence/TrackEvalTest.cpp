@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace runner;
@@ -437,4 +438,70 @@ TEST(TrackEvaluation, ASelfNestingSequenceEndsAndItsObjectsAreListedOnce)
     EXPECT_EQ(Sequence_GetObjects(sequence), (std::vector<int32_t>{4}));
     EXPECT_EQ(SequenceEvalStack_Count(), 0);
     SequenceManager::FreeSequence(sequence);
+}
+
+TEST(TrackEvaluation, KeysCrossedAtSpeedUseTheSequenceSpeedTimesTheRate)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<float> keys;
+        int32_t loopMode;
+        float length, speed, rate, previous, head, direction;
+        bool found;
+        int32_t first0, last0, first1, last1;
+    };
+    const std::vector<float> ends = {0, 5};
+    const std::vector<float> loop = {0, 29};
+    const std::vector<float> pingPong = {0, 2};
+    // The ping-pong threshold is 0.99 / |speed x rate|: a move below it is a bounce at 0.
+    const Case cases[] = {
+        {"once forward", ends, 0, 10, 1, 1, 0, 5, 1, true, 0, 0, -1, -1},
+        {"a negative speed turns the direction", ends, 0, 10, -1, 1, 5, 0, 1, true, 1, 1, -1, -1},
+        {"a negative rate turns it too", ends, 0, 10, 1, -1, 5, 0, 1, true, 1, 1, -1, -1},
+        {"both negative keep it", ends, 0, 10, -1, -1, 0, 5, 1, true, 0, 0, -1, -1},
+        {"loop wrapped forward", loop, 1, 30, 1, 1, 28, 2, 1, true, 1, 1, 0, 0},
+        {"ping-pong half a step at speed 1 is a bounce", pingPong, 2, 10, 1, 1, 2, 2.5f, 1, true,
+         1, 1, 0, 1},
+        {"speed 2 at rate 0.5 is speed 1", pingPong, 2, 10, 2, 0.5f, 2, 2.5f, 1, true, 1, 1, 0, 1},
+        {"speed 4: half a frame is past the threshold", pingPong, 2, 10, 4, 1, 2, 2.5f, 1, true, 1,
+         1, -1, -1},
+        {"speed 0.25: a whole frame is below it", pingPong, 2, 10, 0.25f, 1, 2, 3, 1, true, 1, 1,
+         0, 1},
+        {"rate 0: no threshold", pingPong, 2, 10, 1, 0, 2, 2.5f, 1, true, 1, 1, -1, -1},
+        {"nothing crossed", ends, 0, 10, 1, 1, 1, 4, 1, false, -1, -1, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<RealKey> keys;
+        for (float frame : c.keys)
+        {
+            keys.push_back({frame, 0, false, 1});
+        }
+        CSequenceRealTrack* track = RealTrack(keys, 0);
+        CSequence* sequence = MakeSequence(c.length, c.loopMode);
+        sequence->playbackSpeed = c.speed;
+        int32_t first[2] = {7, 7};
+        int32_t last[2] = {7, 7};
+        EXPECT_EQ(Track_FindKeysCrossedAtSpeed(c.head, c.previous, c.direction, c.rate, track,
+                                               sequence, first, last),
+                  c.found);
+        EXPECT_EQ((std::vector<int32_t>{first[0], last[0], first[1], last[1]}),
+                  (std::vector<int32_t>{c.first0, c.last0, c.first1, c.last1}));
+    }
+
+    // No track, no sequence, or a track without keys (a group): nothing, all -1.
+    CSequenceRealTrack* track = RealTrack({{0, 0, false, 1}}, 0);
+    CSequence* sequence = MakeSequence(10, 0);
+    auto* group = new CSequenceGroupTrack();
+    for (auto [t, s] : std::vector<std::pair<CSequenceBaseTrack*, CSequence*>>{
+             {nullptr, sequence}, {track, nullptr}, {group, sequence}})
+    {
+        int32_t first[2] = {7, 7};
+        int32_t last[2] = {7, 7};
+        EXPECT_FALSE(Track_FindKeysCrossedAtSpeed(1, 0, 1, 1, t, s, first, last));
+        EXPECT_EQ((std::vector<int32_t>{first[0], last[0], first[1], last[1]}),
+                  (std::vector<int32_t>{-1, -1, -1, -1}));
+    }
 }

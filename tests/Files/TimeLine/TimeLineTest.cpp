@@ -119,22 +119,27 @@ TEST(TimeLine, ChunkReadsSlotsNamesAndMoments)
     EXPECT_TRUE(TimeLine_Prepare());
     EXPECT_EQ(TimeLine_Add(), 1);
 
-    // Damaged counts and offsets fail the load with the chunk's name.
+    // Damaged counts and offsets fail the load with the chunk's name and an offset: the count,
+    // the list slot of a record that cannot be read whole, the record of a bad name, the moment
+    // of a bad event entry and the entry of a bad action.
     const size_t body = chunk.dataOffset;
     const uint32_t record = chunk.u32(body + 4);
+    const uint32_t entry = chunk.u32(record + 12);
     struct Case
     {
         const char* what;
         size_t at;
         uint32_t value;
+        size_t offset;
     };
     const Case cases[] = {
-        {"timeline count", body, 0x40000000},
-        {"record offset", body + 4, 0x7FFFFFF0},
-        {"name offset", record, 0x7FFFFFF0},
-        {"moment count", record + 4, 0x10000000},
-        {"event entry offset", record + 12, 0},
-        {"event entry beyond the file", record + 12, 0x7FFFFFF0},
+        {"timeline count", body, 0x40000000, body},
+        {"record offset", body + 4, 0x7FFFFFF0, body + 4},
+        {"name offset", record, 0x7FFFFFF0, record},
+        {"moment count", record + 4, 0x10000000, body + 4},
+        {"event entry offset", record + 12, 0, record + 8},
+        {"event entry beyond the file", record + 12, 0x7FFFFFF0, record + 8},
+        {"action offset", entry + 8, 0x7FFFFFF0, entry},
     };
     for (const Case& c : cases)
     {
@@ -145,6 +150,7 @@ TEST(TimeLine, ChunkReadsSlotsNamesAndMoments)
         auto failed = TimeLine_Load(bad.bytes(), bad.dataOffset, bad.length);
         ASSERT_FALSE(failed);
         EXPECT_EQ(failed.error().message.rfind("TMLN: ", 0), 0u) << failed.error().message;
+        EXPECT_EQ(failed.error().offset, c.offset) << failed.error().message;
     }
     TimeLine_Free();
 }
