@@ -13,6 +13,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DialogForms.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
@@ -110,6 +111,8 @@ void ApplyRunnerOptionsFile(const OptionsIni& file, EntryGlobals& entry, RunnerG
         settings.physicsAssertReporting = true;
     }
     settings.scriptTrace = options.trace;
+    // The debug overlay's flags word: 2 in debug mode, with 16 from "-audiodebug".
+    DebugOverlay_Flags() = settings.audioDebugLevel;
     if (options.secureMapMixing)
     {
         DS_SetSecureMixing(*options.secureMapMixing);

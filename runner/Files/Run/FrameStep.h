@@ -6,9 +6,10 @@
 // room change pending: every later stage waits for the next tick, after the room changed.
 //
 // Stages whose module is not here yet (particles, sequences, the room draw,
-// networking, the collision pass, audio, the debug overlay markers, ...) are called through
-// g_frameStepHooks; every member may be null, and the stage then does only its own part. The
-// stage trace, when set, is told the name of each stage as it begins.
+// networking, the collision pass, audio, ...) are called through g_frameStepHooks; every member
+// may be null, and the stage then does only its own part. The stage trace, when set, is told the
+// name of each stage as it begins. The stages are bracketed with the debug overlay's timing
+// markers.
 //
 // Thread: main thread, under the frame lock that the frame tick holds.
 #pragma once
@@ -27,10 +28,8 @@ extern const char* const kFrameStageNames[kFrameStageCount];
 
 struct FrameStepHooks
 {
-    // ---- Tracing and the overlay ----
+    // ---- Tracing ----
     void (*stageTrace)(const char* stage) = nullptr;
-    void (*pushMarker)(const char* name, uint32_t colour) = nullptr;
-    void (*popMarker)() = nullptr;
 
     // ---- Stages 1 to 7 ----
     void (*applyRenderState)() = nullptr;

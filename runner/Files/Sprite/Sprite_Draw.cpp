@@ -8,7 +8,6 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturedQuads.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"

@@ -1,6 +1,6 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -138,7 +138,7 @@ void GR_D3D_BeginScene()
     GR_D3D_ResetTextureStages();
     GR_D3D_SetRenderTarget(0, GR_D3D_GetBackBufferTexture());
     g.sceneOpen = true;
-    DebugOverlay_BeginFrame();
+    DebugOverlay_StartFrame();
 }
 
 void GR_D3D_EndScene()
