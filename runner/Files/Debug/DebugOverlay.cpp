@@ -477,7 +477,8 @@ int DebugOverlay_DrawText(float x, float y, float scaleX, float scaleY, uint32_t
     {
         return static_cast<int>(pen - x);
     }
-    // The batch takes at most a full request; longer texts go in pieces.
+    // Room for one quad per character; the batch takes at most a full request, so longer texts
+    // go in pieces, and what spaces and tabs leave unused is given back.
     int written = 0;
     Vertex24* v = nullptr;
     int reserved = 0;
@@ -498,10 +499,7 @@ int DebugOverlay_DrawText(float x, float y, float scaleX, float scaleY, uint32_t
         {
             if (written == reserved)
             {
-                if (v != nullptr)
-                {
-                    written = 0;
-                }
+                // A new run of quads: what is left of the text, at most a full batch request.
                 reserved = std::min(count - i, VertexBatch_GetMaxVerts() / 6);
                 v = static_cast<Vertex24*>(
                     VertexBatch_Alloc(kPrimTriangleList, g.font, kVertexFormat24, reserved * 6));

@@ -193,7 +193,8 @@ constexpr int kFontDotRows = 13;  // the 7 rows of a glyph stretch over 13 pixel
 
 int FontWidth(int code)
 {
-    if (code == '@')
+    // The widest glyphs get two more columns, so that "MMM"-wide columns of figures stay apart.
+    if (code == '@' || code == 'M' || code == 'W')
     {
         return 13;
     }
