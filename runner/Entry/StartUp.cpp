@@ -111,8 +111,6 @@ void ApplyRunnerOptionsFile(const OptionsIni& file, EntryGlobals& entry, RunnerG
         settings.physicsAssertReporting = true;
     }
     settings.scriptTrace = options.trace;
-    // The debug overlay's flags word: 2 in debug mode, with 16 from "-audiodebug".
-    DebugOverlay_Flags() = settings.audioDebugLevel;
     if (options.secureMapMixing)
     {
         DS_SetSecureMixing(*options.secureMapMixing);
@@ -322,6 +320,9 @@ std::optional<int> RunnerLoadGame()
             }
         }
     }
+    // The debug overlay's flags word: 2 in debug mode (the command line's or the options
+    // file's), with 16 from "-audiodebug".
+    DebugOverlay_Flags() = entry.settings.audioDebugLevel;
 
     auto read = GameData_ReadFiles(state, entry.gameFile, log);
     if (!read)

@@ -214,3 +214,43 @@ TEST(DebugOverlayGame, ShownOverlayDrawsTheBarMeasuresFpsRealAndShowsTheAudioVie
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+namespace
+{
+
+int32_t g_flagsSeen = -1;
+
+void NoCreate(VKObjectBase*, VKObjectBase*)
+{}
+
+void ReadFlagsAndEnd(VKObjectBase*, VKObjectBase*)
+{
+    g_flagsSeen = DebugOverlay_Flags();
+    g_pendingRoom = kPendingRoomGameEnd;
+}
+
+}  // namespace
+
+// "-audiodebug" on the command line starts the game with the audio debug view on, and
+// show_debug_overlay then adds the timing bar to the same flags word.
+TEST(DebugOverlayGame, AudioDebugOptionStartsWithTheAudioView)
+{
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    g_flagsSeen = -1;
+    const soundgame::Outcome outcome =
+        soundgame::RunSoundGame(&NoCreate, &ReadFlagsAndEnd, {"-audiodebug"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    EXPECT_EQ(g_flagsSeen, kDebugOverlayAudio);
+
+    g_flagsSeen = -1;
+    const soundgame::Outcome plain = soundgame::RunSoundGame(&OnCreate, &ReadFlagsAndEnd);
+    EXPECT_EQ(plain.exitCode, 0) << plain.debugLog;
+    EXPECT_EQ(g_flagsSeen, kDebugOverlayTimingBar) << "a run without the option starts at 0";
+
+    DebugOverlay_Flags() = 0;
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+}
