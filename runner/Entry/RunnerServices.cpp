@@ -17,6 +17,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DebugSymbols.h"
 #include "Files/Debug/DialogForms.h"
 #include "Files/Debug/InputQuery.h"
@@ -170,8 +171,8 @@ void InstallDebugLinkHooks()
             }
         });
     g_debugLinkHooks.frameRate = [] {
-        return g_gameGlobals.fpsReal > 0.0f ? g_gameGlobals.fpsReal
-                                            : static_cast<float>(g_gameGlobals.fps);
+        const float measured = DebugOverlay_GetFpsReal();
+        return measured > 0.0f ? measured : static_cast<float>(g_gameGlobals.fps);
     };
     g_debugLinkHooks.framesLastSecond = [] { return g_frameTiming.measuredFps; };
     g_debugLinkHooks.setFrameLimiting = [](bool on) { g_frameTiming.vsyncPacing = on; };

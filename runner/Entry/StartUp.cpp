@@ -13,6 +13,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DialogForms.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
@@ -319,6 +320,9 @@ std::optional<int> RunnerLoadGame()
             }
         }
     }
+    // The debug overlay's flags word: 2 in debug mode (the command line's or the options
+    // file's), with 16 from "-audiodebug".
+    DebugOverlay_Flags() = entry.settings.audioDebugLevel;
 
     auto read = GameData_ReadFiles(state, entry.gameFile, log);
     if (!read)

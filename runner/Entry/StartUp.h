@@ -43,8 +43,6 @@ public:
     void Error(std::string_view line) override;
 };
 
-constexpr int32_t kDebugDisplayOverlay = 2;
-
 // The runner globals that start-up owns.
 struct RunnerGlobals
 {
@@ -56,8 +54,6 @@ struct RunnerGlobals
     bool applicationSurfaceDrawEnable = true;
     int32_t displayValues[4] = {-1, -1, -1, -1};
     bool displayFlags[2] = {false, false};
-    // The debug display flags: show_debug_overlay sets and clears kDebugDisplayOverlay.
-    int32_t debugDisplayFlags = 0;
     // Set by debug_event("BreakOnError"): an attached debugger breaks before the error dialog.
     bool breakOnError = false;
 

@@ -8,7 +8,6 @@
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics/WindowViews.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 

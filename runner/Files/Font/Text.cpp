@@ -1,6 +1,7 @@
 // The text layer's state, its default font and the draw and measure cores.
 #include "Files/Font/Text.h"
 
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Font/DefaultFonts.h"
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/Font_Main.h"
@@ -204,12 +205,17 @@ void GR_Text_Shutdown()
 
 void GR_Text_Draw(float x, float y, const char* text, int32_t separation, int32_t width)
 {
-    // The debug overlay's "Text" timing marker (colour 0xFFFF00) would open and close here.
     CFontKF* font = Text_ActiveFont();
     if (font == nullptr || text == nullptr)
     {
         return;
     }
+    // The text's span on the debug overlay's timing bar.
+    struct TextMarker
+    {
+        TextMarker() { DebugOverlay_PushMarker(0x00FFFF00, "Text"); }
+        ~TextMarker() { DebugOverlay_PopMarker(); }
+    } marker;
     TextLineList lines;
     GR_Text_SplitLines(text, width, lines);
     const int32_t sep = Separation(font, separation);

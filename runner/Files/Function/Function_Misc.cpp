@@ -15,6 +15,7 @@
 #include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Date.h"
@@ -194,8 +195,8 @@ void F_ShowDebugMessage(RValue*, VKObjectBase*, VKObjectBase*, int argc, RValue*
 
 void F_ShowDebugOverlay(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    int32_t& flags = GetRunnerGlobals().debugDisplayFlags;
-    flags = GetArgBool(args, 0) ? flags | kDebugDisplayOverlay : flags & ~kDebugDisplayOverlay;
+    int32_t& flags = DebugOverlay_Flags();
+    flags = GetArgBool(args, 0) ? flags | kDebugOverlayTimingBar : flags & ~kDebugOverlayTimingBar;
 }
 
 void SetStructNumber(VKObjectBase* result, const char* key, double value)

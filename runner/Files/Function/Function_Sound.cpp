@@ -1,6 +1,7 @@
 #include "Files/Function/Function_Sound.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
@@ -18,8 +19,6 @@ namespace runner
 namespace
 {
 
-constexpr int32_t kAudioDebugFlag = 16;
-constexpr int32_t kAudioSyncDebugFlag = 32;
 constexpr int32_t kAudioSystemStatusEvent = 75;
 
 // With the no-audio flag the built-in returns at once and its result stays undefined.
@@ -553,7 +552,7 @@ void F_AudioSyncGroupGetTrackPos(RValue* result, VKObjectBase*, VKObjectBase*, i
 void F_AudioSyncGroupDebug(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     const int32_t group = GetArgInt32(args, 0);
-    Audio_DebugFlags() = group == -1 ? 0 : kAudioSyncDebugFlag;
+    DebugOverlay_Flags() = group == -1 ? 0 : kDebugOverlayAudioSync;
     OggAudio().SetDebugSyncGroup(group);
     SetRealResult(result, 0.0);
 }
@@ -575,7 +574,7 @@ void F_AudioDestroyStream(RValue* result, VKObjectBase*, VKObjectBase*, int, RVa
 
 void F_AudioDebug(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    Audio_DebugFlags() = GetArgInt32(args, 0) > 0 ? kAudioDebugFlag : 0;
+    DebugOverlay_Flags() = GetArgInt32(args, 0) > 0 ? kDebugOverlayAudio : 0;
     SetRealResult(result, 0.0);
 }
 

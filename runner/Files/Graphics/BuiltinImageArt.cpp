@@ -174,13 +174,36 @@ float snowflake(float x, float y)
 }
 
 // -------------------------------------------------------------------------------------------
-// The font: 5 x 7 glyphs in columns (bit 0 the top row), drawn at twice their size
+// The font: 5 x 7 glyphs in columns (bit 0 the top row), stretched over their cells
 // -------------------------------------------------------------------------------------------
 
-constexpr int kFontCellWidth = 12;
-constexpr int kFontCellHeight = 16;
-constexpr int kFontColumns = kBuiltinFontImageWidth / kFontCellWidth;
-constexpr int kFontGlyphScale = 2;
+// The glyphs lie in code order on rows of the image, one pixel apart; each row starts at its
+// first code. Glyph height is 13 (lower case 14, for the descenders); the advance is the cell
+// width, whose last column stays clear as the gap to the next character.
+struct FontRow
+{
+    int firstCode;
+    int y;
+};
+constexpr FontRow kFontRows[] = {{33, 2}, {48, 17}, {64, 32}, {85, 47}, {96, 65}, {121, 80}};
+constexpr BuiltinFontGlyph kFontSpace{255, 2, 7, 13};
+constexpr int kFontGlyphHeight = 13;
+constexpr int kFontLowerHeight = 14;
+constexpr int kFontDotRows = 13;  // the 7 rows of a glyph stretch over 13 pixels
+
+int FontWidth(int code)
+{
+    // The widest glyphs get two more columns, so that "MMM"-wide columns of figures stay apart.
+    if (code == '@' || code == 'M' || code == 'W')
+    {
+        return 13;
+    }
+    if (code == '`')
+    {
+        return 10;
+    }
+    return code >= 'a' && code <= 'z' ? 9 : 11;
+}
 
 constexpr uint8_t kFontColumnsOf[95][5] = {
     {0x00, 0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x5F, 0x00, 0x00}, {0x00, 0x07, 0x00, 0x07, 0x00},
@@ -309,36 +332,48 @@ std::optional<BuiltinFontGlyph> BuiltinImages_FontGlyph(int code)
     {
         return std::nullopt;
     }
-    const int cell = code - kBuiltinFontFirstCode;
-    return BuiltinFontGlyph{(cell % kFontColumns) * kFontCellWidth,
-                            (cell / kFontColumns) * kFontCellHeight, kFontCellWidth,
-                            kFontCellHeight};
+    if (code == ' ')
+    {
+        return kFontSpace;
+    }
+    const FontRow* row = &kFontRows[0];
+    for (const FontRow& r : kFontRows)
+    {
+        if (r.firstCode <= code)
+        {
+            row = &r;
+        }
+    }
+    int x = 0;
+    for (int c = row->firstCode; c < code; ++c)
+    {
+        x += FontWidth(c) + 1;
+    }
+    const int height = code >= 'a' && code <= 'z' ? kFontLowerHeight : kFontGlyphHeight;
+    return BuiltinFontGlyph{x, row->y, FontWidth(code), height};
 }
 
 DecodedImage BuiltinArt_Font()
 {
     DecodedImage image = blankImage(kBuiltinFontImageWidth, kBuiltinFontImageHeight, 0);
-    for (int code = kBuiltinFontFirstCode; code <= kBuiltinFontLastCode; ++code)
+    for (int code = kBuiltinFontFirstCode + 1; code <= kBuiltinFontLastCode; ++code)
     {
         const BuiltinFontGlyph cell = *BuiltinImages_FontGlyph(code);
         const uint8_t* columns = code < 127 ? kFontColumnsOf[code - 32] : kFontBoxColumns;
-        for (int column = 0; column < 5; ++column)
+        const int inkWidth = cell.width - 1;
+        for (int dy = 0; dy < kFontDotRows; ++dy)
         {
-            for (int row = 0; row < 7; ++row)
+            const int row = dy * 7 / kFontDotRows;
+            for (int dx = 0; dx < inkWidth; ++dx)
             {
+                const int column = dx * 5 / inkWidth;
                 if ((columns[column] >> row & 1) == 0)
                 {
                     continue;
                 }
-                for (int dy = 0; dy < kFontGlyphScale; ++dy)
-                {
-                    for (int dx = 0; dx < kFontGlyphScale; ++dx)
-                    {
-                        const int x = cell.x + 1 + column * kFontGlyphScale + dx;
-                        const int y = cell.y + 1 + row * kFontGlyphScale + dy;
-                        image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 3] = 255;
-                    }
-                }
+                const int x = cell.x + dx;
+                const int y = cell.y + dy;
+                image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 3] = 255;
             }
         }
     }

@@ -52,8 +52,8 @@ bool BuiltinImages_Contains(const void* p);
 CTexture* BuiltinImages_CreateTexture(int index);
 
 // Where each character sits in the font image (image 15), for character codes 32 to 136. The
-// glyphs lie on a grid of cells in code order, left to right and top to bottom; width is also the
-// advance. Codes 127 to 136 are drawn as hollow boxes.
+// glyphs lie in code order on rows of the image; width is also the advance. The space is never
+// drawn (its cell lies past the image's edge). Codes 127 to 136 are drawn as hollow boxes.
 struct BuiltinFontGlyph
 {
     int x = 0;

@@ -3,7 +3,6 @@
 #include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics/Surface.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 
 #include <algorithm>

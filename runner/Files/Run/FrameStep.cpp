@@ -1,6 +1,7 @@
 #include "Files/Run/FrameStep.h"
 
 #include "Files/Debug/Profiler.h"
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
@@ -55,18 +56,12 @@ void Stage(int index)
 
 void Push(const char* name, uint32_t colour)
 {
-    if (g_frameStepHooks.pushMarker != nullptr)
-    {
-        g_frameStepHooks.pushMarker(name, colour);
-    }
+    DebugOverlay_PushMarker(colour, name);
 }
 
 void Pop()
 {
-    if (g_frameStepHooks.popMarker != nullptr)
-    {
-        g_frameStepHooks.popMarker();
-    }
+    DebugOverlay_PopMarker();
 }
 
 void Call(void (*hook)())

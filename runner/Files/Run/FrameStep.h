@@ -7,11 +7,11 @@
 //
 // Stages that belong to modules built above the frame step (sequences, particles, the room
 // draw, networking, the collision pass, layer effects, sprite animation) are called through
-// g_frameStepHooks, which the runner's start-up points at those modules. The debug overlay
-// markers, the render-state apply, input playback and audio's deferred work have no module yet
-// and stay null. Every member may be null (as when a test runs the step alone), and the stage
-// then does only its own part. The stage trace, when set, is told the name of each stage as it
-// begins.
+// g_frameStepHooks, which the runner's start-up points at those modules. The render-state apply,
+// input playback and audio's deferred work have no module yet and stay null. Every member may be
+// null (as when a test runs the step alone), and the stage then does only its own part. The
+// stage trace, when set, is told the name of each stage as it begins. The stages are bracketed
+// with the debug overlay's timing markers.
 //
 // Thread: main thread, under the frame lock that the frame tick holds.
 #pragma once
@@ -30,10 +30,8 @@ extern const char* const kFrameStageNames[kFrameStageCount];
 
 struct FrameStepHooks
 {
-    // ---- Tracing and the overlay ----
+    // ---- Tracing ----
     void (*stageTrace)(const char* stage) = nullptr;
-    void (*pushMarker)(const char* name, uint32_t colour) = nullptr;
-    void (*popMarker)() = nullptr;
 
     // ---- Stages 1 to 7 ----
     void (*applyRenderState)() = nullptr;

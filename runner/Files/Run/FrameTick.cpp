@@ -6,6 +6,7 @@
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -174,20 +175,14 @@ Pacing PaceFrame(int64_t now)
         }
         GR_D3D_SetVBlankIntervalCount(t.swapInterval);
     }
-    if (g_frameStepHooks.pushMarker != nullptr)
-    {
-        g_frameStepHooks.pushMarker("TimingWait", kMarkerTimingWait);
-    }
+    DebugOverlay_PushMarker(kMarkerTimingWait, "TimingWait");
     auto remaining = static_cast<int64_t>(wait);
     if (remaining > 0)
     {
         remaining = FreeDeadObjectsFor(remaining);
     }
     Wait(remaining);
-    if (g_frameStepHooks.popMarker != nullptr)
-    {
-        g_frameStepHooks.popMarker();
-    }
+    DebugOverlay_PopMarker();
     return pacing;
 }
 

@@ -55,6 +55,13 @@ LoaderState& GameData()
     return state;
 }
 
+bool Wad_Contains(const void* p)
+{
+    const auto file = GameData().file();
+    const auto* b = static_cast<const std::byte*>(p);
+    return p != nullptr && !file.empty() && b >= file.data() && b < file.data() + file.size();
+}
+
 std::optional<std::string> OptionsPathFor(std::string_view gamePath)
 {
     size_t cut = gamePath.rfind('/');

@@ -82,6 +82,8 @@ struct LoaderState
 
 // The runner's loader state.
 LoaderState& GameData();
+// True when p points into the runner's loaded game data file (texture data used in place).
+bool Wad_Contains(const void* p);
 
 // The options-file path for a game path: its folder followed by "/options.ini"; nothing when the
 // path has no '/' or '\\'.

@@ -289,7 +289,6 @@ void Audio_Shutdown()
     Audio_Voices().clear();
     g_voiceLimit = 0;
     g_firstTickTime = 0;
-    Audio_DebugFlags() = 0;
 }
 
 }  // namespace runner

@@ -152,6 +152,10 @@ void Audio_ReleaseVoice(SoundInstance& voice);
 // Once per frame, before the step: audio groups, the listener, the Ogg engine, fades, soft
 // stops, emitters, recorders and play queues.
 void Audio_Tick();
+// The audio debug views, drawn by the debug overlay: the sources of the context, and the sync
+// group chosen by audio_sync_group_debug.
+void Audio_DrawDebug();
+void Audio_DrawSyncDebug();
 // The time of the current audio tick (microseconds).
 int64_t Audio_TickTime();
 

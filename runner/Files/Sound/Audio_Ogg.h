@@ -165,6 +165,8 @@ public:
     // The sync group the debug view shows; -1 none.
     void SetDebugSyncGroup(int index) { debugSyncGroup_ = index; }
     OggStreamSet* SyncGroup(int index);
+    // The view of the debug sync group (nothing for -1).
+    void DrawSyncDebug();
 
     int GroupCount() const { return groupCount_; }
     int ChannelCount() const { return channelCount_; }

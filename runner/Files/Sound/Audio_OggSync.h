@@ -45,6 +45,9 @@ public:
     bool Failed();
     void StopThread();
     int32_t Underruns() const { return underruns_.load(); }
+    // The stems added and the sync position, read without the lock by the debug view.
+    int Added() const { return added_; }
+    int64_t SyncPosition() const { return syncPosition_; }
     int Capacity() const { return static_cast<int>(channels_.size()); }
     // The stem of a channel index (for the debug view), null outside the set.
     SOggChannel* Channel(int index)

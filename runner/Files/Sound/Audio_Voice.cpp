@@ -19,7 +19,6 @@ namespace
 {
 
 int32_t g_nextVoiceId = kVoiceIdBase + 1;
-int32_t g_debugFlags = 0;
 
 constexpr float kMinPitch = 0.0039f;
 constexpr float kMaxPitch = 256.0f;
@@ -129,11 +128,6 @@ CSound* SoundOf(int32_t id, SoundInstance** voice)
 }
 
 }  // namespace
-
-int32_t& Audio_DebugFlags()
-{
-    return g_debugFlags;
-}
 
 int32_t Audio_NextVoiceId()
 {

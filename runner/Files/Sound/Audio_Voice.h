@@ -69,7 +69,4 @@ void Audio_TickVoices(int64_t now);
 int32_t Audio_CreateSyncGroup(bool looping);
 int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId);
 
-// The debug-overlay flags word: 16 shows the audio view, 32 the sync-group view.
-int32_t& Audio_DebugFlags();
-
 }  // namespace runner

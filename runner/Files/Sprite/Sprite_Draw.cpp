@@ -9,7 +9,7 @@
 #include "Files/Debug/Profiler.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturedQuads.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
+#include "Files/Room/ViewCamera.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"

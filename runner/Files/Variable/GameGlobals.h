@@ -41,7 +41,6 @@ struct GameGlobals
     int32_t eventAction = 0;
     int32_t applicationSurface = kNoApplicationSurface;
     int32_t fps = 0;          // frames counted over the last whole second (frame tick)
-    float fpsReal = 0.0f;     // 1e6 / length in microseconds of the last profiled frame
     int64_t deltaTime = 0;    // microseconds since the previous step (frame step)
     int32_t viewCurrent = 0;  // the view being drawn (room draw)
     std::string workingDirectory;

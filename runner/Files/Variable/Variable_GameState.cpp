@@ -2,6 +2,7 @@
 // errors), time and date, the event being run and the remaining system values.
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
@@ -259,7 +260,7 @@ bool GV_Fps(CInstance*, int32_t, RValue* out)
 
 bool GV_FpsReal(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, g_gameGlobals.fpsReal);
+    return ReadNumber(out, DebugOverlay_GetFpsReal());
 }
 
 bool GV_CurrentTime(CInstance*, int32_t, RValue* out)

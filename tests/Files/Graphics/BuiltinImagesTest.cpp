@@ -149,9 +149,51 @@ TEST(BuiltinImages, FontGlyphCellsHoldTheirCharacters)
         SCOPED_TRACE(code);
         const auto glyph = runner::BuiltinImages_FontGlyph(code);
         ASSERT_TRUE(glyph.has_value());
+        if (code == ' ')
+        {
+            continue;  // never drawn: its cell lies past the edge
+        }
         ASSERT_LE(glyph->x + glyph->width, font->width);
         ASSERT_LE(glyph->y + glyph->height, font->height);
         EXPECT_TRUE(corners.insert({glyph->x, glyph->y}).second);
-        EXPECT_EQ(inkIn(*glyph) == 0, code == ' ');
+        EXPECT_GT(inkIn(*glyph), 0);
+    }
+}
+
+// The cells the overlay's text layout is built on: the space, '0', '@', 'A' and 'a' as the
+// overlay's table gives them, and glyphs of one row never overlapping.
+TEST(BuiltinImages, FontGlyphTableKeepsTheOverlayCells)
+{
+    const struct
+    {
+        int code;
+        runner::BuiltinFontGlyph cell;
+    } cases[] = {{' ', {255, 2, 7, 13}},
+                 {'0', {0, 17, 11, 13}},
+                 {'@', {0, 32, 13, 13}},
+                 {'A', {14, 32, 11, 13}},
+                 {'a', {11, 65, 9, 14}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        const auto glyph = runner::BuiltinImages_FontGlyph(c.code);
+        ASSERT_TRUE(glyph.has_value());
+        EXPECT_EQ(glyph->x, c.cell.x);
+        EXPECT_EQ(glyph->y, c.cell.y);
+        EXPECT_EQ(glyph->width, c.cell.width);
+        EXPECT_EQ(glyph->height, c.cell.height);
+    }
+    for (int code = '!'; code < runner::kBuiltinFontLastCode; ++code)
+    {
+        const auto a = *runner::BuiltinImages_FontGlyph(code);
+        const auto b = *runner::BuiltinImages_FontGlyph(code + 1);
+        if (a.y == b.y)
+        {
+            EXPECT_LE(a.x + a.width, b.x) << code;
+        }
+        else
+        {
+            EXPECT_LE(a.y + a.height, b.y) << code;  // rows do not overlap either
+        }
     }
 }

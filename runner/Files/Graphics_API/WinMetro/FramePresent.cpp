@@ -1,7 +1,7 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/Profiler.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -141,7 +141,7 @@ void GR_D3D_BeginScene()
     GR_D3D_ResetTextureStages();
     GR_D3D_SetRenderTarget(0, GR_D3D_GetBackBufferTexture());
     g.sceneOpen = true;
-    DebugOverlay_BeginFrame();
+    DebugOverlay_StartFrame();
 }
 
 void GR_D3D_EndScene()

@@ -1,10 +1,10 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Buffer/VertexBuffer.h"
 
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/Surface.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
@@ -193,7 +193,7 @@ bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
         GR_SetView2D(0.0f, 0.0f, static_cast<float>(g.swapChain.width),
                      static_cast<float>(g.swapChain.height), 0.0f);
     }
-    DebugOverlay_Reset();
+    DebugOverlay_Init();
     if (g.whiteTexture < 0)
     {
         const uint32_t white = 0xFFFFFFFFu;

@@ -1,5 +1,7 @@
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 
+#include "Files/Debug/DebugOverlay.h"
+
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
@@ -273,6 +275,7 @@ void GR_D3D_SetTextureStage(int stage, CTexture* texture, bool force)
         return;
     }
     gpu->setTexture(stage, handle);
+    DebugOverlay_CountTextureBind();
     ++g.bindCount;
 }
 

@@ -7,12 +7,12 @@
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/TextureCodec.h"
 #include "Files/Graphics/TextureGroup.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Run/GameData.h"
 #include "Platform/Console.h"
 #include "Platform/OsQueries.h"
 

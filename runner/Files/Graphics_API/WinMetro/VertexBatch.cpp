@@ -1,8 +1,9 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 
+#include "Files/Debug/DebugOverlay.h"
+
 #include "Files/Buffer/VertexFormat.h"
 #include "Files/Graphics/RenderStateCache.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
@@ -227,6 +228,7 @@ void VertexBatch_Flush()
     GpuDevice* gpu = GR_GetDevice();
     if (g.pendingType >= 0)
     {
+        DebugOverlay_CountBatchFlush();
         if (g_observer != nullptr)
         {
             g_observer(g.pendingType, g.pendingFormat, g.pendingTexture,

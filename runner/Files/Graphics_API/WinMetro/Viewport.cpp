@@ -1,7 +1,6 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 
 #include "Files/Graphics/TexturedQuads.h"
-#include "Files/Graphics_API/WinMetro/BackEndSeams.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
