@@ -6,12 +6,15 @@
 #include "Files/Animation/SkeletonRuntime.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Function/Function_Graphics.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Room/RoomDrawLayers.h"
+#include "Files/Shader/ShaderResource.h"
+#include "Files/Shader/ShaderTestSupport.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Support/BuiltinCall.h"
 #include "wadgen/SkeletonPayload.h"
@@ -50,7 +53,8 @@ constexpr int32_t kRigId = 100001;
 // A one-bone rig: slot "body" shows a 4 x 4 region centred on the bone, slot "hit" (with box)
 // a right triangle bounding box with legs of 20 (along x) and 30 (downwards); an event key at
 // 0.01 s.
-wadgen::SpriteData Rig(const std::string& blend, int32_t collisionKind, bool box)
+wadgen::SpriteData Rig(const std::string& blend, int32_t collisionKind, bool box,
+                       const std::string& dark = "")
 {
     // The page: its top two rows white, its bottom two green.
     std::vector<uint8_t> page;
@@ -63,8 +67,8 @@ wadgen::SpriteData Rig(const std::string& blend, int32_t collisionKind, bool box
     }
     wadgen::SkeletonRig rig;
     rig.json = R"({"bones": [{"name": "root"}],
-        "slots": [{"name": "body", "bone": "root", "attachment": "body", "blend": ")" + blend +
-               R"("}, {"name": "hit", "bone": "root")" + std::string(box ? R"(, "attachment": "hit")" : "") +
+        "slots": [{"name": "body", "bone": "root", "attachment": "body", "blend": ")" + blend + "\"" +
+               (dark.empty() ? std::string() : R"(, "dark": ")" + dark + "\"") + R"(}, {"name": "hit", "bone": "root")" + std::string(box ? R"(, "attachment": "hit")" : "") +
                R"(}],
         "skins": [{"name": "default", "attachments": {
             "body": {"body": {"width": 4, "height": 4}},
@@ -93,6 +97,7 @@ struct DrawRun
 {
     void (*prepare)(CInstance* rig) = nullptr;
     bool slotBlendModes = false;
+    bool shader = false;
     int frames = 0;
     std::vector<uint32_t> pixels;
     int animationEvents = 0;
@@ -103,16 +108,43 @@ DrawRun g_run;
 NameIdSlot g_drawSlots[3] = {
     {"kfl_reader_DrawBegin", 100000}, {"kfl_reader_DrawEnd", 100001}, {"kfl_rig_Other59", 100002}};
 
-spritegame::Game DrawGame(const std::string& blend)
+// A pixel stage that shows the dark tint uniform alone (the texture is sampled, not shown).
+const char* kDarkTintGlsl = R"(#version 330 core
+in vec2 v_uv;
+uniform vec4 kf_SpineTintBlackColour;
+uniform sampler2D kf_BaseTexture;
+out vec4 colour;
+void main()
+{
+    colour = vec4(kf_SpineTintBlackColour.rgb, 1.0) + 0.0 * texture(kf_BaseTexture, v_uv);
+}
+)";
+
+wadgen::ShaderData DarkTintShader()
+{
+    wadgen::ShaderData shader = shadertest::GameShader("sh_dark");
+    shader.sources[3] = kDarkTintGlsl;
+    shader.pixel->buffers = {{"PixelUniforms", 1, 16}};
+    shader.pixel->uniforms = {{"kf_SpineTintBlackColour", 0, 0, 16, 3, 4, 1, 0}};
+    shader.pixel->samplers = {{"kf_BaseTexture", 0}};
+    return shader;
+}
+
+spritegame::Game DrawGame(const std::string& blend, const std::string& dark = "")
 {
     spritegame::Game game;
-    game.sprites = {Rig(blend, 0, false)};
+    game.sprites = {Rig(blend, 0, false, dark)};
+    game.shaders = {DarkTintShader()};
     game.rows = {
         {"kfl_reader_DrawBegin", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
              Call("draw_enable_skeleton_blendmodes", InstanceOf(self), {g_run.slotBlendModes ? 1.0 : 0.0});
              if (g_run.prepare != nullptr)
              {
                  g_run.prepare(g_instanceMap.Find(kRigId));
+             }
+             if (g_run.shader)
+             {
+                 Shader_Request(Shader_Get(0));
              }
          }),
          &g_drawSlots[0]},
@@ -122,6 +154,7 @@ spritegame::Game DrawGame(const std::string& blend)
                  return;
              }
              VertexBatch_Flush();
+             Shader_Request(nullptr);
              g_run.pixels = GR_D3D_ReadBackBufferRegion(6, 6, 8, 8);
              g_pendingRoom = -100;
          }),
@@ -224,6 +257,30 @@ TEST(SkeletonDrawGame, TheRoomDrawsTheRigAtItsPlaceTintedAndBlendedBySlot)
         // The event key at 0.01 s is passed once, while the room draws the rig.
         EXPECT_EQ(g_run.animationEvents, 1);
         EXPECT_EQ(g_run.eventsWithRigDrawing, 1);
+    }
+}
+
+TEST(SkeletonDrawGame, UnderAShaderWithTheDarkTintUniformTheSlotsDarkColourReachesIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::string dark;
+        uint32_t shown;
+    };
+    // The white tint times the dark colour; a slot without one gives black.
+    const Case cases[] = {{"red dark colour", "FF0000", 0x0000FF}, {"no dark colour", "", 0x000000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_run = {};
+        g_run.shader = true;
+        spritegame::Game game = DrawGame("normal", c.dark);
+        std::string printed;
+        ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+        ASSERT_EQ(g_run.pixels.size(), 64u);
+        const uint32_t inside = g_run.pixels[3 * 8 + 3];  // (9, 9)
+        EXPECT_TRUE(Near(inside, c.shown)) << std::hex << inside;
     }
 }
 
