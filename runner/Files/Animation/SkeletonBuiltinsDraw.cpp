@@ -1,114 +1,66 @@
-// The drawing and slot-search entries of SkeletonDraw.h as the skeleton built-ins use them. The
-// drawing entries pose the record they would draw (so animation events and the animation time move
-// as in a real draw) but send no geometry yet: the slot renderer, bounds lines and the slot search
-// join here when the skeleton renderer lands.
+// The drawing and slot-search entries of SkeletonDraw.h as the skeleton built-ins use them: each
+// hands over to the sprite's own skeleton renderer (SkeletonDraw.cpp, SkeletonBounds.cpp).
 #include "Files/Animation/SkeletonDraw.h"
 
-#include "Files/Animation/SkeletonInstance.h"
-#include "Files/Animation/SkeletonRuntime.h"
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Sprite/Sprite_Class.h"
-
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <string>
+#include "Files/Sprite/Sprite_Main.h"
 
 namespace runner
 {
 
-namespace
-{
-
-// The named animation (else the first) on track 0 when it is not playing there, and the named
-// skin (else the default).
-void ChooseAnimationAndSkin(CSkeletonInstance& record, const char* animation, const char* skin)
-{
-    const char* current = record.GetAnimationName(0);
-    if (animation == nullptr || std::string(current) != animation)
-    {
-        if (animation != nullptr || current[0] == '\0')
-        {
-            record.SetAnimation(animation);
-        }
-    }
-    record.SetSkin(skin);
-}
-
-}  // namespace
-
 void Skeleton_DrawAnimated(CSkeletonSprite* sprite, const char* animation, const char* skin,
                            float frame, float x, float y, float xscale, float yscale, float angle,
-                           uint32_t, float, CInstance* instance)
+                           uint32_t colour, float alpha, CInstance* instance)
 {
-    if (sprite == nullptr)
+    if (sprite != nullptr)
     {
-        return;
+        sprite->DrawAnimated(animation, skin, frame, x, y, xscale, yscale, angle, colour, alpha,
+                             instance);
     }
-    spBone_setYDown(1);
-    CSkeletonInstance* own = instance != nullptr ? instance->GetSkeletonInstance() : nullptr;
-    std::unique_ptr<CSkeletonInstance> temporary;
-    if (own == nullptr)
-    {
-        temporary = std::make_unique<CSkeletonInstance>(sprite);
-        own = temporary.get();
-    }
-    ChooseAnimationAndSkin(*own, animation, skin);
-    own->Pose(frame, x, y, xscale, yscale, angle, nullptr, nullptr);
 }
 
 void Skeleton_DrawTime(CSkeletonSprite* sprite, const char* animation, const char* skin, float time,
-                       float x, float y, float xscale, float yscale, float angle, uint32_t, float)
+                       float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+                       float alpha)
 {
-    if (sprite == nullptr)
+    if (sprite != nullptr)
     {
-        return;
+        sprite->DrawTime(animation, skin, time, x, y, xscale, yscale, angle, colour, alpha);
     }
-    spBone_setYDown(1);
-    CSkeletonInstance record(sprite);
-    ChooseAnimationAndSkin(record, animation, skin);
-    float frame = 0.0f;
-    const spTrackEntry* entry = record.GetAnimationState() != nullptr
-                                    ? spAnimationState_getCurrent(record.GetAnimationState(), 0)
-                                    : nullptr;
-    if (entry != nullptr && entry->animation->duration > 0.0f)
-    {
-        const float duration = entry->animation->duration;
-        frame = std::floor(time / duration * (Skeleton_FrameRate(nullptr) * duration) + 0.5f);
-    }
-    record.Pose(frame, x, y, xscale, yscale, angle, nullptr, nullptr);
 }
 
 void Skeleton_DrawInstance(CSkeletonSprite* sprite, const CSkeletonInstance& source,
                            const char* animation, const char* skin, float frame, float x, float y,
-                           float xscale, float yscale, float angle, uint32_t, float)
+                           float xscale, float yscale, float angle, uint32_t colour, float alpha)
 {
-    if (sprite == nullptr)
+    if (sprite != nullptr)
     {
-        return;
+        sprite->DrawInstance(source, animation, skin, frame, x, y, xscale, yscale, angle, colour,
+                             alpha);
     }
-    spBone_setYDown(1);
-    CSkeletonInstance copy(sprite);
-    copy.CopyFrom(source);
-    ChooseAnimationAndSkin(copy, animation, skin);
-    copy.Pose(frame, x, y, xscale, yscale, angle, nullptr, nullptr);
 }
 
 void Skeleton_DrawCollision(CSkeletonSprite* sprite, const char* animation, float frame, float x,
                             float y, float xscale, float yscale, float angle, const CSprite* rate)
 {
-    if (sprite == nullptr)
+    if (sprite != nullptr)
+    {
+        sprite->DrawCollision(animation, frame, x, y, xscale, yscale, angle, rate);
+    }
+}
+
+void Skeleton_FindSlotsAtPoint(CInstance* instance, float x, float y, int32_t list)
+{
+    CSprite* sprite = instance != nullptr ? Sprite_Get(instance->spriteIndex) : nullptr;
+    if (sprite == nullptr || sprite->skeleton == nullptr)
     {
         return;
     }
-    spBone_setYDown(1);
-    CSkeletonInstance record(sprite);
-    ChooseAnimationAndSkin(record, animation, nullptr);
-    record.Pose(frame, x, y, xscale, yscale, angle, nullptr, rate);
+    sprite->skeleton->FindSlotsAtPoint(instance, nullptr, nullptr, instance->GetImageIndex(),
+                                       instance->x, instance->y, instance->xScale,
+                                       instance->yScale, instance->angle, x, y, list);
 }
-
-void Skeleton_FindSlotsAtPoint(CInstance*, float, float, int32_t)
-{}
 
 }  // namespace runner

@@ -7,6 +7,8 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Motion/CollisionGeometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +28,17 @@ namespace runner
 class CInstance;
 class CSkeletonSprite;
 class CSprite;
+
+// Where a skeleton is posed: the image frame, position, scales and angle (degrees).
+struct SkeletonPlacement
+{
+    float frame = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    float xscale = 1.0f;
+    float yscale = 1.0f;
+    float angle = 0.0f;
+};
 
 // Other events of skeleton instances.
 inline constexpr int32_t kOtherAnimationUpdate = 58;
@@ -125,6 +138,31 @@ public:
     float GetLastFrame() const { return lastFrame_; }
 
     bool drawCollision = false;
+
+    // ---- Drawing, bounds and collisions (SkeletonDraw.cpp, SkeletonBounds.cpp) ----------------
+
+    // The next pose applies the animation even when the placement is unchanged.
+    void MarkDirty() { dirty_ = true; }
+    // The first created attachment of that name, or null.
+    spAttachment* FindCreatedAttachment(const char* name) const;
+    // The posed bounding-box attachments as whole pixels (posed with the current drawing
+    // instance); false when the skeleton shows no bounding box.
+    bool GetBounds(BBox* out, const SkeletonPlacement& at);
+    // The collision tests: only bounding-box attachments take part. Each poses the skeleton at
+    // the placement without instance first.
+    bool CollidePoint(const SkeletonPlacement& at, float px, float py);
+    bool CollideLine(const SkeletonPlacement& at, float x1, float y1, float x2, float y2);
+    // The five lines (diagonal, then the four sides): a box wholly inside the rectangle and
+    // clear of its diagonal is not found.
+    bool CollideRectangle(const SkeletonPlacement& at, float x1, float y1, float x2, float y2);
+    bool CollideEllipse(const SkeletonPlacement& at, float left, float top, float right,
+                        float bottom);
+    // Every edge of the other's boxes against this skeleton's boxes.
+    bool CollideInstance(const SkeletonPlacement& at, CSkeletonInstance& other,
+                         const SkeletonPlacement& otherAt);
+    // The other sprite's frame placed by otherAt within its bounding box.
+    bool CollideMask(const SkeletonPlacement& at, CSprite* other, const BBox& otherBox,
+                     int32_t otherFrame, const SkeletonPlacement& otherAt);
 
 private:
     void Dispose();

@@ -19,12 +19,18 @@
 
 struct spAtlas;
 struct spAtlasPage;
+struct spSkeleton;
+struct spSkeletonBounds;
 struct spSkeletonClipping;
 struct spSkeletonData;
 struct spSkeletonJson;
 
 namespace runner
 {
+
+class CInstance;
+class CSkeletonInstance;
+class CSprite;
 
 class CSkeletonSprite
 {
@@ -71,6 +77,36 @@ public:
     spAtlas* GetAtlas() const { return atlas_; }
     // The clipper of drawing, made on first need.
     spSkeletonClipping* GetClipper();
+    spSkeletonClipping* GetExistingClipper() const { return clipper_; }
+
+    // ---- Drawing and the slot search (SkeletonDraw.cpp, SkeletonBounds.cpp) -------------------
+    // Colours are 0xBBGGRR, angles degrees; frames are image frames of the animation.
+
+    // The draw of CSprite::Draw: the current drawing instance's own skeleton when it has one of
+    // this rig, else a temporary skeleton with the first animation and the default skin.
+    void Draw(float frame, float x, float y, float xscale, float yscale, float angle,
+              uint32_t colour, float alpha);
+    // The instance's own skeleton when given and of this rig, else a temporary one; the
+    // animation (null: the first) and skin (null: the default) are set when they differ.
+    void DrawAnimated(const char* animation, const char* skin, float frame, float x, float y,
+                      float xscale, float yscale, float angle, uint32_t colour, float alpha,
+                      CInstance* instance);
+    // A temporary skeleton at a time in seconds.
+    void DrawTime(const char* animation, const char* skin, float time, float x, float y,
+                  float xscale, float yscale, float angle, uint32_t colour, float alpha);
+    // A temporary copy of an instance's skeleton.
+    void DrawInstance(const CSkeletonInstance& record, const char* animation, const char* skin,
+                      float frame, float x, float y, float xscale, float yscale, float angle,
+                      uint32_t colour, float alpha);
+    // The bounding boxes of a temporary skeleton as lines in the draw colour; sprite gives the
+    // frame rate.
+    void DrawCollision(const char* animation, float frame, float x, float y, float xscale,
+                       float yscale, float angle, const CSprite* sprite);
+    // Fills the list with the names of the slots whose attachment lies under the point, the
+    // topmost first.
+    void FindSlotsAtPoint(CInstance* instance, const char* animation, const char* skin,
+                          float frame, float x, float y, float xscale, float yscale, float angle,
+                          float px, float py, int32_t list);
 
 private:
     void Dispose();
@@ -83,6 +119,13 @@ private:
     uint8_t premultiplied_ = 0;
     std::string payloadError_;
 };
+
+// Draws every slot of a posed skeleton with the sprite's clipper, tinted by colour (0xBBGGRR)
+// and alpha.
+void Skeleton_DrawSlots(CSkeletonSprite& sprite, spSkeleton* skeleton, uint32_t colour,
+                        float alpha);
+// Lines of the bounds' extent and of every box polygon, in the draw colour.
+void Skeleton_DrawBounds(const spSkeletonBounds* bounds);
 
 // Installs the runtime's allocation and page-texture hooks (sprite start-up).
 void Skeleton_InstallHooks();

@@ -523,6 +523,11 @@ CInstance* Graphics_GetCurrentDrawingInstance()
     return g_currentDrawingInstance;
 }
 
+void Graphics_SetCurrentDrawingInstance(CInstance* instance)
+{
+    g_currentDrawingInstance = instance;
+}
+
 void Graphics_DrawSelf(CInstance* self)
 {
     CSprite* sprite = self != nullptr ? Sprite_Get(self->spriteIndex) : nullptr;

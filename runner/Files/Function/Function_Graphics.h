@@ -33,6 +33,9 @@ std::span<const BuiltinRow> DrawSelfFunctionRows();
 
 // The instance draw_self is drawing, null outside it.
 CInstance* Graphics_GetCurrentDrawingInstance();
+// Set by instance drawing around skeleton draws and by the collision code around skeleton
+// bounds; null when none.
+void Graphics_SetCurrentDrawingInstance(CInstance* instance);
 
 // Direct entry points of compiled game code; each behaves like the built-in of the same name.
 void Graphics_DrawSelf(CInstance* self);

@@ -1,9 +1,9 @@
 // The bounding box of an instance from its mask sprite, and its oriented box.
 #include "Files/Motion/InstanceBounds.h"
 
+#include "Files/Animation/SkeletonCollision.h"
 #include "Files/Debug/Profiler.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Motion/SpriteMaskSeams.h"
 #include "Files/Run/GameData.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -14,8 +14,6 @@
 
 namespace runner
 {
-
-SpriteMaskHooks g_spriteMaskHooks;
 
 namespace
 {
@@ -124,12 +122,12 @@ MaskPose MakeMaskPose(CInstance* instance, int32_t sprite, bool rounded)
 
 bool TakeSkeletonBounds(CInstance* instance)
 {
-    if (g_spriteMaskHooks.skeletonBounds == nullptr || instance->GetSkeletonInstance() == nullptr)
+    if (instance->GetSkeletonInstance() == nullptr)
     {
         return false;
     }
     BBox bounds;
-    if (!g_spriteMaskHooks.skeletonBounds(instance, &bounds))
+    if (!Skeleton_InstanceBounds(instance, &bounds))
     {
         return false;
     }

@@ -2,11 +2,11 @@
 //
 // Each test is a cascade: the axis-aligned bounding box first, then the oriented box when the
 // mask sprite is a rotated rectangle, and last, when precision is asked for and the mask is
-// precise, the per-pixel test of the sprite (Sprite_Class.h) or the skeleton (SpriteMaskSeams.h).
+// precise, the per-pixel test of the sprite (Sprite_Class.h) or the skeleton (SkeletonCollision.h).
+#include "Files/Animation/SkeletonCollision.h"
 #include "Files/Debug/Profiler.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/InstanceBounds.h"
-#include "Files/Motion/SpriteMaskSeams.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -70,8 +70,7 @@ bool CInstance::CollisionPoint(float px, float py, bool precise)
     }
     if (GetSkeletonInstance() != nullptr)
     {
-        return g_spriteMaskHooks.skeletonPoint == nullptr ||
-               g_spriteMaskHooks.skeletonPoint(this, px, py);
+        return Skeleton_InstancePoint(this, px, py);
     }
     const MaskPose pose = MakeMaskPose(this, MaskSpriteIndex(this), true);
     CSprite* mask = Sprite_Get(pose.sprite);
@@ -101,8 +100,7 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
     }
     if (GetSkeletonInstance() != nullptr)
     {
-        return g_spriteMaskHooks.skeletonRectangle == nullptr ||
-               g_spriteMaskHooks.skeletonRectangle(this, x1, y1, x2, y2);
+        return Skeleton_InstanceRectangle(this, x1, y1, x2, y2);
     }
     const MaskPose pose = MakeMaskPose(this, MaskSpriteIndex(this), true);
     CSprite* mask = Sprite_Get(pose.sprite);
@@ -140,8 +138,7 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
     }
     if (GetSkeletonInstance() != nullptr)
     {
-        return g_spriteMaskHooks.skeletonEllipse == nullptr ||
-               g_spriteMaskHooks.skeletonEllipse(this, x1, y1, x2, y2);
+        return Skeleton_InstanceEllipse(this, x1, y1, x2, y2);
     }
     const MaskPose pose = MakeMaskPose(this, MaskSpriteIndex(this), true);
     CSprite* mask = Sprite_Get(pose.sprite);
@@ -171,8 +168,7 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
     }
     if (GetSkeletonInstance() != nullptr)
     {
-        return g_spriteMaskHooks.skeletonLine == nullptr ||
-               g_spriteMaskHooks.skeletonLine(this, clipped.x1, clipped.y1, clipped.x2, clipped.y2);
+        return Skeleton_InstanceLine(this, clipped.x1, clipped.y1, clipped.x2, clipped.y2);
     }
     const MaskPose pose = MakeMaskPose(this, MaskSpriteIndex(this), true);
     CSprite* mask = Sprite_Get(pose.sprite);
@@ -277,12 +273,9 @@ bool CInstance::CollisionSkeleton(CInstance* other, bool precise)
     }
     if (other->GetSkeletonInstance() != nullptr)
     {
-        return g_spriteMaskHooks.skeletonAgainstSkeleton == nullptr ||
-               g_spriteMaskHooks.skeletonAgainstSkeleton(this, other);
+        return Skeleton_InstanceAgainstSkeleton(this, other);
     }
-    return g_spriteMaskHooks.skeletonAgainstSprite == nullptr ||
-           g_spriteMaskHooks.skeletonAgainstSprite(
-               this, other, MakeMaskPose(other, MaskSpriteIndex(other), false));
+    return Skeleton_InstanceAgainstSprite(this, MakeMaskPose(other, MaskSpriteIndex(other), false));
 }
 
 }  // namespace runner

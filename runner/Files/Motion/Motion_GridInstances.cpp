@@ -3,7 +3,6 @@
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Motion/InstanceQueries.h"
 #include "Files/Motion/Motion_Grid.h"
-#include "Files/Motion/SpriteMaskSeams.h"
 
 #include <functional>
 

@@ -1,15 +1,16 @@
 // Sprite drawing: frame choice, culling against the view, and the hand-over to the textured
 // quads, the nine-slice renderer, or the vector and skeleton renderers.
-//
-// The vector shape renderer and the skeleton renderer are not part of the runner yet: vector
-// and skeleton sprites draw nothing (and report nothing) until they are.
 #include "Files/Sprite/Sprite_Class.h"
 
+#include "Files/Animation/SkeletonInstance.h"
+#include "Files/Animation/SkeletonRuntime.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Debug/Profiler.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Room/ViewCamera.h"
+#include "Files/Run/FrameTick.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -75,6 +76,39 @@ int TextureId(const CSprite& sprite, int32_t frame)
     return static_cast<size_t>(frame) < sprite.textures.size() ? sprite.textures[frame] : -1;
 }
 
+// The frame position of a skeleton draw: the subimage wrapped into the length in frames of the
+// drawing instance's current animation, else of the rig's first animation.
+float SkeletonFramePosition(const CSprite& sprite, float subimage)
+{
+    CInstance* instance = Graphics_GetCurrentDrawingInstance();
+    if (instance != nullptr && instance->skeleton != nullptr)
+    {
+        return WrapFloat(subimage, instance->skeleton->GetAnimationFrames(&sprite, 0));
+    }
+    const spSkeletonData* data = sprite.skeleton->GetSkeletonData();
+    if (data == nullptr || data->animations.empty())
+    {
+        return subimage;
+    }
+    const float fps = sprite.playbackSpeedType == 1 ? static_cast<float>(g_gameClock.GetFPS())
+                                                    : sprite.playbackSpeed;
+    const float length = fps * data->animations[0]->duration;
+    return length > 0.0f ? WrapFloat(subimage, length) : subimage;
+}
+
+// A skeleton draw for an instance: the instance is the current drawing instance meanwhile.
+void DrawSkeletonOfInstance(CSprite& sprite, CInstance* instance, float xscale, float yscale,
+                            float angle, uint32_t colour, float alpha)
+{
+    CInstance* saved = Graphics_GetCurrentDrawingInstance();
+    Graphics_SetCurrentDrawingInstance(instance);
+    CSkeletonInstance* record = instance->GetSkeletonInstance();
+    const float length = record != nullptr ? record->GetAnimationFrames(&sprite, 0) : 0.0f;
+    sprite.skeleton->Draw(WrapFloat(instance->GetImageIndex(), length), instance->x, instance->y,
+                          xscale, yscale, angle, colour, alpha);
+    Graphics_SetCurrentDrawingInstance(saved);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -92,6 +126,11 @@ void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale,
     const int32_t frame = Sprite_WrapFrame(static_cast<int32_t>(std::floor(subimage)), frameCount);
     if (kind == kSpriteKindSkeleton)
     {
+        if (skeleton != nullptr)
+        {
+            skeleton->Draw(SkeletonFramePosition(*this, subimage), x, y, xscale, yscale, angle,
+                           colour, alpha);
+        }
         return;
     }
     if (!InView(
@@ -174,7 +213,15 @@ void CSprite::DrawSimple(int32_t subimage, float x, float y)
         return;
     }
     const int32_t frame = Sprite_WrapFrame(subimage, frameCount);
-    if (kind == kSpriteKindSkeleton || !InView(x, y, static_cast<float>(boundingRadius)))
+    if (kind == kSpriteKindSkeleton)
+    {
+        if (skeleton != nullptr)
+        {
+            skeleton->Draw(static_cast<float>(frame), x, y, 1, 1, 0, kWhite, 1);
+        }
+        return;
+    }
+    if (!InView(x, y, static_cast<float>(boundingRadius)))
     {
         return;
     }
@@ -192,6 +239,11 @@ void CSprite::DrawInstance(CInstance* instance)
     const int32_t frame = Sprite_WrapFrame(whole, frameCount);
     if (kind == kSpriteKindSkeleton)
     {
+        if (skeleton != nullptr)
+        {
+            DrawSkeletonOfInstance(*this, instance, instance->xScale, instance->yScale,
+                                   instance->angle, instance->blend, instance->alpha);
+        }
         return;
     }
     const float x = instance->x;
@@ -242,8 +294,15 @@ void CSprite::DrawInstanceSimple(CInstance* instance)
     }
     const auto whole = static_cast<int32_t>(std::trunc(instance->GetImageIndex()));
     const int32_t frame = Sprite_WrapFrame(whole, frameCount);
-    if (kind == kSpriteKindSkeleton ||
-        !InView(instance->x, instance->y, static_cast<float>(boundingRadius)))
+    if (kind == kSpriteKindSkeleton)
+    {
+        if (skeleton != nullptr)
+        {
+            DrawSkeletonOfInstance(*this, instance, 1, 1, 0, kWhite, 1);
+        }
+        return;
+    }
+    if (!InView(instance->x, instance->y, static_cast<float>(boundingRadius)))
     {
         return;
     }

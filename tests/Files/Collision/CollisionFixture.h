@@ -8,7 +8,6 @@
 #include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/InstanceBounds.h"
-#include "Files/Motion/SpriteMaskSeams.h"
 #include "Files/Run/GameData.h"
 #include "Support/SpriteTable.h"
 
@@ -27,7 +26,6 @@ protected:
         CollisionTree_Clear();
         g_allInstancesInTree = false;
         spriteTable.Reset();
-        g_spriteMaskHooks = SpriteMaskHooks{};
         GameData().options.collisionOption = false;
     }
 
@@ -36,7 +34,6 @@ protected:
         ObjectWorld::TearDown();
         CollisionTree_Clear();
         g_instanceHooks = InstanceHooks{};
-        g_spriteMaskHooks = SpriteMaskHooks{};
         g_motionHooks = MotionHooks{};
         g_allInstancesInTree = false;
         GameData().options.collisionOption = false;

@@ -1,5 +1,8 @@
 #include "CollisionFixture.h"
 
+#include "Files/Animation/SkeletonInstance.h"
+#include "wadgen/SkeletonPayload.h"
+
 namespace runner::test
 {
 namespace
@@ -106,22 +109,68 @@ TEST_F(InstanceBounds, NineSliceBoxComesFromTheSpriteAndMovesWithTheInstance)
     EXPECT_FLOAT_EQ(instance->bboxBottom, 108);
 }
 
-TEST_F(InstanceBounds, SkeletonBoundsReplaceTheSpriteBox)
+// A precise skeleton sprite whose one slot shows a bounding box: a right triangle with its legs
+// along the bone's x axis (20 pixels) and its downward y axis (30 pixels).
+wadgen::SpriteData TriangleRig()
 {
-    AddBody(0, AddSprite(16, 16));
+    wadgen::SpriteData rig = ::test::RectSprite(1, 1, 0, 0, 1);
+    rig.extendedVersion = 1;
+    rig.kind = kSpriteKindSkeleton;
+    rig.skeletonPayload = wadgen::skeletonPayloadWriter(
+        2, {R"({"bones": [{"name": "root"}],
+               "slots": [{"name": "hit", "bone": "root", "attachment": "hit"}],
+               "skins": [{"name": "default", "attachments": {"hit": {"hit":
+                   {"type": "boundingbox", "vertices": [0, 0, 20, 0, 0, -30]}}}}],
+               "animations": [{"name": "idle"}]})",
+            "", {}});
+    return rig;
+}
+
+TEST_F(InstanceBounds, SkeletonBoundsReplaceTheSpriteBoxAndItsBoxesDecide)
+{
+    AddBody(0, spriteTable.Add(TriangleRig()));
     Prepare();
-    CInstance* instance = Make(0, 0, 0);
-    int dummy = 0;
-    instance->skeleton = reinterpret_cast<CSkeletonInstance*>(&dummy);
-    g_spriteMaskHooks.skeletonBounds = [](CInstance*, BBox* out) {
-        *out = {100, 100, 120, 130};
-        return true;
-    };
-    EXPECT_TRUE(instance->CollisionPoint(110, 110, false));
-    EXPECT_FALSE(instance->CollisionPoint(5, 5, false));
+    CInstance* instance = Make(0, 100, 100);
+    ASSERT_NE(instance->GetSkeletonInstance(), nullptr);
+    // The box is the triangle's extent in whole pixels, y growing downwards.
+    EXPECT_TRUE(instance->CollisionPoint(102, 102, true));
+    EXPECT_FLOAT_EQ(instance->bboxLeft, 100);
+    EXPECT_FLOAT_EQ(instance->bboxTop, 100);
+    EXPECT_FLOAT_EQ(instance->bboxRight, 120);
     EXPECT_FLOAT_EQ(instance->bboxBottom, 130);
     EXPECT_NE(instance->instanceFlags & kInstancePrecise, 0u);
-    instance->skeleton = nullptr;
+    // Inside the extent but past the hypotenuse: only the box itself counts when precise.
+    EXPECT_FALSE(instance->CollisionPoint(118, 128, true));
+    EXPECT_TRUE(instance->CollisionPoint(118, 128, false));
+    EXPECT_FALSE(instance->CollisionPoint(5, 5, false));
+    // Lines and ellipses meet the triangle, not its extent's empty corner.
+    EXPECT_TRUE(instance->CollisionLine(90, 105, 110, 105, true));
+    EXPECT_FALSE(instance->CollisionLine(115, 125, 125, 125, true));
+    EXPECT_TRUE(instance->CollisionEllipse(98, 98, 108, 108, true));
+    EXPECT_FALSE(instance->CollisionEllipse(114, 124, 122, 132, true));
+    // A rectangle crossing an edge finds the box; one holding the whole triangle, with the
+    // triangle clear of its diagonal, does not.
+    EXPECT_TRUE(instance->CollisionRectangle(110, 90, 130, 110, true));
+    EXPECT_FALSE(instance->CollisionRectangle(60, 95, 125, 200, true));
+    EXPECT_TRUE(instance->CollisionRectangle(95, 95, 125, 135, true));
+}
+
+TEST_F(InstanceBounds, ASkeletonMeetsAnotherSkeletonAndASpriteOnlyWhereItsBoxIs)
+{
+    AddBody(0, spriteTable.Add(TriangleRig()));
+    AddBody(1, AddSprite(4, 4));
+    Prepare();
+    CInstance* rig = Make(0, 100, 100);
+    CInstance* block = Make(1, 101, 101);
+    EXPECT_TRUE(rig->CollisionInstance(block, true));
+    EXPECT_TRUE(block->CollisionInstance(rig, true));
+    block->SetPosition(115, 125);  // in the extent's empty corner
+    EXPECT_FALSE(rig->CollisionInstance(block, true));
+    // Two triangles whose edges cross.
+    CInstance* twin = Make(0, 110, 110);
+    EXPECT_TRUE(rig->CollisionInstance(twin, true));
+    twin->SetPosition(118, 128);
+    EXPECT_FALSE(rig->CollisionInstance(twin, true));
 }
 
 TEST_F(InstanceBounds, ASpriteWithOnlyThePlainFieldsGivesARectangle)
