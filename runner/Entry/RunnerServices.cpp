@@ -339,6 +339,7 @@ void InstallRunnerServices()
     s.IO_Init = [] { IO_Init(); };
     s.StopInputRecording = [] { IO_Shutdown(); };
     g_frameStepHooks.emptyStepHook = &EmptyStepHook;
+    g_frameTickHooks.drawVirtualKeys = &IO_DrawVirtualKeys;
     // An open dialog form takes its keys, text and clicks first.
     s.HandleWindowEvent = [](const host::WindowEvent& event) {
         if (!DialogForms_HandleEvent(event))

@@ -435,6 +435,7 @@ int FrameTick(const FrameTickContext& context)
         {
             Profiler::EndStep();
         }
+        Call(hooks.drawVirtualKeys);
         GR_EndFrame(g_pendingRoom < 0 && g_drawEventsEnabled);
 
         if (!ActOnPendingRoom(context))

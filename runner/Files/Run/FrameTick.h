@@ -77,6 +77,8 @@ struct FrameTickHooks
     void (*profilerEndFrame)() = nullptr;
     void (*countAllocatorFrame)() = nullptr;
     void (*audioTick)() = nullptr;
+    // Draws the on-screen virtual keys over the step's frame, before it is presented.
+    void (*drawVirtualKeys)() = nullptr;
     void (*debugPoll)() = nullptr;
     // One step of a display reset; final for the last one.
     void (*displayResetStep)(bool final) = nullptr;
