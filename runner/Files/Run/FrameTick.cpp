@@ -436,7 +436,8 @@ int FrameTick(const FrameTickContext& context)
             Profiler::EndStep();
         }
         Call(hooks.drawVirtualKeys);
-        GR_EndFrame(g_pendingRoom < 0 && g_drawEventsEnabled);
+        const bool formShown = hooks.drawWindowForms != nullptr && hooks.drawWindowForms();
+        GR_EndFrame(g_pendingRoom < 0 && (g_drawEventsEnabled || formShown));
 
         if (!ActOnPendingRoom(context))
         {
