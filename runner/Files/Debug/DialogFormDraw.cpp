@@ -5,17 +5,7 @@
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/Text.h"
 #include "Files/Graphics/DrawShapes.h"
-#include "Files/Graphics/DrawState.h"
-#include "Files/Graphics/Matrix.h"
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/WindowPass.h"
-#include "Files/Graphics_API/WinMetro/D3DShader.h"
-#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
-#include "Files/Graphics_API/WinMetro/DeviceState.h"
-#include "Files/Graphics_API/WinMetro/RenderTargets.h"
-#include "Files/Graphics_API/WinMetro/TexturesM.h"
-#include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Platform/Utf8.h"
 
 #include <algorithm>

@@ -89,9 +89,10 @@ struct Scenario
     const char* name;
     // What the Create event does to the GUI space.
     void (*setUp)();
-    // Where the key at GUI (4, 4)-(12, 10) and the unshown one at GUI (20, 16)-(24, 20) land.
+    // Where the key at GUI (4, 4)-(12, 10) and the unshown one at GUI (20, 8)-(24, 12) land.
     Rect shown;
     Rect unshown;
+    uint32_t infoFlags = 0;  // the game's window options
 };
 
 const Scenario* g_scenario = nullptr;
@@ -112,7 +113,7 @@ void OnCreate(VKObjectBase*, VKObjectBase*)
     EXPECT_EQ(Call("virtual_key_add", {4, 4, 8, 6, kKeyJ}), 1.0);
     Call("virtual_key_show", {1});
     // Added but never shown: not drawn.
-    EXPECT_EQ(Call("virtual_key_add", {20, 16, 4, 4, kKeyK}), 2.0);
+    EXPECT_EQ(Call("virtual_key_add", {20, 8, 4, 4, kKeyK}), 2.0);
 }
 
 void OnStep(VKObjectBase*, VKObjectBase*)
@@ -158,6 +159,7 @@ void RunScenario(const Scenario& scenario)
     g_frame.clear();
     g_flags.clear();
     spritegame::Game game;
+    game.infoFlags = scenario.infoFlags;
     wadgen::ObjectType object;
     object.name = "obj_keys";
     object.events = {{kEventCreate, 0, 0}, {kEventStep, 0, 1}};
@@ -187,13 +189,13 @@ void RunScenario(const Scenario& scenario)
         {{(scenario.unshown.x0 + scenario.unshown.x1) / 2,
           (scenario.unshown.y0 + scenario.unshown.y1) / 2},
          kGreen},
-        {{4, 4}, kGreen},  // GUI (4, 4) taken as window pixels
     };
     for (const auto& [at, colour] : expected)
     {
         SCOPED_TRACE(testing::Message() << at.first << "," << at.second);
         EXPECT_EQ(pixel(at.first, at.second), colour);
     }
+    EXPECT_NE(pixel(4, 4), kWhite) << "GUI (4, 4) taken as window pixels";
     // Steps 3 and 4: the press (and release) beside the key; 5, 6, 7: inside it.
     EXPECT_EQ(g_flags, (std::vector<std::string>{"---", "---", "-p-", "d--", "--r"}));
 }
@@ -207,18 +209,28 @@ TEST(VirtualKeysGame, AShownKeyIsDrawnAndPressedAtItsPlaceInTheGuiSpace)
         {"gui size",
          [] { Call("display_set_gui_size", {32, 24}); },
          {8, 8, 24, 20},
-         {40, 32, 48, 40}},
+         {40, 16, 48, 24}},
         // Maximised at scale 2 with the GUI origin 10 pixels right of the window's.
         {"gui maximise",
          [] { Call("display_set_gui_maximise", {2, 2, 10, 0}); },
          {18, 8, 34, 20},
-         {50, 32, 58, 40}},
+         {50, 16, 58, 24}},
         // No GUI size: the GUI space is the application surface's, here 32 x 24 stretched over
         // the window.
         {"application surface",
          [] { Call("surface_resize", {double(g_gameGlobals.applicationSurface), 32, 24}); },
          {8, 8, 24, 20},
-         {40, 32, 48, 40}},
+         {40, 16, 48, 24}},
+        // The same with a 32 x 16 surface whose aspect is kept: it is letterboxed into window
+        // rows 8 to 40 (black bars above and below), and the GUI space with it.
+        {"letterboxed application surface",
+         [] {
+             Call("surface_resize", {double(g_gameGlobals.applicationSurface), 32, 16});
+             Call("window_set_colour", {0});
+         },
+         {8, 16, 24, 28},
+         {40, 24, 48, 32},
+         wadgen::kInfoKeepAspectRatio},
     };
     for (const Scenario& s : scenarios)
     {
