@@ -338,6 +338,7 @@ void InstallRunnerServices()
     s.IO_Init = [] { IO_Init(); };
     s.StopInputRecording = [] { IO_Shutdown(); };
     g_frameStepHooks.emptyStepHook = &EmptyStepHook;
+    g_frameTickHooks.drawVirtualKeys = &IO_DrawVirtualKeys;
     // An open dialog form takes its keys, text and clicks first.
     s.HandleWindowEvent = [](const host::WindowEvent& event) {
         if (!DialogForms_HandleEvent(event))
@@ -382,12 +383,10 @@ void InstallRunnerServices()
     };
     // A saved game that game_load or game_load_buffer queued replaces the game before input.
     g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
-    // The Draw stage draws the room through its views, then an open asynchronous dialog form over
-    // it; a headless run without a device skips it.
-    g_frameStepHooks.roomDraw = [] {
-        Room_Draw();
-        DialogForms_DrawOverlay();
-    };
+    // The Draw stage draws the room through its views; a headless run without a device skips
+    // it. An open asynchronous dialog form is drawn over the whole frame by the tick.
+    g_frameStepHooks.roomDraw = [] { Room_Draw(); };
+    g_frameTickHooks.drawWindowForms = &DialogForms_DrawOverlay;
     // The layer-effect stage: effect states follow their requests, hosts step, the temporary
     // surfaces age.
     g_frameStepHooks.layerEffectsStep = [] { EffectsManager_Step(nullptr); };

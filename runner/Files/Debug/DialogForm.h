@@ -94,7 +94,8 @@ public:
                                             std::string_view defaultText);
     static std::unique_ptr<DialogForm> Login(std::string_view user, std::string_view password);
     // The path field starts with the request's folder (else the current folder) joined with
-    // its file name.
+    // its file name. A save form starts with the filter chosen in the last save form answered,
+    // when it offers that filter; else, like an open form, with the first.
     static std::unique_ptr<DialogForm> File(const host::FileDialogRequest& request);
 
     // A form of the kind with no fields or buttons yet; the factories above fill it.
@@ -160,6 +161,8 @@ private:
     void confirmReplace(bool yes);
     std::string resolve(std::string_view text) const;
     bool matchesFilter(std::string_view name) const;
+    // A save form that is answered keeps its filter for the next save form.
+    void keepSaveFilter() const;
     std::vector<DialogFormButton> fileButtons() const;
 
     DialogFormKind kind_ = DialogFormKind::Message;

@@ -17,6 +17,10 @@ namespace
 
 namespace fs = std::filesystem;
 
+// The patterns of the filter chosen in the last save form that was answered, kept for the run: a
+// save form that offers that filter again starts with it.
+std::vector<std::string> g_lastSaveFilter;
+
 bool IsContinuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -129,6 +133,15 @@ std::unique_ptr<DialogForm> DialogForm::File(const host::FileDialogRequest& requ
     const std::string start = !request.fileName.empty() && request.fileName.front() == '/'
                                   ? request.fileName
                                   : WithSlash(form->folder_) + request.fileName;
+    if (request.save)
+    {
+        const auto kept =
+            std::find_if(request.filters.begin(), request.filters.end(),
+                         [](const host::FileFilter& f) { return f.patterns == g_lastSaveFilter; });
+        form->filter_ = kept != request.filters.end()
+                            ? static_cast<size_t>(kept - request.filters.begin())
+                            : 0;
+    }
     form->addField({}, start, false, kPathFieldBytes);
     form->fields_[0].selected = false;
     form->setButtons(form->fileButtons());
@@ -276,6 +289,15 @@ void DialogForm::acceptFile()
     chosen_ = path;
     notice_.clear();
     state_ = DialogFormState::Accepted;
+    keepSaveFilter();
+}
+
+void DialogForm::keepSaveFilter() const
+{
+    if (request_.save && !request_.filters.empty())
+    {
+        g_lastSaveFilter = request_.filters[filter_].patterns;
+    }
 }
 
 void DialogForm::confirmReplace(bool yes)
@@ -286,6 +308,7 @@ void DialogForm::confirmReplace(bool yes)
     if (yes)
     {
         state_ = DialogFormState::Accepted;
+        keepSaveFilter();
         return;
     }
     chosen_.clear();

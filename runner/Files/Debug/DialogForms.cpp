@@ -324,16 +324,17 @@ void DialogForms_Reset()
     g_buttonsTaken.reset();
 }
 
-void DialogForms_DrawOverlay()
+bool DialogForms_DrawOverlay()
 {
     if (g_overlay == nullptr || !DialogForms_CanDraw())
     {
-        return;
+        return false;
     }
     int width = 0;
     int height = 0;
     GR_GetBackBufferSize(width, height);
     DialogForm_Draw(*g_overlay, width, height);
+    return true;
 }
 
 bool DialogForms_HandleEvent(const host::WindowEvent& event)

@@ -3,7 +3,7 @@
 //
 // A modal form runs its own loop: it pumps the window's events, draws itself over the last
 // frame and presents, until it is answered; no step runs meanwhile. An asynchronous form is the
-// overlay: drawn after the room draw of every step while the game goes on, and answered when
+// overlay: drawn over every frame while the game goes on, and answered when
 // the person confirms it. Either way the open form takes the key and text events (and clicks on
 // it) before the game's input sees them; a key pressed while a form was open is not released to
 // the game afterwards either.
@@ -46,8 +46,10 @@ const DialogForm* DialogForms_Overlay();
 void DialogForms_CloseOverlay();
 // The game ends: the overlay goes unanswered and no key release is held back any more.
 void DialogForms_Reset();
-// Draws the overlay form; the step's draw stage calls it after the room draw.
-void DialogForms_DrawOverlay();
+// Draws the overlay form over the frame; true when there was one to draw. The frame tick calls it
+// after the step and the virtual keys, also while the draw events are off: the person must see
+// the form to answer it, so that frame is presented all the same.
+bool DialogForms_DrawOverlay();
 
 // A window event offered to the open form (the modal one, else the overlay): true when the form
 // took it and the game must not see it.

@@ -4,7 +4,12 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Graphics/WindowPass.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Room/RoomDraw.h"
 
 #include <bitset>
 #include <cmath>
@@ -21,6 +26,9 @@ int g_tableCount = 0;
 std::bitset<kVirtualKeyCount> g_previousTouches;
 
 constexpr int kRecordBytes = 44;
+constexpr int kTriangleList = 4;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr float kKeyDepth = 0.5f;
 
 void SetFlags(const VirtualKey& key, bool touched, bool changed)
 {
@@ -138,8 +146,8 @@ void VirtualKey_DeleteAll()
     }
 }
 
-// Touch points are in window pixels; without a GUI size of its own the GUI space is the
-// window's, so the mapping is the identity.
+// Touch points are in window pixels; the keys are tested in GUI coordinates, through the same
+// transform that device_mouse_x_to_gui and the gestures use.
 void IO_UpdateVirtualKeys()
 {
     if (g_table == nullptr)
@@ -153,8 +161,11 @@ void IO_UpdateVirtualKeys()
         {
             continue;
         }
-        const int x = static_cast<int>(std::trunc(static_cast<double>(point.x)));
-        const int y = static_cast<int>(std::trunc(static_cast<double>(point.y)));
+        float gx = 0.0f;
+        float gy = 0.0f;
+        Display_RawToGUI(static_cast<float>(point.x), static_cast<float>(point.y), &gx, &gy);
+        const int x = static_cast<int>(std::trunc(gx));
+        const int y = static_cast<int>(std::trunc(gy));
         for (int i = 0; i < kVirtualKeyCount; ++i)
         {
             const VirtualKey& key = g_table[i];
@@ -177,6 +188,60 @@ void IO_UpdateVirtualKeys()
         }
     }
     g_previousTouches = touches;
+}
+
+void IO_DrawVirtualKeys()
+{
+    if (g_table == nullptr || GR_GetDevice() == nullptr)
+    {
+        return;
+    }
+    int visible = 0;
+    for (int i = 0; i < kVirtualKeyCount; ++i)
+    {
+        visible += (g_table[i].flags & kVirtualKeyVisible) != 0 ? 1 : 0;
+    }
+    if (visible == 0)
+    {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    GR_GetBackBufferSize(width, height);
+    const WindowPass pass(width, height);
+    if (!pass.ok())
+    {
+        return;
+    }
+    auto* v = static_cast<Vertex24*>(
+        VertexBatch_Alloc(kTriangleList, nullptr, kVertexFormat24, visible * 6));
+    if (v == nullptr)
+    {
+        return;
+    }
+    for (int i = 0; i < kVirtualKeyCount; ++i)
+    {
+        const VirtualKey& key = g_table[i];
+        if ((key.flags & kVirtualKeyVisible) == 0)
+        {
+            continue;
+        }
+        float x0 = 0.0f;
+        float y0 = 0.0f;
+        float x1 = 0.0f;
+        float y1 = 0.0f;
+        Display_GUIToRaw(static_cast<float>(key.left), static_cast<float>(key.top), &x0, &y0);
+        Display_GUIToRaw(static_cast<float>(key.right), static_cast<float>(key.bottom), &x1, &y1);
+        const auto at = [](float x, float y) {
+            return Vertex24{0.0f, 0.0f, kOpaqueWhite, x, y, kKeyDepth};
+        };
+        *v++ = at(x0, y0);
+        *v++ = at(x1, y0);
+        *v++ = at(x1, y1);
+        *v++ = at(x1, y1);
+        *v++ = at(x0, y1);
+        *v++ = at(x0, y0);
+    }
 }
 
 void IO_WriteVirtualKeys(IBuffer* buffer)

@@ -52,8 +52,14 @@ void VirtualKey_Delete(int slot);
 // At game end and restart.
 void VirtualKey_DeleteAll();
 
-// The per-step hit test (called by IO_Update after the latch).
+// The per-step hit test (called by IO_Update after the latch). A touch is mapped from window
+// pixels into GUI coordinates by the GUI transform of the last GUI pass.
 void IO_UpdateVirtualKeys();
+
+// Draws every key with the visible bit (in use or not) as an opaque white rectangle over the
+// finished frame, where the GUI pass would draw its GUI rectangle; the frame tick calls it after
+// the step, before the frame is presented. Nothing without a graphics device.
+void IO_DrawVirtualKeys();
 
 // The saved-game section. Reading refuses a marker other than 852, a count below 0 or above
 // 128, or a section cut short: false, and the table is unchanged.

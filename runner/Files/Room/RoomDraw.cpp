@@ -49,6 +49,7 @@ struct RoomDrawState
     RoomDrawTrace trace = nullptr;
     bool guiPass = false;
     Matrix inverseGui = kMatrixIdentity;
+    Matrix guiToBack = kMatrixIdentity;  // GUI coordinates to back-buffer pixels
     RegionSlot regions[16];
     int32_t frame = 0;
 };
@@ -134,6 +135,7 @@ struct GuiTransform
 {
     Matrix view = kMatrixIdentity;
     Matrix inverse = kMatrixIdentity;
+    Matrix forward = kMatrixIdentity;  // to back-buffer pixels, the inverse's own inverse
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     float offsetX = 0.0f;
@@ -171,6 +173,8 @@ GuiTransform GUI_BuildTransform(int backWidth, int backHeight)
         g.offsetY = -shownHeight / 2.0f;
     }
     g.view = ScaleThenMove(g.scaleX, g.scaleY, g.offsetX, g.offsetY, 16000.0f);
+    g.forward = ScaleThenMove(g.scaleX, g.scaleY, static_cast<float>(backWidth) / 2.0f + g.offsetX,
+                              static_cast<float>(backHeight) / 2.0f + g.offsetY, 0.0f);
     g.inverse =
         ScaleThenMove(1.0f / g.scaleX, 1.0f / g.scaleY,
                       -(static_cast<float>(backWidth) / 2.0f + g.offsetX) / g.scaleX,
@@ -264,6 +268,9 @@ void RoomDraw_ResetForGame(int32_t width, int32_t height)
 {
     RoomDrawState& s = State();
     s.gui = GuiSettings{};
+    // Until the new game's first GUI pass, GUI coordinates are back-buffer pixels.
+    s.inverseGui = kMatrixIdentity;
+    s.guiToBack = kMatrixIdentity;
     s.app.width = width;
     s.app.height = height;
     s.app.rememberedWidth = -1;
@@ -291,6 +298,13 @@ void Display_RawToGUI(float x, float y, float* guiX, float* guiY)
     const Matrix& m = State().inverseGui;
     *guiX = x * m[0] + y * m[4] + m[12];
     *guiY = x * m[1] + y * m[5] + m[13];
+}
+
+void Display_GUIToRaw(float guiX, float guiY, float* x, float* y)
+{
+    const Matrix& m = State().guiToBack;
+    *x = guiX * m[0] + guiY * m[4] + m[12];
+    *y = guiX * m[1] + guiY * m[5] + m[13];
 }
 
 void Room_StoreDefaultCameraId()
@@ -480,6 +494,7 @@ void Room_SetupGUIView()
                       -static_cast<float>(GR_GetVerticalSign() * h), 1.0f, 32000.0f);
     const GuiTransform g = GUI_BuildTransform(w, h);
     State().inverseGui = g.inverse;
+    State().guiToBack = g.forward;
     GR_D3D_SetMatrices(nullptr, &g.view, &projection);
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);

@@ -49,8 +49,9 @@ struct GuiSettings
 
 ApplicationSurfaceState& RoomDraw_AppSurface();
 GuiSettings& RoomDraw_GuiSettings();
-// Before a game's data loads: the GUI settings unset, the application surface's size the game
-// header's window size, the port scale 1. The two application-surface switches stay.
+// Before a game's data loads: the GUI settings unset and the GUI transform the identity, the
+// application surface's size the game header's window size, the port scale 1. The two
+// application-surface switches stay.
 void RoomDraw_ResetForGame(int32_t width, int32_t height);
 
 // One recorded step of the frame's passes, for tests and the debugger: "PreDraw", "View0" ..
@@ -74,6 +75,9 @@ const float* RoomDraw_InverseGUIMatrix();
 // A window position in GUI coordinates through the inverse GUI matrix, in single precision and
 // unrounded.
 void Display_RawToGUI(float x, float y, float* guiX, float* guiY);
+// The other way: a GUI position in back-buffer pixels, where the GUI pass draws it. Both follow
+// the GUI transform of the last GUI pass (the identity before the first).
+void Display_GUIToRaw(float guiX, float guiY, float* x, float* y);
 
 // The subimage of the cursor sprite (cursor_sprite) drawn after the GUI passes.
 extern int32_t g_cursorImage;

@@ -442,7 +442,9 @@ int FrameTick(const FrameTickContext& context)
         {
             Profiler::EndStep();
         }
-        GR_EndFrame(g_pendingRoom < 0 && g_drawEventsEnabled);
+        Call(hooks.drawVirtualKeys);
+        const bool formShown = hooks.drawWindowForms != nullptr && hooks.drawWindowForms();
+        GR_EndFrame(g_pendingRoom < 0 && (g_drawEventsEnabled || formShown));
 
         if (!ActOnPendingRoom(context))
         {

@@ -77,6 +77,11 @@ struct FrameTickHooks
     void (*profilerEndFrame)() = nullptr;
     void (*countAllocatorFrame)() = nullptr;
     void (*audioTick)() = nullptr;
+    // Draws the on-screen virtual keys over the step's frame, before it is presented.
+    void (*drawVirtualKeys)() = nullptr;
+    // Draws a dialog form that stays open over the game, after the virtual keys; true when it
+    // drew one: the frame is then presented even while the draw events are off.
+    bool (*drawWindowForms)() = nullptr;
     void (*debugPoll)() = nullptr;
     // One step of a display reset; final for the last one.
     void (*displayResetStep)(bool final) = nullptr;

@@ -9,6 +9,7 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Debug/DialogForms.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
@@ -16,6 +17,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Instance.h"
+#include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
@@ -52,10 +54,11 @@ NameIdSlot g_keyReleased{"keyboard_check_released", 0};
 NameIdSlot g_mouseCheck{"mouse_check_button", 0};
 NameIdSlot g_mousePressed{"mouse_check_button_pressed", 0};
 NameIdSlot g_mouseReleased{"mouse_check_button_released", 0};
+NameIdSlot g_drawEnable{"draw_enable_drawevent", 0};
 NameIdSlot* g_builtinSlots[] = {
     &g_findValue,  &g_getString,     &g_getInteger,    &g_openFile, &g_saveFile,   &g_stringAsync,
     &g_loginAsync, &g_questionAsync, &g_messageAsync,  &g_keyCheck, &g_keyPressed, &g_keyReleased,
-    &g_mouseCheck, &g_mousePressed,  &g_mouseReleased, nullptr};
+    &g_mouseCheck, &g_mousePressed,  &g_mouseReleased, &g_drawEnable, nullptr};
 
 int g_step = 0;
 int g_phase = 0;
@@ -375,6 +378,42 @@ const OverlayPhase kOverlayPhases[] = {
     {9, [](VKObjectBase*) { EndGame(); }},
 };
 
+// Drawing switched off, as a game does behind a still picture: the form is still drawn over the
+// frame, that frame is presented, and the form is answered.
+size_t g_presentedTitlePixels = 0;
+
+void DrawingOffStep(VKObjectBase* self, VKObjectBase*)
+{
+    ++g_step;
+    if (g_step > 300 || !g_seen.empty())
+    {
+        EndGame();
+        return;
+    }
+    if (g_step == 1)
+    {
+        CallReal(g_drawEnable, self, 0);
+        Call(g_stringAsync, self, {Text("Name?"), Text("Kim")});
+    }
+    else if (g_step == 2)
+    {
+        // What the window shows: the pixels of the last present.
+        int width = 0;
+        int height = 0;
+        GR_GetBackBufferSize(width, height);
+        auto bytes = GR_GetDevice()->readPixels({}, host::Box{0, 0, width, height});
+        ASSERT_TRUE(static_cast<bool>(bytes));
+        for (size_t i = 0; i + 3 < bytes->size(); i += 4)
+        {
+            const uint32_t p = uint32_t{(*bytes)[i]} | uint32_t{(*bytes)[i + 1]} << 8 |
+                               uint32_t{(*bytes)[i + 2]} << 16 | uint32_t{(*bytes)[i + 3]} << 24;
+            g_presentedTitlePixels += p == kTitleColour ? 1 : 0;
+        }
+        PushText("Al");
+        PushKey(SDL_SCANCODE_RETURN);
+    }
+}
+
 void OverlayStep(VKObjectBase* self, VKObjectBase*)
 {
     if (++g_step > 300)
@@ -449,6 +488,18 @@ TEST(DialogFormGame, ModalFormsAnswerWithTheKeysAndTextTyped)
     };
     EXPECT_EQ(g_seen, expected);
     EXPECT_GT(g_titlePixels, 0u);
+}
+
+TEST(DialogFormGame, AnAsyncFormIsShownAndAnsweredWhileDrawingIsOff)
+{
+    g_presentedTitlePixels = 0;
+    std::string printed;
+    EXPECT_EQ(RunGame(AsGameFunction(DrawingOffStep), &printed), 0) << printed;
+    g_drawEventsEnabled = true;
+    EXPECT_GT(g_presentedTitlePixels, 0u);
+    const std::vector<std::string> expected = {
+        "status=1 result=\"Al\" value=0 username=- password=- "};
+    EXPECT_EQ(g_seen, expected);
 }
 
 TEST(DialogFormGame, AsyncFormsStayOverTheGameAndNeverShowThePassword)

@@ -306,6 +306,45 @@ TEST_F(DialogFormFile, OpenNeedsAFileAndAFolderIsOpenedNotChosen)
     EXPECT_EQ(relative->chosenPath(), root + "level2.txt");
 }
 
+// The filter chosen in an answered save form is where the next save form offering it starts; an
+// open form, a cancelled save form and a save form without that filter leave it alone.
+TEST_F(DialogFormFile, ASaveFormStartsWithTheFilterLastChosenForSaving)
+{
+    auto chose = Form(true, "first");
+    chose->key(host::kVkDown, 0);
+    ASSERT_EQ(chose->filterLine(), "Type: All (*.*)");
+    chose->key(kEnter, 0);
+    ASSERT_EQ(chose->state(), DialogFormState::Accepted);
+
+    EXPECT_EQ(Form(true, "next")->filterLine(), "Type: All (*.*)");
+    EXPECT_EQ(Form(false, "next")->filterLine(), "Type: Text files (*.txt)");
+
+    auto cancelled = Form(true, "other");
+    cancelled->key(host::kVkUp, 0);
+    Apply(*cancelled, {kEsc});
+    ASSERT_EQ(cancelled->state(), DialogFormState::Cancelled);
+    EXPECT_EQ(Form(true, "next")->filterLine(), "Type: All (*.*)");
+
+    // Another game's list without it: the first filter. Choosing there keeps that one.
+    host::FileDialogRequest images;
+    images.save = true;
+    images.filters = {{"Images", {"*.png"}}, {"Text files", {"*.txt"}}};
+    images.folder = folder.path().string();
+    EXPECT_EQ(DialogForm::File(images)->filterLine(), "Type: Images (*.png)");
+    images.filters.push_back({"Everything", {"*.*"}});
+    EXPECT_EQ(DialogForm::File(images)->filterLine(), "Type: Everything (*.*)");
+
+    // Replacing a file answers the form too; the text filter is kept again.
+    auto replaced = Form(true, "level1");
+    replaced->key(host::kVkDown, 0);
+    ASSERT_EQ(replaced->filterLine(), "Type: Text files (*.txt)");
+    Apply(*replaced, {kEnter});
+    ASSERT_TRUE(replaced->open());
+    replaced->type("y");
+    ASSERT_EQ(replaced->state(), DialogFormState::Accepted);
+    EXPECT_EQ(Form(true, "next")->filterLine(), "Type: Text files (*.txt)");
+}
+
 TEST_F(DialogFormFile, SaveAddsTheExtensionAndAsksBeforeReplacing)
 {
     auto fresh = Form(true, "notes");

@@ -8,6 +8,7 @@
 #include "Files/Function/Vesk_Functions.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_VirtualKeys.h"
+#include "Files/Room/RoomDraw.h"
 #include "Support/BuiltinCall.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ protected:
         FreeBuiltinFunctions();
         InitVeskFunctions();
         IO_Clear();
+        // GUI coordinates are window pixels here, whatever a game run before left.
+        RoomDraw_ResetForGame(640, 480);
         VirtualKeys_Create();
         IO_Update();
     }
