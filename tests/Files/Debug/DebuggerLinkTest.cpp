@@ -72,7 +72,7 @@ struct DebugGame
 // obj_counter's Step event, three source lines: count += 1; var seen = count; scr_bump(); if
 // (count >= 36000) game_end(0);  The script scr_bump, two lines: global.total += 1; return
 // global.total; room0 holds one obj_counter at (32, 48), whose Create event shows the debug message
-// "hello debugger".
+// "hello debugger" and makes a red surface.
 DebugGame BuildGame()
 {
     DebugGame out;
@@ -90,6 +90,24 @@ DebugGame BuildGame()
     create.pushString(file.internString("hello debugger"))
         .conv(kString, kVariable)
         .call("show_debug_message", 1)
+        .popZ(kVariable);
+    // Surface 0, 4 x 2, cleared to red: surface_create(4, 2); surface_set_target(0);
+    // draw_clear(c_red); surface_reset_target();
+    create.pushDouble(2)
+        .conv(kDouble, kVariable)
+        .pushDouble(4)
+        .conv(kDouble, kVariable)
+        .call("surface_create", 2)
+        .popZ(kVariable)
+        .pushDouble(0)
+        .conv(kDouble, kVariable)
+        .call("surface_set_target", 1)
+        .popZ(kVariable)
+        .pushDouble(0x0000FF)
+        .conv(kDouble, kVariable)
+        .call("draw_clear", 1)
+        .popZ(kVariable)
+        .call("surface_reset_target", 0)
         .popZ(kVariable);
     const uint32_t createCode =
         wadgen::addAssembledCode(program, "gml_Object_obj_counter_Create_0", create, format);
@@ -523,7 +541,8 @@ ClientRun RunClient(const entrytest::TempFolder& folder, int port,
 // The client program as a person types it: one run sets two breakpoints, clears one, lists what
 // is left, waits for the stop, prints the call stack and a global and resumes. A second run
 // leaves while the game is held at a breakpoint: the game runs on by itself, the breakpoint
-// gone with its debugger. Commands that name nothing are logged and not answered.
+// gone with its debugger. Commands that name nothing are logged and not answered, and a
+// surface the game made is read back through the link.
 TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAfterIt)
 {
     entrytest::TempFolder folder;
@@ -596,4 +615,29 @@ TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAf
         << log;
     EXPECT_NE(log.find("ProcessDebugPacket called with unknown command 0\n"), std::string::npos)
         << log;
+
+    // Command 18: the Create event's surface read back whole, 4 x 2 red; a surface id that
+    // does not exist answers -1.
+    dbgclient::Request images;
+    images.U32(2);
+    images.S32(0);
+    images.U32(0);
+    images.S32(7);
+    images.U32(0);
+    const std::optional<dbgclient::Reply> image = client.Ask(18, images, kTimeout);
+    ASSERT_TRUE(image.has_value());
+    dbgclient::Reader in(image->payload);
+    EXPECT_EQ(in.U32(), 2u);
+    EXPECT_GE(in.S32(), 0) << "the surface's texture";
+    EXPECT_EQ(in.S32(), 0) << "the surface id";
+    EXPECT_EQ(in.U32(), 4u);
+    EXPECT_EQ(in.U32(), 2u);
+    ASSERT_EQ(in.U32(), 4u * 2u * 4u);
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(in.U32(), 0xFF0000FFu) << "pixel " << i << " as R, G, B, A bytes";
+    }
+    EXPECT_EQ(in.S32(), -1);
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_FALSE(in.Failed());
 }
