@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -268,6 +269,8 @@ void Client::Close()
     }
     fd_ = -1;
     pending_.clear();
+    // The runner empties its breakpoint table when its debugger goes.
+    breakpoints_.clear();
 }
 
 bool Client::ReadExact(uint8_t* into, size_t n, int timeoutMs)
@@ -519,7 +522,20 @@ bool Client::SetBreakpoint(uint64_t address, bool set)
     {
         request.U32(0);
     }
-    return Send(9, request);
+    if (!Send(9, request))
+    {
+        return false;
+    }
+    const auto at = std::find(breakpoints_.begin(), breakpoints_.end(), address);
+    if (set && at == breakpoints_.end())
+    {
+        breakpoints_.push_back(address);
+    }
+    else if (!set && at != breakpoints_.end())
+    {
+        breakpoints_.erase(at);
+    }
+    return true;
 }
 
 bool Client::Step(uint32_t mode)

@@ -142,8 +142,11 @@ public:
     std::optional<Reply> Ask(uint32_t command, const Request& request, int timeoutMs);
 
     std::vector<CodeSymbol> Symbols(int timeoutMs);
-    // Command 9 with one entry (with the new-format flag an empty condition follows).
+    // Command 9 with one entry (with the new-format flag an empty condition follows). The link
+    // sends no list back: the client keeps the addresses it has set and not cleared, in the
+    // order they were set.
     bool SetBreakpoint(uint64_t address, bool set);
+    const std::vector<uint64_t>& Breakpoints() const { return breakpoints_; }
     bool Pause() { return Send(3); }
     bool Resume() { return Send(4); }
     bool Step(uint32_t mode);
@@ -167,6 +170,7 @@ private:
 
     int fd_ = -1;
     std::vector<uint8_t> pending_;
+    std::vector<uint64_t> breakpoints_;
 };
 
 }  // namespace dbgclient

@@ -6,6 +6,7 @@
 //   pause | resume | wait             hold, release, or wait until the game is held
 //   break CODE OFFSET | clear CODE OFFSET
 //                                     a breakpoint at a byte offset of a code entry (by name)
+//   breakpoints                       the breakpoints set so far, one "CODE +OFFSET" a line
 //   step into|over|out                one step
 //   stack                             the current frame and its callers
 //   global NAME | self NAME           a variable, read through a watch
@@ -71,6 +72,27 @@ std::string NameOf(const std::vector<dbgclient::CodeSymbol>& symbols, uint64_t k
     return "<unknown code>";
 }
 
+// "CODE +OFFSET" for a breakpoint address: the code entry whose key is the nearest at or below
+// it.
+std::string Where(const std::vector<dbgclient::CodeSymbol>& symbols, uint64_t address)
+{
+    const dbgclient::CodeSymbol* best = nullptr;
+    for (const auto& symbol : symbols)
+    {
+        if (symbol.key <= address && (best == nullptr || symbol.key > best->key))
+        {
+            best = &symbol;
+        }
+    }
+    if (best == nullptr)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(address));
+        return text;
+    }
+    return best->name + " +" + std::to_string(address - best->key);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -128,6 +150,14 @@ int main(int argc, char** argv)
                  client.SetBreakpoint(code->key + std::strtoull(argv[at + 2], nullptr, 0),
                                       command == "break");
             at += 2;
+        }
+        else if (command == "breakpoints")
+        {
+            std::printf("%zu breakpoints\n", client.Breakpoints().size());
+            for (const uint64_t address : client.Breakpoints())
+            {
+                std::printf("  %s\n", Where(symbols, address).c_str());
+            }
         }
         else if (command == "step" && hasArgument)
         {

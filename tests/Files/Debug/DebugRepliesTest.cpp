@@ -3,6 +3,11 @@
 // message queue and the console capture.
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/RValue.h"
+#include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueTestSupport.h"
+#include "Files/Code/VariableNames.h"
 #include "Files/Debug/DebugCommands.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugPacket.h"
@@ -13,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -397,4 +403,154 @@ TEST(DebugLinkQueue, CaptureDropsALineThatWouldPassItsLimit)
     Debug_WriteCapture(out);
     EXPECT_EQ(out.Size(), 4u + 32767u);
     EXPECT_TRUE(s.capture.empty()) << "the capture is emptied once sent";
+}
+
+namespace
+{
+
+// A request frame whose fields are u32 and u64 words as given (a u64 as two words, low first).
+std::vector<uint8_t> FrameOf(uint32_t command, const std::vector<uint32_t>& fields)
+{
+    std::vector<uint8_t> frame = Le({kDebugMagic, 44, uint32_t(16 + 4 * fields.size()), command});
+    for (const uint32_t w : fields)
+    {
+        const std::vector<uint8_t> word = Le({w});
+        frame.insert(frame.end(), word.begin(), word.end());
+    }
+    return frame;
+}
+
+void PutU64(std::vector<uint32_t>& fields, uint64_t v)
+{
+    fields.push_back(static_cast<uint32_t>(v));
+    fields.push_back(static_cast<uint32_t>(v >> 32));
+}
+
+uint64_t Ref(const void* object)
+{
+    return reinterpret_cast<uint64_t>(object);
+}
+
+// The reply of a read command, its header checked; the reader stands at the payload.
+DebugReader ReplyPayload(uint32_t command, const std::vector<uint8_t>& frame, DebugWriter& reply)
+{
+    Debug_BuildReadReply(command, frame, reply);
+    DebugReader in(reply.Data());
+    EXPECT_EQ(in.U32(), kDebugMagic);
+    EXPECT_EQ(in.U32(), reply.Size());
+    EXPECT_EQ(in.U32(), command);
+    return in;
+}
+
+}  // namespace
+
+// Command 8: a struct's own variables and then its prototype's, unset slots left out; a zero
+// reference and a reference to no live object answer u32 0.
+TEST(DebugCommands, StructRecordsWalkThePrototypeChain)
+{
+    VKObjectBase* proto = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    VKObjectBase* object = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    object->prototype = proto;
+    *object->FindOrAddProperty(FindOrAddVariableId("dbgOwn")) = Real(1);
+    *object->FindOrAddProperty(FindOrAddVariableId("dbgOwnUndefined")) =
+        RValue{{0}, 0, kKindUndefined};
+    object->GetPropertySlot(FindOrAddVariableId("dbgOwnUnset"));  // an unset slot
+    RValue* text = proto->FindOrAddProperty(FindOrAddVariableId("dbgInherited"));
+    MakeStringValue(text, "from the prototype");
+
+    // A reference no live object has: the prototype's address past its end.
+    const uint64_t stale = Ref(proto) + 1;
+    std::vector<uint32_t> fields = {3};
+    PutU64(fields, Ref(object));
+    PutU64(fields, 0);
+    PutU64(fields, stale);
+    DebugWriter reply;
+    DebugReader in = ReplyPayload(8, FrameOf(8, fields), reply);
+    EXPECT_EQ(in.U32(), 3u);
+    EXPECT_EQ(in.U64(), Ref(object));
+    EXPECT_EQ(in.U32(), 1u);
+    ASSERT_EQ(in.U32(), 3u) << "two own variables and the inherited one; the unset slot is left out";
+    std::vector<std::string> names;
+    std::map<std::string, uint32_t> kinds;
+    std::map<std::string, std::string> values;
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string name = in.CountedString();
+        names.push_back(name);
+        kinds[name] = in.U32();
+        if (kinds[name] == kKindReal)
+        {
+            values[name] = std::to_string(in.F64());
+        }
+        else if (kinds[name] == kKindString)
+        {
+            values[name] = in.CountedString();
+        }
+    }
+    EXPECT_EQ(names.back(), "dbgInherited") << "the prototype's variables come after the own";
+    EXPECT_EQ(kinds["dbgOwn"], kKindReal);
+    EXPECT_EQ(values["dbgOwn"], std::to_string(1.0));
+    EXPECT_EQ(kinds["dbgOwnUndefined"], kKindUndefined);
+    EXPECT_EQ(kinds["dbgInherited"], kKindString);
+    EXPECT_EQ(values["dbgInherited"], "from the prototype");
+    EXPECT_EQ(in.U64(), 0u);
+    EXPECT_EQ(in.U32(), 0u);
+    EXPECT_EQ(in.U64(), stale);
+    EXPECT_EQ(in.U32(), 0u);
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_FALSE(in.Failed());
+    object->prototype = nullptr;
+    FreeObjectNow(object, false);
+    FreeObjectNow(proto, false);
+}
+
+// Command 12: an array's length twice around a zero and its values in order; a reference that
+// is no array answers length 0 and no values.
+TEST(DebugCommands, ArraysAnswerTheirLengthAndValues)
+{
+    RValue array = runner::test::Array(CreateArrayObject());
+    ASSERT_TRUE(array.arr->Grow(2));
+    array.arr->ElementAt(0)->real = 5;
+    MakeStringValue(array.arr->ElementAt(1), "x");
+    VKObjectBase* notArray = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+
+    std::vector<uint32_t> fields = {2};
+    PutU64(fields, Ref(array.arr));
+    fields.push_back(uint32_t(-1));  // ignored
+    PutU64(fields, Ref(notArray));
+    fields.push_back(7);
+    DebugWriter reply;
+    DebugReader in = ReplyPayload(12, FrameOf(12, fields), reply);
+    EXPECT_EQ(in.U32(), 2u);
+    EXPECT_EQ(in.U64(), Ref(array.arr));
+    EXPECT_EQ(in.U32(), 2u);
+    EXPECT_EQ(in.U32(), 0u);
+    EXPECT_EQ(in.U32(), 2u);
+    EXPECT_EQ(in.U32(), kKindReal);
+    EXPECT_EQ(in.F64(), 5.0);
+    EXPECT_EQ(in.U32(), kKindString);
+    EXPECT_EQ(in.CountedString(), "x");
+    EXPECT_EQ(in.U64(), Ref(notArray));
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(in.U32(), 0u);
+    }
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_FALSE(in.Failed());
+    FreeObjectNow(notArray, false);
+    FreeValue(&array);
+}
+
+// Command 18 without a graphics device or with ids that name nothing: s32 -1 per entry.
+TEST(DebugCommands, ImagesOfMissingSurfacesAndTexturesAnswerMinusOne)
+{
+    const std::vector<uint32_t> fields = {3, 4242, 0, uint32_t(-1), 0, 9999, 1};
+    DebugWriter reply;
+    DebugReader in = ReplyPayload(18, FrameOf(18, fields), reply);
+    EXPECT_EQ(in.U32(), 3u);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(in.S32(), -1) << i;
+    }
+    EXPECT_EQ(in.Remaining(), 0u);
 }

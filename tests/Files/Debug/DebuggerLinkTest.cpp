@@ -72,7 +72,7 @@ struct DebugGame
 // obj_counter's Step event, three source lines: count += 1; var seen = count; scr_bump(); if
 // (count >= 36000) game_end(0);  The script scr_bump, two lines: global.total += 1; return
 // global.total; room0 holds one obj_counter at (32, 48), whose Create event shows the debug message
-// "hello debugger".
+// "hello debugger" and makes a red surface.
 DebugGame BuildGame()
 {
     DebugGame out;
@@ -90,6 +90,24 @@ DebugGame BuildGame()
     create.pushString(file.internString("hello debugger"))
         .conv(kString, kVariable)
         .call("show_debug_message", 1)
+        .popZ(kVariable);
+    // Surface 0, 4 x 2, cleared to red: surface_create(4, 2); surface_set_target(0);
+    // draw_clear(c_red); surface_reset_target();
+    create.pushDouble(2)
+        .conv(kDouble, kVariable)
+        .pushDouble(4)
+        .conv(kDouble, kVariable)
+        .call("surface_create", 2)
+        .popZ(kVariable)
+        .pushDouble(0)
+        .conv(kDouble, kVariable)
+        .call("surface_set_target", 1)
+        .popZ(kVariable)
+        .pushDouble(0x0000FF)
+        .conv(kDouble, kVariable)
+        .call("draw_clear", 1)
+        .popZ(kVariable)
+        .call("surface_reset_target", 0)
         .popZ(kVariable);
     const uint32_t createCode =
         wadgen::addAssembledCode(program, "gml_Object_obj_counter_Create_0", create, format);
@@ -473,4 +491,153 @@ TEST(DebugSourceLines, AScriptErrorNamesItsSourceLine)
     EXPECT_EQ(runner.Wait(), 1);
     const std::string printed = runner.Log();
     EXPECT_NE(printed.find("(line 2) - count = nothere + 1;"), std::string::npos) << printed;
+}
+
+namespace
+{
+
+// Runs the client program with the words and the test token; its output and exit code.
+struct ClientRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+ClientRun RunClient(const entrytest::TempFolder& folder, int port,
+                    const std::vector<std::string>& commands)
+{
+    const std::filesystem::path out = folder.path() / "client.out";
+    std::vector<std::string> words = {DBGCLIENT_PROGRAM, "-port", std::to_string(port),
+                                      "-token", kToken};
+    words.insert(words.end(), commands.begin(), commands.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    ClientRun run;
+    pid_t pid = -1;
+    if (posix_spawn(&pid, DBGCLIENT_PROGRAM, &actions, nullptr, argv.data(), environ) == 0)
+    {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        {
+            run.exitCode = WEXITSTATUS(status);
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.output = ReadText(out);
+    return run;
+}
+
+}  // namespace
+
+// The client program as a person types it: one run sets two breakpoints, clears one, lists what
+// is left, waits for the stop, prints the call stack and a global and resumes. A second run
+// leaves while the game is held at a breakpoint: the game runs on by itself, the breakpoint
+// gone with its debugger. Commands that name nothing are logged and not answered, and a
+// surface the game made is read back through the link.
+TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAfterIt)
+{
+    entrytest::TempFolder folder;
+    const DebugGame game = BuildGame();
+    WriteFile(folder.path() / "game.win", game.game);
+    WriteFile(folder.path() / "game.vkdebug", game.debug);
+    const std::filesystem::path console = folder.path() / "console.txt";
+    RunningGame runner(folder, {"-debug", "-debugport", "0", "-debugoutput", console.string()});
+    const int port = runner.Port();
+    ASSERT_GT(port, 0) << runner.Log();
+
+    const std::string step = "gml_Object_obj_counter_Step_0";
+    const std::string line2 = std::to_string(game.stepLine2);
+    const std::string line3 = std::to_string(game.stepLine3);
+    const ClientRun run =
+        RunClient(folder, port,
+                  {"break", step, line2, "break", step, line3, "clear", step, line3,
+                   "breakpoints", "wait", "stack", "global", "total", "resume"});
+    EXPECT_EQ(run.exitCode, 0) << run.output << runner.Log();
+    const std::string at = step + " +" + line2;
+    // The listing, the stop, the frame it is held in (no callers) and global.total.
+    const std::string listed = "1 breakpoints\n  " + at + "\npaused\n" + at + "\n";
+    ASSERT_EQ(run.output.substr(0, listed.size()), listed) << run.output;
+    EXPECT_TRUE(std::regex_match(run.output.substr(listed.size()), std::regex("[0-9]+\n")))
+        << run.output;
+
+    // A second run leaves while the game is held at its breakpoint, on an unknown command that
+    // fails the run and says which.
+    const ClientRun gone =
+        RunClient(folder, port, {"break", step, line2, "wait", "breakpoints", "frobnicate"});
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_NE(gone.output.find("paused\n1 breakpoints\n  " + at + "\n"), std::string::npos)
+        << gone.output;
+    EXPECT_NE(gone.output.find("unknown command frobnicate"), std::string::npos)
+        << gone.output;
+
+    // Both clients have gone: nothing holds the game, and global.total keeps counting.
+    dbgclient::Client client;
+    std::string error;
+    ASSERT_TRUE(client.Connect("127.0.0.1", port, kToken, &error)) << error;
+    const std::optional<dbgclient::Value> first = client.WatchVariable("total", -5, kTimeout);
+    ASSERT_TRUE(first.has_value());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::optional<bool> paused = client.Paused(kTimeout);
+    ASSERT_TRUE(paused.has_value());
+    EXPECT_FALSE(*paused);
+    const std::optional<dbgclient::Value> later = client.WatchVariable("total", -5, kTimeout);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_GT(later->real, first->real);
+
+    // Commands 5 and 0 name nothing: they are logged and answered with nothing, so the next
+    // frame to come back is the status reply asked for after them.
+    dbgclient::Request status;
+    status.U32(7);
+    status.S32(0);
+    ASSERT_TRUE(client.Send(5));
+    ASSERT_TRUE(client.Send(0));
+    ASSERT_TRUE(client.Send(1, status));
+    const std::optional<dbgclient::Reply> reply = client.Receive(kTimeout);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->command, 1u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadText(console).find("unknown command 0") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::string log = ReadText(console);
+    EXPECT_NE(log.find("ProcessDebugPacket called with unknown command 5\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ProcessDebugPacket called with unknown command 0\n"), std::string::npos)
+        << log;
+
+    // Command 18: the Create event's surface read back whole, 4 x 2 red; a surface id that
+    // does not exist answers -1.
+    dbgclient::Request images;
+    images.U32(2);
+    images.S32(0);
+    images.U32(0);
+    images.S32(7);
+    images.U32(0);
+    const std::optional<dbgclient::Reply> image = client.Ask(18, images, kTimeout);
+    ASSERT_TRUE(image.has_value());
+    dbgclient::Reader in(image->payload);
+    EXPECT_EQ(in.U32(), 2u);
+    EXPECT_GE(in.S32(), 0) << "the surface's texture";
+    EXPECT_EQ(in.S32(), 0) << "the surface id";
+    EXPECT_EQ(in.U32(), 4u);
+    EXPECT_EQ(in.U32(), 2u);
+    ASSERT_EQ(in.U32(), 4u * 2u * 4u);
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(in.U32(), 0xFF0000FFu) << "pixel " << i << " as R, G, B, A bytes";
+    }
+    EXPECT_EQ(in.S32(), -1);
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_FALSE(in.Failed());
 }

@@ -92,6 +92,101 @@ const char* const kResourceOrder[] = {
     "sprite_flush_multi",
 };
 
+// Every name of the resource group as the built-in tables of asset lookup, sprites, paths,
+// objects and rooms, scripts and timelines, sequences and curves, fonts, effects and texture
+// groups give them, in their order: 205 built-ins, one of them under two spellings
+// ("room_set_background_color" and "room_set_background_colour"). tileset_get_name belongs to the
+// layer built-ins.
+const char* const kResourceGroup[] = {
+    "asset_get_index", "asset_get_type", "asset_add_tags", "asset_remove_tags",
+    "asset_clear_tags", "asset_get_tags", "asset_has_tags", "asset_has_any_tag",
+    "tag_get_assets", "tag_get_asset_ids", "sprite_exists", "sprite_get_name",
+    "sprite_get_number", "sprite_get_width", "sprite_get_height", "sprite_get_xoffset",
+    "sprite_get_yoffset", "sprite_get_bbox_mode", "sprite_get_bbox_left",
+    "sprite_get_bbox_right", "sprite_get_bbox_top", "sprite_get_bbox_bottom", "sprite_get_speed",
+    "sprite_get_speed_type", "sprite_get_tpe", "sprite_set_offset", "sprite_set_bbox_mode",
+    "sprite_set_bbox", "sprite_collision_mask", "sprite_set_speed",
+    "sprite_set_alpha_from_sprite", "sprite_set_cache_size", "sprite_set_cache_size_ext",
+    "sprite_add", "sprite_replace", "sprite_create_from_surface", "sprite_add_from_surface",
+    "sprite_delete", "sprite_duplicate", "sprite_assign", "sprite_merge", "sprite_save",
+    "sprite_save_strip", "sprite_get_nineslice", "sprite_set_nineslice",
+    "sprite_nineslice_create", "path_add", "path_exists", "path_get_name", "path_delete",
+    "path_duplicate", "path_assign", "path_append", "path_add_point", "path_insert_point",
+    "path_change_point", "path_delete_point", "path_clear_points", "path_set_kind",
+    "path_set_closed", "path_set_precision", "path_shift", "path_rescale", "path_rotate",
+    "path_mirror", "path_flip", "path_reverse", "path_get_closed", "path_get_kind",
+    "path_get_precision", "path_get_number", "path_get_length", "path_get_point_x",
+    "path_get_point_y", "path_get_point_speed", "path_get_x", "path_get_y", "path_get_speed",
+    "object_exists", "object_get_name", "object_get_sprite", "object_get_mask",
+    "object_get_parent", "object_get_solid", "object_get_visible", "object_get_persistent",
+    "object_get_physics", "object_is_ancestor", "object_set_sprite", "object_set_mask",
+    "object_set_solid", "object_set_visible", "object_set_persistent", "object_set_parent",
+    "object_add", "object_delete", "object_event_clear", "object_event_add", "room_exists",
+    "room_get_name", "room_set_width", "room_set_height", "room_set_caption",
+    "room_set_persistent", "room_set_background_color", "room_set_background_colour",
+    "room_set_view_enabled", "room_set_viewport", "room_get_viewport", "room_get_camera",
+    "room_set_camera", "room_add", "room_duplicate", "room_assign", "room_instance_add",
+    "room_instance_clear", "script_execute", "script_execute_ext", "script_exists",
+    "script_get_name", "timeline_add", "timeline_delete", "timeline_exists", "timeline_get_name",
+    "timeline_clear", "timeline_size", "timeline_max_moment", "timeline_moment_clear",
+    "timeline_moment_add_script", "timeline_moment_add", "sequence_create", "sequence_destroy",
+    "sequence_exists", "sequence_get", "sequence_get_name", "sequence_name",
+    "sequence_get_length", "sequence_length", "sequence_get_loopmode", "sequence_loopmode",
+    "sequence_get_fps", "sequence_fps", "sequence_get_tracks", "sequence_get_objects",
+    "sequence_instance_override_object", "sequence_track_get_name", "sequence_track_get_type",
+    "sequence_track_get_numkeyframes", "sequence_track_get_tracks",
+    "sequence_track_get_animcurves", "sequence_track_get_keyframe", "sequence_track_new",
+    "sequence_keyframe_new", "sequence_keyframedata_new", "animcurve_create",
+    "animcurve_destroy", "animcurve_exists", "animcurve_get", "animcurve_get_channel",
+    "animcurve_get_channel_index", "animcurve_channel_evaluate", "animcurve_channel_new",
+    "animcurve_point_new", "font_exists", "font_get_name", "font_get_fontname", "font_get_size",
+    "font_get_bold", "font_get_italic", "font_get_first", "font_get_last", "font_add_enable_aa",
+    "font_add_get_enable_aa", "font_add", "font_add_sprite", "font_add_sprite_ext",
+    "font_replace_sprite", "font_replace_sprite_ext", "font_delete", "font_set_cache_size",
+    "fx_create", "fx_get_name", "fx_get_parameter_names", "fx_get_parameter",
+    "fx_get_parameters", "fx_set_parameter", "fx_set_parameters", "fx_get_single_layer",
+    "fx_set_single_layer", "layer_set_fx", "layer_get_fx", "layer_clear_fx", "layer_enable_fx",
+    "layer_fx_is_enabled", "texture_prefetch", "texture_flush", "texture_is_ready",
+    "texture_debug_messages", "texturegroup_get_textures", "texturegroup_get_sprites",
+    "texturegroup_get_fonts", "texturegroup_get_tilesets", "sprite_prefetch", "sprite_flush",
+    "sprite_prefetch_multi", "sprite_flush_multi",
+};
+
+// Per name of kResourceGroup: its table index and how many records bear it.
+std::vector<int> g_groupIndex;
+std::vector<int> g_groupRecords;
+// The functions under the two spellings of the background colour setter.
+BuiltinFunction g_colorFunction = nullptr;
+BuiltinFunction g_colourFunction = nullptr;
+
+int RecordsNamed(const char* name)
+{
+    int records = 0;
+    for (int i = 0; i < GetBuiltinFunctionCount(); ++i)
+    {
+        BuiltinFunctionRecord* record = nullptr;
+        BuiltinFunction function = nullptr;
+        int argc = 0;
+        GetBuiltinRecord(i, &record, &function, &argc);
+        records += std::string(GetBuiltinName(record)) == name ? 1 : 0;
+    }
+    return records;
+}
+
+BuiltinFunction FunctionNamed(const char* name)
+{
+    const int index = FindBuiltinIndex(name);
+    if (index < 0)
+    {
+        return nullptr;
+    }
+    BuiltinFunctionRecord* record = nullptr;
+    BuiltinFunction function = nullptr;
+    int argc = 0;
+    GetBuiltinRecord(index, &record, &function, &argc);
+    return function;
+}
+
 double Number(const NameIdSlot& slot, VKObjectBase* self, const char* name)
 {
     std::vector<RValue> args = {StringValue(name)};
@@ -215,6 +310,13 @@ void OnCreate(VKObjectBase* self, VKObjectBase*)
         }
         g_records.push_back(records);
     }
+    for (const char* name : kResourceGroup)
+    {
+        g_groupIndex.push_back(FindBuiltinIndex(name));
+        g_groupRecords.push_back(RecordsNamed(name));
+    }
+    g_colorFunction = FunctionNamed("room_set_background_color");
+    g_colourFunction = FunctionNamed("room_set_background_colour");
     RunScripts(self);
 }
 
@@ -286,6 +388,8 @@ TEST(ResourceBuiltinsGame, AssetLookupSearchesTheTablesInOrder)
     g_found.clear();
     g_order.clear();
     g_records.clear();
+    g_groupIndex.clear();
+    g_groupRecords.clear();
     g_calls.clear();
     g_scripts.clear();
 
@@ -318,6 +422,17 @@ TEST(ResourceBuiltinsGame, AssetLookupSearchesTheTablesInOrder)
             EXPECT_GT(g_order[i], g_order[i - 1]) << kResourceOrder[i] << " follows";
         }
     }
+    // The whole group, with the new-format flag: 206 names, each registered once; the two
+    // spellings of the colour setter are one built-in.
+    ASSERT_EQ(std::size(kResourceGroup), 206u);
+    ASSERT_EQ(g_groupIndex.size(), std::size(kResourceGroup));
+    for (size_t i = 0; i < g_groupIndex.size(); ++i)
+    {
+        EXPECT_GE(g_groupIndex[i], 0) << kResourceGroup[i] << " is registered";
+        EXPECT_EQ(g_groupRecords[i], 1) << kResourceGroup[i] << " is registered once";
+    }
+    EXPECT_NE(g_colorFunction, nullptr);
+    EXPECT_EQ(g_colorFunction, g_colourFunction);
 
     const std::vector<std::string> scripts = {
         "9",  // max ran with the arguments after the id

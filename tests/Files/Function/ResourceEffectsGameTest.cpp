@@ -9,6 +9,7 @@
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Graphics/EffectInstance.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomStart.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sprite/SpriteGame.h"
 #include "Support/BuiltinCall.h"
@@ -322,4 +323,141 @@ TEST(ResourceEffectsGame, EffectsAreMadeReadSetAndPutOnLayers)
         "fire steps 3",  // not stepped once its layer's effect is off
     };
     EXPECT_EQ(g_seen, expected);
+}
+
+// Room changes call "room_start" on the layer effects of the room that starts, after its Room
+// Start event, and "room_end" on those of the room that ends, before its Room End event; the
+// game's end ends its last room the same way.
+namespace
+{
+
+std::string RoomName()
+{
+    return g_runningRoom != nullptr ? g_runningRoom->name : "no room";
+}
+
+RValue& ConstructFire(VKObjectBase* self, VKObjectBase*, RValue& result, int, RValue**)
+{
+    // Script ids count the script table: 1 and 2 are the two method scripts.
+    for (const auto& [name, script] : {std::pair{"room_start", 1}, std::pair{"room_end", 2}})
+    {
+        RValue method{};
+        MakeMethodFromFunctionId(self, self, kScriptIdBase + script, &method);
+        self->AddPropertyValue(name, &method, 7);
+        FreeValue(&method);
+    }
+    return result;
+}
+
+RValue& FireRoomStart(VKObjectBase*, VKObjectBase*, RValue& result, int, RValue**)
+{
+    g_seen.push_back("fx room_start " + RoomName());
+    return result;
+}
+
+RValue& FireRoomEnd(VKObjectBase*, VKObjectBase*, RValue& result, int, RValue**)
+{
+    g_seen.push_back("fx room_end " + RoomName());
+    return result;
+}
+
+void OnRoomStartEvent(VKObjectBase*, VKObjectBase*)
+{
+    g_seen.push_back("Room Start " + RoomName());
+}
+
+void OnRoomEndEvent(VKObjectBase*, VKObjectBase*)
+{
+    g_seen.push_back("Room End " + RoomName());
+}
+
+void OnWalkStep(VKObjectBase*, VKObjectBase*)
+{
+    g_pendingRoom = RoomName() == "room_first" ? 1 : kPendingRoomGameEnd;
+}
+
+NameIdSlot g_walkSlots[6] = {{"kfl_walk_Step", 100000},
+                             {"kfl_Script__effect_fire", 100001},
+                             {"kfl_Script_fire_room_start", 100002},
+                             {"kfl_Script_fire_room_end", 100003},
+                             {"kfl_walk_RoomStart", 100004},
+                             {"kfl_walk_RoomEnd", 100005}};
+GameFunctionRow g_walkRows[6] = {
+    {"kfl_walk_Step", AsGameFunction(OnWalkStep), &g_walkSlots[0]},
+    {"kfl_Script__effect_fire", AsGameFunction(ConstructFire), &g_walkSlots[1]},
+    {"kfl_Script_fire_room_start", AsGameFunction(FireRoomStart), &g_walkSlots[2]},
+    {"kfl_Script_fire_room_end", AsGameFunction(FireRoomEnd), &g_walkSlots[3]},
+    {"kfl_walk_RoomStart", AsGameFunction(OnRoomStartEvent), &g_walkSlots[4]},
+    {"kfl_walk_RoomEnd", AsGameFunction(OnRoomEndEvent), &g_walkSlots[5]},
+};
+
+// A room with one walker instance and, when asked, the layer "effect_fire".
+wadgen::Room WalkRoom(const char* name, int32_t instanceId, bool withEffect)
+{
+    wadgen::Room room;
+    room.name = name;
+    room.width = room.height = 16;
+    wadgen::RoomInstance walker;
+    walker.id = instanceId;
+    room.instances = {walker};
+    wadgen::RoomLayer instances;
+    instances.name = "Instances";
+    instances.id = 1;
+    instances.instanceIds = {instanceId};
+    room.layers = {instances};
+    if (withEffect)
+    {
+        wadgen::RoomLayer fire;
+        fire.name = "effect_fire";
+        fire.id = 2;
+        fire.depth = 20;
+        room.layers.push_back(fire);
+    }
+    return room;
+}
+
+}  // namespace
+
+TEST(ResourceEffectsGame, RoomChangesCallRoomEndAndRoomStartOnTheLayerEffects)
+{
+    struct Case
+    {
+        bool secondHasEffect;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {true,
+         {"Room Start room_first", "fx room_start room_first", "fx room_end room_first",
+          "Room End room_first", "Room Start room_second", "fx room_start room_second",
+          "fx room_end room_second", "Room End room_second"}},
+        // Only the current room's layers are called: the first room's effect is not called
+        // again while the second room runs or ends.
+        {false,
+         {"Room Start room_first", "fx room_start room_first", "fx room_end room_first",
+          "Room End room_first", "Room Start room_second", "Room End room_second"}},
+    };
+    for (const Case& c : cases)
+    {
+        g_seen.clear();
+        spritegame::Game game;
+        game.rows = {g_walkRows[0], g_walkRows[1], g_walkRows[2],
+                     g_walkRows[3], g_walkRows[4], g_walkRows[5]};
+        game.more = [](wadgen::DataFile& f) {
+            wadgen::addScriptChunk(
+                f, {wadgen::ScriptEntry{"kfl_Script__effect_fire", kConstructor | 1},
+                    wadgen::ScriptEntry{"kfl_Script_fire_room_start", 2},
+                    wadgen::ScriptEntry{"kfl_Script_fire_room_end", 3}});
+        };
+        wadgen::ObjectType walker;
+        walker.name = "obj_walk";
+        walker.events = {{kEventStep, 0, 0},
+                         {kEventOther, kOtherRoomStart, 4},
+                         {kEventOther, kOtherRoomEnd, 5}};
+        game.objects = {walker};
+        game.room = WalkRoom("room_first", 100001, true);
+        game.moreRooms = {WalkRoom("room_second", 100002, c.secondHasEffect)};
+        std::string printed;
+        ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+        EXPECT_EQ(g_seen, c.expected) << "second room with effect: " << c.secondHasEffect;
+    }
 }

@@ -197,3 +197,52 @@ TEST_F(ResourcePaths, TableOperationsAndTheirMessages)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(ResourcePaths, AppendingAddsTheSourcesPointsAndAMissingSourceChangesNothing)
+{
+    const int path = Square();
+    const std::vector<std::pair<double, double>> square = Points(path);
+    const int tail = static_cast<int>(Number("path_add", {}));
+    Run("path_add_point", {Real(tail), Real(7), Real(9), Real(100)});
+    const int empty = static_cast<int>(Number("path_add", {}));
+    const int deleted = static_cast<int>(Number("path_add", {}));
+    Run("path_delete", {Real(deleted)});
+
+    // A source that does not exist, an empty one and a negative index: no message, no points.
+    for (const int source : {deleted, empty, -1, 999})
+    {
+        std::string error;
+        RValue result = CallBuiltin("path_append", {Real(path), Real(source)}, &error);
+        EXPECT_EQ(error, "") << source;
+        EXPECT_EQ(GetValueKind(&result), kKindUndefined);
+        FreeValue(&result);
+        EXPECT_EQ(Points(path), square) << source;
+    }
+
+    // Another path's points follow the path's own, in order.
+    Run("path_append", {Real(path), Real(tail)});
+    std::vector<std::pair<double, double>> expected = square;
+    expected.emplace_back(7, 9);
+    EXPECT_EQ(Points(path), expected);
+    EXPECT_EQ(Points(tail), (std::vector<std::pair<double, double>>{{7, 9}}));
+
+    // A missing destination raises its text whatever the source; while errors are suppressed
+    // the call goes on and changes no path.
+    std::string error;
+    RValue result = CallBuiltin("path_append", {Real(deleted), Real(tail)}, &error);
+    EXPECT_EQ(error, "Appending to non-existing path.");
+    FreeValue(&result);
+    {
+        const SuppressedErrorScope suppressed;
+        g_errorPending = false;
+        Run("path_append", {Real(deleted), Real(tail)});
+        EXPECT_TRUE(g_errorPending);
+    }
+    EXPECT_EQ(Number("path_exists", {Real(deleted)}), 0.0);
+    EXPECT_EQ(Points(tail), (std::vector<std::pair<double, double>>{{7, 9}}));
+}
+
+}  // namespace

@@ -141,6 +141,9 @@ void Maker()
     g_got["getpixel_ext"] = Call("draw_getpixel_ext", {5, 1});
     CallWith("screen_save_part",
              {StringValue("screen.png"), Real(-10), Real(0), Real(30), Real(4)});
+    // The whole screen, where the application surface is shown, into a folder made for it.
+    CallWith("screen_save", {StringValue("screens/whole.png")});
+    CallWith("screen_save", {StringValue("../screen_escape.png")});
 
     // A sprite of the surface's top-left 2 x 2 pixels, then a second frame of plain red.
     const double spr = Call("sprite_create_from_surface", {s, 0, 0, 2, 2, 0, 0, 0, 0});
@@ -272,6 +275,12 @@ TEST(SurfaceFilesGame, ASurfaceBecomesFilesSpritesBufferBytesAndAGif)
     EXPECT_EQ(w, 20);
     EXPECT_EQ(h, 4);
     EXPECT_EQ(screen, std::vector<uint32_t>(80, kScreen | 0xFF000000u));
+    // The 64 x 32 room fills the window: the whole screen is that size, every pixel opaque.
+    const auto wholeScreen = PngPixels(save / "screens" / "whole.png", &w, &h);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 32);
+    EXPECT_EQ(wholeScreen, std::vector<uint32_t>(64 * 32, kScreen | 0xFF000000u));
+    EXPECT_FALSE(fs::exists(home.path() / "screen_escape.png"));
 
     // The sprites: two frames drawn side by side; a missing surface still gives a new sprite.
     EXPECT_GE(g_got["sprite"], 1);
