@@ -46,6 +46,18 @@ constexpr int kPrimTriangleStrip = 5;
 constexpr int kTabStop = 64;
 constexpr int kScratchSize = 1024;
 
+// One quad a-b-c-d (clockwise) as the two triangles a-b-c and c-d-a of a triangle list.
+template <typename Vertex>
+void WriteQuad(Vertex* q, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d)
+{
+    q[0] = a;
+    q[1] = b;
+    q[2] = c;
+    q[3] = c;
+    q[4] = d;
+    q[5] = a;
+}
+
 struct Marker
 {
     int64_t start = 0;
@@ -234,13 +246,7 @@ void DrawTimingBar()
                 static_cast<float>(m.end - g.frameStart) / kDebugOverlayBarMicroseconds * w;
             const Vertex16 a{x0, 10.0f, 0.5f, m.colour}, b{x1, 10.0f, 0.5f, m.colour},
                 c{x1, 20.0f, 0.5f, m.colour}, d{x0, 20.0f, 0.5f, m.colour};
-            Vertex16* q = v + i * 6;
-            q[0] = a;
-            q[1] = b;
-            q[2] = c;
-            q[3] = c;
-            q[4] = d;
-            q[5] = a;
+            WriteQuad(v + i * 6, a, b, c, d);
         }
     }
     auto* ticks =
@@ -513,13 +519,7 @@ int DebugOverlay_DrawText(float x, float y, float scaleX, float scaleY, uint32_t
             const float y1 = line + static_cast<float>(glyph.height) * scaleY;
             const Vertex24 a{u0, v0, colour, pen, line, 0.7f}, b{u1, v0, colour, x1, line, 0.7f},
                 c{u1, v1, colour, x1, y1, 0.7f}, d{u0, v1, colour, pen, y1, 0.7f};
-            Vertex24* q = v + written * 6;
-            q[0] = a;
-            q[1] = b;
-            q[2] = c;
-            q[3] = c;
-            q[4] = d;
-            q[5] = a;
+            WriteQuad(v + written * 6, a, b, c, d);
             ++written;
         }
         pen += advance;
