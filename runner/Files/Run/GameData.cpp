@@ -1,6 +1,7 @@
 #include "Files/Run/GameData.h"
 
 #include "Files/Font/Font_Main.h"
+#include "Files/Instance/InstanceSeams.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Sequence/Sequence.h"
@@ -42,6 +43,9 @@ Result<void> ReadHeaderChunk(LoaderState& state, const ChunkRef& chunk, LoadBind
     }
     state.header = std::move(*header);
     state.hasHeader = true;
+    // Some groups register rows only for version-2 games (the gc_* built-ins): the flag they read
+    // must be this game's before they run, not the default or the last game's.
+    g_version2 = state.header.version2;
     log.Debug("InitKFLFunctions\n");
     binder.RegisterBuiltinGroups();
     return {};
