@@ -143,6 +143,9 @@ TEST_F(DebugOverlayTest, TextIsTheFontImageGlyphsInTheTextColour)
     ASSERT_TRUE(BuiltinImages_Init(BuiltinImages_DefaultTable()).ok());
     const auto font = ImageContainer_Decode(*BuiltinImages_GetImage(kBuiltinImageFont));
     ASSERT_TRUE(font.ok());
+    // The device's start-up ran before the image table was filled: make the font texture now,
+    // as the runner's start-up does with its table in place.
+    DebugOverlay_Init();
 
     DebugOverlay_Begin2D();
     const int width = DebugOverlay_Print(3.0f, 4.0f, 0xFFFFFFFF, "A0a");
