@@ -162,6 +162,7 @@ struct Seen
     std::map<std::string, std::string> boneData;
     std::map<std::string, std::string> rootData;
     std::map<std::string, std::string> boneState;
+    double boneStateFrame = -1;
     std::map<std::string, std::string> rootState;
     std::map<std::string, std::string> afterAngle;
     std::map<std::string, std::string> afterMove;
@@ -321,6 +322,7 @@ void FreshQueries(CInstance* me)
         MapOf(me, map, {"length", "x", "y", "angle", "xscale", "yscale", "parent", "stale"});
     Number("skeleton_bone_data_get", me, {StringValue("root"), Real(map)});
     g_seen.rootData = MapOf(me, map, {"parent"});
+    g_seen.boneStateFrame = Number("skeleton_animation_get_frame", me, {Real(0)});
     q["boneState"] = Call("skeleton_bone_state_get", me, {StringValue("arm"), Real(map)});
     g_seen.boneState =
         MapOf(me, map,
@@ -434,8 +436,11 @@ void Step(CInstance* me)
     const int step = ++g_seen.steps;
     // The instance's own record is posed at its image index, as its draw does; the first pose
     // at frame 0, the animation's setup.
+    // It names the current animation: with no name a draw sets the rig's first animation.
+    const std::string current = Text("skeleton_animation_get", me, {});
     Number("draw_skeleton", me,
-           {Real(kRig), StringValue(""), StringValue(""), Real(step == 1 ? 0 : me->imageIndex),
+           {Real(kRig), StringValue(current.c_str()), StringValue(""),
+            Real(step == 1 ? 0 : me->imageIndex),
             Real(me->x), Real(me->y), Real(1), Real(1), Real(0), Real(0xFFFFFF), Real(1)});
     if (step == 1)
     {
@@ -680,11 +685,14 @@ TEST_F(SkeletonBuiltinsGame, BonesReadAndWriteThroughMaps)
     EXPECT_EQ(g_seen.rootData, (Map{{"parent", "''"}}));
     // The arm at (2, 3) of the root at (10, 20), y down, turned 10 degrees.
     EXPECT_EQ(g_seen.boneState.at("x"), "2");
-    EXPECT_EQ(g_seen.boneState.at("angle"), "10");
+    // "walk" turns the arm from its setup 10 degrees by 90 over 2 s (120 frames at 60): the state
+    // is the pose at the animation's current frame.
+    const double angle = 10.0 + 90.0 * g_seen.boneStateFrame / 120.0;
+    EXPECT_NEAR(std::stod(g_seen.boneState.at("angle")), angle, 1e-3);
     EXPECT_EQ(g_seen.boneState.at("worldX"), "12");
     EXPECT_EQ(g_seen.boneState.at("worldY"), "17");
     EXPECT_EQ(g_seen.boneState.at("parent"), "'root'");
-    EXPECT_EQ(g_seen.boneState.at("appliedAngle"), "10");
+    EXPECT_NEAR(std::stod(g_seen.boneState.at("appliedAngle")), angle, 1e-3);
     EXPECT_EQ(g_seen.rootState, (Map{{"worldX", "10"}, {"worldY", "20"}, {"parent", "-"}}));
     // Only "angle": turned, in place.
     EXPECT_EQ(g_seen.afterAngle, (Map{{"x", "2"}, {"y", "3"}, {"angle", "45"}}));
