@@ -81,20 +81,6 @@ bool Real(Args args, int i, float* out)
     return PhysicsRealArg(args, i, out);
 }
 
-// Several reals at once, from argument `first` on.
-template <size_t N>
-bool Reals(Args args, int first, float (&out)[N])
-{
-    for (size_t i = 0; i < N; ++i)
-    {
-        if (!Real(args, first + static_cast<int>(i), &out[i]))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 #define PHYSICS_BUILTIN(name) \
     void name(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc, RValue* args)
 #define UNUSED_BUILTIN_ARGS \
@@ -177,7 +163,7 @@ PHYSICS_BUILTIN(F_PhysicsWorldGravity)
     UNUSED_BUILTIN_ARGS;
     CPhysicsWorld* world = RoomWorld();
     float g[2];
-    if (world == nullptr || !Reals(args, 0, g))
+    if (world == nullptr || !PhysicsRealArgs(args, 0, g))
     {
         return;
     }
@@ -329,7 +315,7 @@ PHYSICS_BUILTIN(F_PhysicsFixtureSetBoxShape)
     CPhysicsFixture* f = FixtureArg(args);
     CPhysicsWorld* world = f != nullptr ? World() : nullptr;
     float half[2];
-    if (world != nullptr && Reals(args, 1, half))
+    if (world != nullptr && PhysicsRealArgs(args, 1, half))
     {
         f->SetBoxShape(half[0] * world->scale, half[1] * world->scale);
     }
@@ -341,7 +327,7 @@ PHYSICS_BUILTIN(F_PhysicsFixtureSetEdgeShape)
     CPhysicsFixture* f = FixtureArg(args);
     CPhysicsWorld* world = f != nullptr ? World() : nullptr;
     float p[4];
-    if (world != nullptr && Reals(args, 1, p))
+    if (world != nullptr && PhysicsRealArgs(args, 1, p))
     {
         const float s = world->scale;
         f->SetEdgeShape(p[0] * s, p[1] * s, p[2] * s, p[3] * s);
@@ -372,7 +358,7 @@ PHYSICS_BUILTIN(F_PhysicsFixtureAddPoint)
     CPhysicsFixture* f = FixtureArg(args);
     CPhysicsWorld* world = f != nullptr ? World() : nullptr;
     float p[2];
-    if (world != nullptr && Reals(args, 1, p) &&
+    if (world != nullptr && PhysicsRealArgs(args, 1, p) &&
         !f->AddPoint(p[0] * world->scale, p[1] * world->scale))
     {
         ReportRuntimeError(
@@ -394,7 +380,7 @@ double BindFixture(VKObjectBase* self, Args args, bool withOffset)
         return -1;
     }
     float offset[2] = {0.0f, 0.0f};
-    if (withOffset && !Reals(args, 2, offset))
+    if (withOffset && !PhysicsRealArgs(args, 2, offset))
     {
         return -1;
     }
@@ -477,7 +463,7 @@ PHYSICS_BUILTIN(F_ApplyAtPoint)
     CPhysicsWorld* world = nullptr;
     CPhysicsObject* object = BodyAndWorld(self, &world);
     float v[4];
-    if (object == nullptr || !Reals(args, 0, v))
+    if (object == nullptr || !PhysicsRealArgs(args, 0, v))
     {
         return;
     }
@@ -518,7 +504,7 @@ PHYSICS_BUILTIN(F_PhysicsMassProperties)
     CPhysicsWorld* world = nullptr;
     CPhysicsObject* object = BodyAndWorld(self, &world);
     float v[4];
-    if (object == nullptr || !Reals(args, 0, v))
+    if (object == nullptr || !PhysicsRealArgs(args, 0, v))
     {
         return;
     }
@@ -628,7 +614,7 @@ PHYSICS_BUILTIN(F_PhysicsTestOverlap)
     }
     CPhysicsWorld* world = World();
     float v[3];
-    if (world == nullptr || !Reals(args, 0, v))
+    if (world == nullptr || !PhysicsRealArgs(args, 0, v))
     {
         return;
     }
@@ -792,7 +778,7 @@ PHYSICS_BUILTIN(F_PhysicsJointDistanceCreate)
     (void)argc;
     JOINT_PROLOGUE(kDistanceMissing)
     float v[4];
-    if (Reals(args, 2, v))
+    if (PhysicsRealArgs(args, 2, v))
     {
         SetRealResult(result, world->CreateDistanceJoint(a, b, v[0], v[1], v[2], v[3],
                                                          GetArgBool(args, 6)));
@@ -804,7 +790,7 @@ PHYSICS_BUILTIN(F_PhysicsJointRopeCreate)
     (void)argc;
     JOINT_PROLOGUE(kRopeMissing)
     float v[5];
-    if (Reals(args, 2, v))
+    if (PhysicsRealArgs(args, 2, v))
     {
         SetRealResult(result, world->CreateRopeJoint(a, b, v[0], v[1], v[2], v[3], v[4],
                                                      GetArgBool(args, 7)));
@@ -817,7 +803,7 @@ PHYSICS_BUILTIN(F_PhysicsJointRevoluteCreate)
     JOINT_PROLOGUE(kRevoluteMissing)
     float p[4];
     float m[2];
-    if (Reals(args, 2, p) && Real(args, 7, &m[0]) && Real(args, 8, &m[1]))
+    if (PhysicsRealArgs(args, 2, p) && Real(args, 7, &m[0]) && Real(args, 8, &m[1]))
     {
         SetRealResult(result, world->CreateRevoluteJoint(
                                   a, b, p[0], p[1], p[2] * kDegToRad, p[3] * kDegToRad,
@@ -832,7 +818,7 @@ PHYSICS_BUILTIN(F_PhysicsJointPrismaticCreate)
     JOINT_PROLOGUE(kPrismaticMissing)
     float p[6];
     float m[2];
-    if (Reals(args, 2, p) && Real(args, 9, &m[0]) && Real(args, 10, &m[1]))
+    if (PhysicsRealArgs(args, 2, p) && Real(args, 9, &m[0]) && Real(args, 10, &m[1]))
     {
         SetRealResult(result, world->CreatePrismaticJoint(a, b, p[0], p[1], p[2], p[3], p[4],
                                                           p[5], GetArgBool(args, 8), m[0], m[1],
@@ -846,7 +832,7 @@ PHYSICS_BUILTIN(F_PhysicsJointPulleyCreate)
     (void)argc;
     JOINT_PROLOGUE(kPulleyMissing)
     float v[9];
-    if (Reals(args, 2, v))
+    if (PhysicsRealArgs(args, 2, v))
     {
         SetRealResult(result, world->CreatePulleyJoint(a, b, v[0], v[1], v[2], v[3], v[4], v[5],
                                                        v[6], v[7], v[8], GetArgBool(args, 11)));
@@ -859,7 +845,7 @@ PHYSICS_BUILTIN(F_PhysicsJointWheelCreate)
     JOINT_PROLOGUE(kPulleyMissing)
     float p[4];
     float m[4];
-    if (Reals(args, 2, p) && Reals(args, 7, m))
+    if (PhysicsRealArgs(args, 2, p) && PhysicsRealArgs(args, 7, m))
     {
         SetRealResult(result, world->CreateWheelJoint(a, b, p[0], p[1], p[2], p[3],
                                                       GetArgBool(args, 6), m[0], m[1], m[2],
@@ -872,7 +858,7 @@ PHYSICS_BUILTIN(F_PhysicsJointWeldCreate)
     (void)argc;
     JOINT_PROLOGUE(kPulleyMissing)
     float v[5];
-    if (Reals(args, 2, v))
+    if (PhysicsRealArgs(args, 2, v))
     {
         SetRealResult(result, world->CreateWeldJoint(a, b, v[0], v[1], v[2], v[3], v[4],
                                                      GetArgBool(args, 7)));
@@ -884,7 +870,7 @@ PHYSICS_BUILTIN(F_PhysicsJointFrictionCreate)
     (void)argc;
     JOINT_PROLOGUE(kPulleyMissing)
     float v[4];
-    if (Reals(args, 2, v))
+    if (PhysicsRealArgs(args, 2, v))
     {
         SetRealResult(result, world->CreateFrictionJoint(a, b, v[0], v[1], v[2], v[3],
                                                          GetArgBool(args, 6)));

@@ -7,12 +7,28 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
 
+#include <cstddef>
+
 namespace runner
 {
 
 // A real argument that the library can take (finite, not huge); false after the error
 // "<built-in> argument <i> is not a usable number" otherwise.
 bool PhysicsRealArg(RValue* args, int i, float* out);
+
+// Several reals at once, from argument `first` on; false after the first refused one.
+template <size_t N>
+bool PhysicsRealArgs(RValue* args, int first, float (&out)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        if (!PhysicsRealArg(args, first + static_cast<int>(i), &out[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Calls F with a short call padded by undefined arguments up to the N it reads.
 template <BuiltinFunction F, int N>

@@ -49,19 +49,6 @@ CPhysicsWorld* World(const char* name)
     return world;
 }
 
-template <size_t N>
-bool Reals(Args args, int first, float (&out)[N])
-{
-    for (size_t i = 0; i < N; ++i)
-    {
-        if (!PhysicsRealArg(args, first + static_cast<int>(i), &out[i]))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 IBuffer* BufferArg(Args args, int i)
 {
     IBuffer* buffer = Buffer_Get(GetArgInt32(args, i));
@@ -83,7 +70,7 @@ PARTICLE_BUILTIN(F_ParticleCreate)
     CPhysicsWorld* world = World("physics_particle_create");
     float v[4];
     float alpha = 0.0f;
-    if (world == nullptr || !Reals(args, 1, v) || !PhysicsRealArg(args, 6, &alpha))
+    if (world == nullptr || !PhysicsRealArgs(args, 1, v) || !PhysicsRealArg(args, 6, &alpha))
     {
         return;
     }
@@ -106,7 +93,7 @@ PARTICLE_BUILTIN(F_ParticleDeleteRegionCircle)
     UNUSED_BUILTIN_ARGS;
     CPhysicsWorld* world = World("physics_particle_delete_region_circle");
     float v[3];
-    if (world != nullptr && Reals(args, 0, v))
+    if (world != nullptr && PhysicsRealArgs(args, 0, v))
     {
         world->DeleteParticlesInCircle(v[0], v[1], v[2]);
     }
@@ -117,7 +104,7 @@ PARTICLE_BUILTIN(F_ParticleDeleteRegionBox)
     UNUSED_BUILTIN_ARGS;
     CPhysicsWorld* world = World("physics_particle_delete_region_box");
     float v[4];
-    if (world != nullptr && Reals(args, 0, v))
+    if (world != nullptr && PhysicsRealArgs(args, 0, v))
     {
         world->DeleteParticlesInBox(v[0], v[1], v[2], v[3]);
     }
@@ -208,7 +195,7 @@ PARTICLE_BUILTIN(F_ParticleDrawExt)
     CSprite* sprite = Sprite_Get(GetArgInt32(args, 2));
     float v[3];
     float alpha = 0.0f;
-    if (sprite == nullptr || !Reals(args, 4, v) || !PhysicsRealArg(args, 8, &alpha))
+    if (sprite == nullptr || !PhysicsRealArgs(args, 4, v) || !PhysicsRealArg(args, 8, &alpha))
     {
         return;
     }
@@ -386,7 +373,7 @@ PARTICLE_BUILTIN(F_GroupBegin)
     float v[6];
     float alpha = 0.0f;
     float strength = 0.0f;
-    if (world == nullptr || !Reals(args, 2, v) || !PhysicsRealArg(args, 9, &alpha) ||
+    if (world == nullptr || !PhysicsRealArgs(args, 2, v) || !PhysicsRealArg(args, 9, &alpha) ||
         !PhysicsRealArg(args, 10, &strength))
     {
         return;
@@ -412,7 +399,7 @@ PARTICLE_BUILTIN(F_GroupBox)
     UNUSED_BUILTIN_ARGS;
     CPhysicsWorld* world = World("physics_particle_group_box");
     float v[2];
-    if (world != nullptr && Reals(args, 0, v))
+    if (world != nullptr && PhysicsRealArgs(args, 0, v))
     {
         world->SetParticleGroupBox(v[0], v[1]);
     }
@@ -432,7 +419,7 @@ PARTICLE_BUILTIN(F_GroupAddPoint)
     UNUSED_BUILTIN_ARGS;
     CPhysicsWorld* world = World("physics_particle_group_add_point");
     float v[2];
-    if (world != nullptr && Reals(args, 0, v))
+    if (world != nullptr && PhysicsRealArgs(args, 0, v))
     {
         world->AddParticleGroupPoint(v[0], v[1]);
     }
