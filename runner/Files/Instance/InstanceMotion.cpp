@@ -9,7 +9,6 @@
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Instance/InstanceSeams.h"
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"
 #include "Files/Path/PathTable.h"
@@ -21,35 +20,6 @@
 
 namespace runner
 {
-
-MotionHooks g_motionHooks;
-
-bool Motion_GetSprite(int32_t sprite, SpriteInfo& info)
-{
-    const CSprite* s = Sprite_Get(sprite);
-    if (s == nullptr)
-    {
-        return false;
-    }
-    info.width = s->width;
-    info.height = s->height;
-    info.originX = s->originX;
-    info.originY = s->originY;
-    info.frameCount = s->frameCount;
-    info.type = s->kind;
-    info.bboxLeft = s->bboxLeft;
-    info.bboxTop = s->bboxTop;
-    info.bboxRight = s->bboxRight;
-    info.bboxBottom = s->bboxBottom;
-    info.collisionKind = s->precise            ? kCollisionKindPrecise
-                         : s->rotatedRectangle ? kCollisionKindRotatedRectangle
-                                               : 0;
-    info.nineSliceEnabled = s->NineSliceEnabled();
-    info.hasFirstKeyframe =
-        g_motionHooks.firstSequenceKeyframe != nullptr &&
-        g_motionHooks.firstSequenceKeyframe(sprite, &info.firstKeyframePosition);
-    return true;
-}
 
 namespace
 {
@@ -252,7 +222,7 @@ void CInstance::SetSpriteIndex(int32_t sprite)
     frameCountSeen = -1.0f;
     spriteIndex = sprite;
     SpriteInfo info;
-    const bool exists = Motion_GetSprite(sprite, info);
+    const bool exists = Sprite_GetInfo(sprite, info);
     int32_t frameCount = 0;
     if (exists)
     {
@@ -433,7 +403,7 @@ float CInstance::GetImageIndex()
         return 0.0f;
     }
     SpriteInfo info;
-    if (skeleton != nullptr && Motion_GetSprite(spriteIndex, info))
+    if (skeleton != nullptr && Sprite_GetInfo(spriteIndex, info))
     {
         int32_t frames = info.frameCount;
         if (info.type == kSkeletonSpriteType)
@@ -460,7 +430,7 @@ float CInstance::GetImageIndex()
 float CInstance::GetImageNumber()
 {
     SpriteInfo info;
-    if (!Motion_GetSprite(spriteIndex, info))
+    if (!Sprite_GetInfo(spriteIndex, info))
     {
         return 0.0f;
     }
@@ -489,7 +459,7 @@ CSkeletonInstance* CInstance::GetSkeletonInstance()
     if (skeleton == nullptr)
     {
         SpriteInfo info;
-        if (Motion_GetSprite(spriteIndex, info) && info.type == kSkeletonSpriteType)
+        if (Sprite_GetInfo(spriteIndex, info) && info.type == kSkeletonSpriteType)
         {
             skeleton = Skeleton_CreateInstance(spriteIndex);
         }

@@ -62,7 +62,7 @@ int32_t MaskSpriteIndex(const CInstance* instance)
 bool GetMaskSprite(const CInstance* instance, SpriteInfo* out)
 {
     SpriteInfo info;
-    if (!Motion_GetSprite(MaskSpriteIndex(instance), info))
+    if (!Sprite_GetInfo(MaskSpriteIndex(instance), info))
     {
         return false;
     }
@@ -152,7 +152,7 @@ void CInstance::ComputeBoundingBox(bool updateTree)
     const BBox oldBox = InstanceBox(this);
     const int32_t spriteIndex = MaskSpriteIndex(this);
     SpriteInfo sprite;
-    if (!Motion_GetSprite(spriteIndex, sprite))
+    if (!Sprite_GetInfo(spriteIndex, sprite))
     {
         SetInstanceBox(this, {x, y, x, y});
         instanceFlags &= ~(kInstanceBoxDirty | kInstancePrecise);
@@ -174,7 +174,7 @@ OrientedBox CInstance::GetOrientedBox()
 {
     const int32_t spriteIndex = MaskSpriteIndex(this);
     SpriteInfo sprite;
-    if (!Motion_GetSprite(spriteIndex, sprite))
+    if (!Sprite_GetInfo(spriteIndex, sprite))
     {
         return RectangleCorners(x, y, x, y);
     }

@@ -8,9 +8,9 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionGeometry.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 
 #include <cstdint>
 

@@ -266,7 +266,7 @@ bool CInstance::CollisionSkeleton(CInstance* other, bool precise)
     }
     SpriteInfo mine;
     const bool minePrecise =
-        Motion_GetSprite(spriteIndex, mine) && mine.collisionKind == kCollisionKindPrecise;
+        Sprite_GetInfo(spriteIndex, mine) && mine.collisionKind == kCollisionKindPrecise;
     if (!precise || (!minePrecise && theirs.collisionKind != kCollisionKindPrecise))
     {
         return true;

@@ -1,5 +1,7 @@
 #include "Files/Room/RoomUpkeep.h"
 
+#include "Files/Animation/SkeletonInstance.h"
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Background/Background.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -11,6 +13,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace runner
 {
@@ -41,8 +44,20 @@ int32_t Sprite_GetFrameCount(int32_t spriteIndex)
     {
         return 0;
     }
-    // The runner has no skeleton runtime to count the first animation's frames with.
-    return sprite->kind == kSpriteKindSkeleton ? 1 : sprite->frameCount;
+    if (sprite->kind != kSpriteKindSkeleton)
+    {
+        return sprite->frameCount;
+    }
+    // A skeleton sprite counts the frames of its first animation, through a skeleton of its own
+    // set to that animation; one frame when it has no skeleton data.
+    if (sprite->skeleton == nullptr || sprite->skeleton->GetSkeletonData() == nullptr)
+    {
+        return 1;
+    }
+    CSkeletonInstance skeleton(sprite->skeleton.get());
+    skeleton.SetAnimation(nullptr);
+    const float frames = skeleton.GetAnimationFrames(sprite, 0);
+    return frames >= 0.0f && frames < 2147483648.0f ? static_cast<int32_t>(frames) : INT32_MIN;
 }
 
 float Room_AdvanceImageIndex(float index, float speed, int32_t speedType, double fps,

@@ -1,7 +1,6 @@
 #include "Files/Sequence/SpriteSequence.h"
 
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Run/FrameTick.h"
@@ -79,6 +78,17 @@ float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame)
     return (v - whole) * k->length + k->frame;
 }
 
+bool SpriteSequence_FirstKeyframe(const CSequence* sequence, float* position)
+{
+    const CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(sequence);
+    if (frames == nullptr || frames->keyframes.empty())
+    {
+        return false;
+    }
+    *position = frames->keyframes.front()->frame;
+    return true;
+}
+
 bool SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double fps)
 {
     const CSprite* sprite = Sprite_Get(element->spriteIndex);
@@ -134,15 +144,6 @@ void SpriteSequence_InstallHooks()
         const float speed = instance->imageSpeed * instance->sequenceSpeedScale;
         Sprite_QueueSequenceMessages(SequenceOf(instance->spriteIndex), ElementIdOf(instance),
                                      g_gameClock.GetFPS(), speed, 1.0f, from, to);
-    };
-    g_motionHooks.firstSequenceKeyframe = [](int32_t sprite, float* position) {
-        const CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(SequenceOf(sprite));
-        if (frames == nullptr || frames->keyframes.empty())
-        {
-            return false;
-        }
-        *position = frames->keyframes.front()->frame;
-        return true;
     };
 }
 

@@ -1,8 +1,8 @@
 // The sequences that sprites carry, as the animation of instances uses them: a sprite with its
 // own sequence moves the instance's play head instead of its image index, shows the frame of
 // the sequence's sprite-frames track at the head, and queues the sequence's broadcast messages
-// for the instance's layer element. SpriteSequence_InstallHooks points the frame step's and the
-// motion code's hooks at these (start-up).
+// for the instance's layer element. SpriteSequence_InstallHooks points the frame step's hooks at
+// these (start-up).
 //
 // Thread: main thread.
 #pragma once
@@ -22,6 +22,9 @@ void SpriteSequence_Describe(const CSequence* sequence, FrameStepHooks::SpriteAn
 // The play head at which a sprite-frames track shows frame (wrapped into its key count): the
 // key's position plus the fraction of its length.
 float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame);
+// The head position (frames) of the first keyframe when the sequence starts with a sprite-frames
+// track that holds one; false (position untouched) otherwise.
+bool SpriteSequence_FirstKeyframe(const CSequence* sequence, float* position);
 void SpriteSequence_InstallHooks();
 // One step of a layer's sprite element whose sprite carries a sequence: the element's play head
 // moves at the sprite's speed and wraps by the sequence's loop mode, the element shows the

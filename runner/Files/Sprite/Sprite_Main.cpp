@@ -3,6 +3,7 @@
 
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Function/AssetNames.h"
+#include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Platform/ByteReader.h"
@@ -175,6 +176,32 @@ CSprite* Sprite_Get(int32_t index)
 bool Sprite_Exists(int32_t index)
 {
     return Sprite_Get(index) != nullptr;
+}
+
+bool Sprite_GetInfo(int32_t index, SpriteInfo& info)
+{
+    const CSprite* s = Sprite_Get(index);
+    if (s == nullptr)
+    {
+        return false;
+    }
+    info.width = s->width;
+    info.height = s->height;
+    info.originX = s->originX;
+    info.originY = s->originY;
+    info.frameCount = s->frameCount;
+    info.type = s->kind;
+    info.bboxLeft = s->bboxLeft;
+    info.bboxTop = s->bboxTop;
+    info.bboxRight = s->bboxRight;
+    info.bboxBottom = s->bboxBottom;
+    info.collisionKind = s->precise            ? kCollisionKindPrecise
+                         : s->rotatedRectangle ? kCollisionKindRotatedRectangle
+                                               : 0;
+    info.nineSliceEnabled = s->NineSliceEnabled();
+    info.hasFirstKeyframe =
+        SpriteSequence_FirstKeyframe(s->embeddedSequence, &info.firstKeyframePosition);
+    return true;
 }
 
 int32_t Sprite_Find(const char* name)

@@ -8,6 +8,9 @@
 // The chunk pass calls Sprite_Init before any chunk and hands SPRT to Sprite_LoadChunk; graphics
 // start-up calls Sprite_InitTextures; run-time sprites are appended by Sprite_AppendSlot.
 //
+// Sprite_GetInfo is the one sprite lookup of instance motion, the instance variables and the
+// collision tests: the fields they read, copied out of the sprite.
+//
 // Thread: main thread.
 #pragma once
 
@@ -23,6 +26,29 @@ namespace runner
 class CSprite;
 class LoadLog;
 
+// The fields of a sprite that instances and collisions read.
+struct SpriteInfo
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t originX = 0;  // sprite pixels
+    int32_t originY = 0;
+    int32_t frameCount = 0;
+    int32_t type = 0;       // kSpriteKindSkeleton for a skeleton sprite
+    float bboxLeft = 0.0f;  // the collision box, sprite pixels
+    float bboxTop = 0.0f;
+    float bboxRight = 0.0f;
+    float bboxBottom = 0.0f;
+    // kCollisionKindPrecise, kCollisionKindRotatedRectangle (Sprite_Class.h); any other value is
+    // an axis-aligned rectangle.
+    int32_t collisionKind = 0;
+    bool nineSliceEnabled = false;
+    // The sprite's own sequence starts with a sprite-frames track holding a keyframe; the head
+    // position of that first keyframe, in frames.
+    bool hasFirstKeyframe = false;
+    float firstKeyframePosition = 0.0f;
+};
+
 // Frees every sprite and name and empties the table and the name map (keeping its capacity);
 // the table names the sprite assets (kind 1) from then on.
 void Sprite_Init();
@@ -36,6 +62,9 @@ void Sprite_InitTextures();
 // The sprite at an index, or null outside the table or for an empty slot.
 CSprite* Sprite_Get(int32_t index);
 bool Sprite_Exists(int32_t index);
+// The fields of the sprite at an index; false (info untouched) when it does not exist or the
+// index is negative.
+bool Sprite_GetInfo(int32_t index, SpriteInfo& info);
 // The index of the sprite with that name, -1 when none.
 int32_t Sprite_Find(const char* name);
 // The name, or "<undefined>" for a bad index or an empty slot.

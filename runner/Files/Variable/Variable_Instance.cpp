@@ -15,11 +15,11 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/VariableConvert.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -307,7 +307,7 @@ bool GV_SpriteMeasure(CInstance& self, int32_t, RValue* out)
 {
     SpriteInfo info;
     float result = 0.0f;
-    if (Motion_GetSprite(self.spriteIndex, info))
+    if (Sprite_GetInfo(self.spriteIndex, info))
     {
         switch (Measure)
         {

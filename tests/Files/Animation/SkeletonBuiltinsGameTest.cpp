@@ -265,6 +265,11 @@ void FreshQueries(CInstance* me)
     q["framesRun"] = Call("skeleton_animation_get_frames", me, {StringValue("run")});
     q["framesMissing"] = Call("skeleton_animation_get_frames", me, {StringValue("fly")});
     q["duration"] = Call("skeleton_animation_get_duration", me, {StringValue("walk")});
+    // A background of the rig wraps its frame by the frames of the rig's first animation.
+    const double layer = Number("layer_create", me, {Real(100), StringValue("rig_back")});
+    const double back = Number("layer_background_create", me, {Real(layer), Real(kRig)});
+    Number("layer_background_index", me, {Real(back), Real(130)});
+    q["backgroundIndex"] = Call("layer_background_get_index", me, {Real(back)});
     q["events"] =
         Call("skeleton_animation_get_event_frames", me, {StringValue("walk"), StringValue("step")});
     q["eventsNone"] =
@@ -550,6 +555,7 @@ TEST_F(SkeletonBuiltinsGame, QueriesOfAFreshRecordAnswerTheRigsValues)
         {"framesRun", 60},
         {"framesMissing", 0},
         {"duration", 2},
+        {"backgroundIndex", 10},
         {"colourWhite", 4294967295.0},
         {"colourMissing", 4294967295.0},
         {"alphaMissing", 1},

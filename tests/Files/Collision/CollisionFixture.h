@@ -5,10 +5,10 @@
 
 #include "../Object/ObjectRuntimeFixture.h"
 
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Run/GameData.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Support/SpriteTable.h"
 
 #include <vector>
@@ -34,7 +34,6 @@ protected:
         ObjectWorld::TearDown();
         CollisionTree_Clear();
         g_instanceHooks = InstanceHooks{};
-        g_motionHooks = MotionHooks{};
         g_allInstancesInTree = false;
         GameData().options.collisionOption = false;
         spriteTable.Reset();

@@ -5,11 +5,12 @@
 
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"
 #include "Files/Path/PathTable.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Support/SpriteTable.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,11 @@ protected:
 
     void TearDown() override
     {
-        g_motionHooks = MotionHooks{};
         g_instanceHooks = InstanceHooks{};
         Object_Free();
         Path_FreeAll();
         spriteTable.Reset();
+        Sequence_FreeAll();
         current_ = nullptr;
     }
 

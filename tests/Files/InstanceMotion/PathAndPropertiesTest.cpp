@@ -2,6 +2,8 @@
 
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "wadgen/ChunkSeqn.h"
+#include "wadgen/ChunkSprt.h"
 #include "wadgen/SkeletonPayload.h"
 
 #include <vector>
@@ -227,12 +229,27 @@ TEST_F(InstanceProperties, NewSpriteWithFewerFramesRestartsTheAnimation)
 {
     AddSprite(1, 8);
     AddSprite(2, 3);
-    AddSprite(3, 2);
-    // Sprite 3 has its own sequence whose first keyframe is at 4.
-    g_motionHooks.firstSequenceKeyframe = [](int32_t sprite, float* position) {
-        *position = 4;
-        return sprite == 3;
+    // Sprite 3 has two frames and its own sequence, whose frames track's first keyframe is at 4.
+    wadgen::SpriteData withSequence = ::test::RectSprite(1, 1, 0, 0, 0, 2);
+    withSequence.extendedVersion = 2;
+    withSequence.sequence = [](wadgen::ChunkWriter& w) {
+        wadgen::SequenceData sequence;
+        sequence.name = "spr3";
+        sequence.length = 8;
+        wadgen::SeqTrackData frames;
+        frames.kind = "SpriteFramesTrack";
+        frames.name = "frames";
+        frames.keyframes.push_back({4, 2, false, false, {{0, {wadgen::SeqField::Int(0)}}}});
+        frames.keyframes.push_back({6, 2, false, false, {{0, {wadgen::SeqField::Int(1)}}}});
+        sequence.tracks = {frames};
+        wadgen::writeSequenceRecord(w, sequence);
     };
+    spriteTable.Put(3, withSequence);
+    SpriteInfo info;
+    ASSERT_TRUE(Sprite_GetInfo(3, info));
+    ASSERT_TRUE(info.hasFirstKeyframe);
+    ASSERT_TRUE(Sprite_GetInfo(2, info));
+    EXPECT_FALSE(info.hasFirstKeyframe);
 
     CInstance instance = MakeInstance();
     instance.SetSpriteIndex(1);

@@ -2,10 +2,10 @@
 // changes, the copy of a template and its creation list, checked against a brute-force model.
 #include "../Object/ObjectRuntimeFixture.h"
 #include "Files/Code/CCode.h"
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameStep.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Support/SpriteTable.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,6 @@ protected:
         CollisionTree_Clear();
         spriteTable.Reset();
         g_instanceHooks = InstanceHooks{};
-        g_motionHooks = MotionHooks{};
         Code_FreeTable();
     }
 

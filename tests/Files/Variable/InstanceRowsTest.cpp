@@ -6,12 +6,12 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
-#include "Files/Instance/MotionSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Support/SpriteTable.h"
@@ -53,7 +53,6 @@ protected:
     {
         g_depthChangeList.Clear();
         g_instanceHooks = InstanceHooks{};
-        g_motionHooks = MotionHooks{};
         g_instanceVariableHooks = InstanceVariableHooks{};
         g_runningRoom = nullptr;
         GameData().options.collisionOption = false;
