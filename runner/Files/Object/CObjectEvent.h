@@ -25,7 +25,7 @@ public:
     bool Load(int32_t codeIndex);
     // Runs the code through g_eventCodeHooks with `argument_relative` cleared (and restored
     // after, also when the handler throws); the code's success. Defined inline with the event
-    // dispatch, its only caller, which runs it for every event.
+    // dispatch (EventDispatchInline.h), its only caller, which runs it for every event.
     bool Execute(CInstance* self, CInstance* other);
     // Clearing an event leaves its code in place.
     void Clear() {}

@@ -8,7 +8,6 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/EventCodeBinding.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Platform/Console.h"
@@ -28,96 +27,6 @@ CollisionPairSet g_collisionPairs;
 
 namespace
 {
-
-// Runs an entry through the hook, with a result value that is freed after.
-[[gnu::noinline]] bool ExecuteThroughHook(decltype(EventCodeHooks::executeCode) execute,
-                                          CInstance* self, CInstance* other, CCode* code)
-{
-    // Undefined, payload and flags 0: flags and kind are one word, so two stores make it.
-    RValue result;
-    result.i64 = 0;
-    const uint64_t flagsAndKind = uint64_t{kKindUndefined} << 32;
-    static_assert(offsetof(RValue, kind) == offsetof(RValue, flags) + sizeof(int32_t));
-    std::memcpy(&result.flags, &flagsAndKind, sizeof flagsAndKind);
-    const bool ok = execute(self, other, code, &result, 1);
-    if (result.kind != kKindUndefined)
-    {
-        FreeValue(&result);
-    }
-    return ok;
-}
-
-}  // namespace
-
-// Inline here, where every call of it is.
-[[gnu::always_inline]] inline bool CObjectEvent::Execute(CInstance* self, CInstance* other)
-{
-    // Restored also when the handler throws the script exception.
-    struct RelativeFlagScope
-    {
-        bool saved = g_argumentRelative;
-        ~RelativeFlagScope() { g_argumentRelative = saved; }
-    } scope;
-    g_argumentRelative = false;
-    const auto execute = g_eventCodeHooks.executeCode;
-    // The loaded game's hook is ExecuteCode on the entry. Its usual case, the plain call of a
-    // compiled event row, runs here without the calls through the hook and ExecuteCode, and
-    // without a result value, which that case never sets.
-    if (execute == &ExecuteEventCode) [[likely]]
-    {
-        if (RunPlainEventCode(self, other, code)) [[likely]]
-        {
-            return true;
-        }
-    }
-    else if (execute == nullptr || code == nullptr)
-    {
-        return true;
-    }
-    return ExecuteThroughHook(execute, self, other, code);
-}
-
-namespace
-{
-
-// Saves the current event and the depth, sets them for one handler and restores them on every
-// way out (an exception passing included).
-class CurrentEventScope
-{
-public:
-    CurrentEventScope(int32_t object, int32_t type, int32_t number, int32_t depth)
-    {
-        // The saved state is two words, loaded with two moves and kept in registers across the
-        // handler's call (the empty asm keeps the compiler from merging them into one vector
-        // register, which it would have to keep on the stack). The new state is four plain
-        // stores: the asm between them keeps them from being built in a vector register first,
-        // a chain of shuffles longer than the stores.
-        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
-        std::memcpy(&low_, state, sizeof low_);
-        std::memcpy(&high_, state + sizeof low_, sizeof high_);
-        asm("" : "+r"(low_), "+r"(high_));
-        g_currentEvent.object = object;
-        asm("");
-        g_currentEvent.type = type;
-        asm("");
-        g_currentEvent.number = number;
-        asm("");
-        g_currentEvent.depth = depth;
-    }
-    ~CurrentEventScope()
-    {
-        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
-        std::memcpy(state, &low_, sizeof low_);
-        std::memcpy(state + sizeof low_, &high_, sizeof high_);
-    }
-    CurrentEventScope(const CurrentEventScope&) = delete;
-    CurrentEventScope& operator=(const CurrentEventScope&) = delete;
-
-private:
-    static_assert(sizeof(CurrentEventState) == 2 * sizeof(uint64_t));
-    uint64_t low_ = 0;
-    uint64_t high_ = 0;
-};
 
 bool RunsDuringRoomChange(int32_t type)
 {
@@ -144,28 +53,6 @@ bool EventAllowed(const CInstance* self, int32_t type)
     return RunsDuringRoomChange(type) && persistent;
 }
 
-[[gnu::cold, gnu::noinline]] void ReportDepthFailure()
-{
-    ReportRuntimeError(
-        "PerformEvent recursion depth failure - check for infinite loops, check objects for "
-        "parenting");
-}
-
-// Runs the handler found for an event: the depth guard, then the handler with the current event
-// set to it.
-[[gnu::always_inline]] inline void RunHandler(CObjectEvent* event, CInstance* self,
-                                              CInstance* other, int32_t type, int32_t number)
-{
-    const int32_t depth = g_eventDepth + 1;
-    if (depth > kMaxEventDepth) [[unlikely]]
-    {
-        ReportDepthFailure();
-        return;
-    }
-    CurrentEventScope current(event->owner, type, number, depth);
-    event->Execute(self, other);
-}
-
 // The dispatch with every lookup: the record (from the object table too) and the handler (from
 // the event map too).
 [[gnu::noinline]] void RunEvent(CInstance* self, CInstance* other, int32_t objectIndex,
@@ -181,41 +68,40 @@ bool EventAllowed(const CInstance* self, int32_t type)
     {
         return;
     }
-    RunHandler(event, self, other, type, number);
+    dispatch_detail::RunHandler(event, self, other, type, number);
 }
 
-// The dispatch as far as the direct tables answer (the record by index, the handler from the
-// record's event table), inlined into both entry points: true when they answered and the handler,
-// if any, has run; false leaves the event to RunEvent. Nothing on the way here calls out, so the
-// handler's call is the only one that needs a frame.
-[[gnu::always_inline]] inline bool RunIndexedEvent(CInstance* self, CInstance* other,
-                                                   int32_t objectIndex, int32_t type,
-                                                   int32_t number)
+}  // namespace
+
+namespace dispatch_detail
 {
-    CGameObject* object = nullptr;
-    if (!FindIndexedGameObject(objectIndex, &object)) [[unlikely]]
-    {
-        return false;
-    }
-    if (object == nullptr)
-    {
-        return true;
-    }
-    CObjectEvent* event = nullptr;
-    if (!object->GetTableEvent(type, number, &event)) [[unlikely]]
-    {
-        return false;
-    }
-    if (event != nullptr)
-    {
-        RunHandler(event, self, other, type, number);
-    }
-    return true;
+
+void ReportDepthFailure()
+{
+    ReportRuntimeError(
+        "PerformEvent recursion depth failure - check for infinite loops, check objects for "
+        "parenting");
 }
 
-// PerformEvent for what the usual case leaves: every room rule, then the dispatch.
-[[gnu::noinline]] void PerformEventChecked(CInstance* self, CInstance* other, int32_t objectIndex,
-                                           int32_t type, int32_t number)
+bool ExecuteThroughHook(decltype(EventCodeHooks::executeCode) execute, CInstance* self,
+                        CInstance* other, CCode* code)
+{
+    // Undefined, payload and flags 0: flags and kind are one word, so two stores make it.
+    RValue result;
+    result.i64 = 0;
+    const uint64_t flagsAndKind = uint64_t{kKindUndefined} << 32;
+    static_assert(offsetof(RValue, kind) == offsetof(RValue, flags) + sizeof(int32_t));
+    std::memcpy(&result.flags, &flagsAndKind, sizeof flagsAndKind);
+    const bool ok = execute(self, other, code, &result, 1);
+    if (result.kind != kKindUndefined)
+    {
+        FreeValue(&result);
+    }
+    return ok;
+}
+
+void PerformEventChecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
+                         int32_t number)
 {
     if (!EventAllowed(self, type))
     {
@@ -224,26 +110,14 @@ bool EventAllowed(const CInstance* self, int32_t type)
     RunEvent(self, other, objectIndex, type, number);
 }
 
-}  // namespace
+}  // namespace dispatch_detail
 
 void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
                            int32_t number)
 {
-    if (!RunIndexedEvent(self, other, objectIndex, type, number))
+    if (!dispatch_detail::RunIndexedEvent(self, other, objectIndex, type, number))
     {
         RunEvent(self, other, objectIndex, type, number);
-    }
-}
-
-void PerformEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
-                  int32_t number)
-{
-    // A running room with no room change pending allows every event but Clean Up (which also
-    // asks the error state): EventAllowed's usual answer, found with three tests.
-    if (g_runningRoom == nullptr || g_pendingRoom != -1 || type == kEventCleanUp ||
-        !RunIndexedEvent(self, other, objectIndex, type, number)) [[unlikely]]
-    {
-        PerformEventChecked(self, other, objectIndex, type, number);
     }
 }
 
@@ -289,8 +163,8 @@ void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeli
     {
         return;
     }
-    CurrentEventScope current(timeline, kTimelineEventType, line->GetMomentTime(moment),
-                              g_eventDepth);
+    dispatch_detail::CurrentEventScope current(timeline, kTimelineEventType,
+                                               line->GetMomentTime(moment), g_eventDepth);
     if ((word & 1) != 0)
     {
         RValue result{};
