@@ -221,13 +221,14 @@ void Code_FreeTable()
 
 // ---- Running ------------------------------------------------------------------------------------
 
-bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc)
+namespace
 {
-    if (!g_codeSwitchOn || code == nullptr)
-    {
-        return true;
-    }
-    g_errorPending = false;
+
+// RunCode past RunPlainEventCode: the constant, the profiler bracket, the bytecode body and both
+// forms of a compiled row. Out of line, so that the plain event call before it keeps no frame.
+[[gnu::noinline]] bool RunCodeEntry(VKObjectBase* self, VKObjectBase* other, CCode* code,
+                                    RValue* result, int argc)
+{
     if (code->kind == 3)
     {
         if (result != nullptr)
@@ -266,6 +267,17 @@ bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* resul
         AsEventFunction(code->row->function)(self, other);
     }
     return true;
+}
+
+}  // namespace
+
+bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc)
+{
+    if (RunPlainEventCode(self, other, code)) [[likely]]
+    {
+        return true;
+    }
+    return RunCodeEntry(self, other, code, result, argc);
 }
 
 bool ExecuteCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc)

@@ -21,6 +21,8 @@
 #pragma once
 
 #include "Files/Code/RValue.h"
+#include "Files/Code/RuntimeError.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Run/CodeChunk.h"
 #include "Files/Run/GameFunctionTable.h"
 
@@ -110,6 +112,33 @@ void Code_FreeTable();
 
 // The runner's code switch: on at start, turned off by "-oldexec"; while off no code runs.
 extern bool g_codeSwitchOn;
+
+// RunCode's usual case, inline for the event dispatcher: a compiled event row (kind 1 or 2, no
+// bytecode, not a script) with the profiler off is a plain call of the row's native function, or
+// nothing when the row has none. True when RunCode's work is done: that case, or a null entry or
+// the code switch off, where nothing runs; false leaves the entry to RunCode. Like RunCode it
+// clears the error-pending flag before any code runs.
+inline bool RunPlainEventCode(VKObjectBase* self, VKObjectBase* other, CCode* code)
+{
+    if (!g_codeSwitchOn || code == nullptr)
+    {
+        return true;
+    }
+    g_errorPending = false;
+    // The kind test reads kind 1 or 2 as one range.
+    const GameFunctionRow* row = code->row;
+    if (row == nullptr || static_cast<uint32_t>(code->kind - 1) > 1 || code->bytecode != nullptr ||
+        code->scriptFlag == 1 || Profiler::Active()) [[unlikely]]
+    {
+        return false;
+    }
+    const GameFunction function = row->function;
+    if (function != nullptr)
+    {
+        AsEventFunction(function)(self, other);
+    }
+    return true;
+}
 
 // Runs an entry: a script row in the script form (no arguments; the result receives its
 // result), any other row in the event form; a bytecode body through the interpreter with the

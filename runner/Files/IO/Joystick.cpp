@@ -1,6 +1,7 @@
 #include "Files/IO/Joystick.h"
 
 #include "Entry/ProgramEntry.h"
+#include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/EventPasses.h"
 #include "Host/Gamepad/Gamepad.h"
@@ -11,7 +12,6 @@ namespace runner
 namespace
 {
 
-constexpr int32_t kEventMouse = 6;
 constexpr uint32_t kPresentFirst = 1u << 0;
 constexpr uint32_t kPresentSecond = 1u << 1;
 constexpr uint32_t kRetest = 1u << 16;

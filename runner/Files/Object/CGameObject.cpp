@@ -123,10 +123,11 @@ CObjectEvent* CGameObject::GetEventFromMap(int32_t type, int32_t number) const
                 counts[t] = std::max(counts[t], static_cast<uint32_t>(n) + 1);
             }
         }
+        uint32_t firsts[kEventTypeCount] = {};
         uint32_t total = 0;
         for (int32_t t = 0; t < kEventTypeCount; ++t)
         {
-            eventSlots_[t] = EventSlots{total, counts[t]};
+            firsts[t] = total;
             total += counts[t];
         }
         eventTable_.assign(total, nullptr);
@@ -137,17 +138,21 @@ CObjectEvent* CGameObject::GetEventFromMap(int32_t type, int32_t number) const
             if (t >= 0 && t < kEventTypeCount && t != kEventCollision && n >= 0 &&
                 n < kTableNumbers)
             {
-                eventTable_[eventSlots_[t].first + static_cast<uint32_t>(n)] = entry.value;
+                eventTable_[firsts[t] + static_cast<uint32_t>(n)] = entry.value;
             }
+        }
+        for (int32_t t = 0; t < kEventTypeCount; ++t)
+        {
+            eventBases_[t] = eventTable_.data() + firsts[t];
+            eventCounts_[t] = counts[t];
         }
         eventTableFresh_ = true;
     }
     if (type >= 0 && type < kEventTypeCount && type != kEventCollision && number >= 0 &&
         number < kTableNumbers)
     {
-        const EventSlots& slots = eventSlots_[type];
         const auto n = static_cast<uint32_t>(number);
-        return n < slots.count ? eventTable_[slots.first + n] : nullptr;
+        return n < eventCounts_[type] ? eventBases_[type][n] : nullptr;
     }
     const auto* entry = events.Find(EventKey(type, number));
     return entry != nullptr ? entry->value : nullptr;

@@ -95,13 +95,22 @@ public:
     // Collision events (numbered by object index) and numbers from 256 up ask the map.
     CObjectEvent* GetEvent(int32_t type, int32_t number) const
     {
+        CObjectEvent* event = nullptr;
+        return GetTableEvent(type, number, &event) ? event : GetEventFromMap(type, number);
+    }
+    // GetEvent's table read alone: true with the handler (null when none) when the table covers
+    // (type, number), false when GetEvent would ask the map. Dispatch reads the table inline and
+    // leaves the rest to a call out of line.
+    bool GetTableEvent(int32_t type, int32_t number, CObjectEvent** event) const
+    {
         const auto t = static_cast<uint32_t>(type);
         const auto n = static_cast<uint32_t>(number);
-        if (t < kEventTypeCount && n < eventSlots_[t].count)
+        if (t < kEventTypeCount && n < eventCounts_[t])
         {
-            return eventTable_[eventSlots_[t].first + n];
+            *event = eventBases_[t][n];
+            return true;
         }
-        return GetEventFromMap(type, number);
+        return false;
     }
     // The handler only when this type defined it.
     CObjectEvent* GetOwnEvent(int32_t type, int32_t number) const;
@@ -113,9 +122,9 @@ public:
     void EventsChanged()
     {
         eventTableFresh_ = false;
-        for (EventSlots& slots : eventSlots_)
+        for (uint32_t& count : eventCounts_)
         {
-            slots.count = 0;
+            count = 0;
         }
     }
 
@@ -158,12 +167,6 @@ public:
     int32_t index = 0;
 
 private:
-    // Where one event type's handlers sit in eventTable_: numbers 0 to count - 1.
-    struct EventSlots
-    {
-        uint32_t first = 0;
-        uint32_t count = 0;
-    };
     static constexpr int32_t kTableNumbers = 256;
 
     // The answer for what the table does not hold: after a rebuild when the map changed since
@@ -172,7 +175,10 @@ private:
     CObjectEvent* GetEventFromMap(int32_t type, int32_t number) const;
 
     mutable std::vector<CObjectEvent*> eventTable_;
-    mutable EventSlots eventSlots_[kEventTypeCount];  // counts all 0 while stale
+    // Each event type's handlers in eventTable_, numbers 0 to count - 1 from its base (a pointer,
+    // so that a lookup is a bound test and one read). Counts all 0 while the table is stale.
+    mutable CObjectEvent* const* eventBases_[kEventTypeCount] = {};
+    mutable uint32_t eventCounts_[kEventTypeCount] = {};
     mutable bool eventTableFresh_ = false;
 };
 
@@ -216,6 +222,18 @@ inline CGameObject* FindGameObject(int32_t index)
 {
     const auto i = static_cast<uint32_t>(index);
     return i < g_objectsByIndex.size() ? g_objectsByIndex[i] : FindGameObjectInTable(index);
+}
+// FindGameObject's read of g_objectsByIndex alone: true with the record (null when absent) when
+// the index is inside it, false when FindGameObject would ask the table.
+inline bool FindIndexedGameObject(int32_t index, CGameObject** object)
+{
+    const auto i = static_cast<uint32_t>(index);
+    if (i < g_objectsByIndex.size())
+    {
+        *object = g_objectsByIndex[i];
+        return true;
+    }
+    return false;
 }
 bool Object_Exists(int32_t index);
 // The name, "<undefined>" when there is no table or no record.

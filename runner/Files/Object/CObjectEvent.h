@@ -23,30 +23,10 @@ public:
 
     // Makes the code entry of the handler's first action (a row of the game function table).
     bool Load(int32_t codeIndex);
-    // Runs the code with `argument_relative` cleared; the code's success. Inline: dispatch runs
-    // it for every event.
-    bool Execute(CInstance* self, CInstance* other)
-    {
-        // Restored also when the handler throws the script exception.
-        struct RelativeFlagScope
-        {
-            bool saved = g_argumentRelative;
-            ~RelativeFlagScope() { g_argumentRelative = saved; }
-        } scope;
-        g_argumentRelative = false;
-        if (g_eventCodeHooks.executeCode == nullptr || code == nullptr)
-        {
-            return true;
-        }
-        RValue result{};
-        result.kind = kKindUndefined;
-        const bool ok = g_eventCodeHooks.executeCode(self, other, code, &result, 1);
-        if (result.kind != kKindUndefined)
-        {
-            FreeValue(&result);
-        }
-        return ok;
-    }
+    // Runs the code through g_eventCodeHooks with `argument_relative` cleared (and restored
+    // after, also when the handler throws); the code's success. Defined inline with the event
+    // dispatch (EventDispatchInline.h), its only caller, which runs it for every event.
+    bool Execute(CInstance* self, CInstance* other);
     // Clearing an event leaves its code in place.
     void Clear() {}
     // Compiled code needs no preparation.

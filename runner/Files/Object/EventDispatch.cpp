@@ -1,5 +1,6 @@
 #include "Files/Object/EventDispatch.h"
 
+#include "Files/Code/CCode.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Instance/CInstance.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -25,41 +27,6 @@ CollisionPairSet g_collisionPairs;
 
 namespace
 {
-
-// Saves the current event and the depth, sets them for one handler and restores them on every
-// way out (an exception passing included).
-class CurrentEventScope
-{
-public:
-    CurrentEventScope(int32_t object, int32_t type, int32_t number, int32_t depth)
-    {
-        // The saved state is two words held in registers across the handler's call (the empty
-        // asm keeps the compiler from merging them into one vector register, which it would
-        // have to keep on the stack): every dispatch saves and restores it, and a round trip
-        // through memory would add a store and a reload to each one.
-        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
-        std::memcpy(&low_, state, sizeof low_);
-        std::memcpy(&high_, state + sizeof low_, sizeof high_);
-        asm("" : "+r"(low_), "+r"(high_));
-        g_currentEvent.object = object;
-        g_currentEvent.type = type;
-        g_currentEvent.number = number;
-        g_currentEvent.depth = depth;
-    }
-    ~CurrentEventScope()
-    {
-        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
-        std::memcpy(state, &low_, sizeof low_);
-        std::memcpy(state + sizeof low_, &high_, sizeof high_);
-    }
-    CurrentEventScope(const CurrentEventScope&) = delete;
-    CurrentEventScope& operator=(const CurrentEventScope&) = delete;
-
-private:
-    static_assert(sizeof(CurrentEventState) == 2 * sizeof(uint64_t));
-    uint64_t low_ = 0;
-    uint64_t high_ = 0;
-};
 
 bool RunsDuringRoomChange(int32_t type)
 {
@@ -86,9 +53,10 @@ bool EventAllowed(const CInstance* self, int32_t type)
     return RunsDuringRoomChange(type) && persistent;
 }
 
-// The dispatch itself, inlined into both entry points: a record read, a table read and a call.
-inline void RunEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
-                     int32_t number)
+// The dispatch with every lookup: the record (from the object table too) and the handler (from
+// the event map too).
+[[gnu::noinline]] void RunEvent(CInstance* self, CInstance* other, int32_t objectIndex,
+                                int32_t type, int32_t number)
 {
     const CGameObject* object = FindGameObject(objectIndex);
     if (object == nullptr)
@@ -100,34 +68,57 @@ inline void RunEvent(CInstance* self, CInstance* other, int32_t objectIndex, int
     {
         return;
     }
-    const int32_t depth = g_eventDepth + 1;
-    if (depth > kMaxEventDepth)
-    {
-        ReportRuntimeError(
-            "PerformEvent recursion depth failure - check for infinite loops, check objects for "
-            "parenting");
-        return;
-    }
-    CurrentEventScope current(event->owner, type, number, depth);
-    event->Execute(self, other);
+    dispatch_detail::RunHandler(event, self, other, type, number);
 }
 
 }  // namespace
 
-void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
-                           int32_t number)
+namespace dispatch_detail
 {
-    RunEvent(self, other, objectIndex, type, number);
+
+void ReportDepthFailure()
+{
+    ReportRuntimeError(
+        "PerformEvent recursion depth failure - check for infinite loops, check objects for "
+        "parenting");
 }
 
-void PerformEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
-                  int32_t number)
+bool ExecuteThroughHook(decltype(EventCodeHooks::executeCode) execute, CInstance* self,
+                        CInstance* other, CCode* code)
+{
+    // Undefined, payload and flags 0: flags and kind are one word, so two stores make it.
+    RValue result;
+    result.i64 = 0;
+    const uint64_t flagsAndKind = uint64_t{kKindUndefined} << 32;
+    static_assert(offsetof(RValue, kind) == offsetof(RValue, flags) + sizeof(int32_t));
+    std::memcpy(&result.flags, &flagsAndKind, sizeof flagsAndKind);
+    const bool ok = execute(self, other, code, &result, 1);
+    if (result.kind != kKindUndefined)
+    {
+        FreeValue(&result);
+    }
+    return ok;
+}
+
+void PerformEventChecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
+                         int32_t number)
 {
     if (!EventAllowed(self, type))
     {
         return;
     }
     RunEvent(self, other, objectIndex, type, number);
+}
+
+}  // namespace dispatch_detail
+
+void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
+                           int32_t number)
+{
+    if (!dispatch_detail::RunIndexedEvent(self, other, objectIndex, type, number))
+    {
+        RunEvent(self, other, objectIndex, type, number);
+    }
 }
 
 void PerformInstanceEvent(CInstance* instance, CInstance* other, int32_t type, int32_t number)
@@ -172,8 +163,8 @@ void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeli
     {
         return;
     }
-    CurrentEventScope current(timeline, kTimelineEventType, line->GetMomentTime(moment),
-                              g_eventDepth);
+    dispatch_detail::CurrentEventScope current(timeline, kTimelineEventType,
+                                               line->GetMomentTime(moment), g_eventDepth);
     if ((word & 1) != 0)
     {
         RValue result{};

@@ -46,9 +46,9 @@ inline constexpr int32_t& g_eventDepth = g_currentEvent.depth;
 // Runs the object type's handler for (type, number) with self and other, when a room runs and
 // the pending-room rules allow it. Beyond 32 nested events it reports
 // "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting"
-// and runs nothing.
-void PerformEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
-                  int32_t number);
+// and runs nothing. Inline (EventDispatchInline.h): every event runs through it.
+inline void PerformEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
+                         int32_t number);
 // The same without the room and pending-room checks.
 void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
                            int32_t number);
@@ -120,3 +120,5 @@ bool PauseEvent_IsPaused();
 double OS_GetType();
 
 }  // namespace runner
+
+#include "Files/Object/EventDispatchInline.h"

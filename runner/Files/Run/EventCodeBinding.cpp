@@ -20,12 +20,12 @@ CCode* CreateEventCode(int32_t codeIndex)
     return GetCodeByIndex(AddCode(codeIndex, 0));
 }
 
+}  // namespace
+
 bool ExecuteEventCode(CInstance* self, CInstance* other, CCode* code, RValue* result, int flags)
 {
     return ExecuteCode(self, other, code, result, flags);
 }
-
-}  // namespace
 
 void BindEventCodeToCodeTable()
 {

@@ -4,6 +4,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Function/Function_Date.h"
+#include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/GameData.h"
@@ -20,7 +21,6 @@ namespace runner
 namespace
 {
 
-constexpr int32_t kEventOther = 7;
 constexpr int32_t kOtherNoMoreLives = 6;
 constexpr int32_t kOtherNoMoreHealth = 9;
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,17 @@ std::vector<std::optional<wadgen::ObjectType>> TestObjects()
     return {base, mid, std::nullopt, leaf};
 }
 
+// What a row does besides recording its call, when a test sets it.
+std::function<void()> g_rowAction;
+
 void EventRow(const char* what, VKObjectBase* self, VKObjectBase* other)
 {
     g_calls.push_back(std::string(what) + (self == other ? " self" : " other") + " " +
                       std::to_string(g_currentEventObject));
+    if (g_rowAction)
+    {
+        g_rowAction();
+    }
 }
 
 NameIdSlot g_rowSlots[4] = {{"kfl_Object_obj_base_Create_0", 100000},
@@ -111,6 +119,9 @@ protected:
     }
     void TearDown() override
     {
+        g_rowAction = nullptr;
+        g_codeSwitchOn = true;
+        g_argumentRelative = false;
         Instance_RemoveSelection();
         DeleteAllInstances();
         g_runningRoom = nullptr;
@@ -204,4 +215,75 @@ TEST_F(ObjectLoad, HandlersRunTheGameFunctionsOfTheirCodeIndices)
     PerformInstanceEvent(base, leaf, kEventCollision, 3);
     PerformInstanceEvent(base, base, kEventStep, 0);  // obj_base has no Step
     EXPECT_EQ(g_calls, (std::vector<std::string>{"create self 0", "step other 1", "hit other 0"}));
+}
+
+TEST_F(ObjectLoad, HandlersRunThroughTheCodeTableAsExecuteCodeRunsThem)
+{
+    // The handlers of a loaded game run through the code table's hook: each one as ExecuteCode
+    // runs its entry (the error flag cleared first, nothing while the code switch is off), with
+    // argument_relative cleared, and the dispatch state back afterwards, also when the handler
+    // raises the script exception.
+    GameFunctionTable table{};
+    table.codeCount = 4;
+    table.rows = g_rows;
+    LoaderState state;
+    RecordingLog log;
+    RuntimeBinder binder{state, table, log};
+    auto header = Code_Load(state, ObjectGame(), binder, log);
+    ASSERT_TRUE(header) << header.error().describe();
+    auto chunks = LoadGameData(state, binder, log);
+    ASSERT_TRUE(chunks) << chunks.error().describe();
+    g_runningRoom = &room;
+    CInstance* leaf = Instance_CreateDepth(3, 10, 20, 0, nullptr);
+    ASSERT_NE(leaf, nullptr);
+
+    struct Inside
+    {
+        bool relative = true;
+        bool pending = true;
+        int32_t type = -1;
+        int32_t depth = -1;
+    } inside;
+    g_rowAction = [&] {
+        inside = {g_argumentRelative, g_errorPending, g_currentEventType, g_eventDepth};
+    };
+    g_calls.clear();
+    g_argumentRelative = true;
+    g_errorPending = true;
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"step self 1"}));
+    EXPECT_FALSE(inside.relative);
+    EXPECT_FALSE(inside.pending) << "cleared before the handler runs";
+    EXPECT_EQ(inside.type, kEventStep);
+    EXPECT_EQ(inside.depth, 1);
+    EXPECT_TRUE(g_argumentRelative);
+    EXPECT_FALSE(g_errorPending) << "the flag of the handler's run is left";
+    EXPECT_EQ(g_currentEventObject, -1);
+    EXPECT_EQ(g_eventDepth, 0);
+
+    const int32_t typeBefore = g_currentEventType;
+    g_rowAction = [] { ReportRuntimeError("step failed"); };
+    std::string raised;
+    try
+    {
+        PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    }
+    catch (const VKKFLException& exception)
+    {
+        raised = exception.message();
+    }
+    EXPECT_EQ(raised, "step failed");
+    EXPECT_TRUE(g_argumentRelative);
+    EXPECT_EQ(g_currentEventObject, -1);
+    EXPECT_EQ(g_currentEventType, typeBefore);
+    EXPECT_EQ(g_eventDepth, 0);
+
+    g_rowAction = nullptr;
+    g_calls.clear();
+    g_codeSwitchOn = false;
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_TRUE(g_calls.empty()) << "no code runs while the code switch is off";
+    g_codeSwitchOn = true;
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"step self 1"}));
 }

@@ -1,0 +1,163 @@
+// The usual case of event dispatch, inline in every caller of PerformEvent (EventDispatch.h
+// includes this file): a running room with no room change pending, the record in the records by
+// index, the handler in the record's event table and the code table's hook runs the handler with
+// no call but the handler's own. Everything else goes to EventDispatch.cpp.
+//
+// Thread: main thread only.
+#pragma once
+
+#include "Files/Code/CCode.h"
+#include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
+#include "Files/Object/EventSeams.h"
+#include "Files/Run/EventCodeBinding.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace runner
+{
+
+class CGameRoom;
+extern CGameRoom* g_runningRoom;  // CGameRoom.h
+
+namespace dispatch_detail
+{
+
+// Saves the current event and the depth, sets them for one handler and restores them on every
+// way out (an exception passing included).
+class CurrentEventScope
+{
+public:
+    CurrentEventScope(int32_t object, int32_t type, int32_t number, int32_t depth)
+    {
+        // The saved state is two words, loaded with two moves and kept in registers across the
+        // handler's call (the empty asm keeps the compiler from merging them into one vector
+        // register, which it would have to keep on the stack). The new state is four plain
+        // stores: the asm between them keeps them from being built in a vector register first,
+        // a chain of shuffles longer than the stores.
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(&low_, state, sizeof low_);
+        std::memcpy(&high_, state + sizeof low_, sizeof high_);
+        asm("" : "+r"(low_), "+r"(high_));
+        g_currentEvent.object = object;
+        asm("");
+        g_currentEvent.type = type;
+        asm("");
+        g_currentEvent.number = number;
+        asm("");
+        g_currentEvent.depth = depth;
+    }
+    ~CurrentEventScope()
+    {
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(state, &low_, sizeof low_);
+        std::memcpy(state + sizeof low_, &high_, sizeof high_);
+    }
+    CurrentEventScope(const CurrentEventScope&) = delete;
+    CurrentEventScope& operator=(const CurrentEventScope&) = delete;
+
+private:
+    static_assert(sizeof(CurrentEventState) == 2 * sizeof(uint64_t));
+    uint64_t low_ = 0;
+    uint64_t high_ = 0;
+};
+
+// Reports the recursion depth failure.
+[[gnu::cold, gnu::noinline]] void ReportDepthFailure();
+// Runs an entry through the hook, with a result value that is freed after.
+[[gnu::noinline]] bool ExecuteThroughHook(decltype(EventCodeHooks::executeCode) execute,
+                                          CInstance* self, CInstance* other, CCode* code);
+// PerformEvent for what the usual case leaves: every room rule, then the dispatch with every
+// lookup (the object table, the event map).
+[[gnu::noinline]] void PerformEventChecked(CInstance* self, CInstance* other, int32_t objectIndex,
+                                           int32_t type, int32_t number);
+
+// Runs the handler found for an event: the depth guard, then the handler with the current event
+// set to it.
+[[gnu::always_inline]] inline void RunHandler(CObjectEvent* event, CInstance* self,
+                                              CInstance* other, int32_t type, int32_t number)
+{
+    const int32_t depth = g_eventDepth + 1;
+    if (depth > kMaxEventDepth) [[unlikely]]
+    {
+        ReportDepthFailure();
+        return;
+    }
+    CurrentEventScope current(event->owner, type, number, depth);
+    event->Execute(self, other);
+}
+
+// The dispatch as far as the direct tables answer (the record by index, the handler from the
+// record's event table): true when they answered and the handler, if any, has run; false leaves
+// the event to the lookups out of line. Nothing on the way here calls out, so the handler's call
+// is the only one that needs a frame.
+[[gnu::always_inline]] inline bool RunIndexedEvent(CInstance* self, CInstance* other,
+                                                   int32_t objectIndex, int32_t type,
+                                                   int32_t number)
+{
+    CGameObject* object = nullptr;
+    if (!FindIndexedGameObject(objectIndex, &object)) [[unlikely]]
+    {
+        return false;
+    }
+    if (object == nullptr)
+    {
+        return true;
+    }
+    CObjectEvent* event = nullptr;
+    if (!object->GetTableEvent(type, number, &event)) [[unlikely]]
+    {
+        return false;
+    }
+    if (event != nullptr)
+    {
+        RunHandler(event, self, other, type, number);
+    }
+    return true;
+}
+
+}  // namespace dispatch_detail
+
+[[gnu::always_inline]] inline bool CObjectEvent::Execute(CInstance* self, CInstance* other)
+{
+    // Restored also when the handler throws the script exception.
+    struct RelativeFlagScope
+    {
+        bool saved = g_argumentRelative;
+        ~RelativeFlagScope() { g_argumentRelative = saved; }
+    } scope;
+    g_argumentRelative = false;
+    const auto execute = g_eventCodeHooks.executeCode;
+    // The loaded game's hook is ExecuteCode on the entry. Its usual case, the plain call of a
+    // compiled event row, runs here without the calls through the hook and ExecuteCode, and
+    // without a result value, which that case never sets.
+    if (execute == &ExecuteEventCode) [[likely]]
+    {
+        if (RunPlainEventCode(self, other, code)) [[likely]]
+        {
+            return true;
+        }
+    }
+    else if (execute == nullptr || code == nullptr)
+    {
+        return true;
+    }
+    return dispatch_detail::ExecuteThroughHook(execute, self, other, code);
+}
+
+[[gnu::always_inline]] inline void PerformEvent(CInstance* self, CInstance* other,
+                                                int32_t objectIndex, int32_t type, int32_t number)
+{
+    // A running room with no room change pending allows every event but Clean Up (which also
+    // asks the error state): EventAllowed's usual answer, found with three tests.
+    if (g_runningRoom == nullptr || g_pendingRoom != -1 || type == kEventCleanUp ||
+        !dispatch_detail::RunIndexedEvent(self, other, objectIndex, type, number)) [[unlikely]]
+    {
+        dispatch_detail::PerformEventChecked(self, other, objectIndex, type, number);
+    }
+}
+
+}  // namespace runner
