@@ -102,7 +102,17 @@ void F_MapSecureSaveBuffer(RValue* result, VKObjectBase*, VKObjectBase*, int, RV
     const int32_t id = GetArgInt32(args, 1);
     RValue text{};
     SetStringValue(&text, SecureBlockOf(map).c_str());
-    const int32_t status = Buffer_WriteValue(id, eBuffer_Text, &text);
+    // A buffer index that is not in use raises out of the write: the text is freed on the way.
+    int32_t status = -1;
+    try
+    {
+        status = Buffer_WriteValue(id, eBuffer_Text, &text);
+    }
+    catch (...)
+    {
+        FreeValue(&text);
+        throw;
+    }
     FreeValue(&text);
     SetRealResult(result, status);
 }

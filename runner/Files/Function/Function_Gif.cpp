@@ -230,6 +230,17 @@ void F_GifAddSurface(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RVa
     SetRealResult(result, 0);
 }
 
+// Frees the images a GIF was given. giflib's encoder writes them but never frees them, neither
+// when it writes the file out nor when it closes it; the file's own record is gone by then, so
+// the images are taken from it before.
+void FreeSavedImages(SavedImage* images, int count)
+{
+    GifFileType holder{};
+    holder.SavedImages = images;
+    holder.ImageCount = count;
+    GifFreeSavedImages(&holder);
+}
+
 // Writes the GIF of the index into its buffer and frees the index; the buffer id, or -1 when the
 // index is free or the encoding failed (the buffer is then freed too).
 int32_t WriteGif(int index)
@@ -241,7 +252,11 @@ int32_t WriteGif(int index)
     }
     const int32_t buffer = BufferOf(gif);
     g_gifs[static_cast<size_t>(index)] = nullptr;
-    if (EGifSpew(gif) != GIF_OK)
+    SavedImage* images = gif->SavedImages;
+    const int count = gif->ImageCount;
+    const bool written = EGifSpew(gif) == GIF_OK;
+    FreeSavedImages(images, count);
+    if (!written)
     {
         Buffer_Free(buffer);
         return -1;
@@ -300,8 +315,11 @@ void Gif_FreeAll()
         if (gif != nullptr)
         {
             const int32_t buffer = BufferOf(gif);
+            SavedImage* images = gif->SavedImages;
+            const int count = gif->ImageCount;
             int error = 0;
             EGifCloseFile(gif, &error);
+            FreeSavedImages(images, count);
             Buffer_Free(buffer);
             gif = nullptr;
         }

@@ -70,7 +70,11 @@ std::string TextOf(const RValue& v)
 Answer Call(const char* name, CInstance* self, std::vector<RValue> args)
 {
     Answer answer;
-    RValue result = runner::test::CallBuiltin(name, std::move(args), &answer.error, self);
+    RValue result = runner::test::CallBuiltin(name, args, &answer.error, self);
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
     switch (GetValueKind(&result))
     {
         case kKindReal:

@@ -31,7 +31,11 @@ NameIdSlot g_slots[1] = {{"kfl_skeleton_Step", 100000}};
 double CallWith(const char* name, CInstance* self, std::vector<RValue> args)
 {
     std::string error;
-    RValue result = runner::test::CallBuiltin(name, std::move(args), &error, self);
+    RValue result = runner::test::CallBuiltin(name, args, &error, self);
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
     EXPECT_EQ(error, "") << name;
     const double number = GetValueKind(&result) == kKindReal ? result.real : -1000;
     FreeValue(&result);

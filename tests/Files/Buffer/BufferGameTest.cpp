@@ -60,6 +60,10 @@ RValue Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args
     SetUndefined(&result);
     CallBuiltinByIndex(self, self, &result, static_cast<int>(args.size()), slot.id,
                        pointers.data());
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
     return result;
 }
 

@@ -31,14 +31,23 @@ using runner::test::Real;
 namespace
 {
 
-// Each step is much longer than a frame at 60 per second, and than the present of the software
-// device, so the game's work sets the frame rate.
-constexpr int kBusyMicroseconds = 250000;
 constexpr int kSteps = 12;
 constexpr int kBarFrameStep = 3;    // reads the frame drawn at step 2
 constexpr int kAudioOnStep = 5;     // audio_debug(true)
 constexpr int kAudioFrameStep = 7;  // reads the frame drawn at step 6
 constexpr int kHeight = 140;
+// Each step is much longer than a frame at 60 per second, and than the present of the software
+// device, so the game's work sets the frame rate. fps_real may be this share of the rate the steps
+// measure away from it: it leaves out the work of a frame outside its scene and overlay (the
+// present, the frame's bookkeeping), which the instrumented build of the sanitizers makes many
+// times slower; there the steps are longer, so that this work stays a small part of a frame.
+#if defined(RUNNER_SANITIZE)
+constexpr int kBusyMicroseconds = 600000;
+constexpr double kFpsRealTolerance = 0.2;
+#else
+constexpr int kBusyMicroseconds = 250000;
+constexpr double kFpsRealTolerance = 0.1;
+#endif
 int g_width = 0;  // the window's base width, the bar's full width
 
 int g_steps = 0;
@@ -141,7 +150,7 @@ TEST(DebugOverlayGame, ShownOverlayDrawsTheBarMeasuresFpsRealAndShowsTheAudioVie
     const double fpsReal = sum / (last - first);
     EXPECT_GT(measured, 1.0);
     EXPECT_LT(measured, 4.5) << "the steps set the rate";
-    EXPECT_NEAR(fpsReal, measured, measured * 0.1)
+    EXPECT_NEAR(fpsReal, measured, measured * kFpsRealTolerance)
         << "fps_real " << fpsReal << ", measured " << measured;
 
     // The timing bar of step 2's frame: rows 10 to 20 from the left edge, its "Update" span

@@ -38,14 +38,25 @@ protected:
         ObjectWorld::TearDown();
     }
 
+    // The argument values are made for the call, and freed after it as a game's call does.
+    static void FreeArgs(std::vector<RValue>& args)
+    {
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
+    }
     RValue Call(const char* name, std::vector<RValue> args, std::string* error)
     {
-        return CallBuiltin(name, std::move(args), error);
+        RValue result = CallBuiltin(name, args, error);
+        FreeArgs(args);
+        return result;
     }
     double Number(const char* name, std::vector<RValue> args)
     {
         std::string error;
-        RValue result = CallBuiltin(name, std::move(args), &error);
+        RValue result = CallBuiltin(name, args, &error);
+        FreeArgs(args);
         EXPECT_EQ(error, "") << name;
         const double value = GetValueKind(&result) == kKindReal ? result.real : NAN;
         FreeValue(&result);
@@ -54,7 +65,8 @@ protected:
     std::string Text(const char* name, std::vector<RValue> args)
     {
         std::string error;
-        RValue result = CallBuiltin(name, std::move(args), &error);
+        RValue result = CallBuiltin(name, args, &error);
+        FreeArgs(args);
         const std::string text =
             GetValueKind(&result) == kKindString ? GetValueString(&result) : "not a string";
         FreeValue(&result);
@@ -63,7 +75,8 @@ protected:
     std::string Raised(const char* name, std::vector<RValue> args)
     {
         std::string error;
-        RValue result = CallBuiltin(name, std::move(args), &error);
+        RValue result = CallBuiltin(name, args, &error);
+        FreeArgs(args);
         FreeValue(&result);
         return error;
     }

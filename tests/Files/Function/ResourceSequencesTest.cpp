@@ -43,15 +43,26 @@ protected:
         GameData().header.version2 = false;
     }
 
+    // The argument values are made for the call, and freed after it as a game's call does.
+    static void FreeArgs(std::vector<RValue>& args)
+    {
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
+    }
     // The result (the caller's to free) and the raised message in *error.
     RValue Call(const char* name, std::vector<RValue> args, std::string* error)
     {
-        return CallBuiltin(name, std::move(args), error);
+        RValue result = CallBuiltin(name, args, error);
+        FreeArgs(args);
+        return result;
     }
     double Number(const char* name, std::vector<RValue> args)
     {
         std::string error;
-        RValue result = CallBuiltin(name, std::move(args), &error);
+        RValue result = CallBuiltin(name, args, &error);
+        FreeArgs(args);
         EXPECT_EQ(error, "") << name;
         const double value = GetValueKind(&result) == kKindReal ? result.real : NAN;
         FreeValue(&result);
@@ -60,7 +71,8 @@ protected:
     std::string Raised(const char* name, std::vector<RValue> args)
     {
         std::string error;
-        RValue result = CallBuiltin(name, std::move(args), &error);
+        RValue result = CallBuiltin(name, args, &error);
+        FreeArgs(args);
         FreeValue(&result);
         return error;
     }

@@ -102,7 +102,11 @@ protected:
 
     double Call(const char* name, std::vector<RValue> args)
     {
-        RValue v = CallBuiltin(name, std::move(args), &error);
+        RValue v = CallBuiltin(name, args, &error);
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
         const double d = v.real;
         FreeValue(&v);
         return d;

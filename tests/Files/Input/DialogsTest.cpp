@@ -50,7 +50,11 @@ protected:
     RValue Call(const char* name, std::vector<RValue> args)
     {
         std::string error;
-        RValue result = runner::test::CallBuiltin(name, std::move(args), &error);
+        RValue result = runner::test::CallBuiltin(name, args, &error);
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
         EXPECT_EQ(error, "") << name;
         return result;
     }

@@ -175,7 +175,11 @@ protected:
     static std::string Call(const char* name, std::vector<RValue> args)
     {
         std::string error;
-        RValue result = CallBuiltin(name, std::move(args), &error);
+        RValue result = CallBuiltin(name, args, &error);
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
         std::string text = error.empty() ? Text(result) : "error: " + error;
         FreeValue(&result);
         return text;
@@ -184,7 +188,11 @@ protected:
     static double Number(const char* name, std::vector<RValue> args)
     {
         std::string error;
-        RValue result = CallBuiltin(name, std::move(args), &error);
+        RValue result = CallBuiltin(name, args, &error);
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
         EXPECT_EQ(error, "") << name;
         return result.real;
     }
@@ -400,7 +408,9 @@ TEST_F(GamepadDevices, TheBuiltinsAnswerTheirTextsForBadIndicesAndRanges)
     }
     EXPECT_EQ(Gamepad_Slot(0)->deadZone, 0.0f) << "a refused dead zone keeps the old one";
     std::string error;
-    RValue result = CallBuiltin("gamepad_get_option", {Real(0), StringValue("led")}, &error);
+    RValue option = StringValue("led");
+    RValue result = CallBuiltin("gamepad_get_option", {Real(0), option}, &error);
+    FreeValue(&option);
     EXPECT_EQ(GetValueKind(&result), kKindUndefined);
     EXPECT_EQ(Call("gamepad_set_vibration", {Real(0), Real(2), Real(-1)}), "0.000000");
     EXPECT_EQ(Gamepad_Slot(0)->leftMotor(), 1.0f);

@@ -33,6 +33,10 @@ void Call(const char* name, std::vector<RValue> args, CInstance* self)
 {
     std::string error;
     RValue result = test::CallBuiltin(name, args, &error, self);
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
     EXPECT_EQ(error, "") << name;
     FreeValue(&result);
 }

@@ -115,7 +115,11 @@ protected:
 
     double Call(const char* name, std::vector<runner::RValue> args)
     {
-        runner::RValue v = runner::test::CallBuiltin(name, std::move(args), &error);
+        runner::RValue v = runner::test::CallBuiltin(name, args, &error);
+        for (runner::RValue& arg : args)
+        {
+            runner::FreeValue(&arg);
+        }
         const double d = v.real;
         runner::FreeValue(&v);
         return d;

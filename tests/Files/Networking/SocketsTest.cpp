@@ -313,7 +313,9 @@ TEST_F(Network, BuiltinsAreRegisteredInOrderWithTheirCounts)
         EXPECT_STREQ(GetBuiltinName(record), expected[i].first);
         EXPECT_EQ(argc, expected[i].second);
     }
-    RValue v = test::CallBuiltin("network_resolve", {Text("localhost")}, &error);
+    RValue name = Text("localhost");
+    RValue v = test::CallBuiltin("network_resolve", {name}, &error);
+    FreeValue(&name);
     EXPECT_EQ(TextOf(v), "127.0.0.1");
     FreeValue(&v);
 }

@@ -521,8 +521,10 @@ TEST(PhysicsFixture, PolygonPointsMustStayConvexAndClockwiseAndAtMostEight)
               "physics_fixture_add_point called without shape having been set");
     for (CPhysicsFixture* d : {f, g, circle, octagon, bare})
     {
-        EXPECT_TRUE(CPhysicsFixture::Delete(d->id));
-        EXPECT_FALSE(CPhysicsFixture::Delete(d->id));
+        // The first delete frees the fixture: its id is read before.
+        const int32_t id = d->id;
+        EXPECT_TRUE(CPhysicsFixture::Delete(id));
+        EXPECT_FALSE(CPhysicsFixture::Delete(id));
     }
 }
 

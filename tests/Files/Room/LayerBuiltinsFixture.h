@@ -66,7 +66,11 @@ protected:
     double Call(const char* name, std::vector<RValue> args, std::string* error = nullptr)
     {
         std::string raised;
-        RValue result = runner::test::CallBuiltin(name, std::move(args), &raised);
+        RValue result = runner::test::CallBuiltin(name, args, &raised);
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
         if (error != nullptr)
         {
             *error = raised;

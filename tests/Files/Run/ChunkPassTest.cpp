@@ -278,6 +278,7 @@ TEST(ChunkPass, TheOptionsChunkTurnsTheAudioEngineOn)
 
 TEST(ChunkPass, KeepsTheListsTheLoaderOwns)
 {
+    const ScriptTableRelease scripts;
     const wadgen::Bytes file = Build([](wadgen::DataFile& f) {
         wadgen::addGameHeader(f, Header());
         wadgen::addScriptChunk(f,

@@ -29,6 +29,7 @@ wadgen::Bytes ListsFile()
 
 TEST(ListChunks, ScriptsAndCodeListsRoundTrip)
 {
+    const ScriptTableRelease scripts;
     runner::LoaderState state;
     RecordingBinder binder;
     RecordingLog log;
@@ -46,6 +47,7 @@ TEST(ListChunks, ScriptsAndCodeListsRoundTrip)
 
 TEST(ListChunks, DamagedListsAreRefusedNamingTheChunk)
 {
+    const ScriptTableRelease scripts;
     struct Case
     {
         const char* name;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Files/Run/GameData.h"
+#include "Files/Script/Script_Main.h"
 #include "wadgen/DataFile.h"
 #include "wadgen/GameHeader.h"
 
@@ -112,6 +113,16 @@ inline wadgen::GameHeader Header(uint8_t formatVersion = 17, uint32_t majorVersi
     h.majorVersion = majorVersion;
     return h;
 }
+
+// The chunk pass puts the scripts of a file into the runner's script table, which the runner
+// empties at shutdown; a test that loads scripts keeps one of these to empty it when it ends.
+struct ScriptTableRelease
+{
+    ScriptTableRelease() = default;
+    ScriptTableRelease(const ScriptTableRelease&) = delete;
+    ScriptTableRelease& operator=(const ScriptTableRelease&) = delete;
+    ~ScriptTableRelease() { runner::Script_Free(); }
+};
 
 // Runs both passes over a file; the first failure is returned.
 inline runner::Result<void> LoadBoth(runner::LoaderState& state, wadgen::Bytes bytes,

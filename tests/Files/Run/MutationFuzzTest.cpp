@@ -96,6 +96,7 @@ void Damage(wadgen::Bytes& bytes, std::mt19937& rng)
 
 TEST(LoaderMutation, DamagedDataFilesLoadOrFailWithAMessage)
 {
+    const ScriptTableRelease scripts;
     for (const uint8_t version : {uint8_t{14}, uint8_t{17}})
     {
         SCOPED_TRACE(testing::Message() << "format " << int{version});

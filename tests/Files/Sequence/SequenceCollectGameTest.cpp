@@ -38,7 +38,11 @@ NameIdSlot g_slots[2] = {{"kfl_seqgc_Create", 100000}, {"kfl_seqgc_Step", 100001
 RValue Call(const char* name, std::vector<RValue> args)
 {
     std::string error;
-    RValue result = CallBuiltin(name, std::move(args), &error);
+    RValue result = CallBuiltin(name, args, &error);
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
     if (!error.empty())
     {
         g_errors.push_back(name + std::string(": ") + error);
@@ -119,7 +123,9 @@ void Build(VKObjectBase*, VKObjectBase*)
     Set(keyframe, "channels", ArrayOf({data}));
     Set(graphic, "keyframes", ArrayOf({keyframe}));
     RValue group = Call("sequence_track_new", {Real(kTrackGroup)});
-    Set(group, "name", StringValue("holder"));
+    RValue holder = StringValue("holder");
+    Set(group, "name", holder);
+    FreeValue(&holder);
     Set(group, "tracks", ArrayOf({graphic}));
     Set(g_sequence, "tracks", ArrayOf({group}));
 
@@ -136,7 +142,9 @@ void Build(VKObjectBase*, VKObjectBase*)
     RValue point = Call("animcurve_point_new", {});
     Set(point, "posx", Real(0.25));
     Set(point, "value", Real(0.75));
-    Set(channel, "name", StringValue("x"));
+    RValue x = StringValue("x");
+    Set(channel, "name", x);
+    FreeValue(&x);
     Set(channel, "points", ArrayOf({point}));
     Set(g_curve, "channels", ArrayOf({channel}));
 
@@ -169,8 +177,9 @@ void Check(VKObjectBase*, VKObjectBase*)
         g_seen.push_back(what + (Call("weak_ref_alive", {weak}).real != 0 ? " alive" : " gone"));
     }
     const RValue group = Item(g_sequence, "tracks", 0);
-    const RValue name = Get(group, "name");
+    RValue name = Get(group, "name");
     g_seen.push_back("group " + std::string(GetValueString(&name)));
+    FreeValue(&name);
     const RValue keyframe = Item(Item(group, "tracks", 0), "keyframes", 0);
     g_seen.push_back("keyframe " + Number(Get(keyframe, "frame")) + " " +
                      Number(Get(keyframe, "length")) + " sprite " +

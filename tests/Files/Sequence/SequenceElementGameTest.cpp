@@ -39,7 +39,11 @@ int32_t ElementId()
 double Call(const char* name, std::vector<RValue> args)
 {
     std::string error;
-    RValue result = CallBuiltin(name, std::move(args), &error);
+    RValue result = CallBuiltin(name, args, &error);
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
     EXPECT_EQ(error, "") << name;
     return GetValueKind(&result) == kKindReal ? result.real : -999;
 }
@@ -47,12 +51,14 @@ double Call(const char* name, std::vector<RValue> args)
 std::string MapText(const char* key)
 {
     std::string error;
-    RValue v = CallBuiltin("ds_map_find_value", {Real(g_eventDataMapId), StringValue(key)}, &error);
-    if (GetValueKind(&v) == kKindString)
-    {
-        return GetArgString(&v, 0);
-    }
-    return std::to_string(static_cast<int>(v.real));
+    RValue name = StringValue(key);
+    RValue v = CallBuiltin("ds_map_find_value", {Real(g_eventDataMapId), name}, &error);
+    FreeValue(&name);
+    const std::string text = GetValueKind(&v) == kKindString
+                                 ? std::string(GetArgString(&v, 0))
+                                 : std::to_string(static_cast<int>(v.real));
+    FreeValue(&v);
+    return text;
 }
 
 void WatcherStep(VKObjectBase*, VKObjectBase*)

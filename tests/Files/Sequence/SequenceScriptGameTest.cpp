@@ -39,7 +39,11 @@ NameIdSlot g_slots[2] = {{"kfl_seqscript_Create", 100000}, {"kfl_seqscript_DrawG
 RValue Call(const char* name, std::vector<RValue> args)
 {
     std::string error;
-    RValue result = CallBuiltin(name, std::move(args), &error);
+    RValue result = CallBuiltin(name, args, &error);
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
     if (!error.empty())
     {
         g_errors.push_back(name + std::string(": ") + error);

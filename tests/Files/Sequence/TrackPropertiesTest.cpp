@@ -40,6 +40,13 @@ struct Props
     {
         error = test::ErrorOf([&] { AssignToSlot(Slot(name), &value, o, index); });
     }
+    // Writes a text made for the write, and frees it after, as game code's temporary is.
+    void WriteText(const char* name, const char* text, int32_t index = kNoArrayIndex)
+    {
+        RValue value = StringValue(text);
+        Write(name, value, index);
+        FreeValue(&value);
+    }
     RValue Read(const char* name, int32_t index = kNoArrayIndex)
     {
         RValue out{};
@@ -99,7 +106,7 @@ TEST(TrackProperties, ScalarsTraitsAndLinks)
     EXPECT_EQ(p.Number("visible"), 1);
 
     // A new name selects its parameter; traits read as int32.
-    p.Write("name", StringValue("position"));
+    p.WriteText("name", "position");
     RValue name = p.Read("name");
     EXPECT_STREQ(GetValueString(&name), "position");
     FreeValue(&name);
@@ -133,7 +140,7 @@ TEST(TrackProperties, ScalarsTraitsAndLinks)
 
     p.Read("type", 0);
     EXPECT_EQ(p.error, "trying to index a property which is not an array");
-    p.Write("name", StringValue("x"), 1);
+    p.WriteText("name", "x", 1);
     EXPECT_EQ(p.error, "trying to index a property which is not an array");
 }
 
@@ -298,7 +305,7 @@ TEST(TrackProperties, KeyDataFields)
     EXPECT_EQ(static_cast<CTextTrackKey*>(text.o)->alignment, 0x201);
     EXPECT_EQ(text.Number("alignmentH"), 1);
     EXPECT_EQ(text.Number("alignmentV"), 2);
-    text.Write("text", StringValue("hi"));
+    text.WriteText("text", "hi");
     RValue written = text.Read("text");
     EXPECT_STREQ(GetValueString(&written), "hi");
     FreeValue(&written);

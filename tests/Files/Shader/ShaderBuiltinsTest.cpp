@@ -49,7 +49,12 @@ protected:
 
     RValue Call(const char* name, std::vector<RValue> args = {})
     {
-        return runner::test::CallBuiltin(name, std::move(args), &error);
+        RValue result = runner::test::CallBuiltin(name, args, &error);
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
+        return result;
     }
     double Number(const char* name, std::vector<RValue> args = {})
     {

@@ -197,8 +197,12 @@ TEST(AudioGame, ARecorderDeliversTheCapturedSamplesInBuffersOncePerFrame)
                 g_rec.stallStep = g_rec.steps;
                 Thread::Sleep(3000);
             }
+            // The recorder stops once it has delivered enough, one delivery after the stall at
+            // least (frames of a slow build carry so many samples that four may be enough).
+            const bool deliveredAfterStall =
+                !g_rec.deliveries.empty() && g_rec.deliveries.back().step > g_rec.stallStep;
             if (g_rec.stopStep < 0 && g_rec.stallStep >= 0 &&
-                (g_rec.samples.size() >= 48000 || g_rec.steps == 900))
+                ((g_rec.samples.size() >= 48000 && deliveredAfterStall) || g_rec.steps == 900))
             {
                 g_rec.stopStep = g_rec.steps;
                 g_rec.stopped = Call("audio_stop_recording", {Num(g_rec.recorder)});

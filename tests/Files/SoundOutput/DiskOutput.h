@@ -160,7 +160,11 @@ inline float Peak(const std::vector<float>& samples, size_t from, size_t to)
 inline double Call(const char* name, std::vector<RValue> args = {})
 {
     std::string error;
-    RValue result = runner::test::CallBuiltin(name, std::move(args), &error);
+    RValue result = runner::test::CallBuiltin(name, args, &error);
+    for (runner::RValue& arg : args)
+    {
+        runner::FreeValue(&arg);
+    }
     EXPECT_EQ(error, "") << name;
     const double value = runner::GetValueKind(&result) == runner::kKindReal ? result.real : -12345.0;
     runner::FreeValue(&result);

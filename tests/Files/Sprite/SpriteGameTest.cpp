@@ -207,7 +207,11 @@ using runner::test::StringValue;
 double CallWith(const char* name, CInstance* self, std::vector<RValue> args)
 {
     std::string error;
-    RValue result = runner::test::CallBuiltin(name, std::move(args), &error, self);
+    RValue result = runner::test::CallBuiltin(name, args, &error, self);
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
     EXPECT_EQ(error, "") << name;
     const double number = GetValueKind(&result) == kKindReal ? result.real : -1000;
     FreeValue(&result);

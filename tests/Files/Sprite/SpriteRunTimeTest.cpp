@@ -187,7 +187,11 @@ protected:
     // Calls the built-in; its result as a number (-1000 when not a number), the error in error.
     double Call(const char* name, std::vector<RValue> args)
     {
-        RValue result = runner::test::CallBuiltin(name, std::move(args), &error);
+        RValue result = runner::test::CallBuiltin(name, args, &error);
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
         const double number = GetValueKind(&result) == kKindReal ? result.real : -1000;
         FreeValue(&result);
         return number;

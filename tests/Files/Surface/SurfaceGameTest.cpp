@@ -46,7 +46,11 @@ using runner::test::StringValue;
 double CallWith(const char* name, std::vector<RValue> args)
 {
     std::string error;
-    RValue result = test::CallBuiltin(name, std::move(args), &error);
+    RValue result = test::CallBuiltin(name, args, &error);
+    for (RValue& arg : args)
+    {
+        FreeValue(&arg);
+    }
     if (!error.empty())
     {
         g_errors.push_back(std::string(name) + ": " + error);
