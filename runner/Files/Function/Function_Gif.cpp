@@ -254,8 +254,15 @@ int32_t WriteGif(int index)
     g_gifs[static_cast<size_t>(index)] = nullptr;
     SavedImage* images = gif->SavedImages;
     const int count = gif->ImageCount;
+    // Writing the screen descriptor puts a copy of the screen's colour map in the original's place
+    // in the GIF's record; closing frees the copy, so the original is freed here.
+    ColorMapObject* screenMap = gif->SColorMap;
     const bool written = EGifSpew(gif) == GIF_OK;
     FreeSavedImages(images, count);
+    if (written)
+    {
+        GifFreeMapObject(screenMap);
+    }
     if (!written)
     {
         Buffer_Free(buffer);

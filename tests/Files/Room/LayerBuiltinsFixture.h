@@ -66,11 +66,7 @@ protected:
     double Call(const char* name, std::vector<RValue> args, std::string* error = nullptr)
     {
         std::string raised;
-        RValue result = runner::test::CallBuiltin(name, args, &raised);
-        for (RValue& arg : args)
-        {
-            FreeValue(&arg);
-        }
+        RValue result = runner::test::CallBuiltin(name, std::move(args), &raised);
         if (error != nullptr)
         {
             *error = raised;

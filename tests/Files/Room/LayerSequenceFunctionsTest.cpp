@@ -90,9 +90,8 @@ TEST_F(SequenceBuiltins, CreatedElementsAnswerAndMissesKeepTheirDefaults)
     EXPECT_EQ(Call("layer_sequence_exists", {N(layer->id), N(sprite)}), 0);
 
     // By name too; a missing layer or sequence is an error.
-    EXPECT_GE(Call("layer_sequence_create",
-                   {N(layer->id), N(0), N(0), runner::test::StringValue("seq_walk")}),
-              0);
+    runner::test::ScopedString walk("seq_walk");
+    EXPECT_GE(Call("layer_sequence_create", {N(layer->id), N(0), N(0), *walk.get()}), 0);
     Call("layer_sequence_create", {N(999), N(0), N(0), N(0)}, &error);
     EXPECT_EQ(error, "layer_sequence_create() - could not find specified layer in current room");
     Call("layer_sequence_create", {N(layer->id), N(0), N(0), N(7)}, &error);
