@@ -2,6 +2,7 @@
 // returns.
 #pragma once
 
+#include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
@@ -53,6 +54,20 @@ inline std::vector<double> ArrayOf(const RValue& v)
         }
     }
     return out;
+}
+
+// The value of a ds_map key as text: a string as it is, a number as a whole number.
+inline std::string MapValueText(double map, const char* key)
+{
+    std::string error;
+    RValue name = StringValue(key);
+    RValue v = CallBuiltin("ds_map_find_value", {Real(map), name}, &error);
+    FreeValue(&name);
+    const std::string text = GetValueKind(&v) == kKindString
+                                 ? std::string(GetArgString(&v, 0))
+                                 : std::to_string(static_cast<int>(v.real));
+    FreeValue(&v);
+    return text;
 }
 
 }  // namespace runner::test

@@ -569,6 +569,27 @@ TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAf
     EXPECT_TRUE(std::regex_match(run.output.substr(listed.size()), std::regex("[0-9]+\n")))
         << run.output;
 
+    // The runner takes one debugger at a time: each new client connects once the runner has
+    // seen the one before leave (a connection before that is refused).
+    const auto waitForLeaving = [&runner](size_t clients) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            const std::string log = runner.Log();
+            size_t seen = 0;
+            for (size_t at = log.find("Client(-1) Disconnected"); at != std::string::npos;
+                 at = log.find("Client(-1) Disconnected", at + 1))
+            {
+                ++seen;
+            }
+            if (seen >= clients)
+            {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    waitForLeaving(1);
     // A second run leaves while the game is held at its breakpoint, on an unknown command that
     // fails the run and says which.
     const ClientRun gone =
@@ -580,6 +601,7 @@ TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAf
         << gone.output;
 
     // Both clients have gone: nothing holds the game, and global.total keeps counting.
+    waitForLeaving(2);
     dbgclient::Client client;
     std::string error;
     ASSERT_TRUE(client.Connect("127.0.0.1", port, kToken, &error)) << error;

@@ -50,15 +50,7 @@ double Call(const char* name, std::vector<RValue> args)
 
 std::string MapText(const char* key)
 {
-    std::string error;
-    RValue name = StringValue(key);
-    RValue v = CallBuiltin("ds_map_find_value", {Real(g_eventDataMapId), name}, &error);
-    FreeValue(&name);
-    const std::string text = GetValueKind(&v) == kKindString
-                                 ? std::string(GetArgString(&v, 0))
-                                 : std::to_string(static_cast<int>(v.real));
-    FreeValue(&v);
-    return text;
+    return runner::test::MapValueText(g_eventDataMapId, key);
 }
 
 void WatcherStep(VKObjectBase*, VKObjectBase*)
