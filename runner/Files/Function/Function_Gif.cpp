@@ -259,15 +259,12 @@ int32_t WriteGif(int index)
     ColorMapObject* screenMap = gif->SColorMap;
     const bool written = EGifSpew(gif) == GIF_OK;
     FreeSavedImages(images, count);
-    if (written)
-    {
-        GifFreeMapObject(screenMap);
-    }
     if (!written)
     {
         Buffer_Free(buffer);
         return -1;
     }
+    GifFreeMapObject(screenMap);
     return buffer;
 }
 

@@ -218,11 +218,6 @@ extern std::vector<CGameObject*> g_objectsByIndex;
 // The table's answer for an index that g_objectsByIndex does not cover.
 CGameObject* FindGameObjectInTable(int32_t index);
 
-inline CGameObject* FindGameObject(int32_t index)
-{
-    const auto i = static_cast<uint32_t>(index);
-    return i < g_objectsByIndex.size() ? g_objectsByIndex[i] : FindGameObjectInTable(index);
-}
 // FindGameObject's read of g_objectsByIndex alone: true with the record (null when absent) when
 // the index is inside it, false when FindGameObject would ask the table.
 inline bool FindIndexedGameObject(int32_t index, CGameObject** object)
@@ -234,6 +229,11 @@ inline bool FindIndexedGameObject(int32_t index, CGameObject** object)
         return true;
     }
     return false;
+}
+inline CGameObject* FindGameObject(int32_t index)
+{
+    CGameObject* object = nullptr;
+    return FindIndexedGameObject(index, &object) ? object : FindGameObjectInTable(index);
 }
 bool Object_Exists(int32_t index);
 // The name, "<undefined>" when there is no table or no record.
