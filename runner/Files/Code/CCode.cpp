@@ -104,6 +104,10 @@ CCode::CCode(int index, unsigned kindIn)
     Debug_AttachDebugInfo(this);
     valid = 1;
     kind = static_cast<int32_t>(static_cast<uint8_t>(kindIn)) + 1;
+    if (row != nullptr && row->function != nullptr && scriptFlag == 0 && (kind == 1 || kind == 2))
+    {
+        plainEvent = AsEventFunction(row->function);
+    }
     next = s_codeList;
     s_codeList = this;
     ++s_codeListCount;

@@ -63,6 +63,9 @@ public:
     const char* name = nullptr;
     int32_t codeIndex = 0;  // without bit 31
     const GameFunctionRow* row = nullptr;
+    // The row's native function when running the entry is a plain call of it with self and
+    // other (a compiled event row of kind 1 or 2 with a function); null otherwise.
+    GameEventFunction plainEvent = nullptr;
     uint8_t keepInList = 0;
     int32_t scriptFlag = 0;  // 1: the row runs in the script form
     uint32_t localsCount = 0;
@@ -113,10 +116,10 @@ void Code_FreeTable();
 // The runner's code switch: on at start, turned off by "-oldexec"; while off no code runs.
 extern bool g_codeSwitchOn;
 
-// RunCode's usual case, inline for the event dispatcher: a compiled event row (kind 1 or 2, no
-// bytecode, not a script) with the profiler off is a plain call of the row's native function, or
-// nothing when the row has none. True when RunCode's work is done: that case, or a null entry or
-// the code switch off, where nothing runs; false leaves the entry to RunCode. Like RunCode it
+// RunCode's usual case, inline for the event dispatcher: an entry with a plain event function
+// (a compiled event row, found when the entry was made) and no bytecode, with the profiler off,
+// is a plain call of that function. True when RunCode's work is done: that case, or a null entry
+// or the code switch off, where nothing runs; false leaves the entry to RunCode. Like RunCode it
 // clears the error-pending flag before any code runs.
 inline bool RunPlainEventCode(VKObjectBase* self, VKObjectBase* other, CCode* code)
 {
@@ -125,18 +128,12 @@ inline bool RunPlainEventCode(VKObjectBase* self, VKObjectBase* other, CCode* co
         return true;
     }
     g_errorPending = false;
-    // The kind test reads kind 1 or 2 as one range.
-    const GameFunctionRow* row = code->row;
-    if (row == nullptr || static_cast<uint32_t>(code->kind - 1) > 1 || code->bytecode != nullptr ||
-        code->scriptFlag == 1 || Profiler::Active()) [[unlikely]]
+    const GameEventFunction function = code->plainEvent;
+    if (function == nullptr || code->bytecode != nullptr || Profiler::Active()) [[unlikely]]
     {
         return false;
     }
-    const GameFunction function = row->function;
-    if (function != nullptr)
-    {
-        AsEventFunction(function)(self, other);
-    }
+    function(self, other);
     return true;
 }
 

@@ -163,8 +163,9 @@ void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeli
     {
         return;
     }
-    dispatch_detail::CurrentEventScope current(timeline, kTimelineEventType,
-                                               line->GetMomentTime(moment), g_eventDepth);
+    const dispatch_detail::CurrentEventScope current;
+    dispatch_detail::CurrentEventScope::Set(timeline, kTimelineEventType,
+                                            line->GetMomentTime(moment), g_eventDepth);
     if ((word & 1) != 0)
     {
         RValue result{};

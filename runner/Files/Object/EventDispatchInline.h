@@ -14,6 +14,8 @@
 #include "Files/Object/EventSeams.h"
 #include "Files/Run/EventCodeBinding.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -26,22 +28,38 @@ extern CGameRoom* g_runningRoom;  // CGameRoom.h
 namespace dispatch_detail
 {
 
-// Saves the current event and the depth, sets them for one handler and restores them on every
-// way out (an exception passing included).
+// Saves the current event and the depth when made, and restores them on every way out (an
+// exception passing included); Set gives them the values for one handler.
 class CurrentEventScope
 {
 public:
-    CurrentEventScope(int32_t object, int32_t type, int32_t number, int32_t depth)
+    CurrentEventScope()
     {
-        // The saved state is two words, loaded with two moves and kept in registers across the
-        // handler's call (the empty asm keeps the compiler from merging them into one vector
-        // register, which it would have to keep on the stack). The new state is four plain
-        // stores: the asm between them keeps them from being built in a vector register first,
-        // a chain of shuffles longer than the stores.
+        // The saved state is two words, loaded with two moves: the empty asm keeps the compiler
+        // from merging them into one vector load, which could not be forwarded from the two
+        // word stores of the event before and would wait for them to reach the cache.
         auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
         std::memcpy(&low_, state, sizeof low_);
         std::memcpy(&high_, state + sizeof low_, sizeof high_);
         asm("" : "+r"(low_), "+r"(high_));
+    }
+    ~CurrentEventScope()
+    {
+        // Two word stores, as the next event reads them (the same wait the other way round).
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(state, &low_, sizeof low_);
+        asm("");
+        std::memcpy(state + sizeof low_, &high_, sizeof high_);
+    }
+    CurrentEventScope(const CurrentEventScope&) = delete;
+    CurrentEventScope& operator=(const CurrentEventScope&) = delete;
+
+    // The depth saved, taken from the saved word rather than read again from the state.
+    int32_t SavedDepth() const { return static_cast<int32_t>(static_cast<uint32_t>(high_ >> 32)); }
+    // The new state is four plain stores: the asm between them keeps them from being built in a
+    // vector register first, a chain of shuffles longer than the stores.
+    static void Set(int32_t object, int32_t type, int32_t number, int32_t depth)
+    {
         g_currentEvent.object = object;
         asm("");
         g_currentEvent.type = type;
@@ -50,17 +68,12 @@ public:
         asm("");
         g_currentEvent.depth = depth;
     }
-    ~CurrentEventScope()
-    {
-        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
-        std::memcpy(state, &low_, sizeof low_);
-        std::memcpy(state + sizeof low_, &high_, sizeof high_);
-    }
-    CurrentEventScope(const CurrentEventScope&) = delete;
-    CurrentEventScope& operator=(const CurrentEventScope&) = delete;
 
 private:
+    // The depth is the high half of the second word.
     static_assert(sizeof(CurrentEventState) == 2 * sizeof(uint64_t));
+    static_assert(offsetof(CurrentEventState, depth) == sizeof(uint64_t) + sizeof(int32_t));
+    static_assert(std::endian::native == std::endian::little);
     uint64_t low_ = 0;
     uint64_t high_ = 0;
 };
@@ -80,13 +93,14 @@ private:
 [[gnu::always_inline]] inline void RunHandler(CObjectEvent* event, CInstance* self,
                                               CInstance* other, int32_t type, int32_t number)
 {
-    const int32_t depth = g_eventDepth + 1;
+    const CurrentEventScope current;
+    const int32_t depth = current.SavedDepth() + 1;
     if (depth > kMaxEventDepth) [[unlikely]]
     {
         ReportDepthFailure();
         return;
     }
-    CurrentEventScope current(event->owner, type, number, depth);
+    CurrentEventScope::Set(event->owner, type, number, depth);
     event->Execute(self, other);
 }
 
@@ -123,13 +137,30 @@ private:
 
 [[gnu::always_inline]] inline bool CObjectEvent::Execute(CInstance* self, CInstance* other)
 {
-    // Restored also when the handler throws the script exception.
+    // Clear for the handler and restored after it, also when it throws the script exception.
+    // Both writes happen only when the flag differs: the flag is almost always clear, and a
+    // store of the saved value every time would chain each event to the one before it through
+    // memory (the next event's read waits for the store).
     struct RelativeFlagScope
     {
-        bool saved = g_argumentRelative;
-        ~RelativeFlagScope() { g_argumentRelative = saved; }
+        RelativeFlagScope()
+        {
+            if (saved) [[unlikely]]
+            {
+                g_argumentRelative = false;
+            }
+        }
+        ~RelativeFlagScope()
+        {
+            if (g_argumentRelative != saved) [[unlikely]]
+            {
+                g_argumentRelative = saved;
+            }
+        }
+        RelativeFlagScope(const RelativeFlagScope&) = delete;
+        RelativeFlagScope& operator=(const RelativeFlagScope&) = delete;
+        const bool saved = g_argumentRelative;
     } scope;
-    g_argumentRelative = false;
     const auto execute = g_eventCodeHooks.executeCode;
     // The loaded game's hook is ExecuteCode on the entry. Its usual case, the plain call of a
     // compiled event row, runs here without the calls through the hook and ExecuteCode, and

@@ -286,4 +286,11 @@ TEST_F(ObjectLoad, HandlersRunThroughTheCodeTableAsExecuteCodeRunsThem)
     g_codeSwitchOn = true;
     PerformEvent(leaf, leaf, 3, kEventStep, 0);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"step self 1"}));
+
+    // A handler that sets the relative flag leaves the caller's clear flag clear.
+    g_argumentRelative = false;
+    g_rowAction = [] { g_argumentRelative = true; };
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_FALSE(g_argumentRelative);
+    g_rowAction = nullptr;
 }
