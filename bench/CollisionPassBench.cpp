@@ -15,6 +15,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 #include "BenchSprites.h"
+#include "BoundHandlers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,11 @@ using namespace runner;
 
 int64_t g_events = 0;
 
+void Collided(VKObjectBase*, VKObjectBase*)
+{
+    ++g_events;
+}
+
 // One object type whose instances collide with each other, drawn with an 8 x 8 sprite; count
 // instances spread over a square room with 32 x 32 pixels per instance.
 class World
@@ -36,11 +42,6 @@ class World
 public:
     explicit World(int count) : side_(32.0f * std::sqrt(static_cast<float>(count)))
     {
-        g_eventCodeHooks.createCode = [](int32_t) { return reinterpret_cast<CCode*>(&g_events); };
-        g_eventCodeHooks.executeCode = [](CInstance*, CInstance*, CCode*, RValue*, int) {
-            ++g_events;
-            return true;
-        };
         spriteFile_ = bench::LoadSprites({bench::BoxSprite(8, 8)});
         InstallCollisionHooks();
         Object_Init();
@@ -72,7 +73,6 @@ public:
         CollisionTree_Clear();
         Object_Free();
         g_runningRoom = nullptr;
-        g_eventCodeHooks = EventCodeHooks{};
         g_instanceHooks = InstanceHooks{};
         Sprite_Init();
     }
@@ -101,6 +101,9 @@ public:
     }
 
 private:
+    // Code index 0 is the Collision handler, bound as the loader binds it; before the handler
+    // record, so that the record has code.
+    bench::BoundHandlers handlers_{&Collided};
     wadgen::Bytes spriteFile_;  // the sprite table reads its masks from it
     float side_;
     CGameRoom room_;
@@ -112,6 +115,15 @@ void BM_CollisionPass(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     World world(count);
+    // At this density some instances touch in every step, and their handlers run.
+    const int64_t before = g_events;
+    world.Move();
+    ProcessCollisionEvents();
+    if (g_events == before)
+    {
+        state.SkipWithError("the pass ran no Collision handler");
+        return;
+    }
     for (auto _ : state)
     {
         world.Move();

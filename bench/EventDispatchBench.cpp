@@ -2,7 +2,6 @@
 // and its handler looked up, the current event saved and restored, the handler's code entry run
 // through the code table's hook as the loaded game runs it), against calling the handler's native
 // function directly; and a Step pass over a room of instances. Compare the ratios within one run.
-#include "Files/Code/CCode.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -10,8 +9,8 @@
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/EventCodeBinding.h"
-#include "Files/Run/GameFunctionTable.h"
+
+#include "BoundHandlers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,10 +28,6 @@ void Handler(VKObjectBase*, VKObjectBase*)
     ++g_calls;
 }
 
-// The game function table: row 0 is the Step handler, in the event form.
-NameIdSlot g_slot = {"gml_Object_obj_base_Step_0", 100000};
-GameFunctionRow g_row = {"gml_Object_obj_base_Step_0", AsGameFunction(&Handler), &g_slot};
-
 // Object types 0 <- 1 <- 2, the Step handler defined on 0; a running room with count instances
 // of type 2.
 class World
@@ -40,11 +35,6 @@ class World
 public:
     explicit World(int count)
     {
-        // The code hooks the loader installs: the handler gets a code entry bound to its row.
-        table_.codeCount = 1;
-        table_.rows = &g_row;
-        Code_SetGameFunctionTable(&table_);
-        BindEventCodeToCodeTable();
         // The handler record is made once the code hooks are in place, so that it has code.
         event_.owner = 0;
         event_.Load(0);
@@ -70,14 +60,12 @@ public:
         DeleteAllInstances();
         Object_Free();
         g_runningRoom = nullptr;
-        g_eventCodeHooks = EventCodeHooks{};
-        Code_FreeTable();
-        Code_SetGameFunctionTable(nullptr);
     }
     CInstance* First() const { return room_.active.first; }
 
 private:
-    GameFunctionTable table_{};
+    // Code index 0 is the Step handler, bound as the loader binds it.
+    bench::BoundHandlers handlers_{&Handler};
     CGameRoom room_;
     CObjectEvent event_;
 };

@@ -12,6 +12,8 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 
+#include "BoundHandlers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,17 +25,17 @@ using namespace runner;
 
 int64_t g_calls = 0;
 
+void Handler(VKObjectBase*, VKObjectBase*)
+{
+    ++g_calls;
+}
+
 // One object type with a Step handler; a current room holding count instances of it.
 class World
 {
 public:
     explicit World(int count)
     {
-        g_eventCodeHooks.createCode = [](int32_t) { return reinterpret_cast<CCode*>(&g_calls); };
-        g_eventCodeHooks.executeCode = [](CInstance*, CInstance*, CCode*, RValue*, int) {
-            ++g_calls;
-            return true;
-        };
         g_frameStepHooks = FrameStepHooks{};
         g_frameStepHooks.gcCollect = [](int) {};
         // The handler record is made once the code hooks are in place, so that it has code.
@@ -55,11 +57,12 @@ public:
         ObjectLists_Free();
         Object_Free();
         g_runningRoom = nullptr;
-        g_eventCodeHooks = EventCodeHooks{};
         g_frameStepHooks = FrameStepHooks{};
     }
 
 private:
+    // Code index 0 is the Step handler, bound as the loader binds it.
+    bench::BoundHandlers handlers_{&Handler};
     CGameRoom room_;
     CObjectEvent event_;
 };

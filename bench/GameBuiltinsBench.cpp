@@ -14,6 +14,8 @@
 #include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
 
+#include "BoundHandlers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,13 +29,13 @@ using namespace runner;
 int64_t g_calls = 0;
 
 // The Step handler of each type: counted, then the parent's handler through event_inherited.
-void Handler(CInstance* self, CInstance* other)
+void Handler(VKObjectBase* self, VKObjectBase* other)
 {
     ++g_calls;
     Misc_EventInherited(self, other);
 }
 
-void Counted(CInstance*, CInstance*)
+void Counted(VKObjectBase*, VKObjectBase*)
 {
     ++g_calls;
 }
@@ -45,11 +47,6 @@ class World
 public:
     World()
     {
-        g_eventCodeHooks.createCode = [](int32_t) { return reinterpret_cast<CCode*>(&g_calls); };
-        g_eventCodeHooks.executeCode = [](CInstance* self, CInstance* other, CCode*, RValue*, int) {
-            Handler(self, other);
-            return true;
-        };
         Object_Init();
         for (int32_t i = 0; i < 4; ++i)
         {
@@ -76,11 +73,12 @@ public:
         DeleteAllInstances();
         Object_Free();
         g_runningRoom = nullptr;
-        g_eventCodeHooks = EventCodeHooks{};
     }
     CInstance* Instance() const { return instance_; }
 
 private:
+    // Code index 0, the code of all three handlers, is Handler, bound as the loader binds it.
+    bench::BoundHandlers handlers_{&Handler};
     CGameRoom room_;
     std::unique_ptr<CObjectEvent> events_[3];
     CInstance* instance_ = nullptr;
@@ -119,7 +117,7 @@ void BM_ThreeHandlersDirectly(benchmark::State& state)
 {
     World world;
     CInstance* instance = world.Instance();
-    void (*volatile handler)(CInstance*, CInstance*) = Counted;
+    void (*volatile handler)(VKObjectBase*, VKObjectBase*) = Counted;
     for (auto _ : state)
     {
         handler(instance, instance);

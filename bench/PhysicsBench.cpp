@@ -13,6 +13,8 @@
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 
+#include "BoundHandlers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -28,6 +30,11 @@ constexpr int kPerRow = 50;
 constexpr float kScale = 0.1f;  // metres per pixel
 
 int64_t g_events = 0;
+
+void Collided(VKObjectBase*, VKObjectBase*)
+{
+    ++g_events;
+}
 
 // Box k's place in pixels: rows of 50, 12 pixels apart, above a floor at y = 400.
 float BoxX(int k)
@@ -46,12 +53,6 @@ class RunnerScene
 public:
     RunnerScene()
     {
-        g_eventCodeHooks.createCode = [](int32_t) { return reinterpret_cast<CCode*>(&g_events); };
-        g_eventCodeHooks.executeCode = [](CInstance*, CInstance*, CCode*, RValue*, int) {
-            ++g_events;
-            return true;
-        };
-        event_.Load(0);
         Object_Init();
         CGameObject* box = Object_Create(0);
         box->SetEvent(kEventCollision, 0, &event_);
@@ -86,12 +87,14 @@ public:
         room_.physicsWorld = nullptr;
         Object_Free();
         g_runningRoom = nullptr;
-        g_eventCodeHooks = EventCodeHooks{};
     }
 
     CPhysicsWorld* world = nullptr;
 
 private:
+    // Code index 0 is the Collision handler, bound as the loader binds it; before the handler
+    // record, so that the record has code.
+    bench::BoundHandlers handlers_{&Collided};
     CGameRoom room_;
     CObjectEvent event_{0, 0};
 };
