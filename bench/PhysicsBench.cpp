@@ -130,6 +130,9 @@ public:
 
 void BM_PhysicsFrameStep(benchmark::State& state)
 {
+    // Counted afresh in each run: the library runs the benchmark several times to calibrate it,
+    // each time on a new scene.
+    g_events = 0;
     RunnerScene scene;
     {
         // One frame of each must move the bodies alike before anything is timed.
