@@ -165,7 +165,7 @@ void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeli
     }
     const dispatch_detail::CurrentEventScope current;
     dispatch_detail::CurrentEventScope::Set(timeline, kTimelineEventType,
-                                            line->GetMomentTime(moment), g_eventDepth);
+                                            line->GetMomentTime(moment), current.SavedDepth());
     if ((word & 1) != 0)
     {
         RValue result{};

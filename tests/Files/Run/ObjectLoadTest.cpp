@@ -137,7 +137,32 @@ protected:
         g_globalObject = nullptr;
     }
 
+    // Loads the object game as the runner does: the runtime's binder with the test rows as the
+    // game function table.
+    testing::AssertionResult LoadWithRows()
+    {
+        rowTable_.codeCount = 4;
+        rowTable_.rows = g_rows;
+        auto header = Code_Load(rowState_, ObjectGame(), rowBinder_, rowLog_);
+        if (!header)
+        {
+            return testing::AssertionFailure() << header.error().describe();
+        }
+        auto chunks = LoadGameData(rowState_, rowBinder_, rowLog_);
+        if (!chunks)
+        {
+            return testing::AssertionFailure() << chunks.error().describe();
+        }
+        return testing::AssertionSuccess();
+    }
+
     CGameRoom room;
+
+private:
+    GameFunctionTable rowTable_{};
+    LoaderState rowState_;
+    RecordingLog rowLog_;
+    RuntimeBinder rowBinder_{rowState_, rowTable_, rowLog_};
 };
 
 }  // namespace
@@ -190,17 +215,7 @@ TEST_F(ObjectLoad, ADamagedChunkStopsThePass)
 
 TEST_F(ObjectLoad, HandlersRunTheGameFunctionsOfTheirCodeIndices)
 {
-    GameFunctionTable table{};
-    table.codeCount = 4;
-    table.rows = g_rows;
-    LoaderState state;
-    RecordingLog log;
-    RuntimeBinder binder{state, table, log};
-    auto header = Code_Load(state, ObjectGame(), binder, log);
-    ASSERT_TRUE(header) << header.error().describe();
-    auto chunks = LoadGameData(state, binder, log);
-    ASSERT_TRUE(chunks) << chunks.error().describe();
-
+    ASSERT_TRUE(LoadWithRows());
     g_runningRoom = &room;
     CInstance* leaf = Instance_CreateDepth(3, 10, 20, 0, nullptr);
     ASSERT_NE(leaf, nullptr);
@@ -223,16 +238,7 @@ TEST_F(ObjectLoad, HandlersRunThroughTheCodeTableAsExecuteCodeRunsThem)
     // runs its entry (the error flag cleared first, nothing while the code switch is off), with
     // argument_relative cleared, and the dispatch state back afterwards, also when the handler
     // raises the script exception.
-    GameFunctionTable table{};
-    table.codeCount = 4;
-    table.rows = g_rows;
-    LoaderState state;
-    RecordingLog log;
-    RuntimeBinder binder{state, table, log};
-    auto header = Code_Load(state, ObjectGame(), binder, log);
-    ASSERT_TRUE(header) << header.error().describe();
-    auto chunks = LoadGameData(state, binder, log);
-    ASSERT_TRUE(chunks) << chunks.error().describe();
+    ASSERT_TRUE(LoadWithRows());
     g_runningRoom = &room;
     CInstance* leaf = Instance_CreateDepth(3, 10, 20, 0, nullptr);
     ASSERT_NE(leaf, nullptr);
