@@ -13,6 +13,10 @@ TEST(SaveArea, GameNameBecomesOneSafePathComponent)
         std::string name;
         std::string folder;
     };
+    // Built apart from the table: GCC 12 takes a string sum inside the table's initialiser for
+    // an access past the table (a false -Warray-bounds).
+    std::string cutBeforeCharacter(254, 'x');
+    cutBeforeCharacter += "\xC3\xA9";
     const Case cases[] = {
         {"My Game", "My Game"},
         {"", ""},
@@ -27,7 +31,7 @@ TEST(SaveArea, GameNameBecomesOneSafePathComponent)
         {"caf\xC3\xA9", "caf\xC3\xA9"},
         {std::string(300, 'x'), std::string(255, 'x')},
         // The cut falls before a two-byte character that would straddle the limit.
-        {std::string(254, 'x') + "\xC3\xA9", std::string(254, 'x')},
+        {cutBeforeCharacter, std::string(254, 'x')},
     };
     for (const Case& c : cases)
     {
