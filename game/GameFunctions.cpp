@@ -1,7 +1,12 @@
 #include "game/GameFunctions.h"
 
+#include "game/core/Register.h"
+
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Run/GameFunctionTable.h"
+
+#include <vector>
 
 namespace game
 {
@@ -9,16 +14,65 @@ namespace game
 namespace
 {
 
-// The game's compiled functions and the names they bind are added here as they are built; none
-// yet. The slot lists end with a null entry.
-runner::NameIdSlot* g_variableNameSlots[] = {nullptr};
-runner::NameIdSlot* g_builtinNameSlots[] = {nullptr};
+// The descriptor's arrays, made once from the registered rows and slots: the rows point at
+// their slots, the slot lists end with a null entry.
+struct GameTable
+{
+    GameTable()
+    {
+        const std::vector<RowDecl>& decls = GameRows();
+        rowSlots.resize(decls.size());
+        rows.resize(decls.size());
+        for (size_t i = 0; i < decls.size(); ++i)
+        {
+            rowSlots[i] = {decls[i].name, 0};
+            rows[i] = {decls[i].name, decls[i].function, &rowSlots[i]};
+        }
+        variables = NameSlots(SlotKind::Variable);
+        variables.push_back(nullptr);
+        builtins = NameSlots(SlotKind::Builtin);
+        builtins.push_back(nullptr);
+    }
+    // Every start of the runner binds the slots afresh.
+    void Reset()
+    {
+        for (size_t i = 0; i < rowSlots.size(); ++i)
+        {
+            rowSlots[i].id = runner::kScriptIdBase + static_cast<int>(i);
+        }
+        for (runner::NameIdSlot* slot : variables)
+        {
+            if (slot != nullptr)
+            {
+                slot->id = -1;
+            }
+        }
+        for (runner::NameIdSlot* slot : builtins)
+        {
+            if (slot != nullptr)
+            {
+                slot->id = 0;
+            }
+        }
+    }
+
+    std::vector<runner::NameIdSlot> rowSlots;
+    std::vector<runner::GameFunctionRow> rows;
+    std::vector<runner::NameIdSlot*> variables;
+    std::vector<runner::NameIdSlot*> builtins;
+};
+
+GameTable& Table()
+{
+    static GameTable table;
+    return table;
+}
 
 }  // namespace
 
 int GameFunctionCount()
 {
-    return 0;
+    return static_cast<int>(GameRows().size());
 }
 
 }  // namespace game
@@ -28,12 +82,15 @@ namespace runner
 
 void GameFunctionTable_Init(GameFunctionTable& table)
 {
-    table.variableNameCount = 0;
-    table.userVariableCount = 0;
-    table.codeCount = game::GameFunctionCount();
-    table.variableNameSlots = game::g_variableNameSlots;
-    table.builtinNameSlots = game::g_builtinNameSlots;
-    table.rows = nullptr;
+    game::GameTable& game = game::Table();
+    game.Reset();
+    const int variableCount = static_cast<int>(game.variables.size()) - 1;
+    table.variableNameCount = variableCount;
+    table.userVariableCount = variableCount;
+    table.codeCount = static_cast<int>(game.rows.size());
+    table.variableNameSlots = game.variables.data();
+    table.builtinNameSlots = game.builtins.data();
+    table.rows = game.rows.empty() ? nullptr : game.rows.data();
     table.stackTraceHead = &g_stackTraceHead;
 }
 

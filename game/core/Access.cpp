@@ -1,0 +1,236 @@
+#include "game/core/Access.h"
+
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/SlotAccess.h"
+#include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VariableAccess.h"
+#include "Files/Instance/CInstance.h"
+
+namespace game
+{
+
+runner::VKObjectBase* g_other = nullptr;
+
+runner::VKObjectBase* Context::self()
+{
+    return runner::g_currentSelf;
+}
+
+runner::VKObjectBase* Context::other()
+{
+    return g_other;
+}
+
+namespace
+{
+
+using runner::RValue;
+
+RValue Unset()
+{
+    RValue value{};
+    value.kind = runner::kKindUnset;
+    return value;
+}
+
+// The number shown for an object in the "Variable Get" text: an instance's id, else -1 (self).
+int32_t ShownTarget(runner::VKObjectBase* object)
+{
+    if (object != nullptr && object->objectKind == runner::kObjectKindInstance)
+    {
+        return static_cast<runner::CInstance*>(object)->id;
+    }
+    return runner::kSelectorSelf;
+}
+
+// Raises the text of a failed read of variable id from the target shown.
+void ReportFailedRead(int32_t shown, int32_t id, int32_t index)
+{
+    if (runner::ArrayIndexError.pending)
+    {
+        const runner::ArrayIndexErrorRecord pending = runner::ArrayIndexError;
+        runner::ArrayIndexError.pending = false;
+        runner::ReportRuntimeError("Variable Index [%d] out of range [%d] - %d.%d(%d,%d)",
+                                   pending.index, pending.length, shown, id, id, index);
+        return;
+    }
+    runner::ReportRuntimeError("Variable Get %d (%d, %d)", shown, id, index);
+}
+
+bool IsSelector(const RValue& target)
+{
+    const uint32_t kind = runner::GetValueKind(&target);
+    return kind != runner::kKindObject;
+}
+
+}  // namespace
+
+// ---- Slot ---------------------------------------------------------------------------------------
+
+Slot::Slot(SlotPlace place, runner::VKObjectBase* object, const runner::RValue& target, Var var,
+           int32_t index)
+    : place_(place), object_(object), target_(target), var_(var), index_(index)
+{}
+
+Value Slot::get() const
+{
+    RValue out = Unset();
+    const int32_t id = var_.id();
+    switch (place_)
+    {
+        case SlotPlace::Object:
+            runner::ArrayIndexError.pending = false;
+            if (object_ == nullptr)
+            {
+                runner::ReportRuntimeError("Variable Get %d (%d, %d)", runner::kSelectorNoone, id,
+                                           index_);
+                return Value();
+            }
+            if (!runner::GetObjectVariable(object_, id, index_, &out, false, false) ||
+                runner::GetValueKind(&out) == runner::kKindUnset)
+            {
+                ReportFailedRead(ShownTarget(object_), id, index_);
+                return Value();
+            }
+            break;
+        case SlotPlace::Global:
+            runner::ArrayIndexError.pending = false;
+            if (!runner::GetGlobalVariable(id, index_, &out, false) ||
+                runner::GetValueKind(&out) == runner::kKindUnset)
+            {
+                ReportFailedRead(runner::kSelectorGlobal, id, index_);
+                return Value();
+            }
+            break;
+        case SlotPlace::Target:
+            if (IsSelector(target_))
+            {
+                // The read through an id reports its own failures (no instance, no variable).
+                runner::GetVariableById(runner::ValueToInt32(&target_), id, index_, &out, false,
+                                        false);
+                if (runner::GetValueKind(&out) == runner::kKindUnset)
+                {
+                    runner::SetUndefined(&out);
+                }
+            }
+            else if (!runner::GetTargetVariable(&target_, id, index_, &out, false, false) ||
+                     runner::GetValueKind(&out) == runner::kKindUnset)
+            {
+                ReportFailedRead(ShownTarget(target_.obj), id, index_);
+                return Value();
+            }
+            break;
+    }
+    return Value::Adopt(out);
+}
+
+void Slot::set(const Value& value) const
+{
+    const int32_t id = var_.id();
+    switch (place_)
+    {
+        case SlotPlace::Object:
+            if (object_ == nullptr)
+            {
+                runner::ReportRuntimeError("Unable to find any instance for object index '%d'",
+                                           runner::kSelectorNoone);
+                return;
+            }
+            runner::SetObjectVariable(object_, id, index_, &value.raw());
+            break;
+        case SlotPlace::Global:
+            runner::SetGlobalVariable(id, index_, &value.raw());
+            break;
+        case SlotPlace::Target:
+            runner::SetTargetVariableChecked(&target_, id, index_, &value.raw());
+            break;
+    }
+}
+
+bool Slot::exists() const
+{
+    runner::SuppressedErrorScope quiet;
+    RValue out = Unset();
+    const int32_t id = var_.id();
+    bool read = false;
+    switch (place_)
+    {
+        case SlotPlace::Object:
+            read = object_ != nullptr &&
+                   runner::GetObjectVariable(object_, id, index_, &out, false, false);
+            break;
+        case SlotPlace::Global:
+            read = runner::GetGlobalVariable(id, index_, &out, false);
+            break;
+        case SlotPlace::Target:
+            read = runner::GetTargetVariable(&target_, id, index_, &out, false, false);
+            break;
+    }
+    const bool set = read && runner::GetValueKind(&out) != runner::kKindUnset;
+    if (runner::HoldsReference(out.kind))
+    {
+        runner::FreeValue(&out);
+    }
+    return set;
+}
+
+// ---- Places -------------------------------------------------------------------------------------
+
+Slot Inst::operator[](Var var) const
+{
+    return Slot(SlotPlace::Object, object_, Unset(), var, runner::kNoArrayIndex);
+}
+
+Inst::operator Value() const
+{
+    if (object_ == nullptr)
+    {
+        return Value(noone);
+    }
+    if (object_->objectKind == runner::kObjectKindInstance)
+    {
+        return Value(static_cast<double>(static_cast<runner::CInstance*>(object_)->id));
+    }
+    RValue value{};
+    value.obj = object_;
+    value.kind = runner::kKindObject;
+    return Value::Copy(value);
+}
+
+Slot GlobalScope::operator[](Var var) const
+{
+    return Slot(SlotPlace::Global, nullptr, Unset(), var, runner::kNoArrayIndex);
+}
+
+Slot Target::operator[](Var var) const
+{
+    return Slot(SlotPlace::Target, nullptr, target_.raw(), var, runner::kNoArrayIndex);
+}
+
+// ---- with ---------------------------------------------------------------------------------------
+
+With::With(const Value& target)
+{
+    count_ = runner::WithBegin(&state_, &runner::g_currentSelf, &g_other, &target.raw());
+}
+
+With::~With()
+{
+    runner::WithEnd(&state_, &runner::g_currentSelf, &g_other);
+}
+
+Inst With::Iterator::operator*() const
+{
+    return Inst(runner::g_currentSelf);
+}
+
+With::Iterator& With::Iterator::operator++()
+{
+    if (!runner::WithNext(&with_->state_, &runner::g_currentSelf))
+    {
+        with_ = nullptr;
+    }
+    return *this;
+}
+
+}  // namespace game

@@ -1,0 +1,186 @@
+// Variables of instances, structs, object types and the global object, and the with loop.
+//
+//   self["hp"_v] -= 1;                        the running instance (or struct)
+//   other["damage"_v]                         the other instance of the event
+//   global["difficulty"_v] = "normal";        the global object
+//   of(obj_camera_manager)["view_w"_v]        the first instance of a type (and its children)
+//   of(self["box"_v])["text"_v] = "...";      the instance, struct or id a value holds
+//   for (Inst self : with(obj_player)) {...}  every instance a target selects, as self
+//
+// Reads and writes go through the runtime's variable access (built-in variables through their
+// getters and setters) with its error texts: a read of a variable an instance never set raises
+// "Variable Get %d (%d, %d)", a read through an object type with no instance "Unable to find any
+// instance for object index '%d' name '%s'". Writes through an object type or id write every
+// selected instance and raise when there is none.
+//
+// Thread: main thread.
+#pragma once
+
+#include "game/core/Names.h"
+#include "game/core/Value.h"
+
+#include "Files/Code/WithStatement.h"
+
+namespace game
+{
+
+// The running code's self and other. Self is the runtime's current self (arrays take it as
+// owner); other is the game code's own. Event, script and method frames set both and put them
+// back when they end.
+struct Context
+{
+    static runner::VKObjectBase* self();
+    static runner::VKObjectBase* other();
+};
+extern runner::VKObjectBase* g_other;
+
+// An object type of the table (game/core/Objects.h); as a value it is its index.
+struct Obj
+{
+    int32_t index;
+    operator Value() const { return Value(static_cast<double>(index)); }
+};
+
+// Where a variable lives.
+enum class SlotPlace : uint8_t
+{
+    Object,  // one instance or struct
+    Global,  // the global object
+    Target,  // an object index, instance id or object held in a value
+};
+
+// One variable (or one element of an array variable) of one place; reading converts to Value,
+// assigning writes.
+class Slot
+{
+public:
+    Slot(SlotPlace place, runner::VKObjectBase* object, const runner::RValue& target, Var var,
+         int32_t index);
+
+    Value get() const;
+    void set(const Value& value) const;
+    // True when the variable exists (an instance variable that was set, a built-in variable).
+    bool exists() const;
+
+    operator Value() const { return get(); }
+    explicit operator bool() const { return get().truthy(); }
+    const Slot& operator=(const Value& value) const
+    {
+        set(value);
+        return *this;
+    }
+    const Slot& operator=(const Slot& other) const
+    {
+        set(other.get());
+        return *this;
+    }
+    const Slot& operator+=(const Value& v) const
+    {
+        set(get() + v);
+        return *this;
+    }
+    const Slot& operator-=(const Value& v) const
+    {
+        set(get() - v);
+        return *this;
+    }
+    const Slot& operator*=(const Value& v) const
+    {
+        set(get() * v);
+        return *this;
+    }
+    const Slot& operator/=(const Value& v) const
+    {
+        set(get() / v);
+        return *this;
+    }
+    // The element index of an array variable.
+    Slot operator[](int32_t element) const { return Slot(place_, object_, target_, var_, element); }
+
+private:
+    SlotPlace place_;
+    runner::VKObjectBase* object_;
+    runner::RValue target_;  // Target: a number or an object (not counted: the slot is a temporary)
+    Var var_;
+    int32_t index_;
+};
+
+// An instance or struct that code names (self, other, the target of a with loop).
+class Inst
+{
+public:
+    Inst() = default;
+    explicit Inst(runner::VKObjectBase* object) : object_(object) {}
+    Slot operator[](Var var) const;
+    runner::VKObjectBase* get() const { return object_; }
+    // The instance as a value: an object value (what variables and built-ins take).
+    operator Value() const;
+
+private:
+    runner::VKObjectBase* object_ = nullptr;
+};
+
+class GlobalScope
+{
+public:
+    Slot operator[](Var var) const;
+};
+inline constexpr GlobalScope global{};
+
+// The instances, struct or global object that a target names.
+class Target
+{
+public:
+    explicit Target(const Value& target) : target_(target) {}
+    Slot operator[](Var var) const;
+
+private:
+    Value target_;
+};
+inline Target of(const Value& target)
+{
+    return Target(target);
+}
+inline Target of(Obj object)
+{
+    return Target(Value(object));
+}
+
+// ---- with ---------------------------------------------------------------------------------------
+
+// The targets of a with statement, run as a range: self (and the runtime's current self) is each
+// target in turn and other the surrounding self; both come back when the loop ends in any way
+// (the end, break, return or an exception).
+class With
+{
+public:
+    explicit With(const Value& target);
+    ~With();
+    With(const With&) = delete;
+    With& operator=(const With&) = delete;
+
+    class Iterator
+    {
+    public:
+        explicit Iterator(With* with) : with_(with) {}
+        Inst operator*() const;
+        Iterator& operator++();
+        bool operator!=(const Iterator& other) const { return with_ != other.with_; }
+
+    private:
+        With* with_;
+    };
+    Iterator begin() { return Iterator(count_ > 0 ? this : nullptr); }
+    Iterator end() { return Iterator(nullptr); }
+
+private:
+    friend class Iterator;
+    runner::WithState state_{};
+    int count_ = 0;
+};
+inline With with(const Value& target)
+{
+    return With(target);
+}
+
+}  // namespace game

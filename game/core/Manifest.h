@@ -1,0 +1,13 @@
+// The game as the data-file writer needs it, in one text: its object types, rooms, rows, scripts
+// and assets. wadgen's "game" recipe reads it (tools/wadgen/RecipeGame.cpp gives the grammar);
+// tools/gamemanifest prints it for the wadgen command.
+#pragma once
+
+#include <string>
+
+namespace game
+{
+
+std::string GameManifest();
+
+}  // namespace game

@@ -1,0 +1,317 @@
+#include "game/core/Value.h"
+
+#include "Files/Code/RuntimeError.h"
+#include "Files/Code/SlotAccess.h"
+#include "Files/Code/StringRef.h"
+#include "Files/Code/ValueText.h"
+#include "Platform/MemoryManager.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace game
+{
+
+namespace
+{
+
+using runner::RValue;
+
+bool IsNumberKind(uint32_t kind)
+{
+    return kind == runner::kKindReal || kind == runner::kKindBool || kind == runner::kKindInt32 ||
+           kind == runner::kKindInt64;
+}
+
+bool IsIntegerKind(uint32_t kind)
+{
+    return kind == runner::kKindInt32 || kind == runner::kKindInt64;
+}
+
+// The refusal of an operand kind, named as the interpreter's typed operators name it (":1:" is
+// the right operand, ":2:" the left).
+const char* OperandProblem(uint32_t kind)
+{
+    switch (kind)
+    {
+        case runner::kKindArray:
+            return "illegal array use";
+        case runner::kKindPtr:
+            return "illegal pointer use";
+        case runner::kKindUndefined:
+            return "undefined value";
+        default:
+            return "Malformed variable";
+    }
+}
+
+// Checks that an operand of op can take part in arithmetic; reports and gives false when not.
+bool CheckOperand(const char* op, const Value& value, int side)
+{
+    const uint32_t kind = value.kind();
+    if (IsNumberKind(kind) || kind == runner::kKindString)
+    {
+        return true;
+    }
+    runner::ReportRuntimeError("%s :%d: %s", op, side, OperandProblem(kind));
+    return false;
+}
+
+// The number of an operand for -, *, / and %: a string is parsed (the runtime's text rule).
+double NumberOf(const Value& value)
+{
+    return value.real();
+}
+
+Value IntegerResult(uint32_t leftKind, uint32_t rightKind, int64_t result)
+{
+    if (leftKind == runner::kKindInt32 && rightKind == runner::kKindInt32)
+    {
+        return Value(static_cast<double>(static_cast<int32_t>(result)));
+    }
+    return Value(result);
+}
+
+Value Concatenate(const Value& left, const Value& right)
+{
+    const runner::StringRef* a = left.raw().str;
+    const runner::StringRef* b = right.raw().str;
+    const int lengthA = a != nullptr ? a->length : 0;
+    const int lengthB = b != nullptr ? b->length : 0;
+    runner::StringRef* holder = runner::StringRef::CreateOfLength(lengthA + lengthB);
+    if (lengthA > 0)
+    {
+        std::memcpy(holder->text, a->text, static_cast<size_t>(lengthA));
+    }
+    if (lengthB > 0)
+    {
+        std::memcpy(holder->text + lengthA, b->text, static_cast<size_t>(lengthB));
+    }
+    holder->text[lengthA + lengthB] = '\0';
+    RValue out{};
+    out.str = holder;
+    out.flags = 0;
+    out.kind = runner::kKindString;
+    return Value::Adopt(out);
+}
+
+}  // namespace
+
+Value::Value(const char* text)
+{
+    runner::MakeStringValue(&v_, text != nullptr ? text : "");
+    v_.flags = 0;
+}
+
+Value::Value(std::string_view text)
+{
+    runner::StringRef* holder = runner::StringRef::CreateOfLength(static_cast<int>(text.size()));
+    if (!text.empty())
+    {
+        std::memcpy(holder->text, text.data(), text.size());
+    }
+    holder->text[text.size()] = '\0';
+    v_.str = holder;
+    v_.flags = 0;
+    v_.kind = runner::kKindString;
+}
+
+Value Value::Copy(const runner::RValue& value)
+{
+    Value out;
+    runner::InitValueCopy(&out.v_, &value);
+    return out;
+}
+
+Value Value::Adopt(const runner::RValue& value)
+{
+    Value out;
+    out.v_ = value;
+    return out;
+}
+
+bool Value::isNumber() const
+{
+    return IsNumberKind(kind());
+}
+
+std::string Value::text() const
+{
+    if (kind() == runner::kKindString)
+    {
+        return c_str();
+    }
+    char* block = nullptr;
+    char* cursor = nullptr;
+    int capacity = 0;
+    runner::AppendValueText(&cursor, &block, &capacity, &v_);
+    std::string out = block != nullptr ? block : "";
+    runner::MemoryManager::Free(block);
+    return out;
+}
+
+Value Value::operator[](int index) const
+{
+    const runner::RValue* element = runner::ArrayElementForRead(&v_, index);
+    return element != nullptr ? Copy(*element) : Value();
+}
+
+Value& Value::operator+=(const Value& right)
+{
+    *this = *this + right;
+    return *this;
+}
+
+Value& Value::operator-=(const Value& right)
+{
+    *this = *this - right;
+    return *this;
+}
+
+Value& Value::operator*=(const Value& right)
+{
+    *this = *this * right;
+    return *this;
+}
+
+Value& Value::operator/=(const Value& right)
+{
+    *this = *this / right;
+    return *this;
+}
+
+// ---- Operators --------------------------------------------------------------------------------
+// The rules of the interpreter's typed operators for values: numbers give a real unless both are
+// integers (int64, or int32 when both are int32); two strings add up to one; a string on the
+// right of a number is read as a number (truncated, as the typed add does); a string on the left
+// of a number, and arrays, pointers and undefined, are refused with the operator's texts.
+
+Value Add(const Value& left, const Value& right)
+{
+    const uint32_t lk = left.kind();
+    const uint32_t rk = right.kind();
+    if (lk == runner::kKindString && rk == runner::kKindString)
+    {
+        return Concatenate(left, right);
+    }
+    if (!CheckOperand("DoAdd", right, 1) || !CheckOperand("DoAdd", left, 2))
+    {
+        return Value();
+    }
+    if (lk == runner::kKindString)
+    {
+        runner::ReportRuntimeError("DoAdd :: Execution Error");
+        return Value();
+    }
+    if (rk == runner::kKindString)
+    {
+        return Value(left.real() + static_cast<double>(static_cast<int32_t>(right.real())));
+    }
+    if (IsIntegerKind(lk) && IsIntegerKind(rk))
+    {
+        return IntegerResult(lk, rk,
+                             static_cast<int64_t>(static_cast<uint64_t>(left.toInt64()) +
+                                                  static_cast<uint64_t>(right.toInt64())));
+    }
+    return Value(left.real() + right.real());
+}
+
+Value Subtract(const Value& left, const Value& right)
+{
+    if (!CheckOperand("DoSub", right, 1) || !CheckOperand("DoSub", left, 2))
+    {
+        return Value();
+    }
+    const uint32_t lk = left.kind();
+    const uint32_t rk = right.kind();
+    if (IsIntegerKind(lk) && IsIntegerKind(rk))
+    {
+        return IntegerResult(lk, rk,
+                             static_cast<int64_t>(static_cast<uint64_t>(left.toInt64()) -
+                                                  static_cast<uint64_t>(right.toInt64())));
+    }
+    return Value(NumberOf(left) - NumberOf(right));
+}
+
+Value Multiply(const Value& left, const Value& right)
+{
+    const uint32_t lk = left.kind();
+    const uint32_t rk = right.kind();
+    if (rk == runner::kKindString && IsNumberKind(lk))
+    {
+        // A number times a string repeats the text.
+        RValue count = left.raw();
+        Value text = right;
+        runner::RepeatStringValue(&count, &text.raw());
+        return Value::Adopt(count);
+    }
+    if (!CheckOperand("DoMul", right, 1) || !CheckOperand("DoMul", left, 2))
+    {
+        return Value();
+    }
+    if (lk == runner::kKindString)
+    {
+        runner::ReportRuntimeError("DoMul :: Execution Error");
+        return Value();
+    }
+    if (IsIntegerKind(lk) && IsIntegerKind(rk))
+    {
+        return IntegerResult(lk, rk,
+                             static_cast<int64_t>(static_cast<uint64_t>(left.toInt64()) *
+                                                  static_cast<uint64_t>(right.toInt64())));
+    }
+    return Value(NumberOf(left) * NumberOf(right));
+}
+
+Value Divide(const Value& left, const Value& right)
+{
+    if (!CheckOperand("DoDiv", right, 1) || !CheckOperand("DoDiv", left, 2))
+    {
+        return Value();
+    }
+    const uint32_t lk = left.kind();
+    const uint32_t rk = right.kind();
+    if (IsIntegerKind(lk) && IsIntegerKind(rk))
+    {
+        const int64_t divisor = right.toInt64();
+        if (divisor == 0)
+        {
+            runner::ReportRuntimeError("DoDiv :: Divide by zero");
+            return Value();
+        }
+        return IntegerResult(lk, rk, left.toInt64() / divisor);
+    }
+    return Value(NumberOf(left) / NumberOf(right));
+}
+
+Value Modulo(const Value& left, const Value& right)
+{
+    if (!CheckOperand("DoMod", right, 1) || !CheckOperand("DoMod", left, 2))
+    {
+        return Value();
+    }
+    return Value(std::fmod(NumberOf(left), NumberOf(right)));
+}
+
+Value IntDivide(const Value& left, const Value& right)
+{
+    if (!CheckOperand("DoDiv", right, 1) || !CheckOperand("DoDiv", left, 2))
+    {
+        return Value();
+    }
+    const int64_t divisor = right.toInt64();
+    if (divisor == 0)
+    {
+        runner::ReportRuntimeError("DoDiv :: Divide by zero");
+        return Value();
+    }
+    return Value(static_cast<double>(left.toInt64() / divisor));
+}
+
+int Compare(const Value& left, const Value& right)
+{
+    return runner::CompareValues(&left.raw(), &right.raw(), runner::g_mathEpsilon, true);
+}
+
+}  // namespace game
