@@ -167,10 +167,6 @@ inline Value operator-(const Value& a)
 {
     return Value(-a.real());
 }
-inline bool operator!(const Value& a)
-{
-    return !a.truthy();
-}
 inline bool operator==(const Value& a, const Value& b)
 {
     return Compare(a, b) == 0;
