@@ -63,8 +63,11 @@ int32_t FileCompletion(HTTP_REQ_CONTEXT* c, void* userData, int32_t* map)
 {
     const char* path = static_cast<const char*>(userData);
     const auto* bytes = reinterpret_cast<const std::byte*>(c->m_pBuffer);
+    // A transfer that failed (refused, timed out, cut short) writes nothing: a file already
+    // there keeps what it held.
+    const bool failed = static_cast<HTTP_REQ_CONTEXT_WIN32*>(c)->m_pErrorText != nullptr;
     const bool written =
-        path != nullptr && path[0] != '\0' &&
+        !failed && path != nullptr && path[0] != '\0' &&
         LoadSave_WriteSaveFile(path, std::span(bytes, size_t(c->m_BytesReceived.load())));
     const DSMapPair pairs[] = {
         {"id", double(c->m_ID), nullptr},

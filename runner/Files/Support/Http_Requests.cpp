@@ -34,6 +34,10 @@ struct HttpThread
 
 std::vector<HttpThread> g_threads;
 bool g_errorLogging = false;
+std::atomic<int> g_connectTimeoutMs{30000};
+std::atomic<int> g_stallTimeoutMs{30000};
+// Set while the end of the run waits for the workers: their transfers stop.
+std::atomic<bool> g_cancelTransfers{false};
 
 // Grows the receive buffer to at least size bytes (the worker's own context).
 void GrowBuffer(HTTP_REQ_CONTEXT_WIN32* c, int64_t size)
@@ -108,6 +112,9 @@ void RunTransfer(HTTP_REQ_CONTEXT_WIN32* c, const char* method, const char* head
     transfer.url = c->m_pURL;
     transfer.method = method;
     transfer.headers = headers != nullptr ? headers : "";
+    transfer.connectTimeoutMs = g_connectTimeoutMs.load();
+    transfer.stallTimeoutMs = g_stallTimeoutMs.load();
+    transfer.cancel = &g_cancelTransfers;
     const bool post = std::strcmp(method, "POST") == 0;
     if (post || !body.empty())
     {
@@ -310,11 +317,13 @@ void Http_ReapThreads()
 
 void Http_Shutdown()
 {
+    g_cancelTransfers = true;
     for (HttpThread& entry : g_threads)
     {
         entry.thread.join();
     }
     g_threads.clear();
+    g_cancelTransfers = false;
     // Nothing more is delivered: every request still listed goes.
     MutexGuard requests(HttpMutex());
     while (HTTP_REQ_CONTEXT* request = g_pHttpHead)
@@ -326,6 +335,12 @@ void Http_Shutdown()
         }
         delete request;
     }
+}
+
+void Http_SetTimeouts(int connectMs, int stallMs)
+{
+    g_connectTimeoutMs = connectMs;
+    g_stallTimeoutMs = stallMs;
 }
 
 void Http_SetErrorLogging(bool on)

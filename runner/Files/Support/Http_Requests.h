@@ -6,6 +6,8 @@
 // the body in the receive buffer and the counts. The main thread reaps ended workers at the start
 // of each asynchronous stage (Http_ReapThreads), which moves their contexts to state 7 so the
 // same stage delivers them; progress of transfers under way is reported from the atomic counts.
+// A server that stops answering cannot keep a worker (or the end of the game) waiting: transfers
+// have time-outs, and the end of the run cancels what is still under way.
 //
 // Thread: the functions here run on the main thread; the workers run the transfers.
 #pragma once
@@ -54,9 +56,13 @@ void Http_Request(const char* url, const char* method, const char* headers, cons
 // Moves the contexts of ended workers to state 7 and starts the oldest waiting request when a
 // worker became free; called by the asynchronous stage before it takes its locks.
 void Http_ReapThreads();
-// Waits for every worker and deletes every request still listed after its cleanup, delivering
-// nothing (end of the run).
+// Cancels the transfers under way, waits for their workers (about a second at most) and deletes
+// every request still listed after its cleanup, delivering nothing (end of the run).
 void Http_Shutdown();
+// The transfers' time-outs in milliseconds: the connect, and the longest a transfer may go
+// without a byte moving (30 s each unless changed). A transfer past either fails: its request is
+// delivered with status -1 like any failed one.
+void Http_SetTimeouts(int connectMs, int stallMs);
 // Whether the http_* built-ins have asked for failures to be logged.
 void Http_SetErrorLogging(bool on);
 

@@ -11,6 +11,7 @@
 // Thread: any; transfers on different threads are independent.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +30,12 @@ struct HttpTransfer
     size_t bodySize = 0;
     // The user agent the transfer names itself with.
     const char* agent = "Kilnforge HTTP";
+    // The longest the connect may take, and the longest the transfer may go without a byte in
+    // either direction (milliseconds; checked about once a second); past either it fails.
+    int connectTimeoutMs = 30000;
+    int stallTimeoutMs = 30000;
+    // When set and it becomes true, the transfer ends soon after (about a second) as failed.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // What a transfer reports back, called on the transfer's thread.

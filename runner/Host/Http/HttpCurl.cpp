@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -50,6 +51,39 @@ std::string Failure(const char* operation, CURLcode code)
     return std::string(operation) + ": " + curl_easy_strerror(code);
 }
 
+// What the progress check watches: the time of the last byte moved, and why it stopped the
+// transfer.
+struct Watch
+{
+    const HttpTransfer* transfer = nullptr;
+    curl_off_t moved = -1;
+    std::chrono::steady_clock::time_point lastMove;
+    const char* stopped = nullptr;
+};
+
+int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
+{
+    auto* w = static_cast<Watch*>(user);
+    const auto now = std::chrono::steady_clock::now();
+    if (w->transfer->cancel != nullptr && w->transfer->cancel->load())
+    {
+        w->stopped = "InternetReadFile: the transfer was cancelled";
+        return 1;
+    }
+    if (downloaded + uploaded != w->moved)
+    {
+        w->moved = downloaded + uploaded;
+        w->lastMove = now;
+        return 0;
+    }
+    if (now - w->lastMove > std::chrono::milliseconds(w->transfer->stallTimeoutMs))
+    {
+        w->stopped = "InternetReadFile: the server sent nothing in time";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string HttpPerform(const HttpTransfer& transfer, HttpSink& sink)
@@ -73,6 +107,14 @@ std::string HttpPerform(const HttpTransfer& transfer, HttpSink& sink)
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // A silent server cannot hold the transfer, nor the end of the game, for ever.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(transfer.connectTimeoutMs));
+    Watch watch;
+    watch.transfer = &transfer;
+    watch.lastMove = std::chrono::steady_clock::now();
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
 
     const bool get = std::strcmp(transfer.method, "GET") == 0;
     const bool post = std::strcmp(transfer.method, "POST") == 0;
@@ -118,6 +160,10 @@ std::string HttpPerform(const HttpTransfer& transfer, HttpSink& sink)
     if (code == CURLE_OK)
     {
         return {};
+    }
+    if (watch.stopped != nullptr)
+    {
+        return watch.stopped;
     }
     switch (code)
     {

@@ -5,12 +5,14 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Support/Http_Requests.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "LoopbackServer.h"
 #include "Support/BoundGame.h"
@@ -23,9 +25,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace runner;
@@ -40,10 +47,17 @@ std::map<double, std::string> g_answers;
 std::vector<double> g_ids;
 int g_steps = 0;
 
+// What the Create event and each step do beyond the default (the two requests of the first
+// test); the status each answer carried, by request id.
+std::function<void(VKObjectBase*)> g_createHook;
+std::function<void(VKObjectBase*)> g_stepHook;
+std::map<double, std::string> g_statuses;
+
 NameIdSlot g_httpGet{"http_get", 0};
 NameIdSlot g_httpPost{"http_post_string", 0};
+NameIdSlot g_httpGetFile{"http_get_file", 0};
 NameIdSlot g_findValue{"ds_map_find_value", 0};
-NameIdSlot* g_builtinSlots[] = {&g_httpGet, &g_httpPost, &g_findValue, nullptr};
+NameIdSlot* g_builtinSlots[] = {&g_httpGet, &g_httpPost, &g_httpGetFile, &g_findValue, nullptr};
 
 RValue Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
 {
@@ -89,6 +103,11 @@ std::string Field(VKObjectBase* self, const char* key)
 
 void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
+    if (g_createHook)
+    {
+        g_createHook(self);
+        return;
+    }
     RValue url = Text(g_textUrl);
     g_ids.push_back(Call(g_httpGet, self, {url}).real);
     FreeValue(&url);
@@ -105,16 +124,21 @@ void OnHttp(VKObjectBase* self, VKObjectBase*)
     {
         return;  // progress
     }
-    g_answers[std::stod(Field(self, "id"))] =
-        Field(self, "http_status") + " " + Field(self, "result");
-    if (g_answers.size() == 2)
+    const double id = std::stod(Field(self, "id"));
+    g_answers[id] = Field(self, "http_status") + " " + Field(self, "result");
+    g_statuses[id] = Field(self, "status");
+    if (g_answers.size() == g_ids.size())
     {
         g_pendingRoom = kPendingRoomGameEnd;
     }
 }
 
-void OnStep(VKObjectBase*, VKObjectBase*)
+void OnStep(VKObjectBase* self, VKObjectBase*)
 {
+    if (g_stepHook)
+    {
+        g_stepHook(self);
+    }
     // A bound on the wait: ten seconds of frames.
     if (++g_steps > 600)
     {
@@ -141,6 +165,40 @@ wadgen::Bytes HttpGame()
 {
     return runtest::OneObjectGame("httpgame", g_rows,
                                   {{kEventCreate, 0, 0}, {kEventOther, 62, 1}, {kEventStep, 0, 2}});
+}
+
+// Runs the game with the hooks; its exit code, *printed what it wrote.
+int RunHttpGame(std::string* printed)
+{
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    g_answers.clear();
+    g_statuses.clear();
+    g_ids.clear();
+    g_steps = 0;
+    const int code = runtest::RunGameFile(HttpGame(), "httpgame.win", &FillTable, printed);
+    GetStartupServices() = StartupServices{};
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    g_createHook = nullptr;
+    g_stepHook = nullptr;
+    return code;
+}
+
+// A TCP port nothing listens on right now.
+int UnusedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t length = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+    ::close(fd);
+    return ntohs(a.sin_port);
 }
 
 }  // namespace
@@ -173,4 +231,76 @@ TEST(HttpGame, AnswersArriveAsHttpEventsWithTheirRequestIds)
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
+}
+
+TEST(HttpGame, AFailedDownloadAnswersMinusOneAndLeavesTheFileAsItWas)
+{
+    httptest::LoopbackServer server;
+    // A body that ends long before its stated length.
+    server.Route("/cut",
+                 "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n"
+                 "0123456789");
+    // A silent server gives up the transfer after half a second without a byte.
+    Http_SetTimeouts(2000, 500);
+    struct Case
+    {
+        const char* name;
+        std::string url;
+    };
+    const Case cases[] = {
+        {"refused", "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/file"},
+        {"silent", server.Url("/hold")},
+        {"cut short", server.Url("/cut")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string path;
+        g_createHook = [&](VKObjectBase* self) {
+            path = SaveLocation_Resolve("download.txt");
+            std::ofstream(path, std::ios::binary) << "old";
+            RValue url = Text(c.url);
+            RValue name = Text("download.txt");
+            g_ids.push_back(Call(g_httpGetFile, self, {url, name}).real);
+            FreeValue(&url);
+            FreeValue(&name);
+        };
+        std::string printed;
+        EXPECT_EQ(RunHttpGame(&printed), 0) << printed;
+        ASSERT_EQ(g_ids.size(), 1u);
+        EXPECT_EQ(g_statuses[g_ids[0]], "-1") << printed;
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+        EXPECT_LE(g_steps, 600);
+    }
+    Http_SetTimeouts(30000, 30000);
+}
+
+TEST(HttpGame, TheGameEndsWhileAServerSaysNothing)
+{
+    httptest::LoopbackServer server;
+    // However the runner ends its transfers, the server lets go after eight seconds.
+    std::thread watchdog([&server] {
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        server.Release();
+    });
+    g_createHook = [&](VKObjectBase* self) {
+        RValue url = Text(server.Url("/hold"));
+        g_ids.push_back(Call(g_httpGet, self, {url}).real);
+        FreeValue(&url);
+    };
+    g_stepHook = [](VKObjectBase*) {
+        if (g_steps == 3)
+        {
+            g_pendingRoom = kPendingRoomGameEnd;
+        }
+    };
+    std::string printed;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunHttpGame(&printed), 0) << printed;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    watchdog.join();
+    EXPECT_LT(seconds, 5.0) << "the end of the game waited for the silent server";
+    EXPECT_TRUE(g_answers.empty());
 }
