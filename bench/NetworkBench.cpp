@@ -1,8 +1,9 @@
 // Loopback TCP throughput of framed packets: 32 packets of 1,024 bytes sent with
 // vkSocket::SendPacket and read back with vkSocket::Recv and the packet cutter, against a bare
 // send/recv loop that moves the same bytes (header bytes included) over another loopback
-// connection. Before timing, each benchmark checks that the bytes arrive as sent. Compare the
-// ratio within one run.
+// connection; and one large packet cut from many reads against a plain copy of them. Before
+// timing, each benchmark checks that the bytes arrive as sent. Compare the ratios within one
+// run.
 #include "Files/Networking/NetworkPacket.h"
 #include "Files/Networking/vkSocket.h"
 
@@ -10,6 +11,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -157,6 +159,60 @@ void BM_BareSendRecv(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kPackets * int64_t(kWire));
 }
 BENCHMARK(BM_BareSendRecv);
+
+// One large packet as a peer's reads bring it: a packet of range(0) MiB cut from reads of 64 KiB
+// (what one poll takes from a busy connection), against appending the same reads to a growing
+// buffer. The cost of a read must not grow with the bytes that came before it: the time per read
+// (the framing's share of a step) stays flat from 8 to 64 MiB, and so does the ratio.
+constexpr size_t kRead = 64 * 1024;
+
+void BM_LargePacketReads(benchmark::State& state)
+{
+    const size_t total = size_t(state.range(0)) << 20;
+    std::vector<uint8_t> wire(total);
+    WritePacketHeader(wire, uint32_t(total - kPacketHeaderSize));
+    size_t delivered = 0;
+    const PacketSink sink = [&](std::span<const uint8_t> packet) { delivered += packet.size(); };
+    for (auto _ : state)
+    {
+        SocketByteBuffer leftover;
+        delivered = 0;
+        for (size_t at = 0; at < total; at += kRead)
+        {
+            CutPackets(leftover, std::span(wire.data() + at, std::min(kRead, total - at)),
+                       int64_t(1) << 27, sink);
+        }
+        if (delivered != total)
+        {
+            std::fprintf(stderr, "network bench: the large packet did not arrive whole\n");
+            std::abort();
+        }
+    }
+    state.counters["per_read_ns"] =
+        benchmark::Counter(double(total / kRead) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total));
+}
+BENCHMARK(BM_LargePacketReads)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond);
+
+void BM_LargePacketCopy(benchmark::State& state)
+{
+    const size_t total = size_t(state.range(0)) << 20;
+    const std::vector<uint8_t> wire(total, 0x5a);
+    for (auto _ : state)
+    {
+        // Fresh memory each time, as a packet's leftover gets.
+        std::vector<uint8_t> into;
+        for (size_t at = 0; at < total; at += kRead)
+        {
+            into.insert(into.end(), wire.begin() + long(at),
+                        wire.begin() + long(std::min(total, at + kRead)));
+        }
+        benchmark::DoNotOptimize(into.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total));
+}
+BENCHMARK(BM_LargePacketCopy)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

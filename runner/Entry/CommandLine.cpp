@@ -40,6 +40,7 @@ const OptionRow kOptions[] = {
          if (t.gameFile.empty())
          {
              S(t).debugMode = true;
+             S(t).debuggerLink = true;
              S(t).audioDebugLevel = 2;
              S(t).physicsAssertReporting = true;
          }
@@ -215,6 +216,7 @@ void ParseCommandLine(std::string_view commandLine, CommandLineTarget target)
     s.codeSwitch = true;
     s.audioDebugLevel = 0;
     s.debugMode = false;
+    s.debuggerLink = false;
     s.extensionDiagnostics = false;
     s.record = false;
     s.playback = false;

@@ -41,7 +41,8 @@ struct CommandLineSettings
     // Settings that every parse resets first.
     bool codeSwitch = true;             // off with "-oldexec": RunCode runs no code entry
     int audioDebugLevel = 0;            // 2 with "-debug"; "-audiodebug" adds flag 0x10
-    bool debugMode = false;             // "-debug"
+    bool debugMode = false;             // "-debug" (or the runner options' "Debug" key)
+    bool debuggerLink = false;          // "-debug" only: start-up starts the debugger link
     bool extensionDiagnostics = false;  // "-ext"
     bool record = false;                // "-record"
     bool playback = false;              // "-playback"

@@ -199,13 +199,14 @@ void InstallRunnerServices()
     SetErrorQuitRequestHook(&QuitAfterError);
     SetInterpreterPositionProvider(&FillInterpreterPosition);
 
-    // The debugger link: "-debug" starts it after the particle textures, the interpreter's
+    // The debugger link: "-debug" on the command line starts it (the runner options' "Debug"
+    // key only turns debug mode on, for the overlay) after the particle textures, the interpreter's
     // breakpoint table starts empty, every tick ends with its poll, a restart it asked for puts
     // the break words back, and it goes before the sockets at shutdown.
     InstallDebugLinkHooks();
     s.Debug_InitRemoteInterface = [] {
         const CommandLineSettings& settings = GetEntryGlobals().settings;
-        if (settings.debugMode)
+        if (settings.debuggerLink)
         {
             DebugLinkOptions options;
             options.port = settings.debugPort;

@@ -156,6 +156,7 @@ TEST(CommandLineOptions, EachOptionHasExactlyItsEffect)
         {"-debug",
          [](CommandLineSettings& s, std::string&) {
              s.debugMode = true;
+             s.debuggerLink = true;
              s.audioDebugLevel = 2;
              s.physicsAssertReporting = true;
          }},
@@ -192,6 +193,7 @@ TEST(CommandLineOptions, EachOptionHasExactlyItsEffect)
         {"-debug -audiodebug",
          [](CommandLineSettings& s, std::string&) {
              s.debugMode = true;
+             s.debuggerLink = true;
              s.audioDebugLevel = 0x12;
              s.physicsAssertReporting = true;
          }},
@@ -323,6 +325,7 @@ TEST(CommandLineOptions, EveryParseResetsItsOwnSettingsOnly)
     EXPECT_TRUE(settings.codeSwitch);
     EXPECT_EQ(settings.audioDebugLevel, 0);
     EXPECT_FALSE(settings.debugMode);
+    EXPECT_FALSE(settings.debuggerLink);
     EXPECT_FALSE(settings.extensionDiagnostics);
     EXPECT_FALSE(settings.record);
     EXPECT_FALSE(settings.playback);

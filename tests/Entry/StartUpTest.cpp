@@ -419,6 +419,7 @@ TEST_F(StartUp, OptionsFileKeysAreApplied)
     EXPECT_TRUE(settings.noVertexBuffer);
     EXPECT_TRUE(settings.manualVsync);
     EXPECT_TRUE(settings.debugMode);
+    EXPECT_FALSE(settings.debuggerLink);
     EXPECT_EQ(settings.audioDebugLevel, 2);
     EXPECT_TRUE(GetRunnerGlobals().runnerOptions.orientPortrait);
     EXPECT_FALSE(GetRunnerGlobals().runnerOptions.orientLandscape);

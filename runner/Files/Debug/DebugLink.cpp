@@ -94,6 +94,11 @@ std::string RandomToken()
 
 // ---- What the debugger server asks of the link ----
 
+size_t AnswerSize()
+{
+    return 16 + GetDebugLinkState().token.size();
+}
+
 bool AcceptAnswer(std::span<const uint8_t> answer)
 {
     return Debug_CheckHandshakeToken(answer);
@@ -160,6 +165,7 @@ bool Debug_Init(const DebugLinkOptions& options)
 
     auto server = std::make_unique<vkServer>(false);
     server->debuggerAddress = kLoopback;
+    server->handshakeTimeout = kDebugHandshakeTimeout;
     if (server->Init(kSocketTcp, options.port, 1, true) != 0)
     {
         GetErrorConsole().Output("Debugger: cannot listen on port %d\n", options.port);
@@ -169,9 +175,11 @@ bool Debug_Init(const DebugLinkOptions& options)
     server->listening->port = s.port;
     s.server = std::move(server);
 
-    g_debuggerServerHooks = {&AcceptAnswer, &ClientConnected, &ClientFrame, &ClientDisconnected};
+    g_debuggerServerHooks = {&AnswerSize, &AcceptAnswer, &ClientConnected, &ClientFrame,
+                             &ClientDisconnected};
 
-    // The ping socket announces the runner to a debugger on this machine.
+    // The ping socket announces the runner to a debugger on this machine, and so is bound to
+    // the loopback address: nothing from outside can reach it.
     {
         SocketMutexGuard lock;
         const int32_t slot = SocketSlot_Alloc();
@@ -179,6 +187,7 @@ bool Debug_Init(const DebugLinkOptions& options)
         {
             auto* socket = new vkSocket(kSocketUdp);
             socket->Create();
+            socket->Bind(kLoopback, 0);
             SocketSlot* entry = SocketSlot_Get(slot);
             entry->socket = socket;
             s.pingSocket = slot;
@@ -597,24 +606,11 @@ void Debug_SendBytes(vkSocket* socket, std::span<const uint8_t> bytes)
     {
         return;
     }
-    // The reply goes out whole: a full send queue is waited on for a while, not cut.
-    const int64_t deadline = Now() + 5000000;
-    size_t sent = 0;
-    while (sent < bytes.size())
+    // The debugger's socket never blocks: what it does not take at once waits in its output
+    // queue and goes out with the next polls of the link.
+    if (socket->Send(bytes) < int(bytes.size()))
     {
-        const int n = socket->Send(bytes.subspan(sent));
-        if (n > 0)
-        {
-            sent += size_t(n);
-            continue;
-        }
-        if (host::netLastError() != host::NetError::WouldBlock || Now() > deadline)
-        {
-            Log().Output("Debugger: reply cut short after %zu of %zu bytes\n", sent, bytes.size());
-            return;
-        }
-        host::NetPollEntry entry{socket->handle, false, true};
-        host::netPoll(std::span(&entry, 1), 50);
+        Log().Output("Debugger: a reply of %zu bytes could not be sent\n", bytes.size());
     }
 }
 

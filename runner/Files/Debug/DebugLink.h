@@ -35,6 +35,9 @@ struct VMExec;
 
 constexpr int32_t kDebugDefaultPort = 6502;
 constexpr int64_t kDebugPingInterval = 500000;
+// A client that has not passed the handshake this many microseconds after it connected is
+// closed, so a silent peer cannot hold the link's one client place.
+constexpr int64_t kDebugHandshakeTimeout = 3000000;
 constexpr int32_t kDebugMaxMessages = 4096;
 constexpr int32_t kDebugMessageTextLimit = 511;
 constexpr int32_t kDebugCaptureSize = 32768;

@@ -51,7 +51,9 @@ bool HeaderPrefix(const uint8_t* p, size_t r)
 CutResult CutPackets(SocketByteBuffer& leftover, std::span<const uint8_t> run, int64_t maxSize,
                      const PacketSink& sink)
 {
-    // Bytes kept from an earlier read go first: the run joins them.
+    // Bytes kept from an earlier read go first: the run is appended to them. A packet that is
+    // still not whole keeps the joined bytes as they are, so a large packet costs one copy of
+    // each read, never a copy of everything that came before it.
     std::vector<uint8_t> joined;
     if (!leftover.Empty())
     {
@@ -59,6 +61,17 @@ CutResult CutPackets(SocketByteBuffer& leftover, std::span<const uint8_t> run, i
         joined.insert(joined.end(), run.begin(), run.end());
         run = joined;
     }
+    const auto keep = [&](size_t at) {
+        if (at == 0 && !joined.empty())
+        {
+            leftover.bytes.swap(joined);
+        }
+        else
+        {
+            leftover.Assign(run.subspan(at));
+        }
+        return CutResult::Done;
+    };
     size_t at = 0;
     while (at < run.size())
     {
@@ -67,8 +80,7 @@ CutResult CutPackets(SocketByteBuffer& leftover, std::span<const uint8_t> run, i
         size_t length = r;
         if (r < kPacketHeaderSize && HeaderPrefix(p, r))
         {
-            leftover.Assign(std::span(p, r));
-            return CutResult::Done;
+            return keep(at);
         }
         if (r >= kPacketHeaderSize)
         {
@@ -76,6 +88,7 @@ CutResult CutPackets(SocketByteBuffer& leftover, std::span<const uint8_t> run, i
             const uint32_t second = ReadLe32(p + 4);
             if (magic == kPacketMagic && second == kPacketHeaderSize)
             {
+                // The limit holds as soon as the header is here, before any of the body.
                 const int64_t total = int64_t(ReadLe32(p + 8)) + kPacketHeaderSize;
                 if (total > maxSize)
                 {
@@ -94,8 +107,7 @@ CutResult CutPackets(SocketByteBuffer& leftover, std::span<const uint8_t> run, i
             }
             if (length > r)
             {
-                leftover.Assign(std::span(p, r));
-                return CutResult::Done;
+                return keep(at);
             }
         }
         sink(std::span(p, length));

@@ -8,7 +8,10 @@
 #include "Platform/Timing.h"
 
 #include <array>
+#include <iterator>
 #include <list>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace runner
@@ -51,8 +54,12 @@ struct ReliablePending
 };
 
 uint32_t g_sequence = 1;
+// The peers, the one heard from longest ago first, and where each one is by its key.
 std::list<ReliablePeer> g_peers;
+std::unordered_map<std::string, std::list<ReliablePeer>::iterator> g_peerIndex;
+// The pending datagrams, oldest first, and where each one is by its sequence.
 std::list<ReliablePending> g_pending;
+std::unordered_map<uint32_t, std::list<ReliablePending>::iterator> g_pendingIndex;
 int64_t (*g_clock)() = nullptr;
 
 int64_t Now()
@@ -63,6 +70,17 @@ int64_t Now()
 float Seconds(int64_t microseconds)
 {
     return float(microseconds) / 1000000.0f;
+}
+
+std::string PeerKey(int32_t socketId, const std::string& address, int32_t port)
+{
+    return std::to_string(socketId) + ' ' + address + ' ' + std::to_string(port);
+}
+
+void ForgetPending(std::list<ReliablePending>::iterator entry)
+{
+    g_pendingIndex.erase(entry->sequence);
+    g_pending.erase(entry);
 }
 
 uint32_t DatagramCrc(std::span<const uint8_t> datagram)
@@ -97,8 +115,14 @@ int SendRaw(int32_t socketId, const std::string& address, int32_t port,
 void AddPending(int32_t socketId, const std::string& address, int32_t port,
                 std::vector<uint8_t> datagram, uint32_t sequence)
 {
+    // Bounded: when peers make the list grow past its limit, the oldest entry is given up.
+    if (g_pending.size() >= size_t(kReliableMaxPending))
+    {
+        ForgetPending(g_pending.begin());
+    }
     g_pending.push_back(
         ReliablePending{sequence, std::move(datagram), address, port, socketId, Now(), 0});
+    g_pendingIndex[sequence] = std::prev(g_pending.end());
 }
 
 void ReliablePeer::SendAcks()
@@ -121,20 +145,29 @@ void ReliablePeer::SendAcks()
     lastAck = Now();
 }
 
+// The peer's record, made when it is new; it becomes the one heard from last. A full table first
+// drops the peer heard from longest ago, after acknowledging what it is owed.
 ReliablePeer& FindPeer(int32_t socketId, const std::string& address, int32_t port)
 {
-    for (ReliablePeer& p : g_peers)
+    const std::string key = PeerKey(socketId, address, port);
+    if (const auto found = g_peerIndex.find(key); found != g_peerIndex.end())
     {
-        if (p.socketId == socketId && p.port == port && p.address == address)
-        {
-            return p;
-        }
+        g_peers.splice(g_peers.end(), g_peers, found->second);
+        return g_peers.back();
+    }
+    if (g_peers.size() >= size_t(kReliableMaxPeers))
+    {
+        ReliablePeer& oldest = g_peers.front();
+        oldest.SendAcks();
+        g_peerIndex.erase(PeerKey(oldest.socketId, oldest.address, oldest.port));
+        g_peers.pop_front();
     }
     ReliablePeer& p = g_peers.emplace_back();
     p.address = address;
     p.port = port;
     p.socketId = socketId;
     p.lastAck = Now();
+    g_peerIndex[key] = std::prev(g_peers.end());
     return p;
 }
 
@@ -205,10 +238,15 @@ std::optional<std::span<const uint8_t>> ReliableUDP_Unpack(int32_t socketId,
     {
         return d.subspan(kReliableHeaderSize);
     }
+    // An acknowledgement counts only from the peer its datagram went to.
     for (size_t at = kReliableHeaderSize; at + 4 <= d.size(); at += 4)
     {
-        const uint32_t acked = ReadLe32(d.data() + at);
-        g_pending.remove_if([&](const ReliablePending& p) { return p.sequence == acked; });
+        const auto found = g_pendingIndex.find(ReadLe32(d.data() + at));
+        if (found != g_pendingIndex.end() && found->second->socketId == socketId &&
+            found->second->port == port && found->second->address == address)
+        {
+            ForgetPending(found->second);
+        }
     }
     return std::nullopt;
 }
@@ -242,19 +280,17 @@ void ReliableUDP_RunTimers()
     std::list<ReliablePending> resent;
     while (!g_pending.empty() && Seconds(now - g_pending.front().sent) > kReliableResendInterval)
     {
-        ReliablePending entry = std::move(g_pending.front());
-        g_pending.pop_front();
-        if (entry.resends >= kReliableMaxResends)
+        const auto entry = g_pending.begin();
+        // A peer that has not answered for a long time: the datagram is given up.
+        if (entry->resends >= kReliableMaxResends ||
+            SendRaw(entry->socketId, entry->address, entry->port, entry->datagram) < 0)
         {
-            continue;  // the peer has not answered for a long time: give the datagram up
-        }
-        if (SendRaw(entry.socketId, entry.address, entry.port, entry.datagram) < 0)
-        {
+            ForgetPending(entry);
             continue;
         }
-        ++entry.resends;
-        entry.sent = now;
-        resent.push_back(std::move(entry));
+        ++entry->resends;
+        entry->sent = now;
+        resent.splice(resent.end(), g_pending, entry);
     }
     g_pending.splice(g_pending.end(), resent);
 }
@@ -262,8 +298,15 @@ void ReliableUDP_RunTimers()
 void ReliableUDP_Reset()
 {
     g_peers.clear();
+    g_peerIndex.clear();
     g_pending.clear();
+    g_pendingIndex.clear();
     g_sequence = 1;
+}
+
+size_t ReliableUDP_PeerCount()
+{
+    return g_peers.size();
 }
 
 size_t ReliableUDP_PendingCount()

@@ -5,6 +5,10 @@
 //
 // Bounds: datagrams shorter than their header are dropped; a pending datagram is given up after
 // kReliableMaxResends resends; a peer whose ring of 255 sequences fills is acknowledged at once.
+// Against peers that send from many addresses and ports: at most kReliableMaxPeers peer records
+// are kept (the peer heard from longest ago is acknowledged and forgotten to make room; its
+// later duplicates are not recognised), at most kReliableMaxPending datagrams wait (the oldest
+// is given up), and an acknowledgement counts only from the peer the datagram was sent to.
 //
 // Thread: main thread under "SocketMutex".
 #pragma once
@@ -20,6 +24,8 @@ namespace runner
 constexpr uint32_t kReliableHeaderSize = 12;
 constexpr int kReliableRingSize = 255;
 constexpr int kReliableMaxResends = 10;
+constexpr int kReliableMaxPeers = 1024;
+constexpr int kReliableMaxPending = 4096;
 constexpr float kReliableResendInterval = 3.0f;
 constexpr float kReliableAckInterval = 1.0f;
 
@@ -41,5 +47,7 @@ void ReliableUDP_RunTimers();
 void ReliableUDP_Reset();
 // Datagrams waiting for their acknowledgement.
 size_t ReliableUDP_PendingCount();
+// Peers whose received sequences are kept.
+size_t ReliableUDP_PeerCount();
 
 }  // namespace runner

@@ -147,7 +147,10 @@ bool vkSocket::ParseWebSocketFrames(std::span<const uint8_t> bytes,
     std::vector<uint8_t> data;
     data.swap(frameLeftover.bytes);
     data.insert(data.end(), bytes.begin(), bytes.end());
-    const uint64_t maxSize = uint64_t(GetNetworkSettings().maxMessageSize);
+    // Before its handshake answer has passed, a client sends nothing longer than a control
+    // frame: a larger frame is not kept.
+    const uint64_t maxSize =
+        protocolState == kProtocolHandshake ? 125 : uint64_t(GetNetworkSettings().maxMessageSize);
     size_t at = 0;
     while (at < data.size())
     {
@@ -199,6 +202,11 @@ bool vkSocket::ParseWebSocketFrames(std::span<const uint8_t> bytes,
                                      static_cast<unsigned long long>(length));
             frameLeftover.Free();
             messageAssembly.clear();
+            if (protocolState == kProtocolHandshake)
+            {
+                GetErrorConsole().Output("ERROR: login failed\n");
+                dropRequested = true;
+            }
             return false;
         }
         if (masked)
@@ -207,8 +215,7 @@ bool vkSocket::ParseWebSocketFrames(std::span<const uint8_t> bytes,
         }
         if (r < header || r - header < length)
         {
-            frameLeftover.Assign(std::span(p, r));
-            return true;
+            break;
         }
         uint8_t* payload = p + header;
         if (masked)
@@ -280,7 +287,13 @@ bool vkSocket::ParseWebSocketFrames(std::span<const uint8_t> bytes,
             return false;
         }
     }
-    if (at < data.size())
+    // A frame that is not whole yet: the joined bytes stay as they are when it starts them, so a
+    // large frame costs one copy of each read, not of everything before it.
+    if (at == 0)
+    {
+        frameLeftover.bytes.swap(data);
+    }
+    else if (at < data.size())
     {
         frameLeftover.Assign(std::span(data.data() + at, data.size() - at));
     }

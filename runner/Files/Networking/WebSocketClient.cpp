@@ -1,9 +1,12 @@
 // The WebSocket client: one worker thread per connection opens the stream (TLS for wss), sends
-// the HTTP upgrade, checks the answer and then reads frames into whole messages. The main thread
-// sends (masked frames, written in call order) and polls the received messages.
+// the HTTP upgrade, checks the answer, then reads frames into whole messages and writes what the
+// main thread queued. The main thread only queues sends (masked frames, written in call order)
+// and polls the received messages: a server that stops reading or sends part of a TLS record
+// never holds it.
 //
-// Locks: the state lock (with the condition variable WaitConnected waits on) and the receive
-// lock; the send lock orders writes. No two are held at once.
+// Locks: the state lock (with the condition variable WaitConnected waits on), the receive lock
+// and the send lock, each held only to move data in or out. No two are held at once, and none
+// across a read or a write of the stream.
 #include "Files/Networking/WebSocket.h"
 
 #include "Files/Networking/vkSocket.h"
@@ -111,9 +114,22 @@ public:
         {
             return false;
         }
-        std::lock_guard lock(sendMutex_);
-        const size_t size = WriteWebSocketFrame(sendFrame_, bytes, true, text);
-        return stream->write(std::span(sendFrame_.data(), size));
+        std::vector<uint8_t> frame;
+        const size_t size = WriteWebSocketFrame(frame, bytes, true, text);
+        frame.resize(size);
+        {
+            std::lock_guard lock(sendMutex_);
+            // What a server does not take waits here, up to the largest message.
+            if (int64_t(queuedBytes_ + size) > maxMessage_ && !sendQueue_.empty())
+            {
+                Log().Output("Socket(%d): WebSocket send queue full, message dropped\n", socketId_);
+                return false;
+            }
+            queuedBytes_ += size;
+            sendQueue_.push_back(std::move(frame));
+        }
+        stream->wake();
+        return true;
     }
 
     bool Poll(std::span<const uint8_t>* message, bool* text) override
@@ -242,7 +258,31 @@ private:
         return true;
     }
 
-    // Reads until the buffer holds n bytes; false when the stream ended.
+    // Writes the queued frames in order; false when the stream failed.
+    bool FlushSends(host::NetStream& stream)
+    {
+        for (;;)
+        {
+            std::vector<uint8_t> frame;
+            {
+                std::lock_guard lock(sendMutex_);
+                if (sendQueue_.empty())
+                {
+                    return true;
+                }
+                frame = std::move(sendQueue_.front());
+                sendQueue_.pop_front();
+                queuedBytes_ -= frame.size();
+            }
+            if (!stream.write(frame))
+            {
+                return false;
+            }
+        }
+    }
+
+    // Reads until the buffer holds n bytes, writing the queued frames between reads; false when
+    // the stream ended.
     bool Fill(host::NetStream& stream, size_t n)
     {
         uint8_t piece[4096];
@@ -254,6 +294,10 @@ private:
                 {
                     return false;
                 }
+            }
+            if (!FlushSends(stream))
+            {
+                return false;
             }
             const int r = stream.read(piece, kReadSliceMs);
             if (r < 0)
@@ -269,10 +313,10 @@ private:
     {
         if (opcode == 9)
         {
-            std::lock_guard lock(sendMutex_);
-            const size_t size = WriteWebSocketFrame(sendFrame_, payload, true, false);
-            sendFrame_[0] = 0x8a;
-            stream.write(std::span(sendFrame_.data(), size));
+            std::vector<uint8_t> pong;
+            const size_t size = WriteWebSocketFrame(pong, payload, true, false);
+            pong[0] = 0x8a;
+            stream.write(std::span(pong.data(), size));
         }
     }
 
@@ -404,7 +448,8 @@ private:
     bool closed_ = false;
 
     std::mutex sendMutex_;
-    std::vector<uint8_t> sendFrame_;
+    std::deque<std::vector<uint8_t>> sendQueue_;
+    size_t queuedBytes_ = 0;
 
     // Worker only: bytes read but not yet used.
     std::vector<uint8_t> pending_;

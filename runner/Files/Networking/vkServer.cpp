@@ -4,6 +4,7 @@
 #include "Files/Networking/WebSocket.h"
 #include "Platform/Base64.h"
 #include "Platform/Console.h"
+#include "Platform/Timing.h"
 
 #include <nettle/sha1.h>
 
@@ -161,10 +162,10 @@ void vkServer::PollDatagrams()
         return;
     }
     const int64_t maxSize = GetNetworkSettings().maxMessageSize;
-    for (;;)
+    for (int count = 0; count < kDatagramsPerPoll; ++count)
     {
         const int waiting = listening->BytesAvailable();
-        if (waiting <= 0)
+        if (waiting < 0)
         {
             return;
         }
@@ -174,10 +175,14 @@ void vkServer::PollDatagrams()
         }
         std::string from;
         int32_t fromPort = 0;
-        const int n = listening->RecvFrom(receive, 0, &from, &fromPort);
-        if (n <= 0)
+        const int n = listening->RecvFrom(receive, kNetNoWait, &from, &fromPort);
+        if (n < 0)
         {
             return;
+        }
+        if (n == 0)
+        {
+            continue;  // an empty datagram carries nothing: read and dropped
         }
         listening->addressText = from;
         listening->port = fromPort;
@@ -188,8 +193,10 @@ void vkServer::PollDatagrams()
 
 void vkServer::PollStreams()
 {
+    DropLateHandshakes();
     // The listening socket first, then a snapshot of the clients: accepting adds to the set and
-    // a disconnect removes from it while the pass runs.
+    // a disconnect removes from it while the pass runs. Clients with bytes waiting to go out are
+    // asked for room to write as well.
     std::vector<vkSocket*> watched;
     watched.push_back(listening.get());
     const auto clients = master.Sockets();
@@ -199,6 +206,7 @@ void vkServer::PollStreams()
     {
         entries[i].handle = watched[i]->handle;
         entries[i].wantRead = true;
+        entries[i].wantWrite = watched[i]->HasPendingOutput();
     }
     const int ready = netPoll(entries, 0);
     if (ready == 0)
@@ -211,17 +219,24 @@ void vkServer::PollStreams()
     }
     for (size_t i = 0; i < watched.size(); ++i)
     {
-        if (!entries[i].readable)
-        {
-            continue;
-        }
         vkSocket* socket = watched[i];
         if (socket == listening.get())
         {
-            AcceptClient();
+            if (entries[i].readable)
+            {
+                AcceptClient();
+            }
             continue;
         }
         if (!master.Contains(socket))
+        {
+            continue;
+        }
+        if (entries[i].writable)
+        {
+            socket->FlushOutput();
+        }
+        if (!entries[i].readable)
         {
             continue;
         }
@@ -236,6 +251,26 @@ void vkServer::PollStreams()
     }
 }
 
+void vkServer::DropLateHandshakes()
+{
+    if (handshakeTimeout <= 0)
+    {
+        return;
+    }
+    const int64_t now = GetTimeMicroseconds();
+    const std::vector<vkSocket*> clients(master.Sockets().begin(), master.Sockets().end());
+    for (vkSocket* client : clients)
+    {
+        if (client->protocolState == kProtocolHandshake &&
+            now - client->handshakeStepStart > handshakeTimeout)
+        {
+            Log().Output("Client(%d) gave no handshake in time: %s\n", client->id,
+                         client->addressText.c_str());
+            Drop(client);
+        }
+    }
+}
+
 void vkServer::AcceptClient()
 {
     const NetHandle accepted = listening->Accept();
@@ -244,9 +279,16 @@ void vkServer::AcceptClient()
         // A failed accept takes no slot and is not counted.
         return;
     }
+    // Like the listening socket, a client never blocks the step: sends that its peer does not
+    // take wait in the client's output queue.
+    if (netSetNonBlocking(accepted, true) != 0)
+    {
+        Log().Output("Error: Can't put socket into ASYNC mode\n");
+    }
     auto* client = new vkSocket(accepted, kind, true);
     client->Init();
     client->server = this;
+    client->handshakeStepStart = GetTimeMicroseconds();
     if (clientCount >= maxClients)
     {
         Refuse(client);
@@ -281,8 +323,11 @@ void vkServer::AcceptClient()
         if (client->Send(Bytes(kHandshakeGreeting, sizeof kHandshakeGreeting)) <
             int(sizeof kHandshakeGreeting))
         {
-            master.Remove(client);
+            // A peer that has gone already (connected and reset): its place and its slot are
+            // given back at once, or such peers would fill the server.
             Log().Output("send error");
+            Drop(client);
+            return;
         }
     }
     if (kind == kSocketWs)
@@ -345,6 +390,36 @@ void vkServer::Drop(vkSocket* client)
         return;
     }
     FreeSocket(client);
+}
+
+std::span<const uint8_t> vkServer::TakeHandshakeAnswer(vkSocket* client,
+                                                       std::span<const uint8_t> run)
+{
+    const size_t size = debuggerServer && g_debuggerServerHooks.answerSize != nullptr
+                            ? g_debuggerServerHooks.answerSize()
+                            : 16;
+    std::vector<uint8_t>& answer = client->packetLeftover.bytes;
+    const size_t take = std::min(run.size(), size - std::min(size, answer.size()));
+    answer.insert(answer.end(), run.begin(), run.begin() + long(take));
+    uint8_t start[12];
+    WriteLe32(start, kAnswerSignature1);
+    WriteLe32(start + 4, kAnswerSignature2);
+    WriteLe32(start + 8, 16);
+    const size_t known = std::min(answer.size(), sizeof start);
+    const bool startsWell = std::equal(answer.begin(), answer.begin() + long(known), start);
+    if (startsWell && answer.size() < size)
+    {
+        return {};
+    }
+    // A whole answer, or a start that no answer has: either way it is judged now.
+    const std::vector<uint8_t> whole = std::move(answer);
+    client->packetLeftover.Free();
+    ProcessData(client, whole, 0);
+    if (client->dropRequested || client->protocolState != kProtocolConnected)
+    {
+        return {};
+    }
+    return run.subspan(take);
 }
 
 void vkServer::ProcessData(vkSocket* client, std::span<const uint8_t> data, int32_t messageType)

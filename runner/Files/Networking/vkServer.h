@@ -49,6 +49,8 @@ constexpr char kRefusal[] = "KF:BYE";
 // frame it sends, and its disconnect. Null entries refuse answers and drop frames.
 struct DebuggerServerHooks
 {
+    // The length of the answer the link expects (the ordinary 16 bytes and its token).
+    size_t (*answerSize)() = nullptr;
     bool (*acceptAnswer)(std::span<const uint8_t> answer) = nullptr;
     void (*connected)() = nullptr;
     void (*frame)(vkSocket* client, std::span<const uint8_t> frame) = nullptr;
@@ -73,6 +75,12 @@ public:
     void ProcessData(vkSocket* client, std::span<const uint8_t> data, int32_t messageType);
     // True when the client was watched (the count drops by one).
     bool RemoveClient(const vkSocket* client);
+    // The run of a client that has not answered the greeting yet: its answer is gathered in the
+    // client's packet leftover and checked as it arrives (a wrong start fails it at once), so a
+    // peer cannot make the server keep more than the answer before it has passed. What follows
+    // a passed answer is returned to be cut into packets; nothing while it is incomplete or
+    // failed.
+    std::span<const uint8_t> TakeHandshakeAnswer(vkSocket* client, std::span<const uint8_t> run);
     // Keeps a client's upgrade request until it is whole, then answers it.
     void GatherUpgradeRequest(vkSocket* client, std::span<const uint8_t> data);
     void WebSocketUpgrade(vkSocket* client, std::span<const uint8_t> request);
@@ -90,6 +98,10 @@ public:
     int32_t kind = kSocketTcp;
     int32_t maxClients = kServerMaxClients;
     int32_t clientCount = 0;
+    // Microseconds a client may take from its accept to a passed handshake answer before it is
+    // closed; 0: no limit. The debugger link sets one, so a silent peer cannot hold its only
+    // client place.
+    int64_t handshakeTimeout = 0;
 
 private:
     void PollDatagrams();
@@ -99,6 +111,8 @@ private:
     // The handshake answer of a debugger client: accepted (connected) or refused and dropped.
     void AcceptDebugger(vkSocket* client, std::span<const uint8_t> data);
     void Disconnect(vkSocket* client);
+    // Closes the clients whose handshake answer is later than the time-out allows.
+    void DropLateHandshakes();
     // Ends a client whose handshake or upgrade failed (after the read that found it).
     void Drop(vkSocket* client);
 };

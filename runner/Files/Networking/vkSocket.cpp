@@ -157,13 +157,26 @@ bool vkSocket::ReceiveStream(vkServer* owner)
     }
     else
     {
-        cut = CutPackets(packetLeftover, run, maxSize,
-                         [&](std::span<const uint8_t> p) { HandOn(p, 0); });
+        // A server's client that has not answered the greeting yet gets no packets cut: its
+        // answer is checked first, as it arrives.
+        std::span<const uint8_t> rest = run;
+        if (owner != nullptr && protocolState == kProtocolHandshake)
+        {
+            rest = owner->TakeHandshakeAnswer(this, run);
+        }
+        if (!rest.empty())
+        {
+            cut = CutPackets(packetLeftover, rest, maxSize,
+                             [&](std::span<const uint8_t> p) { HandOn(p, 0); });
+        }
     }
     if (cut == CutResult::Malformed)
     {
         // A peer length the rule cannot use: the stream cannot be followed any further.
-        Log().Output("Socket(%d): malformed packet length, closing the connection\n", id);
+        Log().Output(
+            "Socket(%d): a packet length over the limit of %lld bytes or under its "
+            "header's, closing the connection\n",
+            id, static_cast<long long>(maxSize));
         packetLeftover.Free();
         Close();
         return false;  // a server's client is then disconnected
@@ -174,10 +187,12 @@ bool vkSocket::ReceiveStream(vkServer* owner)
 void vkSocket::ReceiveDatagrams()
 {
     const int64_t maxSize = GetNetworkSettings().maxMessageSize;
-    for (;;)
+    for (int count = 0; count < kDatagramsPerPoll; ++count)
     {
+        // The size of the next datagram; 0 for an empty one as for none, so the receive itself
+        // tells them apart and never waits.
         const int waiting = BytesAvailable();
-        if (waiting <= 0)
+        if (waiting < 0)
         {
             return;
         }
@@ -185,10 +200,14 @@ void vkSocket::ReceiveDatagrams()
         {
             receive.resize(receive.size() + 32768);
         }
-        const int n = RecvFrom(receive, 0, &addressText, &port);
-        if (n <= 0)
+        const int n = RecvFrom(receive, host::kNetNoWait, &addressText, &port);
+        if (n < 0)
         {
             return;
+        }
+        if (n == 0)
+        {
+            continue;  // an empty datagram carries nothing: read and dropped
         }
         const std::span<const uint8_t> datagram(receive.data(), size_t(n));
         if (reliableUdp)

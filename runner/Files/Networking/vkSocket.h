@@ -46,6 +46,10 @@ constexpr int32_t kProtocolConnected = 2;
 constexpr int32_t kProtocolClosed = 3;
 constexpr int32_t kProtocolUpgrade = 4;
 
+// The most datagrams one poll reads from a socket: a peer that sends faster than the game
+// steps cannot hold a step; the rest wait for the next poll.
+constexpr int kDatagramsPerPoll = 1024;
+
 // Receive buffer sizes: sockets of the built-ins and accepted clients.
 constexpr int32_t kSocketReceiveSize = 65536;
 constexpr int32_t kClientReceiveSize = 4096;
@@ -81,7 +85,14 @@ public:
     int Recv(std::span<uint8_t> into, int flags);
     // The sender's dotted address and port are stored in *fromText and *fromPort.
     int RecvFrom(std::span<uint8_t> into, int flags, std::string* fromText, int32_t* fromPort);
+    // The bytes sent, or -1. A server's client does not block: what its peer does not take at
+    // once waits in the output queue (kept in order, sent by the server's polls), and the
+    // result is the whole length; a send that would take the queue past the largest message is
+    // refused whole.
     int Send(std::span<const uint8_t> bytes);
+    // Sends what waits in the output queue as far as the peer takes it; false on a send error.
+    bool FlushOutput();
+    bool HasPendingOutput() const { return outputAt < output.size(); }
     // 0 all sent, -3 fewer sent, -2 send error, -1 unresolvable host.
     int SendTo(const char* host, int32_t port, std::span<const uint8_t> bytes);
     int SendBroadcast(int32_t port, std::span<const uint8_t> bytes);
@@ -100,7 +111,8 @@ public:
     // Reads what a stream socket has waiting and hands on every packet; false: nothing read, or
     // a length the cutting rule cannot use closed the connection.
     bool ReceiveStream(vkServer* server);
-    // Reads every waiting datagram and hands each on.
+    // Reads the waiting datagrams (at most kDatagramsPerPoll) and hands each on; empty ones are
+    // read and dropped.
     void ReceiveDatagrams();
     // One packet as a networking data event; messageType 0 for none (1 binary, 2 text).
     void PostDataEvent(std::span<const uint8_t> packet, int32_t messageType);
@@ -161,6 +173,9 @@ public:
     vkServer* server = nullptr;
     std::vector<uint8_t> messageAssembly;
     bool messageText = false;
+    // A server's client: bytes sent but not yet taken by the peer, from outputAt on.
+    std::vector<uint8_t> output;
+    size_t outputAt = 0;
 };
 
 // Nothing to do on POSIX; kept as the one place the layer starts.
@@ -174,8 +189,11 @@ void vkSocket_LogLastError();
 // The text vkSocket_LogLastError logs for an error; null for none.
 const char* vkSocket_ErrorText(host::NetError error);
 
-// The connect time-out (ms), the asynchronous-connect setting and the largest packet or message
-// accepted from a peer. Guarded by "SocketMutex".
+// The connect time-out (ms), the asynchronous-connect setting and the largest packet, frame or
+// message accepted from a peer (64 MiB unless changed). A length over it is refused as soon as
+// the header that states it has arrived: the stream is closed, the datagram or message dropped.
+// It also bounds what waits to be sent to an accepted client that does not read. Guarded by
+// "SocketMutex".
 struct NetworkSettings
 {
     int32_t connectTimeoutMs = 50000;

@@ -89,8 +89,12 @@ uint16_t netLocalPort(NetHandle handle);
 // The peer of a connected socket.
 std::optional<NetAddress> netPeer(NetHandle handle);
 
-// Bytes waiting to be read (FIONREAD); negative on failure.
+// Bytes waiting to be read (FIONREAD); negative on failure. On a datagram socket: the size of
+// the next datagram, 0 for an empty one as for none.
 int netBytesAvailable(NetHandle handle);
+// A receive flag: the call does not wait, whatever the socket's mode (NetError::WouldBlock when
+// nothing is there).
+extern const int kNetNoWait;
 int netRecv(NetHandle handle, std::span<uint8_t> into, int flags);
 int netRecvFrom(NetHandle handle, std::span<uint8_t> into, int flags, NetAddress* from);
 int netSend(NetHandle handle, std::span<const uint8_t> bytes, int flags);
@@ -111,21 +115,28 @@ struct NetPollEntry
 // Waits up to timeoutMs (0: a look, negative: no limit); the number of ready entries, or -1.
 int netPoll(std::span<NetPollEntry> entries, int timeoutMs);
 
-// A blocking byte stream to a host over TCP, or TLS on top of it. TLS verifies the server's
-// certificate against the system's store (SSL_CERT_FILE / SSL_CERT_DIR name another) and the
-// host name (or IP address) it was opened with, and sends the name for SNI. Used by the
-// WebSocket client, which may reach IPv6 hosts too.
+// A byte stream to a host over TCP, or TLS on top of it. TLS verifies the server's certificate
+// against the system's store (SSL_CERT_FILE / SSL_CERT_DIR name another) and the host name (or
+// IP address) it was opened with, and sends the name for SNI. Used by the WebSocket client,
+// which may reach IPv6 hosts too.
 //
-// Thread: read on one thread while another writes is allowed; close() wakes a blocked read.
+// Once open the socket never blocks a read: bytes that do not yet make a whole TLS record are
+// kept by the stream and the read returns what it has (0 for nothing). A write waits for room
+// until every byte has gone.
+//
+// Thread: one thread reads and writes; wake() and close() may come from any other.
 class NetStream
 {
 public:
     virtual ~NetStream() = default;
-    // Bytes read (> 0), 0 when nothing came within timeoutMs, -1 when closed or failed.
+    // Bytes read (> 0), 0 when nothing came within timeoutMs or wake() was called, -1 when
+    // closed or failed.
     virtual int read(std::span<uint8_t> into, int timeoutMs) = 0;
     // False when not every byte could be written.
     virtual bool write(std::span<const uint8_t> bytes) = 0;
-    // Ends the connection; a read under way returns -1.
+    // Ends the wait of a read under way (it returns 0).
+    virtual void wake() = 0;
+    // Ends the connection; a read or write under way returns -1 or false.
     virtual void close() = 0;
 };
 // Connects within timeoutMs; on failure *error says why. A connect under way gives up soon

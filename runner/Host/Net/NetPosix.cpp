@@ -63,6 +63,8 @@ int SetTimeval(NetHandle handle, int option, int milliseconds)
 
 }  // namespace
 
+const int kNetNoWait = MSG_DONTWAIT;
+
 NetError netLastError()
 {
     switch (t_lastError)

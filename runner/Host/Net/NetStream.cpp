@@ -2,6 +2,7 @@
 #include "Host/Net/Net.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -11,6 +12,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,8 +20,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <mutex>
 
 namespace runner::host
 {
@@ -94,11 +94,18 @@ int ConnectTcp(const std::string& host, uint16_t port, int timeoutMs, std::strin
 class TcpStream : public NetStream
 {
 public:
-    explicit TcpStream(int fd) : fd_(fd) {}
+    explicit TcpStream(int fd) : fd_(fd), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    {
+        fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL, 0) | O_NONBLOCK);
+    }
     ~TcpStream() override
     {
         close();
         ::close(fd_);
+        if (wake_ >= 0)
+        {
+            ::close(wake_);
+        }
     }
 
     int read(std::span<uint8_t> into, int timeoutMs) override
@@ -107,18 +114,27 @@ public:
         {
             return -1;
         }
-        pollfd p{fd_, POLLIN, 0};
-        const int ready = poll(&p, 1, timeoutMs);
-        if (ready == 0)
+        // Bytes already there (or kept by TLS) come without a wait.
+        if (const int n = Take(into); n != 0)
         {
-            return 0;
+            return n;
         }
+        pollfd p[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+        const int ready = poll(p, wake_ >= 0 ? 2 : 1, timeoutMs);
         if (ready < 0)
         {
             return errno == EINTR ? 0 : -1;
         }
-        const ssize_t n = recv(fd_, into.data(), into.size(), 0);
-        return n > 0 ? int(n) : -1;
+        if ((p[1].revents & POLLIN) != 0)
+        {
+            uint64_t count = 0;
+            [[maybe_unused]] const ssize_t drained = ::read(wake_, &count, sizeof count);
+        }
+        if (closed_)
+        {
+            return -1;
+        }
+        return (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 ? Take(into) : 0;
     }
 
     bool write(std::span<const uint8_t> bytes) override
@@ -126,18 +142,35 @@ public:
         size_t at = 0;
         while (at < bytes.size())
         {
-            const ssize_t n = send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
-            if (n <= 0)
+            if (closed_)
             {
-                if (n < 0 && errno == EINTR)
-                {
-                    continue;
-                }
                 return false;
             }
-            at += size_t(n);
+            short want = POLLOUT;
+            const int n = Put(bytes.subspan(at), &want);
+            if (n < 0)
+            {
+                return false;
+            }
+            if (n > 0)
+            {
+                at += size_t(n);
+                continue;
+            }
+            // No room yet: waits in slices, so that a close is seen.
+            pollfd p{fd_, want, 0};
+            poll(&p, 1, 100);
         }
         return true;
+    }
+
+    void wake() override
+    {
+        if (wake_ >= 0)
+        {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
+        }
     }
 
     void close() override
@@ -145,11 +178,35 @@ public:
         if (!closed_.exchange(true))
         {
             shutdown(fd_, SHUT_RDWR);
+            wake();
         }
     }
 
 protected:
+    // Bytes read (> 0), 0 when none are there yet, -1 when the stream ended or failed.
+    virtual int Take(std::span<uint8_t> into)
+    {
+        const ssize_t n = recv(fd_, into.data(), into.size(), 0);
+        if (n > 0)
+        {
+            return int(n);
+        }
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
+    }
+    // Bytes written (> 0), 0 when the socket has no room (*want: what to wait for), -1 failed.
+    virtual int Put(std::span<const uint8_t> bytes, short* want)
+    {
+        const ssize_t n = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n >= 0)
+        {
+            return int(n);
+        }
+        *want = POLLOUT;
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
+    }
+
     int fd_;
+    int wake_;
     std::atomic<bool> closed_{false};
 };
 
@@ -188,6 +245,8 @@ private:
     bool wasPending_ = false;
 };
 
+// TLS over the non-blocking socket: a record that has only partly arrived is kept by OpenSSL
+// and the read returns 0, so nothing ever waits inside the library.
 class TlsStream : public TcpStream
 {
 public:
@@ -199,40 +258,8 @@ public:
         SSL_CTX_free(context_);
     }
 
-    int read(std::span<uint8_t> into, int timeoutMs) override
-    {
-        if (closed_)
-        {
-            return -1;
-        }
-        {
-            std::lock_guard lock(mutex_);
-            if (SSL_pending(ssl_) > 0)
-            {
-                return ReadLocked(into);
-            }
-        }
-        pollfd p{fd_, POLLIN, 0};
-        const int ready = poll(&p, 1, timeoutMs);
-        if (ready <= 0)
-        {
-            return ready == 0 || errno == EINTR ? 0 : -1;
-        }
-        std::lock_guard lock(mutex_);
-        return ReadLocked(into);
-    }
-
-    bool write(std::span<const uint8_t> bytes) override
-    {
-        std::lock_guard lock(mutex_);
-        const NoSigPipe noSignal;
-        size_t written = 0;
-        return SSL_write_ex(ssl_, bytes.data(), bytes.size(), &written) == 1 &&
-               written == bytes.size();
-    }
-
 private:
-    int ReadLocked(std::span<uint8_t> into)
+    int Take(std::span<uint8_t> into) override
     {
         const NoSigPipe noSignal;
         size_t n = 0;
@@ -244,10 +271,22 @@ private:
         return e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE ? 0 : -1;
     }
 
+    int Put(std::span<const uint8_t> bytes, short* want) override
+    {
+        const NoSigPipe noSignal;
+        size_t written = 0;
+        // A write that found no room is repeated with the same bytes, as OpenSSL asks.
+        if (SSL_write_ex(ssl_, bytes.data(), bytes.size(), &written) == 1)
+        {
+            return int(written);
+        }
+        const int e = SSL_get_error(ssl_, 0);
+        *want = e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
+        return e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE ? 0 : -1;
+    }
+
     SSL_CTX* context_;
     SSL* ssl_;
-    // OpenSSL's connection object is not safe for a read and a write at once.
-    std::mutex mutex_;
 };
 
 std::string TlsErrorText()

@@ -16,17 +16,25 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -293,6 +301,7 @@ public:
         return 0;
     }
     std::string Log() const { return ReadText(log_); }
+    pid_t Pid() const { return pid_; }
 
 private:
     std::filesystem::path log_;
@@ -662,4 +671,219 @@ TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAf
     EXPECT_EQ(in.S32(), -1);
     EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_FALSE(in.Failed());
+}
+
+namespace
+{
+
+// Waits (five seconds at most) until the runner's output holds the text n times.
+bool WaitForOutput(const RunningGame& runner, const std::string& text, size_t n)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        const std::string log = runner.Log();
+        size_t seen = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        {
+            ++seen;
+        }
+        if (seen >= n)
+        {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A raw TCP connection to the link whose reads and writes give up after two seconds.
+int RawConnect(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval tv{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadGreeting(int fd)
+{
+    char greeting[18] = {};
+    size_t got = 0;
+    while (got < sizeof greeting)
+    {
+        const ssize_t n = ::recv(fd, greeting + got, sizeof greeting - got, 0);
+        if (n <= 0)
+        {
+            return false;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return std::memcmp(greeting, "KF:Wrenly-Connect", 18) == 0;
+}
+
+// The local addresses (host order) of the process's UDP sockets.
+std::vector<uint32_t> UdpAddressesOf(pid_t pid)
+{
+    std::vector<std::string> inodes;
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error))
+    {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.rfind("socket:[", 0) == 0)
+        {
+            inodes.push_back(target.substr(8, target.size() - 9));
+        }
+    }
+    std::vector<uint32_t> addresses;
+    std::istringstream table(ReadText("/proc/" + std::to_string(pid) + "/net/udp"));
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+            timeout >> inode;
+        if (std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
+        {
+            // The address is in network order as written by the kernel on a little-endian
+            // machine: "0100007F" is 127.0.0.1.
+            addresses.push_back(ntohl(
+                static_cast<uint32_t>(std::stoul(local.substr(0, local.find(':')), nullptr, 16))));
+        }
+    }
+    return addresses;
+}
+
+}  // namespace
+
+// Hostile peers on loopback against the link of a running game: one that connects and resets,
+// one that says nothing after the greeting, one that sends a 60 MB packet instead of its answer.
+// None keeps the link's one client place, and a debugger with the token is served after each.
+// The ping socket that announces the link is bound to the loopback address.
+TEST(DebuggerLink, HostilePeersDoNotLockTheDebuggerOut)
+{
+    entrytest::TempFolder folder;
+    const DebugGame game = BuildGame();
+    WriteFile(folder.path() / "game.win", game.game);
+    WriteFile(folder.path() / "game.vkdebug", game.debug);
+    RunningGame runner(folder, {"-debug", "-debugport", "0"});
+    const int port = runner.Port();
+    ASSERT_GT(port, 0) << runner.Log();
+
+    // Pings go out every half second from a socket on 127.0.0.1 only.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const std::vector<uint32_t> udp = UdpAddressesOf(runner.Pid());
+    ASSERT_FALSE(udp.empty());
+    for (const uint32_t address : udp)
+    {
+        EXPECT_EQ(address, INADDR_LOOPBACK);
+    }
+
+    struct Case
+    {
+        const char* name;
+        // Plays the peer; returns its connection when it is to stay open, else -1.
+        std::function<int()> hostile;
+    };
+    const Case cases[] = {
+        {"connect and reset",
+         [port] {
+             const int fd = RawConnect(port);
+             linger reset{1, 0};
+             ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+             ::close(fd);
+             return -1;
+         }},
+        {"silent after the greeting",
+         [port] {
+             const int fd = RawConnect(port);
+             EXPECT_TRUE(ReadGreeting(fd));
+             return fd;
+         }},
+        {"60 MB before the handshake",
+         [port] {
+             const int fd = RawConnect(port);
+             EXPECT_TRUE(ReadGreeting(fd));
+             const uint32_t header[3] = {0xdeadc0de, 12, 60u << 20};
+             const std::string piece(1 << 20, 'x');
+             bool ok = ::send(fd, header, sizeof header, MSG_NOSIGNAL) == sizeof header;
+             size_t sent = 0;
+             int why = 0;
+             while (ok && sent < (60u << 20))
+             {
+                 ok = ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL) ==
+                      static_cast<ssize_t>(piece.size());
+                 why = errno;
+                 sent += piece.size();
+             }
+             // The link closed the connection (a send that only waited in vain would say
+             // EAGAIN) long before the body had gone.
+             EXPECT_FALSE(ok);
+             EXPECT_TRUE(why == EPIPE || why == ECONNRESET) << std::strerror(why);
+             EXPECT_LT(sent, size_t(60u << 20));
+             ::close(fd);
+             return -1;
+         }},
+    };
+    size_t leftBefore = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int held = c.hostile();
+        if (held >= 0)
+        {
+            // While the peer holds the place a debugger is refused; the link closes the peer
+            // once its handshake is late, and then serves the debugger.
+            dbgclient::Client early;
+            std::string error;
+            EXPECT_FALSE(early.Connect("127.0.0.1", port, kToken, &error));
+            char byte = 0;
+            const auto closedBy = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+            bool closed = false;
+            while (!closed && std::chrono::steady_clock::now() < closedBy)
+            {
+                const ssize_t r = ::recv(held, &byte, 1, 0);
+                closed = r == 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            }
+            EXPECT_TRUE(closed) << "the link closes the silent peer" << runner.Log();
+            ::close(held);
+        }
+        dbgclient::Client client;
+        std::string error;
+        ASSERT_TRUE(client.Connect("127.0.0.1", port, kToken, &error)) << error << runner.Log();
+        const std::optional<bool> paused = client.Paused(kTimeout);
+        ASSERT_TRUE(paused.has_value());
+        EXPECT_FALSE(*paused);
+        client.Close();
+        ++leftBefore;
+        ASSERT_TRUE(WaitForOutput(runner, "Client(-1) Disconnected", leftBefore)) << runner.Log();
+    }
+}
+
+// The runner options' "Debug" key turns debug mode on for the overlay, but only "-debug" on the
+// command line starts the link.
+TEST(DebuggerLink, TheOptionsFileDebugKeyStartsNoLink)
+{
+    entrytest::TempFolder folder;
+    const DebugGame game = BuildGame();
+    WriteFile(folder.path() / "game.win", game.game);
+    {
+        std::ofstream(folder.path() / "options.ini") << "[DEFAULT]\nDebug=1\n";
+    }
+    RunningGame runner(folder, {});
+    ASSERT_TRUE(WaitForOutput(runner, "Entering main loop.", 1)) << runner.Log();
+    EXPECT_EQ(runner.Log().find("Debugger listening"), std::string::npos) << runner.Log();
 }

@@ -241,7 +241,53 @@ int vkSocket::RecvFrom(std::span<uint8_t> into, int flags, std::string* fromText
 
 int vkSocket::Send(std::span<const uint8_t> bytes)
 {
-    return netSend(handle, bytes, transferFlags);
+    if (server == nullptr)
+    {
+        return netSend(handle, bytes, transferFlags);
+    }
+    // A server's client: a peer that stops reading must not hold the step, and a send is never
+    // cut, so the stream stays in step with its packets.
+    if (!FlushOutput())
+    {
+        return -1;
+    }
+    size_t sent = 0;
+    if (!HasPendingOutput())
+    {
+        const int n = netSend(handle, bytes, transferFlags);
+        if (n < 0 && netLastError() != NetError::WouldBlock)
+        {
+            return -1;
+        }
+        sent = n > 0 ? size_t(n) : 0;
+    }
+    else if (int64_t(output.size() - outputAt + bytes.size()) > GetNetworkSettings().maxMessageSize)
+    {
+        return -1;
+    }
+    output.insert(output.end(), bytes.begin() + long(sent), bytes.end());
+    return int(bytes.size());
+}
+
+bool vkSocket::FlushOutput()
+{
+    while (HasPendingOutput())
+    {
+        const int n = netSend(handle, std::span(output).subspan(outputAt), transferFlags);
+        if (n <= 0)
+        {
+            return n < 0 && netLastError() == NetError::WouldBlock;
+        }
+        outputAt += size_t(n);
+    }
+    // Everything went: the queue starts again at its front (a large one gives its memory back).
+    if (output.capacity() > (size_t(1) << 20))
+    {
+        std::vector<uint8_t>().swap(output);
+    }
+    output.clear();
+    outputAt = 0;
+    return true;
 }
 
 namespace
