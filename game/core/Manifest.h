@@ -1,5 +1,5 @@
 // The game as the data-file writer needs it, in one text: its object types, rooms, rows, scripts
-// and assets. wadgen's "game" recipe reads it (tools/wadgen/RecipeGame.cpp gives the grammar);
+// and assets. wadgen's "game" recipe reads it (tools/wadgen/GameFile.h gives the grammar);
 // tools/gamemanifest prints it for the wadgen command.
 #pragma once
 

@@ -1,16 +1,20 @@
 // wadgen: writes a game data file from one of its built-in recipes.
 //
 //   wadgen RECIPE OUT   write recipe RECIPE to the file OUT
+//   wadgen game OUT     write the game's data file (from the game's table and rows) to OUT and
+//                       the files the game reads (fonts, text tables) beside it
 //   wadgen --list       name every recipe, one per line, with a short description
 //   wadgen ogg RATE CHANNELS IN OUT
 //                       encode the 16-bit little-endian samples of the file IN as Ogg Vorbis
 //   wadgen images DIR   write a small file of every image format the runner reads into DIR
+#include "wadgen/GameFile.h"
 #include "wadgen/ImageFiles.h"
 #include "wadgen/OggEncoder.h"
 #include "wadgen/Recipes.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,10 +27,14 @@ namespace
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: wadgen RECIPE OUT | wadgen --list | wadgen ogg RATE CHANNELS IN OUT | "
-                 "wadgen images DIR\n");
+                 "usage: wadgen RECIPE OUT | wadgen game OUT | wadgen --list | "
+                 "wadgen ogg RATE CHANNELS IN OUT | wadgen images DIR\n");
     return 2;
 }
+
+constexpr const char* kGameDescription =
+    "the game's data file from its table and rows, its game folder (fonts, text tables) beside "
+    "it; what scripts/run -game starts";
 
 int listRecipes()
 {
@@ -35,7 +43,41 @@ int listRecipes()
         std::printf("%.*s  %.*s\n", static_cast<int>(recipe.name.size()), recipe.name.data(),
                     static_cast<int>(recipe.description.size()), recipe.description.data());
     }
+    std::printf("game  %s\n", kGameDescription);
     return 0;
+}
+
+bool writeBytes(const char* outPath, const wadgen::Bytes& bytes)
+{
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+    {
+        std::fprintf(stderr, "wadgen: cannot write %s\n", outPath);
+        return false;
+    }
+    return true;
+}
+
+// The game's data file and, in the same folder, the files the game reads beside it.
+int writeGame(const char* outPath)
+{
+    const wadgen::Built built = wadgen::buildGameFile(wadgen::GameManifestText());
+    if (!built.ok())
+    {
+        std::fprintf(stderr, "wadgen: game: %s\n", built.error.c_str());
+        return 1;
+    }
+    const std::filesystem::path folder = std::filesystem::absolute(outPath).parent_path();
+    std::string error;
+    if (!wadgen::writeGameFolder(folder, &error))
+    {
+        std::fprintf(stderr, "wadgen: game: %s\n", error.c_str());
+        return 1;
+    }
+    return writeBytes(outPath, built.bytes) ? 0 : 1;
 }
 
 int writeRecipe(std::string_view name, const char* outPath)
@@ -54,16 +96,7 @@ int writeRecipe(std::string_view name, const char* outPath)
                      name.data(), built.error.c_str());
         return 1;
     }
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(built.bytes.data()),
-              static_cast<std::streamsize>(built.bytes.size()));
-    out.close();
-    if (!out)
-    {
-        std::fprintf(stderr, "wadgen: cannot write %s\n", outPath);
-        return 1;
-    }
-    return 0;
+    return writeBytes(outPath, built.bytes) ? 0 : 1;
 }
 
 int encodeOgg(const char* rateText, const char* channelsText, const char* inPath,
@@ -130,6 +163,10 @@ int main(int argc, char** argv)
     if (argc == 3 && std::string_view(argv[1]) == "images")
     {
         return writeImages(argv[2]);
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "game")
+    {
+        return writeGame(argv[2]);
     }
     if (argc == 3)
     {

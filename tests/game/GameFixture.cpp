@@ -1,0 +1,514 @@
+#include "game/GameFixture.h"
+
+#include "Entry/RunnerMain.h"
+#include "Entry/SaveArea.h"
+#include "Entry/TempFolder.h"
+#include "Files/Code/BuiltinFunction.h"
+#include "Files/Graphics/Surface.h"
+#include "Files/Instance/InstanceSeams.h"
+#include "Files/Object/CGameObject.h"
+#include "Files/Run/EventPasses.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/FrameTick.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Files/Run/StartupServices.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Variable/GameGlobals.h"
+#include "game/core/Manifest.h"
+#include "game/core/Table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace gametest
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr const char* kTestRoomName = "room_test";
+constexpr const char* kObserverName = "obj_test_observer";
+
+// The observer's events and the rows that run them, in the order they follow the game's rows.
+enum ObserverRow
+{
+    kObserverBeginStep,
+    kObserverEndStep,
+    kObserverDrawGuiEnd,
+    kObserverRowCount,
+};
+constexpr const char* kObserverRowNames[kObserverRowCount] = {
+    "kfl_Object_obj_test_observer_Step_1",
+    "kfl_Object_obj_test_observer_Step_2",
+    "kfl_Object_obj_test_observer_Draw_75",
+};
+
+// The game's manifest, made once: the table and rows do not change while the program runs.
+const std::string& GameManifestOnce()
+{
+    static const std::string text = game::GameManifest();
+    return text;
+}
+
+int32_t ObserverIndex()
+{
+    int32_t last = -1;
+    for (const game::ObjectDecl& o : game::ObjectTable())
+    {
+        last = std::max(last, o.index);
+    }
+    return last + 1;
+}
+
+// An environment variable set for the lifetime of the guard, then put back.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+        {
+            old_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (old_)
+        {
+            setenv(name_, old_->c_str(), 1);
+        }
+        else
+        {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The runtime's test-visible hooks back at their defaults, before and after a run.
+void ResetRunnerHooks()
+{
+    runner::GetStartupServices() = runner::StartupServices{};
+    runner::g_frameTickHooks = runner::FrameTickHooks{};
+    runner::g_frameStepHooks = runner::FrameStepHooks{};
+    runner::g_eventPassHooks = runner::EventPassHooks{};
+    runner::g_pendingRoom = -1;
+    // The save folder is found again for the run's own data home.
+    runner::ClearSavePrePend();
+}
+
+bool WriteBytes(const fs::path& path, const wadgen::Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+std::map<std::string, std::string> ReadFolder(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    {
+        if (it->is_regular_file(ec))
+        {
+            std::ifstream in(it->path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            files[fs::relative(it->path(), folder).generic_string()] = text.str();
+        }
+    }
+    return files;
+}
+
+// The clock of a run that does not wait: it stands still within a frame and moves on by what the
+// frame pacing would have waited.
+int64_t g_virtualNow = 0;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The running game's side: the observer's rows and what they do
+// ---------------------------------------------------------------------------------------------
+
+struct RunState
+{
+    GameRun* run = nullptr;
+    GameResult* result = nullptr;
+    Frame frame;
+    int lastFrame = 0;  // the frames asked for, or the frame that asked for the end
+    bool ended = false;
+    std::set<int32_t> voicesSeen;
+    std::vector<bool> callbackRan;
+
+    void keysFor(int frameNumber)
+    {
+        for (const GameRun::Key& k : run->keys_)
+        {
+            if (k.frame == frameNumber)
+            {
+                game::call(k.down ? game::BuiltinFn<"keyboard_key_press">()
+                                  : game::BuiltinFn<"keyboard_key_release">(),
+                           k.vk);
+            }
+        }
+    }
+
+    void watchVoices()
+    {
+        for (const auto& voice : runner::Audio_Voices())
+        {
+            if (voice && voice->active.load() && voicesSeen.insert(voice->id).second)
+            {
+                result->sounds.push_back({frame.number_, voice->soundId, voice->gain});
+            }
+        }
+    }
+
+    void callbacks(When when)
+    {
+        frame.when_ = when;
+        for (size_t i = 0; i < run->callbacks_.size(); ++i)
+        {
+            const GameRun::Callback& c = run->callbacks_[i];
+            if (c.when == when && (c.frame == 0 || c.frame == frame.number_))
+            {
+                callbackRan[i] = true;
+                c.run(frame);
+            }
+        }
+    }
+
+    void endGame()
+    {
+        if (!ended)
+        {
+            ended = true;
+            game::game_end();
+        }
+    }
+
+    void observe(When when)
+    {
+        if (when == When::BeginStep)
+        {
+            ++frame.number_;
+            result->frames = frame.number_;
+        }
+        watchVoices();
+        callbacks(when);
+        watchVoices();
+        if (when == When::EndStep)
+        {
+            // Keys for the next frame go into the window's queue now; the next frame's message
+            // pass hands them to the steps.
+            keysFor(frame.number_ + 1);
+            // A game that draws no GUI in its last frame is ended here, one frame late.
+            if (frame.number_ > lastFrame)
+            {
+                endGame();
+            }
+        }
+        if (when == When::DrawGuiEnd && frame.number_ >= lastFrame)
+        {
+            endGame();
+        }
+    }
+};
+
+namespace
+{
+
+RunState* g_state = nullptr;
+
+template <ObserverRow Row>
+void ObserverEvent(runner::VKObjectBase* self, runner::VKObjectBase* other)
+{
+    game::ContextFrame context(kObserverRowNames[Row], self, other);
+    if (g_state == nullptr)
+    {
+        return;
+    }
+    switch (Row)
+    {
+        case kObserverBeginStep:
+            g_state->observe(When::BeginStep);
+            break;
+        case kObserverEndStep:
+            g_state->observe(When::EndStep);
+            break;
+        default:
+            g_state->observe(When::DrawGuiEnd);
+            break;
+    }
+}
+
+// The game's table followed by the observer's rows.
+std::vector<runner::GameFunctionRow> g_rows;
+runner::NameIdSlot g_observerSlots[kObserverRowCount];
+
+void FillFixtureTable(runner::GameFunctionTable& table)
+{
+    runner::GameFunctionTable_Init(table);
+    const int base = table.codeCount;
+    g_rows.assign(table.rows, table.rows + base);
+    const runner::GameEventFunction events[kObserverRowCount] = {
+        &ObserverEvent<kObserverBeginStep>,
+        &ObserverEvent<kObserverEndStep>,
+        &ObserverEvent<kObserverDrawGuiEnd>,
+    };
+    for (int i = 0; i < kObserverRowCount; ++i)
+    {
+        g_observerSlots[i] = {kObserverRowNames[i], runner::kScriptIdBase + base + i};
+        g_rows.push_back(
+            {kObserverRowNames[i], runner::AsGameFunction(events[i]), &g_observerSlots[i]});
+    }
+    table.codeCount = static_cast<int>(g_rows.size());
+    table.rows = g_rows.data();
+}
+
+}  // namespace
+
+uint32_t Frame::surfacePixel(int x, int y) const
+{
+    const std::vector<uint32_t> pixels =
+        runner::Surface_ReadPixels(runner::g_gameGlobals.applicationSurface, x, y, 1, 1);
+    return pixels.empty() ? 0 : pixels[0];
+}
+
+uint32_t Frame::screenPixel(int x, int y) const
+{
+    EXPECT_EQ(when_, When::DrawGuiEnd) << "screenPixel reads the frame in Draw GUI End only";
+    return static_cast<uint32_t>(
+        game::call(game::BuiltinFn<"draw_getpixel_ext">(), x, y).toInt64());
+}
+
+void Frame::end()
+{
+    if (g_state != nullptr)
+    {
+        g_state->lastFrame = std::min(g_state->lastFrame, number_);
+    }
+}
+
+bool GameResult::ranClean() const
+{
+    return buildError.empty() && exitCode == 0 && printed.find("ERROR!!!") == std::string::npos &&
+           errors.find("ERROR!!!") == std::string::npos;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run
+// ---------------------------------------------------------------------------------------------
+
+GameRun::GameRun()
+{
+    room_.name = kTestRoomName;
+}
+
+GameRun& GameRun::room(wadgen::GameRoom room)
+{
+    room_ = std::move(room);
+    return *this;
+}
+
+GameRun& GameRun::place(game::Obj object, int32_t x, int32_t y, std::string layer)
+{
+    wadgen::GamePlacedInstance instance;
+    instance.object = object.index;
+    instance.x = x;
+    instance.y = y;
+    instance.layer = std::move(layer);
+    room_.instances.push_back(std::move(instance));
+    return *this;
+}
+
+GameRun& GameRun::addRoom(wadgen::GameRoom room)
+{
+    moreRooms_.push_back(std::move(room));
+    return *this;
+}
+
+GameRun& GameRun::frames(int count)
+{
+    frames_ = count;
+    return *this;
+}
+
+GameRun& GameRun::language(std::string locale)
+{
+    locale_ = std::move(locale);
+    return *this;
+}
+
+GameRun& GameRun::saveFile(std::string path, std::string contents)
+{
+    saveFiles_.emplace_back(std::move(path), std::move(contents));
+    return *this;
+}
+
+GameRun& GameRun::key(int32_t vk, int down, int up)
+{
+    EXPECT_GE(down, 2) << "keys can be scripted from frame 2 on";
+    EXPECT_TRUE(up == 0 || up > down) << "a key is released after it is pressed";
+    keys_.push_back({vk, down, true});
+    if (up > 0)
+    {
+        keys_.push_back({vk, up, false});
+    }
+    return *this;
+}
+
+GameRun& GameRun::at(int frame, std::function<void(Frame&)> callback, When when)
+{
+    callbacks_.push_back({frame, when, std::move(callback)});
+    return *this;
+}
+
+GameRun& GameRun::every(std::function<void(Frame&)> callback, When when)
+{
+    return at(0, std::move(callback), when);
+}
+
+GameRun& GameRun::realTime()
+{
+    realTime_ = true;
+    return *this;
+}
+
+GameRun& GameRun::option(std::string word)
+{
+    options_.push_back(std::move(word));
+    return *this;
+}
+
+wadgen::Built BuildGame(const wadgen::GameFileOptions& options)
+{
+    return wadgen::buildGameFile(GameManifestOnce(), options);
+}
+
+GameResult GameRun::start()
+{
+    GameResult result;
+    entrytest::TempFolder temp;
+    const fs::path gameFolder = temp.path() / "game";
+    const fs::path dataHome = temp.path() / "save";
+    const fs::path saveFolder = dataHome / wadgen::kGameName;
+
+    // The data file: the game, the observer after the table's last index, the test's rooms.
+    wadgen::GameFileOptions options;
+    const int32_t base = static_cast<int32_t>(game::GameRows().size());
+    wadgen::GameObjectType observer;
+    observer.index = ObserverIndex();
+    observer.name = kObserverName;
+    observer.persistent = true;
+    observer.events = {{runner::kEventStep, 1, base + kObserverBeginStep},
+                       {runner::kEventStep, 2, base + kObserverEndStep},
+                       {runner::kEventDraw, 75, base + kObserverDrawGuiEnd}};
+    options.objects.push_back(observer);
+    wadgen::GameRoom first = room_;
+    wadgen::GamePlacedInstance watcher;
+    watcher.object = observer.index;
+    watcher.layer = first.layers.empty() ? "Instances_obj" : first.layers.front().name;
+    first.instances.push_back(watcher);
+    options.rooms.push_back(first);
+    options.rooms.insert(options.rooms.end(), moreRooms_.begin(), moreRooms_.end());
+    options.firstRoom = first.name;
+    const wadgen::Built built = BuildGame(options);
+    if (!built.ok())
+    {
+        result.buildError = built.error;
+        ADD_FAILURE() << "the game's data file: " << built.error;
+        return result;
+    }
+    std::string error;
+    if (!wadgen::writeGameFolder(gameFolder, &error))
+    {
+        result.buildError = error;
+        ADD_FAILURE() << "the game folder: " << error;
+        return result;
+    }
+    const fs::path dataFile = gameFolder / "data.win";
+    if (!WriteBytes(dataFile, built.bytes))
+    {
+        result.buildError = "cannot write " + dataFile.string();
+        ADD_FAILURE() << result.buildError;
+        return result;
+    }
+    for (const auto& [path, contents] : saveFiles_)
+    {
+        const fs::path at = saveFolder / path;
+        fs::create_directories(at.parent_path());
+        std::ofstream(at, std::ios::binary) << contents;
+    }
+
+    const ScopedEnv locale("LC_ALL", locale_);
+    const ScopedEnv data("XDG_DATA_HOME", dataHome.string());
+    const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+
+    ResetRunnerHooks();
+    if (!realTime_)
+    {
+        g_virtualNow = 0;
+        runner::g_frameTickHooks.now = [] { return g_virtualNow; };
+        runner::g_frameTickHooks.wait = [](int64_t microseconds, bool) {
+            g_virtualNow += std::max<int64_t>(microseconds, 0);
+        };
+        runner::g_frameTickHooks.vblankPacing = [] { return false; };
+    }
+    RunState state;
+    state.run = this;
+    state.result = &result;
+    state.lastFrame = frames_;
+    state.callbackRan.assign(callbacks_.size(), false);
+    g_state = &state;
+
+    std::vector<std::string> words = {"runner", "-game", dataFile.string(), "-noerrors"};
+    words.insert(words.end(), options_.begin(), options_.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    result.exitCode =
+        runner::RunnerMain(static_cast<int>(argv.size()), argv.data(), &FillFixtureTable);
+    result.errors = testing::internal::GetCapturedStderr();
+    result.printed = testing::internal::GetCapturedStdout();
+
+    g_state = nullptr;
+    ResetRunnerHooks();
+    result.saveFiles = ReadFolder(saveFolder);
+    // A check scripted for a frame the game never reached must not pass unseen.
+    for (size_t i = 0; i < callbacks_.size(); ++i)
+    {
+        if (!state.callbackRan[i] && callbacks_[i].frame != 0)
+        {
+            ADD_FAILURE() << "the callback for frame " << callbacks_[i].frame
+                          << " never ran: the game ran " << result.frames << " frames\n"
+                          << result.printed << result.errors;
+        }
+    }
+    return result;
+}
+
+}  // namespace gametest

@@ -1,0 +1,156 @@
+// The game's test fixture: starts the real runner (RunnerMain with the game's own function table)
+// on the data file that wadgen writes from the game's manifest plus a room made for the test, in
+// a temporary folder with the game folder beside it, headless; runs a number of frames with
+// scripted input; and gives back what a player gets: the runner's exit code and output, the
+// sounds that played and the files in the save folder. Callbacks read variables, instance counts
+// and pixels while the game runs, through game/core:
+//
+//   gametest::GameRun run;
+//   run.place(game::obj_game_manager).language("ko_KR.UTF-8").frames(2);
+//   std::string language;
+//   run.at(1, [&](gametest::Frame&) { language = game::global["language"_v].text(); });
+//   const gametest::GameResult result = run.start();
+//   EXPECT_TRUE(result.ranClean()) << result.printed;
+//
+// The test's room holds an observer of the fixture's own: a persistent object type after the
+// table's last index, whose rows follow the game's rows in the function table (so that every
+// code index of the game stays as it is). Its Begin Step, End Step and Draw GUI End events run
+// the callbacks, inject the scripted keys through keyboard_key_press and keyboard_key_release
+// (the window's event queue: a key scripted for frame n goes in at the End Step of frame n - 1 and
+// is seen by the steps of frame n) and end the game after the last frame. Frames run as fast as
+// they can on a clock that advances one game frame per frame, unless realTime() asks for the
+// runner's own pacing.
+//
+// One run at a time, on the main thread.
+#pragma once
+
+#include "game/core/Game.h"
+#include "wadgen/GameFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gametest
+{
+
+// When a callback runs within a frame.
+enum class When
+{
+    BeginStep,   // before every other Step event of the frame
+    EndStep,     // the frame's End Step
+    DrawGuiEnd,  // after the GUI is drawn: the frame's pixels are there
+};
+
+// What a callback may do besides reading the game through game/core.
+class Frame
+{
+public:
+    // The frame being run, from 1.
+    int number() const { return number_; }
+    When when() const { return when_; }
+    // A pixel of the application surface (the room's drawing, 0xAABBGGRR): in Draw GUI End the
+    // frame's own, before that the last frame's.
+    uint32_t surfacePixel(int x, int y) const;
+    // A pixel of the frame as shown (room and GUI), 0xAABBGGRR; in Draw GUI End only.
+    uint32_t screenPixel(int x, int y) const;
+    // Ends the run once this frame is done.
+    void end();
+
+private:
+    friend struct RunState;
+    int number_ = 0;
+    When when_ = When::BeginStep;
+};
+
+struct PlayedSound
+{
+    int frame = 0;       // the frame in which the observer first saw the voice
+    int32_t sound = -1;  // the sound asset
+    float gain = 1.0f;   // the voice's gain then
+};
+
+struct GameResult
+{
+    int exitCode = -1;
+    std::string printed;  // the runner's standard output
+    std::string errors;   // its standard error
+    int frames = 0;       // frames the observer saw
+    std::vector<PlayedSound> sounds;
+    // The files of the save folder when the runner ended: path below the folder -> contents.
+    std::map<std::string, std::string> saveFiles;
+    // The build of the data file failed: why (the runner did not start).
+    std::string buildError;
+
+    // Ended with exit code 0 and no script error.
+    bool ranClean() const;
+};
+
+class GameRun
+{
+public:
+    GameRun();
+
+    // The room the game starts in (named like a room of the table, it takes that room's place);
+    // by default an empty room of the game's size with the game's instance layers.
+    GameRun& room(wadgen::GameRoom room);
+    // Places an instance in the test room.
+    GameRun& place(game::Obj object, int32_t x = 0, int32_t y = 0,
+                   std::string layer = "Instances_obj");
+    // Another room of the data file (after the test room in the room order).
+    GameRun& addRoom(wadgen::GameRoom room);
+    // Frames to run before the game is ended (default 1).
+    GameRun& frames(int count);
+    // The system locale that os_get_language reads ("ko_KR.UTF-8", "ko", "fr"); "en_US.UTF-8" by
+    // default.
+    GameRun& language(std::string locale);
+    // A file put into the save folder before the start (path below the folder).
+    GameRun& saveFile(std::string path, std::string contents);
+    // Scripted keys (virtual-key codes): held from frame `down`, released at frame `up` (0: never).
+    // Frame 2 is the first: the window takes the focus in the first frame, which clears the
+    // keyboard.
+    GameRun& key(int32_t vk, int down, int up = 0);
+    // A callback in the given frame, or in every frame with frame 0.
+    GameRun& at(int frame, std::function<void(Frame&)> callback, When when = When::EndStep);
+    GameRun& every(std::function<void(Frame&)> callback, When when = When::EndStep);
+    // Frames paced by the runner in real time instead of a clock that runs as fast as it can.
+    GameRun& realTime();
+    // Further switches after "-game FILE -headless".
+    GameRun& option(std::string word);
+
+    // Builds the data file, starts the runner and returns when it has ended.
+    GameResult start();
+
+private:
+    friend struct RunState;
+    struct Callback
+    {
+        int frame;
+        When when;
+        std::function<void(Frame&)> run;
+    };
+    struct Key
+    {
+        int32_t vk;
+        int frame;
+        bool down;
+    };
+
+    wadgen::GameRoom room_;
+    std::vector<wadgen::GameRoom> moreRooms_;
+    int frames_ = 1;
+    std::string locale_ = "en_US.UTF-8";
+    std::vector<std::pair<std::string, std::string>> saveFiles_;
+    std::vector<Key> keys_;
+    std::vector<Callback> callbacks_;
+    bool realTime_ = false;
+    std::vector<std::string> options_;
+};
+
+// The data file of the game as the fixture builds it: the game's manifest with the given options
+// (no observer).
+wadgen::Built BuildGame(const wadgen::GameFileOptions& options = {});
+
+}  // namespace gametest

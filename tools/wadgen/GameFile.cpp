@@ -1,0 +1,768 @@
+// The game's data file, written from its manifest (GameFile.h).
+#include "wadgen/GameFile.h"
+
+#include "wadgen/AudioPayloads.h"
+#include "wadgen/ChunkOptn.h"
+#include "wadgen/ChunkSeqn.h"
+#include "wadgen/ChunkShdr.h"
+#include "wadgen/ChunkSond.h"
+#include "wadgen/ChunkSprt.h"
+#include "wadgen/ChunkTxtr.h"
+#include "wadgen/Code.h"
+#include "wadgen/GameHeader.h"
+#include "wadgen/GameManifestReader.h"
+#include "wadgen/Scripts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace wadgen
+{
+
+namespace
+{
+
+constexpr uint8_t kGameFormatVersion = 17;
+constexpr int32_t kGameFirstInstanceId = 100001;
+constexpr int32_t kGameEventPreCreate = 14;
+constexpr int kGameBoxSize = 16;
+constexpr int kGameToneRate = 22050;
+constexpr int kGameToneFrames = kGameToneRate / 10;  // a tenth of a second
+constexpr const char* kGameTestRoom = "room_game_test";
+
+// ---------------------------------------------------------------------------------------------
+// Placeholder assets
+// ---------------------------------------------------------------------------------------------
+
+// The box colours (0xAABBGGRR), one per sprite index in turn.
+constexpr uint32_t kGameBoxColours[] = {
+    0xFF3C3CE6, 0xFF3CB43C, 0xFFE6783C, 0xFF28C8E6, 0xFFC850C8, 0xFFC8C828, 0xFF8C8C8C, 0xFF2878F0,
+};
+
+// The size a sprite's name asks for with a "_<width>x<height>" ending, else the small box.
+std::pair<int, int> GameSpriteSize(std::string_view name)
+{
+    const size_t cut = name.rfind('_');
+    const size_t by = name.rfind('x');
+    if (cut != std::string_view::npos && by != std::string_view::npos && by > cut + 1)
+    {
+        int width = 0;
+        int height = 0;
+        const std::string_view w = name.substr(cut + 1, by - cut - 1);
+        const std::string_view h = name.substr(by + 1);
+        const auto wr = std::from_chars(w.data(), w.data() + w.size(), width);
+        const auto hr = std::from_chars(h.data(), h.data() + h.size(), height);
+        if (wr.ec == std::errc{} && wr.ptr == w.data() + w.size() && hr.ec == std::errc{} &&
+            hr.ptr == h.data() + h.size() && width > 0 && height > 0 && width <= 4096 &&
+            height <= 4096)
+        {
+            return {width, height};
+        }
+    }
+    return {kGameBoxSize, kGameBoxSize};
+}
+
+// The tone of sound i: a tenth of a second of a sine on a scale of two octaves from 220 Hz,
+// faded in and out over 5 ms so that it does not click. Made once per index and kept.
+const Bytes& GameTone(size_t index)
+{
+    static std::vector<Bytes> tones;
+    if (index >= tones.size())
+    {
+        tones.resize(index + 1);
+    }
+    Bytes& tone = tones[index];
+    if (tone.empty())
+    {
+        const double frequency = 220.0 * std::pow(2.0, static_cast<double>(index % 24) / 12.0);
+        std::vector<int16_t> samples =
+            SineSamples(frequency, 0.4, kGameToneRate, 1, kGameToneFrames);
+        const size_t fade = kGameToneRate / 200;
+        for (size_t i = 0; i < fade && i < samples.size(); ++i)
+        {
+            const double gain = static_cast<double>(i) / static_cast<double>(fade);
+            samples[i] = static_cast<int16_t>(samples[i] * gain);
+            samples[samples.size() - 1 - i] =
+                static_cast<int16_t>(samples[samples.size() - 1 - i] * gain);
+        }
+        tone = MakeWav(samples, kGameToneRate, 1);
+    }
+    return tone;
+}
+
+constexpr const char* kGameVertexGlsl = R"(#version 330 core
+in vec3 in_Position;
+in vec4 in_Colour;
+in vec2 in_TextureCoord;
+uniform mat4 kf_Matrices[5];
+out vec4 v_colour;
+out vec2 v_uv;
+void main()
+{
+    gl_Position = kf_Matrices[4] * vec4(in_Position, 1.0);
+    v_colour = in_Colour;
+    v_uv = in_TextureCoord;
+}
+)";
+
+// A uniform the game sets on one of its shaders: name and float count (1 or 2).
+struct GameUniform
+{
+    const char* name;
+    uint32_t floats;
+};
+
+struct GameShaderKind
+{
+    std::vector<GameUniform> uniforms;
+    bool sampler0 = false;  // a second texture stage "sampler0"
+    bool hitFlash = false;  // paints the shape in the draw colour
+};
+
+// What the game's code sets on shader i: 0 and 7 the water waves, 1 the scene fringe, 2 the hit
+// flash, 5 the vignette, 6 the depth of field; the others take nothing.
+GameShaderKind GameShaderFor(int32_t index)
+{
+    switch (index)
+    {
+        case 0:
+        case 7:
+            return {{{"Time", 1}, {"Texel", 2}, {"yOffset", 1}, {"xOffset", 1}}, false, false};
+        case 1:
+            return {{{"u_vRatio", 1}, {"u_threshold", 1}}, false, false};
+        case 2:
+            return {{}, false, true};
+        case 5:
+            return {{{"u_vRatio", 1}, {"u_amount", 1}}, true, false};
+        case 6:
+            return {{{"u_vRatio", 1}, {"u_scale", 1}}, true, false};
+        default:
+            return {};
+    }
+}
+
+ShaderData GameShader(int32_t index, std::string name)
+{
+    const GameShaderKind kind = GameShaderFor(index);
+    std::string pixel =
+        "#version 330 core\nin vec4 v_colour;\nin vec2 v_uv;\n"
+        "uniform sampler2D kf_BaseTexture;\n";
+    ShaderBlobData pixelBlob;
+    uint32_t offset = 0;
+    for (const GameUniform& u : kind.uniforms)
+    {
+        pixel += std::string("uniform ") + (u.floats == 2 ? "vec2 " : "float ") + u.name + ";\n";
+        pixelBlob.uniforms.push_back({u.name, 0, offset, 4 * u.floats, 3, u.floats, 1, 0});
+        offset += 4 * u.floats;
+    }
+    if (!kind.uniforms.empty())
+    {
+        pixelBlob.buffers = {{"PixelUniforms", 1, (offset + 15) / 16 * 16}};
+    }
+    pixelBlob.samplers = {{"kf_BaseTexture", 0}};
+    if (kind.sampler0)
+    {
+        pixel += "uniform sampler2D sampler0;\n";
+        pixelBlob.samplers.push_back({"sampler0", 1});
+    }
+    pixel += "out vec4 colour;\nvoid main()\n{\n";
+    pixel +=
+        kind.hitFlash
+            ? "    colour = vec4(v_colour.rgb, v_colour.a * texture(kf_BaseTexture, v_uv).a);\n"
+            : "    colour = texture(kf_BaseTexture, v_uv) * v_colour;\n";
+    pixel += "}\n";
+    pixelBlob.bytecode = {std::byte{0}};
+
+    ShaderBlobData vertexBlob;
+    vertexBlob.header = 0x11;
+    vertexBlob.buffers = {{"VertexUniforms", 0, 320}};
+    vertexBlob.uniforms = {{"kf_Matrices", 0, 0, 320, 5, 4, 4, 5}};
+    vertexBlob.inputs = {{"POSITION", 0}, {"COLOR", 0}, {"TEXCOORD", 0}};
+    vertexBlob.bytecode = {std::byte{0}};
+
+    ShaderData shader;
+    shader.name = std::move(name);
+    shader.type = 4;
+    shader.sources[0] = kGameVertexGlsl;
+    shader.sources[1] = pixel;
+    shader.vertex = vertexBlob;
+    shader.pixel = pixelBlob;
+    shader.attributes = {"in_Position", "in_Colour", "in_TextureCoord"};
+    return shader;
+}
+
+CurveData GameCurve(std::string name)
+{
+    // Scales rest at 1, positions at 0.
+    static const std::pair<const char*, float> channels[] = {
+        {"x", 0.0f},           {"y", 0.0f},           {"scale", 1.0f},
+        {"cur_x_scale", 1.0f}, {"cur_y_scale", 1.0f}, {"cur_y_pos", 0.0f},
+    };
+    CurveData curve;
+    curve.name = std::move(name);
+    for (const auto& [channelName, value] : channels)
+    {
+        CurveChannelData channel;
+        channel.name = channelName;
+        channel.points = {{0.0f, value, 0, 0, 0, 0}, {1.0f, value, 0, 0, 0, 0}};
+        curve.channels.push_back(channel);
+    }
+    return curve;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The writer
+// ---------------------------------------------------------------------------------------------
+
+class GameFileWriter
+{
+public:
+    GameFileWriter(const GameManifestRecords& manifest, const GameFileOptions& options)
+        : m_(manifest), options_(options)
+    {}
+
+    Built build();
+
+private:
+    bool fail(std::string message)
+    {
+        if (error_.empty())
+        {
+            error_ = std::move(message);
+        }
+        return false;
+    }
+
+    // The name of an asset of the table, or the placeholder's.
+    std::string assetName(ManifestAssetKind kind, int32_t index, const char* prefix) const;
+    int32_t assetCount(ManifestAssetKind kind) const;
+    void indexAssets();
+
+    bool makeObjects();
+    bool makeRooms();
+    bool addRoom(const GameRoom& spec, int32_t index);
+    void writeSprites(DataFile& file, std::vector<TexturePageItemData>* items,
+                      std::vector<Label>* labels, Bytes* page);
+
+    const GameManifestRecords& m_;
+    const GameFileOptions& options_;
+    std::string error_;
+
+    std::vector<std::optional<ObjectType>> objects_;
+    std::vector<std::optional<Room>> rooms_;
+    std::vector<uint32_t> roomOrder_;
+    int32_t nextInstanceId_ = kGameFirstInstanceId;
+    int32_t nextLayerId_ = 1;
+    int32_t spriteCount_ = 0;
+    // The names the table gives assets, by kind and index (empty: none).
+    std::vector<std::string_view> assetNames_[5];
+    // The room creation entries: (room, entry) -> {pre-creation code, creation code}.
+    std::map<std::pair<std::string_view, int32_t>, std::pair<int32_t, int32_t>> entries_;
+};
+
+void GameFileWriter::indexAssets()
+{
+    for (const ManifestAsset& a : m_.assets)
+    {
+        std::vector<std::string_view>& names = assetNames_[static_cast<size_t>(a.kind)];
+        if (names.size() <= static_cast<size_t>(a.index))
+        {
+            names.resize(static_cast<size_t>(a.index) + 1);
+        }
+        names[static_cast<size_t>(a.index)] = a.name;
+    }
+}
+
+std::string GameFileWriter::assetName(ManifestAssetKind kind, int32_t index,
+                                      const char* prefix) const
+{
+    const std::vector<std::string_view>& names = assetNames_[static_cast<size_t>(kind)];
+    if (static_cast<size_t>(index) < names.size() && !names[static_cast<size_t>(index)].empty())
+    {
+        return std::string(names[static_cast<size_t>(index)]);
+    }
+    return prefix + std::to_string(index);
+}
+
+int32_t GameFileWriter::assetCount(ManifestAssetKind kind) const
+{
+    return static_cast<int32_t>(assetNames_[static_cast<size_t>(kind)].size());
+}
+
+bool GameFileWriter::makeObjects()
+{
+    int32_t count = 0;
+    for (const ManifestObject& o : m_.objects)
+    {
+        count = std::max(count, o.index + 1);
+    }
+    for (const GameObjectType& o : options_.objects)
+    {
+        if (o.index < 0)
+        {
+            return fail("added object type " + o.name + ": index " + std::to_string(o.index));
+        }
+        count = std::max(count, o.index + 1);
+    }
+    objects_.assign(static_cast<size_t>(count), std::nullopt);
+    std::unordered_set<std::string> names;
+    for (const ManifestObject& o : m_.objects)
+    {
+        ObjectType& t = objects_[static_cast<size_t>(o.index)].emplace();
+        t.name = std::string(o.name);
+        t.sprite = o.sprite;
+        t.mask = o.mask;
+        t.depth = o.depth;
+        t.visible = o.visible;
+        t.solid = o.solid;
+        t.persistent = o.persistent;
+        t.parent = o.parent;
+        names.insert(*t.name);
+        spriteCount_ = std::max({spriteCount_, o.sprite + 1, o.mask + 1});
+    }
+    for (const GameObjectType& o : options_.objects)
+    {
+        std::optional<ObjectType>& slot = objects_[static_cast<size_t>(o.index)];
+        if (slot)
+        {
+            return fail("added object type " + o.name + ": index " + std::to_string(o.index) +
+                        " is " + *slot->name + "'s");
+        }
+        if (!names.insert(o.name).second)
+        {
+            return fail("added object type " + o.name + ": the name is taken");
+        }
+        ObjectType& t = slot.emplace();
+        t.name = o.name;
+        t.sprite = o.sprite;
+        t.mask = o.mask;
+        t.depth = o.depth;
+        t.visible = o.visible;
+        t.solid = o.solid;
+        t.persistent = o.persistent;
+        t.parent = o.parent;
+        t.events = o.events;
+        spriteCount_ = std::max({spriteCount_, o.sprite + 1, o.mask + 1});
+    }
+    for (const GameObjectType& o : options_.objects)
+    {
+        if (o.parent >= 0 &&
+            (o.parent >= count || !objects_[static_cast<size_t>(o.parent)] || o.parent == o.index))
+        {
+            return fail("added object type " + o.name + ": parent " + std::to_string(o.parent) +
+                        " is no object type");
+        }
+    }
+    for (const ManifestRow& r : m_.rows)
+    {
+        if (r.kind == 'E')
+        {
+            objects_[static_cast<size_t>(r.object)]->events.push_back(
+                {r.eventType, r.eventNumber, r.code});
+        }
+    }
+    // Indices the table leaves free hold a type of no events, so that every index stays.
+    for (size_t i = 0; i < objects_.size(); ++i)
+    {
+        if (objects_[i])
+        {
+            std::stable_sort(objects_[i]->events.begin(), objects_[i]->events.end(),
+                             [](const ObjectEvent& a, const ObjectEvent& b) {
+                                 return std::tie(a.type, a.number) < std::tie(b.type, b.number);
+                             });
+            continue;
+        }
+        std::string name = "obj_free_" + std::to_string(i);
+        while (!names.insert(name).second)
+        {
+            name += "_";
+        }
+        objects_[i].emplace().name = name;
+    }
+    return true;
+}
+
+bool GameFileWriter::addRoom(const GameRoom& spec, int32_t index)
+{
+    const std::vector<GameLayer>& layers = spec.layers.empty() ? gameInstanceLayers() : spec.layers;
+    Room room;
+    room.name = spec.name;
+    room.width = spec.width;
+    room.height = spec.height;
+    room.speed = spec.speed;
+    room.persistent = spec.persistent;
+    room.backgroundColour = spec.backgroundColour;
+    room.views = spec.views;
+    room.viewsEnabled = !spec.views.empty();
+    for (const GameLayer& l : layers)
+    {
+        RoomLayer layer;
+        layer.name = l.name;
+        layer.id = nextLayerId_++;
+        layer.depth = l.depth;
+        layer.type = kRoomLayerInstances;
+        room.layers.push_back(layer);
+    }
+    for (const GamePlacedInstance& p : spec.instances)
+    {
+        const std::string where =
+            "room " + spec.name + ": an instance of object " + std::to_string(p.object);
+        if (p.object < 0 || static_cast<size_t>(p.object) >= objects_.size())
+        {
+            return fail(where + ", which is no object type");
+        }
+        const auto layer = std::find_if(layers.begin(), layers.end(),
+                                        [&](const GameLayer& l) { return l.name == p.layer; });
+        if (layer == layers.end())
+        {
+            return fail(where + " on layer \"" + p.layer + "\", which the room does not have");
+        }
+        RoomInstance instance;
+        instance.x = p.x;
+        instance.y = p.y;
+        instance.objectIndex = p.object;
+        instance.id = nextInstanceId_++;
+        if (p.entry >= 0)
+        {
+            const auto rows = entries_.find({std::string_view(spec.name), p.entry});
+            if (rows == entries_.end())
+            {
+                return fail(where + " names entry " + std::to_string(p.entry) +
+                            ", which has no room creation entry rows");
+            }
+            instance.preCreationCode = rows->second.first;
+            instance.creationCode = rows->second.second;
+        }
+        if (p.preCreationCode >= 0)
+        {
+            instance.preCreationCode = p.preCreationCode;
+        }
+        if (p.creationCode >= 0)
+        {
+            instance.creationCode = p.creationCode;
+        }
+        room.instances.push_back(instance);
+        room.layers[static_cast<size_t>(layer - layers.begin())].instanceIds.push_back(instance.id);
+    }
+    rooms_[static_cast<size_t>(index)] = std::move(room);
+    return true;
+}
+
+bool GameFileWriter::makeRooms()
+{
+    for (const ManifestRow& r : m_.rows)
+    {
+        if (r.kind == 'R')
+        {
+            auto& codes = entries_.try_emplace({r.room, r.entry}, -1, -1).first->second;
+            (r.eventType == kGameEventPreCreate ? codes.first : codes.second) = r.code;
+        }
+    }
+
+    // The table's rooms at their indices, then the caller's own (or the test room).
+    int32_t count = 0;
+    std::unordered_map<std::string_view, int32_t> byName;
+    for (const ManifestRoom& r : m_.rooms)
+    {
+        count = std::max(count, r.index + 1);
+        byName.emplace(r.name, r.index);
+    }
+    std::vector<std::optional<GameRoom>> specs(static_cast<size_t>(count));
+    for (const ManifestRoom& r : m_.rooms)
+    {
+        GameRoom& spec = specs[static_cast<size_t>(r.index)].emplace();
+        spec.name = std::string(r.name);
+    }
+    std::vector<GameRoom> added = options_.rooms;
+    if (added.empty())
+    {
+        GameRoom test;
+        test.name = kGameTestRoom;
+        for (const char* manager : {"obj_game_manager", "obj_camera_manager"})
+        {
+            const auto o = std::find_if(m_.objects.begin(), m_.objects.end(),
+                                        [&](const ManifestObject& x) { return x.name == manager; });
+            if (o == m_.objects.end())
+            {
+                return fail(std::string("the test room needs ") + manager +
+                            ", which the manifest does not have");
+            }
+            test.instances.push_back({o->index, kGameWidth / 2, kGameHeight / 2});
+        }
+        added.push_back(test);
+    }
+    std::optional<int32_t> first;
+    for (const GameRoom& room : added)
+    {
+        const auto table = byName.find(room.name);
+        int32_t index = count;
+        if (table != byName.end())
+        {
+            index = table->second;
+        }
+        else
+        {
+            byName.emplace(room.name, count);
+            specs.emplace_back();
+            ++count;
+        }
+        specs[static_cast<size_t>(index)] = room;
+        if (!first)
+        {
+            first = index;
+        }
+    }
+    if (options_.firstRoom)
+    {
+        const auto named = byName.find(*options_.firstRoom);
+        if (named == byName.end())
+        {
+            return fail("the first room " + *options_.firstRoom + " is no room of the game");
+        }
+        first = named->second;
+    }
+
+    rooms_.assign(specs.size(), std::nullopt);
+    for (size_t i = 0; i < specs.size(); ++i)
+    {
+        if (specs[i] && !addRoom(*specs[i], static_cast<int32_t>(i)))
+        {
+            return false;
+        }
+    }
+    roomOrder_.push_back(static_cast<uint32_t>(*first));
+    for (size_t i = 0; i < rooms_.size(); ++i)
+    {
+        if (rooms_[i] && static_cast<int32_t>(i) != *first)
+        {
+            roomOrder_.push_back(static_cast<uint32_t>(i));
+        }
+    }
+    return true;
+}
+
+// Sprite i is a box of its own colour: one page item per distinct size and colour, packed in
+// rows on one page.
+void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemData>* items,
+                                  std::vector<Label>* labels, Bytes* page)
+{
+    const int32_t count = std::max(spriteCount_, assetCount(ManifestAssetKind::Sprite));
+    struct Box
+    {
+        int width, height;
+        uint32_t colour;
+        int x = 0, y = 0;
+    };
+    std::vector<Box> boxes;
+    std::vector<size_t> boxOf(static_cast<size_t>(count));
+    std::vector<std::string> names(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        names[static_cast<size_t>(i)] = assetName(ManifestAssetKind::Sprite, i, "spr_");
+        const std::pair<int, int> size = GameSpriteSize(names[static_cast<size_t>(i)]);
+        const int width = size.first;
+        const int height = size.second;
+        const uint32_t colour =
+            kGameBoxColours[static_cast<size_t>(i) % std::size(kGameBoxColours)];
+        const auto same = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {
+            return b.width == width && b.height == height && b.colour == colour;
+        });
+        boxOf[static_cast<size_t>(i)] = static_cast<size_t>(same - boxes.begin());
+        if (same == boxes.end())
+        {
+            boxes.push_back({width, height, colour});
+        }
+    }
+
+    // Rows of boxes, each as high as its tallest.
+    int pageWidth = 256;
+    for (const Box& b : boxes)
+    {
+        pageWidth = std::max(pageWidth, b.width);
+    }
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (Box& b : boxes)
+    {
+        if (x + b.width > pageWidth)
+        {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        b.x = x;
+        b.y = y;
+        x += b.width;
+        rowHeight = std::max(rowHeight, b.height);
+    }
+    const int pageHeight = std::max(1, y + rowHeight);
+    std::vector<uint8_t> rgba(static_cast<size_t>(pageWidth) * static_cast<size_t>(pageHeight) * 4);
+    for (const Box& b : boxes)
+    {
+        // The box's colour, with a darker frame one pixel wide.
+        for (int py = 0; py < b.height; ++py)
+        {
+            for (int px = 0; px < b.width; ++px)
+            {
+                const bool edge = px == 0 || py == 0 || px == b.width - 1 || py == b.height - 1;
+                const size_t at = (static_cast<size_t>(b.y + py) * static_cast<size_t>(pageWidth) +
+                                   static_cast<size_t>(b.x + px)) *
+                                  4;
+                for (int c = 0; c < 3; ++c)
+                {
+                    const uint8_t v = static_cast<uint8_t>(b.colour >> (8 * c));
+                    rgba[at + static_cast<size_t>(c)] = edge ? v / 2 : v;
+                }
+                rgba[at + 3] = 255;
+            }
+        }
+        items->push_back({static_cast<int16_t>(b.x), static_cast<int16_t>(b.y),
+                          static_cast<int16_t>(b.width), static_cast<int16_t>(b.height), 0, 0,
+                          static_cast<int16_t>(b.width), static_cast<int16_t>(b.height),
+                          static_cast<int16_t>(b.width), static_cast<int16_t>(b.height), 0});
+    }
+    *labels = newTexturePageLabels(file, items->size());
+    *page = makeRawImage(pageWidth, pageHeight, rgba);
+
+    std::vector<std::optional<SpriteData>> sprites;
+    sprites.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const Box& b = boxes[boxOf[static_cast<size_t>(i)]];
+        SpriteData& s = sprites.emplace_back().emplace();
+        s.name = names[static_cast<size_t>(i)];
+        s.width = b.width;
+        s.height = b.height;
+        s.bboxRight = b.width - 1;
+        s.bboxBottom = b.height - 1;
+        s.frames = {(*labels)[boxOf[static_cast<size_t>(i)]]};
+        s.masks = {std::vector<uint8_t>(static_cast<size_t>(b.width) * b.height, 1)};
+    }
+    addSpriteChunk(file, sprites, true);
+}
+
+Built GameFileWriter::build()
+{
+    indexAssets();
+    if (!makeObjects() || !makeRooms())
+    {
+        return {{}, error_};
+    }
+
+    DataFile file;
+    GameHeader header;
+    header.formatVersion = kGameFormatVersion;
+    header.majorVersion = 2;
+    header.gameName = kGameName;
+    header.displayName = kGameName;
+    header.windowWidth = kGameWidth;
+    header.windowHeight = kGameHeight;
+    header.gameSpeed = static_cast<float>(kGameSpeed);
+    header.roomOrder = roomOrder_;
+    header.lastInstanceId = static_cast<uint32_t>(nextInstanceId_ - 1);
+    addGameHeader(file, header);
+
+    OptionsChunk options;
+    options.bits |= kOptnAudioEngine;
+    addOptionsChunk(file, options);
+
+    // Sounds: one tone each, in memory.
+    const int32_t soundCount = assetCount(ManifestAssetKind::Sound);
+    std::vector<std::optional<SoundEntry>> sounds;
+    std::vector<std::optional<Bytes>> waves;
+    for (int32_t i = 0; i < soundCount; ++i)
+    {
+        const std::string name = assetName(ManifestAssetKind::Sound, i, "snd_");
+        sounds.push_back(SoundEntry{name, kSoundWav, name + ".wav", 1.0f, 0, i});
+        waves.emplace_back(GameTone(static_cast<size_t>(i)));
+    }
+    addSoundChunk(file, sounds);
+
+    std::vector<TexturePageItemData> items;
+    std::vector<Label> labels;
+    Bytes page;
+    writeSprites(file, &items, &labels, &page);
+
+    std::vector<std::optional<ScriptEntry>> scripts;
+    for (const ManifestScript& s : m_.scripts)
+    {
+        scripts.push_back(ScriptEntry{std::string(s.name), static_cast<uint32_t>(s.code)});
+    }
+    addScriptChunk(file, scripts);
+    std::vector<uint32_t> globals;
+    for (const ManifestRow& r : m_.rows)
+    {
+        if (r.kind == 'G')
+        {
+            globals.push_back(static_cast<uint32_t>(r.code));
+        }
+    }
+    addCodeIndexChunk(file, "GLOB", globals);
+
+    ShdrData shaders;
+    for (int32_t i = 0; i < assetCount(ManifestAssetKind::Shader); ++i)
+    {
+        shaders.entries.emplace_back(GameShader(i, assetName(ManifestAssetKind::Shader, i, "sh_")));
+    }
+    addShdrChunk(file, shaders);
+
+    addObjectsChunk(file, objects_, kGameFormatVersion);
+
+    std::vector<CurveData> curves;
+    for (int32_t i = 0; i < assetCount(ManifestAssetKind::Curve); ++i)
+    {
+        curves.push_back(GameCurve(assetName(ManifestAssetKind::Curve, i, "curve_")));
+    }
+    addCurveChunk(file, curves);
+    std::vector<std::optional<SequenceData>> sequences;
+    for (int32_t i = 0; i < assetCount(ManifestAssetKind::Sequence); ++i)
+    {
+        SequenceData& s = sequences.emplace_back().emplace();
+        s.name = assetName(ManifestAssetKind::Sequence, i, "seq_");
+        s.playbackSpeed = static_cast<float>(kGameSpeed);
+        s.playbackSpeedType = 0;
+        s.length = static_cast<float>(kGameSpeed);
+    }
+    addSequenceChunk(file, sequences);
+
+    addRoomChunk(file, rooms_, kGameFormatVersion);
+    addTexturePageItemChunk(file, items, labels);
+    // The code is the game's compiled rows: the chunk is there, with no records.
+    addCodeChunks(file, CodeProgram{}, kGameFormatVersion);
+    file.addStringChunk();
+    addTexturePageChunk(file, {{0, 0, std::move(page)}}, true);
+    addAudioDataChunk(file, waves);
+    return file.build();
+}
+
+}  // namespace
+
+const std::vector<GameLayer>& gameInstanceLayers()
+{
+    static const std::vector<GameLayer> layers = {
+        {"Instances_gui", -300}, {"Instances_light", -200}, {"Instances_effect", -100},
+        {"Instances_obj", 0},    {"Instances_handle", 100},
+    };
+    return layers;
+}
+
+Built buildGameFile(std::string_view manifest, const GameFileOptions& options)
+{
+    GameManifestRecords records;
+    std::string error;
+    if (!readGameManifest(manifest, &records, &error))
+    {
+        return {{}, error};
+    }
+    return GameFileWriter(records, options).build();
+}
+
+}  // namespace wadgen

@@ -1,0 +1,133 @@
+// GameFile: the game's data file, written from the game's manifest (the text that
+// game::GameManifest() makes from the table of the game and its registered rows), and the game
+// folder that the game reads beside it.
+//
+// The data file holds every object type of the table at its index (indices the table leaves
+// free hold a placeholder type, so that no index moves), its events bound to the code indices
+// of their rows; the script table and the global script files; every room of the table at its
+// index with the game's instance layers; and placeholders for the assets the game's code names
+// by index: boxes for sprites, short tones for sounds, pass-through GLSL shaders that declare
+// the uniforms the game sets, flat animation curves and empty one-second sequences. The code
+// itself is the game's compiled rows: the code count is the game function table's, and the code
+// chunk holds no records.
+//
+// The manifest grammar, one record per line, words separated by one space:
+//   manifest 1
+//   object <index> <name> <parent|-1> <sprite|-1> <mask|-1> <depth> <visible> <solid> <persistent>
+//   room <index> <name>
+//   asset <sprite|sound|shader|sequence|curve> <index> <name|->
+//   row <code> <E|S|M|G|R> <name> <object|-1> <eventType|-1> <eventNumber|-1> <room|-> <entry|-1>
+//   script <name> <code>
+// Rows come in code order (row n has code n). E rows are object events; S scripts, M methods,
+// G global script files, R room creation entries ("kfl_RoomCC_<room>_<n>_PreCreate" with event
+// type 14, "_Create" with event type 0). Script records list the script table in order.
+//
+// Used by the wadgen command ("wadgen game OUT") and by the game's test fixture; single-threaded.
+#pragma once
+
+#include "wadgen/ChunkObjt.h"
+#include "wadgen/ChunkRoom.h"
+#include "wadgen/DataFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wadgen
+{
+
+// The game's manifest as the wadgen command carries it; defined only in the command (a source
+// file that tools/gamemanifest writes from the linked game logic).
+const char* GameManifestText();
+
+// The game's name in the header: the save folder is $XDG_DATA_HOME/<this>/.
+inline constexpr const char* kGameName = "game";
+// The window and the GUI space of the game.
+inline constexpr int32_t kGameWidth = 1920;
+inline constexpr int32_t kGameHeight = 1080;
+inline constexpr int32_t kGameSpeed = 60;
+
+// An instance layer of a room, by name, with its depth.
+struct GameLayer
+{
+    std::string name;
+    int32_t depth = 0;
+};
+
+// The instance layers every room of the game has, front to back: "Instances_gui",
+// "Instances_light", "Instances_effect", "Instances_obj", "Instances_handle".
+const std::vector<GameLayer>& gameInstanceLayers();
+
+// A placed instance of a room.
+struct GamePlacedInstance
+{
+    int32_t object = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string layer = "Instances_obj";
+    // The room's creation entry n (its rows "kfl_RoomCC_<room>_<n>_PreCreate" and "_Create" become
+    // the instance's pre-creation and creation code); -1 for none.
+    int32_t entry = -1;
+    // Code indices run as the instance's pre-creation and creation code (the rows of a test's own
+    // table); -1 for none. They win over the entry's rows.
+    int32_t preCreationCode = -1;
+    int32_t creationCode = -1;
+};
+
+// A room a caller adds. A room named like a room of the table takes that room's index and
+// replaces it; any other room goes after the table's rooms, in the order given.
+struct GameRoom
+{
+    std::string name;
+    int32_t width = kGameWidth;
+    int32_t height = kGameHeight;
+    int32_t speed = kGameSpeed;
+    bool persistent = false;
+    uint32_t backgroundColour = 0x000000;  // 0xBBGGRR
+    // Layers by name (instance layers); empty: the game's instance layers.
+    std::vector<GameLayer> layers;
+    std::vector<GamePlacedInstance> instances;
+    // Views; the room enables views when there is any.
+    std::vector<RoomView> views;
+};
+
+// An object type a caller adds, at an index the table leaves free or past its last index.
+struct GameObjectType
+{
+    int32_t index = 0;
+    std::string name;
+    int32_t parent = -1;
+    int32_t sprite = -1;
+    int32_t mask = -1;
+    int32_t depth = 0;
+    bool visible = true;
+    bool solid = false;
+    bool persistent = false;
+    std::vector<ObjectEvent> events;  // code indices of the caller's rows
+};
+
+struct GameFileOptions
+{
+    std::vector<GameObjectType> objects;
+    std::vector<GameRoom> rooms;
+    // The room the game starts in, by name. None: the first of the caller's rooms; without rooms
+    // of the caller's, a test room after the table's that holds one obj_game_manager and one
+    // obj_camera_manager on "Instances_obj".
+    std::optional<std::string> firstRoom;
+};
+
+// The data file of the game described by the manifest; a malformed manifest (or options that
+// contradict it) gives no bytes and an error naming the line or the record.
+Built buildGameFile(std::string_view manifest, const GameFileOptions& options = {});
+
+// Writes the files the game reads beside its data file into folder (made when missing): the
+// fonts "NotoSansCJKkr-Regular.ttf" and "Mus_B.ttf" (links to the fonts of Debian's packages
+// fonts-noto-cjk and fonts-dejavu-core) and the text tables "text_gui/buttonName.csv",
+// "text_title/title.csv" and "text_tuto/tutorial.csv". False, with *error set, when a font is
+// not installed or a file cannot be written.
+bool writeGameFolder(const std::filesystem::path& folder, std::string* error);
+
+}  // namespace wadgen

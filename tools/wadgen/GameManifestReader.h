@@ -1,0 +1,81 @@
+// GameManifestReader: reads the game's manifest (GameFile.h gives the grammar) into records, and
+// checks that they hold together: indices and names unique, parents, event objects, rooms and
+// script codes that name records of the manifest, rows numbered in order. Texts are views into
+// the manifest text, which must outlive the records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wadgen
+{
+
+enum class ManifestAssetKind : uint8_t
+{
+    Sprite,
+    Sound,
+    Shader,
+    Sequence,
+    Curve,
+};
+
+struct ManifestObject
+{
+    int32_t index = 0;
+    std::string_view name;
+    int32_t parent = -1;
+    int32_t sprite = -1;
+    int32_t mask = -1;
+    int32_t depth = 0;
+    bool visible = true;
+    bool solid = false;
+    bool persistent = false;
+};
+
+struct ManifestRoom
+{
+    int32_t index = 0;
+    std::string_view name;
+};
+
+struct ManifestAsset
+{
+    ManifestAssetKind kind = ManifestAssetKind::Sprite;
+    int32_t index = 0;
+    std::string_view name;  // empty for "-"
+};
+
+struct ManifestRow
+{
+    int32_t code = 0;
+    char kind = 'E';  // E, S, M, G or R
+    std::string_view name;
+    int32_t object = -1;
+    int32_t eventType = -1;
+    int32_t eventNumber = -1;
+    std::string_view room;  // R rows; empty otherwise
+    int32_t entry = -1;
+};
+
+struct ManifestScript
+{
+    std::string_view name;
+    int32_t code = 0;
+};
+
+struct GameManifestRecords
+{
+    std::vector<ManifestObject> objects;
+    std::vector<ManifestRoom> rooms;
+    std::vector<ManifestAsset> assets;
+    std::vector<ManifestRow> rows;  // row i has code i
+    std::vector<ManifestScript> scripts;
+};
+
+// The records of the manifest; false with *error naming the line (or the record) and what is
+// wrong with it.
+bool readGameManifest(std::string_view text, GameManifestRecords* out, std::string* error);
+
+}  // namespace wadgen
