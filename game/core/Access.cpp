@@ -1,5 +1,6 @@
 #include "game/core/Access.h"
 
+#include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VKObjectBase.h"
@@ -63,6 +64,15 @@ bool IsSelector(const RValue& target)
     return kind != runner::kKindObject;
 }
 
+// A built-in instance variable (x, image_xscale, layer, ...) read through an id or object index:
+// the runtime's read by selector sees own slots only, so these are read from the first instance
+// the selector picks, through the variable's getter. Noone keeps the selector read (undefined).
+bool IsBuiltinThroughSelector(const RValue& target, int32_t id)
+{
+    return id >= 0 && id < runner::GetBuiltinInstanceVariableCount() &&
+           runner::ValueToInt32(&target) != runner::kSelectorNoone;
+}
+
 }  // namespace
 
 // ---- Slot ---------------------------------------------------------------------------------------
@@ -103,7 +113,16 @@ Value Slot::get() const
             }
             break;
         case SlotPlace::Target:
-            if (IsSelector(target_))
+            if (IsSelector(target_) && IsBuiltinThroughSelector(target_, id))
+            {
+                // Reports its own failures (no instance).
+                runner::GetFirstInstanceVariable(runner::ValueToInt32(&target_), id, index_, &out);
+                if (runner::GetValueKind(&out) == runner::kKindUnset)
+                {
+                    runner::SetUndefined(&out);
+                }
+            }
+            else if (IsSelector(target_))
             {
                 // The read through an id reports its own failures (no instance, no variable).
                 runner::GetVariableById(runner::ValueToInt32(&target_), id, index_, &out, false,
@@ -163,7 +182,10 @@ bool Slot::exists() const
             read = runner::GetGlobalVariable(id, index_, &out, false);
             break;
         case SlotPlace::Target:
-            read = runner::GetTargetVariable(&target_, id, index_, &out, false, false);
+            read = IsSelector(target_) && IsBuiltinThroughSelector(target_, id)
+                       ? runner::FindFirstInstanceVariable(runner::ValueToInt32(&target_), id,
+                                                           index_, &out, false, false)
+                       : runner::GetTargetVariable(&target_, id, index_, &out, false, false);
             break;
     }
     const bool set = read && runner::GetValueKind(&out) != runner::kKindUnset;
