@@ -6,6 +6,8 @@
 // frees what the effect made (see sc_particle.h).
 #include "game/framework/sc_particle.h"
 
+#include <string>
+
 namespace game
 {
 
@@ -13,6 +15,8 @@ namespace obj_effect_parent_detail
 {
 
 constexpr double kDsTypeList = 2;
+// The numbers of pt_N that the clean-up looks at beyond the listed ones.
+constexpr int kNumberedLimit = 32;
 
 }  // namespace obj_effect_parent_detail
 
@@ -59,9 +63,18 @@ GAME_EVENT(obj_effect_parent, CleanUp, 0)
 {
     const bool listed = self["part_type_list"_v].exists();
     custom_part_list_clear();
-    // The two lists go with the instance. An effect that never registered its lists would keep
-    // its system, and with it every stream it started, for the rest of the room: it is freed
-    // here too.
+    // Everything the effect made goes with it: the two lists, the part types it holds in pt_N
+    // that were not listed (a count below its numbers, or no lists at all), and the system of an
+    // effect that never registered its lists, with every stream it started.
+    const Value id = self["id"_v];
+    for (int n = 0; n < obj_effect_parent_detail::kNumberedLimit; ++n)
+    {
+        const std::string name = "pt_" + std::to_string(n);
+        if (variable_instance_exists(id, name).truthy())
+        {
+            part_type_destroy(variable_instance_get(id, name));
+        }
+    }
     if (listed)
     {
         for (const Var list : {"part_type_list"_v, "part_emitter_list"_v})
@@ -75,6 +88,7 @@ GAME_EVENT(obj_effect_parent, CleanUp, 0)
     }
     else if (self["effect_part_system"_v].exists())
     {
+        part_emitter_destroy_all(self["effect_part_system"_v]);
         part_system_destroy(self["effect_part_system"_v]);
     }
 }

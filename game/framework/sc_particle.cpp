@@ -206,8 +206,8 @@ void EffectPresetApply(const EffectPreset& preset)
         highest = std::max(highest, number);
     }
     // The regions are placed around the position the instance has now.
-    const double x = self["x"_v].get().real();
-    const double y = self["y"_v].get().real();
+    const double x = preset.regionsAtOrigin ? 0 : self["x"_v].get().real();
+    const double y = preset.regionsAtOrigin ? 0 : self["y"_v].get().real();
     for (const PartEmitter& e : preset.partEmitters)
     {
         const Value emitter = detail::Numbered(id, "em_", e.number);

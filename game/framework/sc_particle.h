@@ -279,6 +279,14 @@ struct EffectPreset
         p.partEmitters = list;
         return p;
     }
+    // Regions around the point (0, 0) instead of the instance's position: for a preset that moves
+    // its whole system with part_system_position.
+    constexpr EffectPreset atOrigin() const
+    {
+        EffectPreset p = *this;
+        p.regionsAtOrigin = true;
+        return p;
+    }
     // A streaming effect: stream_mode true.
     constexpr EffectPreset streaming() const
     {
@@ -307,6 +315,7 @@ struct EffectPreset
     std::span<const PartLink> partLinks;
     std::span<const int> creationOrder;
     std::span<const PartEmitter> partEmitters;
+    bool regionsAtOrigin = false;
     bool stream = false;
     double destroyTimer = 60;
     int listed = -1;

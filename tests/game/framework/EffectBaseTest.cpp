@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -416,6 +417,38 @@ TEST(EffectBase, APresetDeclaredAsDataSetsUpItsTypesEmittersAndLifetime)
     EXPECT_EQ(seen, (std::vector<std::string>{"110", "0 1", "20", "1", "0 40", "2 2"}));
 }
 
+TEST(EffectBase, RegionsLieAroundThePresetOrAroundTheOrigin)
+{
+    // One still particle showing the red placeholder box, burst from a region of no size 50 to
+    // the right of and 20 below the preset at (400, 300), or of the point (0, 0).
+    static constexpr PartType types[] = {PartType(0).sprite(0, false, false, false).life(100, 100)};
+    static constexpr PartEmitter emitters[] = {PartEmitter(0).region(50, 50, 20, 20).burst(0, 1)};
+    static constexpr EffectPreset around = EffectPreset().types(types).emitters(emitters);
+    static constexpr EffectPreset origin = around.atOrigin();
+    constexpr uint32_t kRed = 0xFF3C3CE6;
+    for (const bool atOrigin : {false, true})
+    {
+        SCOPED_TRACE(atOrigin);
+        uint32_t nearPreset = 0, nearOrigin = 0;
+        GameRun run;
+        run.at(
+            1, [&](Frame&) { Apply(MakeEffect(400, 300), atOrigin ? origin : around); },
+            When::BeginStep);
+        run.at(
+            1,
+            [&](Frame& f) {
+                // Inside the box whether the sprite is drawn from its corner or its centre.
+                nearPreset = f.surfacePixel(453, 323);
+                nearOrigin = f.surfacePixel(53, 23);
+            },
+            When::DrawGuiEnd);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_EQ(nearPreset == kRed, !atOrigin);
+        EXPECT_EQ(nearOrigin == kRed, atOrigin);
+    }
+}
+
 // What is left of the particle resources and lists: the live systems, part types and lists
 // among the first ids, and the id the next system gets.
 struct Leftovers
@@ -442,21 +475,24 @@ Leftovers CountLeftovers()
 TEST(EffectBase, EndedEffectsLeaveNoSystemTypeOrListBehind)
 {
     // A hundred effects of three types and two emitters each, ended in each of the ways an effect
-    // ends: destroyed by its owner, by its own timer, with its room; and effects that never
-    // registered their lists, whose systems (and streams) must go with them as well.
+    // ends: destroyed by its owner, by its own timer, with its room; effects that list fewer
+    // numbers than they use, and effects that never registered their lists, whose types and
+    // systems (with their streams) must go with them as well.
     static constexpr PartType types[] = {PartType(0).life(500, 500), PartType(1), PartType(2)};
     static constexpr PartEmitter emitters[] = {PartEmitter(0).burst(0, 3),
                                                PartEmitter(1).stream(1, 2)};
     static constexpr EffectPreset burst = EffectPreset().types(types).emitters(emitters).timer(1);
+    static constexpr EffectPreset shortList = burst.listCount(1);
     enum class End
     {
         Owner,
         Timer,
         Room,
+        ShortList,
         Unlisted,
     };
     constexpr int kCycles = 100;
-    for (const End end : {End::Owner, End::Timer, End::Room, End::Unlisted})
+    for (const End end : {End::Owner, End::Timer, End::Room, End::ShortList, End::Unlisted})
     {
         SCOPED_TRACE(static_cast<int>(end));
         Leftovers before, after;
@@ -480,12 +516,10 @@ TEST(EffectBase, EndedEffectsLeaveNoSystemTypeOrListBehind)
                         of(e)["pt_0"_v] = part_type_create();
                         of(e)["em_0"_v] = part_emitter_create(system);
                         part_emitter_stream(system, of(e)["em_0"_v], of(e)["pt_0"_v], 1);
-                        // The type is the owner's to free: the base only knows listed ones.
-                        part_type_destroy(of(e)["pt_0"_v]);
                     }
                     else
                     {
-                        Apply(e, burst);
+                        Apply(e, end == End::ShortList ? shortList : burst);
                     }
                     if (end == End::Room)
                     {

@@ -295,17 +295,24 @@ TEST(DepthSorting, WhatStandsLowerIsDrawnOverWhatStandsHigher)
 
 TEST(DepthSorting, EachSorterDrawsEveryManagedInstanceOnce)
 {
-    // A half transparent box over the black room: hidden from the runner's own drawing, drawn
-    // once by each sorter (half its red, then three quarters).
+    // Half transparent boxes over the black room: hidden from the runner's own drawing, drawn
+    // once by each sorter (half the red of 0xE6, then three quarters). Two boxes at the same y
+    // are both drawn.
     struct Case
     {
-        int sorters;
-        int red;  // of 0xE6
+        const char* name;
+        int sorters, boxes;
+        int red;
     };
-    const Case cases[] = {{0, 0}, {1, 115}, {2, 172}};
+    const Case cases[] = {
+        {"no sorter", 0, 1, 0},
+        {"one sorter", 1, 1, 115},
+        {"two sorters", 2, 1, 172},
+        {"two boxes at one y", 1, 2, 172},
+    };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.sorters);
+        SCOPED_TRACE(c.name);
         uint32_t pixel = 0;
         bool hidden = false;
         GameRun run;
@@ -316,9 +323,12 @@ TEST(DepthSorting, EachSorterDrawsEveryManagedInstanceOnce)
         run.at(
             1,
             [&](Frame&) {
-                const Value m = MakeManaged(200, 200, kRedBox);
-                of(m)["image_alpha"_v] = 0.5;
-                hidden = !of(m)["visible"_v].get().truthy();
+                for (int i = 0; i < c.boxes; ++i)
+                {
+                    const Value m = MakeManaged(200, 200, kRedBox);
+                    of(m)["image_alpha"_v] = 0.5;
+                    hidden = !of(m)["visible"_v].get().truthy();
+                }
             },
             When::BeginStep);
         run.at(
