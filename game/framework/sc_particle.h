@@ -49,8 +49,12 @@ GAME_SCRIPT_DECL(custom_part_list_clear)
 //   constexpr PartEmitter kEmitters[] = {
 //       PartEmitter(0).region(-8, 8, -8, 8).burst(0, 14),
 //   };
-//   constexpr EffectPreset kHeal =
-//       EffectPreset().layer("Instances_light").types(kTypes).emitters(kEmitters).timer(40).listCount(4);
+//   constexpr EffectPreset kHeal = EffectPreset()
+//                                      .layer("Instances_light")
+//                                      .types(kTypes)
+//                                      .emitters(kEmitters)
+//                                      .timer(40)
+//                                      .listCount(4);
 //   GAME_EFFECT_PRESET(obj_effect_heal, kHeal)
 //
 // A preset with events or statements of its own writes its Create itself: its extras, then
