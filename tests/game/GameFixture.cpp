@@ -346,6 +346,12 @@ GameRun& GameRun::addRoom(wadgen::GameRoom room)
     return *this;
 }
 
+GameRun& GameRun::curve(wadgen::CurveData curve)
+{
+    curves_.push_back(std::move(curve));
+    return *this;
+}
+
 GameRun& GameRun::frames(int count)
 {
     frames_ = count;
@@ -431,6 +437,7 @@ GameResult GameRun::start()
     options.rooms.push_back(first);
     options.rooms.insert(options.rooms.end(), moreRooms_.begin(), moreRooms_.end());
     options.firstRoom = first.name;
+    options.curves = curves_;
     const wadgen::Built built = BuildGame(options);
     if (!built.ok())
     {

@@ -101,6 +101,8 @@ public:
                    std::string layer = "Instances_obj");
     // Another room of the data file (after the test room in the room order).
     GameRun& addRoom(wadgen::GameRoom room);
+    // An animation curve of the test's own, after the game's (asset_get_index finds it by name).
+    GameRun& curve(wadgen::CurveData curve);
     // Frames to run before the game is ended (default 1).
     GameRun& frames(int count);
     // The system locale that os_get_language reads ("ko_KR.UTF-8", "ko", "fr"); "en_US.UTF-8" by
@@ -140,6 +142,7 @@ private:
 
     wadgen::GameRoom room_;
     std::vector<wadgen::GameRoom> moreRooms_;
+    std::vector<wadgen::CurveData> curves_;
     int frames_ = 1;
     std::string locale_ = "en_US.UTF-8";
     std::vector<std::pair<std::string, std::string>> saveFiles_;

@@ -721,6 +721,7 @@ Built GameFileWriter::build()
     {
         curves.push_back(GameCurve(assetName(ManifestAssetKind::Curve, i, "curve_")));
     }
+    curves.insert(curves.end(), options_.curves.begin(), options_.curves.end());
     addCurveChunk(file, curves);
     std::vector<std::optional<SequenceData>> sequences;
     for (int32_t i = 0; i < assetCount(ManifestAssetKind::Sequence); ++i)

@@ -27,6 +27,7 @@
 
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
+#include "wadgen/ChunkSeqn.h"
 #include "wadgen/DataFile.h"
 
 #include <cstdint>
@@ -117,6 +118,8 @@ struct GameFileOptions
     // of the caller's, a test room after the table's that holds one obj_game_manager and one
     // obj_camera_manager on "Instances_obj".
     std::optional<std::string> firstRoom;
+    // Animation curves a caller adds after the game's placeholders, found by their names.
+    std::vector<CurveData> curves = {};
 };
 
 // The data file of the game described by the manifest; a malformed manifest (or options that

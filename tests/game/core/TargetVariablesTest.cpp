@@ -35,4 +35,31 @@ TEST(TargetVariables, BuiltInAndUserVariablesThroughAnIdOrAType)
     EXPECT_EQ(seen, "40 60 3 kept 1 1 undefined");
 }
 
+TEST(TargetVariables, BuiltInVariablesOfTheGameThroughSelfOrTheGlobalObject)
+{
+    // Room size, views: variables of the game rather than of an instance, named as on self.
+    wadgen::GameRoom room;
+    room.name = "room_wide";
+    room.width = 3000;
+    room.height = 1200;
+    std::string seen;
+    GameRun run;
+    run.room(room).place(obj_sign_metal, 40, 60);
+    run.at(1, [&](Frame&) {
+        for (Inst self : with(instance_find(obj_sign_metal, 0)))
+        {
+            self["view_camera"_v][3] = 7;
+            self["view_enabled"_v] = true;
+            seen = self["room_width"_v].get().text() + " " + global["room_height"_v].get().text() +
+                   " " + call(BuiltinFn<"view_get_camera">(), 3).text() + " " +
+                   self["view_camera"_v][3].get().text() + " " +
+                   self["view_enabled"_v].get().text() + " " +
+                   std::to_string(self["room_width"_v].exists());
+        }
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(seen, "3000 1200 7 7 1 1");
+}
+
 }  // namespace target_variables_test
