@@ -133,6 +133,44 @@ TEST(FieldMusic, ByDayWithoutMonstersTheRoomsMusicPlaysAndTheTimerRestsAt160)
     EXPECT_EQ(timers.back(), 160);
 }
 
+// While the monster theme is off, a room track that ended for any reason (here a stop-all)
+// comes back in the controller's next step, from silence and winding up from pitch 0.1.
+TEST(FieldMusic, AnEndedRoomTrackComesBack)
+{
+    Value controller, first;
+    std::vector<std::string> seen;
+    MusicRun music;
+    music.run.frames(8);
+    music.run.at(
+        1, [&](Frame&) { controller = Make(obj_filed_bgm, 0, 0); }, When::BeginStep);
+    music.run.at(
+        5,
+        [&](Frame&) {
+            first = Field(controller, "bgm_instance_id"_v);
+            call_method(global["audio_bgm_stop_all"_v], 1);
+        },
+        When::BeginStep);
+    music.run.every(
+        [&](Frame& f) {
+            if (f.number() < 5)
+            {
+                return;
+            }
+            const Value track = Field(controller, "bgm_instance_id"_v);
+            seen.push_back(std::to_string(f.number()) + " " + std::to_string(Exists(first)) + " " +
+                           std::to_string(track == first) + " " +
+                           (Exists(track) ? of(track)["bgm_now_pitch"_v].get().text() : "none") +
+                           " playing " + std::to_string(Playing(kRoomMusic)));
+        },
+        When::DrawGuiEnd);
+    const GameResult result = music.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "5 0 1 none playing 0");
+    EXPECT_EQ(seen[1], "6 0 0 0.10 playing 0");
+    EXPECT_EQ(seen[3].substr(seen[3].size() - 9), "playing 1");
+}
+
 TEST(FieldMusic, AMarkerWithin1600PixelsBringsInTheMonsterTheme)
 {
     struct Case
