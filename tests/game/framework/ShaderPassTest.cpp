@@ -98,14 +98,14 @@ double CurrentTime()
     return out.real();
 }
 
-// A room of the view's size (or larger) with the game's instance layers and the two water layers
-// below them, shown through view 0 from (viewX, viewY).
-wadgen::GameRoom SceneRoom(int viewX = 0, int viewY = 0)
+// A room larger than the view with the game's instance layers and the two water layers below
+// them, shown through view 0 from (viewX, viewY) at a zoom (room pixels per screen pixel).
+wadgen::GameRoom SceneRoom(int viewX = 0, int viewY = 0, int zoom = 1)
 {
     wadgen::GameRoom room;
     room.name = "room_test";
-    room.width = 2400;
-    room.height = 1500;
+    room.width = 4000;
+    room.height = 2400;
     room.backgroundColour = kGround;
     room.layers = wadgen::gameInstanceLayers();
     room.layers.push_back({"Tiles_water", 50});
@@ -114,8 +114,8 @@ wadgen::GameRoom SceneRoom(int viewX = 0, int viewY = 0)
     view.visible = true;
     view.viewX = viewX;
     view.viewY = viewY;
-    view.viewWidth = kViewW;
-    view.viewHeight = kViewH;
+    view.viewWidth = kViewW * zoom;
+    view.viewHeight = kViewH * zoom;
     view.portWidth = kViewW;
     view.portHeight = kViewH;
     room.views.push_back(view);
@@ -456,19 +456,19 @@ void PrepareWater(const Twin& twin)
     layer_script_end(layer, global[twin.end]);
 }
 
-// The camera manager at rest, as its Create leaves it, showing view 0's camera centred on its
-// position: the view 1920 x 1080 at zoom 1.
-void CameraAtRest()
+// The camera manager at rest, as its Step leaves it, showing view 0's camera centred on its
+// position: the view 1920 x 1080 at the zoom.
+void CameraAtRest(int zoom)
 {
     const Target camera = of(obj_camera_manager);
     const Value cx = camera["x"_v];
     const Value cy = camera["y"_v];
-    camera["zoom"_v] = 1;
+    camera["zoom"_v] = zoom;
     camera["view_h_size"_v] = kViewW;
     camera["view_v_size"_v] = kViewH;
     camera["camera"_v] = call(BuiltinFn<"view_get_camera">(), 0);
-    camera["view_x_start"_v] = cx - Value(kViewW / 2);
-    camera["view_y_start"_v] = cy - Value(kViewH / 2);
+    camera["view_x_start"_v] = cx - Value(kViewW * zoom / 2);
+    camera["view_y_start"_v] = cy - Value(kViewH * zoom / 2);
 }
 
 // The light manager's darkness; it draws none of its own here.
@@ -478,8 +478,8 @@ void SetDarkness(double shadowAlpha)
     of(obj_light_manager)["light_draw"_v] = false;
 }
 
-// A water scene: the view from (viewX, viewY), the camera and light managers, the twins' scripts
-// on their layers and one box on each twin's layer, given in screen coordinates.
+// A water scene: the view from (viewX, viewY) at the zoom, the camera and light managers, the
+// twins' scripts on their layers and one box on each twin's layer, given in screen coordinates.
 struct WaterBox
 {
     Twin twin;
@@ -487,12 +487,12 @@ struct WaterBox
 };
 
 GameRun& WaterScene(GameRun& run, const std::vector<WaterBox>& boxes, int viewX = 0, int viewY = 0,
-                    bool cameraManager = true)
+                    bool cameraManager = true, int zoom = 1)
 {
-    run.room(SceneRoom(viewX, viewY)).place(kCallerType, 0, 0);
+    run.room(SceneRoom(viewX, viewY, zoom)).place(kCallerType, 0, 0);
     if (cameraManager)
     {
-        run.place(obj_camera_manager, viewX + kViewW / 2, viewY + kViewH / 2);
+        run.place(obj_camera_manager, viewX + kViewW * zoom / 2, viewY + kViewH * zoom / 2);
     }
     run.place(obj_light_manager, 0, 0, "Instances_light");
     run.at(
@@ -500,13 +500,14 @@ GameRun& WaterScene(GameRun& run, const std::vector<WaterBox>& boxes, int viewX 
         [=](Frame&) {
             if (cameraManager)
             {
-                CameraAtRest();
+                CameraAtRest(zoom);
             }
             SetDarkness(0);
             for (const WaterBox& b : boxes)
             {
                 PrepareWater(b.twin);
-                MakeBox(viewX + b.x, viewY + b.y, b.twin.layer, b.size, b.size);
+                MakeBox(viewX + b.x * zoom, viewY + b.y * zoom, b.twin.layer, b.size * zoom,
+                        b.size * zoom);
             }
         },
         When::BeginStep);
@@ -532,31 +533,30 @@ TEST(WaterWaves, EachRowAndColumnMovesAsTheWaveAndItsUniformsSay)
     // A box from (600, 200) on the screen, 640 pixels wide, on the twin's layer. Through the wave
     // its left edge moves across by the row's shift and its top edge up or down by the column's,
     // as the wave of the shader says for one Time between the frame's End Step and its end, the
-    // surface's texel size and the camera centre over the view size.
+    // surface's texel size and the camera centre over the view size. Zoomed out, the surface holds
+    // the view at the view's size and is drawn back scaled by the zoom.
     struct Case
     {
         Twin twin;
-        int viewX, viewY;
+        int viewX, viewY, zoom;
     };
     const Case cases[] = {
-        {SurfaceWater(), 0, 0},
-        {SurfaceWater(), 400, 300},
-        {UnderWater(), 0, 0},
-        {UnderWater(), 400, 300},
+        {SurfaceWater(), 0, 0, 1}, {SurfaceWater(), 400, 300, 1}, {SurfaceWater(), 200, 100, 2},
+        {UnderWater(), 0, 0, 1},   {UnderWater(), 400, 300, 1},
     };
     constexpr int kLeft = 600;
     constexpr int kTop = 200;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.twin.name) + " seen from " + std::to_string(c.viewX) + ", " +
-                     std::to_string(c.viewY));
+                     std::to_string(c.viewY) + " at zoom " + std::to_string(c.zoom));
         std::vector<std::pair<int, int>> rowEdges;     // (y, x of the left edge)
         std::vector<std::pair<int, int>> columnEdges;  // (x, y of the top edge)
         double t0 = 0;
         double t1 = 0;
         Rgb inside;
         GameRun run;
-        WaterScene(run, {{c.twin, kLeft, kTop, 640}}, c.viewX, c.viewY).frames(2);
+        WaterScene(run, {{c.twin, kLeft, kTop, 640}}, c.viewX, c.viewY, true, c.zoom).frames(2);
         run.at(2, [&](Frame&) { t0 = CurrentTime(); });
         run.at(
             2,
@@ -578,8 +578,8 @@ TEST(WaterWaves, EachRowAndColumnMovesAsTheWaveAndItsUniformsSay)
 
         // The Time that fits every edge best, within the window.
         const wadgen::GameWave w = wadgen::gameWave(static_cast<int32_t>(c.twin.shader));
-        const double yOffset = (c.viewY + kViewH / 2.0) / kViewH;
-        const double xOffset = (c.viewX + kViewW / 2.0) / kViewW;
+        const double yOffset = (c.viewY + kViewH * c.zoom / 2.0) / kViewH;
+        const double xOffset = (c.viewX + kViewW * c.zoom / 2.0) / kViewW;
         const auto worst = [&](double time) {
             double error = 0;
             for (const auto& [y, x] : rowEdges)
