@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -119,11 +120,22 @@ struct GameUniform
     uint32_t floats;
 };
 
+// What the pixel stage of a shader does with its uniforms.
+enum class GameShaderEffect
+{
+    PassThrough,
+    HitFlash,      // paints the shape in the draw colour
+    Wave,          // the water waves of gameWave
+    Fringe,        // colour fringe: red and blue drawn apart by u_threshold
+    DepthOfField,  // blur of spread u_scale, weighted per pixel by the map in sampler0
+    Vignette,      // darkening by u_amount, shaped by the map in sampler0
+};
+
 struct GameShaderKind
 {
     std::vector<GameUniform> uniforms;
     bool sampler0 = false;  // a second texture stage "sampler0"
-    bool hitFlash = false;  // paints the shape in the draw colour
+    GameShaderEffect effect = GameShaderEffect::PassThrough;
 };
 
 // What the game's code sets on shader i: 0 and 7 the water waves, 1 the scene fringe, 2 the hit
@@ -134,18 +146,88 @@ GameShaderKind GameShaderFor(int32_t index)
     {
         case 0:
         case 7:
-            return {{{"Time", 1}, {"Texel", 2}, {"yOffset", 1}, {"xOffset", 1}}, false, false};
+            return {{{"Time", 1}, {"Texel", 2}, {"yOffset", 1}, {"xOffset", 1}},
+                    false,
+                    GameShaderEffect::Wave};
         case 1:
-            return {{{"u_vRatio", 1}, {"u_threshold", 1}}, false, false};
+            return {{{"u_vRatio", 1}, {"u_threshold", 1}}, false, GameShaderEffect::Fringe};
         case 2:
-            return {{}, false, true};
+            return {{}, false, GameShaderEffect::HitFlash};
         case 5:
-            return {{{"u_vRatio", 1}, {"u_amount", 1}}, true, false};
+            return {{{"u_vRatio", 1}, {"u_amount", 1}}, true, GameShaderEffect::Vignette};
         case 6:
-            return {{{"u_vRatio", 1}, {"u_scale", 1}}, true, false};
+            return {{{"u_vRatio", 1}, {"u_scale", 1}}, true, GameShaderEffect::DepthOfField};
         default:
             return {};
     }
+}
+
+std::string GlslNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    std::string out = text;
+    if (out.find_first_of(".e") == std::string::npos)
+    {
+        out += ".0";
+    }
+    return out;
+}
+
+// The body of main() of a shader's pixel stage, which writes `colour`. The screen passes are
+// drawn opaque (the draw colour's alpha): they replace the screen with their picture. u_vRatio
+// stretches their effect across (1 on this platform).
+std::string GamePixelMain(int32_t index, GameShaderEffect effect)
+{
+    switch (effect)
+    {
+        case GameShaderEffect::HitFlash:
+            return "    colour = vec4(v_colour.rgb, v_colour.a * texture(kf_BaseTexture, "
+                   "v_uv).a);\n";
+        case GameShaderEffect::Wave:
+        {
+            const GameWave w = gameWave(index);
+            return "    const float tau = 6.28318530718;\n"
+                   "    float rowPhase = tau * " +
+                   GlslNumber(w.rowWaves) + " * (v_uv.y + yOffset) + " + GlslNumber(w.rowSpeed) +
+                   " * Time;\n"
+                   "    float columnPhase = tau * " +
+                   GlslNumber(w.columnWaves) + " * (v_uv.x + xOffset) + " +
+                   GlslNumber(w.columnSpeed) +
+                   " * Time;\n"
+                   "    vec2 shift = vec2(" +
+                   GlslNumber(w.shiftX) + " * Texel.x * sin(rowPhase), " + GlslNumber(w.shiftY) +
+                   " * Texel.y * sin(columnPhase));\n"
+                   "    colour = texture(kf_BaseTexture, v_uv + shift) * v_colour;\n";
+        }
+        case GameShaderEffect::Fringe:
+            return "    vec2 apart = (v_uv - 0.5) * vec2(u_vRatio, 1.0) * u_threshold;\n"
+                   "    vec4 middle = texture(kf_BaseTexture, v_uv);\n"
+                   "    float red = texture(kf_BaseTexture, v_uv + apart).r;\n"
+                   "    float blue = texture(kf_BaseTexture, v_uv - apart).b;\n"
+                   "    colour = vec4(red, middle.g, blue, 1.0) * v_colour;\n";
+        case GameShaderEffect::DepthOfField:
+            // A 5 x 5 grid of taps over the spread, as wide as the map says.
+            return "    vec2 spread = u_scale * texture(sampler0, v_uv).r * vec2(u_vRatio, 1.0);\n"
+                   "    vec3 sum = vec3(0.0);\n"
+                   "    for (int i = -2; i <= 2; ++i)\n"
+                   "    {\n"
+                   "        for (int j = -2; j <= 2; ++j)\n"
+                   "        {\n"
+                   "            sum += texture(kf_BaseTexture, v_uv + spread * vec2(i, j) / "
+                   "2.0).rgb;\n"
+                   "        }\n"
+                   "    }\n"
+                   "    colour = vec4(sum / 25.0, 1.0) * v_colour;\n";
+        case GameShaderEffect::Vignette:
+            return "    vec2 at = vec2(0.5 + (v_uv.x - 0.5) * u_vRatio, v_uv.y);\n"
+                   "    float level = texture(sampler0, at).r;\n"
+                   "    vec3 base = texture(kf_BaseTexture, v_uv).rgb;\n"
+                   "    colour = vec4(base * (1.0 - u_amount * level), 1.0) * v_colour;\n";
+        case GameShaderEffect::PassThrough:
+            break;
+    }
+    return "    colour = texture(kf_BaseTexture, v_uv) * v_colour;\n";
 }
 
 ShaderData GameShader(int32_t index, std::string name)
@@ -173,10 +255,7 @@ ShaderData GameShader(int32_t index, std::string name)
         pixelBlob.samplers.push_back({"sampler0", 1});
     }
     pixel += "out vec4 colour;\nvoid main()\n{\n";
-    pixel +=
-        kind.hitFlash
-            ? "    colour = vec4(v_colour.rgb, v_colour.a * texture(kf_BaseTexture, v_uv).a);\n"
-            : "    colour = texture(kf_BaseTexture, v_uv) * v_colour;\n";
+    pixel += GamePixelMain(index, kind.effect);
     pixel += "}\n";
     pixelBlob.bytecode = {std::byte{0}};
 
@@ -249,7 +328,7 @@ private:
     bool makeRooms();
     bool addRoom(const GameRoom& spec, int32_t index);
     void writeSprites(DataFile& file, std::vector<TexturePageItemData>* items,
-                      std::vector<Label>* labels, Bytes* page);
+                      std::vector<Label>* labels, std::vector<TexturePageData>* pages);
 
     const GameManifestRecords& m_;
     const GameFileOptions& options_;
@@ -549,9 +628,9 @@ bool GameFileWriter::makeRooms()
 }
 
 // Sprite i is a box of its own colour: one page item per distinct size and colour, packed in
-// rows on one page.
+// rows on the first page. The screen passes' maps come after it, one page each.
 void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemData>* items,
-                                  std::vector<Label>* labels, Bytes* page)
+                                  std::vector<Label>* labels, std::vector<TexturePageData>* pages)
 {
     const int32_t count = std::max(spriteCount_, assetCount(ManifestAssetKind::Sprite));
     struct Box
@@ -563,9 +642,15 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     std::vector<Box> boxes;
     std::vector<size_t> boxOf(static_cast<size_t>(count));
     std::vector<std::string> names(static_cast<size_t>(count));
+    std::vector<int32_t> maps;
     for (int32_t i = 0; i < count; ++i)
     {
         names[static_cast<size_t>(i)] = assetName(ManifestAssetKind::Sprite, i, "spr_");
+        if (gameMapLevel(i, 0.5, 0.5) >= 0)
+        {
+            maps.push_back(i);
+            continue;
+        }
         const std::pair<int, int> size = GameSpriteSize(names[static_cast<size_t>(i)]);
         const int width = size.first;
         const int height = size.second;
@@ -629,8 +714,30 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
                           static_cast<int16_t>(b.width), static_cast<int16_t>(b.height),
                           static_cast<int16_t>(b.width), static_cast<int16_t>(b.height), 0});
     }
+    pages->push_back({1, 0, makeRawImage(pageWidth, pageHeight, rgba)});
+
+    // The maps: grey levels at the texel centres, each the only item of its page.
+    for (const int32_t map : maps)
+    {
+        std::vector<uint8_t> grey(static_cast<size_t>(kGameMapSize) * kGameMapSize * 4, 255);
+        for (int py = 0; py < kGameMapSize; ++py)
+        {
+            for (int px = 0; px < kGameMapSize; ++px)
+            {
+                const double level =
+                    gameMapLevel(map, (px + 0.5) / kGameMapSize, (py + 0.5) / kGameMapSize);
+                const auto v = static_cast<uint8_t>(std::lround(level * 255));
+                const size_t at = (static_cast<size_t>(py) * kGameMapSize + px) * 4;
+                grey[at] = grey[at + 1] = grey[at + 2] = v;
+            }
+        }
+        boxOf[static_cast<size_t>(map)] = boxes.size();
+        boxes.push_back({kGameMapSize, kGameMapSize, 0});
+        items->push_back({0, 0, kGameMapSize, kGameMapSize, 0, 0, kGameMapSize, kGameMapSize,
+                          kGameMapSize, kGameMapSize, static_cast<int16_t>(pages->size())});
+        pages->push_back({1, 0, makeRawImage(kGameMapSize, kGameMapSize, grey)});
+    }
     *labels = newTexturePageLabels(file, items->size());
-    *page = makeRawImage(pageWidth, pageHeight, rgba);
 
     std::vector<std::optional<SpriteData>> sprites;
     sprites.reserve(static_cast<size_t>(count));
@@ -688,8 +795,8 @@ Built GameFileWriter::build()
 
     std::vector<TexturePageItemData> items;
     std::vector<Label> labels;
-    Bytes page;
-    writeSprites(file, &items, &labels, &page);
+    std::vector<TexturePageData> pages;
+    writeSprites(file, &items, &labels, &pages);
 
     std::vector<std::optional<ScriptEntry>> scripts;
     for (const ManifestScript& s : m_.scripts)
@@ -739,12 +846,38 @@ Built GameFileWriter::build()
     // The code is the game's compiled rows: the chunk is there, with no records.
     addCodeChunks(file, CodeProgram{}, kGameFormatVersion);
     file.addStringChunk();
-    addTexturePageChunk(file, {{0, 0, std::move(page)}}, true);
+    addTexturePageChunk(file, pages, true);
     addAudioDataChunk(file, waves);
     return file.build();
 }
 
 }  // namespace
+
+GameWave gameWave(int32_t shader)
+{
+    switch (shader)
+    {
+        case 0:  // surface water: quick small ripples
+            return {5, 0.003, 6, 3, 0.002, 3};
+        case 7:  // underwater: slow wide swaying
+            return {2, 0.0015, 10, 1.5, 0.001, 5};
+        default:
+            return {};
+    }
+}
+
+double gameMapLevel(int32_t sprite, double u, double v)
+{
+    switch (sprite)
+    {
+        case kGameDofMapSprite:
+            return std::clamp(4 * std::abs(v - 0.5) - 1, 0.0, 1.0);
+        case kGameVignetteMapSprite:
+            return std::clamp((std::hypot(u - 0.5, v - 0.5) - 0.3) / 0.4, 0.0, 1.0);
+        default:
+            return -1;
+    }
+}
 
 const std::vector<GameLayer>& gameInstanceLayers()
 {

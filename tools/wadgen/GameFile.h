@@ -6,8 +6,9 @@
 // free hold a placeholder type, so that no index moves), its events bound to the code indices
 // of their rows; the script table and the global script files; every room of the table at its
 // index with the game's instance layers; and placeholders for the assets the game's code names
-// by index: boxes for sprites, short tones for sounds, pass-through GLSL shaders that declare
-// the uniforms the game sets, flat animation curves and empty one-second sequences. The code
+// by index: boxes for sprites (and grey maps for the screen passes), short tones for sounds, GLSL
+// shaders that declare the uniforms the game sets (pass-through, or the effect that the uniforms'
+// names ask for), flat animation curves and empty one-second sequences. The code
 // itself is the game's compiled rows: the code count is the game function table's, and the code
 // chunk holds no records.
 //
@@ -50,6 +51,36 @@ inline constexpr const char* kGameName = "game";
 inline constexpr int32_t kGameWidth = 1920;
 inline constexpr int32_t kGameHeight = 1080;
 inline constexpr int32_t kGameSpeed = 60;
+
+// The wave of a water shader (0 surface water, 7 underwater). At the texture coordinate (u, v)
+// of the layer image drawn through it, the shader samples the image at
+//   u + shiftX * Texel.x * sin(2 pi * rowWaves * (v + yOffset) + rowSpeed * Time)
+//   v + shiftY * Texel.y * sin(2 pi * columnWaves * (u + xOffset) + columnSpeed * Time)
+// and multiplies it by the draw colour: each row moves across by up to shiftX pixels, each
+// column up or down by up to shiftY pixels, fixed to the world through the offsets (the camera
+// centre in view sizes) and moving with Time (milliseconds).
+struct GameWave
+{
+    double rowWaves = 0;     // waves over the view's height
+    double rowSpeed = 0;     // radians per millisecond
+    double shiftX = 0;       // pixels
+    double columnWaves = 0;  // waves over the view's width
+    double columnSpeed = 0;
+    double shiftY = 0;
+};
+// The wave of shader index; no wave for any other shader.
+GameWave gameWave(int32_t shader);
+
+// The maps of the screen passes, sprites of kGameMapSize x kGameMapSize grey levels, each alone
+// on a texture page of its own, so that a shader sampling the sprite's texture over the screen
+// reads the map itself: sprite 491 steers the depth of field (0 in the middle half of the height,
+// rising to 1 at the top and bottom edges), sprite 566 the vignette (0 within 0.3 of the centre,
+// rising to 1 at 0.7, in texture coordinates).
+inline constexpr int32_t kGameDofMapSprite = 491;
+inline constexpr int32_t kGameVignetteMapSprite = 566;
+inline constexpr int kGameMapSize = 128;
+// The level 0..1 of a map sprite at the texture coordinate (u, v); -1 for any other sprite.
+double gameMapLevel(int32_t sprite, double u, double v);
 
 // An instance layer of a room, by name, with its depth.
 struct GameLayer

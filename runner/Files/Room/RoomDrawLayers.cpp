@@ -310,6 +310,19 @@ void Room_RunLayerScript(int32_t layerId, const RValue* script, int32_t type, in
 {
     const LayerScriptContext saved = g_layerScriptContext;
     g_layerScriptContext = LayerScriptContext{layerId, type, number};
+    // The script reads the pass being drawn as event_type and event_number, also when it ends
+    // in a script error.
+    struct EventScope
+    {
+        CurrentEventState saved = g_currentEvent;
+        ~EventScope()
+        {
+            g_currentEventType = saved.type;
+            g_currentEventNumber = saved.number;
+        }
+    } const eventScope;
+    g_currentEventType = type;
+    g_currentEventNumber = number;
     if (GetValueKind(script) == kKindObject)
     {
         if (script->obj != nullptr && script->obj->IsMethod())

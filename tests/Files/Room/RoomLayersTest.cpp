@@ -2,9 +2,12 @@
 // layers that follow their instance's depth, element and layer deletion, tile blocks, layer
 // scripts and the target room.
 #include "../Object/ObjectRuntimeFixture.h"
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomDrawLayers.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Run/FrameStep.h"
 
@@ -364,6 +367,43 @@ TEST_F(RoomLayersTest, LayerScriptsTakeNumbersAndMethodsOnly)
     const RValue none = LayerRealValue(-1.0);
     layer->SetBeginScript(&none);
     EXPECT_FALSE(layer->HasBeginScript());
+}
+
+namespace
+{
+
+// The event a layer script saw as current (type, number).
+std::pair<int32_t, int32_t> g_scriptSaw;
+
+RValue* RecordCurrentEvent(VKObjectBase*, VKObjectBase*, RValue* result, int, RValue**)
+{
+    g_scriptSaw = {g_currentEventType, g_currentEventNumber};
+    return result;
+}
+
+}  // namespace
+
+TEST_F(RoomLayersTest, ALayerScriptSeesThePassBeingDrawnAsTheCurrentEvent)
+{
+    // Run from the room draw after some other event (here a Step 2): while the script runs,
+    // event_type and event_number are the pass's, and the event before comes back after.
+    const CurrentEventState saved = g_currentEvent;
+    RValue script{};
+    MakeMethodValue(&script, RecordCurrentEvent, nullptr);
+    const std::pair<int32_t, int32_t> passes[] = {{8, 0}, {8, 72}, {8, 64}};
+    for (const auto& [type, number] : passes)
+    {
+        SCOPED_TRACE(std::to_string(type) + " " + std::to_string(number));
+        g_currentEventType = 3;
+        g_currentEventNumber = 2;
+        g_scriptSaw = {-1, -1};
+        Room_RunLayerScript(1, &script, type, number);
+        EXPECT_EQ(g_scriptSaw, std::make_pair(type, number));
+        EXPECT_EQ(g_currentEventType, 3);
+        EXPECT_EQ(g_currentEventNumber, 2);
+    }
+    FreeValue(&script);
+    g_currentEvent = saved;
 }
 
 TEST_F(RoomLayersTest, ATargetRoomThatDoesNotExistFallsBackToTheCurrentRoom)

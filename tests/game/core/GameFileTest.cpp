@@ -355,8 +355,20 @@ TEST(GameFile, RoomsAssetsFontsAndTextTablesAreThereForTheGame)
             switch (a.kind)
             {
                 case AssetKind::Sprite:
-                    if (sprite_get_width(a.index).toInt() != 16 ||
-                        sprite_get_height(a.index).toInt() != 16)
+                    if (a.index == wadgen::kGameDofMapSprite ||
+                        a.index == wadgen::kGameVignetteMapSprite)
+                    {
+                        // The screen passes' maps each fill a texture page of their own.
+                        const Value texture = sprite_get_texture(a.index, 0);
+                        if (sprite_get_width(a.index).toInt() != wadgen::kGameMapSize ||
+                            sprite_get_height(a.index).toInt() != wadgen::kGameMapSize ||
+                            texture_get_texel_width(texture).real() != 1.0 / wadgen::kGameMapSize)
+                        {
+                            problems.push_back("sprite " + at + " is not a map of its own page");
+                        }
+                    }
+                    else if (sprite_get_width(a.index).toInt() != 16 ||
+                             sprite_get_height(a.index).toInt() != 16)
                     {
                         problems.push_back("sprite " + at + " is not a 16 x 16 box");
                     }
