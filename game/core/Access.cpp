@@ -73,6 +73,27 @@ bool IsBuiltinThroughSelector(const RValue& target, int32_t id)
            runner::ValueToInt32(&target) != runner::kSelectorNoone;
 }
 
+// A built-in variable of the game rather than of an instance (room_width, view_camera,
+// application_surface, ...): the rows after the instance ones. Scripts name them bare, as on
+// self; they read and write through their getters and setters whatever the object.
+bool IsBuiltinGlobal(int32_t id)
+{
+    return id >= runner::GetBuiltinInstanceVariableCount() &&
+           id < runner::GetBuiltinVariableCount();
+}
+
+void SetBuiltinGlobal(runner::VKObjectBase* object, int32_t id, int32_t index, const RValue* value)
+{
+    const runner::BuiltinVariableRecord* row = runner::GetBuiltinVariableRecord(id);
+    if (row == nullptr || row->writable == 0)
+    {
+        runner::ReportRuntimeError("unable to set built in variable %s\n",
+                                   runner::GetBuiltinVariableName(id));
+        return;
+    }
+    runner::SetBuiltinVariable(object, id, index, value);
+}
+
 }  // namespace
 
 // ---- Slot ---------------------------------------------------------------------------------------
@@ -86,6 +107,15 @@ Value Slot::get() const
 {
     RValue out = Unset();
     const int32_t id = var_.id();
+    if (place_ != SlotPlace::Target && IsBuiltinGlobal(id))
+    {
+        runner::GetBuiltinVariable(object_, id, index_, &out);
+        if (runner::GetValueKind(&out) == runner::kKindUnset)
+        {
+            runner::SetUndefined(&out);
+        }
+        return Value::Adopt(out);
+    }
     switch (place_)
     {
         case SlotPlace::Object:
@@ -146,6 +176,11 @@ Value Slot::get() const
 void Slot::set(const Value& value) const
 {
     const int32_t id = var_.id();
+    if (place_ != SlotPlace::Target && IsBuiltinGlobal(id))
+    {
+        SetBuiltinGlobal(object_, id, index_, &value.raw());
+        return;
+    }
     switch (place_)
     {
         case SlotPlace::Object:
@@ -171,6 +206,10 @@ bool Slot::exists() const
     runner::SuppressedErrorScope quiet;
     RValue out = Unset();
     const int32_t id = var_.id();
+    if (place_ != SlotPlace::Target && IsBuiltinGlobal(id))
+    {
+        return true;
+    }
     bool read = false;
     switch (place_)
     {
