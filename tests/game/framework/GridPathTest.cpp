@@ -625,22 +625,33 @@ TEST(StateTimer, AdvancesUnlessTheRunIsFalse)
 
 // ---- Route runs ---------------------------------------------------------------------------------
 
-// One call of a route run by a creature standing at (x, y), on a grid of the test's own with the
-// given cells blocked. The creature's target starts at the goal (callers pass their target as
-// the goal), `state_attack_check` at -1 and `path_break_reason` at "noone".
+// One call of a route run by a creature standing at (x, y), on a grid of the test's own with
+// some cells blocked. The creature's target starts at the goal (callers pass their target as the
+// goal), `state_attack_check` at -1 and `path_break_reason` at "noone".
+struct Call
+{
+    double x, y, goalX, goalY;
+    double timer = 0;  // the creature's state_timer before the call; NaN: none
+    Value toleranceX{}, toleranceY{}, stop{};
+};
+
+// What the call leaves: its result, the creature's fields, and whether it follows a path.
+struct Outcome
+{
+    bool running = false;
+    const char* reason = "";
+    double attack = -1;
+    double timer = 0;
+    bool following = false;
+    double targetX = NAN, targetY = NAN;  // NaN: the goal
+};
+
 struct RunCase
 {
     const char* name;
     std::vector<Cell> blocked;
-    double x, y, goalX, goalY;
-    double timer;  // the creature's state_timer before the call; NaN: none
-    Value toleranceX = undefined, toleranceY = undefined, stop = undefined;
-    // Expected:
-    bool running = false;
-    const char* reason = "";
-    double attack = -1;
-    double timerAfter = 0;
-    double targetX = NAN, targetY = NAN;  // NaN: the goal
+    Call call;
+    Outcome out;
 };
 
 struct RunSeen
@@ -648,6 +659,7 @@ struct RunSeen
     bool running = false;
     std::string reason;
     double attack = 0, timer = 0, targetX = 0, targetY = 0;
+    bool following = false;
 };
 
 constexpr double kNone = NAN;
@@ -660,9 +672,10 @@ std::vector<RunSeen> RunCalls(const std::vector<RunCase>& cases, Var script)
     run.at(
         1,
         [&](Frame&) {
-            for (const RunCase& c : cases)
+            for (const RunCase& rc : cases)
             {
-                const Value grid = MakeGrid(c.blocked);
+                const Call& c = rc.call;
+                const Value grid = MakeGrid(rc.blocked);
                 const Value creature = MakeBox(kCreature, c.x, c.y);
                 of(creature)["target_x"_v] = c.goalX;
                 of(creature)["target_y"_v] = c.goalY;
@@ -681,6 +694,7 @@ std::vector<RunSeen> RunCalls(const std::vector<RunCase>& cases, Var script)
                 s.timer = Num(creature, "state_timer"_v);
                 s.targetX = Num(creature, "target_x"_v);
                 s.targetY = Num(creature, "target_y"_v);
+                s.following = Num(creature, "path_index"_v) >= 0;
                 seen.push_back(s);
                 Remove(creature);
                 mp_grid_destroy(grid);
@@ -698,18 +712,21 @@ void ExpectRunCases(const std::vector<RunCase>& cases, Var script)
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const RunCase& c = cases[i];
+        const Outcome& o = c.out;
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(seen[i].running, c.running);
-        EXPECT_EQ(seen[i].reason, c.reason);
-        EXPECT_EQ(seen[i].attack, c.attack);
-        EXPECT_EQ(seen[i].timer, c.timerAfter);
-        EXPECT_EQ(seen[i].targetX, std::isnan(c.targetX) ? c.goalX : c.targetX);
-        EXPECT_EQ(seen[i].targetY, std::isnan(c.targetY) ? c.goalY : c.targetY);
+        EXPECT_EQ(seen[i].running, o.running);
+        EXPECT_EQ(seen[i].reason, o.reason);
+        EXPECT_EQ(seen[i].attack, o.attack);
+        EXPECT_EQ(seen[i].timer, o.timer);
+        EXPECT_EQ(seen[i].following, o.following);
+        EXPECT_EQ(seen[i].targetX, std::isnan(o.targetX) ? c.call.goalX : o.targetX);
+        EXPECT_EQ(seen[i].targetY, std::isnan(o.targetY) ? c.call.goalY : o.targetY);
     }
 }
 
-// The goal cell (8, 5) and its four sides.
+// The goal cell (8, 5) and its four sides; with the start's cell (1, 1) too.
 const std::vector<Cell> kGoalWalled = {{8, 5}, {7, 5}, {8, 4}, {8, 6}, {9, 5}};
+const std::vector<Cell> kAllWalled = {{8, 5}, {7, 5}, {8, 4}, {8, 6}, {9, 5}, {1, 1}};
 
 // Everything blocked but cells (5, 5) and (6, 6), which touch only at a corner whose two sides
 // are blocked: there is no route between them.
@@ -732,221 +749,48 @@ std::vector<Cell> CornerOnly()
 TEST(PathRun, EndReasonsAndTheirPrecedence)
 {
     const double gx = Mid(8), gy = Mid(5);
-    std::vector<RunCase> cases = {
+    const Value u = undefined;
+    const std::vector<RunCase> cases = {
         // Tolerances: strictly less than 20 on both axes by default.
-        {"15 left and 10 above: on target",
-         {},
-         285,
-         290,
-         300,
-         300,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         false,
-         "on_target",
-         1},
-        {"20 left: still running",
-         {},
-         280,
-         290,
-         300,
-         300,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         true,
-         "p_created",
-         -1,
-         1},
-        {"20 above: still running",
-         {},
-         285,
-         280,
-         300,
-         300,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         true,
-         "p_created",
-         -1,
-         1},
-        {"20 right: still running",
-         {},
-         320,
-         290,
-         300,
-         300,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         true,
-         "p_created",
-         -1,
-         1},
-        {"x tolerance 6",
-         {},
-         290,
-         300,
-         300,
-         300,
-         0,
-         Value(6),
-         Value(400),
-         undefined,
-         true,
-         "p_created",
-         -1,
-         1},
-        {"y tolerance 400",
-         {},
-         300,
-         100,
-         300,
-         450,
-         0,
-         Value(6),
-         Value(400),
-         undefined,
-         false,
-         "on_target",
-         1},
-        {"undefined tolerances are 20",
-         {},
-         290,
-         300,
-         300,
-         300,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         false,
-         "on_target",
-         1},
-        {"the timer counts the run's steps",
-         {},
-         100,
-         100,
-         gx,
-         gy,
-         7,
-         undefined,
-         undefined,
-         undefined,
-         true,
-         "p_created",
-         -1,
-         8},
+        {"15 left and 10 above: on target", {}, {285, 290, 300, 300}, {false, "on_target", 1}},
+        {"20 left: running", {}, {280, 290, 300, 300}, {true, "p_created", -1, 1, true}},
+        {"20 above: running", {}, {285, 280, 300, 300}, {true, "p_created", -1, 1, true}},
+        {"20 right: running", {}, {320, 290, 300, 300}, {true, "p_created", -1, 1, true}},
+        {"x tolerance 6", {}, {290, 300, 300, 300, 0, 6, 400}, {true, "p_created", -1, 1, true}},
+        {"y tolerance 400", {}, {300, 100, 300, 450, 0, 6, 400}, {false, "on_target", 1}},
+        {"undefined tolerances are 20", {}, {290, 300, 300, 300, 0, u, u}, {false, "on_target", 1}},
+        {"the timer counts the steps", {}, {100, 100, gx, gy, 7}, {true, "p_created", -1, 8, true}},
         {"a missing timer starts at 0",
          {},
-         100,
-         100,
-         gx,
-         gy,
-         kNone,
-         undefined,
-         undefined,
-         undefined,
-         true,
-         "p_created",
-         -1,
-         1},
-        // Stop ends the run after the tests, none of which holds here.
-        {"stop",
-         {},
-         100,
-         100,
-         gx,
-         gy,
-         0,
-         undefined,
-         undefined,
-         Value(true),
-         false,
-         "p_created",
-         -1,
-         0},
-        {"stop false",
-         {},
-         100,
-         100,
-         gx,
-         gy,
-         0,
-         undefined,
-         undefined,
-         Value(false),
-         true,
-         "p_created",
-         -1,
-         1},
-        // A blocked goal moves to the free cell beside it (here the left one), which the
-        // creature is aimed at; the goal is then free.
+         {100, 100, gx, gy, kNone},
+         {true, "p_created", -1, 1, true}},
+        // Stop ends the run after the tests (none holds here) and the creature stops.
+        {"stop", {}, {100, 100, gx, gy, 0, u, u, true}, {false, "p_created", -1, 0}},
+        {"stop false", {}, {100, 100, gx, gy, 0, u, u, false}, {true, "p_created", -1, 1, true}},
+        // A blocked goal moves to the free cell beside it (here the left one), which the creature
+        // is aimed at; the plan toward the blocked goal failed, so it stands this step.
         {"goal blocked, its left side free",
          {{8, 5}},
-         100,
-         100,
-         gx,
-         gy,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         true,
-         "p_created",
-         -1,
-         1,
-         448,
-         320},
-        {"goal and its sides blocked", kGoalWalled, 100, 100, gx, gy, 0, undefined, undefined,
-         undefined, false, "no_t_cell", 0},
-        {"start blocked",
-         {{1, 1}},
-         100,
-         100,
-         gx,
-         gy,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         false,
-         "no_s_cell",
-         0},
+         {100, 100, gx, gy},
+         {true, "p_created", -1, 1, false, 448, 320}},
+        {"goal and its sides blocked", kGoalWalled, {100, 100, gx, gy}, {false, "no_t_cell", 0}},
+        {"start blocked", {{1, 1}}, {100, 100, gx, gy}, {false, "no_s_cell", 0}},
         {"start blocked wins over goal blocked",
-         [] {
-             std::vector<Cell> cells = kGoalWalled;
-             cells.push_back({1, 1});
-             return cells;
-         }(),
-         100, 100, gx, gy, 0, undefined, undefined, undefined, false, "no_s_cell", 0},
+         kAllWalled,
+         {100, 100, gx, gy},
+         {false, "no_s_cell", 0}},
         // On call 3 and later a route not found ends the run, over a goal within tolerance.
-        {"no route on call 3 wins over on target", CornerOnly(), 380, 380, 390, 390, 2, undefined,
-         undefined, undefined, false, "closed", 0},
-        {"no route on call 2 does not end it", CornerOnly(), 330, 330, 400, 400, 1, undefined,
-         undefined, undefined, true, "p_created", -1, 2},
+        {"no route on call 3 wins over on target",
+         CornerOnly(),
+         {380, 380, 390, 390, 2},
+         {false, "closed", 0}},
+        {"no route on call 2 goes on",
+         CornerOnly(),
+         {330, 330, 400, 400, 1},
+         {true, "p_created", -1, 2}},
         // A negative timer holds the planning back: there is no path, the run ends at once with
         // its reason untouched, and the timer restarts.
-        {"negative timer",
-         {},
-         100,
-         100,
-         gx,
-         gy,
-         -1,
-         undefined,
-         undefined,
-         undefined,
-         false,
-         "noone",
-         -1,
-         0},
+        {"negative timer", {}, {100, 100, gx, gy, -1}, {false, "noone", -1, 0}},
     };
     ExpectRunCases(cases, "globalState_path_run"_v);
 }
@@ -954,82 +798,62 @@ TEST(PathRun, EndReasonsAndTheirPrecedence)
 TEST(PathRun, ChaseUsesTwentyPixelsAndLeavesTheAttackFlag)
 {
     const double gx = Mid(8), gy = Mid(5);
-    std::vector<RunCase> cases = {
-        {"15 left and 10 above: on target",
-         {},
-         285,
-         290,
-         300,
-         300,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         false,
-         "on_target",
-         -1},
-        {"20 left: still running",
-         {},
-         280,
-         290,
-         300,
-         300,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         true,
-         "p_created",
-         -1,
-         1},
+    const Value u = undefined;
+    const std::vector<RunCase> cases = {
+        {"15 left and 10 above: on target", {}, {285, 290, 300, 300}, {false, "on_target", -1}},
+        {"20 left: running", {}, {280, 290, 300, 300}, {true, "p_created", -1, 1, true}},
         // Tolerances and stop are not its arguments.
         {"no tolerances of its own",
          {},
-         280,
-         290,
-         300,
-         300,
-         0,
-         Value(1000),
-         Value(1000),
-         undefined,
-         true,
-         "p_created",
-         -1,
-         1},
-        {"no stop",
-         {},
-         100,
-         100,
-         gx,
-         gy,
-         0,
-         undefined,
-         undefined,
-         Value(true),
-         true,
-         "p_created",
-         -1,
-         1},
-        {"goal and its sides blocked", kGoalWalled, 100, 100, gx, gy, 0, undefined, undefined,
-         undefined, false, "no_t_cell", -1},
-        {"start blocked",
-         {{1, 1}},
-         100,
-         100,
-         gx,
-         gy,
-         0,
-         undefined,
-         undefined,
-         undefined,
-         false,
-         "no_s_cell",
-         -1},
-        {"no route on call 3", CornerOnly(), 380, 380, 390, 390, 2, undefined, undefined, undefined,
-         false, "closed", -1},
+         {280, 290, 300, 300, 0, 1000, 1000},
+         {true, "p_created", -1, 1, true}},
+        {"no stop", {}, {100, 100, gx, gy, 0, u, u, true}, {true, "p_created", -1, 1, true}},
+        {"goal and its sides blocked", kGoalWalled, {100, 100, gx, gy}, {false, "no_t_cell", -1}},
+        {"start blocked", {{1, 1}}, {100, 100, gx, gy}, {false, "no_s_cell", -1}},
+        {"no route on call 3", CornerOnly(), {380, 380, 390, 390, 2}, {false, "closed", -1}},
     };
     ExpectRunCases(cases, "globalState_path_chase"_v);
+}
+
+TEST(PathRun, AReaimedGoalIsPlannedToOnTheNextCall)
+{
+    // The goal's cell is blocked: the first call aims the creature at the cell's left side and
+    // stands; the second, toward its target, finds a route and walks.
+    bool following[2] = {true, false};
+    bool running[2] = {};
+    double targetX = 0, targetY = 0;
+    Value grid, creature;
+    GameRun run;
+    run.room(Room("room_grid_reaim", 1000, 700)).frames(2);
+    run.every(
+        [&](Frame& f) {
+            if (f.number() == 1)
+            {
+                grid = MakeGrid({{8, 5}});
+                creature = MakeBox(kCreature, 100, 100);
+                of(creature)["target_x"_v] = Mid(8);
+                of(creature)["target_y"_v] = Mid(5);
+            }
+            const int i = f.number() - 1;
+            running[i] =
+                CallAs(creature, "globalState_path_run"_v, of(creature)["x"_v], of(creature)["y"_v],
+                       of(creature)["target_x"_v], of(creature)["target_y"_v], noone, grid, 4)
+                    .truthy();
+            following[i] = Num(creature, "path_index"_v) >= 0;
+            if (i == 0)
+            {
+                targetX = Num(creature, "target_x"_v);
+                targetY = Num(creature, "target_y"_v);
+            }
+        },
+        When::BeginStep);
+    ExpectClean(run.start());
+    EXPECT_TRUE(running[0]);
+    EXPECT_FALSE(following[0]);
+    EXPECT_EQ(targetX, 448);
+    EXPECT_EQ(targetY, 320);
+    EXPECT_TRUE(running[1]);
+    EXPECT_TRUE(following[1]);
 }
 
 TEST(PathRun, NoRouteEndsTheRunOnItsThirdCall)
