@@ -228,8 +228,9 @@ std::pair<double, double> AnchorPoint(const EffectPreset& preset)
         case EffectAnchor::Origin:
             return {0, 0};
         case EffectAnchor::Mouse:
-            return {self["mouse_x"_v].get().real() + preset.anchorDx,
-                    self["mouse_y"_v].get().real() + preset.anchorDy};
+            // mouse_x and mouse_y: the first device's position in the room.
+            return {device_mouse_x(0).real() + preset.anchorDx,
+                    device_mouse_y(0).real() + preset.anchorDy};
         case EffectAnchor::Self:
             break;
     }
