@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -126,11 +127,11 @@ const Preset kPresets[] = {
     {"item_rabbitFootJump", obj_effect_item_rabbitFootJump, 16, 60, false},
 };
 
-// What is left of the particle and sound resources: live systems, part types, lists and sound
-// emitters among the first ids, and the id the next system gets.
+// What is left of the particle and sound resources: live systems (and their particle emitters),
+// part types, lists and sound emitters among the first ids, and the id the next system gets.
 struct Leftovers
 {
-    int systems = 0, types = 0, lists = 0, soundEmitters = 0;
+    int systems = 0, emitters = 0, types = 0, lists = 0, soundEmitters = 0;
     double nextSystem = -1;
 };
 
@@ -139,7 +140,14 @@ Leftovers CountLeftovers()
     Leftovers l;
     for (int i = 0; i < 2000; ++i)
     {
-        l.systems += part_system_exists(i).truthy() ? 1 : 0;
+        if (part_system_exists(i).truthy())
+        {
+            ++l.systems;
+            for (int e = 0; e < 64; ++e)
+            {
+                l.emitters += part_emitter_exists(i, e).truthy() ? 1 : 0;
+            }
+        }
         l.types += part_type_exists(i).truthy() ? 1 : 0;
         l.lists += ds_exists(i, 2).truthy() ? 1 : 0;
         l.soundEmitters += audio_emitter_exists(i).truthy() ? 1 : 0;
@@ -153,6 +161,7 @@ Leftovers CountLeftovers()
 void ExpectNoLeftovers(const Leftovers& before, const Leftovers& after)
 {
     EXPECT_EQ(after.systems, before.systems);
+    EXPECT_EQ(after.emitters, before.emitters);
     EXPECT_EQ(after.types, before.types);
     EXPECT_EQ(after.lists, before.lists);
     EXPECT_EQ(after.soundEmitters, before.soundEmitters);
@@ -498,6 +507,45 @@ TEST(PresetTable, AGlowFollowsItsAnchorWhenItsOwnerMovesIt)
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_TRUE(litNew);
     EXPECT_FALSE(litOld);
+}
+
+TEST(PresetTable, TheHitRingIsDrawnAroundTheEasedCameraAnchor)
+{
+    // A player hit made at (400, 300) with the camera at (1000, 700): after its first Step its
+    // system sits a quarter of the way, at (550, 400), and its green ring (speed 400 less 80
+    // when first moved, from within 8 pixels of the anchor, boxes 48 to 64 pixels wide) lies
+    // 312 to 408 pixels from there.
+    constexpr double kAnchorX = 550, kAnchorY = 400;
+    int green = 0, outside = 0;
+    GameRun run;
+    run.place(obj_camera_manager, 1000, 700);
+    run.at(
+        1, [&](Frame&) { Make(obj_effect_player_hit, 400, 300); }, When::BeginStep);
+    run.at(
+        1,
+        [&](Frame& f) {
+            for (int y = 0; y < wadgen::kGameHeight; y += 8)
+            {
+                for (int x = 0; x < wadgen::kGameWidth; x += 8)
+                {
+                    const uint32_t p = f.surfacePixel(x, y);
+                    const int r = static_cast<int>(p & 0xFF);
+                    const int g = static_cast<int>((p >> 8) & 0xFF);
+                    const int b = static_cast<int>((p >> 16) & 0xFF);
+                    if (g > r + 40 && g > b + 40)
+                    {
+                        ++green;
+                        const double d = std::hypot(x - kAnchorX, y - kAnchorY);
+                        outside += d < 300 || d > 410 ? 1 : 0;
+                    }
+                }
+            }
+        },
+        When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_GT(green, 100);
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace preset_table_test
