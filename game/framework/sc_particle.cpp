@@ -1,9 +1,13 @@
 // sc_particle: the particle lists of effect instances and the preset form (see sc_particle.h).
 #include "game/framework/sc_particle.h"
+#include "game/framework/sc_npc_audio_emitter.h"
+#include "game/framework/sc_search.h"
+#include "game/items/sc_item.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game
@@ -152,34 +156,161 @@ GAME_SCRIPT_FILE(sc_particle)
     GAME_BIND(custom_part_list_clear);
 }
 
+namespace sc_particle_detail
+{
+
+// The variable that holds a preset's type.
+std::string TypeName(const EffectPreset& preset, int number)
+{
+    for (const PartType& t : preset.partTypes)
+    {
+        if (t.number == number && t.name != nullptr)
+        {
+            return t.name;
+        }
+    }
+    return NumberedName("pt_", number);
+}
+
+Value TypeOf(const Value& id, const EffectPreset& preset, int number)
+{
+    return variable_instance_get(id, TypeName(preset, number));
+}
+
+void RunExtras(const EffectPreset& preset, EffectStage stage)
+{
+    const Inst self(Context::self());
+    for (const EffectExtra& e : preset.extraSteps)
+    {
+        if (e.stage != stage)
+        {
+            continue;
+        }
+        switch (e.kind)
+        {
+            case EffectExtra::kFlash:
+                if (e.defaultScale)
+                {
+                    damage_flash(undefined);
+                }
+                else
+                {
+                    damage_flash(e.scale);
+                }
+                break;
+            case EffectExtra::kTrace:
+                audio_trace_create(self["x"_v].get(), self["y"_v].get(), e.scale);
+                break;
+            case EffectExtra::kSound:
+                audio_play_sound(e.soundAsset, 0, e.loop);
+                audio_sound_gain(e.soundAsset, global["sfx_vol"_v].get(), 0);
+                break;
+            case EffectExtra::kSoundOn:
+                self["sfx_emitter"_v] = audio_npc_emitter_create(e.reference, e.maximum);
+                if (e.reposition)
+                {
+                    audio_emitter_position(self["sfx_emitter"_v].get(), self["x"_v].get(),
+                                           self["y"_v].get(), 0);
+                }
+                audio_play_sound_on(self["sfx_emitter"_v].get(), e.soundAsset, e.loop, 0);
+                audio_sound_gain(e.soundAsset, global["sfx_vol"_v].get(), 0);
+                break;
+        }
+    }
+}
+
+// The point the regions lie around: the instance's position, the origin or the mouse.
+std::pair<double, double> AnchorPoint(const EffectPreset& preset)
+{
+    const Inst self(Context::self());
+    switch (preset.anchor)
+    {
+        case EffectAnchor::Origin:
+            return {0, 0};
+        case EffectAnchor::Mouse:
+            // mouse_x and mouse_y: the first device's position in the room.
+            return {device_mouse_x(0).real() + preset.anchorDx,
+                    device_mouse_y(0).real() + preset.anchorDy};
+        case EffectAnchor::Self:
+            break;
+    }
+    return {self["x"_v].get().real(), self["y"_v].get().real()};
+}
+
+void PlaceRegion(const Value& id, const Value& system, const PartEmitter& e, double x, double y)
+{
+    part_emitter_region(system, Numbered(id, "em_", e.number), x + e.x1, x + e.x2, y + e.y1,
+                        y + e.y2, e.regionShape, e.distribution);
+}
+
+void EmitRow(const Value& id, const Value& system, const EffectPreset& preset, const PartEmitter& e)
+{
+    const Value emitter = Numbered(id, "em_", e.number);
+    const Value type = TypeOf(id, preset, e.type);
+    if (e.streams)
+    {
+        part_emitter_stream(system, emitter, type, e.count);
+    }
+    else
+    {
+        part_emitter_burst(system, emitter, type, e.count);
+    }
+}
+
+}  // namespace sc_particle_detail
+
+void EffectPresetCreate(const EffectPreset& preset)
+{
+    sc_particle_detail::RunExtras(preset, EffectStage::BeforeBase);
+    event_inherited();
+    EffectPresetApply(preset);
+}
+
 void EffectPresetApply(const EffectPreset& preset)
 {
     namespace detail = sc_particle_detail;
     const Inst self(Context::self());
     const Value id = self["id"_v];
-    const Value system = self["effect_part_system"_v];
 
+    detail::RunExtras(preset, EffectStage::AfterBase);
     if (preset.onOwnLayer)
     {
-        part_system_layer(system, self["layer"_v]);
+        part_system_layer(self["effect_part_system"_v].get(), self["layer"_v].get());
     }
     else if (preset.layerName != nullptr)
     {
-        part_system_layer(system, preset.layerName);
+        part_system_layer(self["effect_part_system"_v].get(), preset.layerName);
     }
+    if (preset.onOwnDepth)
+    {
+        part_system_depth(self["effect_part_system"_v].get(), self["depth"_v].get());
+    }
+    else if (preset.hasDepth)
+    {
+        part_system_depth(self["effect_part_system"_v].get(), preset.depthValue);
+    }
+    if (preset.replacesSystem)
+    {
+        // The base's system would otherwise stay in the room's update and drawing for good.
+        part_system_destroy(self["effect_part_system"_v].get());
+        self["effect_part_system"_v] = part_system_create();
+        part_system_depth(self["effect_part_system"_v].get(), preset.systemDepth);
+    }
+    detail::RunExtras(preset, EffectStage::AfterPlacement);
+    const Value system = self["effect_part_system"_v];
 
     int highest = -1;
     for (const PartType& t : preset.partTypes)
     {
         const Value type = part_type_create();
-        detail::SetNumbered(id, "pt_", t.number, type);
+        variable_instance_set(id, detail::TypeName(preset, t.number), type);
         detail::ApplyType(type, t);
         highest = std::max(highest, t.number);
     }
     for (const PartLink& link : preset.partLinks)
     {
-        const Value from = detail::Numbered(id, "pt_", link.from);
-        const Value to = detail::Numbered(id, "pt_", link.to);
+        const Value from = detail::TypeOf(id, preset, link.from);
+        const Value to = detail::TypeOf(id, preset, link.to);
         if (link.kind == PartLinkKind::Death)
         {
             part_type_death(from, link.count, to);
@@ -205,28 +336,187 @@ void EffectPresetApply(const EffectPreset& preset)
         detail::SetNumbered(id, "em_", number, part_emitter_create(system));
         highest = std::max(highest, number);
     }
-    // The regions are placed around the position the instance has now.
-    const double x = preset.regionsAtOrigin ? 0 : self["x"_v].get().real();
-    const double y = preset.regionsAtOrigin ? 0 : self["y"_v].get().real();
+    // The regions are placed around the anchor as it is now.
+    const auto [x, y] = detail::AnchorPoint(preset);
     for (const PartEmitter& e : preset.partEmitters)
     {
-        const Value emitter = detail::Numbered(id, "em_", e.number);
-        const Value type = detail::Numbered(id, "pt_", e.type);
-        part_emitter_region(system, emitter, x + e.x1, x + e.x2, y + e.y1, y + e.y2, e.regionShape,
-                            e.distribution);
-        if (e.streams)
+        detail::PlaceRegion(id, system, e, x, y);
+        if (preset.emitsInCreate)
         {
-            part_emitter_stream(system, emitter, type, e.count);
-        }
-        else
-        {
-            part_emitter_burst(system, emitter, type, e.count);
+            detail::EmitRow(id, system, preset, e);
         }
     }
 
     self["stream_mode"_v] = preset.stream;
     self["destroy_timer"_v] = preset.destroyTimer;
+    if (preset.anchorDivisor > 0)
+    {
+        self["target_x"_v] = self["x"_v].get();
+        self["target_y"_v] = self["y"_v].get();
+    }
     custom_part_list_auto(preset.listed >= 0 ? preset.listed : highest + 1);
+    if (preset.hasTarget)
+    {
+        self["target_id"_v] = noone;
+    }
+    if (!preset.emitsInCreate)
+    {
+        alarm_set(0, preset.alarmSteps);
+    }
+}
+
+void EffectPresetStep(const EffectPreset& preset)
+{
+    const Inst self(Context::self());
+    if (preset.anchorDivisor > 0)
+    {
+        if (!instance_exists(obj_camera_manager).truthy())
+        {
+            return;
+        }
+        const Value k = preset.anchorDivisor;
+        self["target_x"_v] += (of(obj_camera_manager)["x"_v].get() - self["target_x"_v]) / k;
+        self["target_y"_v] += (of(obj_camera_manager)["y"_v].get() - self["target_y"_v]) / k;
+        // The base's Step may have ended the instance, and its system with it.
+        if (part_system_exists(self["effect_part_system"_v].get()).truthy())
+        {
+            part_system_position(self["effect_part_system"_v].get(), self["target_x"_v].get(),
+                                 self["target_y"_v].get());
+        }
+    }
+    if (preset.tracks)
+    {
+        const Value target = self["target_id"_v];
+        if (target == Value(noone))
+        {
+            return;
+        }
+        if (instance_exists(target).truthy())
+        {
+            self["x"_v] = of(target)["x"_v].get();
+            self["y"_v] = of(target)["y"_v].get() + Value(preset.trackDy);
+        }
+        else
+        {
+            self["destroy_activate"_v] = true;
+        }
+    }
+}
+
+void EffectPresetUser0(const EffectPreset& preset)
+{
+    namespace detail = sc_particle_detail;
+    const Inst self(Context::self());
+    const Value id = self["id"_v];
+    const Value system = self["effect_part_system"_v];
+    if (preset.follow == EffectFollow::Anchor)
+    {
+        const auto [x, y] = detail::AnchorPoint(preset);
+        for (const PartEmitter& e : preset.partEmitters)
+        {
+            detail::PlaceRegion(id, system, e, x, y);
+        }
+        return;
+    }
+    if (preset.follow != EffectFollow::Target)
+    {
+        return;
+    }
+    const Value target = self["target_id"_v];
+    if (target == Value(noone))
+    {
+        return;
+    }
+    if (!instance_exists(target).truthy())
+    {
+        // What it followed is gone: its streams end and it fades out.
+        self["destroy_activate"_v] = true;
+        return;
+    }
+    const Value angle = of(target)["image_angle"_v];
+    const double x = of(target)["x"_v].get().real();
+    const double y = of(target)["y"_v].get().real();
+    for (const PartEmitter& e : preset.partEmitters)
+    {
+        detail::PlaceRegion(id, system, e, x, y);
+        if (e.turnsWithTarget)
+        {
+            part_type_orientation(detail::TypeOf(id, preset, e.type), angle, angle, 0, 0, false);
+        }
+    }
+}
+
+bool EffectPresetReady(const EffectPreset& preset)
+{
+    namespace detail = sc_particle_detail;
+    const Inst self(Context::self());
+    const Value id = self["id"_v];
+    const Value system = self["effect_part_system"_v];
+    if (!part_system_exists(system).truthy())
+    {
+        return false;
+    }
+    std::vector<int> emitters;
+    std::vector<int> types;
+    for (const PartEmitter& e : preset.partEmitters)
+    {
+        emitters.push_back(e.number);
+        types.push_back(e.type);
+    }
+    std::sort(emitters.begin(), emitters.end());
+    std::sort(types.begin(), types.end());
+    for (const int n : emitters)
+    {
+        if (!part_emitter_exists(system, detail::Numbered(id, "em_", n)).truthy())
+        {
+            return false;
+        }
+    }
+    for (const int n : types)
+    {
+        if (!part_type_exists(detail::TypeOf(id, preset, n)).truthy())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void EffectPresetEmit(const EffectPreset& preset)
+{
+    const Inst self(Context::self());
+    const Value id = self["id"_v];
+    const Value system = self["effect_part_system"_v];
+    for (const PartEmitter& e : preset.partEmitters)
+    {
+        sc_particle_detail::EmitRow(id, system, preset, e);
+    }
+}
+
+void EffectPresetAlarm0(const EffectPreset& preset)
+{
+    if (EffectPresetReady(preset))
+    {
+        EffectPresetEmit(preset);
+    }
+}
+
+void EffectPresetCleanUp(const EffectPreset& preset)
+{
+    const Inst self(Context::self());
+    const Value id = self["id"_v];
+    for (const PartType& t : preset.partTypes)
+    {
+        if (t.name != nullptr && variable_instance_exists(id, t.name).truthy())
+        {
+            part_type_destroy(variable_instance_get(id, t.name));
+        }
+    }
+    // An emitter that audio never made (audio switched off) is no number: nothing to free.
+    if (self["sfx_emitter"_v].exists() && self["sfx_emitter"_v].get().isNumber())
+    {
+        audio_emitter_free(self["sfx_emitter"_v].get());
+    }
 }
 
 }  // namespace game

@@ -36,12 +36,17 @@ GAME_SCRIPT_DECL(custom_part_list_clear)
 
 // ---- Presets as data ----------------------------------------------------------------------------
 //
-// A preset's Create runs the effect base's Create and then applies one EffectPreset: the system's
-// layer, the part types with the setters each calls (in the fixed order shape, sprite, size,
-// scale, orientation, colours, alphas, blend, life, speed, direction, gravity), the links
-// between types, the emitters (all created first, then each row's region and burst or stream
-// around the instance's x and y), stream_mode, destroy_timer and custom_part_list_auto. A setter
-// a type does not name is not called, so the runtime's default stands:
+// A preset's Create (EffectPresetCreate) runs, in this order: the extras it makes before the
+// base's Create (a flash, a sound), the base's Create, the extras it makes right after it (a noise
+// trace, a positional sound, a flash), the placement of its system (a layer, a depth, or a system
+// of its own at a depth in place of the base's), the extras after the placement, the part types
+// with the setters each calls (in the fixed order shape, sprite, size, scale, orientation,
+// colours, alphas, blend, life, speed, direction, gravity), the links between types, the
+// emitters (all created first, then each row's region and burst or stream around its anchor: the
+// instance's x and y, the point (0, 0) or the mouse), stream_mode, destroy_timer, the anchor of a
+// camera-anchored preset, custom_part_list_auto, and last target_id and alarm 0 for the presets
+// that follow a target or start later. A setter a type does not name is not called, so the
+// runtime's default stands:
 //
 //   constexpr PartType kTypes[] = {
 //       PartType(0).shape(1).size(0.1, 0.3, -0.005, 0).life(30, 40),
@@ -49,16 +54,23 @@ GAME_SCRIPT_DECL(custom_part_list_clear)
 //   constexpr PartEmitter kEmitters[] = {
 //       PartEmitter(0).region(-8, 8, -8, 8).burst(0, 14),
 //   };
+//   constexpr EffectExtra kExtras[] = {EffectExtra::flash(2).at(EffectStage::AfterPlacement)};
 //   constexpr EffectPreset kHeal = EffectPreset()
 //                                      .layer("Instances_light")
+//                                      .extras(kExtras)
 //                                      .types(kTypes)
 //                                      .emitters(kEmitters)
 //                                      .timer(40)
 //                                      .listCount(4);
 //   GAME_EFFECT_PRESET(obj_effect_heal, kHeal)
 //
-// A preset with events or statements of its own writes its Create itself: its extras, then
-// event_inherited() and EffectPresetApply(preset), then what follows.
+// The other events a preset has are one line each, bound to the same data: its Step
+// (GAME_EFFECT_PRESET_STEP: the base's, then the camera anchor or the tracking of its target),
+// its User event 0 (GAME_EFFECT_PRESET_USER0: the regions placed again around its anchor or its
+// target), its Alarm 0 (GAME_EFFECT_PRESET_ALARM0: the bursts or streams that wait for it) and
+// its Clean Up (GAME_EFFECT_PRESET_CLEANUP: the base's, then the part types kept under names of
+// their own and the sound emitter). A preset with statements of its own writes the event itself
+// around the same calls.
 
 // One particle type of a preset, pt_<number>, and the setters it calls with their arguments.
 struct PartType
@@ -80,6 +92,16 @@ struct PartType
     };
 
     constexpr explicit PartType(int n) : number(n) {}
+
+    // The instance variable that holds the type when it is not pt_<number>; links still name the
+    // type by its number. custom_part_list_auto does not collect such a type: the preset's Clean
+    // Up destroys it.
+    constexpr PartType variable(const char* name) const
+    {
+        PartType t = *this;
+        t.name = name;
+        return t;
+    }
 
     constexpr PartType shape(int32_t s) const
     {
@@ -147,6 +169,7 @@ struct PartType
     }
 
     int number = 0;
+    const char* name = nullptr;
     uint16_t calls = 0;
     int32_t shapeIndex = 0;
     int32_t spriteIndex = -1;
@@ -222,6 +245,14 @@ struct PartEmitter
     {
         return emit(partType, particles, true);
     }
+    // A preset that follows a target turns this row's type to the target's image_angle whenever
+    // it places the row's region again.
+    constexpr PartEmitter aimed() const
+    {
+        PartEmitter e = *this;
+        e.turnsWithTarget = true;
+        return e;
+    }
 
     int number = 0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -230,6 +261,7 @@ struct PartEmitter
     int type = 0;
     bool streams = false;
     double count = 0;
+    bool turnsWithTarget = false;
 
 private:
     constexpr PartEmitter emit(int partType, double particles, bool streaming) const
@@ -240,6 +272,114 @@ private:
         e.streams = streaming;
         return e;
     }
+};
+
+// When an extra step of a preset's Create runs.
+enum class EffectStage : uint8_t
+{
+    BeforeBase,      // before the base's Create
+    AfterBase,       // right after it, before the system is placed
+    AfterPlacement,  // after the system is placed, before the part types
+};
+
+// A step of a preset's Create besides its particles: a damage flash, a noise trace or a sound.
+// Extras of one stage run in the order the preset lists them.
+struct EffectExtra
+{
+    enum Kind : uint8_t
+    {
+        kFlash,    // damage_flash(scale) at the instance
+        kTrace,    // audio_trace_create(x, y, scale)
+        kSound,    // audio_play_sound, then the sound's gain set to sfx_vol
+        kSoundOn,  // sfx_emitter made at the instance, the sound played on it, its gain sfx_vol
+    };
+
+    // The flash with the script's default scale (its argument undefined).
+    static constexpr EffectExtra flash()
+    {
+        EffectExtra e;
+        e.kind = kFlash;
+        e.defaultScale = true;
+        return e;
+    }
+    static constexpr EffectExtra flash(double scale)
+    {
+        EffectExtra e;
+        e.kind = kFlash;
+        e.scale = scale;
+        return e;
+    }
+    static constexpr EffectExtra trace(double scale)
+    {
+        EffectExtra e;
+        e.kind = kTrace;
+        e.scale = scale;
+        return e;
+    }
+    static constexpr EffectExtra sound(int32_t asset)
+    {
+        EffectExtra e;
+        e.kind = kSound;
+        e.soundAsset = asset;
+        return e;
+    }
+    // On an emitter of the instance's own (audio_npc_emitter_create with the falloff reference
+    // and maximum distances), which its Clean Up frees.
+    static constexpr EffectExtra soundOn(int32_t asset, double reference, double maximum)
+    {
+        EffectExtra e;
+        e.kind = kSoundOn;
+        e.soundAsset = asset;
+        e.reference = reference;
+        e.maximum = maximum;
+        return e;
+    }
+    // The emitter placed at the instance once more (audio_emitter_position) before the sound.
+    constexpr EffectExtra placed() const
+    {
+        EffectExtra e = *this;
+        e.reposition = true;
+        return e;
+    }
+    constexpr EffectExtra looping() const
+    {
+        EffectExtra e = *this;
+        e.loop = true;
+        return e;
+    }
+    constexpr EffectExtra at(EffectStage when) const
+    {
+        EffectExtra e = *this;
+        e.stage = when;
+        return e;
+    }
+
+    Kind kind = kFlash;
+    EffectStage stage = EffectStage::AfterBase;
+    double scale = 0;
+    bool defaultScale = false;
+    int32_t soundAsset = -1;
+    double reference = 0;
+    double maximum = 0;
+    bool reposition = false;
+    bool loop = false;
+};
+
+// Where a preset's regions lie.
+enum class EffectAnchor : uint8_t
+{
+    Self,    // around the instance's x and y
+    Origin,  // around the point (0, 0), for a system the preset moves as a whole
+    Mouse,   // around mouse_x and mouse_y plus the preset's offset
+};
+
+// What a preset follows after its Create.
+enum class EffectFollow : uint8_t
+{
+    None,
+    Anchor,  // User event 0 places the regions again around the anchor (x and y, or the mouse)
+    Target,  // User event 0 places them around target_id (turning the aimed rows' types to its
+             // image_angle); the preset ends when the target is gone
 };
 
 struct EffectPreset
@@ -289,6 +429,7 @@ struct EffectPreset
     {
         EffectPreset p = *this;
         p.regionsAtOrigin = true;
+        p.anchor = EffectAnchor::Origin;
         return p;
     }
     // A streaming effect: stream_mode true.
@@ -313,6 +454,88 @@ struct EffectPreset
         return p;
     }
 
+    // The steps of the Create besides the particles, by stage.
+    constexpr EffectPreset extras(std::span<const EffectExtra> list) const
+    {
+        EffectPreset p = *this;
+        p.extraSteps = list;
+        return p;
+    }
+    // part_system_depth after the layer: a constant depth, or the instance's own.
+    constexpr EffectPreset depth(double value) const
+    {
+        EffectPreset p = *this;
+        p.hasDepth = true;
+        p.depthValue = value;
+        return p;
+    }
+    constexpr EffectPreset ownDepth() const
+    {
+        EffectPreset p = *this;
+        p.onOwnDepth = true;
+        return p;
+    }
+    // A system of the preset's own in effect_part_system, at the depth, in place of the base's
+    // (which is destroyed first, empty as it still is).
+    constexpr EffectPreset ownSystem(double atDepth) const
+    {
+        EffectPreset p = *this;
+        p.replacesSystem = true;
+        p.systemDepth = atDepth;
+        return p;
+    }
+    // Regions around mouse_x + dx and mouse_y + dy.
+    constexpr EffectPreset atMouse(double dx, double dy) const
+    {
+        EffectPreset p = *this;
+        p.anchor = EffectAnchor::Mouse;
+        p.anchorDx = dx;
+        p.anchorDy = dy;
+        return p;
+    }
+    // The Create sets the regions only: the bursts or streams come with Alarm 0, set to steps.
+    constexpr EffectPreset startsAfter(double steps) const
+    {
+        EffectPreset p = *this;
+        p.emitsInCreate = false;
+        p.alarmSteps = steps;
+        return p;
+    }
+    // User event 0 places the regions again around the anchor.
+    constexpr EffectPreset followsAnchor() const
+    {
+        EffectPreset p = *this;
+        p.follow = EffectFollow::Anchor;
+        return p;
+    }
+    // User event 0 places the regions around target_id (noone until its spawner sets it).
+    constexpr EffectPreset followsTarget() const
+    {
+        EffectPreset p = *this;
+        p.follow = EffectFollow::Target;
+        p.hasTarget = true;
+        return p;
+    }
+    // Its Step keeps the instance dy pixels below target_id (noone until set) and asks the
+    // streams to end in the first Step that finds the target gone.
+    constexpr EffectPreset tracksTarget(double dy) const
+    {
+        EffectPreset p = *this;
+        p.tracks = true;
+        p.trackDy = dy;
+        p.hasTarget = true;
+        return p;
+    }
+    // The system drawn at an anchor (target_x, target_y, from the instance's position) that each
+    // Step moves 1/divisor of the way to obj_camera_manager; regions around the origin.
+    constexpr EffectPreset cameraAnchor(double divisor) const
+    {
+        EffectPreset p = *this;
+        p.anchorDivisor = divisor;
+        p.anchor = EffectAnchor::Origin;
+        return p;
+    }
+
     const char* layerName = nullptr;
     bool onOwnLayer = false;
     std::span<const PartType> partTypes;
@@ -323,22 +546,76 @@ struct EffectPreset
     bool stream = false;
     double destroyTimer = 60;
     int listed = -1;
+    std::span<const EffectExtra> extraSteps;
+    bool hasDepth = false;
+    double depthValue = 0;
+    bool onOwnDepth = false;
+    bool replacesSystem = false;
+    double systemDepth = 0;
+    EffectAnchor anchor = EffectAnchor::Self;
+    double anchorDx = 0;
+    double anchorDy = 0;
+    bool emitsInCreate = true;
+    double alarmSteps = 0;
+    EffectFollow follow = EffectFollow::None;
+    bool hasTarget = false;
+    bool tracks = false;
+    double trackDy = 0;
+    double anchorDivisor = 0;
 };
 
-// Applies a preset to self, an effect instance whose base Create has run.
+// Applies a preset to self, an effect instance whose base Create has run: everything of its Create
+// from the extras after the base's Create on.
 void EffectPresetApply(const EffectPreset& preset);
+// The whole Create of a preset: its extras before the base's Create, the base's Create, then
+// EffectPresetApply.
+void EffectPresetCreate(const EffectPreset& preset);
+// What a preset's Step adds to the base's: the camera anchor, or the tracking of its target.
+void EffectPresetStep(const EffectPreset& preset);
+// A preset's User event 0: the regions placed again around its anchor or its target.
+void EffectPresetUser0(const EffectPreset& preset);
+// True when the system, every row's emitter and every row's type still exist (in that order).
+bool EffectPresetReady(const EffectPreset& preset);
+// The bursts and streams of every row, in row order, into the regions already set.
+void EffectPresetEmit(const EffectPreset& preset);
+// A preset's Alarm 0: EffectPresetEmit when EffectPresetReady.
+void EffectPresetAlarm0(const EffectPreset& preset);
+// What a preset's Clean Up frees after the base's: the part types kept under names of their own
+// and the sound emitter sfx_emitter.
+void EffectPresetCleanUp(const EffectPreset& preset);
 
 // The events of a preset that is nothing but its data: PreCreate runs the parent's; Create runs
-// the base's, then applies the preset.
-#define GAME_EFFECT_PRESET(object, preset) \
-    GAME_EVENT(object, PreCreate, 0)       \
-    {                                      \
-        ::game::event_inherited();         \
-    }                                      \
-    GAME_EVENT(object, Create, 0)          \
-    {                                      \
-        ::game::event_inherited();         \
-        ::game::EffectPresetApply(preset); \
+// the preset's whole Create.
+#define GAME_EFFECT_PRESET(object, preset)  \
+    GAME_EVENT(object, PreCreate, 0)        \
+    {                                       \
+        ::game::event_inherited();          \
+    }                                       \
+    GAME_EVENT(object, Create, 0)           \
+    {                                       \
+        ::game::EffectPresetCreate(preset); \
+    }
+#define GAME_EFFECT_PRESET_STEP(object, preset) \
+    GAME_EVENT(object, Step, 0)                 \
+    {                                           \
+        ::game::event_inherited();              \
+        ::game::EffectPresetStep(preset);       \
+    }
+#define GAME_EFFECT_PRESET_USER0(object, preset) \
+    GAME_EVENT(object, Other, 10)                \
+    {                                            \
+        ::game::EffectPresetUser0(preset);       \
+    }
+#define GAME_EFFECT_PRESET_ALARM0(object, preset) \
+    GAME_EVENT(object, Alarm, 0)                  \
+    {                                             \
+        ::game::EffectPresetAlarm0(preset);       \
+    }
+#define GAME_EFFECT_PRESET_CLEANUP(object, preset) \
+    GAME_EVENT(object, CleanUp, 0)                 \
+    {                                              \
+        ::game::event_inherited();                 \
+        ::game::EffectPresetCleanUp(preset);       \
     }
 
 }  // namespace game
