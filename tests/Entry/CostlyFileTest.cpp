@@ -181,11 +181,14 @@ TEST(CostlyFile, TablesWhoseEntriesNameOneRecordAreRefusedAtTheSecondEntry)
         SCOPED_TRACE(c.name);
         const Outcome honest = RunFile(SharedTable(c.tag, c.heads, 1, c.body));
         ASSERT_EQ(honest.code, 0) << honest.output;
-        const Outcome damaged = RunFile(SharedTable(c.tag, c.heads, c.entries, c.body));
+        const Bytes file = SharedTable(c.tag, c.heads, c.entries, c.body);
+        const Outcome damaged = RunFile(file);
         EXPECT_EQ(damaged.code, 1);
         EXPECT_NE(damaged.output.find(c.refusal), std::string::npos) << damaged.output;
         EXPECT_NE(damaged.output.find("(at offset "), std::string::npos) << damaged.output;
-        EXPECT_LE(damaged.peakBytes, 3 * honest.peakBytes + (int64_t{4} << 20));
+        // The honest file's figure, and a few bytes for each byte the damaged file holds.
+        EXPECT_LE(damaged.peakBytes,
+                  3 * honest.peakBytes + 8 * static_cast<int64_t>(file.size()) + (1 << 20));
         EXPECT_LT(damaged.seconds, 60.0);
     }
 }

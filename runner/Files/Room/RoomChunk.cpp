@@ -292,8 +292,9 @@ Result<std::vector<std::optional<RoomRecord>>> ReadRoomChunk(std::span<const std
         return Error{"ROOM: " + std::to_string(*count) + " entries do not fit the chunk",
                      dataOffset};
     }
+    // Grown as rooms are read, not reserved by the count: a room record is a hundred times the
+    // size of its entry in the list.
     std::vector<std::optional<RoomRecord>> rooms;
-    rooms.reserve(*count);
     RecordClaims entries;
     RecordClaims layers;
     for (uint32_t i = 0; i < *count; ++i)
