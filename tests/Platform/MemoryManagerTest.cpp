@@ -307,7 +307,7 @@ TEST(MemoryManager, ACeilingRefusesWhatWouldPassItOnItsOwnThreadOnly)
     }
     EXPECT_EQ(MemoryManager::GetCeilingRefusals(), 2);
     EXPECT_EQ(MemoryManager::GetLargestRefusal(), int64_t(1) << 40);
-    EXPECT_THROW((void)new char[3u << 20], std::bad_alloc);
+    EXPECT_THROW(::operator delete(::operator new (size_t{3} << 20)), std::bad_alloc);
     std::thread other([] {
         void* block = RUNNER_ALLOC(3u << 20);
         EXPECT_NE(block, nullptr) << "another thread is not bound";
