@@ -86,9 +86,7 @@ struct LoaderState
 // What the readers of a data file may hold in memory beyond what was in use before they ran:
 // kLoadMemoryFactor times the file's size plus kLoadMemoryAllowance. Both passes run under this
 // ceiling; a chunk whose reader asks for more is refused with "TAG: reading the chunk needs more
-// memory than a data file of N bytes may take (M bytes)", at the chunk's offset. A texture page
-// widens the ceiling by its decoded size while it is decoded, so a page the device can hold is
-// never refused for its size alone.
+// memory than a data file of N bytes may take (M bytes)", at the chunk's offset.
 constexpr int64_t kLoadMemoryFactor = 64;
 constexpr int64_t kLoadMemoryAllowance = int64_t{256} << 20;
 int64_t LoadMemoryLimit(size_t fileSize);
