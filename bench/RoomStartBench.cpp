@@ -4,6 +4,12 @@
 // instance to its layer. The room comes from a ROOM chunk written by wadgen and read by the
 // runner's reader. The reference copies the same instance and layer records into plain vectors;
 // compare the two within one run.
+//
+// Room end of the same room with 10,000 and 80,000 instances: every instance leaves its layer,
+// the id map, the active list and its object type's lists, and is deleted. The instances sit in
+// the active list by layer depth, not in creation order, so a removal that searched the object's
+// list from its head would cost the square of the count; the time per instance of the two sizes
+// should match. The reference frees as many blocks of an instance's size.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -36,7 +42,7 @@ constexpr int kLayers = 20;
 class World
 {
 public:
-    World()
+    explicit World(int instances = kInstances)
     {
         g_version2 = true;
         Object_Init();
@@ -55,7 +61,7 @@ public:
             layer.hspeed = 1.0f;
             room.layers.push_back(layer);
         }
-        for (int i = 0; i < kInstances; ++i)
+        for (int i = 0; i < instances; ++i)
         {
             wadgen::RoomInstance instance;
             instance.x = (i * 37) % 4096;
@@ -163,6 +169,54 @@ void BM_RoomStartReference(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RoomStartReference)->Unit(benchmark::kMillisecond);
+
+void BM_RoomEnd(benchmark::State& state)
+{
+    const int instances = static_cast<int>(state.range(0));
+    World world(instances);
+    StartRoom(world.state, 0, false);
+    if (g_runningRoom == nullptr || g_runningRoom->active.count != instances)
+    {
+        state.SkipWithError("the room did not start with every instance");
+        return;
+    }
+    EndRoom(false);
+    if (FindGameObject(0)->instances.Count() != 0)
+    {
+        state.SkipWithError("the room end left instances in their object's list");
+        return;
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        StartRoom(world.state, 0, false);
+        state.ResumeTiming();
+        EndRoom(false);
+    }
+    state.SetItemsProcessed(state.iterations() * instances);
+}
+BENCHMARK(BM_RoomEnd)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_RoomEndReference(benchmark::State& state)
+{
+    const auto instances = static_cast<size_t>(state.range(0));
+    std::vector<void*> blocks(instances);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (void*& block : blocks)
+        {
+            block = ::operator new(sizeof(CInstance));
+        }
+        state.ResumeTiming();
+        for (void* block : blocks)
+        {
+            ::operator delete(block);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(instances));
+}
+BENCHMARK(BM_RoomEndReference)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

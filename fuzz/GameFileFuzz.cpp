@@ -1,9 +1,13 @@
 // libFuzzer entry: feeds arbitrary bytes to the loader's two passes and to the debug-information
-// reader. Any crash, sanitizer report or hang is a fault; refusals are expected.
+// reader. Any crash, sanitizer report or hang is a fault; refusals are expected, except a
+// refusal for memory: a reader that asks for more than the loader's factor of the file's size
+// (kLoadMemoryFactor) is reported as a finding.
 #include "Files/Run/GameData.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -32,9 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     runner::LoadLog log;
     {
         runner::LoaderState state;
-        if (runner::Code_Load(state, bytes, binder, log))
+        auto header = runner::Code_Load(state, bytes, binder, log);
+        if (header)
         {
-            (void)runner::ProcessChunks(state, binder, log);
+            header = runner::ProcessChunks(state, binder, log);
+        }
+        if (state.memoryLimitReached)
+        {
+            std::fprintf(stderr, "finding: %s\n", header.error().describe().c_str());
+            std::abort();
         }
     }
     auto debug = runner::DebugInformation::Parse(std::move(bytes), log);

@@ -111,12 +111,56 @@ void* AlignedRaw(const void* p)
     return HasHeader(raw) ? raw : nullptr;
 }
 
-// Live header-block bytes (chunks included), for the usage report.
+// Live header-block bytes (chunks included), for the usage report, and their highest figure.
 std::atomic<int64_t> g_headerBytes{0};
+std::atomic<int64_t> g_peakBytes{0};
+// The ceiling on the live header-block bytes (0: none), and the requests it refused. It binds
+// only the thread that set it: the audio and collector threads keep allocating as they did.
+std::atomic<int64_t> g_ceiling{0};
+thread_local bool t_ceilingBinds = false;
+std::atomic<int64_t> g_ceilingRefusals{0};
+std::atomic<int64_t> g_largestRefusal{0};
+
+// True when a request of size bytes must be refused by the ceiling (and counts it).
+bool CeilingRefuses(uint64_t size)
+{
+    if (!t_ceilingBinds)
+    {
+        return false;
+    }
+    const int64_t ceiling = g_ceiling.load(std::memory_order_relaxed);
+    if (ceiling <= 0)
+    {
+        return false;
+    }
+    const int64_t used = g_headerBytes.load(std::memory_order_relaxed);
+    if (size <= static_cast<uint64_t>(std::max<int64_t>(ceiling - used, 0)))
+    {
+        return false;
+    }
+    g_ceilingRefusals.fetch_add(1, std::memory_order_relaxed);
+    const int64_t asked = size > INT64_MAX ? INT64_MAX : static_cast<int64_t>(size);
+    int64_t largest = g_largestRefusal.load(std::memory_order_relaxed);
+    while (asked > largest &&
+           !g_largestRefusal.compare_exchange_weak(largest, asked, std::memory_order_relaxed))
+    {}
+    return true;
+}
+
+void NotePeak(int64_t used)
+{
+    int64_t peak = g_peakBytes.load(std::memory_order_relaxed);
+    while (used > peak && !g_peakBytes.compare_exchange_weak(peak, used, std::memory_order_relaxed))
+    {}
+}
 
 void* HeaderAllocate(uint64_t size, bool clear)
 {
     if (size > UINT64_MAX - kHeaderBytes || size + kHeaderBytes > SIZE_MAX)
+    {
+        return nullptr;
+    }
+    if (CeilingRefuses(size))
     {
         return nullptr;
     }
@@ -130,7 +174,8 @@ void* HeaderAllocate(uint64_t size, bool clear)
     WriteWord(raw + 12, kHeaderMarkerA);
     WriteWord(raw + 16, kHeaderMarkerB);
     WriteWord(raw + 20, static_cast<uint32_t>(size >> 32));
-    g_headerBytes.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed);
+    NotePeak(g_headerBytes.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed) +
+             static_cast<int64_t>(size));
     unsigned char* p = raw + kHeaderBytes;
     if (clear)
     {
@@ -369,7 +414,8 @@ void LogTotal(int64_t bytes)
 void ReportFailure(uint64_t size)
 {
     MemoryManager::FailureHook hook = g_failureHook.load(std::memory_order_acquire);
-    if (hook == nullptr)
+    // Under a ceiling the caller reports every failure: it knows what it was reading.
+    if (hook == nullptr || (t_ceilingBinds && g_ceiling.load(std::memory_order_relaxed) > 0))
     {
         return;
     }
@@ -676,6 +722,53 @@ void MemoryManager::SetFailureHook(FailureHook hook)
 void MemoryManager::SetDebugOutput(DebugOutput output)
 {
     g_debugOutput.store(output, std::memory_order_release);
+}
+
+void MemoryManager::SetCeiling(int64_t bytes)
+{
+    g_ceilingRefusals.store(0, std::memory_order_relaxed);
+    g_largestRefusal.store(0, std::memory_order_relaxed);
+    g_ceiling.store(std::max<int64_t>(bytes, 0), std::memory_order_relaxed);
+    t_ceilingBinds = bytes > 0;
+}
+
+void MemoryManager::RaiseCeiling(int64_t bytes)
+{
+    int64_t ceiling = g_ceiling.load(std::memory_order_relaxed);
+    while (ceiling > 0 &&
+           !g_ceiling.compare_exchange_weak(ceiling, std::max<int64_t>(ceiling + bytes, 1),
+                                            std::memory_order_relaxed))
+    {}
+}
+
+int64_t MemoryManager::GetCeiling()
+{
+    return g_ceiling.load(std::memory_order_relaxed);
+}
+
+int64_t MemoryManager::GetCeilingRefusals()
+{
+    return g_ceilingRefusals.load(std::memory_order_relaxed);
+}
+
+int64_t MemoryManager::GetLargestRefusal()
+{
+    return g_largestRefusal.load(std::memory_order_relaxed);
+}
+
+int64_t MemoryManager::GetBytesInUse()
+{
+    return g_headerBytes.load(std::memory_order_relaxed);
+}
+
+int64_t MemoryManager::GetPeakBytes()
+{
+    return g_peakBytes.load(std::memory_order_relaxed);
+}
+
+void MemoryManager::ResetPeak()
+{
+    g_peakBytes.store(g_headerBytes.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,6 +65,22 @@ public:
     static void Unlock();
     static void SetFailureHook(FailureHook hook);
     static void SetDebugOutput(DebugOutput output);
+
+    // The ceiling on the bytes in use (live heap blocks and pool chunks), or 0 for none. It binds
+    // the thread that sets it: there a request that would take the bytes in use past it is
+    // refused (Allocate gives null, operator new throws std::bad_alloc) and counted, and no
+    // failure of that thread calls the failure hook. Setting a ceiling (or 0) clears the count.
+    static void SetCeiling(int64_t bytes);
+    // Moves a set ceiling by bytes (either way); nothing when none is set.
+    static void RaiseCeiling(int64_t bytes);
+    static int64_t GetCeiling();
+    // Requests refused by the ceiling since it was last set, and the size of the largest.
+    static int64_t GetCeilingRefusals();
+    static int64_t GetLargestRefusal();
+    // Bytes in use now, and the highest figure since the last ResetPeak.
+    static int64_t GetBytesInUse();
+    static int64_t GetPeakBytes();
+    static void ResetPeak();
 };
 
 // Allocation functions in the C library's shape, given to the JSON layer. vk_calloc gives null

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -285,6 +287,53 @@ TEST(MemoryManager, ReallocatePtrKeepsTheOldBlockWhenGrowingFails)
     EXPECT_TRUE(AllBytesAre(static_cast<unsigned char*>(variable) + 64, 2000 - 64, 0));
     EXPECT_EQ(MemoryManager::ReallocatePtr(&variable, 0, __FILE__, __LINE__), nullptr);
     EXPECT_EQ(variable, nullptr);
+}
+
+TEST(MemoryManager, ACeilingRefusesWhatWouldPassItOnItsOwnThreadOnly)
+{
+    const int64_t used = MemoryManager::GetBytesInUse();
+    MemoryManager::SetCeiling(used + (1 << 20));
+    const struct
+    {
+        uint64_t size;
+        bool served;
+    } cases[] = {{4096, true}, {100000, true}, {2u << 20, false}, {uint64_t(1) << 40, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        void* block = RUNNER_ALLOC(c.size);
+        EXPECT_EQ(block != nullptr, c.served);
+        RUNNER_FREE(block);
+    }
+    EXPECT_EQ(MemoryManager::GetCeilingRefusals(), 2);
+    EXPECT_EQ(MemoryManager::GetLargestRefusal(), int64_t(1) << 40);
+    EXPECT_THROW(::operator delete(::operator new (size_t{3} << 20)), std::bad_alloc);
+    std::thread other([] {
+        void* block = RUNNER_ALLOC(3u << 20);
+        EXPECT_NE(block, nullptr) << "another thread is not bound";
+        RUNNER_FREE(block);
+    });
+    other.join();
+    MemoryManager::RaiseCeiling(4 << 20);
+    void* widened = RUNNER_ALLOC(3u << 20);
+    EXPECT_NE(widened, nullptr);
+    RUNNER_FREE(widened);
+    MemoryManager::SetCeiling(0);
+    EXPECT_EQ(MemoryManager::GetCeilingRefusals(), 0);
+    void* unbound = RUNNER_ALLOC(8u << 20);
+    EXPECT_NE(unbound, nullptr);
+    RUNNER_FREE(unbound);
+}
+
+TEST(MemoryManager, ThePeakIsTheHighestFigureSinceItWasReset)
+{
+    MemoryManager::ResetPeak();
+    const int64_t start = MemoryManager::GetBytesInUse();
+    EXPECT_EQ(MemoryManager::GetPeakBytes(), start);
+    void* block = RUNNER_ALLOC(5u << 20);
+    RUNNER_FREE(block);
+    EXPECT_GE(MemoryManager::GetPeakBytes(), start + (5 << 20));
+    EXPECT_LT(MemoryManager::GetBytesInUse(), start + (5 << 20));
 }
 
 TEST(MemoryManager, AlignedBlocksAreAlignedClearedAndFreed)

@@ -111,8 +111,9 @@ void IBuffer::MD5(RValue* out, int32_t offset, int32_t count)
     }
     MD5Context context;
     MD5_Init(&context);
-    ForEachPiece(start, length,
-                 [&](const uint8_t* bytes, int32_t n) { MD5_Update(&context, bytes, unsigned(n)); });
+    ForEachPiece(start, length, [&](const uint8_t* bytes, int32_t n) {
+        MD5_Update(&context, bytes, unsigned(n));
+    });
     MD5_Final(&context);
     const std::string text = MD5_HexString(context);
     SetStringValue(out, text.c_str());
@@ -213,16 +214,22 @@ uint8_t* IBuffer::Decompress(int32_t* length)
     {
         if (total == capacity)
         {
-            if (capacity + step > uint64_t(INT32_MAX))
+            // The block doubles (by the step at least): growing by the step alone would copy
+            // the output over and over, so a small input inflating to megabytes took minutes.
+            const uint64_t grown =
+                std::min<uint64_t>(std::max(2 * capacity, capacity + step), uint64_t(INT32_MAX));
+            auto* bigger = grown > capacity ? static_cast<uint8_t*>(MemoryManager::Reallocate(
+                                                  block, grown, __FILE__, __LINE__))
+                                            : nullptr;
+            if (bigger == nullptr)
             {
                 DebugPrintf("inflate failed with error:%d %s\n", Z_MEM_ERROR, "");
                 inflateEnd(&stream);
                 MemoryManager::Free(block);
                 return nullptr;
             }
-            capacity += step;
-            block = static_cast<uint8_t*>(
-                MemoryManager::Reallocate(block, capacity, __FILE__, __LINE__));
+            block = bigger;
+            capacity = grown;
         }
         stream.next_out = block + total;
         stream.avail_out = uInt(capacity - total);

@@ -148,8 +148,10 @@ void CFontKF::SetLineHeightFromGlyphs()
 }
 
 Result<void> CFontKF::LoadFromChunk(std::span<const std::byte> file, uint32_t entryOffset,
-                                    int formatVersion)
+                                    int formatVersion, RecordClaims* glyphClaims)
 {
+    RecordClaims ownClaims;
+    RecordClaims& claims = glyphClaims != nullptr ? *glyphClaims : ownClaims;
     Clear();
     const bool older = formatVersion < 17;
     const ByteReader whole(file);
@@ -203,7 +205,15 @@ Result<void> CFontKF::LoadFromChunk(std::span<const std::byte> file, uint32_t en
     glyphs.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
     {
-        auto glyph = ReadGlyph(whole, *in.u32());
+        const uint32_t glyphOffset = *in.u32();
+        // Glyphs are read with their kerning pairs: one record named many times would be copied
+        // as many times.
+        if (!claims.Claim(glyphOffset))
+        {
+            Clear();
+            return SharedRecordError("glyph", i, glyphOffset);
+        }
+        auto glyph = ReadGlyph(whole, glyphOffset);
         if (!glyph)
         {
             Clear();

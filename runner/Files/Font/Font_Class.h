@@ -19,6 +19,8 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Run/RecordClaims.h"
+
 #include "Platform/Result.h"
 
 #include <cstddef>
@@ -81,9 +83,10 @@ public:
     void Clear();
     // Reads the FONT entry at entryOffset of the data file. Files of format version 17 and later
     // have a float size and the ascender fields; older ones an integer size and none. A damaged
-    // entry gives an error naming what is wrong.
+    // entry gives an error naming what is wrong, and so does a glyph record that glyphs (its
+    // own or, with claims given, those of fonts read before) named already.
     Result<void> LoadFromChunk(std::span<const std::byte> file, uint32_t entryOffset,
-                               int formatVersion);
+                               int formatVersion, RecordClaims* glyphClaims = nullptr);
 
     // The glyph of a character, U+25AF for a missing one, or null. A TrueType glyph is rendered
     // into the glyph cache first when it is not there, and its cell marked used this frame.

@@ -138,6 +138,8 @@ Result<void> Font_LoadChunk(std::span<const std::byte> file, uint32_t dataOffset
     t.fonts.resize(*count);
     t.names.resize(*count);
     t.count = *count;
+    RecordClaims entries;
+    RecordClaims glyphs;
     for (uint32_t i = 0; i < *count; ++i)
     {
         const uint32_t entryOffset = *in.u32();
@@ -145,8 +147,14 @@ Result<void> Font_LoadChunk(std::span<const std::byte> file, uint32_t dataOffset
         {
             continue;
         }
+        if (!entries.Claim(entryOffset))
+        {
+            Empty(t);
+            const Error shared = SharedRecordError("entry", i, entryOffset);
+            return Error{"FONT: " + shared.message, shared.offset};
+        }
         auto font = std::make_unique<CFontKF>();
-        auto read = font->LoadFromChunk(file, entryOffset, formatVersion);
+        auto read = font->LoadFromChunk(file, entryOffset, formatVersion, &glyphs);
         std::optional<std::string_view> name = std::string_view();
         if (read)
         {

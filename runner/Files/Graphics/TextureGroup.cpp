@@ -2,6 +2,7 @@
 
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Files/Run/RecordClaims.h"
 #include "Platform/ByteReader.h"
 #include "Platform/Console.h"
 
@@ -31,9 +32,10 @@ std::string Where(const char* chunk, const std::string& what)
     return std::string(chunk) + ": " + what;
 }
 
-// A list at a file offset: a u32 count and that many int32 values, all inside the file.
+// A list at a file offset: a u32 count and that many int32 values, all inside the file. Lists
+// are copied into their groups, so a list with values that an earlier one named is refused.
 Result<std::vector<int32_t>> ReadList(const ByteReader& whole, uint32_t offset,
-                                      const std::string& what)
+                                      const std::string& what, RecordClaims& claims)
 {
     ByteReader in(whole.data());
     if (offset == 0 || !in.seek(offset))
@@ -44,6 +46,12 @@ Result<std::vector<int32_t>> ReadList(const ByteReader& whole, uint32_t offset,
     if (!count || !in.fits(*count, 4))
     {
         return Error{Where("TGIN", what + " has a bad count"), offset};
+    }
+    if (*count > 0 && !claims.Claim(offset))
+    {
+        return Error{Where("TGIN", what + " names the list at offset " + std::to_string(offset) +
+                                       " that an earlier list named"),
+                     offset};
     }
     std::vector<int32_t> values(*count);
     for (int32_t& v : values)
@@ -79,14 +87,15 @@ Result<void> TextureGroup_LoadChunk(std::span<const std::byte> file, size_t chun
     }
     if (*version > 1)
     {
-        return Error{Where("TGIN", "unsupported version " + std::to_string(*version)),
-                     chunkOffset};
+        return Error{Where("TGIN", "unsupported version " + std::to_string(*version)), chunkOffset};
     }
     if (!chunk.fits(*count, 4))
     {
         return Error{Where("TGIN", "bad group count"), chunkOffset + 4};
     }
     std::vector<TextureGroup> groups(*count);
+    RecordClaims records;
+    RecordClaims lists;
     for (uint32_t i = 0; i < *count; ++i)
     {
         const std::string label = "group " + std::to_string(i);
@@ -95,6 +104,11 @@ Result<void> TextureGroup_LoadChunk(std::span<const std::byte> file, size_t chun
         if (recordOffset == 0 || !record)
         {
             return Error{Where("TGIN", label + " record lies outside the file"), recordOffset};
+        }
+        if (!records.Claim(recordOffset))
+        {
+            return Error{Where("TGIN", SharedRecordError("group", i, recordOffset).message),
+                         recordOffset};
         }
         ByteReader r(*record);
         uint32_t fields[6] = {};
@@ -109,13 +123,13 @@ Result<void> TextureGroup_LoadChunk(std::span<const std::byte> file, size_t chun
             return Error{Where("TGIN", label + " has a bad name offset"), recordOffset};
         }
         g.name = std::string(*name);
-        static const char* const kLists[5] = {"texture list", "sprite list",
-                                              "skeleton-sprite list", "font list", "tileset list"};
+        static const char* const kLists[5] = {"texture list", "sprite list", "skeleton-sprite list",
+                                              "font list", "tileset list"};
         std::vector<int32_t>* targets[5] = {&g.textures, &g.sprites, &g.skeletonSprites, &g.fonts,
                                             &g.tilesets};
         for (int l = 0; l < 5; ++l)
         {
-            auto list = ReadList(whole, fields[l + 1], label + " " + kLists[l]);
+            auto list = ReadList(whole, fields[l + 1], label + " " + kLists[l], lists);
             if (!list)
             {
                 return list.error();
@@ -205,8 +219,7 @@ Result<void> EmbeddedImage_LoadChunk(std::span<const std::byte> file, size_t chu
     }
     if (*version != 1)
     {
-        return Error{Where("EMBI", "unsupported version " + std::to_string(*version)),
-                     chunkOffset};
+        return Error{Where("EMBI", "unsupported version " + std::to_string(*version)), chunkOffset};
     }
     if (!chunk.fits(*count, 8))
     {
@@ -284,9 +297,8 @@ void LogTexture(const char* what, const CTexture* t)
     }
     else if (GR_Texture_GetDebugLevel() > 1)
     {
-        GetDebugConsole().Output(
-            "Texture %s - Group: None, Texture ID: %d, Width: %d, Height %d\n", what,
-            t->textureId, t->width, t->height);
+        GetDebugConsole().Output("Texture %s - Group: None, Texture ID: %d, Width: %d, Height %d\n",
+                                 what, t->textureId, t->width, t->height);
     }
 }
 

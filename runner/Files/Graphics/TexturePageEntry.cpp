@@ -1,6 +1,7 @@
 #include "Files/Graphics/TexturePageEntry.h"
 
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Run/RecordClaims.h"
 #include "Platform/ByteReader.h"
 #include "Platform/Console.h"
 
@@ -166,6 +167,10 @@ Result<std::vector<int>> TexturePage_LoadChunk(std::span<std::byte> file, uint32
         std::span<const std::byte> blob;
     };
     std::vector<Page> pages(*count);
+    // Each page is decoded into a texture of its own: a record or an image that two pages name
+    // would be decoded once per page.
+    RecordClaims records;
+    RecordClaims images;
     for (uint32_t i = 0; i < *count; ++i)
     {
         const uint32_t recordOffset = *in.u32();
@@ -176,6 +181,11 @@ Result<std::vector<int>> TexturePage_LoadChunk(std::span<std::byte> file, uint32
                              at(recordOffset) + " lies outside the file",
                          recordOffset};
         }
+        if (!records.Claim(recordOffset))
+        {
+            const Error shared = SharedRecordError("page", i, recordOffset);
+            return Error{"TXTR: " + shared.message, shared.offset};
+        }
         ByteReader r(*record);
         pages[i].flags = *r.u32();
         pages[i].mips = newFormat ? *r.u32() : 0;
@@ -184,6 +194,12 @@ Result<std::vector<int>> TexturePage_LoadChunk(std::span<std::byte> file, uint32
         {
             return Error{"TXTR: page " + std::to_string(i) + " image at offset " + at(blobOffset) +
                              " lies outside the file",
+                         recordOffset};
+        }
+        if (!images.Claim(blobOffset))
+        {
+            return Error{"TXTR: page " + std::to_string(i) + " names the image at offset " +
+                             at(blobOffset) + " that an earlier page named",
                          recordOffset};
         }
         // The blob may not run past the file; the chunk length bounds it as well.

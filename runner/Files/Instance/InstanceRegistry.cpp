@@ -33,6 +33,14 @@ void CInstanceMap::Insert(int32_t id, CInstance* instance)
     (bucket.last != nullptr ? bucket.last->next : bucket.first) = node;
     bucket.last = node;
     ++count_;
+    if (auto* slot = firstById_.Find(id))
+    {
+        ++slot->value.count;
+    }
+    else
+    {
+        firstById_.Insert(id, IdSlot{node, 1});
+    }
 }
 
 CInstance* CInstanceMap::Find(int32_t id) const
@@ -41,18 +49,33 @@ CInstance* CInstanceMap::Find(int32_t id) const
     {
         return nullptr;
     }
-    for (Node* node = buckets_[id & (kBucketCount - 1)].first; node != nullptr; node = node->next)
-    {
-        if (node->id == id)
-        {
-            return node->instance;
-        }
-    }
-    return nullptr;
+    const auto* slot = firstById_.Find(id);
+    return slot != nullptr ? slot->value.first->instance : nullptr;
 }
 
 void CInstanceMap::Unlink(Bucket& bucket, Node* node)
 {
+    if (auto* slot = firstById_.Find(node->id))
+    {
+        if (slot->value.count <= 1)
+        {
+            firstById_.Remove(node->id);
+        }
+        else
+        {
+            // Nodes of one id sit in one bucket in order; the next of them becomes the first.
+            if (slot->value.first == node)
+            {
+                Node* next = node->next;
+                while (next->id != node->id)
+                {
+                    next = next->next;
+                }
+                slot->value.first = next;
+            }
+            --slot->value.count;
+        }
+    }
     (node->previous != nullptr ? node->previous->next : bucket.first) = node->next;
     (node->next != nullptr ? node->next->previous : bucket.last) = node->previous;
     RUNNER_FREE(node);
@@ -65,8 +88,14 @@ bool CInstanceMap::Remove(int32_t id, const CInstance* instance)
     {
         return false;
     }
+    const auto* slot = firstById_.Find(id);
+    if (slot == nullptr)
+    {
+        return false;
+    }
     Bucket& bucket = buckets_[id & (kBucketCount - 1)];
-    for (Node* node = bucket.first; node != nullptr; node = node->next)
+    // The first node of the id, or a later one of the same id that holds this instance.
+    for (Node* node = slot->value.first; node != nullptr; node = node->next)
     {
         if (node->id == id && node->instance == instance)
         {

@@ -10,6 +10,8 @@
 // Thread: main thread.
 #pragma once
 
+#include "Platform/OpenHashMap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -71,8 +73,18 @@ private:
 
     void Unlink(Bucket& bucket, Node* node);
 
+    // The first node of each id and the number of nodes holding it: finding and removing an
+    // instance go straight to its node instead of walking a bucket, whose chain grows with the
+    // instances of the room, so a room end is linear in the instances it removes.
+    struct IdSlot
+    {
+        Node* first;
+        int32_t count;
+    };
+
     Bucket buckets_[kBucketCount];
     int32_t count_ = 0;
+    OpenHashMap<int32_t, IdSlot> firstById_;
 };
 
 // A growable array of instances that holds each at most once, keeping insertion order.

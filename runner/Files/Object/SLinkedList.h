@@ -4,9 +4,14 @@
 // the value. Nodes are memory-manager blocks. Adding appends at the end; removing unlinks the
 // first node, from the front, that holds the value. The values are not owned: emptying the list
 // frees its nodes only. Not thread-safe; main thread only.
+//
+// An index from each value to its first node (and the number of nodes holding it) lets removal
+// and lookup go straight to the node: a room end that takes every instance out of lists of tens
+// of thousands costs the number of instances, not its square.
 #pragma once
 
 #include "Platform/MemoryManager.h"
+#include "Platform/OpenHashMap.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -44,36 +49,48 @@ public:
         (last_ != nullptr ? last_->next : first_) = node;
         last_ = node;
         ++count_;
+        if (auto* slot = index_.Find(value))
+        {
+            ++slot->value.count;
+        }
+        else
+        {
+            index_.Insert(value, Slot{node, 1});
+        }
     }
 
     // Unlinks and frees the first node holding value; false when there is none.
     bool Remove(const T& value)
     {
-        for (Node* node = first_; node != nullptr; node = node->next)
+        auto* slot = index_.Find(value);
+        if (slot == nullptr)
         {
-            if (node->value == value)
-            {
-                (node->previous != nullptr ? node->previous->next : first_) = node->next;
-                (node->next != nullptr ? node->next->previous : last_) = node->previous;
-                RUNNER_FREE(node);
-                --count_;
-                return true;
-            }
+            return false;
         }
-        return false;
+        Node* node = slot->value.first;
+        if (slot->value.count > 1)
+        {
+            // The value is held again further on: that node becomes its first.
+            Node* later = node->next;
+            while (later->value != value)
+            {
+                later = later->next;
+            }
+            slot->value.first = later;
+            --slot->value.count;
+        }
+        else
+        {
+            index_.Remove(value);
+        }
+        (node->previous != nullptr ? node->previous->next : first_) = node->next;
+        (node->next != nullptr ? node->next->previous : last_) = node->previous;
+        RUNNER_FREE(node);
+        --count_;
+        return true;
     }
 
-    bool Contains(const T& value) const
-    {
-        for (Node* node = first_; node != nullptr; node = node->next)
-        {
-            if (node->value == value)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool Contains(const T& value) const { return index_.Find(value) != nullptr; }
 
     // Frees every node; the values are untouched.
     void Clear()
@@ -88,12 +105,23 @@ public:
         first_ = nullptr;
         last_ = nullptr;
         count_ = 0;
+        if (index_.Count() > 0)
+        {
+            index_ = OpenHashMap<T, Slot>();
+        }
     }
 
 private:
+    struct Slot
+    {
+        Node* first;    // the first node holding the value
+        int32_t count;  // nodes holding it
+    };
+
     Node* first_ = nullptr;
     Node* last_ = nullptr;
     int32_t count_ = 0;
+    OpenHashMap<T, Slot> index_;
 };
 
 }  // namespace runner

@@ -141,8 +141,9 @@ int32_t PhysicsUpdateSpeed(const RoomRecord& room, bool version2, double gameSpe
 }
 
 Result<RoomRecord> ReadRoomEntry(std::span<const std::byte> file, uint32_t entryOffset,
-                                 size_t index, unsigned formatVersion)
+                                 size_t index, unsigned formatVersion, RecordClaims* layerClaims)
 {
+    RecordClaims ownClaims;
     const RoomFileReader reader(file, "ROOM: room " + std::to_string(index));
     // The format level sits in the flag word; read it first to know how long the entry is.
     auto head = reader.record(entryOffset, kEntryFlags + 4, "entry");
@@ -233,7 +234,8 @@ Result<RoomRecord> ReadRoomEntry(std::span<const std::byte> file, uint32_t entry
     if (formatLevel >= 2)
     {
         in.seek(entryOffset + kEntryLayers);
-        auto layers = ReadRoomLayerData(reader, *in.u32());
+        auto layers =
+            ReadRoomLayerData(reader, *in.u32(), layerClaims != nullptr ? *layerClaims : ownClaims);
         if (!layers)
         {
             return layers.error();
@@ -290,8 +292,11 @@ Result<std::vector<std::optional<RoomRecord>>> ReadRoomChunk(std::span<const std
         return Error{"ROOM: " + std::to_string(*count) + " entries do not fit the chunk",
                      dataOffset};
     }
+    // Grown as rooms are read, not reserved by the count: a room record is a hundred times the
+    // size of its entry in the list.
     std::vector<std::optional<RoomRecord>> rooms;
-    rooms.reserve(*count);
+    RecordClaims entries;
+    RecordClaims layers;
     for (uint32_t i = 0; i < *count; ++i)
     {
         const uint32_t entry = *in.u32();
@@ -300,7 +305,12 @@ Result<std::vector<std::optional<RoomRecord>>> ReadRoomChunk(std::span<const std
             rooms.emplace_back();
             continue;
         }
-        auto room = ReadRoomEntry(file, entry, i, formatVersion);
+        if (!entries.Claim(entry))
+        {
+            const Error shared = SharedRecordError("room", i, entry);
+            return Error{"ROOM: " + shared.message, shared.offset};
+        }
+        auto room = ReadRoomEntry(file, entry, i, formatVersion, &layers);
         if (!room)
         {
             return room.error();

@@ -17,6 +17,8 @@
 // it reads and never writes into the file. Main thread only (the chunk pass).
 #pragma once
 
+#include "Files/Run/RecordClaims.h"
+
 #include "Files/Room/RoomRecord.h"
 #include "Platform/Result.h"
 
@@ -38,15 +40,18 @@ constexpr size_t kRoomTileEntrySize = 48;
 // The format version from which room entries carry the physics world settings.
 constexpr unsigned kRoomPhysicsFormatVersion = 6;
 
-// Reads the ROOM chunk: one record per non-zero entry offset, nothing for an empty slot.
+// Reads the ROOM chunk: one record per non-zero entry offset, nothing for an empty slot. An
+// entry offset or a layer record that an earlier entry or layer named is refused.
 // `file` is the whole data file, `dataOffset` and `length` the chunk's data within it, and
 // `formatVersion` the game header's format version.
 Result<std::vector<std::optional<RoomRecord>>> ReadRoomChunk(std::span<const std::byte> file,
                                                              size_t dataOffset, uint32_t length,
                                                              unsigned formatVersion);
 
-// Reads one room entry at a file offset; `index` names the room in messages.
+// Reads one room entry at a file offset; `index` names the room in messages. Layer records
+// are claimed in layerClaims (with none given, in claims of the entry's own).
 Result<RoomRecord> ReadRoomEntry(std::span<const std::byte> file, uint32_t entryOffset,
-                                 size_t index, unsigned formatVersion);
+                                 size_t index, unsigned formatVersion,
+                                 RecordClaims* layerClaims = nullptr);
 
 }  // namespace runner

@@ -295,7 +295,7 @@ RoomTileEntry ReadTileEntry(ByteReader& in)
 }
 
 Result<std::vector<RoomLayerRecord>> ReadRoomLayerData(const RoomFileReader& reader,
-                                                       uint32_t offset)
+                                                       uint32_t offset, RecordClaims& claims)
 {
     std::vector<RoomLayerRecord> layers;
     if (offset == 0)
@@ -316,7 +316,13 @@ Result<std::vector<RoomLayerRecord>> ReadRoomLayerData(const RoomFileReader& rea
     layers.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
-        auto layer = readLayer(reader, *head->u32(), static_cast<size_t>(i));
+        const uint32_t at = *head->u32();
+        if (!claims.Claim(at))
+        {
+            const Error shared = SharedRecordError("layer", static_cast<uint64_t>(i), at);
+            return reader.fail(shared.message, at);
+        }
+        auto layer = readLayer(reader, at, static_cast<size_t>(i));
         if (!layer)
         {
             return layer.error();

@@ -17,6 +17,7 @@
 
 #include "Files/Room/RoomFileReader.h"
 #include "Files/Room/RoomRecord.h"
+#include "Files/Run/RecordClaims.h"
 #include "Platform/Result.h"
 
 #include <cstddef>
@@ -33,9 +34,11 @@ constexpr size_t kLayerAssetsDataSize = 12;
 constexpr size_t kLayerSpriteRecordSize = 44;
 constexpr size_t kLayerSequenceRecordSize = 44;
 
-// The layers of the layer data at `offset` (0: none), in file order.
+// The layers of the layer data at `offset` (0: none), in file order. Each layer record is
+// claimed: one that claims holds already (an earlier layer named it) is refused, as the layers
+// copy what their records hold.
 Result<std::vector<RoomLayerRecord>> ReadRoomLayerData(const RoomFileReader& reader,
-                                                       uint32_t offset);
+                                                       uint32_t offset, RecordClaims& claims);
 
 // One legacy tile record (48 bytes) at the reader's position, which must hold it.
 RoomTileEntry ReadTileEntry(ByteReader& in);

@@ -5,11 +5,13 @@
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Sequence/Sequence.h"
-#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
+#include "Platform/MemoryManager.h"
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace runner
@@ -28,6 +30,64 @@ std::string ChunkError(const ChunkRef& chunk, const Error& error)
         return error.message;
     }
     return tag + ": " + error.message;
+}
+
+// Holds the loader's memory ceiling over a pass; a pass inside another keeps the outer ceiling.
+class LoadMemoryCeiling
+{
+public:
+    explicit LoadMemoryCeiling(size_t fileSize) : owner_(MemoryManager::GetCeiling() == 0)
+    {
+        if (owner_)
+        {
+            MemoryManager::SetCeiling(MemoryManager::GetBytesInUse() + LoadMemoryLimit(fileSize));
+        }
+    }
+    ~LoadMemoryCeiling()
+    {
+        if (owner_)
+        {
+            MemoryManager::SetCeiling(0);
+        }
+    }
+    LoadMemoryCeiling(const LoadMemoryCeiling&) = delete;
+    LoadMemoryCeiling& operator=(const LoadMemoryCeiling&) = delete;
+
+private:
+    bool owner_;
+};
+
+// Runs one chunk's reader under the ceiling. A reader that was refused memory fails with the
+// ceiling's message, whatever it made of the refusal itself; so does one that ran out of memory
+// for any other reason, with its own message.
+template <typename Reader>
+Result<void> ReadWithinLimit(LoaderState& state, const ChunkRef& chunk, Reader reader)
+{
+    const int64_t refusedBefore = MemoryManager::GetCeilingRefusals();
+    Result<void> read;
+    bool exhausted = false;
+    try
+    {
+        read = reader();
+    }
+    catch (const std::bad_alloc&)
+    {
+        exhausted = true;
+    }
+    const std::string tag(chunk.tagText());
+    if (MemoryManager::GetCeilingRefusals() != refusedBefore)
+    {
+        state.memoryLimitReached = true;
+        return Error{tag + ": reading the chunk needs more memory than a data file of " +
+                         std::to_string(state.block.size()) + " bytes may take (" +
+                         std::to_string(LoadMemoryLimit(state.block.size())) + " bytes)",
+                     chunk.offset};
+    }
+    if (exhausted)
+    {
+        return Error{tag + ": out of memory while reading the chunk", chunk.offset};
+    }
+    return read;
 }
 
 // The header pass's work on the game header chunk.
@@ -51,7 +111,67 @@ Result<void> ReadHeaderChunk(LoaderState& state, const ChunkRef& chunk, LoadBind
     return {};
 }
 
+// The header pass's reader of one chunk: the string table, the code, the variables and the
+// game header; other chunks wait for the chunk pass.
+Result<void> ReadHeaderPassChunk(LoaderState& state, const ChunkRef& chunk, LoadBinder& binder,
+                                 LoadLog& log)
+{
+    const std::string_view tag = chunk.tagText();
+    if (tag == "STRG")
+    {
+        log.Debug("ID_STRG\n");
+        auto strings = ReadStringTable(state.file(), chunk.dataOffset, chunk.length);
+        if (!strings)
+        {
+            return strings.error();
+        }
+        state.strings = *strings;
+    }
+    else if (tag == "CODE")
+    {
+        log.Debug("Code_Load()\n");
+        state.codePresent = true;
+        auto code =
+            ReadCodeChunk(state.file(), chunk.dataOffset, chunk.length, state.header.newFormat);
+        if (!code)
+        {
+            return code.error();
+        }
+        state.code = std::move(*code);
+    }
+    else if (tag == "VARI")
+    {
+        log.Debug("VARI_Load()\n");
+        auto vari = ReadVariableChunk(state.file(), chunk.dataOffset, chunk.length,
+                                      state.header.newFormat, state.codeSpan);
+        if (!vari)
+        {
+            return vari.error();
+        }
+        state.variables = std::move(*vari);
+        auto bound = BindVariableChunk(state.file(), state.variables, state.codeSpan, binder);
+        if (!bound)
+        {
+            return bound;
+        }
+    }
+    else if (IsHeaderTag(tag))
+    {
+        auto header = ReadHeaderChunk(state, chunk, binder, log);
+        if (!header)
+        {
+            return header;
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+int64_t LoadMemoryLimit(size_t fileSize)
+{
+    return kLoadMemoryFactor * static_cast<int64_t>(fileSize) + kLoadMemoryAllowance;
+}
 
 LoaderState& GameData()
 {
@@ -124,6 +244,8 @@ Result<void> Code_Load(LoaderState& state, std::vector<std::byte> block, LoadBin
     state.hasHeader = false;
     state.codePresent = false;
     state.headerOptions = options;
+    state.memoryLimitReached = false;
+    const LoadMemoryCeiling ceiling(state.block.size());
 
     auto chunks = WalkContainer(state.file(), "game data file");
     if (!chunks)
@@ -147,52 +269,11 @@ Result<void> Code_Load(LoaderState& state, std::vector<std::byte> block, LoadBin
         {
             continue;
         }
-        const std::string_view tag = chunk.tagText();
-        if (tag == "STRG")
+        auto read = ReadWithinLimit(state, chunk,
+                                    [&] { return ReadHeaderPassChunk(state, chunk, binder, log); });
+        if (!read)
         {
-            log.Debug("ID_STRG\n");
-            auto strings = ReadStringTable(state.file(), chunk.dataOffset, chunk.length);
-            if (!strings)
-            {
-                return strings.error();
-            }
-            state.strings = *strings;
-        }
-        else if (tag == "CODE")
-        {
-            log.Debug("Code_Load()\n");
-            state.codePresent = true;
-            auto code =
-                ReadCodeChunk(state.file(), chunk.dataOffset, chunk.length, state.header.newFormat);
-            if (!code)
-            {
-                return code.error();
-            }
-            state.code = std::move(*code);
-        }
-        else if (tag == "VARI")
-        {
-            log.Debug("VARI_Load()\n");
-            auto vari = ReadVariableChunk(state.file(), chunk.dataOffset, chunk.length,
-                                          state.header.newFormat, state.codeSpan);
-            if (!vari)
-            {
-                return vari.error();
-            }
-            state.variables = std::move(*vari);
-            auto bound = BindVariableChunk(state.file(), state.variables, state.codeSpan, binder);
-            if (!bound)
-            {
-                return bound;
-            }
-        }
-        else if (IsHeaderTag(tag))
-        {
-            auto header = ReadHeaderChunk(state, chunk, binder, log);
-            if (!header)
-            {
-                return header;
-            }
+            return read;
         }
     }
     return {};
@@ -214,6 +295,8 @@ Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
     {
         return Error{"game data file: no file is loaded"};
     }
+    state.memoryLimitReached = false;
+    const LoadMemoryCeiling ceiling(state.block.size());
     Option_SetDefaults(state.options, OptionSwitches{state.headerOptions.inAWindow, false});
     state.audioEngineOn = state.options.audioEngine;
     // A data file without rooms or sprites leaves none of an earlier load behind.
@@ -249,7 +332,7 @@ Result<void> ProcessChunks(LoaderState& state, LoadBinder& binder, LoadLog& log,
         }
         ChunkContext context{state, binder, log, state.file(), ChunkData(state.file(), chunk),
                              chunk};
-        auto read = row->reader(context);
+        auto read = ReadWithinLimit(state, chunk, [&] { return row->reader(context); });
         if (!read)
         {
             const size_t at = read.error().offset;

@@ -75,10 +75,21 @@ struct LoaderState
     DebugInformation debug;
     const GameFunctionTable* functionTable = nullptr;
 
+    // Set when a reader of either pass asked for more memory than the file may cost.
+    bool memoryLimitReached = false;
+
     std::span<std::byte> file() { return block; }
     std::span<const std::byte> file() const { return block; }
     const std::byte* end() const { return block.data() + block.size(); }
 };
+
+// What the readers of a data file may hold in memory beyond what was in use before they ran:
+// kLoadMemoryFactor times the file's size plus kLoadMemoryAllowance. Both passes run under this
+// ceiling; a chunk whose reader asks for more is refused with "TAG: reading the chunk needs more
+// memory than a data file of N bytes may take (M bytes)", at the chunk's offset.
+constexpr int64_t kLoadMemoryFactor = 64;
+constexpr int64_t kLoadMemoryAllowance = int64_t{256} << 20;
+int64_t LoadMemoryLimit(size_t fileSize);
 
 // The runner's loader state.
 LoaderState& GameData();

@@ -164,6 +164,21 @@ void CAnimCurve::DetachWeakRefs()
 
 // ---- Sampling ----------------------------------------------------------------------------------
 
+namespace
+{
+
+// Samples per piece are bounded: a channel's iterations come from the data file or a script, and
+// 2 x 2^30 of them would overflow, while a few million would make a curve of a few points cost
+// gigabytes. Past the bound a curve is already smooth to the pixel; below 0 a piece has none.
+constexpr int32_t kMostCurveIterations = 1024;
+
+int32_t SampleIterations(const CAnimCurveChannel& channel)
+{
+    return std::clamp(channel.iterations, 0, kMostCurveIterations);
+}
+
+}  // namespace
+
 void AnimCurve_SampleBezier(CAnimCurveChannel& channel)
 {
     const size_t n = channel.points.size();
@@ -173,7 +188,7 @@ void AnimCurve_SampleBezier(CAnimCurveChannel& channel)
             "Cannot evaluate bezier animation curve, a minimum of 2 points is required");
         return;
     }
-    const int32_t steps = 2 * channel.iterations;
+    const int32_t steps = 2 * SampleIterations(channel);
     for (size_t k = 0; k + 1 < n; ++k)
     {
         const CCurvePoint& p0 = *channel.points[k];
@@ -238,9 +253,10 @@ void AnimCurve_SampleCatmullRom(CAnimCurveChannel& channel)
         const double t2 = t1 + KnotStep(q1, q2);
         const double t3 = t2 + KnotStep(q2, q3);
         float previousX = q1.x;
-        for (int32_t j = 0; j < channel.iterations; ++j)
+        const int32_t iterations = SampleIterations(channel);
+        for (int32_t j = 0; j < iterations; ++j)
         {
-            const double t = t1 + j * (t2 - t1) / channel.iterations;
+            const double t = t1 + j * (t2 - t1) / iterations;
             const CurveSample a1 = Blend(q0, q1, t0, t1, t);
             const CurveSample a2 = Blend(q1, q2, t1, t2, t);
             const CurveSample a3 = Blend(q2, q3, t2, t3, t);

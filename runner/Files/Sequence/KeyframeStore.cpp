@@ -198,6 +198,22 @@ bool CKeyFrameStore<K>::AddKeyframe(float frame, float length, bool stretch, boo
     }
     const auto position = std::find_if(keyframes.begin(), keyframes.end(),
                                        [&](const KeyframeType* k) { return k->frame > frame; });
+    PlaceKeyframe(position, frame, length, stretch, disabled, channels);
+    return true;
+}
+
+template <typename K>
+void CKeyFrameStore<K>::AppendKeyframe(float frame, float length, bool stretch, bool disabled,
+                                       typename KeyframeType::ChannelMap& channels)
+{
+    PlaceKeyframe(keyframes.end(), frame, length, stretch, disabled, channels);
+}
+
+template <typename K>
+void CKeyFrameStore<K>::PlaceKeyframe(typename std::vector<KeyframeType*>::iterator position,
+                                      float frame, float length, bool stretch, bool disabled,
+                                      typename KeyframeType::ChannelMap& channels)
+{
     auto* keyframe = new KeyframeType();
     keyframe->frame = frame;
     keyframe->length = length;
@@ -213,7 +229,6 @@ bool CKeyFrameStore<K>::AddKeyframe(float frame, float length, bool stretch, boo
     WriteBarrier(this, keyframe);
     keyframe->MarkChanged();
     MarkChanged();
-    return true;
 }
 
 template <typename K>

@@ -98,6 +98,10 @@ public:
     // stays with the caller) when a keyframe already has exactly that frame.
     bool AddKeyframe(float frame, float length, bool stretch, bool disabled,
                      typename KeyframeType::ChannelMap& channels);
+    // AddKeyframe for a frame the caller knows lies past every keyframe of the store (a reader
+    // adding keys in ascending order): it goes at the end without a search.
+    void AppendKeyframe(float frame, float length, bool stretch, bool disabled,
+                        typename KeyframeType::ChannelMap& channels);
     // The index of the keyframe covering position, or -1. The last keyframe also covers its
     // own end when that end is `end` and position is `end`.
     int32_t FindKeyAt(float position, float end) const;
@@ -120,6 +124,9 @@ public:
     std::vector<KeyframeType*> keyframes;  // sorted by frame, ascending
 
 private:
+    void PlaceKeyframe(typename std::vector<KeyframeType*>::iterator position, float frame,
+                       float length, bool stretch, bool disabled,
+                       typename KeyframeType::ChannelMap& channels);
     // The end of a keyframe's coverage (frame + length, or up to the next keyframe).
     float CoverageEnd(size_t index) const;
     bool Covers(size_t index, float position) const;

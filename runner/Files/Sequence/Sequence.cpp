@@ -25,6 +25,7 @@ struct SequenceTable
 {
     std::vector<CSequence*> slots;  // size is the capacity
     int32_t count = 0;
+    size_t firstFree = 0;  // no slot below it is free, so adding never scans the filled front
 };
 SequenceTable g_sequences;
 
@@ -440,8 +441,11 @@ int32_t SequenceManager::AddSequence(CSequence* sequence)
         g_sequences.slots.resize(g_sequences.slots.empty() ? 1 : g_sequences.slots.size() * 2,
                                  nullptr);
     }
-    const auto slot = std::find(g_sequences.slots.begin(), g_sequences.slots.end(), nullptr);
+    const auto slot =
+        std::find(g_sequences.slots.begin() + static_cast<std::ptrdiff_t>(g_sequences.firstFree),
+                  g_sequences.slots.end(), nullptr);
     *slot = sequence;
+    g_sequences.firstFree = static_cast<size_t>(slot - g_sequences.slots.begin()) + 1;
     ++g_sequences.count;
     sequence->index = static_cast<int32_t>(slot - g_sequences.slots.begin());
     AddGCRoot(sequence);
@@ -472,6 +476,8 @@ void SequenceManager::FreeSequence(CSequence* sequence)
     }
     *slot = nullptr;
     --g_sequences.count;
+    g_sequences.firstFree =
+        std::min(g_sequences.firstFree, static_cast<size_t>(slot - g_sequences.slots.begin()));
     RemoveGCRoot(sequence);
 }
 
@@ -480,6 +486,7 @@ void SequenceManager::Clear()
     std::vector<CSequence*> slots;
     slots.swap(g_sequences.slots);
     g_sequences.count = 0;
+    g_sequences.firstFree = 0;
     for (CSequence* sequence : slots)
     {
         if (sequence != nullptr)

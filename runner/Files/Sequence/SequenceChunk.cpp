@@ -2,7 +2,9 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueSeams.h"
+#include "Files/Run/RecordClaims.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -218,6 +220,10 @@ template <typename K, typename Fill>
 bool ReadKeyframeList(FieldReader& r, CKeyFrameStore<K>& store, int32_t count, Fill&& fill,
                       const float* eventLength = nullptr)
 {
+    // While the keys come in ascending order of frame (as a data file writes them) each one
+    // goes to the end of the store: a search per key would make a long track cost the square of
+    // its keys. The first key out of order sends the rest through the store's own search.
+    bool ascending = store.keyframes.empty();
     for (int32_t k = 0; k < count; ++k)
     {
         KeyframeHeader h;
@@ -244,21 +250,33 @@ bool ReadKeyframeList(FieldReader& r, CKeyFrameStore<K>& store, int32_t count, F
             // A later record for the same channel replaces the earlier one.
             channels.Insert(key->channel, key);
         }
-        if (store.AddKeyframe(h.frame, h.length, h.stretch != 0, h.disabled != 0, channels))
+        ascending = ascending && !std::isnan(h.frame) &&
+                    (store.keyframes.empty() || store.keyframes.back()->frame < h.frame);
+        Keyframe<K>* added = nullptr;
+        if (ascending)
         {
-            if constexpr (std::is_same_v<K, CRealTrackKey>)
+            store.AppendKeyframe(h.frame, h.length, h.stretch != 0, h.disabled != 0, channels);
+            added = store.keyframes.back();
+        }
+        else if (store.AddKeyframe(h.frame, h.length, h.stretch != 0, h.disabled != 0, channels))
+        {
+            for (auto* keyframe : store.keyframes)
             {
-                // The store keeps alive the curves of the curve table that the keys name.
-                for (auto* keyframe : store.keyframes)
+                if (keyframe->frame == h.frame)
                 {
-                    if (keyframe->frame != h.frame)
-                    {
-                        continue;
-                    }
-                    for (auto& entry : keyframe->channels)
-                    {
-                        WriteBarrier(&store, AnimCurveManager::GetCurve(entry.value->curve));
-                    }
+                    added = keyframe;
+                    break;
+                }
+            }
+        }
+        if constexpr (std::is_same_v<K, CRealTrackKey>)
+        {
+            // The store keeps alive the curves of the curve table that the keys name.
+            if (added != nullptr)
+            {
+                for (auto& entry : added->channels)
+                {
+                    WriteBarrier(&store, AnimCurveManager::GetCurve(entry.value->curve));
                 }
             }
         }
@@ -635,6 +653,7 @@ Result<void> AnimCurve_LoadChunk(std::span<const std::byte> file, size_t chunkOf
         return r.error();
     }
     const size_t list = in.offset();
+    RecordClaims records;
     for (int32_t i = 0; i < count; ++i)
     {
         in.seek(list + 4 * static_cast<size_t>(i));
@@ -702,11 +721,17 @@ Result<void> Sequence_LoadChunk(std::span<const std::byte> file, size_t chunkOff
         return r.error();
     }
     const size_t list = in.offset();
+    RecordClaims records;
     for (int32_t i = 0; i < count; ++i)
     {
         in.seek(list + 4 * static_cast<size_t>(i));
         uint32_t record = 0;
         r.U32(record, "sequence offset");
+        if (record != 0 && !records.Claim(record))
+        {
+            const Error shared = SharedRecordError("sequence", static_cast<uint64_t>(i), record);
+            return Error{"SEQN: " + shared.message, shared.offset};
+        }
         auto* sequence = new CSequence();
         SequenceManager::AddSequence(sequence);
         if (auto read = Sequence_ReadRecord(*sequence, file, record); !read)

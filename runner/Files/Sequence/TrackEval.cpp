@@ -26,6 +26,40 @@ constexpr int32_t kNodePrototypeSlot = 22;
 
 TrackPath g_evalStack;
 
+// The nested sequences one walk may enter. Every key of a sequence track may name a sequence
+// whose keys name others in turn, so a few kilobytes of keys would otherwise have one walk enter
+// sequences (and make their nodes) by the billion; past the bound further keys are skipped.
+constexpr int64_t kMostNestedEntries = 4096;
+int64_t g_nestedEntriesLeft = kMostNestedEntries;
+int32_t g_walkDepth = 0;
+
+// Counts a walk's levels; the outermost one starts the walk with its full bound.
+class WalkLevel
+{
+public:
+    WalkLevel()
+    {
+        if (g_walkDepth++ == 0)
+        {
+            g_nestedEntriesLeft = kMostNestedEntries;
+        }
+    }
+    ~WalkLevel() { --g_walkDepth; }
+    WalkLevel(const WalkLevel&) = delete;
+    WalkLevel& operator=(const WalkLevel&) = delete;
+};
+
+// True, and counted, when the walk may enter one more nested sequence.
+bool EnterNested()
+{
+    if (g_nestedEntriesLeft <= 0)
+    {
+        return false;
+    }
+    --g_nestedEntriesLeft;
+    return true;
+}
+
 // The typed store of a track's link chain when its last track is of the kind.
 template <typename K>
 CKeyFrameStore<K>* KeyStore(CSequenceBaseTrack* track, int32_t kind)
@@ -210,7 +244,7 @@ void SequenceTrack_Evaluate(CLayerSequenceElement* element, CSequence* outer,
             CSequence* nested =
                 key != nullptr ? SequenceManager::GetSequence(key->sequence) : nullptr;
             // A sequence already being evaluated further out is not entered again.
-            if (nested == nullptr || SequenceEvalStack_Contains(nested))
+            if (nested == nullptr || SequenceEvalStack_Contains(nested) || !EnterNested())
             {
                 continue;
             }
@@ -563,7 +597,8 @@ void CollectObjects(CSequenceBaseTrack* first, std::vector<int32_t>& out)
                             channel.value != nullptr
                                 ? SequenceManager::GetSequence(channel.value->sequence)
                                 : nullptr;
-                        if (nested != nullptr && !SequenceEvalStack_Contains(nested))
+                        if (nested != nullptr && !SequenceEvalStack_Contains(nested) &&
+                            EnterNested())
                         {
                             SequenceEvalStack_Push(nested);
                             CollectObjects(nested->tracks.first, out);
@@ -836,6 +871,7 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
     {
         return;
     }
+    const WalkLevel level;
     TrackEvalNode* parentNode = owner != nullptr && owner->objectKind == kObjectKindTrackEvalNode
                                     ? static_cast<TrackEvalNode*>(owner)
                                     : nullptr;
@@ -927,6 +963,7 @@ std::vector<int32_t> Sequence_GetObjects(CSequence* sequence)
     std::vector<int32_t> objects;
     if (sequence != nullptr)
     {
+        const WalkLevel level;
         SequenceEvalStack_Push(sequence);
         CollectObjects(sequence->tracks.first, objects);
         SequenceEvalStack_Pop();

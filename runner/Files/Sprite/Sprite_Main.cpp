@@ -3,6 +3,7 @@
 
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Function/AssetNames.h"
+#include "Files/Run/RecordClaims.h"
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -129,12 +130,21 @@ Result<void> Sprite_LoadChunk(std::span<const std::byte> file, uint32_t dataOffs
     t.names.clear();
     t.sprites.resize(*count);
     t.names.resize(*count);
+    RecordClaims entries;
     for (uint32_t i = 0; i < *count; ++i)
     {
         const uint32_t entryOffset = *in.u32();
         if (entryOffset == 0)
         {
             continue;
+        }
+        if (!entries.Claim(entryOffset))
+        {
+            t.sprites.clear();
+            t.names.clear();
+            t.nameMap = OpenHashMap<const char*, int32_t>(t.nameMap.Capacity());
+            const Error shared = SharedRecordError("entry", i, entryOffset);
+            return Error{"SPRT: " + shared.message, shared.offset};
         }
         auto sprite = std::make_unique<CSprite>();
         auto read = sprite->LoadFromChunk(file, entryOffset, newFormat, log);

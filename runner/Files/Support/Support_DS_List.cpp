@@ -6,6 +6,8 @@
 #include "Platform/ComparisonSort.h"
 #include "Platform/Random.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -137,14 +139,26 @@ void CDS_List::Set(int index, const RValue* value, RValue* previous)
         ReportRuntimeError("DS_LIST index is negative (%d)\n", index);
         return;
     }
-    if (index >= count)
+    // The size and capacity are worked out in 64 bits: a position near the top of the int range
+    // must not wrap, and a growth that cannot be made leaves the list as it was.
+    const int64_t newCount = std::max<int64_t>(count, int64_t{index} + 1);
+    if (newCount >= capacity)
     {
-        count = index + 1;
+        const int64_t newCapacity = newCount + 16;
+        if (newCapacity > INT32_MAX)
+        {
+            return;
+        }
+        RValue* grown = static_cast<RValue*>(
+            RUNNER_REALLOC(items, sizeof(RValue) * static_cast<uint64_t>(newCapacity)));
+        if (grown == nullptr)
+        {
+            return;
+        }
+        items = grown;
+        capacity = static_cast<int32_t>(newCapacity);
     }
-    if (count >= capacity)
-    {
-        Reserve(count + 16);
-    }
+    count = static_cast<int32_t>(newCount);
     if (previous != nullptr)
     {
         AssignValue(previous, &items[index]);

@@ -529,6 +529,12 @@ bool CDS_Grid::ReadFromString(const char* text, bool legacy)
     {
         return false;
     }
+    // A grid without cells is held by no values: its columns or rows may not outnumber the
+    // characters of the text, so that 2^31 - 1 columns of no rows cannot be claimed.
+    if (n == 0 && static_cast<size_t>(std::max(newWidth, newHeight)) > std::strlen(text))
+    {
+        return false;
+    }
     SetSize(newWidth, newHeight);
     size_t next = 0;
     for (int x = 0; x < width; ++x)

@@ -125,6 +125,29 @@ TEST(BufferData, Base64EncodesTheUsedRangeAndDecodesIntoTheBuffer)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(fixed.Data()), 4), std::string("\0\0he", 4));
 }
 
+TEST(BufferData, ASmallStreamInflatesToManyTimesItsSize)
+{
+    // 16 MB of zeros pack into some 16 KB; the output grows to its size whatever the ratio.
+    const std::string zeros(16u << 20, '\0');
+    std::unique_ptr<IBuffer> source(Holding(zeros));
+    int32_t length = 0;
+    uint8_t* packed = source->Compress(0, -1, &length);
+    ASSERT_NE(packed, nullptr);
+    EXPECT_LT(length, 64 * 1024);
+    Buffer_Standard stream(packed, length, kBufferFixed, 1, true);
+    stream.SetUsedSize(length);
+    const int64_t before = MemoryManager::GetBytesInUse();
+    MemoryManager::ResetPeak();
+    int32_t unpackedLength = 0;
+    uint8_t* unpacked = stream.Decompress(&unpackedLength);
+    ASSERT_NE(unpacked, nullptr);
+    EXPECT_LE(MemoryManager::GetPeakBytes() - before, int64_t{3} * int64_t(zeros.size()))
+        << "at most the output and one smaller copy of it";
+    ASSERT_EQ(unpackedLength, int32_t(zeros.size()));
+    EXPECT_EQ(std::memcmp(unpacked, zeros.data(), zeros.size()), 0);
+    MemoryManager::Free(unpacked);
+}
+
 TEST(BufferData, CompressionRoundTripsAndATruncatedStreamIsRefused)
 {
     std::string text;

@@ -4,6 +4,7 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Support/DSTestSupport.h"
+#include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,32 @@ TEST_F(DSBuiltins, ListBuiltinsSetMarkAndStripNestingMarks)
 
     Say("ds_list_clear", {Real(list)});
     EXPECT_EQ(Say("ds_exists", {Real(inner), Real(2)}), "0") << "the marked list went with it";
+}
+
+TEST_F(DSBuiltins, ListSetsAtPositionsTheListCannotGrowToLeaveItAsItWas)
+{
+    const int32_t list = Create("ds_list_create");
+    Say("ds_list_add", {Real(list), Real(1), Real(2)});
+    // Growth past what memory allows fails as a growth the process cannot make would.
+    const int64_t ceiling = runner::MemoryManager::GetBytesInUse() + (int64_t{1} << 20);
+    const double positions[] = {2147483647.0, 2147483631.0, 2147483630.0, 1000000.0};
+    const char* const names[] = {"ds_list_set", "ds_list_set_post", "ds_list_set_pre"};
+    for (const double position : positions)
+    {
+        for (const char* name : names)
+        {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(position));
+            runner::MemoryManager::SetCeiling(ceiling);
+            const std::string error = Raised(name, {Real(list), Real(position), Real(7)});
+            runner::MemoryManager::SetCeiling(0);
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(Say("ds_list_size", {Real(list)}), "2");
+            EXPECT_EQ(Say("ds_list_find_value", {Real(list), Real(1)}), "2");
+        }
+    }
+    Say("ds_list_set", {Real(list), Real(40), Real(7)});
+    EXPECT_EQ(Say("ds_list_size", {Real(list)}), "41") << "a growth that fits still happens";
+    EXPECT_EQ(Say("ds_list_find_value", {Real(list), Real(40)}), "7");
 }
 
 TEST_F(DSBuiltins, MapBuiltinsAnswerWhetherTheyAddedOrReplaced)

@@ -1,5 +1,7 @@
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/ChunkTable.h"
+#include "Files/Run/GameData.h"
+#include "Platform/MemoryManager.h"
 
 #include "LoaderTestSupport.h"
 #include "wadgen/ChunkLang.h"
@@ -42,6 +44,43 @@ runner::Result<void> Refuse(runner::ChunkContext&)
     return runner::Error{"bad record", 1234};
 }
 
+// Readers that hold more than the loader allows: one through the memory manager (which answers
+// null), one through operator new (which throws), one that keeps what it was refused quiet and
+// reports success, and one that stays well inside.
+runner::Result<void> AllocateBlock(runner::ChunkContext& c)
+{
+    void* block = RUNNER_ALLOC(uint64_t(runner::LoadMemoryLimit(c.state.block.size())) + 1);
+    if (block == nullptr)
+    {
+        return runner::Error{"no block"};
+    }
+    RUNNER_FREE(block);
+    return {};
+}
+
+runner::Result<void> GrowVector(runner::ChunkContext& c)
+{
+    std::vector<std::byte> grown;
+    grown.resize(static_cast<size_t>(runner::LoadMemoryLimit(c.state.block.size())) + 1);
+    return {};
+}
+
+runner::Result<void> SwallowRefusal(runner::ChunkContext& c)
+{
+    RUNNER_FREE(RUNNER_ALLOC(uint64_t(runner::LoadMemoryLimit(c.state.block.size())) * 2));
+    return {};
+}
+
+runner::Result<void> StayWithin(runner::ChunkContext& c)
+{
+    std::vector<std::byte> kept(c.state.block.size() * 8);
+    return {};
+}
+
+const runner::ChunkTableRow kCostlyTable[] = {{"GEN8", &Record},         {"STRG", &Record},
+                                              {"ALOC", &AllocateBlock},  {"GROW", &GrowVector},
+                                              {"SWAL", &SwallowRefusal}, {"FINE", &StayWithin}};
+
 const runner::ChunkTableRow kRecordingTable[] = {
     {"GEN8", &Record}, {"STRG", &Record}, {"AAAA", &Record}, {"BBBB", &Record}, {"FAIL", &Refuse}};
 
@@ -51,6 +90,46 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
 }
 
 }  // namespace
+
+TEST(ChunkPass, AReaderAskingForMoreMemoryThanTheFileMayCostIsRefused)
+{
+    struct Case
+    {
+        const char* tag;
+        bool refused;
+    };
+    const Case cases[] = {{"ALOC", true}, {"GROW", true}, {"SWAL", true}, {"FINE", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tag);
+        const wadgen::Bytes file = Build([&](wadgen::DataFile& f) {
+            wadgen::addGameHeader(f, Header());
+            AddChunk(f, c.tag, 4);
+        });
+        runner::LoaderState state;
+        RecordingBinder binder;
+        RecordingLog log;
+        ASSERT_TRUE(runner::Code_Load(state, file, binder, log));
+        std::vector<std::string> seen;
+        g_seen = &seen;
+        auto pass = runner::ProcessChunks(state, binder, log, kCostlyTable);
+        g_seen = nullptr;
+        EXPECT_EQ(runner::MemoryManager::GetCeiling(), 0) << "the pass lifts its ceiling";
+        EXPECT_EQ(state.memoryLimitReached, c.refused);
+        if (!c.refused)
+        {
+            EXPECT_TRUE(pass) << pass.error().describe();
+            continue;
+        }
+        ASSERT_FALSE(pass);
+        EXPECT_EQ(pass.error().message,
+                  std::string(c.tag) +
+                      ": reading the chunk needs more memory than a data file of " +
+                      std::to_string(file.size()) + " bytes may take (" +
+                      std::to_string(runner::LoadMemoryLimit(file.size())) + " bytes)");
+        EXPECT_EQ(pass.error().offset, state.chunks[1].offset);
+    }
+}
 
 TEST(ChunkPass, HandsEveryChunkToItsReaderInFileOrder)
 {

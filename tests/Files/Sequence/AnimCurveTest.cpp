@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include <utility>
@@ -68,6 +69,35 @@ TEST(AnimCurveChannel, LinearEvaluationInterpolatesAndClamps)
         EXPECT_FLOAT_EQ(AnimCurveChannel_Evaluate(*c.channel, c.position), c.value);
     }
     EXPECT_EQ(unknownType->samples.size(), 2u);
+}
+
+TEST(AnimCurveChannel, IterationsPastWhatACurveNeedsCostABoundedNumberOfSamples)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t type;
+        int32_t iterations;
+    };
+    const Case cases[] = {
+        {"bezier, 2^30 (twice that overflows)", kCurveBezier, 1 << 30},
+        {"bezier, the largest int", kCurveBezier, INT32_MAX},
+        {"smooth, 2^30", kCurveSmooth, 1 << 30},
+        {"smooth, a million", kCurveSmooth, 1000000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CAnimCurveChannel* line = MakeChannel(c.type, {{0, 0}, {1, 1}}, c.iterations);
+        AnimCurveChannel_Resample(*line);
+        EXPECT_GT(line->samples.size(), 33u) << "more than the default's samples";
+        EXPECT_LE(line->samples.size(), 100000u);
+        EXPECT_NEAR(AnimCurveChannel_Evaluate(*line, 0.5f), 0.5f, 1e-3f);
+        EXPECT_FLOAT_EQ(AnimCurveChannel_Evaluate(*line, 1), 1);
+    }
+    CAnimCurveChannel* none = MakeChannel(kCurveBezier, {{0, 0}, {1, 1}}, -4);
+    AnimCurveChannel_Resample(*none);
+    EXPECT_EQ(none->samples.size(), 1u) << "only the last point";
 }
 
 TEST(AnimCurveChannel, BezierAndSmoothSampleCounts)

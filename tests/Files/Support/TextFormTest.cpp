@@ -343,8 +343,9 @@ TEST_F(DataStructures, DamagedTextsReadAsFalseAndChangeNothing)
 
     const std::string grids[] = {
         I(603) + I(0x10000) + I(0x10000),  // 2^32 cells: overflows a 32-bit count
-        I(603) + I(-2) + I(-3),
-        I(603) + I(3) + I(-1) + Number(1),
+        I(603) + I(-2) + I(-3),           I(603) + I(3) + I(-1) + Number(1),
+        I(603) + I(0x7FFFFFFF) + I(0),  // columns of no rows that the text cannot hold
+        I(603) + I(0) + I(0x7FFFFFFF),
     };
     for (const std::string& text : grids)
     {
@@ -353,6 +354,11 @@ TEST_F(DataStructures, DamagedTextsReadAsFalseAndChangeNothing)
         EXPECT_FALSE(grid.ReadFromString(text.c_str(), false));
         EXPECT_EQ(grid.width, 1);
     }
+    CDS_Grid empty(1, 1);
+    ASSERT_TRUE(empty.ReadFromString((I(603) + I(5) + I(0)).c_str(), false))
+        << "an empty grid's own text";
+    EXPECT_EQ(empty.width, 5);
+    EXPECT_EQ(empty.height, 0);
 
     CDS_Priority priority;
     EXPECT_FALSE(priority.ReadFromString((I(503) + I(0x40000000)).c_str(), false));

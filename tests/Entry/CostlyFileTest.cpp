@@ -1,0 +1,278 @@
+// Small data files written to cost the runner far more than they hold, run through the real
+// program entry: each is refused with one line that names its chunk and an offset, in a time and
+// with a peak of memory (the memory manager's figure) bounded by the honest file of the same
+// shape.
+#include "Entry/RunnerMain.h"
+#include "Entry/TempFolder.h"
+#include "Files/Run/GameFunctionTable.h"
+#include "Platform/MemoryManager.h"
+#include "wadgen/ChunkFont.h"
+#include "wadgen/ChunkRoom.h"
+#include "wadgen/ChunkSeqn.h"
+#include "wadgen/ChunkSprt.h"
+#include "wadgen/ChunkTgin.h"
+#include "wadgen/ChunkTxtr.h"
+#include "wadgen/DataFile.h"
+#include "wadgen/GameHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Bytes = wadgen::Bytes;
+
+void NoRows(runner::GameFunctionTable&)
+{}
+
+struct Outcome
+{
+    int code = 0;
+    std::string output;  // standard output and standard error
+    int64_t peakBytes = 0;
+    double seconds = 0;
+};
+
+Outcome RunFile(const Bytes& bytes)
+{
+    entrytest::TempFolder folder;
+    const std::string path = (folder.path() / "game.win").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<std::string> words = {"runner", "-game", path, "-headless", "-noerrors"};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    Outcome run;
+    const int64_t before = runner::MemoryManager::GetBytesInUse();
+    runner::MemoryManager::ResetPeak();
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    run.code = runner::RunnerMain(static_cast<int>(argv.size()), argv.data(), &NoRows);
+    run.output = testing::internal::GetCapturedStdout();
+    run.output += testing::internal::GetCapturedStderr();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakBytes = runner::MemoryManager::GetPeakBytes() - before;
+    return run;
+}
+
+uint32_t Word(const Bytes& b, size_t at)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+void SetWord(Bytes& b, size_t at, uint32_t v)
+{
+    std::memcpy(b.data() + at, &v, 4);
+}
+
+// File offset of the data of the chunk with this tag.
+size_t ChunkData(const Bytes& b, std::string_view tag)
+{
+    for (size_t at = 8; at + 8 <= b.size(); at += 8 + Word(b, at + 4))
+    {
+        if (std::memcmp(b.data() + at, tag.data(), 4) == 0)
+        {
+            return at + 8;
+        }
+    }
+    ADD_FAILURE() << "no chunk " << tag;
+    return 0;
+}
+
+using ChunkBody = std::function<void(wadgen::ChunkWriter&)>;
+
+// The file: a game header, then the chunk `tag` whose table holds `entries` entries. Each entry
+// names the one record that `body` writes as a chunk of its own (heads words before its count,
+// then a table of one entry) behind the table; with entries 1 it is the honest file.
+Bytes SharedTable(std::string_view tag, size_t heads, size_t entries, const ChunkBody& body)
+{
+    wadgen::DataFile f;
+    wadgen::addGameHeader(f, wadgen::GameHeader{});
+    const wadgen::Label inner = f.newLabel();
+    const int64_t firstEntry = static_cast<int64_t>(4 * heads + 4);
+    f.addChunk(tag, [&](wadgen::ChunkWriter& w) {
+        w.zeros(4 * heads);
+        w.u32(static_cast<uint32_t>(entries));
+        for (size_t i = 0; i < entries; ++i)
+        {
+            w.recordRef(inner, firstEntry);
+        }
+        w.bind(inner);
+        body(w);
+    });
+    const wadgen::Built built = f.build();
+    EXPECT_TRUE(built.ok()) << built.error;
+    Bytes bytes = built.bytes;
+    const size_t data = ChunkData(bytes, tag);
+    const size_t innerAt = Word(bytes, data + firstEntry) - firstEntry;
+    for (size_t k = 0; k < heads; ++k)
+    {
+        SetWord(bytes, data + 4 * k, Word(bytes, innerAt + 4 * k));
+    }
+    for (size_t i = 0; i < entries; ++i)
+    {
+        const size_t at = data + firstEntry + 4 * i;
+        SetWord(bytes, at, Word(bytes, Word(bytes, at)));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(CostlyFile, TablesWhoseEntriesNameOneRecordAreRefusedAtTheSecondEntry)
+{
+    struct Case
+    {
+        const char* name;
+        const char* tag;
+        size_t heads;
+        size_t entries;
+        ChunkBody body;
+        const char* refusal;
+    };
+    const Bytes png = wadgen::makePngImage(2, 2, std::vector<uint8_t>(16, 0xFF));
+    const std::vector<Case> cases = {
+        {"20,000 sprites naming one of 20,000 frames", "SPRT", 0, 20000,
+         [](wadgen::ChunkWriter& w) {
+             wadgen::SpriteData sprite;
+             sprite.name = "spr_many";
+             sprite.frames.resize(20000);
+             wadgen::writeSpriteChunk(w, {sprite}, true);
+         },
+         "SPRT: entry 1 names the record at offset"},
+        {"200,000 rooms naming the first", "ROOM", 0, 200000,
+         [](wadgen::ChunkWriter& w) {
+             wadgen::Room room;
+             room.instances.resize(4);
+             wadgen::writeRoomChunk(w, {room}, 17);
+         },
+         "ROOM: room 1 names the record at offset"},
+        {"200,000 sequences naming the first", "SEQN", 1, 200000,
+         [](wadgen::ChunkWriter& w) {
+             wadgen::SequenceData sequence;
+             sequence.name = "seq";
+             wadgen::writeSequenceChunk(w, {sequence});
+         },
+         "SEQN: sequence 1 names the record at offset"},
+        {"200,000 texture pages naming the first", "TXTR", 0, 200000,
+         [&](wadgen::ChunkWriter& w) {
+             wadgen::writeTexturePageChunk(w, {wadgen::TexturePageData{1, 0, png}}, true);
+         },
+         "TXTR: page 1 names the record at offset"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Outcome honest = RunFile(SharedTable(c.tag, c.heads, 1, c.body));
+        ASSERT_EQ(honest.code, 0) << honest.output;
+        const Bytes file = SharedTable(c.tag, c.heads, c.entries, c.body);
+        const Outcome damaged = RunFile(file);
+        EXPECT_EQ(damaged.code, 1);
+        EXPECT_NE(damaged.output.find(c.refusal), std::string::npos) << damaged.output;
+        EXPECT_NE(damaged.output.find("(at offset "), std::string::npos) << damaged.output;
+        // The honest file's figure, and a few bytes for each byte the damaged file holds.
+        EXPECT_LE(damaged.peakBytes,
+                  3 * honest.peakBytes + 8 * static_cast<int64_t>(file.size()) + (1 << 20));
+        EXPECT_LT(damaged.seconds, 60.0);
+    }
+}
+
+TEST(CostlyFile, RecordsCopiedIntoTheirOwnersAreRefusedWhenNamedTwice)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(wadgen::DataFile&)> write;
+        // Makes the second reference name the record of the first.
+        std::function<void(Bytes&)> share;
+        const char* refusal;
+    };
+    wadgen::GlyphData glyph;
+    glyph.character = 'a';
+    for (uint16_t k = 0; k < 64; ++k)
+    {
+        glyph.kerning.emplace_back(static_cast<uint16_t>('a' + k), 1);
+    }
+    const std::vector<Case> cases = {
+        {"two layers of a room naming one tiles layer",
+         [](wadgen::DataFile& f) {
+             wadgen::Room room;
+             wadgen::RoomLayer tiles;
+             tiles.type = wadgen::kRoomLayerTiles;
+             tiles.tilemap.tilesetIndex = 0;
+             tiles.tilemap.width = 64;
+             tiles.tilemap.height = 64;
+             tiles.tilemap.cells.assign(64 * 64, 1);
+             room.layers = {tiles, tiles};
+             wadgen::addRoomChunk(f, {room}, 17);
+         },
+         [](Bytes& b) {
+             const size_t entry = Word(b, ChunkData(b, "ROOM") + 4);
+             const size_t layers = Word(b, entry + 0x58);
+             SetWord(b, layers + 8, Word(b, layers + 4));
+         },
+         "ROOM: room 0: layer 1 names the record at offset"},
+        {"two glyphs of a font naming one glyph with its kerning pairs",
+         [&](wadgen::DataFile& f) {
+             wadgen::FontData font;
+             font.name = "fnt";
+             font.typeface = "Sans";
+             wadgen::GlyphData second = glyph;
+             second.character = 'b';
+             font.glyphs = {glyph, second};
+             wadgen::addFontChunk(f, {font}, 17);
+         },
+         [](Bytes& b) {
+             const size_t entry = Word(b, ChunkData(b, "FONT") + 4);
+             SetWord(b, entry + 56, Word(b, entry + 52));
+         },
+         "FONT: entry 0: glyph 1 names the record at offset"},
+        {"two texture groups naming one sprite list",
+         [](wadgen::DataFile& f) {
+             wadgen::TextureGroupData a;
+             a.name = "a";
+             a.sprites = {0, 1, 2};
+             wadgen::TextureGroupData b = a;
+             b.name = "b";
+             wadgen::addTextureGroupChunk(f, {a, b}, 1);
+         },
+         [](Bytes& b) {
+             const size_t data = ChunkData(b, "TGIN");
+             SetWord(b, Word(b, data + 12) + 8, Word(b, Word(b, data + 8) + 8));
+         },
+         "TGIN: group 1 sprite list names the list at offset"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wadgen::DataFile f;
+        wadgen::addGameHeader(f, wadgen::GameHeader{});
+        c.write(f);
+        const wadgen::Built built = f.build();
+        ASSERT_TRUE(built.ok()) << built.error;
+        Bytes bytes = built.bytes;
+        const Outcome honest = RunFile(bytes);
+        ASSERT_EQ(honest.code, 0) << honest.output;
+        c.share(bytes);
+        const Outcome damaged = RunFile(bytes);
+        EXPECT_EQ(damaged.code, 1);
+        EXPECT_NE(damaged.output.find(c.refusal), std::string::npos) << damaged.output;
+        EXPECT_LE(damaged.peakBytes, 3 * honest.peakBytes + (int64_t{4} << 20));
+    }
+}
