@@ -60,6 +60,8 @@ enum class RowKind : uint8_t
     RoomEntry,
 };
 
+struct RoomEntryDecl;
+
 struct RowDecl
 {
     const char* name;
@@ -70,6 +72,7 @@ struct RowDecl
     int32_t eventNumber = -1;
     const char* room = nullptr;  // room entries: the room and the entry's place in it
     int32_t entry = -1;
+    const RoomEntryDecl* roomEntry = nullptr;  // room entries made from data (RoomEntry.h)
 };
 
 struct RowRegistrar
