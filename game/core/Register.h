@@ -212,6 +212,7 @@ runner::GameFunction AsRow(F* function)
     ::game::BindScript(::game::Var{&::game::g_variableSlot<#name>.slot}, &GameScriptRow_##name)
 
 // A room's creation entry n: the PreCreate overrides (or the Create code) of one placed instance.
+// The game's rooms write their entries as data instead (game/core/RoomEntry.h).
 #define GAME_ROOM_ENTRY(room, n, type)                                                    \
     static void GameRoomEntryBody_##room##_##n##_##type(::game::Inst self);               \
     static void GameRoomEntryRow_##room##_##n##_##type(runner::VKObjectBase* s,           \
