@@ -8,5 +8,6 @@
 #include "game/core/Names.h"
 #include "game/core/Objects.h"
 #include "game/core/Register.h"
+#include "game/core/RoomEntry.h"
 #include "game/core/Rooms.h"
 #include "game/core/Value.h"

@@ -1,6 +1,7 @@
 #include "game/core/Manifest.h"
 
 #include "game/core/Register.h"
+#include "game/core/RoomEntry.h"
 #include "game/core/Table.h"
 
 #include <cstdarg>
@@ -103,6 +104,15 @@ std::string GameManifest()
         else if (r.kind == RowKind::GlobalScript)
         {
             AppendLine(out, "script %s %zu", r.name + sizeof(kGlobalPrefix) - 1, i);
+        }
+    }
+    // The placed instances of the rooms that have entries, in each room's creation order.
+    for (const RoomPlacement& room : RoomPlacements())
+    {
+        for (const RoomPlacedInstance& p : room.instances)
+        {
+            AppendLine(out, "place %s %d %d %d %d", room.room, p.object, p.id, p.preCreationCode,
+                       p.creationCode);
         }
     }
     return out;

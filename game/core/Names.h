@@ -61,7 +61,7 @@ struct Var
 };
 
 template <FixedString S>
-Var operator""_v()
+constexpr Var operator""_v()
 {
     return Var{&g_variableSlot<S>.slot};
 }

@@ -79,7 +79,19 @@ const std::vector<RowDecl>& GameRows()
 {
     static const std::vector<RowDecl> rows = [] {
         std::vector<RowDecl> sorted = PendingRows();
+        // Room entries share their name's prefix, so they lie together; among them a room's
+        // entries stand together in the order of their number, room after room (by name alone,
+        // the entries of "map_a_1" would fall between entries 1 and 2 of "map_a").
         std::stable_sort(sorted.begin(), sorted.end(), [](const RowDecl& a, const RowDecl& b) {
+            if (a.kind == RowKind::RoomEntry && b.kind == RowKind::RoomEntry &&
+                std::strcmp(a.room, b.room) != 0)
+            {
+                return NaturalLess(a.room, b.room);
+            }
+            if (a.kind == RowKind::RoomEntry && b.kind == RowKind::RoomEntry && a.entry != b.entry)
+            {
+                return a.entry < b.entry;
+            }
             return NaturalLess(a.name, b.name);
         });
         return sorted;

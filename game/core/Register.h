@@ -60,6 +60,8 @@ enum class RowKind : uint8_t
     RoomEntry,
 };
 
+struct RoomEntryDecl;
+
 struct RowDecl
 {
     const char* name;
@@ -70,6 +72,7 @@ struct RowDecl
     int32_t eventNumber = -1;
     const char* room = nullptr;  // room entries: the room and the entry's place in it
     int32_t entry = -1;
+    const RoomEntryDecl* roomEntry = nullptr;  // room entries made from data (RoomEntry.h)
 };
 
 struct RowRegistrar
@@ -209,6 +212,7 @@ runner::GameFunction AsRow(F* function)
     ::game::BindScript(::game::Var{&::game::g_variableSlot<#name>.slot}, &GameScriptRow_##name)
 
 // A room's creation entry n: the PreCreate overrides (or the Create code) of one placed instance.
+// The game's rooms write their entries as data instead (game/core/RoomEntry.h).
 #define GAME_ROOM_ENTRY(room, n, type)                                                    \
     static void GameRoomEntryBody_##room##_##n##_##type(::game::Inst self);               \
     static void GameRoomEntryRow_##room##_##n##_##type(runner::VKObjectBase* s,           \

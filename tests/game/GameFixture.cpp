@@ -340,6 +340,12 @@ GameRun& GameRun::place(game::Obj object, int32_t x, int32_t y, std::string laye
     return *this;
 }
 
+GameRun& GameRun::object(wadgen::GameObjectType type)
+{
+    objects_.push_back(std::move(type));
+    return *this;
+}
+
 GameRun& GameRun::addRoom(wadgen::GameRoom room)
 {
     moreRooms_.push_back(std::move(room));
@@ -405,6 +411,11 @@ GameRun& GameRun::option(std::string word)
     return *this;
 }
 
+int32_t TestObjectIndex()
+{
+    return ObserverIndex() + 1;
+}
+
 wadgen::Built BuildGame(const wadgen::GameFileOptions& options)
 {
     return wadgen::buildGameFile(GameManifestOnce(), options);
@@ -429,6 +440,7 @@ GameResult GameRun::start()
                        {runner::kEventStep, 2, base + kObserverEndStep},
                        {runner::kEventDraw, 75, base + kObserverDrawGuiEnd}};
     options.objects.push_back(observer);
+    options.objects.insert(options.objects.end(), objects_.begin(), objects_.end());
     wadgen::GameRoom first = room_;
     wadgen::GamePlacedInstance watcher;
     watcher.object = observer.index;

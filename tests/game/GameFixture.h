@@ -101,6 +101,9 @@ public:
                    std::string layer = "Instances_obj");
     // Another room of the data file (after the test room in the room order).
     GameRun& addRoom(wadgen::GameRoom room);
+    // An object type of the test's own, at an index from TestObjectIndex() on; its events run rows
+    // of the game's function table by their code indices.
+    GameRun& object(wadgen::GameObjectType type);
     // An animation curve of the test's own, after the game's (asset_get_index finds it by name).
     GameRun& curve(wadgen::CurveData curve);
     // Frames to run before the game is ended (default 1).
@@ -142,6 +145,7 @@ private:
 
     wadgen::GameRoom room_;
     std::vector<wadgen::GameRoom> moreRooms_;
+    std::vector<wadgen::GameObjectType> objects_;
     std::vector<wadgen::CurveData> curves_;
     int frames_ = 1;
     std::string locale_ = "en_US.UTF-8";
@@ -151,6 +155,9 @@ private:
     bool realTime_ = false;
     std::vector<std::string> options_;
 };
+
+// The first index free for a test's own object types: past the table's and the observer's.
+int32_t TestObjectIndex();
 
 // The data file of the game as the fixture builds it: the game's manifest with the given options
 // (no observer).

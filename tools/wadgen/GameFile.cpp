@@ -37,6 +37,10 @@ constexpr int kGameBoxSize = 16;
 constexpr int kGameToneRate = 22050;
 constexpr int kGameToneFrames = kGameToneRate / 10;  // a tenth of a second
 constexpr const char* kGameTestRoom = "room_game_test";
+// The grid the table's rooms place their instances on: columns, spacing and margin in pixels.
+constexpr int32_t kGamePlaceColumns = 16;
+constexpr int32_t kGamePlaceSpacing = 112;
+constexpr int32_t kGamePlaceMargin = 96;
 
 // ---------------------------------------------------------------------------------------------
 // Placeholder assets
@@ -338,6 +342,7 @@ private:
     std::vector<std::optional<Room>> rooms_;
     std::vector<uint32_t> roomOrder_;
     int32_t nextInstanceId_ = kGameFirstInstanceId;
+    std::unordered_set<int32_t> placedIds_;
     int32_t nextLayerId_ = 1;
     int32_t spriteCount_ = 0;
     // The names the table gives assets, by kind and index (empty: none).
@@ -507,7 +512,13 @@ bool GameFileWriter::addRoom(const GameRoom& spec, int32_t index)
         instance.x = p.x;
         instance.y = p.y;
         instance.objectIndex = p.object;
-        instance.id = nextInstanceId_++;
+        instance.id = p.id >= 0 ? p.id : nextInstanceId_++;
+        if (!placedIds_.insert(instance.id).second)
+        {
+            return fail(where + " has id " + std::to_string(instance.id) +
+                        ", which another instance has");
+        }
+        nextInstanceId_ = std::max(nextInstanceId_, instance.id + 1);
         if (p.entry >= 0)
         {
             const auto rows = entries_.find({std::string_view(spec.name), p.entry});
@@ -558,6 +569,20 @@ bool GameFileWriter::makeRooms()
     {
         GameRoom& spec = specs[static_cast<size_t>(r.index)].emplace();
         spec.name = std::string(r.name);
+    }
+    // The table's rooms place what the manifest places; the caller's instances get ids past them.
+    for (const ManifestPlace& p : m_.places)
+    {
+        GameRoom& spec = *specs[static_cast<size_t>(byName.at(p.room))];
+        const auto at = static_cast<int32_t>(spec.instances.size());
+        GamePlacedInstance& instance = spec.instances.emplace_back();
+        instance.object = p.object;
+        instance.x = kGamePlaceMargin + at % kGamePlaceColumns * kGamePlaceSpacing;
+        instance.y = kGamePlaceMargin + at / kGamePlaceColumns * kGamePlaceSpacing;
+        instance.preCreationCode = p.preCreationCode;
+        instance.creationCode = p.creationCode;
+        instance.id = p.id;
+        nextInstanceId_ = std::max(nextInstanceId_, p.id + 1);
     }
     std::vector<GameRoom> added = options_.rooms;
     if (added.empty())

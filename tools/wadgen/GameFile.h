@@ -19,9 +19,14 @@
 //   asset <sprite|sound|shader|sequence|curve> <index> <name|->
 //   row <code> <E|S|M|G|R> <name> <object|-1> <eventType|-1> <eventNumber|-1> <room|-> <entry|-1>
 //   script <name> <code>
+//   place <room> <object> <id> <pre-creation code|-1> <creation code|-1>
 // Rows come in code order (row n has code n). E rows are object events; S scripts, M methods,
 // G global script files, R room creation entries ("kfl_RoomCC_<room>_<n>_PreCreate" with event
-// type 14, "_Create" with event type 0). Script records list the script table in order.
+// type 14, "_Create" with event type 0). Script records list the script table in order. Place
+// records are the placed instances of the table's rooms, each room's in its creation order: the
+// instances that carry the room's entries and the instances that the entries link to by id. A
+// room that a caller adds under a table room's name places the caller's instances instead.
+// Placed instances stand on "Instances_obj" on a grid from the room's top left.
 //
 // Used by the wadgen command ("wadgen game OUT") and by the game's test fixture; single-threaded.
 #pragma once
@@ -107,6 +112,8 @@ struct GamePlacedInstance
     // table); -1 for none. They win over the entry's rows.
     int32_t preCreationCode = -1;
     int32_t creationCode = -1;
+    // The instance id; -1: the generator's, counted past every id the game's rooms place.
+    int32_t id = -1;
 };
 
 // A room a caller adds. A room named like a room of the table takes that room's index and

@@ -21,6 +21,7 @@ constexpr int32_t kManifestPreCreate = 14;
 constexpr int32_t kManifestEventTypeLimit = 14;
 constexpr int32_t kManifestUnusedEventType = 11;
 constexpr int32_t kManifestEventNumberLimit = 256;
+constexpr int32_t kManifestFirstInstanceId = 100000;
 
 // One line of the manifest, split into its words; failures are written with the line number.
 class ManifestLine
@@ -231,11 +232,24 @@ bool readManifestScript(const ManifestLine& line, ManifestScript* s)
     return true;
 }
 
+bool readManifestPlace(const ManifestLine& line, ManifestPlace* p)
+{
+    if (!line.expectWords(6) || !line.integer(2, "placed object", 0, &p->object) ||
+        !line.integer(3, "instance id", kManifestFirstInstanceId, &p->id) ||
+        !line.integer(4, "pre-creation code", -1, &p->preCreationCode) ||
+        !line.integer(5, "creation code", -1, &p->creationCode))
+    {
+        return false;
+    }
+    p->room = line.word(1);
+    return true;
+}
+
 // The checks across records, once every line is read; lines[i] is the line number of the
 // record, by kind.
 struct ManifestRecordLines
 {
-    std::vector<size_t> objects, rooms, assets, rows, scripts;
+    std::vector<size_t> objects, rooms, assets, rows, scripts, places;
 };
 
 bool manifestFail(std::string* error, size_t line, const std::string& what)
@@ -390,6 +404,38 @@ bool checkManifestRecords(const GameManifestRecords& m, const ManifestRecordLine
                                 "script name " + std::string(s.name) + " is taken twice");
         }
     }
+
+    std::unordered_set<int32_t> placedIds;
+    for (size_t i = 0; i < m.places.size(); ++i)
+    {
+        const ManifestPlace& p = m.places[i];
+        const std::string what = "placed instance " + std::to_string(p.id);
+        if (roomNames.count(p.room) == 0)
+        {
+            return manifestFail(error, lines.places[i],
+                                what + ": room " + std::string(p.room) + " is no room");
+        }
+        if (objectAt.count(p.object) == 0)
+        {
+            return manifestFail(error, lines.places[i],
+                                what + ": object " + std::to_string(p.object) + " is no object");
+        }
+        if (!placedIds.insert(p.id).second)
+        {
+            return manifestFail(error, lines.places[i], what + " is placed twice");
+        }
+        for (const int32_t code : {p.preCreationCode, p.creationCode})
+        {
+            if (code >= 0 && (static_cast<size_t>(code) >= m.rows.size() ||
+                              m.rows[static_cast<size_t>(code)].kind != 'R' ||
+                              m.rows[static_cast<size_t>(code)].room != p.room))
+            {
+                return manifestFail(error, lines.places[i],
+                                    what + ": code " + std::to_string(code) +
+                                        " is no entry of room " + std::string(p.room));
+            }
+        }
+    }
     return true;
 }
 
@@ -455,6 +501,11 @@ bool readGameManifest(std::string_view text, GameManifestRecords* out, std::stri
         {
             read = readManifestScript(line, &out->scripts.emplace_back());
             lines.scripts.push_back(number);
+        }
+        else if (kind == "place")
+        {
+            read = readManifestPlace(line, &out->places.emplace_back());
+            lines.places.push_back(number);
         }
         else
         {

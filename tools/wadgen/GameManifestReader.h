@@ -1,7 +1,8 @@
 // GameManifestReader: reads the game's manifest (GameFile.h gives the grammar) into records, and
 // checks that they hold together: indices and names unique, parents, event objects, rooms and
-// script codes that name records of the manifest, rows numbered in order. Texts are views into
-// the manifest text, which must outlive the records.
+// script codes that name records of the manifest, rows numbered in order, placed instances of
+// rooms and object types of the manifest with ids unique and codes that are entries of the room.
+// Texts are views into the manifest text, which must outlive the records.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,17 @@ struct ManifestScript
     int32_t code = 0;
 };
 
+// A placed instance of a room of the table: object type, instance id and the rows run as its
+// pre-creation and creation code (-1: none).
+struct ManifestPlace
+{
+    std::string_view room;
+    int32_t object = 0;
+    int32_t id = 0;
+    int32_t preCreationCode = -1;
+    int32_t creationCode = -1;
+};
+
 struct GameManifestRecords
 {
     std::vector<ManifestObject> objects;
@@ -72,6 +84,7 @@ struct GameManifestRecords
     std::vector<ManifestAsset> assets;
     std::vector<ManifestRow> rows;  // row i has code i
     std::vector<ManifestScript> scripts;
+    std::vector<ManifestPlace> places;  // each room's in its creation order
 };
 
 // The records of the manifest; false with *error naming the line (or the record) and what is

@@ -25,6 +25,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -510,6 +512,18 @@ TEST(GameFile, AMalformedManifestIsRefusedNamingItsLine)
         {"entry of another event",
          head + objects + rooms + "row 0 R kfl_RoomCC_map_a_0_Step -1 3 -1 map_a 0\n",
          "is neither PreCreate (14) nor Create (0)"},
+        {"placed in no room", head + objects + rooms + "place map_z 0 100001 -1 -1\n",
+         "line 5: placed instance 100001: room map_z is no room"},
+        {"placed id below the instances'", head + objects + rooms + "place map_a 0 5 -1 -1\n",
+         "line 5: instance id 5 is below 100000"},
+        {"placed twice",
+         head + objects + rooms + "place map_a 0 100001 -1 -1\nplace map_a 1 100001 -1 -1\n",
+         "line 6: placed instance 100001 is placed twice"},
+        {"placed with an entry of another room",
+         head + objects + rooms + "room 1 map_b\n" +
+             "row 0 R kfl_RoomCC_map_b_0_PreCreate 0 14 -1 map_b 0\n"
+             "place map_a 0 100001 0 -1\n",
+         "line 7: placed instance 100001: code 0 is no entry of room map_a"},
         {"script of no row", head + objects + "script kfl_Script_s 0\n",
          "line 4: script kfl_Script_s: code 0 is no row"},
         {"script of an event row",
@@ -605,6 +619,43 @@ TEST(GameFile, WithoutRoomsOfItsOwnTheGameStartsInTheTestRoomAfterTheTables)
         EXPECT_THAT(layers,
                     testing::ElementsAre("Instances_gui", "Instances_light", "Instances_effect",
                                          "Instances_obj", "Instances_handle"));
+    }
+}
+
+TEST(GameFile, TheTablesRoomsPlaceTheInstancesOfTheirEntriesWithTheirIds)
+{
+    const wadgen::Built built = BuildGame();
+    ASSERT_TRUE(built.ok()) << built.error;
+    const ReadRooms read = ReadBackRooms(built.bytes);
+    ASSERT_FALSE(RoomPlacements().empty());
+    int32_t last = 0;
+    for (const RoomPlacement& p : RoomPlacements())
+    {
+        SCOPED_TRACE(p.room);
+        const auto decl =
+            std::find_if(RoomTable().begin(), RoomTable().end(),
+                         [&](const RoomDecl& r) { return std::strcmp(r.name, p.room) == 0; });
+        ASSERT_NE(decl, RoomTable().end());
+        const runner::RoomRecord& room = *read.rooms[static_cast<size_t>(decl->index)];
+        ASSERT_EQ(room.instances.size(), p.instances.size());
+        for (size_t i = 0; i < p.instances.size(); ++i)
+        {
+            const runner::RoomInstanceEntry& placed = room.instances[i];
+            EXPECT_EQ(placed.objectIndex, p.instances[i].object);
+            EXPECT_EQ(placed.id, p.instances[i].id);
+            EXPECT_EQ(placed.preCreationCode, p.instances[i].preCreationCode);
+            EXPECT_EQ(placed.creationCode, p.instances[i].creationCode);
+            EXPECT_GE(placed.x, 0);
+            EXPECT_LT(placed.x, room.width);
+            EXPECT_GE(placed.y, 0);
+            EXPECT_LT(placed.y, room.height);
+            last = std::max(last, placed.id);
+        }
+    }
+    // The test room's instances come after every placed id.
+    for (const runner::RoomInstanceEntry& i : read.rooms[RoomTable().size()]->instances)
+    {
+        EXPECT_GT(i.id, last);
     }
 }
 

@@ -1,0 +1,26 @@
+// The creation entries of map_heartLake_2, one per placed instance that the room customises.
+#include "game/core/Game.h"
+
+namespace game
+{
+
+GAME_ROOM_OVERRIDE(map_heartLake_2, 0, obj_light_manager, {"shadow_alpha"_v, 0},
+                   {"target_shadow_alpha"_v, 0});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 1, obj_filed_bgm, {"bgm_asset_index"_v, 132},
+                   {"bgm_monsterTheme"_v, 100});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 2, obj_toggleFlower, {"shadow_alpha_add"_v, 0.5});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 3, obj_toggleFlower, {"shadow_alpha_add"_v, 0.5});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 4, obj_nightDoor, {"key_numb"_v, 0}, {"target_room"_v, 62});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 5, obj_fishHouse_door_controller, {"lock"_v, true},
+                   {"input_item_night"_v, obj_item_humanHead}, {"item_change_limit"_v, 2});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 6, obj_lever, {"activate_inst_0"_v, 104327});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 7, obj_lever, {"activate_inst_0"_v, 104328});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 8, obj_npc_fish, {"return_item"_v, obj_item_humanHead});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 9, obj_npc_fish, {"return_item"_v, obj_item_key});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 10, obj_item_sack, {"item_name"_v, "obj_item_knife"},
+                   {"item_numb"_v, 2});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 11, obj_text_selfTalk_1, {"context_id"_v, "swearOfClaw"});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 12, obj_text_selfTalk_1, {"context_id"_v, "text_2"});
+GAME_ROOM_OVERRIDE(map_heartLake_2, 13, obj_text_selfTalk_1, {"context_id"_v, "lostMyKey"});
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// The rooms' tables as the room tests give them, and their check against the running game.
+//
+// A row names its entries ("7", "12-13", "0 (Create)") and its assignments in order, written as
+// the tables write them: `shadow_alpha 0.7`, `context_id "text_2"`, `lock true`,
+// `light_color 0xFFCC3900`, `item_name obj_item_hammer (631)`, `target_room global saved_room`.
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace roomtest
+{
+
+struct Row
+{
+    const char* entries;
+    const char* assignments;
+};
+
+struct RoomRows
+{
+    const char* room;
+    std::vector<Row> rows;
+};
+
+// Checks that the game's entries of each room are the rows' entries, each making the row's
+// assignments in its order and value forms (an object type named by the row is the table's at
+// that index), and that once the room has started in the running game each entry's placed
+// instance holds every value in its kind. The rooms are visited in turn in one run, each entered
+// from the test room with the global `saved_room` set to a room index of the test's.
+void CheckRooms(std::span<const RoomRows> rooms);
+
+}  // namespace roomtest
