@@ -69,6 +69,37 @@ inline uint32_t SpriteColour(gametest::Frame& frame, double sprite, double subim
     return frame.screenPixel(x + w / 2, sprite_get_height(sprite).toInt() / 2);
 }
 
+// A new slot map of the inventory holding count items of the named kind.
+inline game::Value SlotMap(const char* name, double count)
+{
+    using namespace game;
+    const Value map = ds_map_create();
+    ds_map_set(map, "name", name);
+    ds_map_set(map, "numb", count);
+    return map;
+}
+
+// A sprite of one colour (0xBBGGRR), w x h pixels with its origin at the top left, made from a
+// surface. Call it in a draw event.
+inline game::Value SolidSprite(int w, int h, double colour)
+{
+    using namespace game;
+    const Value surface = surface_create(w, h);
+    surface_set_target(surface);
+    call(BuiltinFn<"draw_clear">(), colour);
+    surface_reset_target();
+    const Value sprite =
+        call(BuiltinFn<"sprite_create_from_surface">(), surface, 0, 0, w, h, false, false, 0, 0);
+    surface_free(surface);
+    return sprite;
+}
+
+// Gives an object type a sprite for the run (item types have none in the data file).
+inline void SetObjectSprite(game::Obj type, const game::Value& sprite)
+{
+    game::call(game::BuiltinFn<"object_set_sprite">(), type, sprite);
+}
+
 // A channel (0 red, 1 green, 2 blue) of a pixel.
 inline int Channel(uint32_t pixel, int channel)
 {
