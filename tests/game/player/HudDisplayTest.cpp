@@ -16,6 +16,8 @@ namespace hud_display_test
 using namespace game;
 using gametest::Frame;
 using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
 using hudtest::CaseRun;
 using hudtest::Channel;
 using hudtest::MakePlayer;
@@ -213,6 +215,80 @@ TEST(HudHearts, NothingShowsWithoutAPlayer)
     const GameResult result = RunCases(run);
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(hearts, std::vector<uint32_t>(3, background));
+}
+
+// The hearts, the stamina bar, the inventory bar and the compass hide in every frame in which a
+// dialogue box exists, and show again in the first frame after the last one is gone.
+TEST(HudDialogue, TheHudHidesWhileADialogueBoxIsOpen)
+{
+    struct Part
+    {
+        const char* name;
+        int x, y;  // a point inside what it draws
+    };
+    const Part parts[] = {
+        {"heart", 128 + 24, 820 + 24},
+        {"stamina bar", 960 + 10, 1020 + 12},
+        {"inventory slot", 160 + 3, 928 + 3},
+        {"compass dial", 1760 + 90, 928 + 90},
+    };
+    // Two boxes from the End Step of frame 3, the first gone at the End Step of frame 4, the
+    // other at that of frame 5.
+    std::vector<std::vector<bool>> shown;
+    std::vector<uint32_t> background;
+    Value boxes[2];
+    GameRun run;
+    run.frames(6);
+    run.at(
+        1,
+        [&](Frame&) {
+            NewGameGlobals();
+            global["difficulty"_v] = "hard";
+            MakePlayer(960, 540);
+            // A gate to the right that needs no flowers: the dial alone, at the compass's y.
+            const Value gate = instance_create_layer(1500, 540, "Instances_obj", obj_nightDoor);
+            of(gate)["key_numb"_v] = 0;
+            instance_create_layer(0, 0, "Instances_gui", obj_gui_playerHp);
+            instance_create_layer(0, 0, "Instances_gui", obj_gui_staminaBar);
+            instance_create_layer(0, 0, "Instances_gui", obj_gui_inven_creater);
+        },
+        When::BeginStep);
+    run.at(
+        1, [&](Frame& f) { background.push_back(f.screenPixel(1000, 500)); }, When::DrawGuiEnd);
+    run.at(3, [&](Frame&) {
+        for (Value& box : boxes)
+        {
+            box = instance_create_layer(0, 0, "Instances_gui", obj_gui_textBox);
+        }
+    });
+    run.at(4, [&](Frame&) { instance_destroy(boxes[0], false); });
+    run.at(5, [&](Frame&) { instance_destroy(boxes[1], false); });
+    run.every(
+        [&](Frame& f) {
+            if (f.number() < 2)
+            {
+                return;
+            }
+            std::vector<bool> now;
+            for (const Part& p : parts)
+            {
+                now.push_back(f.screenPixel(p.x, p.y) != background.front());
+            }
+            shown.push_back(now);
+        },
+        When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    const bool expected[] = {true, false, false, true, true};
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        for (size_t p = 0; p < std::size(parts); ++p)
+        {
+            SCOPED_TRACE(testing::Message() << "frame " << i + 2 << ", " << parts[p].name);
+            EXPECT_EQ(shown[i][p], expected[i]);
+        }
+    }
 }
 
 }  // namespace hud_display_test

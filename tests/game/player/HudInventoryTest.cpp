@@ -384,4 +384,39 @@ TEST(HudInventorySlot, TheItemsSpriteFitsIntoTheBoxWithItsCountOverAShadow)
     EXPECT_NE(seen[0].text.first, seen[1].text.first);
 }
 
+TEST(HudInventorySlot, AClickOnAWidgetSelectsItsSlotUnlessTheSlotIsFreeOrADialogueIsOpen)
+{
+    // The pointer's place by frame, and the clicks: over slot 2 (held), slot 3 (free), the gap
+    // between slots 0 and 1, then slot 1 (held) with a dialogue box open and after it closed.
+    const int middle = static_cast<int>(kY) + 50;
+    const auto over = [](int slot) { return static_cast<int>(kFirstX + kSlotWidth * slot) + 50; };
+    std::vector<int> selected;
+    Value box;
+    GameRun run;
+    run.frames(12);
+    run.mouse(2, over(2), middle).click(3);
+    run.mouse(4, over(3), middle).click(5);
+    run.mouse(6, static_cast<int>(kFirstX) + 105, middle).click(7);
+    run.mouse(8, over(1), middle).click(9);
+    run.click(11);
+    run.at(
+        1,
+        [&](Frame&) {
+            NewGameGlobals();
+            SetObjectSprite(obj_item_knife, kFrameSprite);
+            SetObjectSprite(obj_item_carrot, kFrameSprite);
+            instance_create_layer(0, 0, "Instances_gui", obj_gui_inven_creater);
+            ds_list_replace(global["item_list"_v], 1, SlotMap("obj_item_carrot", 2));
+            ds_list_replace(global["item_list"_v], 2, SlotMap("obj_item_knife", 1));
+        },
+        When::BeginStep);
+    run.at(8, [&](Frame&) { box = instance_create_layer(0, 0, "Instances_gui", obj_gui_textBox); });
+    run.at(10, [&](Frame&) { instance_destroy(box, false); });
+    run.every([&](Frame&) { selected.push_back(global["inven_index"_v].get().toInt()); },
+              When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(selected, (std::vector<int>{0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1}));
+}
+
 }  // namespace hud_inventory_test
