@@ -230,7 +230,7 @@ TEST(HudDialogue, TheHudHidesWhileADialogueBoxIsOpen)
         {"heart", 128 + 24, 820 + 24},
         {"stamina bar", 960 + 10, 1020 + 12},
         {"inventory slot", 160 + 3, 928 + 3},
-        {"compass dial", 1760 + 90, 928 + 90},
+        {"compass dial", 1760 + 50, 928 + 50},
     };
     // Two boxes from the End Step of frame 3, the first gone at the End Step of frame 4, the
     // other at that of frame 5.
