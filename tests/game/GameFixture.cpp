@@ -5,6 +5,7 @@
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Graphics/Surface.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Run/EventPasses.h"
@@ -167,6 +168,28 @@ struct RunState
                 game::call(k.down ? game::BuiltinFn<"keyboard_key_press">()
                                   : game::BuiltinFn<"keyboard_key_release">(),
                            k.vk);
+            }
+        }
+        // The mouse goes in as the window's move and button messages do.
+        for (const GameRun::Mouse& m : run->mice_)
+        {
+            if (m.frame != frameNumber)
+            {
+                continue;
+            }
+            const int32_t x = runner::g_mouseStateTables.message.x;
+            const int32_t y = runner::g_mouseStateTables.message.y;
+            if (m.button == 0)
+            {
+                runner::IO_OnMouseMove(m.x, m.y);
+            }
+            else if (m.down)
+            {
+                runner::IO_OnMouseButtonDown(m.button, x, y);
+            }
+            else
+            {
+                runner::IO_OnMouseButtonUp(m.button, x, y);
             }
         }
     }
@@ -385,6 +408,21 @@ GameRun& GameRun::key(int32_t vk, int down, int up)
     {
         keys_.push_back({vk, up, false});
     }
+    return *this;
+}
+
+GameRun& GameRun::mouse(int frame, int32_t x, int32_t y)
+{
+    EXPECT_GE(frame, 2) << "the mouse can be scripted from frame 2 on";
+    mice_.push_back({frame, x, y, 0, false});
+    return *this;
+}
+
+GameRun& GameRun::click(int frame, int32_t button)
+{
+    EXPECT_GE(frame, 2) << "the mouse can be scripted from frame 2 on";
+    mice_.push_back({frame, 0, 0, button, true});
+    mice_.push_back({frame + 1, 0, 0, button, false});
     return *this;
 }
 

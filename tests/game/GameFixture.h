@@ -117,6 +117,12 @@ public:
     // Frame 2 is the first: the window takes the focus in the first frame, which clears the
     // keyboard.
     GameRun& key(int32_t vk, int down, int up = 0);
+    // The mouse pointer at (x, y) of the window (in a 1920 x 1080 window also the GUI space), as
+    // the window's move message puts it, seen from the given frame on (frame 2 is the first).
+    GameRun& mouse(int frame, int32_t x, int32_t y);
+    // A mouse button (1 left, 2 right) pressed where the pointer is, seen in the given frame (from
+    // frame 2), and released in the next.
+    GameRun& click(int frame, int32_t button = 1);
     // A callback in the given frame, or in every frame with frame 0.
     GameRun& at(int frame, std::function<void(Frame&)> callback, When when = When::EndStep);
     GameRun& every(std::function<void(Frame&)> callback, When when = When::EndStep);
@@ -151,6 +157,14 @@ private:
     std::string locale_ = "en_US.UTF-8";
     std::vector<std::pair<std::string, std::string>> saveFiles_;
     std::vector<Key> keys_;
+    struct Mouse
+    {
+        int frame;
+        int32_t x, y;    // a move
+        int32_t button;  // a press (down) or release, 0 for a move
+        bool down;
+    };
+    std::vector<Mouse> mice_;
     std::vector<Callback> callbacks_;
     bool realTime_ = false;
     std::vector<std::string> options_;

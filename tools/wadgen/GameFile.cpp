@@ -33,7 +33,6 @@ namespace
 constexpr uint8_t kGameFormatVersion = 17;
 constexpr int32_t kGameFirstInstanceId = 100001;
 constexpr int32_t kGameEventPreCreate = 14;
-constexpr int kGameBoxSize = 16;
 constexpr int kGameToneRate = 22050;
 constexpr int kGameToneFrames = kGameToneRate / 10;  // a tenth of a second
 constexpr const char* kGameTestRoom = "room_game_test";
@@ -51,28 +50,49 @@ constexpr uint32_t kGameBoxColours[] = {
     0xFF3C3CE6, 0xFF3CB43C, 0xFFE6783C, 0xFF28C8E6, 0xFFC850C8, 0xFFC8C828, 0xFF8C8C8C, 0xFF2878F0,
 };
 
-// The size a sprite's name asks for with a "_<width>x<height>" ending, else the small box.
-std::pair<int, int> GameSpriteSize(std::string_view name)
+}  // namespace
+
+GameSpriteShape gameSpriteShape(std::string_view name)
 {
+    // The numbers after the last '_', split at each 'x': two or three positive whole numbers.
     const size_t cut = name.rfind('_');
-    const size_t by = name.rfind('x');
-    if (cut != std::string_view::npos && by != std::string_view::npos && by > cut + 1)
+    if (cut == std::string_view::npos)
     {
-        int width = 0;
-        int height = 0;
-        const std::string_view w = name.substr(cut + 1, by - cut - 1);
-        const std::string_view h = name.substr(by + 1);
-        const auto wr = std::from_chars(w.data(), w.data() + w.size(), width);
-        const auto hr = std::from_chars(h.data(), h.data() + h.size(), height);
-        if (wr.ec == std::errc{} && wr.ptr == w.data() + w.size() && hr.ec == std::errc{} &&
-            hr.ptr == h.data() + h.size() && width > 0 && height > 0 && width <= 4096 &&
-            height <= 4096)
+        return {};
+    }
+    int numbers[3] = {};
+    int count = 0;
+    std::string_view rest = name.substr(cut + 1);
+    while (count < 3)
+    {
+        const size_t by = rest.find('x');
+        const std::string_view part = rest.substr(0, by);
+        const auto r = std::from_chars(part.data(), part.data() + part.size(), numbers[count]);
+        if (part.empty() || r.ec != std::errc{} || r.ptr != part.data() + part.size() ||
+            numbers[count] <= 0 || numbers[count] > 4096)
         {
-            return {width, height};
+            return {};
+        }
+        ++count;
+        if (by == std::string_view::npos)
+        {
+            break;
+        }
+        rest = rest.substr(by + 1);
+        if (count == 3)
+        {
+            return {};
         }
     }
-    return {kGameBoxSize, kGameBoxSize};
+    if (count < 2 || (count == 3 && numbers[2] > kGameMaxSpriteFrames))
+    {
+        return {};
+    }
+    return {numbers[0], numbers[1], count == 3 ? numbers[2] : 1};
 }
+
+namespace
+{
 
 // The tone of sound i: a tenth of a second of a sine on a scale of two octaves from 220 Hz,
 // faded in and out over 5 ms so that it does not click. Made once per index and kept.
@@ -665,7 +685,8 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         int x = 0, y = 0;
     };
     std::vector<Box> boxes;
-    std::vector<size_t> boxOf(static_cast<size_t>(count));
+    // The boxes of each sprite's frames.
+    std::vector<std::vector<size_t>> boxOf(static_cast<size_t>(count));
     std::vector<std::string> names(static_cast<size_t>(count));
     std::vector<int32_t> maps;
     for (int32_t i = 0; i < count; ++i)
@@ -676,18 +697,19 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
             maps.push_back(i);
             continue;
         }
-        const std::pair<int, int> size = GameSpriteSize(names[static_cast<size_t>(i)]);
-        const int width = size.first;
-        const int height = size.second;
-        const uint32_t colour =
-            kGameBoxColours[static_cast<size_t>(i) % std::size(kGameBoxColours)];
-        const auto same = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {
-            return b.width == width && b.height == height && b.colour == colour;
-        });
-        boxOf[static_cast<size_t>(i)] = static_cast<size_t>(same - boxes.begin());
-        if (same == boxes.end())
+        const GameSpriteShape shape = gameSpriteShape(names[static_cast<size_t>(i)]);
+        for (int frame = 0; frame < shape.frames; ++frame)
         {
-            boxes.push_back({width, height, colour});
+            const uint32_t colour =
+                kGameBoxColours[static_cast<size_t>(i + frame) % std::size(kGameBoxColours)];
+            const auto same = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {
+                return b.width == shape.width && b.height == shape.height && b.colour == colour;
+            });
+            boxOf[static_cast<size_t>(i)].push_back(static_cast<size_t>(same - boxes.begin()));
+            if (same == boxes.end())
+            {
+                boxes.push_back({shape.width, shape.height, colour});
+            }
         }
     }
 
@@ -756,7 +778,7 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
                 grey[at] = grey[at + 1] = grey[at + 2] = v;
             }
         }
-        boxOf[static_cast<size_t>(map)] = boxes.size();
+        boxOf[static_cast<size_t>(map)] = {boxes.size()};
         boxes.push_back({kGameMapSize, kGameMapSize, 0});
         items->push_back({0, 0, kGameMapSize, kGameMapSize, 0, 0, kGameMapSize, kGameMapSize,
                           kGameMapSize, kGameMapSize, static_cast<int16_t>(pages->size())});
@@ -768,14 +790,18 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     sprites.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
-        const Box& b = boxes[boxOf[static_cast<size_t>(i)]];
+        const std::vector<size_t>& frames = boxOf[static_cast<size_t>(i)];
+        const Box& b = boxes[frames.front()];
         SpriteData& s = sprites.emplace_back().emplace();
         s.name = names[static_cast<size_t>(i)];
         s.width = b.width;
         s.height = b.height;
         s.bboxRight = b.width - 1;
         s.bboxBottom = b.height - 1;
-        s.frames = {(*labels)[boxOf[static_cast<size_t>(i)]]};
+        for (const size_t box : frames)
+        {
+            s.frames.push_back((*labels)[box]);
+        }
         s.masks = {std::vector<uint8_t>(static_cast<size_t>(b.width) * b.height, 1)};
     }
     addSpriteChunk(file, sprites, true);

@@ -87,6 +87,19 @@ inline constexpr int kGameMapSize = 128;
 // The level 0..1 of a map sprite at the texture coordinate (u, v); -1 for any other sprite.
 double gameMapLevel(int32_t sprite, double u, double v);
 
+// The placeholder box of a sprite: 16 x 16 with one frame, unless its asset name ends in
+// "_<width>x<height>" (that size) or "_<width>x<height>x<frames>" (that size and that many frames,
+// up to kGameMaxSpriteFrames). Frame k of sprite i has the box colour of i + k, so the frames of a
+// sprite tell apart in pixels.
+struct GameSpriteShape
+{
+    int width = 16;
+    int height = 16;
+    int frames = 1;
+};
+inline constexpr int kGameMaxSpriteFrames = 16;
+GameSpriteShape gameSpriteShape(std::string_view name);
+
 // An instance layer of a room, by name, with its depth.
 struct GameLayer
 {

@@ -369,10 +369,20 @@ TEST(GameFile, RoomsAssetsFontsAndTextTablesAreThereForTheGame)
                             problems.push_back("sprite " + at + " is not a map of its own page");
                         }
                     }
-                    else if (sprite_get_width(a.index).toInt() != 16 ||
-                             sprite_get_height(a.index).toInt() != 16)
+                    else
                     {
-                        problems.push_back("sprite " + at + " is not a 16 x 16 box");
+                        // A box of the size and frame count its name gives (16 x 16 and one
+                        // frame unless it gives them).
+                        const wadgen::GameSpriteShape shape = wadgen::gameSpriteShape(a.name);
+                        if (sprite_get_width(a.index).toInt() != shape.width ||
+                            sprite_get_height(a.index).toInt() != shape.height ||
+                            call(BuiltinFn<"sprite_get_number">(), a.index).toInt() != shape.frames)
+                        {
+                            problems.push_back("sprite " + at + " is not a " +
+                                               std::to_string(shape.width) + " x " +
+                                               std::to_string(shape.height) + " box of " +
+                                               std::to_string(shape.frames) + " frames");
+                        }
                     }
                     break;
                 case AssetKind::Sound:
@@ -455,6 +465,41 @@ TEST(GameFile, RoomsAssetsFontsAndTextTablesAreThereForTheGame)
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_THAT(problems, testing::IsEmpty());
+}
+
+TEST(GameFile, ASpriteNameEndingInASizeGivesTheBoxThatSizeAndFrames)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height, frames;
+    };
+    const Case cases[] = {
+        {"", 16, 16, 1},
+        {"32", 16, 16, 1},
+        {"spr_box", 16, 16, 1},
+        {"spr_bar_200x24", 200, 24, 1},
+        {"spr_heart_48x48x2", 48, 48, 2},
+        {"spr_a_b_7x9x16", 7, 9, 16},
+        // Anything else after the last '_' gives the small box.
+        {"spr_x_48", 16, 16, 1},
+        {"spr_x_48x", 16, 16, 1},
+        {"spr_x_x48", 16, 16, 1},
+        {"spr_x_0x5", 16, 16, 1},
+        {"spr_x_5x5x0", 16, 16, 1},
+        {"spr_x_5x5x17", 16, 16, 1},
+        {"spr_x_5x5x2x2", 16, 16, 1},
+        {"spr_x_4097x5", 16, 16, 1},
+        {"spr_x_5x-5", 16, 16, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wadgen::GameSpriteShape shape = wadgen::gameSpriteShape(c.name);
+        EXPECT_EQ(shape.width, c.width);
+        EXPECT_EQ(shape.height, c.height);
+        EXPECT_EQ(shape.frames, c.frames);
+    }
 }
 
 TEST(GameFile, AMalformedManifestIsRefusedNamingItsLine)
