@@ -27,6 +27,7 @@ using gametest::When;
 constexpr double kX = 960;
 constexpr double kY = 540;
 constexpr double kSfxVolume = 0.5;
+constexpr double kFar = -6000;
 
 template <FixedString S, class... A>
 Value Builtin(const A&... a)
@@ -155,9 +156,10 @@ void ExpectNoLeftovers(const Leftovers& before, const Leftovers& after)
 
 TEST(SpellBloodDoorPresets, EachPresetBurstsStreamsSoundsAndEndsAsItsRowSays)
 {
-    // All made in frame 1; the owners ask the streams to end at the start of frame 2, after their
-    // first step's particles are counted. A second black glitch is ended as its cutscene does,
-    // by clearing its stream_mode: it counts down from that step on and streams meanwhile.
+    // All made in frame 1, far outside the view (where their particles take no time to draw);
+    // the owners ask the streams to end at the start of frame 2, after their first step's
+    // particles are counted. A second black glitch is ended as its cutscene does, by clearing its
+    // stream_mode: it counts down from that step on and streams meanwhile.
     constexpr int kAsk = 2;
     constexpr int kLongest = 500;
     constexpr int kFrames = kAsk + kLongest + 2;
@@ -182,10 +184,10 @@ TEST(SpellBloodDoorPresets, EachPresetBurstsStreamsSoundsAndEndsAsItsRowSays)
             before = CountLeftovers();
             for (size_t i = 0; i < std::size(kPresets); ++i)
             {
-                seen[i].effect = Make(kPresets[i].object);
+                seen[i].effect = Make(kPresets[i].object, kFar, kFar);
                 seen[i].atCreate = ParticleCount(seen[i].effect);
             }
-            glitch = Make(obj_effect_glitch_black, 400, 300);
+            glitch = Make(obj_effect_glitch_black, kFar, kFar);
         },
         When::BeginStep);
     run.at(1, [&](Frame&) {
