@@ -3,6 +3,7 @@
 //   self["hp"_v] -= 1;                        the running instance (or struct)
 //   other["damage"_v]                         the other instance of the event
 //   global["difficulty"_v] = "normal";        the global object
+//   global["room"_v]                          a built-in global variable (room, score, ...)
 //   of(obj_camera_manager)["view_w"_v]        the first instance of a type (and its children)
 //   of(self["box"_v])["text"_v] = "...";      the instance, struct or id a value holds
 //   for (Inst self : with(obj_player)) {...}  every instance a target selects, as self
