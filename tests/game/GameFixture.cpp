@@ -5,6 +5,7 @@
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Graphics/Surface.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Run/EventPasses.h"
@@ -167,6 +168,14 @@ struct RunState
                 game::call(k.down ? game::BuiltinFn<"keyboard_key_press">()
                                   : game::BuiltinFn<"keyboard_key_release">(),
                            k.vk);
+            }
+        }
+        // The wheel goes in as the window's wheel message does.
+        for (const auto& [wheelFrame, down] : run->wheels_)
+        {
+            if (wheelFrame == frameNumber)
+            {
+                down ? runner::IO_OnMouseWheelDown() : runner::IO_OnMouseWheelUp();
             }
         }
     }
@@ -379,6 +388,13 @@ GameRun& GameRun::key(int32_t vk, int down, int up)
     {
         keys_.push_back({vk, up, false});
     }
+    return *this;
+}
+
+GameRun& GameRun::wheel(int frame, bool down)
+{
+    EXPECT_GE(frame, 2) << "the wheel can be scripted from frame 2 on";
+    wheels_.emplace_back(frame, down);
     return *this;
 }
 

@@ -114,6 +114,8 @@ public:
     // Frame 2 is the first: the window takes the focus in the first frame, which clears the
     // keyboard.
     GameRun& key(int32_t vk, int down, int up = 0);
+    // A turn of the mouse wheel seen in the given frame (from frame 2): down towards the user.
+    GameRun& wheel(int frame, bool down);
     // A callback in the given frame, or in every frame with frame 0.
     GameRun& at(int frame, std::function<void(Frame&)> callback, When when = When::EndStep);
     GameRun& every(std::function<void(Frame&)> callback, When when = When::EndStep);
@@ -147,6 +149,7 @@ private:
     std::string locale_ = "en_US.UTF-8";
     std::vector<std::pair<std::string, std::string>> saveFiles_;
     std::vector<Key> keys_;
+    std::vector<std::pair<int, bool>> wheels_;  // frame, down
     std::vector<Callback> callbacks_;
     bool realTime_ = false;
     std::vector<std::string> options_;
