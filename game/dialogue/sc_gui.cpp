@@ -75,8 +75,9 @@ GAME_SCRIPT(gui_icon_rescale)
 
 GAME_SCRIPT(gui_set_font)
 {
+    // Chosen as a switch chooses: a value that is no text matches no language, without error.
     const Value language = global["language"_v];
-    const bool fontKr = language == Value("en") || language == Value("kr");
+    const bool fontKr = language.isString() && (language == Value("en") || language == Value("kr"));
     global["font_text"_v] = fontKr ? global["font_kr"_v] : global["font_global"_v];
     return undefined;
 }
