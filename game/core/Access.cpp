@@ -98,11 +98,6 @@ void SetBuiltinGlobal(runner::VKObjectBase* object, int32_t id, int32_t index, c
 
 // ---- Slot ---------------------------------------------------------------------------------------
 
-Slot::Slot(SlotPlace place, runner::VKObjectBase* object, const runner::RValue& target, Var var,
-           int32_t index)
-    : place_(place), object_(object), target_(target), var_(var), index_(index)
-{}
-
 Value Slot::get() const
 {
     RValue out = Unset();
@@ -237,11 +232,6 @@ bool Slot::exists() const
 
 // ---- Places -------------------------------------------------------------------------------------
 
-Slot Inst::operator[](Var var) const
-{
-    return Slot(SlotPlace::Object, object_, Unset(), var, runner::kNoArrayIndex);
-}
-
 Inst::operator Value() const
 {
     if (object_ == nullptr)
@@ -256,11 +246,6 @@ Inst::operator Value() const
     value.obj = object_;
     value.kind = runner::kKindObject;
     return Value::Copy(value);
-}
-
-Slot GlobalScope::operator[](Var var) const
-{
-    return Slot(SlotPlace::Global, nullptr, Unset(), var, runner::kNoArrayIndex);
 }
 
 Slot Target::operator[](Var var) const
