@@ -126,6 +126,8 @@ int MapsInUse()
     return count;
 }
 
+// Entering a checkpoint saves the inventory and the progress into the slot in use, and clears the
+// room's flower counters.
 TEST(GameManagerRoom, ACheckpointRoomSavesTheGame)
 {
     double savedRoom = -1;
@@ -137,12 +139,20 @@ TEST(GameManagerRoom, ACheckpointRoomSavesTheGame)
         global["jump_level"_v] = 2;
         global["playTime"_v] = 1234;
         global["difficulty"_v] = "hard";
+        global["nightFlower"_v] = 3;
+        global["bloodFlower"_v] = 2;
         room_goto(kMyRoom);
     });
-    run.at(2, [&](Frame&) { savedRoom = global["saved_room"_v].get().real(); });
+    std::string flowers;
+    run.at(2, [&](Frame&) {
+        savedRoom = global["saved_room"_v].get().real();
+        flowers = global["nightFlower"_v].get().text() + " " + global["bloodFlower"_v].get().text();
+    });
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(savedRoom, kMyRoom);
+    // The flower counters are per room.
+    EXPECT_EQ(flowers, "0 0");
     // The first room saves nothing; the checkpoint writes the slot in use.
     EXPECT_EQ(result.saveFiles.count("save_1"), 0u);
     ASSERT_EQ(result.saveFiles.count("save_2"), 1u);
