@@ -2,14 +2,16 @@
 // event handler that reads ten variables of its instance, adds one to each and writes it back,
 // then clamps the last through the clamp built-in. The game/core handler is a real row
 // (GAME_EVENT: its context frame, variables by slot, the built-in by slot); the reference sets
-// the same self and other, links the same call frame, reads and writes by id with
-// GetObjectVariable / SetObjectVariable and calls the built-in with CallBuiltinByIndex. Both are
+// the same self and other, links the same call frame, reads (raising on a variable never set)
+// and writes by id with GetObjectVariable / SetObjectVariable and calls the built-in with
+// CallBuiltinByIndex. Both are
 // called through a function pointer, as the dispatcher calls a row. The target: game/core within
 // 1.2 times the reference. Compare the ratio within one run.
 #include "game/core/Game.h"
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CallForms.h"
+#include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
@@ -78,13 +80,21 @@ void DirectHandler(VKObjectBase* self, VKObjectBase* other)
     g_currentSelf = self;
     game::g_other = other;
     RValue value{};
+    // A read of a variable the instance never set raises, as compiled code's reads do.
+    const auto read = [&](int32_t id) {
+        if (!GetObjectVariable(self, id, kNoArrayIndex, &value, false, false) ||
+            GetValueKind(&value) == kKindUnset)
+        {
+            ReportRuntimeError("Variable Get %d (%d, %d)", -1, id, kNoArrayIndex);
+        }
+    };
     for (int i = 0; i < kVariables; ++i)
     {
-        GetObjectVariable(self, g_ids[i], kNoArrayIndex, &value, false, false);
+        read(g_ids[i]);
         const RValue next = Real(ValueToReal(&value) + 1);
         SetObjectVariable(self, g_ids[i], kNoArrayIndex, &next);
     }
-    GetObjectVariable(self, g_ids[kVariables - 1], kNoArrayIndex, &value, false, false);
+    read(g_ids[kVariables - 1]);
     RValue low = Real(0);
     RValue high = Real(1e12);
     RValue* args[] = {&value, &low, &high};

@@ -76,9 +76,12 @@ bool IsBuiltinThroughSelector(const RValue& target, int32_t id)
 // A built-in variable of the game rather than of an instance (room_width, view_camera,
 // application_surface, ...): the rows after the instance ones. Scripts name them bare, as on
 // self; they read and write through their getters and setters whatever the object.
+// The game's own variables (ids from 100000 on) are told apart by one comparison, before the
+// built-in table is asked.
 bool IsBuiltinGlobal(int32_t id)
 {
-    return id >= runner::GetBuiltinInstanceVariableCount() &&
+    return id <= runner::kLastBuiltinVariableId &&
+           id >= runner::GetBuiltinInstanceVariableCount() &&
            id < runner::GetBuiltinVariableCount();
 }
 
