@@ -76,9 +76,12 @@ bool IsBuiltinThroughSelector(const RValue& target, int32_t id)
 // A built-in variable of the game rather than of an instance (room_width, view_camera,
 // application_surface, ...): the rows after the instance ones. Scripts name them bare, as on
 // self; they read and write through their getters and setters whatever the object.
+// The game's own variables (ids from 100000 on) are told apart by one comparison, before the
+// built-in table is asked.
 bool IsBuiltinGlobal(int32_t id)
 {
-    return id >= runner::GetBuiltinInstanceVariableCount() &&
+    return id <= runner::kLastBuiltinVariableId &&
+           id >= runner::GetBuiltinInstanceVariableCount() &&
            id < runner::GetBuiltinVariableCount();
 }
 
@@ -97,11 +100,6 @@ void SetBuiltinGlobal(runner::VKObjectBase* object, int32_t id, int32_t index, c
 }  // namespace
 
 // ---- Slot ---------------------------------------------------------------------------------------
-
-Slot::Slot(SlotPlace place, runner::VKObjectBase* object, const runner::RValue& target, Var var,
-           int32_t index)
-    : place_(place), object_(object), target_(target), var_(var), index_(index)
-{}
 
 Value Slot::get() const
 {
@@ -237,11 +235,6 @@ bool Slot::exists() const
 
 // ---- Places -------------------------------------------------------------------------------------
 
-Slot Inst::operator[](Var var) const
-{
-    return Slot(SlotPlace::Object, object_, Unset(), var, runner::kNoArrayIndex);
-}
-
 Inst::operator Value() const
 {
     if (object_ == nullptr)
@@ -256,11 +249,6 @@ Inst::operator Value() const
     value.obj = object_;
     value.kind = runner::kKindObject;
     return Value::Copy(value);
-}
-
-Slot GlobalScope::operator[](Var var) const
-{
-    return Slot(SlotPlace::Global, nullptr, Unset(), var, runner::kNoArrayIndex);
 }
 
 Slot Target::operator[](Var var) const

@@ -3,6 +3,7 @@
 //   self["hp"_v] -= 1;                        the running instance (or struct)
 //   other["damage"_v]                         the other instance of the event
 //   global["difficulty"_v] = "normal";        the global object
+//   global["room"_v]                          a built-in global variable (room, score, ...)
 //   of(obj_camera_manager)["view_w"_v]        the first instance of a type (and its children)
 //   of(self["box"_v])["text"_v] = "...";      the instance, struct or id a value holds
 //   for (Inst self : with(obj_player)) {...}  every instance a target selects, as self
@@ -19,6 +20,7 @@
 #include "game/core/Names.h"
 #include "game/core/Value.h"
 
+#include "Files/Code/SlotAccess.h"
 #include "Files/Code/WithStatement.h"
 
 namespace game
@@ -54,8 +56,11 @@ enum class SlotPlace : uint8_t
 class Slot
 {
 public:
+    // Made inline: every variable access of game code makes one.
     Slot(SlotPlace place, runner::VKObjectBase* object, const runner::RValue& target, Var var,
-         int32_t index);
+         int32_t index)
+        : place_(place), object_(object), target_(target), var_(var), index_(index)
+    {}
 
     Value get() const;
     void set(const Value& value) const;
@@ -125,6 +130,24 @@ class GlobalScope
 public:
     Slot operator[](Var var) const;
 };
+
+// The target value of a slot that has none.
+inline runner::RValue NoTarget()
+{
+    runner::RValue value{};
+    value.kind = runner::kKindUnset;
+    return value;
+}
+
+inline Slot Inst::operator[](Var var) const
+{
+    return Slot(SlotPlace::Object, object_, NoTarget(), var, runner::kNoArrayIndex);
+}
+
+inline Slot GlobalScope::operator[](Var var) const
+{
+    return Slot(SlotPlace::Global, nullptr, NoTarget(), var, runner::kNoArrayIndex);
+}
 inline constexpr GlobalScope global{};
 
 // The instances, struct or global object that a target names.

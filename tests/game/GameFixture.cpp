@@ -192,6 +192,14 @@ struct RunState
                 runner::IO_OnMouseButtonUp(m.button, x, y);
             }
         }
+        // The wheel goes in as the window's wheel message does.
+        for (const auto& [wheelFrame, down] : run->wheels_)
+        {
+            if (wheelFrame == frameNumber)
+            {
+                down ? runner::IO_OnMouseWheelDown() : runner::IO_OnMouseWheelUp();
+            }
+        }
     }
 
     void watchVoices()
@@ -423,6 +431,13 @@ GameRun& GameRun::click(int frame, int32_t button)
     EXPECT_GE(frame, 2) << "the mouse can be scripted from frame 2 on";
     mice_.push_back({frame, 0, 0, button, true});
     mice_.push_back({frame + 1, 0, 0, button, false});
+    return *this;
+}
+
+GameRun& GameRun::wheel(int frame, bool down)
+{
+    EXPECT_GE(frame, 2) << "the wheel can be scripted from frame 2 on";
+    wheels_.emplace_back(frame, down);
     return *this;
 }
 

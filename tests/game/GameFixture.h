@@ -123,6 +123,8 @@ public:
     // A mouse button (1 left, 2 right) pressed where the pointer is, seen in the given frame (from
     // frame 2), and released in the next.
     GameRun& click(int frame, int32_t button = 1);
+    // A turn of the mouse wheel seen in the given frame (from frame 2): down towards the user.
+    GameRun& wheel(int frame, bool down);
     // A callback in the given frame, or in every frame with frame 0.
     GameRun& at(int frame, std::function<void(Frame&)> callback, When when = When::EndStep);
     GameRun& every(std::function<void(Frame&)> callback, When when = When::EndStep);
@@ -165,6 +167,7 @@ private:
         bool down;
     };
     std::vector<Mouse> mice_;
+    std::vector<std::pair<int, bool>> wheels_;  // frame, down
     std::vector<Callback> callbacks_;
     bool realTime_ = false;
     std::vector<std::string> options_;

@@ -1,11 +1,13 @@
 // Variables read through an instance id or an object type: built-in variables (position, scale,
 // layer) are read through their getters from the instance the target picks, as user variables
-// are from its slots; noone reads undefined.
+// are from its slots; noone reads undefined. Built-in global variables go through the global
+// scope.
 #include "game/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace target_variables_test
 {
@@ -60,6 +62,33 @@ TEST(TargetVariables, BuiltInVariablesOfTheGameThroughSelfOrTheGlobalObject)
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(seen, "3000 1200 7 7 1 1");
+}
+
+// The built-in global variables (the room, the score, the last key) through the global scope:
+// read from their getters, written through their setters, alongside the game's own globals.
+TEST(TargetVariables, BuiltInGlobalVariablesThroughTheGlobalScope)
+{
+    std::vector<std::string> seen;
+    wadgen::GameRoom room;
+    room.name = "map_endingCredits";
+    GameRun run;
+    run.room(room).frames(3).key('Q', 2);
+    run.at(1, [&](Frame&) {
+        global["score"_v] = 25;
+        global["difficulty"_v] = "hard";
+        seen.push_back(global["room"_v].get().text() + " " + global["score"_v].get().text() + " " +
+                       global["difficulty"_v].get().text() + " " +
+                       std::to_string(global["room"_v].exists()));
+        global["room"_v] = 83;  // a room change, as room_goto makes it
+    });
+    run.at(2, [&](Frame&) {
+        seen.push_back(global["room"_v].get().text() + " " + global["score"_v].get().text() + " " +
+                       global["keyboard_lastkey"_v].get().text());
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    const std::vector<std::string> expected = {"14 25 hard 1", "83 25 81"};
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace target_variables_test

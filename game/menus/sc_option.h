@@ -1,0 +1,27 @@
+// sc_option: the options file, the save slots and the key-label table of the key-binding screens.
+//
+// The options file "option" (section "option") holds the two volumes, the language, the
+// fullscreen state and the eight rebindable keys; a save slot ("save_1" to "save_3") holds the
+// inventory (section "inven") and the progress (section "state"). Both live in the save folder.
+//
+// All run with the caller as self and read and write the globals of the game manager.
+#pragma once
+
+#include "game/core/Game.h"
+
+namespace game
+{
+
+// (): makes the global vk_key_name_grid, 2 wide and 44 high: a key label in column 0 and its key
+// code in column 1.
+GAME_SCRIPT_DECL(create_keyBoard_grid)
+// (): reads the options file into bgm_vol, sfx_vol, language, the fullscreen state and the eight
+// bindings input_up to input_getItem; a missing file or key keeps the game's defaults.
+GAME_SCRIPT_DECL(ini_option_load)
+// (file name): writes the inventory (inven_max slots of item_list) and the progress (the name of
+// saved_room, jump_level, playTime, difficulty) into that save file.
+GAME_SCRIPT_DECL(ini_save_write)
+// (key code): the label of the first row of vk_key_name_grid with that code, or "noone".
+GAME_SCRIPT_DECL(keyBoard_grid_get_name)
+
+}  // namespace game
