@@ -7,9 +7,9 @@
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Background/Background.h"
 // The saved-game queue and its reset.
-#include "Files/Buffer/GameSave.h"
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/GameSave.h"
 #include "Files/Buffer/VertexBuffer.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CallSeams.h"
@@ -21,6 +21,8 @@
 #include "Files/Debug/DebugSymbols.h"
 #include "Files/Debug/DialogForms.h"
 #include "Files/Debug/InputQuery.h"
+#include "Files/Debug/Profiler.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/Text.h"
 #include "Files/Function/Function_Data_Structures.h"
@@ -44,8 +46,6 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
-#include "Files/Debug/Profiler.h"
-#include "Files/Extension/Extension_Main.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Networking/Network_Main.h"
@@ -66,15 +66,15 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Sequence/SequenceChunk.h"
 #include "Files/Sequence/SpriteSequence.h"
-#include "Files/Support/Support_DLLM.h"
-#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Shader/EffectsManager.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
+#include "Files/Support/Support_DLLM.h"
 #include "Files/Support/Support_DS_Handles.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/VariableSeams.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -106,6 +106,9 @@ void FillErrorNames(const ErrorEventContext& context, ErrorContextNames* names)
             break;
         case kErrorContextTimeline:
             // Timelines have no names to show yet.
+            break;
+        case kErrorContextParticles:
+            // The particle stage names its system by number.
             break;
         default:
             names->eventName = Event_GetName(context.eventType, context.eventNumber);
@@ -395,8 +398,8 @@ void InstallRunnerServices()
     TextureGroup_SetSkeletonAtlasSource([](int32_t sprite) {
         std::vector<int32_t> pages;
         const CSprite* s = Sprite_Get(sprite);
-        for (int page = 0; s != nullptr && s->skeleton != nullptr &&
-                           page < s->skeleton->GetAtlasPageCount();
+        for (int page = 0;
+             s != nullptr && s->skeleton != nullptr && page < s->skeleton->GetAtlasPageCount();
              ++page)
         {
             pages.push_back(s->skeleton->GetAtlasTexture(page));

@@ -477,6 +477,7 @@ std::optional<int> RunnerStartUp()
         // The interpreter's switches, from the command line and the runner options file.
         g_codeSwitchOn = entry.settings.codeSwitch;
         g_vmTrace = entry.settings.scriptTrace;
+        g_vmListing = entry.settings.instructionTrace;
         g_vmHeadless = entry.settings.headless;
 
         debug.Output("Get Resolution\n");

@@ -15,6 +15,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameFunctionTable.h"
@@ -55,6 +56,7 @@ enum class Fault
     ErrorInCreate,
     ErrorInStep,
     CrashInCreate,
+    ParticleStepsIntoItself,
 };
 
 Fault g_fault = Fault::None;
@@ -70,6 +72,15 @@ GameFunctionRow g_rows[2] = {
          if (g_fault == Fault::CrashInCreate)
          {
              raise(SIGSEGV);
+         }
+         if (g_fault == Fault::ParticleStepsIntoItself)
+         {
+             // The runner's particle stage raises the error, after the events of the step.
+             const int32_t system = ParticleSystem_Create(-1, true);
+             const int32_t type = ParticleType_Create();
+             ParticleType_SetLife(type, 10, 10);
+             ParticleType_SetStep(type, 1, type);
+             ParticleSystem_CreateParticles(system, 0, 0, type, 1);
          }
      }),
      &g_slots[0]},
@@ -205,8 +216,15 @@ TEST(ErrorExitDeathTest, AnUnhandledErrorNamesItsEventAndObjectAndEndsWithOne)
                              "\nERROR in\naction number 1\nof  Step Event0\nfor object obj_bad:"
                              "\n\n\nbroken in step\n" +
                              kNumberSigns + "\n";
+    // The particle stage runs outside every event: its report names the stage and the system.
+    const std::string particles =
+        std::string("ERROR!!! :: ") + kNumberSigns +
+        "\nERROR in\nthe particle update\nof particle system 0:\n\n\nError: a particle cannot "
+        "spawn another of the same type\n" +
+        kNumberSigns + "\n";
     const Case cases[] = {
         {"headless, Create", Fault::ErrorInCreate, {"-headless"}, create, false},
+        {"window, particle stage", Fault::ParticleStepsIntoItself, {"-noerrors"}, particles, false},
         {"window, Step", Fault::ErrorInStep, {}, step, true},
         {"window, Step, -noerrors", Fault::ErrorInStep, {"-noerrors"}, step, false},
     };

@@ -263,6 +263,76 @@ void FreeBuiltinFunctions()
 
 // ---- Calls -----------------------------------------------------------------------------------
 
+namespace
+{
+
+// The padded copy of a call's arguments: the given values moved in raw, undefined ones after
+// them. When the call is over the given places get their values back and whatever the built-in
+// left in the padding is released.
+class PaddedArguments
+{
+public:
+    PaddedArguments(RValue* given, int count, int reads) : given_(given), count_(count)
+    {
+        if (reads > kStackArguments)
+        {
+            heap_.resize(static_cast<size_t>(reads));
+            values_ = heap_.data();
+        }
+        reads_ = reads;
+        if (count_ > 0)
+        {
+            std::memcpy(values_, given_, sizeof(RValue) * static_cast<size_t>(count_));
+        }
+        for (int i = count_; i < reads_; ++i)
+        {
+            SetUndefined(&values_[i]);
+        }
+    }
+    ~PaddedArguments()
+    {
+        if (count_ > 0)
+        {
+            std::memcpy(given_, values_, sizeof(RValue) * static_cast<size_t>(count_));
+        }
+        for (int i = count_; i < reads_; ++i)
+        {
+            FreeValue(&values_[i]);
+        }
+    }
+    PaddedArguments(const PaddedArguments&) = delete;
+    PaddedArguments& operator=(const PaddedArguments&) = delete;
+
+    RValue* data() { return values_; }
+
+private:
+    RValue* given_;
+    int count_;
+    int reads_ = 0;
+    RValue onStack_[kStackArguments];
+    std::vector<RValue> heap_;
+    RValue* values_ = onStack_;
+};
+
+}  // namespace
+
+void CallBuiltinFunction(BuiltinFunction function, int registeredArgc, RValue* result,
+                         VKObjectBase* self, VKObjectBase* other, int argc, RValue* args)
+{
+    const int reads = registeredArgc;
+    if (argc < 0)
+    {
+        argc = 0;
+    }
+    if (argc >= reads)
+    {
+        function(result, self, other, argc, args);
+        return;
+    }
+    PaddedArguments padded(args, argc, reads);
+    function(result, self, other, argc, padded.data());
+}
+
 RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
                            int index, RValue** args)
 {
@@ -304,7 +374,7 @@ RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* resu
     if (record.function != nullptr)
     {
         const ProfilerScope profiled(kProfilerBuiltin, index);
-        record.function(result, self, other, argc, values);
+        CallBuiltinFunction(record.function, record.argc, result, self, other, argc, values);
     }
     return result;
 }

@@ -26,6 +26,7 @@ public:
 
     CScript* script = nullptr;                          // script record with bytecode
     BuiltinFunction nativeFunction = nullptr;           // native built-in
+    int32_t nativeArgc = 0;                             // its registered argument count
     CompiledScriptFunction compiledFunction = nullptr;  // compiled game function
     RValue staticValue;                                 // a struct: the locals' outer scope
     RValue boundSelf;                                   // an object: replaces self

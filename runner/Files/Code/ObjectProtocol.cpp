@@ -1,5 +1,6 @@
 #include "Files/Code/ObjectProtocol.h"
 
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
@@ -180,7 +181,8 @@ void CallAccessorMethod(VKObjectBase* self, RValue* value, const RValue* functio
     }
     else if (method->nativeFunction != nullptr)
     {
-        method->nativeFunction(result, self, self, argc, args);
+        CallBuiltinFunction(method->nativeFunction, method->nativeArgc, result, self, self, argc,
+                            args);
     }
     else
     {
@@ -667,7 +669,8 @@ int CallMethodObject(VKObjectBase* self, VKObjectBase* other, RValue* result, CS
     else if (method->nativeFunction != nullptr)
     {
         BarrierOwnerScope owner(self);
-        method->nativeFunction(result, self, other, argc, args);
+        CallBuiltinFunction(method->nativeFunction, method->nativeArgc, result, self, other, argc,
+                            args);
     }
     else if (method->compiledFunction != nullptr)
     {
@@ -747,6 +750,7 @@ CScriptRef* CreateFunctionObject(BuiltinFunction function, int argc, bool constr
     method->className = "Function";
     SetDefaultHooks(method);
     method->nativeFunction = function;
+    method->nativeArgc = argc;
     method->instanceOf = HasInstanceHook;
     if (constructible)
     {

@@ -258,7 +258,15 @@ private:
 
 bool DialogForms_CanDraw()
 {
-    return MainWindow() != nullptr && GR_GetDevice() != nullptr &&
+    // A hidden, minimised or empty window shows no form to anyone, and a modal form there would
+    // wait for ever: the dialogs driver answers instead.
+    host::Window* window = MainWindow();
+    if (window == nullptr || !window->visible() || window->minimized())
+    {
+        return false;
+    }
+    const host::Rect drawable = window->drawableSize();
+    return drawable.width > 0 && drawable.height > 0 && GR_GetDevice() != nullptr &&
            GR_D3D_GetBackBufferTexture() != nullptr;
 }
 
@@ -277,7 +285,7 @@ bool DialogForms_RunModal(DialogForm& form)
             form.cancel();
             break;
         }
-        if (!form.open() || MainWindow() == nullptr)
+        if (!form.open() || !DialogForms_CanDraw())
         {
             break;
         }

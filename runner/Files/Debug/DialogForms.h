@@ -28,11 +28,12 @@ struct WindowEvent;
 namespace runner
 {
 
-// True when forms can be drawn: the main window and the graphics device exist.
+// True when forms can be drawn where a person sees them: the main window exists, is shown and
+// not minimised, has a drawable area, and the graphics device exists.
 bool DialogForms_CanDraw();
 
-// Runs the form until it is answered. A closed window or a request to stop the process cancels
-// it. False, with the form untouched, when no form can be drawn.
+// Runs the form until it is answered. A closed or hidden window or a request to stop the process
+// cancels it. False, with the form untouched, when no form can be drawn.
 bool DialogForms_RunModal(DialogForm& form);
 
 // Shows the asynchronous form over the game; done runs once it is answered, just before the form

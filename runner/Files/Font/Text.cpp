@@ -193,13 +193,15 @@ void GR_Text_ResetState()
     s.vertical = 0;
     s.active = nullptr;
     Graphics_DrawSetAlpha(1.0f);
-    Graphics_DrawSetColour(DrawState{}.colourWord);
+    Graphics_DrawSetColour(g_drawState.startColour);
 }
 
 void GR_Text_Shutdown()
 {
     TextState& s = State();
     s.defaultFont.reset();
+    // The next game decides its own start colour when its built-ins are registered.
+    g_drawState.startColour = DrawState{}.startColour;
     GR_Text_ResetState();
 }
 

@@ -4,8 +4,8 @@
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Draw.h"
 #include "Files/Function/Function_GpuState.h"
-#include "Files/Function/Function_Skeleton.h"
 #include "Files/Function/Function_Matrix.h"
+#include "Files/Function/Function_Skeleton.h"
 #include "Files/Function/Function_SpriteDraw.h"
 #include "Files/Function/Function_Surface.h"
 #include "Files/Function/Function_Text.h"
@@ -510,10 +510,11 @@ void InitGraphicFunctions()
 void Init3DFunctions()
 {
     RegisterInOrder(k3DNames);
+    g_drawState.startColour = GameData().header.version2 ? 0xFFFFFFFFu : DrawState{}.startColour;
     if (GameData().header.version2)
     {
         Graphics_DrawSetAlpha(1.0f);
-        Graphics_DrawSetColour(0xFFFFFF);
+        Graphics_DrawSetColour(g_drawState.startColour);
         GetMatrixStack().clear();
     }
 }

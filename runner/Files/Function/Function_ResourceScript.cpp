@@ -2,6 +2,7 @@
 // with the arguments one by one or from an array, the names of functions, and timelines made,
 // filled and cleared at run time.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/CallSeams.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
@@ -63,7 +64,7 @@ bool ExecuteFunction(int32_t id, RValue* result, VKObjectBase* self, VKObjectBas
         GetBuiltinRecord(id, &record, &function, &registeredArgc);
         const BuiltinNameScope scope(GetBuiltinName(record));
         const ProfilerScope profiled(kProfilerBuiltin, id);
-        function(result, self, other, count, values);
+        CallBuiltinFunction(function, registeredArgc, result, self, other, count, values);
         return true;
     }
     if (!Script_Exists(id - kScriptIdBase))

@@ -20,6 +20,9 @@ struct DrawState
     bool vectorAntiAlias = false;       // read by vector-sprite drawing
     float vectorAntiAliasLevel = 1.0f;  // 0..1
     bool skeletonBlendModes = false;    // read by skeleton drawing
+    // The colour a game starts with, and is given again when it restarts: black and opaque, white
+    // and opaque for a new-format game.
+    uint32_t startColour = 0xFF000000;
 };
 
 extern DrawState g_drawState;

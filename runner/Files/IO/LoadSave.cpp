@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace runner
@@ -29,6 +30,27 @@ std::string FolderForm(const std::string& folder)
         return {};
     }
     return host::absolutePath(Path_ToForwardSlashes(folder));
+}
+
+// FolderForm with every symbolic link of the part that exists resolved.
+std::string RealFolderForm(const std::string& folder)
+{
+    const std::string absolute = FolderForm(folder);
+    if (absolute.empty())
+    {
+        return absolute;
+    }
+    std::error_code error;
+    std::string real = std::filesystem::weakly_canonical(absolute, error).generic_string();
+    if (error || real.empty())
+    {
+        return absolute;
+    }
+    while (real.size() > 1 && real.back() == '/')
+    {
+        real.pop_back();
+    }
+    return real;
 }
 
 // True when path is folder itself or lies inside it (whole parts compared, case kept).
@@ -292,9 +314,11 @@ bool FileAllowList_Contains(const FileAllowList& list, std::string_view path)
 
 bool FileAllowList_AddGameWriteFolder(std::string_view path)
 {
-    const std::string full = host::absolutePath(Path_ToForwardSlashes(path));
-    const std::string saveFolder = FolderForm(GetSavePrePend());
-    const std::string temp = FolderForm(Directory_GetTemp());
+    // Compared and kept with every symbolic link resolved: a link inside the save or temporary
+    // folder that leads elsewhere allows nothing there.
+    const std::string full = RealFolderForm(Path_ToForwardSlashes(path));
+    const std::string saveFolder = RealFolderForm(GetSavePrePend());
+    const std::string temp = RealFolderForm(Directory_GetTemp());
     if (path.empty() || !(IsInside(full, saveFolder) || IsInside(full, temp)))
     {
         GetDebugConsole().Output(

@@ -84,10 +84,8 @@ void CInstanceMap::Unlink(Bucket& bucket, Node* node)
 
 bool CInstanceMap::Remove(int32_t id, const CInstance* instance)
 {
-    if (id < 0)
-    {
-        return false;
-    }
+    // Every id that Insert took is found here, negative ones too: a damaged data file may place
+    // an instance with any id, and a node left behind would name a deleted instance.
     const auto* slot = firstById_.Find(id);
     if (slot == nullptr)
     {

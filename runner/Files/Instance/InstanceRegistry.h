@@ -36,7 +36,8 @@ public:
     void Insert(int32_t id, CInstance* instance);
     // The first node's instance for the id; null for a negative id or none.
     CInstance* Find(int32_t id) const;
-    // Unlinks the first node holding this instance under the id; false when there is none.
+    // Unlinks the first node holding this instance under the id (any id, as Insert takes any);
+    // false when there is none.
     bool Remove(int32_t id, const CInstance* instance);
     // Frees every node; the instances are untouched.
     void Clear();

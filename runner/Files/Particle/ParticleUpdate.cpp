@@ -11,6 +11,7 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Particle/Particle_Main.h"
+#include "Files/Run/ErrorReporting.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Platform/Random.h"
@@ -56,7 +57,7 @@ int32_t SpawnCount(int32_t number)
     return 0;
 }
 
-// A particle of a type spawning its own type would respawn for ever.
+// A living particle of a type that spawns its own type at every step would multiply for ever.
 bool SpawnsItself(int32_t spawnType, int32_t ownType)
 {
     if (spawnType != ownType)
@@ -109,11 +110,12 @@ void AgePass(int32_t index, ParticleSystem& system)
             p.alive = false;
             if (type != nullptr)
             {
-                const int32_t deathType = type->deathType;
+                // A type may die into itself: an endless effect, whose newcomers start
+                // ageing in the next update.
                 const int32_t n = SpawnCount(type->deathNumber);
-                if (n > 0 && !SpawnsItself(deathType, own))
+                if (n > 0)
                 {
-                    ParticleSystem_CreateParticles(index, x, y, deathType, n);
+                    ParticleSystem_CreateParticles(index, x, y, type->deathType, n);
                 }
             }
             continue;
@@ -273,11 +275,20 @@ uint32_t VertexColour(uint32_t colour, float alpha)
 
 void Particle_UpdateAll()
 {
+    // The stage runs outside every event: its errors name the stage and the system, not the
+    // event that ran last. The context is the one before the stage again when it is over.
+    const ErrorEventContext saved = CurrentErrorContext();
+    struct ContextRestore
+    {
+        const ErrorEventContext& context;
+        ~ContextRestore() { SetCurrentErrorContext(context); }
+    } restore{saved};
     for (int32_t i = 0; i < ParticleSystem_TableLength(); ++i)
     {
         const ParticleSystem* system = ParticleSystem_Get(i);
         if (system != nullptr && system->automaticUpdate)
         {
+            SetCurrentErrorContext(ErrorEventContext{kErrorContextParticles, i, -1, 0});
             ParticleSystem_Update(i);
         }
     }

@@ -1,6 +1,7 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/ViewCamera.h"
 
+#include "Files/Background/Background.h"
 #include "Files/Code/CCode.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Motion/CollisionTree.h"
@@ -127,8 +128,22 @@ bool CGameRoom::LoadFromChunk(RoomRecord record, std::optional<int32_t> physicsU
         slot.verticalSpeed = static_cast<float>(in.verticalSpeed);
         slot.blend = 0xFFFFFF;
         slot.alpha = 1.0f;
-        // TODO: a stretched slot whose background exists takes the scales room size /
-        // background size; the background table is read after the rooms' entries are known.
+        // A stretched slot whose background exists covers the room: each scale is the room's
+        // size over the background's, where that size is above 0.
+        if (in.stretch && Background_Exists(in.index))
+        {
+            const CBackground* background = Background_Get(in.index);
+            if (background->GetWidth() > 0)
+            {
+                slot.xScale =
+                    static_cast<float>(width) / static_cast<float>(background->GetWidth());
+            }
+            if (background->GetHeight() > 0)
+            {
+                slot.yScale =
+                    static_cast<float>(height) / static_cast<float>(background->GetHeight());
+            }
+        }
     }
     for (size_t i = 0; i < record.views.size() && i < kRoomViewCount; ++i)
     {

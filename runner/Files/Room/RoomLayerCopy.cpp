@@ -3,6 +3,7 @@
 #include "Files/Instance/InstanceSaveBuffer.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Shader/ShaderResource.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -766,7 +767,9 @@ Result<CRoomLayer*> RoomLayers_ReadSavedLayer(CGameRoom* room, InstanceSaveBuffe
     {
         RoomLayers_EnsureScriptInstance();
     }
-    layer->shaderId = saved.shader;
+    // A saved game is data from outside: a shader id that names no shader of this game draws
+    // the layer without one.
+    layer->shaderId = Shader_Exists(saved.shader) ? saved.shader : -1;
     if (room != nullptr)
     {
         RoomLayers_InsertLayer(room, layer);

@@ -139,6 +139,10 @@ ScriptErrorReport ComposeScriptError(const char* message, const ErrorEventContex
                 Format("%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s", "",
                        report.actionNumber, context.eventNumber, names.timelineName.c_str(), msg);
             break;
+        case kErrorContextParticles:
+            report.text = Format("%sERROR in\nthe particle update\nof particle system %d:\n\n\n%s",
+                                 "", context.eventNumber, msg);
+            break;
         case kErrorContextShaderCompile:
         {
             const char* head = names.fragmentShader

@@ -22,6 +22,8 @@ namespace runner
 // Event types of the current event context that name something other than an object event.
 constexpr int kErrorContextShaderCompile = -1;
 constexpr int kErrorContextRoomCreation = -2;
+// The frame step's particle stage; the event number is the particle system being updated.
+constexpr int kErrorContextParticles = -3;
 constexpr int kErrorContextTimeline = 100000;
 
 // The current event context kept by event dispatch.

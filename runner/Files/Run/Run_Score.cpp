@@ -68,6 +68,17 @@ void Score_Add(std::string_view name, int32_t score)
     {
         g_places[i] = std::move(g_places[i - 1]);
     }
+    // The saved table refuses a name over 256 bytes, and would drop it with every place after
+    // it: a longer name is cut to 256 bytes, before a character it would split.
+    if (name.size() > kMaxNameLength)
+    {
+        size_t length = kMaxNameLength;
+        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        {
+            --length;
+        }
+        name = name.substr(0, length);
+    }
     g_places[at] = ScorePlace{std::string(name), score};
     g_changed = true;
 }

@@ -286,7 +286,8 @@ ALuint LoadWAVFromMemory(std::span<const std::byte> image)
             r.skip(1);
         }
     }
-    if (!samples)
+    // A rate of 0 plays nothing and leaves the mixer nothing to step by.
+    if (!samples || rate == 0)
     {
         return 0;
     }

@@ -271,6 +271,20 @@ Result<void> TimeLine_Load(std::span<const std::byte> file, size_t chunkOffset, 
 
 bool TimeLine_Prepare()
 {
+    // The moments are compiled under a timeline's error context; whatever runs after the
+    // preparation reports its errors under the context that was current before it.
+    struct ContextRestore
+    {
+        int32_t object = g_currentEventObject;
+        int32_t type = g_currentEventType;
+        int32_t number = g_currentEventNumber;
+        ~ContextRestore()
+        {
+            g_currentEventObject = object;
+            g_currentEventType = type;
+            g_currentEventNumber = number;
+        }
+    } restore;
     for (size_t i = 0; i < g_table.timelines.size(); ++i)
     {
         if (g_table.timelines[i] == nullptr)

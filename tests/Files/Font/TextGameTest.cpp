@@ -209,9 +209,8 @@ const RValue* Property(VKObjectBase* o, const char* name)
 double Member(VKObjectBase* o, const char* name)
 {
     const RValue* v = Property(o, name);
-    return v != nullptr && (GetValueKind(v) == kKindReal || GetValueKind(v) == kKindBool)
-               ? v->real
-               : -999;
+    return v != nullptr && (GetValueKind(v) == kKindReal || GetValueKind(v) == kKindBool) ? v->real
+                                                                                          : -999;
 }
 
 VKObjectBase* Struct(VKObjectBase* o, const char* name)
@@ -249,8 +248,7 @@ void DrawEveryForm(VKObjectBase* self, VKObjectBase*)
     // Numbers as the runner writes them.
     for (size_t i = 0; i < std::size(kNumbers); ++i)
     {
-        Call("draw_text", {Real(30), Real(2 + 8 * static_cast<double>(i)), Real(kNumbers[i])},
-             me);
+        Call("draw_text", {Real(30), Real(2 + 8 * static_cast<double>(i)), Real(kNumbers[i])}, me);
     }
     // A sprite font: 'a' is frame 0, 'b' frame 1.
     RValue font = Call("font_add_sprite", {Real(0), Real('a'), Real(0), Real(0)}, me);
@@ -381,4 +379,48 @@ TEST(TextGame, EveryDrawingFormPutsItsGlyphsWhereAPlayerSeesThem)
     EXPECT_EQ(g_info.spriteA, 0);
     EXPECT_EQ(g_info.spriteB, 1);
     EXPECT_FALSE(g_info.spriteAHasX) << "sprite-font glyphs hold only their frame";
+}
+
+namespace
+{
+
+NameIdSlot g_restartSlots[1] = {{"kfl_restarter_Step", 100000}};
+std::vector<double> g_coloursSeen;
+
+}  // namespace
+
+// A new-format game draws in white until its code says otherwise, and a restart gives it white
+// again, not the black of the runner's start: text and shapes that use the default colour stay
+// visible after game_restart.
+TEST(TextGame, ARestartedNewFormatGameDrawsInWhiteAgain)
+{
+    g_coloursSeen.clear();
+    spritegame::Game game;
+    wadgen::ObjectType restarter;
+    restarter.name = "obj_restarter";
+    restarter.events = {{kEventStep, 0, 0}};
+    game.objects = {restarter};
+    game.room.width = game.room.height = 8;
+    game.room.instances = {wadgen::RoomInstance{}};
+    game.rows = {{"kfl_restarter_Step", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+                      CInstance* instance = InstanceOf(self);
+                      RValue colour = Call("draw_get_colour", {}, instance);
+                      g_coloursSeen.push_back(colour.real);
+                      RValue alpha = Call("draw_get_alpha", {}, instance);
+                      g_coloursSeen.push_back(alpha.real);
+                      if (g_coloursSeen.size() == 2)
+                      {
+                          // The game's code changes the colour, then restarts.
+                          Call("draw_set_colour", {Real(0x0000FF)}, instance);
+                          Call("game_restart", {}, instance);
+                      }
+                      else
+                      {
+                          g_pendingRoom = -100;
+                      }
+                  }),
+                  &g_restartSlots[0]}};
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    EXPECT_EQ(g_coloursSeen, (std::vector<double>{0xFFFFFF, 1, 0xFFFFFF, 1})) << printed;
 }

@@ -30,8 +30,11 @@ NameIdSlot g_xbox{"xboxlive_fire_event", 0};
 NameIdSlot g_achievement{"achievement_post", 0};
 NameIdSlot g_codeCompiled{"code_is_compiled", 0};
 NameIdSlot g_legacyTimer{"Vesk_GetTimer", 0};
+NameIdSlot g_osInfo{"os_get_info", 0};
+NameIdSlot g_findValue{"ds_map_find_value", 0};
 NameIdSlot* g_builtinSlots[] = {&g_md5,         &g_sha1Unicode,  &g_base64,      &g_xbox,
-                                &g_achievement, &g_codeCompiled, &g_legacyTimer, nullptr};
+                                &g_achievement, &g_codeCompiled, &g_legacyTimer, &g_osInfo,
+                                &g_findValue,   nullptr};
 
 std::vector<std::string> g_seen;
 
@@ -58,6 +61,11 @@ void OnCreate(VKObjectBase* self, VKObjectBase*)
     g_seen.push_back(Text(g_achievement, self, {StringValue("a"), Real(2)}));
     g_seen.push_back(Text(g_codeCompiled, self, {}));
     g_seen.push_back(Text(g_legacyTimer, self, {}) != "0" ? "timer" : "no timer");
+    // The map names the graphics adapter the game draws with (the GL renderer).
+    const std::string map = Text(g_osInfo, self, {});
+    const std::string adapter =
+        Text(g_findValue, self, {Real(std::stod(map)), StringValue("video_adapter_description")});
+    g_seen.push_back(adapter.empty() || adapter == "other" ? "no adapter" : "adapter");
 }
 
 void OnStep(VKObjectBase*, VKObjectBase*)
@@ -94,8 +102,8 @@ TEST(PlatformBuiltinsGame, DigestsBase64AndStubsAnswerInAStartedGame)
 
     EXPECT_EQ(code, 0) << debug;
     EXPECT_EQ(g_seen, (std::vector<std::string>{"900150983cd24fb0d6963f7d28e17f72",
-                                                "5b4085401e259f3918fb1701d3d9399c2c8cce73",
-                                                "YWJj", "-1", "0", "1", "timer"}));
+                                                "5b4085401e259f3918fb1701d3d9399c2c8cce73", "YWJj",
+                                                "-1", "0", "1", "timer", "adapter"}));
     EXPECT_NE(debug.find("InitPushFunctions...Vesk.."), std::string::npos) << debug;
 
     GetStartupServices() = StartupServices{};

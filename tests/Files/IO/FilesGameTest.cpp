@@ -199,3 +199,82 @@ TEST(FilesGame, EventsWriteAndReadFilesInTheSaveFolderAndShutdownSavesTheRest)
         ::unsetenv("XDG_DATA_HOME");
     }
 }
+
+namespace
+{
+
+NameIdSlot g_scoreAdd{"highscore_add", 0};
+NameIdSlot g_scoreName{"highscore_name", 0};
+NameIdSlot* g_scoreSlots[] = {&g_scoreAdd, &g_scoreName, nullptr};
+bool g_addLongName = false;
+
+void OnScoreCreate(VKObjectBase* self, VKObjectBase*)
+{
+    g_seen.push_back(Call(g_scoreName, self, {Real(1)}));
+    g_seen.push_back(Call(g_scoreName, self, {Real(2)}));
+    if (g_addLongName)
+    {
+        Call(g_scoreAdd, self, {StringValue(std::string(300, 'n').c_str()), Real(900)});
+    }
+}
+
+void OnScoreStep(VKObjectBase*, VKObjectBase*)
+{
+    g_pendingRoom = kPendingRoomGameEnd;
+}
+
+NameIdSlot g_scoreRowSlots[2] = {{"kfl_files_Create", 100000}, {"kfl_files_Step", 100001}};
+GameFunctionRow g_scoreRows[2] = {
+    {"kfl_files_Create", AsGameFunction(OnScoreCreate), &g_scoreRowSlots[0]},
+    {"kfl_files_Step", AsGameFunction(OnScoreStep), &g_scoreRowSlots[1]},
+};
+
+void FillScoreTable(GameFunctionTable& table)
+{
+    table.codeCount = 2;
+    table.rows = g_scoreRows;
+    table.builtinNameSlots = g_scoreSlots;
+}
+
+}  // namespace
+
+// A name longer than the saved table allows is cut to 256 bytes when it is added, so the table
+// written at shutdown reads back whole when the game starts again.
+TEST(FilesGame, AHighScoreWithALongNameSurvivesARestart)
+{
+    entrytest::TempFolder data;
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg != nullptr ? oldXdg : "";
+    ::setenv("XDG_DATA_HOME", data.str().c_str(), 1);
+    ClearSavePrePend();
+    g_seen.clear();
+    const wadgen::Bytes bytes = runtest::CreateAndStepGame("scoregame", g_scoreRows);
+    ASSERT_FALSE(bytes.empty());
+    for (const bool addLongName : {true, false})
+    {
+        g_addLongName = addLongName;
+        g_frameTickHooks = FrameTickHooks{};
+        g_frameStepHooks = FrameStepHooks{};
+        g_pendingRoom = -1;
+        std::string printed;
+        EXPECT_EQ(runtest::RunGameFile(bytes, "scores.win", &FillScoreTable, &printed), 0)
+            << printed;
+    }
+    const std::vector<std::string> expected = {"<nobody>", "<nobody>", std::string(256, 'n'),
+                                               "<nobody>"};
+    EXPECT_EQ(g_seen, expected);
+
+    GetStartupServices() = StartupServices{};
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    ClearSavePrePend();
+    if (oldXdg != nullptr)
+    {
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    }
+    else
+    {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}

@@ -7,6 +7,8 @@
 
 #include <span>
 
+#include <unistd.h>
+
 using namespace runner;
 using namespace filestest;
 
@@ -146,6 +148,30 @@ TEST_F(Sandbox, GameCodeMayOnlyAllowFoldersUnderTheSaveOrTemporaryFolder)
     });
     EXPECT_EQ(FileWriteAllowList().entries.size(), 2u);
     EXPECT_EQ(SaveLocation_Resolve((root / "anywhere/f").string()), "");
+}
+
+// A symbolic link inside the temporary or save folder that leads outside allows nothing: the
+// folder is judged, and kept, where the link really leads.
+TEST_F(Sandbox, AFolderAllowanceDoesNotFollowLinksOutOfTheTemporaryFolder)
+{
+    fs::create_directories(root / "outside");
+    fs::create_directories(save);
+    const fs::path inTemp =
+        fs::path(Directory_GetTemp()) / ("runner-link-" + std::to_string(getpid()));
+    const fs::path inSave = save / "link";
+    for (const fs::path& link : {inTemp, inSave})
+    {
+        SCOPED_TRACE(link.string());
+        fs::remove(link);
+        fs::create_directory_symlink(root / "outside", link);
+        DebugLines([&] {
+            EXPECT_FALSE(FileAllowList_AddGameWriteFolder(link.string()));
+            EXPECT_FALSE(FileAllowList_AddGameWriteFolder((link / "deeper").string()));
+        });
+        EXPECT_EQ(SaveLocation_Resolve((root / "outside/f").string()), "");
+        fs::remove(link);
+    }
+    EXPECT_TRUE(FileWriteAllowList().entries.empty());
 }
 
 TEST_F(Sandbox, TheSandboxOffFlagKeepsAbsolutePathsAndIsLogged)

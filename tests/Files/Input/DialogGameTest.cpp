@@ -3,6 +3,7 @@
 // The first request meets the runner's own dialogs: a form drawn in the offscreen window, which an
 // Escape key pushed into SDL's queue cancels; then a scripted person takes over and answers the
 // rest, one dialog at a time, oldest first.
+#include "Entry/StartUp.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Run/FrameStep.h"
@@ -11,6 +12,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Host/Dialogs/Dialogs.h"
+#include "Host/Window/Window.h"
 #include "Platform/OsQueries.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
@@ -34,9 +36,8 @@ NameIdSlot g_questionAsync{"show_question_async", 0};
 NameIdSlot g_stringAsync{"get_string_async", 0};
 NameIdSlot g_integerAsync{"get_integer_async", 0};
 NameIdSlot g_loginAsync{"get_login_async", 0};
-NameIdSlot* g_builtinSlots[] = {&g_findValue,   &g_messageAsync, &g_questionAsync,
-                                &g_stringAsync, &g_integerAsync, &g_loginAsync,
-                                nullptr};
+NameIdSlot* g_builtinSlots[] = {&g_findValue,    &g_messageAsync, &g_questionAsync, &g_stringAsync,
+                                &g_integerAsync, &g_loginAsync,   nullptr};
 
 host::ScriptedDialogs g_person;
 std::vector<double> g_ids;
@@ -115,8 +116,8 @@ void OnCreate(VKObjectBase* self, VKObjectBase*)
 
 void OnDialog(VKObjectBase* self, VKObjectBase*)
 {
-    std::string line = "request " + std::to_string(static_cast<int>(
-                                        std::stod(Field(self, "id")) - g_ids.front()));
+    std::string line =
+        "request " + std::to_string(static_cast<int>(std::stod(Field(self, "id")) - g_ids.front()));
     for (const char* key : {"status", "result", "value", "username", "password"})
     {
         line += std::string(" ") + key + "=" + Field(self, key);
@@ -181,14 +182,93 @@ TEST(DialogGame, AsyncDialogsAnswerInOrderWithTheirMaps)
         "shown 5",
     };
     EXPECT_EQ(g_seen, expected);
-    const std::vector<std::string> log = {
-        "message: Game: one", "message: Game: two", "question: Game: Quit?",
-        "text: Game: Count? [3]", "login: Login: sam"};
+    const std::vector<std::string> log = {"message: Game: one", "message: Game: two",
+                                          "question: Game: Quit?", "text: Game: Count? [3]",
+                                          "login: Login: sam"};
     EXPECT_EQ(g_person.log, log);
     for (size_t i = 1; i < g_ids.size(); ++i)
     {
         EXPECT_GT(g_ids[i], g_ids[i - 1]);
     }
+
+    GetStartupServices() = StartupServices{};
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+}
+
+namespace
+{
+
+NameIdSlot g_getString{"get_string", 0};
+NameIdSlot g_getInteger{"get_integer", 0};
+NameIdSlot* g_hiddenSlots[] = {&g_findValue, &g_stringAsync, &g_getString, &g_getInteger, nullptr};
+std::vector<std::string> g_modalAnswers;
+
+void OnHiddenCreate(VKObjectBase* self, VKObjectBase*)
+{
+    // The window is hidden (as a window manager hides it): no form drawn there can be seen,
+    // nor answered.
+    GetRunnerGlobals().window->hide();
+    for (const NameIdSlot* modal : {&g_getString, &g_getInteger})
+    {
+        std::vector<RValue> args = {Text("Name?"), Text("Kim")};
+        RValue answer = runtest::CallBound(*modal, self, args);
+        g_modalAnswers.push_back(GetValueKind(&answer) == kKindString
+                                     ? "\"" + std::string(GetValueString(&answer)) + "\""
+                                 : GetValueKind(&answer) == kKindUndefined ? "undefined"
+                                                                           : "other");
+        FreeValue(&answer);
+        for (RValue& arg : args)
+        {
+            FreeValue(&arg);
+        }
+    }
+    Queue(g_stringAsync, self, "Name?", "Kim");
+}
+
+NameIdSlot g_hiddenRowSlots[3] = {
+    {"kfl_dlg_Create", 100000}, {"kfl_dlg_Dialog", 100001}, {"kfl_dlg_Step", 100002}};
+GameFunctionRow g_hiddenRows[3] = {
+    {"kfl_dlg_Create", AsGameFunction(OnHiddenCreate), &g_hiddenRowSlots[0]},
+    {"kfl_dlg_Dialog", AsGameFunction(OnDialog), &g_hiddenRowSlots[1]},
+    {"kfl_dlg_Step", AsGameFunction(OnStep), &g_hiddenRowSlots[2]},
+};
+
+void FillHiddenTable(GameFunctionTable& table)
+{
+    table.codeCount = 3;
+    table.rows = g_hiddenRows;
+    table.builtinNameSlots = g_hiddenSlots;
+}
+
+}  // namespace
+
+// With the game's window hidden the runner's own forms cannot be seen: modal dialogs answer at
+// once as Cancel (get_string the empty string, get_integer undefined) instead of waiting for an
+// answer that never comes, and an asynchronous one delivers its cancelled event.
+TEST(DialogGame, DialogsOfAHiddenWindowAnswerAsCancelled)
+{
+    g_frameTickHooks = FrameTickHooks{};
+    g_frameStepHooks = FrameStepHooks{};
+    g_pendingRoom = -1;
+    g_steps = 0;
+    g_ids.clear();
+    g_seen.clear();
+    g_modalAnswers.clear();
+    g_person = host::ScriptedDialogs{};
+
+    const wadgen::Bytes bytes = runtest::OneObjectGame(
+        "dialogs", g_hiddenRows, {{kEventCreate, 0, 0}, {kEventOther, 63, 1}, {kEventStep, 0, 2}});
+    ASSERT_FALSE(bytes.empty());
+    std::string printed;
+    EXPECT_EQ(runtest::RunGameFile(bytes, "dialogs.win", &FillHiddenTable, &printed), 0) << printed;
+    EXPECT_EQ(g_modalAnswers, (std::vector<std::string>{"\"\"", "undefined"}));
+    const std::vector<std::string> expected = {
+        "request 0 status=0 result=\"\" value=0 username=- password=-",
+        "shown 0",
+    };
+    EXPECT_EQ(g_seen, expected);
 
     GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};

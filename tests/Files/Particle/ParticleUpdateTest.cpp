@@ -84,35 +84,38 @@ TEST_F(ParticleUpdate, ParticlesAgeAndLeaveTheirDeathParticles)
     EXPECT_EQ(ParticleSystem_ParticleCount(s), 0);
 }
 
-TEST_F(ParticleUpdate, ATypeThatSpawnsItselfIsRefused)
+TEST_F(ParticleUpdate, ATypeThatStepsIntoItselfIsRefused)
 {
-    struct Case
+    ParticleSystem_FreeAll();
+    const int32_t s = ParticleSystem_Create(-1, true);
+    const int32_t t = ParticleType_Create();
+    ParticleType_SetLife(t, 10, 10);
+    ParticleType_SetStep(t, 1, t);
+    ParticleSystem_CreateParticles(s, 0, 0, t, 3);
+    EXPECT_EQ(test::ErrorOf([&] { ParticleSystem_Update(s); }),
+              "Error: a particle cannot spawn another of the same type");
+    // The pass ends at the error without spawning; the particles it did not reach live on.
+    EXPECT_EQ(ParticleSystem_ParticleCount(s), 3);
+    ParticleType_Destroy(t);
+}
+
+TEST_F(ParticleUpdate, ATypeThatDiesIntoItselfIsAnEndlessEffect)
+{
+    // Each particle lives one step and dies into two of its own type, which start ageing in the
+    // next update: the count doubles at every update, and no error is raised.
+    ParticleSystem_FreeAll();
+    const int32_t s = ParticleSystem_Create(-1, true);
+    const int32_t t = ParticleType_Create();
+    ParticleType_SetLife(t, 1, 1);
+    ParticleType_SetDeath(t, 2, t);
+    ParticleSystem_CreateParticles(s, 0, 0, t, 3);
+    for (const int32_t expected : {6, 12, 24})
     {
-        bool death;
-        int32_t life;
-    };
-    for (const Case c : {Case{false, 10}, Case{true, 1}})
-    {
-        SCOPED_TRACE(c.death ? "death" : "step");
-        ParticleSystem_FreeAll();
-        const int32_t s = ParticleSystem_Create(-1, true);
-        const int32_t t = ParticleType_Create();
-        ParticleType_SetLife(t, c.life, c.life);
-        if (c.death)
-        {
-            ParticleType_SetDeath(t, 2, t);
-        }
-        else
-        {
-            ParticleType_SetStep(t, 1, t);
-        }
-        ParticleSystem_CreateParticles(s, 0, 0, t, 3);
-        EXPECT_EQ(test::ErrorOf([&] { ParticleSystem_Update(s); }),
-                  "Error: a particle cannot spawn another of the same type");
-        // The pass ends at the error without spawning; the particles it did not reach live on.
-        EXPECT_EQ(ParticleSystem_ParticleCount(s), c.death ? 2 : 3);
-        ParticleType_Destroy(t);
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(test::ErrorOf([&] { ParticleSystem_Update(s); }), "");
+        EXPECT_EQ(ParticleSystem_ParticleCount(s), expected);
     }
+    ParticleType_Destroy(t);
 }
 
 TEST_F(ParticleUpdate, NegativeStepNumbersAreAChance)

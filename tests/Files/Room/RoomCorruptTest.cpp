@@ -1,9 +1,16 @@
+#include "Files/Instance/InstanceRegistry.h"
 #include "Files/Room/RoomChunk.h"
+#include "Files/Room/RoomStart.h"
+#include "Files/Run/FrameTick.h"
 #include "RoomTestSupport.h"
+#include "Support/RunGameFile.h"
+#include "wadgen/Recipes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 using room_test::RoomFile;
@@ -212,4 +219,65 @@ TEST(RoomCorrupt, ListCountsPastEightStillMustFitTheFile)
     RoomFile file = room_test::writeRooms({richRoom()});
     file.put(file.word(file.entry(0) + 0x28), 0x3FFFFFFF);
     EXPECT_FALSE(file.read().ok());
+}
+
+namespace
+{
+
+int g_ticks = 0;
+
+// The objects recipe with the id of its third placed instance (100003) replaced.
+wadgen::Bytes ObjectsWithThirdId(uint32_t id)
+{
+    wadgen::Bytes bytes = wadgen::findRecipe("objects")->build().bytes;
+    const std::byte original[4] = {std::byte{0xA3}, std::byte{0x86}, std::byte{0x01},
+                                   std::byte{0x00}};
+    const auto at =
+        std::search(bytes.begin(), bytes.end(), std::begin(original), std::end(original));
+    EXPECT_NE(at, bytes.end());
+    for (int i = 0; i < 4 && at != bytes.end(); ++i)
+    {
+        at[i] = static_cast<std::byte>(id >> (8 * i));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// A damaged ROOM chunk may place instances under any id. The game runs a few frames and ends:
+// the room end deletes each instance once, whatever its id, and the shutdown finds none left.
+TEST(RoomCorrupt, PlacedInstancesWithDamagedIdsAreDeletedOnce)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t id;
+    };
+    const Case cases[] = {
+        {"a negative id", 0xFFFFFFA3u},
+        {"a large negative id", 0x808080A3u},
+        {"an id below the instance range", 0xA3u},
+        {"the id of another placed instance", 100001u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        runner::g_frameTickHooks = runner::FrameTickHooks{};
+        runner::g_pendingRoom = -1;
+        g_ticks = 0;
+        runner::g_frameTickHooks.audioTick = [] {
+            if (++g_ticks == 3)
+            {
+                runner::g_pendingRoom = -100;
+            }
+        };
+        std::string printed;
+        const int code =
+            runtest::RunGameFile(ObjectsWithThirdId(c.id), "game.win", nullptr, &printed);
+        runner::g_frameTickHooks = runner::FrameTickHooks{};
+        runner::g_pendingRoom = -1;
+        EXPECT_EQ(code, 0) << printed;
+        EXPECT_EQ(g_ticks, 3);
+        EXPECT_EQ(runner::g_instanceMap.Count(), 0);
+    }
 }

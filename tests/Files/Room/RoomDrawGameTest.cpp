@@ -187,9 +187,9 @@ TEST(RoomDrawGame, TwoViewsDrawTheLayersThroughTheirCamerasIntoTheirPorts)
 
     // The passes of the first frame in their order; views 2 to 7 are invisible. The GUI events
     // read view_current as the last view index.
-    const std::vector<std::string> firstFrame = {"PreDraw",   "View0",    "View1",
-                                                 "PostDraw",  "Composite", "GUIBegin",
-                                                 "GUI",       "GUIEnd",   "Cursor"};
+    const std::vector<std::string> firstFrame = {"PreDraw",  "View0",     "View1",
+                                                 "PostDraw", "Composite", "GUIBegin",
+                                                 "GUI",      "GUIEnd",    "Cursor"};
     ASSERT_GE(g_passes.size(), firstFrame.size());
     EXPECT_EQ(std::vector<std::string>(g_passes.begin(),
                                        g_passes.begin() + static_cast<long>(firstFrame.size())),
@@ -434,6 +434,76 @@ TEST(RoomDrawGame, ARoomWithoutLayersDrawsItsBackgroundSlotThenItsTilesByDepth)
     EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
     constexpr uint32_t R = kRed, G = kGreen, B = kBlue;
     EXPECT_EQ(g_pixels, (std::vector<uint32_t>{B, B, R, G, G, B, B, B})) << printed;
+}
+
+// A stretched slot of a room without layers is scaled to cover the room: the 2 x 2 background,
+// drawn once (not tiled), fills all of the 8 x 2 room; unstretched it covers its own 2 x 2.
+TEST(RoomDrawGame, AStretchedBackgroundSlotIsScaledToTheRoom)
+{
+    for (const bool stretch : {true, false})
+    {
+        SCOPED_TRACE(stretch ? "stretched" : "natural size");
+        g_pixels.clear();
+        spritegame::Game game;
+        game.pageWidth = 2;
+        game.pageHeight = 2;
+        for (int i = 0; i < 4; ++i)
+        {
+            game.page.insert(game.page.end(), {0, 0, 255, 255});
+        }
+        game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+        wadgen::BackgroundData blue;
+        blue.name = "bg_blue";
+        game.backgrounds = {blue};
+        game.backgroundItems = {0};
+        wadgen::ObjectType probe;
+        probe.name = "obj_probe";
+        probe.events = {{kEventCreate, 0, 0}};
+        game.objects = {probe};
+        game.room.width = game.room.height = 8;
+        game.room.instances = {wadgen::RoomInstance{}};
+        wadgen::Room older;
+        older.name = "room1";
+        older.width = 8;
+        older.height = 2;
+        older.backgroundColour = 0x000000;
+        wadgen::RoomBackground slot;
+        slot.visible = true;
+        slot.index = 0;
+        slot.tileHorizontally = false;
+        slot.tileVertically = false;
+        slot.stretch = stretch;
+        older.backgrounds = {slot};
+        game.moreRooms = {older};
+        game.rows = {{"kfl_probe_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                          static void (*roomDraw)() = nullptr;
+                          roomDraw = g_frameStepHooks.roomDraw;
+                          g_frameStepHooks.roomDraw = [] {
+                              roomDraw();
+                              if (g_runningRoom != nullptr && g_runningRoom->layers.count == 0)
+                              {
+                                  g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 8, 2);
+                                  g_pendingRoom = -100;
+                              }
+                          };
+                          Call("room_goto", {1});
+                      }),
+                      &g_olderSlots[0]}};
+
+        std::string printed;
+        EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+        ASSERT_EQ(g_pixels.size(), 16u) << printed;
+        for (int y = 0; y < 2; ++y)
+        {
+            for (int x = 0; x < 8; ++x)
+            {
+                SCOPED_TRACE(testing::Message() << x << ", " << y);
+                const bool covered = stretch || x < 2;
+                EXPECT_EQ(g_pixels[static_cast<size_t>(y * 8 + x)] == kBlue, covered)
+                    << std::hex << g_pixels[static_cast<size_t>(y * 8 + x)];
+            }
+        }
+    }
 }
 
 namespace

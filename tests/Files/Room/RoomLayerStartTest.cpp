@@ -295,7 +295,7 @@ namespace
 {
 
 // A saved layer with one of each saved element kind.
-void WriteSavedLayer(ByteSaveBuffer& out, int32_t tilemapWidth = 2)
+void WriteSavedLayer(ByteSaveBuffer& out, int32_t tilemapWidth = 2, int32_t shader = -1)
 {
     out.WriteS32(777);  // id
     out.WriteString("Saved");
@@ -309,8 +309,8 @@ void WriteSavedLayer(ByteSaveBuffer& out, int32_t tilemapWidth = 2)
     out.WriteS32(-1);  // begin script
     out.WriteS32(-1);  // end script
     out.WriteS32(-1);  // effect
-    out.WriteS32(-1);  // shader
-    out.WriteS32(1);   // backgrounds
+    out.WriteS32(shader);
+    out.WriteS32(1);  // backgrounds
     for (int i = 0; i < 13; ++i)
     {
         out.WriteS32(i == 2 ? 7 : 0);  // sprite index 7
@@ -382,4 +382,22 @@ TEST_F(RoomLayerStart, ASavedLayerReadsBackWithItsIdAndRefusesShortRecords)
     ByteSaveBuffer hugeIn(huge.Bytes());
     EXPECT_FALSE(RoomLayers_ReadSavedLayer(room, hugeIn));
     EXPECT_EQ(room->layers.count, layers);
+}
+
+// The shader id of a saved layer comes from outside the game: one that names no shader of the
+// game reads back as no shader, so the layer draws without one.
+TEST_F(RoomLayerStart, ASavedLayerKeepsOnlyAShaderIdTheGameHas)
+{
+    StartGame(state);
+    CGameRoom* room = g_runningRoom;
+    for (const int32_t shader : {-1, 0, 3, 12345, -7})
+    {
+        SCOPED_TRACE(shader);
+        ByteSaveBuffer saved;
+        WriteSavedLayer(saved, 2, shader);
+        ByteSaveBuffer in(saved.Bytes());
+        auto layer = RoomLayers_ReadSavedLayer(room, in);
+        ASSERT_TRUE(layer) << layer.error().describe();
+        EXPECT_EQ((*layer)->shaderId, -1);
+    }
 }

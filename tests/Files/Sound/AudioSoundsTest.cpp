@@ -208,6 +208,7 @@ TEST_F(AudioSounds, TheWavParserTakesPcmOfOneOrTwoChannelsAndRefusesTheRest)
         {"float tag", [](wadgen::Bytes& b) { PutU16(b, 20, 3); }, 0},
         {"three channels", [](wadgen::Bytes& b) { PutU16(b, 22, 3); }, 0},
         {"24 bits", [](wadgen::Bytes& b) { PutU16(b, 34, 24); }, 0},
+        {"sample rate 0", [](wadgen::Bytes& b) { PutU16(b, 24, 0), PutU16(b, 26, 0); }, 0},
         {"short fmt", [](wadgen::Bytes& b) { b[16] = std::byte{14}; }, 0},
         {"data before fmt", [](wadgen::Bytes& b) { std::memcpy(&b[12], "LIST", 4); }, 0},
         {"truncated data", [](wadgen::Bytes& b) { b.resize(b.size() - 100); }, 0},

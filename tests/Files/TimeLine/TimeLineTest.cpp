@@ -1,3 +1,4 @@
+#include "Files/Object/EventDispatch.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 #include "Support/BuiltChunk.h"
@@ -116,7 +117,18 @@ TEST(TimeLine, ChunkReadsSlotsNamesAndMoments)
     const uintptr_t word = TimeLine_Get(0)->GetMomentEvent(1);
     EXPECT_NE(word, 0u);
     EXPECT_EQ(word & 1, 0u);
+    // Preparing compiles the moments under each timeline's context and gives back the one that
+    // was current: an error after it does not name a timeline moment.
+    g_currentEventType = 3;
+    g_currentEventNumber = 1;
+    g_currentEventObject = 7;
     EXPECT_TRUE(TimeLine_Prepare());
+    EXPECT_EQ(g_currentEventType, 3);
+    EXPECT_EQ(g_currentEventNumber, 1);
+    EXPECT_EQ(g_currentEventObject, 7);
+    g_currentEventType = 0;
+    g_currentEventNumber = 0;
+    g_currentEventObject = -1;
     EXPECT_EQ(TimeLine_Add(), 1);
 
     // Damaged counts and offsets fail the load with the chunk's name and an offset: the count,

@@ -159,3 +159,20 @@ TEST_F(BytecodeGame, TheProfilerTimesTheInterpretersBuiltinCallsAndTheEventCodeR
     EXPECT_EQ(row("gml_Object_obj_counter_Step_0"), "1.000") << text;
     EXPECT_EQ(row("game_end"), "0.333") << text;
 }
+
+TEST_F(BytecodeGame, VmtraceListsEachBodyBeforeItRuns)
+{
+    const wadgen::Built built = wadgen::findRecipe("bytecode")->build();
+    ASSERT_TRUE(built.ok()) << built.error;
+    for (const bool listed : {false, true})
+    {
+        SCOPED_TRACE(listed ? "-vmtrace" : "no switch");
+        ResetFrameState();
+        EndAtTick(100);
+        const GameRun run = RunGame(built.bytes, listed ? std::vector<std::string>{"-vmtrace"}
+                                                        : std::vector<std::string>{});
+        EXPECT_EQ(run.exitCode, 43) << run.printed;
+        // The line of a body's first instruction.
+        EXPECT_EQ(run.debug.find("[00000000] ") != std::string::npos, listed) << run.debug;
+    }
+}

@@ -88,7 +88,8 @@ uint8_t* CallBuiltin(VMExec* exec, uint8_t* sp, int32_t id, int argc, VKObjectBa
         const BuiltinNameScope nameScope(name);
         const ScopedStackTraceFrame frame(name, -1);
         const ProfilerScope profiled(kProfilerBuiltin, id);
-        function(&result, self, exec->other, argc, VM_AsValue(sp + 16 * above));
+        CallBuiltinFunction(function, expected, &result, self, exec->other, argc,
+                            VM_AsValue(sp + 16 * above));
         ResetScratchText();
     }
     if (g_vmUnwind.inFlight)
@@ -254,7 +255,8 @@ uint8_t* CallValue(VMExec* exec, uint8_t* sp, int argc)
     auto* args = VM_AsValue(sp + 32);
     if (method->nativeFunction != nullptr)
     {
-        method->nativeFunction(&result, self, exec->other, argc, args);
+        CallBuiltinFunction(method->nativeFunction, method->nativeArgc, &result, self, exec->other,
+                            argc, args);
     }
     else if (method->compiledFunction != nullptr)
     {

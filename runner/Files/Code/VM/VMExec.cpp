@@ -10,8 +10,10 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/VM/VMVerify.h"
+#include "Files/Debug/BytecodeListing.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
+#include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -28,6 +30,7 @@ VMExec* g_vmCurrentRun = nullptr;
 bool g_vmDebuggerAttached = false;
 VMInstructionHook g_vmInstructionHook = nullptr;
 bool g_vmTrace = false;
+bool g_vmListing = false;
 bool g_vmHeadless = false;
 int32_t g_vmLocalsSlotCount = 0;
 int64_t g_vmRunCount = 0;
@@ -1039,6 +1042,13 @@ void VM_Execute(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* re
         exec.verified = true;
         exec.stopOnError = true;
         g_errorPending = false;
+    }
+    if (g_vmListing)
+    {
+        Debug_ListBytecode(
+            code->name != nullptr ? code->name : "",
+            std::span<const uint8_t>(body->Code(), static_cast<size_t>(body->Length())),
+            GetDebugConsole());
     }
     LoadBuffer(&exec);
     if (locals != nullptr)

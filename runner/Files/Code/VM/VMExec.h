@@ -127,6 +127,8 @@ using VMInstructionHook = void (*)(VMExec* exec);
 extern VMInstructionHook g_vmInstructionHook;
 // The VM trace setting ("-trace" or the options key "Trace").
 extern bool g_vmTrace;
+// The listing switch ("-vmtrace"): each code body is listed on the debug console before it runs.
+extern bool g_vmListing;
 // The headless switch the overflow report reads.
 extern bool g_vmHeadless;
 // The locals count of a run's own locals object (the VARI chunk's header); 0: the code entry's.

@@ -19,6 +19,7 @@
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
 #include "Platform/Console.h"
+#include "Platform/OsInfo.h"
 #include "Platform/OsQueries.h"
 
 #include <algorithm>
@@ -157,6 +158,7 @@ void releaseDeviceObjects()
 
 void destroyDevice()
 {
+    SetVideoAdapterInfo(VideoAdapterInfo{});
     GR_SetDevice(nullptr, nullptr);
     g.device.reset();
     g.swapChainMade = false;
@@ -306,6 +308,14 @@ void GR_D3D_ResizeSwapChain(Window* window, int width, int height, uint32_t init
     {
         (void)gpu.setRenderTargets({}, {});
         g.adapter = gpu.caps().renderer;
+        // What os_get_info reports of the adapter: the GL renderer, and the one device object
+        // that is device, immediate context and swap chain here.
+        VideoAdapterInfo adapter;
+        adapter.description = gpu.caps().renderer;
+        adapter.device = &gpu;
+        adapter.context = &gpu;
+        adapter.swapChain = &gpu;
+        SetVideoAdapterInfo(adapter);
         if (window != nullptr)
         {
             if (auto bounds = window->displayBounds(0))
