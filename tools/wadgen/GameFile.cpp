@@ -11,6 +11,7 @@
 #include "wadgen/Code.h"
 #include "wadgen/GameHeader.h"
 #include "wadgen/GameManifestReader.h"
+#include "wadgen/GameSkeletons.h"
 #include "wadgen/Scripts.h"
 
 #include <algorithm>
@@ -485,7 +486,10 @@ bool GameFileWriter::makeRooms()
     {
         GameRoom test;
         test.name = kGameTestRoom;
-        for (const char* manager : {"obj_game_manager", "obj_camera_manager"})
+        // The managers first, so that the game's globals are set before the player is made;
+        // the depth sorter draws the player.
+        for (const char* manager :
+             {"obj_game_manager", "obj_camera_manager", "obj_depth_sorter", "obj_player"})
         {
             const auto o = std::find_if(m_.objects.begin(), m_.objects.end(),
                                         [&](const ManifestObject& x) { return x.name == manager; });
@@ -563,10 +567,18 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     std::vector<Box> boxes;
     std::vector<size_t> boxOf(static_cast<size_t>(count));
     std::vector<std::string> names(static_cast<size_t>(count));
+    // Rigs and boxes with an origin (GameSkeletons.h) replace the placeholders of their names.
+    std::vector<std::optional<SpriteData>> special(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
         names[static_cast<size_t>(i)] = assetName(ManifestAssetKind::Sprite, i, "spr_");
-        const std::pair<int, int> size = GameSpriteSize(names[static_cast<size_t>(i)]);
+        special[static_cast<size_t>(i)] = gameSpecialSprite(names[static_cast<size_t>(i)]);
+        std::pair<int, int> size = GameSpriteSize(names[static_cast<size_t>(i)]);
+        if (special[static_cast<size_t>(i)])
+        {
+            size = {special[static_cast<size_t>(i)]->width,
+                    special[static_cast<size_t>(i)]->height};
+        }
         const int width = size.first;
         const int height = size.second;
         const uint32_t colour =
@@ -636,6 +648,12 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     sprites.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
+        const std::optional<SpriteData>& own = special[static_cast<size_t>(i)];
+        if (own && own->kind == 2)
+        {
+            sprites.emplace_back(own);
+            continue;
+        }
         const Box& b = boxes[boxOf[static_cast<size_t>(i)]];
         SpriteData& s = sprites.emplace_back().emplace();
         s.name = names[static_cast<size_t>(i)];
@@ -645,6 +663,11 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         s.bboxBottom = b.height - 1;
         s.frames = {(*labels)[boxOf[static_cast<size_t>(i)]]};
         s.masks = {std::vector<uint8_t>(static_cast<size_t>(b.width) * b.height, 1)};
+        if (own)
+        {
+            s.originX = own->originX;
+            s.originY = own->originY;
+        }
     }
     addSpriteChunk(file, sprites, true);
 }

@@ -19,6 +19,7 @@
 #include "game/core/Table.h"
 #include "wadgen/ContainerReader.h"
 #include "wadgen/GameFile.h"
+#include "wadgen/GameSkeletons.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -355,12 +356,19 @@ TEST(GameFile, RoomsAssetsFontsAndTextTablesAreThereForTheGame)
             switch (a.kind)
             {
                 case AssetKind::Sprite:
-                    if (sprite_get_width(a.index).toInt() != 16 ||
-                        sprite_get_height(a.index).toInt() != 16)
+                {
+                    // The player's rigs and framed boxes keep their own sizes.
+                    const std::optional<wadgen::SpriteData> own = wadgen::gameSpecialSprite(a.name);
+                    const int width = own ? own->width : 16;
+                    const int height = own ? own->height : 16;
+                    if (sprite_get_width(a.index).toInt() != width ||
+                        sprite_get_height(a.index).toInt() != height)
                     {
-                        problems.push_back("sprite " + at + " is not a 16 x 16 box");
+                        problems.push_back("sprite " + at + " is not a " + std::to_string(width) +
+                                           " x " + std::to_string(height) + " box");
                     }
                     break;
+                }
                 case AssetKind::Sound:
                     if (!audio_exists(a.index).truthy())
                     {
@@ -576,7 +584,8 @@ TEST(GameFile, WithoutRoomsOfItsOwnTheGameStartsInTheTestRoomAfterTheTables)
     {
         placed.push_back(i.objectIndex);
     }
-    EXPECT_THAT(placed, testing::ElementsAre(obj_game_manager.index, obj_camera_manager.index));
+    EXPECT_THAT(placed, testing::ElementsAre(obj_game_manager.index, obj_camera_manager.index,
+                                             obj_depth_sorter.index, obj_player.index));
     for (const RoomDecl& r : RoomTable())
     {
         SCOPED_TRACE(r.name);
