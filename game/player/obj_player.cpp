@@ -164,7 +164,7 @@ void Throw(Inst self, const Value& name)
 // A footstep for a skeleton animation event: the event's integer is its loudness.
 GAME_METHOD(obj_player, Create, 0, audio_player_footSteps)
 {
-    const Value data = global["event_data"_v];
+    const Value data = self["event_data"_v];
     const Value name = ds_map_find_value(data, "name");
     const Value loudness = ds_map_find_value(data, "integer");
     if (name != Value("event_footSteps"))
