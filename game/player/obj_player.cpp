@@ -140,13 +140,14 @@ void Throw(Inst self, const Value& name)
     }
     Value startX = self["hand_origin_x"_v];
     Value startY = self["hand_origin_y"_v];
-    const Value sprite = object_get_sprite(type);
-    const Value height = abs(sprite_get_bbox_top(sprite) - sprite_get_yoffset(sprite));
+    // A wall between the feet and the hand origin: the item starts at the feet, lowered by the
+    // height of its sprite above its origin.
     if (collision_line(self["x"_v], self["y"_v], startX, startY, obj_wall, true, true) !=
         Value(noone))
     {
+        const Value sprite = object_get_sprite(type);
         startX = self["x"_v];
-        startY = self["y"_v] + height;
+        startY = self["y"_v] + abs(sprite_get_bbox_top(sprite) - sprite_get_yoffset(sprite));
     }
     const Value item = instance_create_layer(startX, startY, self["layer"_v], type);
     of(item)["activate"_v] = true;
