@@ -5,6 +5,7 @@
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Graphics/Surface.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Run/EventPasses.h"
@@ -167,6 +168,19 @@ struct RunState
                 game::call(k.down ? game::BuiltinFn<"keyboard_key_press">()
                                   : game::BuiltinFn<"keyboard_key_release">(),
                            k.vk);
+            }
+        }
+        // Clicks go in as the window's mouse messages do.
+        for (const GameRun::Click& c : run->clicks_)
+        {
+            if (c.frame == frameNumber)
+            {
+                runner::IO_OnMouseMove(c.x, c.y);
+                runner::IO_OnMouseButtonDown(c.button, c.x, c.y);
+            }
+            else if (c.frame + 1 == frameNumber)
+            {
+                runner::IO_OnMouseButtonUp(c.button, c.x, c.y);
             }
         }
     }
@@ -379,6 +393,13 @@ GameRun& GameRun::key(int32_t vk, int down, int up)
     {
         keys_.push_back({vk, up, false});
     }
+    return *this;
+}
+
+GameRun& GameRun::click(int frame, int x, int y, int button)
+{
+    EXPECT_GE(frame, 2) << "clicks can be scripted from frame 2 on";
+    clicks_.push_back({frame, x, y, button});
     return *this;
 }
 

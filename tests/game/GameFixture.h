@@ -114,6 +114,9 @@ public:
     // Frame 2 is the first: the window takes the focus in the first frame, which clears the
     // keyboard.
     GameRun& key(int32_t vk, int down, int up = 0);
+    // A click of a mouse button (1 the left) at window position (x, y), seen as pressed in the
+    // given frame (from frame 2) and released in the next.
+    GameRun& click(int frame, int x, int y, int button = 1);
     // A callback in the given frame, or in every frame with frame 0.
     GameRun& at(int frame, std::function<void(Frame&)> callback, When when = When::EndStep);
     GameRun& every(std::function<void(Frame&)> callback, When when = When::EndStep);
@@ -147,6 +150,11 @@ private:
     std::string locale_ = "en_US.UTF-8";
     std::vector<std::pair<std::string, std::string>> saveFiles_;
     std::vector<Key> keys_;
+    struct Click
+    {
+        int frame, x, y, button;
+    };
+    std::vector<Click> clicks_;
     std::vector<Callback> callbacks_;
     bool realTime_ = false;
     std::vector<std::string> options_;
