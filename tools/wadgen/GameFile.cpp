@@ -486,6 +486,13 @@ bool GameFileWriter::makeRooms()
     {
         GameRoom test;
         test.name = kGameTestRoom;
+        // View 0 shows the whole window, as the game's rooms have it: the camera manager steers
+        // it.
+        RoomView view;
+        view.visible = true;
+        view.viewWidth = view.portWidth = kGameWidth;
+        view.viewHeight = view.portHeight = kGameHeight;
+        test.views = {view};
         // The managers first, so that the game's globals are set before the player is made;
         // the depth sorter draws the player.
         for (const char* manager :

@@ -169,6 +169,9 @@ TEST(PlayerDamage, InvincibilityDeathAndRespawn)
     double newX = 0, newY = 0, newHp = 0, newHpMax = 0;
     std::string newLayer;
     int healers = 0;
+    Value emitter = noone;
+    bool emitterAtDeath = false;
+    bool emitterAfterRespawn = true;
 
     wadgen::GameRoom gameOver;
     gameOver.name = "map_gameOver";
@@ -229,6 +232,8 @@ TEST(PlayerDamage, InvincibilityDeathAndRespawn)
             }
             mapsFreed = !ds_exists(knife, 1).truthy() && !ds_exists(meat, 1).truthy();
             emptyKept = ds_exists(empty, 1).truthy();
+            emitter = of(obj_player_dead)["sfx_emitter"_v];
+            emitterAtDeath = audio_emitter_exists(emitter).truthy();
         }
         if (respawnFrame == 0 && s.room == map_gameOver.index &&
             instance_exists(obj_player).truthy())
@@ -243,6 +248,7 @@ TEST(PlayerDamage, InvincibilityDeathAndRespawn)
         if (respawnFrame > 0 && f.number() == respawnFrame + 5)
         {
             healers = instance_number(obj_player_heal).toInt();
+            emitterAfterRespawn = audio_emitter_exists(emitter).truthy();
             f.end();
         }
     });
@@ -283,6 +289,9 @@ TEST(PlayerDamage, InvincibilityDeathAndRespawn)
     EXPECT_DOUBLE_EQ(newHp, 2);
     EXPECT_DOUBLE_EQ(newHpMax, 2);
     EXPECT_EQ(healers, 1);
+    // The body's emitter goes with the body: a death leaves none behind.
+    EXPECT_TRUE(emitterAtDeath);
+    EXPECT_FALSE(emitterAfterRespawn);
 }
 
 }  // namespace damage_test
