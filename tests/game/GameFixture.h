@@ -117,6 +117,10 @@ public:
     // A click of a mouse button (1 the left) at window position (x, y), seen as pressed in the
     // given frame (from frame 2) and released in the next.
     GameRun& click(int frame, int x, int y, int button = 1);
+    // A callback run as the test room starts, before any of its instances is made (as the
+    // creation code of a first instance of the fixture's own): what the game's start would set,
+    // such as the globals that placed instances read in their Create.
+    GameRun& atStart(std::function<void()> callback);
     // A callback in the given frame, or in every frame with frame 0.
     GameRun& at(int frame, std::function<void(Frame&)> callback, When when = When::EndStep);
     GameRun& every(std::function<void(Frame&)> callback, When when = When::EndStep);
@@ -156,6 +160,7 @@ private:
     };
     std::vector<Click> clicks_;
     std::vector<Callback> callbacks_;
+    std::vector<std::function<void()>> starts_;
     bool realTime_ = false;
     std::vector<std::string> options_;
 };
