@@ -173,17 +173,34 @@ struct RunState
                            k.vk);
             }
         }
-        // Clicks go in as the window's mouse messages do.
-        for (const GameRun::Click& c : run->clicks_)
+        // The mouse goes in as the window's move and button messages do.
+        for (const GameRun::Mouse& m : run->mice_)
         {
-            if (c.frame == frameNumber)
+            if (m.frame != frameNumber)
             {
-                runner::IO_OnMouseMove(c.x, c.y);
-                runner::IO_OnMouseButtonDown(c.button, c.x, c.y);
+                continue;
             }
-            else if (c.frame + 1 == frameNumber)
+            const int32_t x = runner::g_mouseStateTables.message.x;
+            const int32_t y = runner::g_mouseStateTables.message.y;
+            if (m.button == 0)
             {
-                runner::IO_OnMouseButtonUp(c.button, c.x, c.y);
+                runner::IO_OnMouseMove(m.x, m.y);
+            }
+            else if (m.down)
+            {
+                runner::IO_OnMouseButtonDown(m.button, x, y);
+            }
+            else
+            {
+                runner::IO_OnMouseButtonUp(m.button, x, y);
+            }
+        }
+        // The wheel goes in as the window's wheel message does.
+        for (const auto& [wheelFrame, down] : run->wheels_)
+        {
+            if (wheelFrame == frameNumber)
+            {
+                down ? runner::IO_OnMouseWheelDown() : runner::IO_OnMouseWheelUp();
             }
         }
     }
@@ -412,10 +429,25 @@ GameRun& GameRun::key(int32_t vk, int down, int up)
     return *this;
 }
 
-GameRun& GameRun::click(int frame, int x, int y, int button)
+GameRun& GameRun::mouse(int frame, int32_t x, int32_t y)
 {
-    EXPECT_GE(frame, 2) << "clicks can be scripted from frame 2 on";
-    clicks_.push_back({frame, x, y, button});
+    EXPECT_GE(frame, 2) << "the mouse can be scripted from frame 2 on";
+    mice_.push_back({frame, x, y, 0, false});
+    return *this;
+}
+
+GameRun& GameRun::click(int frame, int32_t button)
+{
+    EXPECT_GE(frame, 2) << "the mouse can be scripted from frame 2 on";
+    mice_.push_back({frame, 0, 0, button, true});
+    mice_.push_back({frame + 1, 0, 0, button, false});
+    return *this;
+}
+
+GameRun& GameRun::wheel(int frame, bool down)
+{
+    EXPECT_GE(frame, 2) << "the wheel can be scripted from frame 2 on";
+    wheels_.emplace_back(frame, down);
     return *this;
 }
 
@@ -476,7 +508,12 @@ GameResult GameRun::start()
     if (!starts_.empty())
     {
         wadgen::GameObjectType starter;
+        // After every object type of the file, the test's own included.
         starter.index = ObserverIndex() + 1;
+        for (const wadgen::GameObjectType& o : options.objects)
+        {
+            starter.index = std::max(starter.index, o.index + 1);
+        }
         starter.name = kStarterName;
         options.objects.push_back(starter);
         wadgen::GamePlacedInstance start;

@@ -114,9 +114,14 @@ public:
     // Frame 2 is the first: the window takes the focus in the first frame, which clears the
     // keyboard.
     GameRun& key(int32_t vk, int down, int up = 0);
-    // A click of a mouse button (1 the left) at window position (x, y), seen as pressed in the
-    // given frame (from frame 2) and released in the next.
-    GameRun& click(int frame, int x, int y, int button = 1);
+    // The mouse pointer at (x, y) of the window (in a 1920 x 1080 window also the GUI space), as
+    // the window's move message puts it, seen from the given frame on (frame 2 is the first).
+    GameRun& mouse(int frame, int32_t x, int32_t y);
+    // A mouse button (1 left, 2 right) pressed where the pointer is, seen in the given frame (from
+    // frame 2), and released in the next.
+    GameRun& click(int frame, int32_t button = 1);
+    // A turn of the mouse wheel seen in the given frame (from frame 2): down towards the user.
+    GameRun& wheel(int frame, bool down);
     // A callback run as the test room starts, before any of its instances is made (as the
     // creation code of a first instance of the fixture's own): what the game's start would set,
     // such as the globals that placed instances read in their Create.
@@ -154,11 +159,15 @@ private:
     std::string locale_ = "en_US.UTF-8";
     std::vector<std::pair<std::string, std::string>> saveFiles_;
     std::vector<Key> keys_;
-    struct Click
+    struct Mouse
     {
-        int frame, x, y, button;
+        int frame;
+        int32_t x, y;    // a move
+        int32_t button;  // a press (down) or release, 0 for a move
+        bool down;
     };
-    std::vector<Click> clicks_;
+    std::vector<Mouse> mice_;
+    std::vector<std::pair<int, bool>> wheels_;  // frame, down
     std::vector<Callback> callbacks_;
     std::vector<std::function<void()>> starts_;
     bool realTime_ = false;

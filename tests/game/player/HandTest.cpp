@@ -75,7 +75,7 @@ TEST(PlayerHand, OneItemPerClick)
     });
     for (const Case& c : cases)
     {
-        run.click(c.frame, 1500, 300);
+        run.mouse(c.frame, 1500, 300).click(c.frame);
         run.at(
             c.frame,
             [&, c](Frame&) {
