@@ -38,6 +38,8 @@ namespace
 
 constexpr const char* kTestRoomName = "room_test";
 constexpr const char* kObserverName = "obj_test_observer";
+// The type of the instance whose creation code runs the start callbacks, placed first.
+constexpr const char* kStarterName = "obj_test_starter";
 
 // The observer's events and the rows that run them, in the order they follow the game's rows.
 enum ObserverRow
@@ -45,12 +47,13 @@ enum ObserverRow
     kObserverBeginStep,
     kObserverEndStep,
     kObserverDrawGuiEnd,
+    kObserverStart,
     kObserverRowCount,
 };
 constexpr const char* kObserverRowNames[kObserverRowCount] = {
-    "kfl_Object_obj_test_observer_Step_1",
-    "kfl_Object_obj_test_observer_Step_2",
+    "kfl_Object_obj_test_observer_Step_1", "kfl_Object_obj_test_observer_Step_2",
     "kfl_Object_obj_test_observer_Draw_75",
+    "kfl_Object_obj_test_observer_Start",  // the creation code of the starter
 };
 
 // The game's manifest, made once: the table and rows do not change while the program runs.
@@ -213,6 +216,15 @@ struct RunState
         }
     }
 
+    // The start callbacks, from the creation code of the first instance of the test room.
+    void start()
+    {
+        for (const std::function<void()>& callback : run->starts_)
+        {
+            callback();
+        }
+    }
+
     void callbacks(When when)
     {
         frame.when_ = when;
@@ -285,6 +297,9 @@ void ObserverEvent(runner::VKObjectBase* self, runner::VKObjectBase* other)
         case kObserverEndStep:
             g_state->observe(When::EndStep);
             break;
+        case kObserverStart:
+            g_state->start();
+            break;
         default:
             g_state->observe(When::DrawGuiEnd);
             break;
@@ -304,6 +319,7 @@ void FillFixtureTable(runner::GameFunctionTable& table)
         &ObserverEvent<kObserverBeginStep>,
         &ObserverEvent<kObserverEndStep>,
         &ObserverEvent<kObserverDrawGuiEnd>,
+        &ObserverEvent<kObserverStart>,
     };
     for (int i = 0; i < kObserverRowCount; ++i)
     {
@@ -441,6 +457,12 @@ GameRun& GameRun::wheel(int frame, bool down)
     return *this;
 }
 
+GameRun& GameRun::atStart(std::function<void()> callback)
+{
+    starts_.push_back(std::move(callback));
+    return *this;
+}
+
 GameRun& GameRun::at(int frame, std::function<void(Frame&)> callback, When when)
 {
     callbacks_.push_back({frame, when, std::move(callback)});
@@ -495,6 +517,23 @@ GameResult GameRun::start()
     options.objects.push_back(observer);
     options.objects.insert(options.objects.end(), objects_.begin(), objects_.end());
     wadgen::GameRoom first = room_;
+    if (!starts_.empty())
+    {
+        wadgen::GameObjectType starter;
+        // After every object type of the file, the test's own included.
+        starter.index = ObserverIndex() + 1;
+        for (const wadgen::GameObjectType& o : options.objects)
+        {
+            starter.index = std::max(starter.index, o.index + 1);
+        }
+        starter.name = kStarterName;
+        options.objects.push_back(starter);
+        wadgen::GamePlacedInstance start;
+        start.object = starter.index;
+        start.layer = first.layers.empty() ? "Instances_obj" : first.layers.front().name;
+        start.creationCode = base + kObserverStart;
+        first.instances.insert(first.instances.begin(), start);
+    }
     wadgen::GamePlacedInstance watcher;
     watcher.object = observer.index;
     watcher.layer = first.layers.empty() ? "Instances_obj" : first.layers.front().name;

@@ -125,6 +125,10 @@ public:
     GameRun& click(int frame, int32_t button = 1);
     // A turn of the mouse wheel seen in the given frame (from frame 2): down towards the user.
     GameRun& wheel(int frame, bool down);
+    // A callback run as the test room starts, before any of its instances is made (as the
+    // creation code of a first instance of the fixture's own): what the game's start would set,
+    // such as the globals that placed instances read in their Create.
+    GameRun& atStart(std::function<void()> callback);
     // A callback in the given frame, or in every frame with frame 0.
     GameRun& at(int frame, std::function<void(Frame&)> callback, When when = When::EndStep);
     GameRun& every(std::function<void(Frame&)> callback, When when = When::EndStep);
@@ -169,6 +173,7 @@ private:
     std::vector<Mouse> mice_;
     std::vector<std::pair<int, bool>> wheels_;  // frame, down
     std::vector<Callback> callbacks_;
+    std::vector<std::function<void()>> starts_;
     bool realTime_ = false;
     std::vector<std::string> options_;
 };

@@ -11,6 +11,7 @@
 #include "wadgen/Code.h"
 #include "wadgen/GameHeader.h"
 #include "wadgen/GameManifestReader.h"
+#include "wadgen/GameSkeletons.h"
 #include "wadgen/Scripts.h"
 
 #include <algorithm>
@@ -609,7 +610,17 @@ bool GameFileWriter::makeRooms()
     {
         GameRoom test;
         test.name = kGameTestRoom;
-        for (const char* manager : {"obj_game_manager", "obj_camera_manager"})
+        // View 0 shows the whole window, as the game's rooms have it: the camera manager steers
+        // it.
+        RoomView view;
+        view.visible = true;
+        view.viewWidth = view.portWidth = kGameWidth;
+        view.viewHeight = view.portHeight = kGameHeight;
+        test.views = {view};
+        // The managers first, so that the game's globals are set before the player is made;
+        // the depth sorter draws the player.
+        for (const char* manager :
+             {"obj_game_manager", "obj_camera_manager", "obj_depth_sorter", "obj_player"})
         {
             const auto o = std::find_if(m_.objects.begin(), m_.objects.end(),
                                         [&](const ManifestObject& x) { return x.name == manager; });
@@ -689,6 +700,8 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     std::vector<std::vector<size_t>> boxOf(static_cast<size_t>(count));
     std::vector<std::string> names(static_cast<size_t>(count));
     std::vector<int32_t> maps;
+    // Rigs and boxes with an origin (GameSkeletons.h) replace the placeholders of their names.
+    std::vector<std::optional<SpriteData>> special(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
         names[static_cast<size_t>(i)] = assetName(ManifestAssetKind::Sprite, i, "spr_");
@@ -697,7 +710,12 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
             maps.push_back(i);
             continue;
         }
-        const GameSpriteShape shape = gameSpriteShape(names[static_cast<size_t>(i)]);
+        special[static_cast<size_t>(i)] = gameSpecialSprite(names[static_cast<size_t>(i)]);
+        GameSpriteShape shape = gameSpriteShape(names[static_cast<size_t>(i)]);
+        if (const std::optional<SpriteData>& own = special[static_cast<size_t>(i)])
+        {
+            shape = {own->width, own->height, 1};
+        }
         for (int frame = 0; frame < shape.frames; ++frame)
         {
             const uint32_t colour =
@@ -790,6 +808,12 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     sprites.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
+        const std::optional<SpriteData>& own = special[static_cast<size_t>(i)];
+        if (own && own->kind == 2)
+        {
+            sprites.emplace_back(own);
+            continue;
+        }
         const std::vector<size_t>& frames = boxOf[static_cast<size_t>(i)];
         const Box& b = boxes[frames.front()];
         SpriteData& s = sprites.emplace_back().emplace();
@@ -803,6 +827,11 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
             s.frames.push_back((*labels)[box]);
         }
         s.masks = {std::vector<uint8_t>(static_cast<size_t>(b.width) * b.height, 1)};
+        if (own)
+        {
+            s.originX = own->originX;
+            s.originY = own->originY;
+        }
     }
     addSpriteChunk(file, sprites, true);
 }

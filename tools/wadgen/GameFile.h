@@ -166,8 +166,9 @@ struct GameFileOptions
     std::vector<GameObjectType> objects;
     std::vector<GameRoom> rooms;
     // The room the game starts in, by name. None: the first of the caller's rooms; without rooms
-    // of the caller's, a test room after the table's that holds one obj_game_manager and one
-    // obj_camera_manager on "Instances_obj".
+    // of the caller's, a test room after the table's that holds one obj_game_manager, one
+    // obj_camera_manager, one obj_depth_sorter and the player (obj_player, in the middle) on
+    // "Instances_obj", with view 0 showing the whole window.
     std::optional<std::string> firstRoom;
     // Animation curves a caller adds after the game's placeholders, found by their names.
     std::vector<CurveData> curves = {};

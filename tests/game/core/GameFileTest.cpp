@@ -19,6 +19,7 @@
 #include "game/core/Table.h"
 #include "wadgen/ContainerReader.h"
 #include "wadgen/GameFile.h"
+#include "wadgen/GameSkeletons.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -369,6 +370,18 @@ TEST(GameFile, RoomsAssetsFontsAndTextTablesAreThereForTheGame)
                             problems.push_back("sprite " + at + " is not a map of its own page");
                         }
                     }
+                    else if (const std::optional<wadgen::SpriteData> own =
+                                 wadgen::gameSpecialSprite(a.name))
+                    {
+                        // The player's rigs and framed boxes keep their own sizes.
+                        if (sprite_get_width(a.index).toInt() != own->width ||
+                            sprite_get_height(a.index).toInt() != own->height)
+                        {
+                            problems.push_back("sprite " + at + " is not a " +
+                                               std::to_string(own->width) + " x " +
+                                               std::to_string(own->height) + " box");
+                        }
+                    }
                     else
                     {
                         // A box of the size and frame count its name gives (16 x 16 and one
@@ -647,7 +660,8 @@ TEST(GameFile, WithoutRoomsOfItsOwnTheGameStartsInTheTestRoomAfterTheTables)
     {
         placed.push_back(i.objectIndex);
     }
-    EXPECT_THAT(placed, testing::ElementsAre(obj_game_manager.index, obj_camera_manager.index));
+    EXPECT_THAT(placed, testing::ElementsAre(obj_game_manager.index, obj_camera_manager.index,
+                                             obj_depth_sorter.index, obj_player.index));
     for (const RoomDecl& r : RoomTable())
     {
         SCOPED_TRACE(r.name);

@@ -4,6 +4,7 @@
 // centre, the setters in rooms with several managers or none, shakes and the pause timer.
 #include "game/GameFixture.h"
 #include "game/framework/ScriptActors.h"
+#include "game/player/PlayerStage.h"
 
 #include <gtest/gtest.h>
 
@@ -343,11 +344,13 @@ TEST(CameraManager, RoomStartPutsTheCameraHalfwayBetweenThePlayerAndTheRoomsCent
         const char* name;
         bool player;
         double x, y;
+        double targetX, targetY;
     };
     const Case cases[] = {
-        // The player at (1000, 500) in a room of 4000 x 2000.
-        {"player", true, 1500, 750},
-        {"no player", false, 200, 300},
+        // The player at (1000, 500) in a room of 4000 x 2000; it aims the camera 100 pixels
+        // above itself when it is made.
+        {"player", true, 1500, 750, 1000, 400},
+        {"no player", false, 200, 300, 200, 300},
     };
     for (const Case& c : cases)
     {
@@ -357,6 +360,7 @@ TEST(CameraManager, RoomStartPutsTheCameraHalfwayBetweenThePlayerAndTheRoomsCent
         run.room(CameraRoom()).place(obj_camera_manager, 200, 300);
         if (c.player)
         {
+            run.atStart([] { playertest::SetGameGlobals(); });
             run.place(obj_player, 1000, 500);
         }
         run.at(
@@ -365,9 +369,10 @@ TEST(CameraManager, RoomStartPutsTheCameraHalfwayBetweenThePlayerAndTheRoomsCent
         ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
         EXPECT_EQ(state.x, c.x);
         EXPECT_EQ(state.y, c.y);
-        // The targets stay at the placed centre: the camera glides on from there.
-        EXPECT_EQ(state.targetX, 200);
-        EXPECT_EQ(state.targetY, 300);
+        // The targets stay where they were before the room started: the camera glides on from
+        // there.
+        EXPECT_EQ(state.targetX, c.targetX);
+        EXPECT_EQ(state.targetY, c.targetY);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/GameFixture.h"
 #include "game/framework/MusicStage.h"
 #include "game/framework/ScriptActors.h"
+#include "game/player/PlayerStage.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,13 @@ bool Exists(const Value& id)
 Value Make(Obj type, double x, double y)
 {
     return instance_create_layer(x, y, "Instances_obj", type);
+}
+
+// The player at its place, with the globals that the game's start gives it.
+Value MakePlayer()
+{
+    playertest::SetGameGlobals();
+    return Make(obj_player, kPlayerX, kPlayerY);
 }
 
 // A monster d pixels right of the player, with its marker.
@@ -206,7 +214,7 @@ TEST(FieldMusic, AMarkerWithin1600PixelsBringsInTheMonsterTheme)
             [&](Frame&) {
                 if (c.player)
                 {
-                    Make(obj_player, kPlayerX, kPlayerY);
+                    MakePlayer();
                 }
                 MakeMonster(c.distance);
                 controller = Make(obj_filed_bgm, 0, 0);
@@ -294,7 +302,7 @@ TEST(FieldMusic, TheThemeOutlastsTheMonsterAndTheRoomsMusicReturns)
         music.run.at(
             1,
             [&](Frame&) {
-                Make(obj_player, kPlayerX, kPlayerY);
+                MakePlayer();
                 monster = MakeMonster(800);
                 controller = Make(obj_filed_bgm, 0, 0);
             },
@@ -470,7 +478,7 @@ TEST(FieldMusic, RoomEndFadesTheThemeAndStopsTheNightLayer)
     music.run.at(
         1,
         [&](Frame&) {
-            Make(obj_player, kPlayerX, kPlayerY);
+            MakePlayer();
             MakeMonster(400);
             controller = Make(obj_filed_bgm, 0, 0);
         },

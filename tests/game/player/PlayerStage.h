@@ -1,0 +1,193 @@
+// Helpers of the player's tests: the globals a game's start gives the player (the key bindings,
+// the level, the volumes, the inventory), players and props made in a running game, and
+// stand-ins for the scripts of later subsystems that the player's objects call (the inventory's
+// slot names, the save slot's inventory section, the text lookup and the flash of light), put in
+// place only where the game binds no script of that name.
+#pragma once
+
+#include "game/GameFixture.h"
+#include "game/framework/ScriptActors.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace playertest
+{
+
+// The keys the tests bind the actions to (virtual-key codes of letters).
+inline constexpr int kLeft = 'A';
+inline constexpr int kRight = 'D';
+inline constexpr int kUp = 'W';
+inline constexpr int kDown = 'S';
+inline constexpr int kCrouch = 'C';
+inline constexpr int kRun = 'R';
+inline constexpr int kJump = 'J';
+inline constexpr int kOther = 'K';  // bound to nothing
+
+struct Globals
+{
+    const char* difficulty = "normal";
+    double sfxVol = 1;
+    double jumpLevel = 0;
+    int slots = 4;
+};
+
+// What the stand-ins saw: the files whose inventory section was written, the positions of the
+// flashes.
+struct StandInLog
+{
+    std::vector<std::string> invenSaves;
+    std::vector<std::pair<double, double>> flashes;
+};
+inline StandInLog g_standIns;
+
+namespace detail
+{
+
+inline runner::RValue* InvenItemGetName(runner::VKObjectBase*, runner::VKObjectBase*,
+                                        runner::RValue* result, int argc, runner::RValue** argv)
+{
+    using namespace game;
+    const Args args(argc, argv);
+    const Value slot = ds_list_find_value(global["item_list"_v], args[0]);
+    return ReturnTo(result, ds_map_find_value(slot, "name"));
+}
+
+inline runner::RValue* InvenItemAdd(runner::VKObjectBase*, runner::VKObjectBase*,
+                                    runner::RValue* result, int argc, runner::RValue** argv)
+{
+    using namespace game;
+    const Args args(argc, argv);
+    const Value list = global["item_list"_v];
+    for (int i = 0; i < ds_list_size(list).toInt(); ++i)
+    {
+        const Value slot = ds_list_find_value(list, i);
+        if (ds_map_find_value(slot, "name") == args[0])
+        {
+            ds_map_set(slot, "numb", ds_map_find_value(slot, "numb") + args[1]);
+            break;
+        }
+    }
+    return ReturnTo(result, undefined);
+}
+
+inline runner::RValue* IniSaveWriteInvenOnly(runner::VKObjectBase*, runner::VKObjectBase*,
+                                             runner::RValue* result, int argc,
+                                             runner::RValue** argv)
+{
+    g_standIns.invenSaves.push_back(game::Args(argc, argv)[0].text());
+    return game::ReturnTo(result, game::undefined);
+}
+
+// The text of a key is the key itself.
+inline runner::RValue* GuiSimpleTextGet(runner::VKObjectBase*, runner::VKObjectBase*,
+                                        runner::RValue* result, int argc, runner::RValue** argv)
+{
+    return game::ReturnTo(result, game::Args(argc, argv)[1]);
+}
+
+inline runner::RValue* DamageFlash(runner::VKObjectBase* self, runner::VKObjectBase*,
+                                   runner::RValue* result, int, runner::RValue**)
+{
+    using namespace game;
+    const Inst caller(self);
+    g_standIns.flashes.emplace_back(caller["x"_v].get().real(), caller["y"_v].get().real());
+    return ReturnTo(result, undefined);
+}
+
+inline void StandIn(const char* name, runner::CompiledScriptFunction function)
+{
+    using namespace game;
+    if (!variable_global_exists(name).truthy())
+    {
+        variable_global_set(name, MakeMethod(function));
+    }
+}
+
+}  // namespace detail
+
+// Sets the globals, as the game manager does when a game starts, and the stand-ins. The
+// inventory holds `slots` empty slots (the shared empty map item_noone).
+inline void SetGameGlobals(const Globals& g = {})
+{
+    using namespace game;
+    g_standIns = {};
+    global["input_left"_v] = kLeft;
+    global["input_right"_v] = kRight;
+    global["input_up"_v] = kUp;
+    global["input_down"_v] = kDown;
+    global["input_crouch"_v] = kCrouch;
+    global["input_run"_v] = kRun;
+    global["input_jump"_v] = kJump;
+    global["input_fireItem"_v] = 1;
+    global["input_invenIndexAdd"_v] = false;
+    global["input_invenIndexDecrease"_v] = false;
+    global["difficulty"_v] = g.difficulty;
+    global["sfx_vol"_v] = g.sfxVol;
+    global["jump_level"_v] = g.jumpLevel;
+    global["playerDeathCount"_v] = 0;
+    global["bloodFlower"_v] = 0;
+    global["save_name"_v] = "save_1";
+    global["font_text"_v] = -1;
+    const Value empty = ds_map_create();
+    ds_map_set(empty, "name", "noone");
+    ds_map_set(empty, "numb", 1);
+    global["item_noone"_v] = empty;
+    const Value list = ds_list_create();
+    for (int i = 0; i < g.slots; ++i)
+    {
+        ds_list_add(list, empty);
+    }
+    global["item_list"_v] = list;
+    global["inven_index"_v] = 0;
+    global["inven_max"_v] = g.slots;
+    global["inven_max_backup"_v] = g.slots;
+
+    detail::StandIn("inven_item_get_name", &detail::InvenItemGetName);
+    detail::StandIn("inven_item_add", &detail::InvenItemAdd);
+    detail::StandIn("ini_save_write_invenOnly", &detail::IniSaveWriteInvenOnly);
+    detail::StandIn("gui_simple_text_get", &detail::GuiSimpleTextGet);
+    detail::StandIn("damage_flash", &detail::DamageFlash);
+}
+
+// A run whose first Begin Step sets the globals and then calls make (which makes the players
+// and props of the test).
+inline gametest::GameRun& Stage(gametest::GameRun& run, const Globals& g,
+                                std::function<void()> make)
+{
+    run.at(
+        1,
+        [g, make](gametest::Frame&) {
+            SetGameGlobals(g);
+            make();
+        },
+        gametest::When::BeginStep);
+    return run;
+}
+
+// A player (or a type derived from it) made as the room would make it.
+inline game::Value MakePlayer(double x, double y, game::Obj type = game::obj_player)
+{
+    return game::instance_create_layer(x, y, "Instances_obj", type);
+}
+
+// A variable of an instance as a number (NaN when it is no number).
+inline double Num(const game::Value& id, game::Var var)
+{
+    return frameworktest::Num(id, var);
+}
+
+// The name of the animation the instance's skeleton plays.
+inline std::string Animation(const game::Value& id)
+{
+    std::string name;
+    for ([[maybe_unused]] game::Inst self : game::with(id))
+    {
+        name = game::skeleton_animation_get().text();
+    }
+    return name;
+}
+
+}  // namespace playertest
