@@ -4,6 +4,7 @@
 #include "Entry/SaveArea.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/CallSeams.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +107,26 @@ private:
 };
 
 // The runtime's test-visible hooks back at their defaults, before and after a run.
+// True while a run's output is captured.
+bool g_capturing = false;
+
+// An unhandled script error ends the process from inside the game, and the capture of the run's
+// output would go with it: the test program then ends with nothing said. What the game printed
+// goes to the test's own error stream first.
+void ShowOutputOfEndedProcess(int code)
+{
+    if (!g_capturing)
+    {
+        return;
+    }
+    g_capturing = false;
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    std::fprintf(stderr, "The game ended the test program with exit code %d. It printed:\n%s%s\n",
+                 code, printed.c_str(), errors.c_str());
+    std::fflush(stderr);
+}
+
 void ResetRunnerHooks()
 {
     runner::GetStartupServices() = runner::StartupServices{};
@@ -601,8 +623,12 @@ GameResult GameRun::start()
     }
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
+    g_capturing = true;
+    runner::SetProcessExitHook(&ShowOutputOfEndedProcess);
     result.exitCode =
         runner::RunnerMain(static_cast<int>(argv.size()), argv.data(), &FillFixtureTable);
+    runner::SetProcessExitHook(nullptr);
+    g_capturing = false;
     result.errors = testing::internal::GetCapturedStderr();
     result.printed = testing::internal::GetCapturedStdout();
 

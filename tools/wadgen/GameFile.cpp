@@ -504,7 +504,7 @@ bool GameFileWriter::addRoom(const GameRoom& spec, int32_t index)
     room.speed = spec.speed;
     room.persistent = spec.persistent;
     room.backgroundColour = spec.backgroundColour;
-    room.views = spec.views;
+    room.views = spec.views.empty() ? std::vector<RoomView>{gameWholeWindowView()} : spec.views;
     room.viewsEnabled = !spec.views.empty();
     for (const GameLayer& l : layers)
     {
@@ -610,13 +610,9 @@ bool GameFileWriter::makeRooms()
     {
         GameRoom test;
         test.name = kGameTestRoom;
-        // View 0 shows the whole window, as the game's rooms have it: the camera manager steers
+        // View 0 shows the whole window, as in every room of the game; the camera manager steers
         // it.
-        RoomView view;
-        view.visible = true;
-        view.viewWidth = view.portWidth = kGameWidth;
-        view.viewHeight = view.portHeight = kGameHeight;
-        test.views = {view};
+        test.views = {gameWholeWindowView()};
         // The managers first, so that the game's globals are set before the player is made;
         // the depth sorter draws the player.
         for (const char* manager :
@@ -959,11 +955,20 @@ double gameMapLevel(int32_t sprite, double u, double v)
     }
 }
 
+RoomView gameWholeWindowView()
+{
+    RoomView view;
+    view.visible = true;
+    view.viewWidth = view.portWidth = kGameWidth;
+    view.viewHeight = view.portHeight = kGameHeight;
+    return view;
+}
+
 const std::vector<GameLayer>& gameInstanceLayers()
 {
     static const std::vector<GameLayer> layers = {
-        {"Instances_gui", -300}, {"Instances_light", -200}, {"Instances_effect", -100},
-        {"Instances_obj", 0},    {"Instances_handle", 100},
+        {"Instances_gui", 100}, {"Instances_light", 200},  {"Instances_effect", 300},
+        {"Instances_obj", 400}, {"Instances_handle", 500},
     };
     return layers;
 }

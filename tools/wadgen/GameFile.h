@@ -108,8 +108,15 @@ struct GameLayer
 };
 
 // The instance layers every room of the game has, front to back: "Instances_gui",
-// "Instances_light", "Instances_effect", "Instances_obj", "Instances_handle".
+// "Instances_light", "Instances_effect", "Instances_obj", "Instances_handle". Their depths lie
+// within the camera manager's depth range (its eye stands 10 in front of depth 0 and sees 10,000
+// deep), so nothing the game draws on them is clipped.
 const std::vector<GameLayer>& gameInstanceLayers();
+
+// View 0 of every room of the game: visible, the whole 1920 x 1080 window. A room lists it
+// (views stay disabled until the game enables them, as the camera manager does); a room given
+// no views gets it.
+RoomView gameWholeWindowView();
 
 // A placed instance of a room.
 struct GamePlacedInstance
@@ -142,7 +149,8 @@ struct GameRoom
     // Layers by name (instance layers); empty: the game's instance layers.
     std::vector<GameLayer> layers;
     std::vector<GamePlacedInstance> instances;
-    // Views; the room enables views when there is any.
+    // Views; the room enables views when the caller gives any. None: view 0 of the whole
+    // window, which the game enables when it wants it (gameWholeWindowView).
     std::vector<RoomView> views;
 };
 

@@ -50,15 +50,14 @@ struct Pending
     const char* waitsFor;
 };
 const Pending kPending[] = {
-    // Its exit copies the global `saved_room`, which the game manager's Create event sets.
-    {"map_gameOver", "obj_game_manager's Create event"},
+    {nullptr, nullptr},
 };
 
 const char* PendingReason(const char* room)
 {
     for (const Pending& p : kPending)
     {
-        if (std::strcmp(p.room, room) == 0)
+        if (p.room != nullptr && std::strcmp(p.room, room) == 0)
         {
             return p.waitsFor;
         }

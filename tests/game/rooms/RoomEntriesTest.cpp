@@ -128,7 +128,7 @@ TEST(RoomEntries, AKeptPersistentRoomEnteredAgainRunsNoneAndAnyOtherRoomRunsThem
         of(obj_light_manager)["shadow_alpha"_v] = 0.25;
     };
     GameRun run;
-    run.addRoom(kept).frames(8);
+    run.place(obj_game_manager).addRoom(kept).frames(8);
     run.at(1, [](Frame&) { room_goto(asset_get_index("room_kept")); });
     run.at(
         2, [&](Frame&) { look("kept"); }, When::BeginStep);
@@ -226,7 +226,7 @@ TEST(RoomEntries, AnIdOfAnotherRoomsInstanceLinksNothing)
     };
     std::vector<std::string> seen;
     GameRun run;
-    run.frames(static_cast<int>(2 * std::size(cases) + 1));
+    run.place(obj_game_manager).frames(static_cast<int>(2 * std::size(cases) + 1));
     for (size_t k = 0; k < std::size(cases); ++k)
     {
         const Case& c = cases[k];
@@ -252,7 +252,7 @@ TEST(RoomEntries, TheGameOverExitTakesTheSavedRoomThatTheGlobalHoldsWhenTheRoomS
     const int32_t door = IdOfEntry("map_gameOver", 4);
     std::vector<double> seen;
     GameRun run;
-    run.frames(3);
+    run.place(obj_game_manager).frames(3);
     run.at(1, [](Frame&) {
         global["saved_room"_v] = 12;
         room_goto(map_gameOver);

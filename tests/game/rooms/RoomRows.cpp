@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -242,9 +243,22 @@ int32_t PlacedId(const char* room, int32_t n, const RoomEntryDecl& entry)
 // The values of an entry's instance in the running game against the row; what differs is added
 // to the problems (checks inside the running game report after the run, where they are seen).
 void CheckValues(const char* room, int32_t n, const ExpectedEntry& expected, int32_t id,
-                 std::vector<std::string>* problems)
+                 int32_t object, std::vector<std::string>* problems,
+                 std::vector<std::pair<std::string, double>>* sounds)
 {
     const std::string where = std::string(room) + " entry " + std::to_string(n);
+    if (object == obj_sound_play_once.index && !instance_exists(id).truthy())
+    {
+        // The one-shot sound ends in its Create: its sfx_name is heard, not read.
+        for (const Expected& e : expected.assigns)
+        {
+            if (e.var == "sfx_name")
+            {
+                sounds->emplace_back(where, e.number);
+            }
+        }
+        return;
+    }
     if (!instance_exists(id).truthy())
     {
         problems->push_back(where + ": its instance " + std::to_string(id) + " is not in the room");
@@ -332,8 +346,10 @@ void CheckRooms(std::span<const RoomRows> rooms)
     // Room k is entered at the end of frame 2k + 1 and read at the start of frame 2k + 2, before
     // any of its Step events.
     std::vector<std::string> problems;
+    std::vector<std::pair<std::string, double>> sounds;
+    // The game manager comes along from the first room, as it does in the game.
     GameRun run;
-    run.frames(static_cast<int>(2 * visits.size() + 1));
+    run.place(obj_game_manager).frames(static_cast<int>(2 * visits.size() + 1));
     for (size_t k = 0; k < visits.size(); ++k)
     {
         const Visit& v = visits[k];
@@ -343,7 +359,7 @@ void CheckRooms(std::span<const RoomRows> rooms)
         });
         run.at(
             static_cast<int>(2 * k + 2),
-            [&v, &problems](Frame&) {
+            [&v, &problems, &sounds](Frame&) {
                 if (global["room"_v].get().toInt() != v.index)
                 {
                     problems.push_back(std::string(v.room) + " was left at once");
@@ -354,7 +370,8 @@ void CheckRooms(std::span<const RoomRows> rooms)
                     const auto entry = v.entries.find(n);
                     if (entry != v.entries.end())
                     {
-                        CheckValues(v.room, n, e, PlacedId(v.room, n, *entry->second), &problems);
+                        CheckValues(v.room, n, e, PlacedId(v.room, n, *entry->second),
+                                    entry->second->object, &problems, &sounds);
                     }
                 }
             },
@@ -362,6 +379,16 @@ void CheckRooms(std::span<const RoomRows> rooms)
     }
     const GameResult result = run.start();
     EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    for (const auto& [where, sound] : sounds)
+    {
+        const bool heard =
+            std::any_of(result.sounds.begin(), result.sounds.end(),
+                        [&](const gametest::PlayedSound& p) { return p.sound == sound; });
+        if (!heard)
+        {
+            problems.push_back(where + ": its sound " + std::to_string(sound) + " was not heard");
+        }
+    }
     std::string all;
     for (const std::string& p : problems)
     {
