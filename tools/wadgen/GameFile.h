@@ -82,6 +82,10 @@ inline constexpr int kGameMapSize = 128;
 // The level 0..1 of a map sprite at the texture coordinate (u, v); -1 for any other sprite.
 double gameMapLevel(int32_t sprite, double u, double v);
 
+// A sprite whose asset name ends in "_rig" is a skeleton instead of a box: a 16 x 16 region on the
+// bone "eye", 300 above the origin, which the looping animation "idle" (2 s) moves 40 across and
+// 20 down and back.
+
 // An instance layer of a room, by name, with its depth.
 struct GameLayer
 {

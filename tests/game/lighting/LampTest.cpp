@@ -286,3 +286,81 @@ TEST(StreetLamps, ByDayTheLampPostLightsGlowOrange)
 }
 
 }  // namespace lamp_test
+
+namespace lamp_test
+{
+
+// The night forms' skeleton (sprite 755) moves its bone "eye" in its animation "idle": the main
+// (and ray) light ride the eye, the floor light slides under it on the lamp's base line.
+TEST(LivingLamps, NightFormsCarryTheirLightsOnTheEye)
+{
+    struct Case
+    {
+        const char* name;
+        Obj night;
+        bool ray;
+    };
+    const Case cases[] = {
+        {"rabbit lamp post", obj_rabbitHouse_lampPost_night, true},
+        {"pet store lamp post", obj_petStore_lampPost_night, true},
+        {"lantern", obj_rabbitHouse_lantern_1_night, false},
+    };
+    constexpr int kFrames = 20;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<double> mainX, mainY, rayX, rayY, floorX, floorY;
+        std::string animation;
+        Value lamp;
+        GameRun run;
+        run.place(obj_light_manager, 0, 0, "Instances_light").frames(kFrames);
+        run.at(
+            1,
+            [&](Frame&) {
+                lamp = instance_create_layer(800, 900, "Instances_obj", c.night);
+                for ([[maybe_unused]] Inst l : with(lamp))
+                {
+                    animation = skeleton_animation_get().text();
+                }
+            },
+            When::BeginStep);
+        run.every(
+            [&](Frame&) {
+                const Value main = of(lamp)["mainGlow"_v];
+                const Value floor = of(lamp)["floorGlow"_v];
+                mainX.push_back(Num(main, "x"_v));
+                mainY.push_back(Num(main, "y"_v));
+                floorX.push_back(Num(floor, "x"_v));
+                floorY.push_back(Num(floor, "y"_v));
+                if (c.ray)
+                {
+                    rayX.push_back(Num(of(lamp)["rayGlow"_v], "x"_v));
+                    rayY.push_back(Num(of(lamp)["rayGlow"_v], "y"_v));
+                }
+            },
+            When::EndStep);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_EQ(animation, "idle");
+        ASSERT_EQ(mainX.size(), static_cast<size_t>(kFrames));
+        for (size_t i = 0; i < mainX.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(floorX[i], mainX[i]);
+            EXPECT_EQ(floorY[i], 900);
+            // The first animation update comes after the first End Step.
+            if (c.ray && i > 0)
+            {
+                EXPECT_EQ(rayX[i], mainX[i]);
+                EXPECT_EQ(rayY[i], mainY[i]);
+            }
+        }
+        // The eye moves across and up and down with the animation, away from where the presets
+        // were made.
+        EXPECT_NE(mainX.front(), mainX.back());
+        EXPECT_NE(mainY.front(), mainY.back());
+        EXPECT_NE(mainY.back(), 900 - (c.ray ? 311 : 150));
+    }
+}
+
+}  // namespace lamp_test
