@@ -1,0 +1,12 @@
+// obj_ending_lamp: defines nothing of its own; it is what its parent type makes it.
+#include "game/core/Game.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_ending_lamp, PreCreate, 0)
+{
+    event_inherited();
+}
+
+}  // namespace game

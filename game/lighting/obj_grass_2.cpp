@@ -1,0 +1,20 @@
+// obj_grass_2: grass that takes its night sprite (149) at full night, for the rest of the room.
+#include "game/lighting/lighting_shared.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_grass_2, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_grass_2, Step, 0)
+{
+    if (lighting_shared::FullNight())
+    {
+        self["sprite_index"_v] = 149;
+    }
+}
+
+}  // namespace game
