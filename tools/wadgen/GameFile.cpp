@@ -11,6 +11,7 @@
 #include "wadgen/Code.h"
 #include "wadgen/GameHeader.h"
 #include "wadgen/GameManifestReader.h"
+#include "wadgen/GameMonsterRigs.h"
 #include "wadgen/Scripts.h"
 
 #include <algorithm>
@@ -790,6 +791,14 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     sprites.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
+        // The night creatures' rigs replace their boxes; their masks keep the box and take an
+        // origin (GameMonsterRigs.h).
+        std::optional<SpriteData> monster = gameMonsterSprite(names[static_cast<size_t>(i)]);
+        if (monster && monster->kind == 2)
+        {
+            sprites.emplace_back(std::move(monster));
+            continue;
+        }
         const std::vector<size_t>& frames = boxOf[static_cast<size_t>(i)];
         const Box& b = boxes[frames.front()];
         SpriteData& s = sprites.emplace_back().emplace();
@@ -803,6 +812,11 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
             s.frames.push_back((*labels)[box]);
         }
         s.masks = {std::vector<uint8_t>(static_cast<size_t>(b.width) * b.height, 1)};
+        if (monster)
+        {
+            s.originX = monster->originX;
+            s.originY = monster->originY;
+        }
     }
     addSpriteChunk(file, sprites, true);
 }
