@@ -90,6 +90,23 @@ void MakeHitBox(Inst self, double xscale, double yscale, int steps, double damag
     self["ef_triger"_v] = false;
 }
 
+void LightLampPost(Inst self)
+{
+    const Value x = self["x"_v];
+    const Value y = self["y"_v];
+    const Value scale = self["light_scale"_v];
+    const Value main =
+        instance_create_layer(x, y - Value(350), "Instances_light", obj_light_preset);
+    self["mainGlow"_v] = main;
+    HandOverLight(self, main, 270, 94, Value(2) * scale, Value(2) * scale);
+    const Value ray = instance_create_layer(x, y - Value(370), "Instances_light", obj_light_preset);
+    self["rayGlow"_v] = ray;
+    HandOverLight(self, ray, 270, 73, 1, scale);
+    const Value floor = instance_create_layer(x, y, "Instances_light", obj_light_preset);
+    self["floorGlow"_v] = floor;
+    HandOverLight(self, floor, undefined, 574, scale, scale);
+}
+
 void Face(Inst self)
 {
     const Value direction = self["direction"_v];

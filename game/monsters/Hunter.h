@@ -197,6 +197,9 @@ void DrawBody(Inst self, double xscale, double yscale);
 // A monster's hit box after its inherited Create: scales, lifetime (alarm 0) and damage, aimed at
 // "player", leaving nothing where it ends.
 void MakeHitBox(Inst self, double xscale, double yscale, int steps, double damage);
+// The three glows of a fox police lamp post (mainGlow, rayGlow, floorGlow), 350 and 370 pixels
+// above its foot and on it, from its light values.
+void LightLampPost(Inst self);
 // Sets the skeleton animation unless it is already playing.
 void Animate(const char* name);
 // Plays sound on the emitter from the caller's position at gain: the emitter moved to (x, y, 0),
