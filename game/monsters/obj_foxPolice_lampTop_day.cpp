@@ -53,7 +53,11 @@ GAME_EVENT(obj_foxPolice_lampTop_day, Step, 0)
 
 GAME_EVENT(obj_foxPolice_lampTop_day, Draw, 0)
 {
-    draw_self();
+    // Its own sprite as the default drawing shows it: only when it has one.
+    if (self["sprite_index"_v] >= Value(0))
+    {
+        draw_self();
+    }
     const Value alpha = self["image_alpha"_v];
     for (int i = 1; i <= 6; ++i)
     {
