@@ -11,6 +11,7 @@
 #include "wadgen/Code.h"
 #include "wadgen/GameHeader.h"
 #include "wadgen/GameManifestReader.h"
+#include "wadgen/GameMonsterRigs.h"
 #include "wadgen/GameSkeletons.h"
 #include "wadgen/Scripts.h"
 #include "wadgen/SkeletonPayload.h"
@@ -721,7 +722,8 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     std::vector<std::vector<size_t>> boxOf(static_cast<size_t>(count));
     std::vector<std::string> names(static_cast<size_t>(count));
     std::vector<int32_t> maps;
-    // Rigs and boxes with an origin (GameSkeletons.h) replace the placeholders of their names.
+    // Rigs and boxes with an origin (GameSkeletons.h, GameMonsterRigs.h) replace the
+    // placeholders of their names.
     std::vector<std::optional<SpriteData>> special(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
@@ -731,11 +733,17 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
             maps.push_back(i);
             continue;
         }
-        special[static_cast<size_t>(i)] = gameSpecialSprite(names[static_cast<size_t>(i)]);
+        std::optional<SpriteData>& own = special[static_cast<size_t>(i)];
+        own = gameSpecialSprite(names[static_cast<size_t>(i)]);
         GameSpriteShape shape = gameSpriteShape(names[static_cast<size_t>(i)]);
-        if (const std::optional<SpriteData>& own = special[static_cast<size_t>(i)])
+        if (own)
         {
             shape = {own->width, own->height, 1};
+        }
+        else
+        {
+            // The creatures' boxes take only an origin: their size is the one their name gives.
+            own = gameMonsterSprite(names[static_cast<size_t>(i)]);
         }
         for (int frame = 0; frame < shape.frames; ++frame)
         {

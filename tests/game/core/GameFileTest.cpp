@@ -20,6 +20,7 @@
 #include "wadgen/ContainerReader.h"
 #include "wadgen/GameFile.h"
 #include "wadgen/GameSkeletons.h"
+#include "wadgen/GameMonsterRigs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -368,6 +369,15 @@ TEST(GameFile, RoomsAssetsFontsAndTextTablesAreThereForTheGame)
                             texture_get_texel_width(texture).real() != 1.0 / wadgen::kGameMapSize)
                         {
                             problems.push_back("sprite " + at + " is not a map of its own page");
+                        }
+                    }
+                    else if (const auto rig = wadgen::gameMonsterSprite(a.name);
+                             rig && rig->kind == 2)
+                    {
+                        // A creature's rig: a skeleton sprite with the animations it plays.
+                        if (!call(BuiltinFn<"sprite_exists">(), a.index).truthy())
+                        {
+                            problems.push_back("sprite " + at + " is no rig");
                         }
                     }
                     else if (const std::optional<wadgen::SpriteData> own =

@@ -1,0 +1,120 @@
+// obj_npc_foxBiter: the fox biter, the reference hunter. It sweeps its sight cone, wanders a large
+// box on the walking grid, chases what it sees on the grid that ignores breakable walls and bites
+// through its attack animation's events. Nothing hurts it.
+#include "game/monsters/Hunter.h"
+
+namespace game
+{
+
+namespace npc_foxBiter_detail
+{
+
+const hunter::Config kFoxBiter{
+    .mainLight = obj_npc_rabbitWalker_light,
+    .viewLight = obj_npc_foxPolice_light,
+    .viewScale = 4,
+    .mixes = {{"idle", "run", 0.5},
+              {"run", "idle", 0.5},
+              {"run", "attack", 0.12},
+              {"attack", "run", 0.4},
+              {"idle", "attack", 0.12},
+              {"attack", "idle", 0.8}},
+    .targets = {obj_player_collision, obj_item_meat},
+};
+
+}  // namespace npc_foxBiter_detail
+
+using npc_foxBiter_detail::kFoxBiter;
+
+HUNTER_COMMON_METHODS(obj_npc_foxBiter, kFoxBiter)
+
+GAME_METHOD(obj_npc_foxBiter, Create, 0, state_attack)
+{
+    return hunter::StateAttack(self, kFoxBiter);
+}
+
+GAME_METHOD(obj_npc_foxBiter, Create, 0, audio_npc_anim_sounds)
+{
+    const Value emitter = args[0];
+    const Value name = hunter::EventField("name");
+    const Value text = hunter::EventField("string");
+    const Value sfx = global["sfx_vol"_v];
+    const Value x = self["x"_v];
+    const Value y = self["y"_v] - Value(90);
+    if (name == Value("event_footSteps"))
+    {
+        if (text == Value("run"))
+        {
+            hunter::PlayOn(emitter, choose(73, 57, 125).real(), Value(0.8) * sfx);
+        }
+        else
+        {
+            hunter::PlayOn(emitter, 50, sfx);
+        }
+    }
+    else if (name == Value("event_attack"))
+    {
+        if (text == Value("ready"))
+        {
+            instance_create_layer(x, y, "Instances_light", obj_effect_beforeAttack);
+        }
+        else if (text == Value("hit_start"))
+        {
+            hunter::PlayOn(emitter, 141, sfx);
+        }
+        else if (text == Value("hit"))
+        {
+            instance_create_layer(x, y, "Instances_light", effect_foxBiter_attack);
+            instance_create_layer(x, y, self["layer"_v], obj_npc_foxBiter_attack);
+        }
+        else if (text == Value("end"))
+        {
+            self["attack_end"_v] = true;
+        }
+    }
+    else if (name == Value("event_scream"))
+    {
+        hunter::PlayOn(emitter, choose(120, 144, 116, 19).real(), Value(0.5) * sfx);
+    }
+    return undefined;
+}
+
+GAME_EVENT(obj_npc_foxBiter, PreCreate, 0)
+{
+    event_inherited();
+    self["wander_range_x"_v] = 3000;
+    self["wander_range_y"_v] = 2000;
+}
+
+GAME_EVENT(obj_npc_foxBiter, Create, 0)
+{
+    event_inherited();
+    hunter::Create(self, kFoxBiter, HUNTER_METHODS(obj_npc_foxBiter));
+}
+
+GAME_EVENT(obj_npc_foxBiter, Step, 0)
+{
+    hunter::Step(self, kFoxBiter);
+}
+
+GAME_EVENT(obj_npc_foxBiter, Other, 59)
+{
+    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
+}
+
+GAME_EVENT(obj_npc_foxBiter, Draw, 0)
+{
+    hunter::DrawBody(self, 1.5, 1);
+}
+
+GAME_EVENT(obj_npc_foxBiter, Destroy, 0)
+{
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_item_meat);
+}
+
+GAME_EVENT(obj_npc_foxBiter, CleanUp, 0)
+{
+    hunter::CleanUp(self);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// obj_npc_foxBiter_attack: the hit box of the fox biter's bite, 90 pixels above the biter, aimed at
+// the player. It stays where it was made and ends after its lifetime unless a victim uses it up
+// first.
+#include "game/monsters/Hunter.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_npc_foxBiter_attack, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_npc_foxBiter_attack, Create, 0)
+{
+    event_inherited();
+    hunter::MakeHitBox(self, 9, 19, 2, 5);
+}
+
+GAME_EVENT(obj_npc_foxBiter_attack, Alarm, 0)
+{
+    instance_destroy();
+}
+
+}  // namespace game

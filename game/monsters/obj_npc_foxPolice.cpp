@@ -1,0 +1,128 @@
+// obj_npc_foxPolice: the fox police, a hunter that can be hurt (5 hit points, meat when it dies).
+// It wanders a fixed box, chases more slowly on the walking grid, holds its sight cone still
+// while it chases, and strikes with a slash.
+#include "game/monsters/Hunter.h"
+
+namespace game
+{
+
+namespace npc_foxPolice_detail
+{
+
+const hunter::Config kFoxPolice{
+    .musicTracker = false,
+    .hurt = true,
+    .mainLight = obj_npc_rabbitWalker_light,
+    .viewLight = obj_npc_foxPolice_light,
+    .viewScale = 3,
+    .mixes = {{"idle", "run", 0.5},
+              {"run", "idle", 0.5},
+              {"run", "attack", 0.12},
+              {"attack", "run", 0.4},
+              {"idle", "attack", 0.12},
+              {"attack", "idle", 0.8}},
+    .targets = {obj_player_collision, obj_item_meat},
+    .searchLength = 1100,
+    .gaze = hunter::Gaze::SweepUnseen,
+    .rays = {100, 0, -100},
+    .previousOrigin = true,
+    .wanderX = 600,
+    .wanderY = 400,
+    .wanderSpeed = 6,
+    .chaseGrid = hunter::Grid::Walk,
+    .chaseSpeed = 15,
+    .chaseTolX = hunter::kDefault,
+    .chaseTolY = hunter::kDefault,
+    .chaseAnimation = "run",
+    .attackStopsMomentum = false,
+    .chaseImageSpeed = 0,
+};
+
+}  // namespace npc_foxPolice_detail
+
+using npc_foxPolice_detail::kFoxPolice;
+
+HUNTER_COMMON_METHODS(obj_npc_foxPolice, kFoxPolice)
+
+GAME_METHOD(obj_npc_foxPolice, Create, 0, state_attack)
+{
+    return hunter::StateAttack(self, kFoxPolice);
+}
+
+GAME_METHOD(obj_npc_foxPolice, Create, 0, audio_npc_anim_sounds)
+{
+    const Value emitter = args[0];
+    const Value name = hunter::EventField("name");
+    const Value text = hunter::EventField("string");
+    const Value sfx = global["sfx_vol"_v];
+    const Value x = self["x"_v];
+    const Value y = self["y"_v] - Value(90);
+    if (name == Value("event_footSteps"))
+    {
+        hunter::PlayOn(emitter, 40, sfx);
+    }
+    else if (name == Value("event_attack"))
+    {
+        if (text == Value("ready"))
+        {
+            instance_create_layer(x, y, "Instances_light", obj_effect_beforeAttack);
+        }
+        else if (text == Value("hit_start"))
+        {
+            hunter::PlayOn(emitter, 104, sfx);
+        }
+        else if (text == Value("hit"))
+        {
+            instance_create_layer(x, y, "Instances_light", effect_foxPolice_slash);
+            instance_create_layer(x, y, self["layer"_v], obj_npc_foxPolice_attack);
+        }
+        else if (text == Value("end"))
+        {
+            self["attack_end"_v] = true;
+        }
+    }
+    else if (name == Value("event_scream"))
+    {
+        hunter::PlayOn(emitter, choose(120, 144, 116, 19).real(), Value(0.5) * sfx);
+    }
+    return undefined;
+}
+
+GAME_EVENT(obj_npc_foxPolice, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_npc_foxPolice, Create, 0)
+{
+    event_inherited();
+    hunter::Create(self, kFoxPolice, HUNTER_METHODS(obj_npc_foxPolice));
+}
+
+GAME_EVENT(obj_npc_foxPolice, Step, 0)
+{
+    hunter::Step(self, kFoxPolice);
+}
+
+GAME_EVENT(obj_npc_foxPolice, Other, 59)
+{
+    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
+}
+
+GAME_EVENT(obj_npc_foxPolice, Draw, 0)
+{
+    hunter::DrawBody(self, 1.5, 1);
+}
+
+GAME_EVENT(obj_npc_foxPolice, Destroy, 0)
+{
+    event_inherited();
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_item_meat);
+}
+
+GAME_EVENT(obj_npc_foxPolice, CleanUp, 0)
+{
+    hunter::CleanUp(self);
+}
+
+}  // namespace game

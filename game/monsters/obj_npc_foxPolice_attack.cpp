@@ -1,0 +1,25 @@
+// obj_npc_foxPolice_attack: the hit box of the fox police's slash, 90 pixels above the police,
+// aimed at the player. It stays where it was made and ends after its lifetime unless a victim uses
+// it up first.
+#include "game/monsters/Hunter.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_npc_foxPolice_attack, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_npc_foxPolice_attack, Create, 0)
+{
+    event_inherited();
+    hunter::MakeHitBox(self, 12, 2, 2, 3);
+}
+
+GAME_EVENT(obj_npc_foxPolice_attack, Alarm, 0)
+{
+    instance_destroy();
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// obj_npc_foxScreamer_attack: the hit box of where the fox screamer lands, aimed at the player. It
+// stays where it was made and ends after its lifetime unless a victim uses it up first.
+#include "game/monsters/Hunter.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_npc_foxScreamer_attack, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_npc_foxScreamer_attack, Create, 0)
+{
+    event_inherited();
+    hunter::MakeHitBox(self, 9, 7, 6, 5);
+}
+
+GAME_EVENT(obj_npc_foxScreamer_attack, Alarm, 0)
+{
+    instance_destroy();
+}
+
+}  // namespace game

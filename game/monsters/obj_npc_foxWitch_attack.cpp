@@ -1,0 +1,24 @@
+// obj_npc_foxWitch_attack: the hit box of where the fox witch's spell strikes, aimed at the player.
+// It stays where it was made and ends after its lifetime unless a victim uses it up first.
+#include "game/monsters/Hunter.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_npc_foxWitch_attack, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_npc_foxWitch_attack, Create, 0)
+{
+    event_inherited();
+    hunter::MakeHitBox(self, 0.9, 0.9, 2, 3);
+}
+
+GAME_EVENT(obj_npc_foxWitch_attack, Alarm, 0)
+{
+    instance_destroy();
+}
+
+}  // namespace game

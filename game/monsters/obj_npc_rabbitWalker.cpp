@@ -1,0 +1,128 @@
+// obj_npc_rabbitWalker: the monster a rabbit villager killed late at night leaves behind. A hunter
+// with 2 hit points whose gaze follows its walk, drawn to carrots and meat as well as the player,
+// chasing at a fixed speed on the walking grid and biting with its mouth; its death drops meat
+// and counts a killed rabbit.
+#include "game/monsters/Hunter.h"
+
+namespace game
+{
+
+namespace npc_rabbitWalker_detail
+{
+
+const hunter::Config kRabbitWalker{
+    .musicTracker = false,
+    .hp = 2,
+    .hurt = true,
+    .mainLight = obj_npc_rabbitWalker_light,
+    .viewLight = obj_npc_rabbitWalker_light,
+    .viewScale = 3,
+    .mixes = {{"idle", "run", 0.5}, {"run", "idle", 0.5}},
+    .targets = {obj_player_collision, obj_item_carrot, obj_item_meat},
+    .searchLength = 900,
+    .closeRange = 220,
+    .gaze = hunter::Gaze::Ease,
+    .gazeRate = 8,
+    .viewLightY = -200,
+    .viewLightGuarded = true,
+    .wanderX = 3000,
+    .wanderY = 2000,
+    .wanderSpeed = 8,
+    .chaseGrid = hunter::Grid::Walk,
+    .chaseSpeed = 11,
+    .chaseScaled = false,
+    .chaseTolX = hunter::kDefault,
+    .chaseTolY = hunter::kDefault,
+    .chaseAnimation = "run",
+    .attackStopsMomentum = false,
+    .chaseImageSpeed = 0,
+    .lightGuarded = true,
+};
+
+}  // namespace npc_rabbitWalker_detail
+
+using npc_rabbitWalker_detail::kRabbitWalker;
+
+HUNTER_COMMON_METHODS(obj_npc_rabbitWalker, kRabbitWalker)
+
+GAME_METHOD(obj_npc_rabbitWalker, Create, 0, state_attack)
+{
+    return hunter::StateAttack(self, kRabbitWalker);
+}
+
+GAME_METHOD(obj_npc_rabbitWalker, Create, 0, audio_npc_anim_sounds)
+{
+    const Value emitter = args[0];
+    const Value name = hunter::EventField("name");
+    const Value text = hunter::EventField("string");
+    const Value sfx = global["sfx_vol"_v];
+    if (name == Value("event_footSteps"))
+    {
+        const Value gain = hunter::EventField("integer") / Value(5) * sfx;
+        hunter::PlayOn(emitter, text == Value("jump") ? 40 : 23, gain);
+    }
+    else if (name == Value("event_mouth"))
+    {
+        if (text == Value("open"))
+        {
+            hunter::PlayOn(emitter, 14, sfx);
+        }
+        else if (text == Value("close"))
+        {
+            const Value x = self["x"_v];
+            const Value y = self["y"_v] - Value(150);
+            instance_create_layer(x, y, "Instances_light", obj_effect_rabbitMonster_bite);
+            instance_create_layer(x, y, self["layer"_v], obj_npc_rabbit_monster_attack);
+            hunter::PlayOn(emitter, 141, sfx);
+        }
+        else if (text == Value("end"))
+        {
+            self["attack_end"_v] = true;
+        }
+    }
+    else if (name == Value("event_scream"))
+    {
+        hunter::PlayOn(emitter, choose(120, 144, 116, 19).real(), Value(0.5) * sfx);
+    }
+    return undefined;
+}
+
+GAME_EVENT(obj_npc_rabbitWalker, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_npc_rabbitWalker, Create, 0)
+{
+    event_inherited();
+    hunter::Create(self, kRabbitWalker, HUNTER_METHODS(obj_npc_rabbitWalker));
+}
+
+GAME_EVENT(obj_npc_rabbitWalker, Step, 0)
+{
+    hunter::Step(self, kRabbitWalker);
+}
+
+GAME_EVENT(obj_npc_rabbitWalker, Other, 59)
+{
+    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
+}
+
+GAME_EVENT(obj_npc_rabbitWalker, Draw, 0)
+{
+    hunter::DrawBody(self, 1.5, 1);
+}
+
+GAME_EVENT(obj_npc_rabbitWalker, Destroy, 0)
+{
+    event_inherited();
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_item_meat);
+    global["rabbitKillCount"_v] += 1;
+}
+
+GAME_EVENT(obj_npc_rabbitWalker, CleanUp, 0)
+{
+    hunter::CleanUp(self);
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+// Helpers of the monster tests: the globals a game manager would set, the player's stand-in
+// (an obj_player moved by script and its tracker obj_player_collision, both with a box mask), and
+// walls with a box mask.
+#pragma once
+
+#include "game/GameFixture.h"
+
+namespace monstertest
+{
+
+// Masks of the data file: a 16 x 16 box with its origin at the top left, a 16 x 16 box centred
+// on its origin, and a 100 x 200 body standing on its origin.
+inline constexpr double kBoxSprite = 0;
+inline constexpr double kCentredBox = 828;
+inline constexpr double kBodyMask = 827;
+
+// The globals the creatures read, for a difficulty and its speed factor.
+inline void SetGlobals(const char* difficulty = "normal", double chaseSpeed = 1.0)
+{
+    using namespace game;
+    global["difficulty"_v] = difficulty;
+    global["chase_speed"_v] = chaseSpeed;
+    global["sfx_vol"_v] = 1.0;
+    global["bloodFlower"_v] = 0;
+    global["nightFlower"_v] = 0;
+    global["rabbitKillCount"_v] = 0;
+}
+
+// An instance of type centred on (cx, cy) whose mask is a w x h box.
+inline game::Value MakeBox(game::Obj type, double cx, double cy, double w, double h,
+                           const char* layer = "Instances_obj")
+{
+    using namespace game;
+    const Value id = instance_create_layer(cx - w / 2, cy - h / 2, layer, type);
+    of(id)["mask_index"_v] = kBoxSprite;
+    of(id)["image_xscale"_v] = w / 16;
+    of(id)["image_yscale"_v] = h / 16;
+    return id;
+}
+
+// The player's stand-in: obj_player (detectable, 5 hit points) with a 60 x 120 body standing on
+// (x, y), and its tracker there, a box of the given size centred on it.
+struct Player
+{
+    game::Value body;
+    game::Value tracker;
+    double size = 16;
+
+    void make(double x, double y, double trackerSize = 16)
+    {
+        using namespace game;
+        size = trackerSize;
+        body = instance_create_layer(x, y, "Instances_obj", obj_player);
+        of(body)["mask_index"_v] = kBodyMask;
+        of(body)["image_xscale"_v] = 0.6;
+        of(body)["image_yscale"_v] = 0.6;
+        of(body)["detection_scale"_v] = 1;
+        of(body)["hp"_v] = 5;
+        tracker = instance_create_layer(x, y, "Instances_obj", obj_player_collision);
+        of(tracker)["mask_index"_v] = kCentredBox;
+        of(tracker)["image_xscale"_v] = trackerSize / 16;
+        of(tracker)["image_yscale"_v] = trackerSize / 16;
+    }
+    void move(double x, double y) const
+    {
+        using namespace game;
+        for (const Value& id : {body, tracker})
+        {
+            of(id)["x"_v] = x;
+            of(id)["y"_v] = y;
+        }
+    }
+    // The player's own hit rule, as its Step applies it: one hit point per hit box aimed at
+    // "player" (or "all") that meets its body, the hit box then used up.
+    void takeHits() const
+    {
+        using namespace game;
+        const Value box = collision_rectangle(of(body)["bbox_left"_v], of(body)["bbox_top"_v],
+                                              of(body)["bbox_right"_v], of(body)["bbox_bottom"_v],
+                                              obj_damage_collision, false, true);
+        if (box == Value(noone))
+        {
+            return;
+        }
+        const Value target = of(box)["damage_target"_v];
+        if (target == Value("player") || target == Value("all"))
+        {
+            of(body)["hp"_v] -= 1;
+            instance_destroy(box);
+        }
+    }
+};
+
+}  // namespace monstertest

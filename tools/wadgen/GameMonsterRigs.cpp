@@ -1,0 +1,206 @@
+// The night creatures' rigs and masks (GameMonsterRigs.h).
+#include "wadgen/GameMonsterRigs.h"
+
+#include "wadgen/ChunkTxtr.h"
+#include "wadgen/SkeletonPayload.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wadgen
+{
+
+namespace game_monster_rigs_detail
+{
+
+struct Key
+{
+    const char* name;
+    const char* text;
+    int integer;
+    float time;
+};
+
+struct Animation
+{
+    const char* name;
+    float duration;
+    std::vector<Key> keys;
+};
+
+struct Rig
+{
+    const char* sprite;
+    float rate;
+    std::vector<Animation> animations;
+};
+
+const Key kFootRun{"event_footSteps", "run", 5, 0.1f};
+
+std::vector<Animation> FoxBiter()
+{
+    return {{"idle", 1.0f, {}},
+            {"run", 0.5f, {kFootRun}},
+            {"run_chase", 0.5f, {kFootRun, {"event_scream", "", 0, 0.3f}}},
+            {"attack",
+             0.5f,
+             {{"event_attack", "ready", 0, 0.05f},
+              {"event_attack", "hit_start", 0, 0.15f},
+              {"event_attack", "hit", 0, 0.2f},
+              {"event_attack", "end", 0, 0.4f}}}};
+}
+
+const Rig kRigs[] = {
+    {kGameFoxBiterRig, 30, FoxBiter()},
+    {kGameFoxPoliceRig, 30, {{"idle", 1.0f, {}}, {"run", 0.5f, {kFootRun}}, FoxBiter()[3]}},
+    {kGameFoxWitchRig,
+     30,
+     {{"idle", 1.0f, {{"event_footSteps", "walk", 0, 0.5f}}},
+      {"attack",
+       0.5f,
+       {{"event_attack", "ready", 0, 0.05f},
+        {"event_attack", "spin", 0, 0.2f},
+        {"event_attack", "hit", 0, 0.3f},
+        {"event_attack", "end", 0, 0.4f}}}}},
+    {kGameFoxScreamerRig,
+     30,
+     {{"idle", 1.0f, {{"event_search", "", 0, 0.5f}}},
+      {"attack",
+       0.6f,
+       {{"event_attack", "attack_ready", 0, 0.05f},
+        {"event_attack", "attack_start", 0, 0.1f},
+        {"event_attack", "attack_fly", 0, 0.2f},
+        {"event_attack", "attack_sit", 0, 0.4f},
+        {"event_attack", "attack_end", 0, 0.5f}}}}},
+    {kGameLampGuardRig,
+     30,
+     {{"idle", 1.0f, {}},
+      {"run", 0.5f, {{"event_footSteps", "walk", 0, 0.1f}, {"event_sound", "rust", 0, 0.3f}}},
+      {"search", 1.0f, {{"event_sound", "scream", 0, 0.1f}}}}},
+    {kGameRabbitMonsterRig,
+     60,
+     {{"idle", 1.0f, {}},
+      {"run", 0.5f, {kFootRun}},
+      {"alert", 1.0f, {}},
+      {"run_search", 0.5f, {kFootRun}},
+      {"run_chasing", 0.5f, {kFootRun, {"event_scream", "", 0, 0.3f}}},
+      {"attack", 1.0f, {{"event_mouth", "open", 0, 0.3f}, {"event_mouth", "close", 0, 0.5f}}}}},
+    {kGameRabbitWalkerRig,
+     30,
+     {{"idle", 1.0f, {}},
+      {"run", 0.5f, {{"event_footSteps", "jump", 5, 0.1f}}},
+      {"attack",
+       0.5f,
+       {{"event_mouth", "open", 0, 0.1f},
+        {"event_mouth", "close", 0, 0.2f},
+        {"event_mouth", "end", 0, 0.4f}}}}},
+};
+
+std::string Quoted(const char* text)
+{
+    return std::string("\"") + text + "\"";
+}
+
+// The skeleton text of a rig: its bones and body, the event names, and each animation as a
+// still root (a key at its end gives it its length) with its event keys.
+std::string RigJson(const Rig& rig)
+{
+    std::string json = R"({"bones": [{"name": "root"},)"
+                       R"({"name": "body", "parent": "root", "y": 150},)"
+                       R"({"name": "eye", "parent": "root", "y": 300},)"
+                       R"({"name": "stick_glow", "parent": "root", "x": 60, "y": 250}],)"
+                       R"("slots": [{"name": "body", "bone": "root", "attachment": "body"}],)"
+                       R"("skins": [{"name": "default", "attachments": {"body": {"body": )"
+                       R"({"y": 100, "width": 100, "height": 200}}}}],)";
+    std::set<std::string> names;
+    for (const Animation& a : rig.animations)
+    {
+        for (const Key& k : a.keys)
+        {
+            names.insert(k.name);
+        }
+    }
+    json += R"("events": [)";
+    bool first = true;
+    for (const std::string& n : names)
+    {
+        json += (first ? "" : ",") + std::string(R"({"name": ")") + n + "\"}";
+        first = false;
+    }
+    json += R"(], "animations": [)";
+    for (size_t i = 0; i < rig.animations.size(); ++i)
+    {
+        const Animation& a = rig.animations[i];
+        json += (i ? "," : "") + std::string(R"({"name": )") + Quoted(a.name) +
+                R"(, "bones": {"root": {"rotate": [{"time": 0}, {"time": )" +
+                std::to_string(a.duration) + R"(}]}}, "events": [)";
+        for (size_t k = 0; k < a.keys.size(); ++k)
+        {
+            const Key& key = a.keys[k];
+            json += (k ? "," : "") + std::string(R"({"time": )") + std::to_string(key.time) +
+                    R"(, "name": )" + Quoted(key.name) + R"(, "string": )" + Quoted(key.text) +
+                    R"(, "int": )" + std::to_string(key.integer) + "}";
+        }
+        json += "]}";
+    }
+    json += "]}";
+    return json;
+}
+
+SpriteData RigSprite(const Rig& rig)
+{
+    SpriteData s;
+    s.name = rig.sprite;
+    s.width = 100;
+    s.height = 200;
+    s.bboxRight = 99;
+    s.bboxBottom = 199;
+    s.originX = 50;
+    s.originY = 200;
+    s.extendedVersion = 1;
+    s.kind = 2;
+    s.playbackSpeed = rig.rate;
+    SkeletonRig skeleton;
+    skeleton.json = RigJson(rig);
+    skeleton.atlas = "page monster.png 8 8\nregion body 0 0 8 8\n";
+    skeleton.pages = {{8, 8, makePngImage(8, 8, std::vector<uint8_t>(8 * 8 * 4, 0xFF))}};
+    s.skeletonPayload = skeletonPayloadWriter(3, skeleton);
+    return s;
+}
+
+}  // namespace game_monster_rigs_detail
+
+std::optional<SpriteData> gameMonsterSprite(std::string_view name)
+{
+    using namespace game_monster_rigs_detail;
+    for (const Rig& rig : kRigs)
+    {
+        if (name == rig.sprite)
+        {
+            return RigSprite(rig);
+        }
+    }
+    // Boxes: only the origin is taken, the size comes from the name.
+    SpriteData box;
+    if (name == kGameMonsterBodyMask)
+    {
+        box.originX = 50;
+        box.originY = 200;
+        return box;
+    }
+    if (name == kGameMonsterHitBox)
+    {
+        box.originX = box.originY = 8;
+        return box;
+    }
+    if (name == kGameLampSearchArea)
+    {
+        box.originX = 32;
+        box.originY = 16;
+        return box;
+    }
+    return std::nullopt;
+}
+
+}  // namespace wadgen
