@@ -5,6 +5,7 @@
 // camera, carry a light, walk, spin or stretch.
 #include "game/GameFixture.h"
 #include "game/framework/ScriptActors.h"
+#include "game/player/PlayerStage.h"
 
 #include <gtest/gtest.h>
 
@@ -575,6 +576,7 @@ TEST(NatureMachinePresets, TheButterflyTraceStandsNineHundredPixelsFromThePlayer
             const Case& c = cases[static_cast<size_t>(f.number() - 1)];
             if (f.number() == 1)
             {
+                playertest::SetGameGlobals();
                 player = MakeBox(obj_player, 0, 0);
                 table = MakeBox(obj_friendsOnTable, 0, 0);
             }
@@ -957,6 +959,7 @@ TEST(NatureMachinePresets, TheSnappingTrapShakesTheCameraTowardsThePlayer)
             const Case& c = cases[static_cast<size_t>(f.number() - 1)];
             if (f.number() == 1)
             {
+                playertest::SetGameGlobals();
                 global["sfx_vol"_v] = kSfxVolume;
                 player = MakeBox(obj_player, 0, 0);
             }
