@@ -207,7 +207,8 @@ TEST(RoomEntries, EveryLinkedIdIsAPlacedInstanceOfItsRoomUnlessItIsAnothersOnce)
 
 TEST(RoomEntries, AnIdOfAnotherRoomsInstanceLinksNothing)
 {
-    // The candles of the fifth lobby and the gate of 7_1 name ids of other rooms' instances.
+    // The candles of the fifth lobby, the gate of 7_1 and the lamps of map_makeFlesh name ids of
+    // other rooms' instances.
     struct Case
     {
         RoomId room;
@@ -223,6 +224,8 @@ TEST(RoomEntries, AnIdOfAnotherRoomsInstanceLinksNothing)
         {map_foxPolice_7_1, 100368, false},
         {map_foxPolice_2, 100347, true},
         {map_foxPolice_2, 100368, true},
+        {map_makeFlesh, 105055, false},
+        {map_needSoul, 105055, true},
     };
     std::vector<std::string> seen;
     GameRun run;
