@@ -207,8 +207,8 @@ TEST(RoomEntries, EveryLinkedIdIsAPlacedInstanceOfItsRoomUnlessItIsAnothersOnce)
 
 TEST(RoomEntries, AnIdOfAnotherRoomsInstanceLinksNothing)
 {
-    // The candles of the fifth lobby, the gate of 7_1 and the lamps of map_makeFlesh name ids of
-    // other rooms' instances.
+    // The candles of the fifth lobby, the gates of 7_1, 7_2 and 7_3 and the lamps of map_makeFlesh
+    // name ids of other rooms' instances.
     struct Case
     {
         RoomId room;
@@ -224,6 +224,8 @@ TEST(RoomEntries, AnIdOfAnotherRoomsInstanceLinksNothing)
         {map_foxPolice_7_1, 100368, false},
         {map_foxPolice_2, 100347, true},
         {map_foxPolice_2, 100368, true},
+        {map_foxPolice_7_2, 100347, false},
+        {map_foxPolice_7_3, 100369, false},
         {map_makeFlesh, 105055, false},
         {map_needSoul, 105055, true},
     };
