@@ -275,4 +275,32 @@ TEST(RoomEntries, TheGameOverExitTakesTheSavedRoomThatTheGlobalHoldsWhenTheRoomS
     EXPECT_EQ(seen, (std::vector<double>{12, 12}));
 }
 
+TEST(RoomEntries, ALinkTargetStartsOffAndShowsItsStateWhiteWhileOffAndRedWhileOn)
+{
+    // The instance placed under a linked id: switches write its activate, its Step shows it.
+    std::vector<std::string> seen;
+    const auto look = [&](const char* when) {
+        seen.push_back(std::string(when) + " " + of(dummyActivate)["activate"_v].get().text() +
+                       " " + of(dummyActivate)["image_blend"_v].get().text());
+    };
+    GameRun run;
+    run.place(obj_game_manager, 960, 540).place(dummyActivate, 200, 200).frames(3);
+    run.at(
+        1, [&](Frame&) { look("created"); }, When::BeginStep);
+    run.at(1, [&](Frame&) {
+        look("stepped");
+        of(dummyActivate)["activate"_v] = true;
+    });
+    run.at(2, [&](Frame&) {
+        look("switched on");
+        of(dummyActivate)["activate"_v] = false;
+    });
+    run.at(3, [&](Frame&) { look("switched off"); });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    const std::vector<std::string> expected = {"created 0 16777215", "stepped 0 16777215",
+                                               "switched on 1 255", "switched off 0 16777215"};
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace room_entries_test
