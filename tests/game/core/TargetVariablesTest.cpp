@@ -71,8 +71,9 @@ TEST(TargetVariables, BuiltInGlobalVariablesThroughTheGlobalScope)
     std::vector<std::string> seen;
     wadgen::GameRoom room;
     room.name = "map_endingCredits";
+    // The game manager starts as in the game: room 83 places instances that read its globals.
     GameRun run;
-    run.room(room).frames(3).key('Q', 2);
+    run.room(room).place(obj_game_manager, 960, 540).frames(3).key('Q', 2);
     run.at(1, [&](Frame&) {
         global["score"_v] = 25;
         global["difficulty"_v] = "hard";

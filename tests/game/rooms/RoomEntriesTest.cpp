@@ -207,7 +207,8 @@ TEST(RoomEntries, EveryLinkedIdIsAPlacedInstanceOfItsRoomUnlessItIsAnothersOnce)
 
 TEST(RoomEntries, AnIdOfAnotherRoomsInstanceLinksNothing)
 {
-    // The candles of the fifth lobby and the gate of 7_1 name ids of other rooms' instances.
+    // The candles of the fifth lobby, the gates of 7_1, 7_2 and 7_3 and the lamps of map_makeFlesh
+    // name ids of other rooms' instances.
     struct Case
     {
         RoomId room;
@@ -223,6 +224,10 @@ TEST(RoomEntries, AnIdOfAnotherRoomsInstanceLinksNothing)
         {map_foxPolice_7_1, 100368, false},
         {map_foxPolice_2, 100347, true},
         {map_foxPolice_2, 100368, true},
+        {map_foxPolice_7_2, 100347, false},
+        {map_foxPolice_7_3, 100369, false},
+        {map_makeFlesh, 105055, false},
+        {map_needSoul, 105055, true},
     };
     std::vector<std::string> seen;
     GameRun run;
@@ -268,6 +273,34 @@ TEST(RoomEntries, TheGameOverExitTakesTheSavedRoomThatTheGlobalHoldsWhenTheRoomS
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(seen, (std::vector<double>{12, 12}));
+}
+
+TEST(RoomEntries, ALinkTargetStartsOffAndShowsItsStateWhiteWhileOffAndRedWhileOn)
+{
+    // The instance placed under a linked id: switches write its activate, its Step shows it.
+    std::vector<std::string> seen;
+    const auto look = [&](const char* when) {
+        seen.push_back(std::string(when) + " " + of(dummyActivate)["activate"_v].get().text() +
+                       " " + of(dummyActivate)["image_blend"_v].get().text());
+    };
+    GameRun run;
+    run.place(obj_game_manager, 960, 540).place(dummyActivate, 200, 200).frames(3);
+    run.at(
+        1, [&](Frame&) { look("created"); }, When::BeginStep);
+    run.at(1, [&](Frame&) {
+        look("stepped");
+        of(dummyActivate)["activate"_v] = true;
+    });
+    run.at(2, [&](Frame&) {
+        look("switched on");
+        of(dummyActivate)["activate"_v] = false;
+    });
+    run.at(3, [&](Frame&) { look("switched off"); });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    const std::vector<std::string> expected = {"created 0 16777215", "stepped 0 16777215",
+                                               "switched on 1 255", "switched off 0 16777215"};
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace room_entries_test

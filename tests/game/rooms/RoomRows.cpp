@@ -347,9 +347,13 @@ void CheckRooms(std::span<const RoomRows> rooms)
     // any of its Step events.
     std::vector<std::string> problems;
     std::vector<std::pair<std::string, double>> sounds;
-    // The game manager comes along from the first room, as it does in the game.
+    // The game manager comes along from the first room, as it does in the game. The rooms' Draw
+    // events stay off: the values are read before any of them, and whether a room draws with no
+    // script error is the every-room test's to tell.
     GameRun run;
     run.place(obj_game_manager).frames(static_cast<int>(2 * visits.size() + 1));
+    run.at(
+        1, [](Frame&) { call(BuiltinFn<"draw_enable_drawevent">(), false); }, When::BeginStep);
     for (size_t k = 0; k < visits.size(); ++k)
     {
         const Visit& v = visits[k];

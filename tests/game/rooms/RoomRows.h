@@ -26,8 +26,9 @@ struct RoomRows
 // Checks that the game's entries of each room are the rows' entries, each making the row's
 // assignments in its order and value forms (an object type named by the row is the table's at
 // that index), and that once the room has started in the running game each entry's placed
-// instance holds every value in its kind. The rooms are visited in turn in one run, each entered
-// from the test room with the global `saved_room` set to a room index of the test's.
+// instance holds every value in its kind (a one-shot sound, gone by then, has played the sound of
+// its row). The rooms are visited in turn in one run, each entered from the test room, where the
+// game manager starts, with the global `saved_room` set to a room index of the test's.
 void CheckRooms(std::span<const RoomRows> rooms);
 
 }  // namespace roomtest

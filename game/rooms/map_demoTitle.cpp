@@ -1,0 +1,13 @@
+// The creation entries of map_demoTitle, one per placed instance that the room customises.
+#include "game/core/Game.h"
+
+namespace game
+{
+
+GAME_ROOM_OVERRIDE(map_demoTitle, 0, obj_light_manager, {"shadow_alpha"_v, 1},
+                   {"target_shadow_alpha"_v, 1});
+GAME_ROOM_OVERRIDE(map_demoTitle, 1, obj_light_preset, {"image_blend"_v, RoomColour{0xFFFF4C5E}},
+                   {"toggle_duration"_v, 4}, {"max_light_strangth"_v, 1},
+                   {"light_wiggle_range"_v, 0.3});
+
+}  // namespace game
