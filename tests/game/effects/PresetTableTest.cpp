@@ -514,7 +514,8 @@ TEST(PresetTable, TheHitRingIsDrawnAroundTheEasedCameraAnchor)
     // A player hit made at (400, 300) with the camera at (1000, 700): after its first Step its
     // system sits a quarter of the way, at (550, 400), and its green ring (speed 400 less 80
     // when first moved, from within 8 pixels of the anchor, boxes 48 to 64 pixels wide) lies
-    // 312 to 408 pixels from there.
+    // 312 to 408 pixels from there. The surface shows the camera's view, so its pixels are
+    // offset by the view's top left corner.
     constexpr double kAnchorX = 550, kAnchorY = 400;
     int green = 0, outside = 0;
     GameRun run;
@@ -524,6 +525,8 @@ TEST(PresetTable, TheHitRingIsDrawnAroundTheEasedCameraAnchor)
     run.at(
         1,
         [&](Frame& f) {
+            const double left = Value(of(obj_camera_manager)["view_x_start"_v]).real();
+            const double top = Value(of(obj_camera_manager)["view_y_start"_v]).real();
             for (int y = 0; y < wadgen::kGameHeight; y += 8)
             {
                 for (int x = 0; x < wadgen::kGameWidth; x += 8)
@@ -535,7 +538,7 @@ TEST(PresetTable, TheHitRingIsDrawnAroundTheEasedCameraAnchor)
                     if (g > r + 40 && g > b + 40)
                     {
                         ++green;
-                        const double d = std::hypot(x - kAnchorX, y - kAnchorY);
+                        const double d = std::hypot(left + x - kAnchorX, top + y - kAnchorY);
                         outside += d < 300 || d > 410 ? 1 : 0;
                     }
                 }

@@ -2,6 +2,7 @@
 // and trigger (one-shot and re-armable), the dark fog, the house lamps and candles on their
 // switches, the water managers and the fringe flash, and the night vegetation.
 #include "game/lighting/LightingScene.h"
+#include "game/player/PlayerStage.h"
 
 #include "Files/Graphics/Surface.h"
 
@@ -167,7 +168,7 @@ TEST(DarkFog, TheFogClearsWhileThePlayerIsInsideIt)
         1,
         [&](Frame&) {
             fog = instance_create_layer(100, 100, "Instances_obj", obj_darkFog);
-            player = instance_create_layer(110, 110, "Instances_obj", obj_player);
+            player = playertest::MakeGamePlayer(110, 110);
             of(player)["mask_index"_v] = 0;
         },
         When::BeginStep);

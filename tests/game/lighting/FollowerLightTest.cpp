@@ -3,6 +3,7 @@
 // projectile, torch and teeth lights following and outliving their targets, the damage flash,
 // the death spot and the turning lights with their lifetimes.
 #include "game/lighting/LightingScene.h"
+#include "game/player/PlayerStage.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(SightLight, FollowsTheDarknessThePlayerAndTheMonsters)
             [&](Frame&) {
                 random_set_seed(5);
                 SetDarkness(c.level, c.level);
-                const Value player = instance_create_layer(1000, 500, "Instances_obj", obj_player);
+                const Value player = playertest::MakeGamePlayer(1000, 500);
                 of(player)["hand_direction"_v] = 30;
                 of(player)["move_state"_v] = c.moveState;
                 of(player)["detection_scale"_v] = 1;
@@ -113,7 +114,7 @@ TEST(SightLight, WithoutALightManagerItKeepsItsLastLooks)
     run.at(
         1,
         [&](Frame&) {
-            const Value player = instance_create_layer(1000, 500, "Instances_obj", obj_player);
+            const Value player = playertest::MakeGamePlayer(1000, 500);
             light = instance_create_layer(10, 20, "Instances_light", obj_light_playerSight);
             of(light)["target_id"_v] = player;
         },
@@ -153,7 +154,7 @@ TEST(FollowerLights, TheProjectileLightShrinksAwayAfterItsTarget)
     run.at(
         1,
         [&](Frame&) {
-            instance_create_layer(500, 500, "Instances_obj", obj_player);
+            playertest::MakeGamePlayer(500, 500);
             // Two lights at size 1 and alpha 0.5 whose targets go now: one easing to 0.5, one
             // to 0.
             for (Value* light : {&near, &far})

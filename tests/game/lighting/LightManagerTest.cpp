@@ -4,6 +4,7 @@
 // vignette of hiding, and the darkness surface made once, made again when lost and freed with
 // its room.
 #include "game/lighting/LightingScene.h"
+#include "game/player/PlayerStage.h"
 
 #include "Files/Graphics/Surface.h"
 
@@ -254,7 +255,7 @@ TEST(LightManager, NightfallAndDaybreakMarkTheirFrame)
                 of(obj_light_manager)["transition_ef_activate"_v] = c.night;
                 if (c.player)
                 {
-                    const Value p = instance_create_layer(1500, 540, "Instances_obj", obj_player);
+                    const Value p = playertest::MakeGamePlayer(1500, 540);
                     of(p)["detection_scale"_v] = 1;
                 }
                 if (c.dust)
@@ -335,7 +336,7 @@ TEST(LightManager, TheVignetteShowsWhileThePlayerHidesAndFor34FramesAfter)
         1,
         [&](Frame&) {
             SetDarkness(0, 0);
-            player = instance_create_layer(960, 540, "Instances_obj", obj_player);
+            player = playertest::MakeGamePlayer(960, 540);
             of(player)["detection_scale"_v] = 0;
         },
         When::BeginStep);

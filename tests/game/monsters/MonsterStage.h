@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/GameFixture.h"
+#include "game/player/PlayerStage.h"
 
 namespace monstertest
 {
@@ -50,7 +51,7 @@ struct Player
     {
         using namespace game;
         size = trackerSize;
-        body = instance_create_layer(x, y, "Instances_obj", obj_player);
+        body = playertest::MakeGamePlayer(x, y);
         of(body)["mask_index"_v] = kBodyMask;
         of(body)["image_xscale"_v] = 0.6;
         of(body)["image_yscale"_v] = 0.6;

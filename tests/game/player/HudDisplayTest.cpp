@@ -51,7 +51,8 @@ TEST(HudHearts, OneHeartPerPointOfMaximumHealthFullWhileTheHealthReachesIt)
     };
     const Case cases[] = {
         {2, 4, "FFEE"},
-        {0, 3, "EEE"},
+        // (A player at 0 hit points goes to the game over room: half a point shows no full heart.)
+        {0.5, 3, "EEE"},
         {4, 4, "FFFF"},
         {5, 4, "FFFF"},
         {1.5, 4, "FEEE"},

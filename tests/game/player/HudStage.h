@@ -5,6 +5,7 @@
 
 #include "game/GameFixture.h"
 #include "game/core/Game.h"
+#include "game/player/PlayerStage.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,10 +14,12 @@ namespace hudtest
 {
 
 // The GUI globals, the inventory of four free slots, the compass switch, the key labels and the
-// text font of a new game; the language English.
+// text font of a new game; the language English. The player's own globals (its key bindings, the
+// volumes) come first, since the HUD's tests use the real player.
 inline void NewGameGlobals()
 {
     using namespace game;
+    playertest::SetGameGlobals();
     global["app_x_1"_v] = 0;
     global["app_y_1"_v] = 0;
     global["gui_segment_x"_v] = 96;

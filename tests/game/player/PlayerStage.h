@@ -152,6 +152,18 @@ inline void SetGameGlobals(const Globals& g = {})
     detail::StandIn("damage_flash", &detail::DamageFlash);
 }
 
+// A player made where a test of another part of the game wants one, with the globals a game's
+// start gives it when the test has not set them already.
+inline game::Value MakeGamePlayer(double x, double y)
+{
+    using namespace game;
+    if (!variable_global_exists("input_left").truthy())
+    {
+        SetGameGlobals();
+    }
+    return instance_create_layer(x, y, "Instances_obj", obj_player);
+}
+
 // A run whose first Begin Step sets the globals and then calls make (which makes the players
 // and props of the test).
 inline gametest::GameRun& Stage(gametest::GameRun& run, const Globals& g,

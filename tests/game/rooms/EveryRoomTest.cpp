@@ -50,9 +50,6 @@ struct Pending
     const char* waitsFor;
 };
 const Pending kPending[] = {
-    {"map_foxPolice_3_1",
-     "the fox biter's view light (obj_npc_foxPolice_light), whose glow takes the light type's own "
-     "sprite, which the type does not have yet, so the glow's draw_self fails"},
     {nullptr, nullptr},
 };
 
