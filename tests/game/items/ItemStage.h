@@ -30,6 +30,12 @@ inline void SetItemGlobals(const playertest::Globals& g = {})
     global["gui_segment_y"_v] = 54;
     global["language"_v] = "en";
     global["catKillCount"_v] = 0;
+    for (const Var label :
+         {"input_up_name"_v, "input_left_name"_v, "input_down_name"_v, "input_right_name"_v,
+          "input_getItem_name"_v, "input_crouch_name"_v, "input_run_name"_v, "input_jump_name"_v})
+    {
+        global[label] = "[key]";
+    }
 }
 
 // A run whose first Begin Step sets the items' globals, then calls make.
