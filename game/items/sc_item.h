@@ -1,8 +1,10 @@
-// sc_item: the inventory scripts and the damage flash. The inventory is the global list
-// item_list, one map {"name", "numb"} per slot from slot 0; a free slot is named "noone". Items
-// are named by their object type's name, compared as exact texts.
+// sc_item: the inventory scripts, the item glow and the damage flash. The inventory is the global
+// list item_list, one map {"name", "numb"} per slot from slot 0; a free slot is named "noone" and
+// holds the shared map item_noone, which no code writes or frees. Items are named by their object
+// type's name, compared as exact texts; a count is held within 0..999.
 //
-// The lookups run with any caller as self and change nothing.
+// inven_item_add is the one way items enter or leave the row; the lookups run with any caller as
+// self and change nothing.
 #pragma once
 
 #include "game/core/Game.h"
@@ -10,12 +12,23 @@
 namespace game
 {
 
+// (item name, count): adds count (a negative count removes) to every slot that holds the name;
+// else a new slot takes the first free one (a weapon goes to slot 0 instead, moving the slots
+// before the free one back, and the selection inven_index moves one on); else, with a player,
+// the selected slot's item flies off in an obj_item_sack along the hand's aim and the new slot
+// takes its place (a weapon again at slot 0). With no player a full row keeps what it holds and
+// the item is not added. A name that names no object type is not added (a line on the console).
+// A count above 0 that a player sees gives the pickup burst, sound 65 and a noise trace.
+GAME_SCRIPT_DECL(inven_item_add)
 // (item name): the map of the last slot holding that name, or -1 when none does.
 GAME_SCRIPT_DECL(inven_item_get_map)
 // (item name): the count of the last slot holding that name, or 0 when none does.
 GAME_SCRIPT_DECL(inven_item_get_numb)
 // (slot number): the name held in that slot, or "noone" for a number past the last slot.
 GAME_SCRIPT_DECL(inven_item_get_name)
+// (glow distance): a glow (obj_light_projectile) on "Instances_light" at the caller that follows
+// it and shows while the player is within the distance (500 when undefined or not given).
+GAME_SCRIPT_DECL(item_glow)
 // (scale): a damage flash light (obj_light_damageFlash) at the caller's x and y on the layer
 // "Instances_light", both image scales set to scale; a scale that is undefined or not given is
 // 3. Returns undefined.

@@ -38,6 +38,41 @@ struct Binding
     int code;
 };
 
+// The section "inven" of the open save file: "inven_size" and each of the first inven_max slots'
+// "index_name_<i>" and "index_numb_<i>".
+void WriteInven()
+{
+    const Value slots = global["inven_max"_v];
+    ini_write_real("inven", "inven_size", slots);
+    const Value list = global["item_list"_v];
+    for (int i = 0; Value(i) < slots; ++i)
+    {
+        const Value slot = ds_list_find_value(list, i);
+        const std::string n = std::to_string(i);
+        ini_write_string("inven", "index_name_" + n, ds_map_find_value(slot, "name"));
+        ini_write_real("inven", "index_numb_" + n, ds_map_find_value(slot, "numb"));
+    }
+}
+
+// A slot name read from a save file: an object type's name or "noone". A name that names no
+// object type (an edited or damaged file) would end the game where the slot's icon or throw
+// looks the type up, so it becomes a free slot.
+Value SavedSlotName(const Value& name, int slot)
+{
+    if (name == Value("noone"))
+    {
+        return name;
+    }
+    const Value type = asset_get_index(name);
+    if (type < Value(0) || !object_exists(type).truthy())
+    {
+        show_debug_message("ini_save_load: slot " + std::to_string(slot) +
+                           " names no object type (\"" + name.text() + "\"); it is left free");
+        return "noone";
+    }
+    return name;
+}
+
 }  // namespace sc_option_detail
 
 GAME_SCRIPT(create_keyBoard_grid)
@@ -82,16 +117,7 @@ GAME_SCRIPT(ini_option_load)
 GAME_SCRIPT(ini_save_write)
 {
     ini_open(args[0]);
-    const Value slots = global["inven_max"_v];
-    ini_write_real("inven", "inven_size", slots);
-    const Value list = global["item_list"_v];
-    for (int i = 0; Value(i) < slots; ++i)
-    {
-        const Value slot = ds_list_find_value(list, i);
-        const std::string n = std::to_string(i);
-        ini_write_string("inven", "index_name_" + n, ds_map_find_value(slot, "name"));
-        ini_write_real("inven", "index_numb_" + n, ds_map_find_value(slot, "numb"));
-    }
+    sc_option_detail::WriteInven();
     ini_write_string("state", "saved_room", room_get_name(global["saved_room"_v]));
     ini_write_real("state", "jump_level", global["jump_level"_v]);
     ini_write_real("state", "playTime", global["playTime"_v]);
@@ -115,6 +141,54 @@ GAME_SCRIPT(keyBoard_grid_get_name)
     return "noone";
 }
 
+GAME_SCRIPT(ini_save_write_invenOnly)
+{
+    ini_open(args[0]);
+    sc_option_detail::WriteInven();
+    ini_close();
+    return undefined;
+}
+
+GAME_SCRIPT(ini_save_load)
+{
+    ini_open(args[0]);
+    const Value room =
+        asset_get_index(ini_read_string("state", "saved_room", "map_humanHouse_myRoom_1"));
+    global["saved_room"_v] = room_exists(room).truthy() ? room : Value(map_humanHouse_myRoom_1);
+    global["jump_level"_v] = ini_read_real("state", "jump_level", 0);
+    global["playTime"_v] = ini_read_real("state", "playTime", 0);
+    global["inven_max"_v] = ini_read_real("inven", "inven_size", 4);
+    const Value slots = global["inven_max"_v];
+    const Value list = global["item_list"_v];
+    const Value empty = global["item_noone"_v];
+    for (int i = 0; Value(i) < slots; ++i)
+    {
+        const std::string n = std::to_string(i);
+        const Value map = ds_map_create();
+        ds_map_set(map, "name",
+                   sc_option_detail::SavedSlotName(
+                       ini_read_string("inven", "index_name_" + n, "noone"), i));
+        ds_map_set(map, "numb", ini_read_real("inven", "index_numb_" + n, 0));
+        // A row shorter than the saved one (a backpack taken since the game started) grows, so
+        // that no saved slot is dropped; a held map that a loaded one replaces is freed.
+        if (Value(i) < ds_list_size(list))
+        {
+            const Value old = ds_list_find_value(list, i);
+            ds_list_replace(list, i, map);
+            if (old != empty && ds_exists(old, 1).truthy())
+            {
+                ds_map_destroy(old);
+            }
+        }
+        else
+        {
+            ds_list_add(list, map);
+        }
+    }
+    ini_close();
+    return undefined;
+}
+
 // The file binds its scripts in the order of the table of the game.
 GAME_SCRIPT_FILE(sc_option)
 {
@@ -122,6 +196,8 @@ GAME_SCRIPT_FILE(sc_option)
     GAME_BIND(ini_option_load);
     GAME_BIND(ini_save_write);
     GAME_BIND(keyBoard_grid_get_name);
+    GAME_BIND(ini_save_write_invenOnly);
+    GAME_BIND(ini_save_load);
 }
 
 }  // namespace game

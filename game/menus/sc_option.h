@@ -21,6 +21,13 @@ GAME_SCRIPT_DECL(ini_option_load)
 // (file name): writes the inventory (inven_max slots of item_list) and the progress (the name of
 // saved_room, jump_level, playTime, difficulty) into that save file.
 GAME_SCRIPT_DECL(ini_save_write)
+// (file name): writes only the inventory section of that save file; the rest stays as it was.
+GAME_SCRIPT_DECL(ini_save_write_invenOnly)
+// (file name): reads that save file back: saved_room (a room by name, map_humanHouse_myRoom_1
+// when the file names none), jump_level, playTime, inven_max and the first inven_max slots of
+// item_list, each a new map; the row grows where it is shorter. A slot name that names no object
+// type is read as a free slot, with a line on the console.
+GAME_SCRIPT_DECL(ini_save_load)
 // (key code): the label of the first row of vk_key_name_grid with that code, or "noone".
 GAME_SCRIPT_DECL(keyBoard_grid_get_name)
 

@@ -1,0 +1,12 @@
+// obj_item_ball: a plain lying item; everything it does is the item base's, under its own name.
+#include "game/core/Game.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_item_ball, PreCreate, 0)
+{
+    event_inherited();
+}
+
+}  // namespace game

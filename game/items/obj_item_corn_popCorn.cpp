@@ -1,0 +1,13 @@
+// obj_item_corn_popCorn: a plain lying item; everything it does is the item base's, under its own
+// name.
+#include "game/core/Game.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_item_corn_popCorn, PreCreate, 0)
+{
+    event_inherited();
+}
+
+}  // namespace game
