@@ -15,6 +15,7 @@
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_search.h"
+#include "game/items/sc_item.h"
 
 namespace game
 {
@@ -155,7 +156,7 @@ void Throw(Inst self, const Value& name)
     of(item)["move_angle"_v] = self["hand_direction"_v];
     of(item)["damage_target"_v] = "enemy";
     camera_set_shake(15, self["hand_direction"_v]);
-    call_method(global["inven_item_add"_v], name, -1);
+    inven_item_add(name, -1);
     PlayEffect(kThrowSound);
     audio_trace_create(self["x"_v], self["y"_v], 1);
 }

@@ -4,6 +4,7 @@
 // point monsters head for lies where their paths reach. Its owner sizes and mirrors it by its
 // detection_scale.
 #include "game/core/Game.h"
+#include "game/framework/sc_pathFunction.h"
 
 namespace game
 {
@@ -36,11 +37,9 @@ GAME_EVENT(obj_player_collision, Step, 0)
         if (instance_exists(obj_grid_manager).truthy())
         {
             const Value grid = global["nomal_grid"_v];
-            if (!call_method(global["check_cell"_v], self["target_x"_v], self["target_y"_v], grid)
-                     .truthy())
+            if (!check_cell(self["target_x"_v], self["target_y"_v], grid).truthy())
             {
-                call_method(global["check_freeCell_on_path"_v], self["target_x"_v],
-                            self["target_y"_v], grid);
+                check_freeCell_on_path(self["target_x"_v], self["target_y"_v], grid);
             }
         }
     }

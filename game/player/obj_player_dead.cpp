@@ -4,8 +4,11 @@
 // frames it shows a two-line death message below itself until a key is newly pressed; 5 steps
 // later a new player stands where the body lay and the body goes.
 #include "game/core/Game.h"
+#include "game/dialogue/sc_simpleText.h"
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_npc_audio_emitter.h"
+#include "game/items/sc_item.h"
+#include "game/menus/sc_option.h"
 
 namespace game
 {
@@ -34,9 +37,8 @@ GAME_EVENT(obj_player_dead, Create, 0)
     const Value saveName = global["save_name"_v];
     const Value textFile = "text_tuto/tutorial.csv";
     self["file_directory"_v] = textFile;
-    const Value textGet = global["gui_simple_text_get"_v];
-    const Value first = call_method(textGet, textFile, "death_message_1");
-    const Value second = call_method(textGet, textFile, "death_message_2");
+    const Value first = gui_simple_text_get(textFile, "death_message_1");
+    const Value second = gui_simple_text_get(textFile, "death_message_2");
     self["death_text"_v] = first + Value("\n") + second;
 
     const Value x = self["x"_v];
@@ -63,14 +65,14 @@ GAME_EVENT(obj_player_dead, Create, 0)
     for (int i = 0; i < n; ++i)
     {
         const Value map = ds_list_find_value(list, i);
-        const Value name = call_method(global["inven_item_get_name"_v], i);
+        const Value name = inven_item_get_name(i);
         ds_list_replace(list, i, empty);
         if (name != Value("noone"))
         {
             ds_map_destroy(map);
         }
     }
-    call_method(global["ini_save_write_invenOnly"_v], saveName);
+    ini_save_write_invenOnly(saveName);
     self["reborn"_v] = false;
 }
 

@@ -7,6 +7,7 @@
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_search.h"
+#include "game/items/sc_item.h"
 
 namespace game
 {
@@ -42,7 +43,7 @@ void Swap(Inst self)
     instance_create_layer(jx, jy - Value(100), "Instances_effect", obj_effect_item_rabbitFootJump);
     PlayEffect(kArrivalSound);
     audio_trace_create(self["x"_v], self["y"_v], 3);
-    call_method(global["damage_flash"_v]);
+    damage_flash();
 }
 
 }  // namespace obj_player_jumper_detail

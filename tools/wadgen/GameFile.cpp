@@ -14,7 +14,6 @@
 #include "wadgen/GameMonsterRigs.h"
 #include "wadgen/GameSkeletons.h"
 #include "wadgen/Scripts.h"
-#include "wadgen/SkeletonPayload.h"
 
 #include <algorithm>
 #include <charconv>
@@ -681,30 +680,6 @@ bool GameFileWriter::makeRooms()
     return true;
 }
 
-// The skeleton of the sprites whose asset name ends in "_rig": a 16 x 16 region on the bone "eye"
-// under the root; the looping animation "idle" (2 s) moves the eye from 300 above the origin to
-// 40 across and 280 above and back.
-SkeletonRig GameEyeRig()
-{
-    SkeletonRig rig;
-    rig.json = R"({
-  "bones": [{"name": "root"}, {"name": "eye", "parent": "root", "y": 300}],
-  "slots": [{"name": "body", "bone": "eye", "attachment": "body"}],
-  "skins": [{"name": "default", "attachments": {"body": {"body": {"width": 16, "height": 16}}}}],
-  "animations": [{"name": "idle", "bones": {"eye": {"translate": [
-      {"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 40, "y": -20}, {"time": 2, "x": 0, "y": 0}]}}}]
-})";
-    rig.atlas = "page rig.png 16 16\nregion body 0 0 16 16\n";
-    rig.pages = {{16, 16, makePngImage(16, 16, std::vector<uint8_t>(16 * 16 * 4, 0xFF))}};
-    return rig;
-}
-
-bool IsRigName(std::string_view name)
-{
-    constexpr std::string_view kRig = "_rig";
-    return name.size() > kRig.size() && name.substr(name.size() - kRig.size()) == kRig;
-}
-
 // Sprite i is a box of its own colour: one page item per distinct size and colour, packed in
 // rows on the first page. The screen passes' maps come after it, one page each.
 void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemData>* items,
@@ -860,14 +835,6 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         {
             s.originX = own->originX;
             s.originY = own->originY;
-        }
-        if (IsRigName(s.name))
-        {
-            s.extendedVersion = 1;
-            s.kind = 2;
-            s.frames.clear();
-            s.masks.clear();
-            s.skeletonPayload = skeletonPayloadWriter(3, GameEyeRig());
         }
     }
     addSpriteChunk(file, sprites, true);

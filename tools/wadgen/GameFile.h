@@ -100,10 +100,6 @@ struct GameSpriteShape
 inline constexpr int kGameMaxSpriteFrames = 16;
 GameSpriteShape gameSpriteShape(std::string_view name);
 
-// A sprite whose asset name ends in "_rig" is a skeleton instead of a box: a 16 x 16 region on the
-// bone "eye", 300 above the origin, which the looping animation "idle" (2 s) moves 40 across and
-// 20 down and back.
-
 // An instance layer of a room, by name, with its depth.
 struct GameLayer
 {

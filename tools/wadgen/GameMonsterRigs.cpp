@@ -169,6 +169,39 @@ SpriteData RigSprite(const Rig& rig)
     return s;
 }
 
+// The living lamps' night forms, the sprites whose asset name ends in "_rig": a 16 x 16 region on
+// the bone "eye" under the root; the looping animation "idle" (2 s) moves the eye from 300 above
+// the origin to 40 across and 280 above and back.
+bool IsEyeRigName(std::string_view name)
+{
+    constexpr std::string_view kRig = "_rig";
+    return name.size() > kRig.size() && name.substr(name.size() - kRig.size()) == kRig;
+}
+
+SpriteData EyeRigSprite(std::string_view name)
+{
+    SpriteData s;
+    s.name = std::string(name);
+    s.width = 16;
+    s.height = 16;
+    s.bboxRight = 15;
+    s.bboxBottom = 15;
+    s.extendedVersion = 1;
+    s.kind = 2;
+    SkeletonRig rig;
+    rig.json = R"({
+  "bones": [{"name": "root"}, {"name": "eye", "parent": "root", "y": 300}],
+  "slots": [{"name": "body", "bone": "eye", "attachment": "body"}],
+  "skins": [{"name": "default", "attachments": {"body": {"body": {"width": 16, "height": 16}}}}],
+  "animations": [{"name": "idle", "bones": {"eye": {"translate": [
+      {"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 40, "y": -20}, {"time": 2, "x": 0, "y": 0}]}}}]
+})";
+    rig.atlas = "page rig.png 16 16\nregion body 0 0 16 16\n";
+    rig.pages = {{16, 16, makePngImage(16, 16, std::vector<uint8_t>(16 * 16 * 4, 0xFF))}};
+    s.skeletonPayload = skeletonPayloadWriter(3, rig);
+    return s;
+}
+
 }  // namespace game_monster_rigs_detail
 
 std::optional<SpriteData> gameMonsterSprite(std::string_view name)
@@ -180,6 +213,10 @@ std::optional<SpriteData> gameMonsterSprite(std::string_view name)
         {
             return RigSprite(rig);
         }
+    }
+    if (IsEyeRigName(name))
+    {
+        return EyeRigSprite(name);
     }
     // Boxes: only the origin is taken, the size comes from the name.
     SpriteData box;

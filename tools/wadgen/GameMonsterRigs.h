@@ -46,6 +46,9 @@ inline constexpr const char* kGameMonsterBodyMask = "spr_npc_monster_mask_100x20
 inline constexpr const char* kGameMonsterHitBox = "spr_npc_monster_hitBox";
 inline constexpr const char* kGameLampSearchArea = "spr_foxPolice_lamp_searchArea_64x32";
 
+// The sprites whose asset name ends in "_rig" are the living lamps' night forms: a 16 x 16 region
+// on the bone "eye", 300 above the origin, which the looping animation "idle" (2 s) moves 40
+// across and 20 down and back.
 // The sprite named name when it is one of the above, else nothing (a placeholder box).
 std::optional<SpriteData> gameMonsterSprite(std::string_view name);
 

@@ -279,7 +279,12 @@ TEST(PlayerDamage, InvincibilityDeathAndRespawn)
     EXPECT_EQ(slotNames, (std::vector<std::string>{"empty", "empty", "empty", "empty"}));
     EXPECT_TRUE(mapsFreed);
     EXPECT_TRUE(emptyKept);
-    EXPECT_EQ(playertest::g_standIns.invenSaves, (std::vector<std::string>{"save_1"}));
+    // The save slot's inventory is written with the emptied row.
+    ASSERT_EQ(result.saveFiles.count("save_1"), 1u);
+    const std::string& saved = result.saveFiles.at("save_1");
+    EXPECT_NE(saved.find("[inven]"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("index_name_3"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("obj_item_"), std::string::npos) << saved;
 
     // The key of frame 118 (96 frames into the room: after the 91 dying frames) sets the alarm.
     EXPECT_EQ(respawnFrame, kDeathFrame + 1 + 95 + 5);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct Flight
     bool trailStopped = false;
     std::string skin;
     double cooldown = 0;
+    std::vector<double> flashX;  // where each flash of light appeared
     GameResult result;
 };
 
@@ -47,6 +49,7 @@ Flight Dash(double angle, double jumpLevel, bool wall)
 {
     Flight out;
     Value player;
+    std::set<double> flashes;
     GameRun run;
     playertest::Stage(run, {"normal", 1, jumpLevel}, [&] {
         player = playertest::MakePlayer(kStartX, kStartY);
@@ -60,6 +63,13 @@ Flight Dash(double angle, double jumpLevel, bool wall)
     run.key(playertest::kJump, 2, 5).frames(17).every([&](Frame& f) {
         out.markers[f.number()] = instance_number(obj_player_jumper).toInt();
         out.player[f.number()] = {Num(player, "x"_v), Num(player, "y"_v)};
+        for (Inst flash : with(obj_light_damageFlash))
+        {
+            if (flashes.insert(flash["id"_v].get().real()).second)
+            {
+                out.flashX.push_back(flash["x"_v].get().real());
+            }
+        }
         if (f.number() == 3)
         {
             out.cooldown = Num(player, "jump_cooltimer"_v);
@@ -133,8 +143,8 @@ TEST(PlayerDash, TheMarkerFlies13StepsAndSwapsWithThePlayer)
     EXPECT_TRUE(f.trailStopped);
     EXPECT_NEAR(f.trailX, kStartX, kNear);
     EXPECT_NEAR(f.trailY, kStartY, kNear);
-    ASSERT_EQ(playertest::g_standIns.flashes.size(), 1u);
-    EXPECT_NEAR(playertest::g_standIns.flashes[0].first, kStartX, kNear);
+    ASSERT_EQ(f.flashX.size(), 1u);
+    EXPECT_NEAR(f.flashX[0], kStartX, kNear);
     EXPECT_EQ(f.skin, "skin_rabbit");
 }
 

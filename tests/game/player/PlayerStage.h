@@ -1,8 +1,5 @@
 // Helpers of the player's tests: the globals a game's start gives the player (the key bindings,
-// the level, the volumes, the inventory), players and props made in a running game, and
-// stand-ins for the scripts of later subsystems that the player's objects call (the inventory's
-// slot names, the save slot's inventory section, the text lookup and the flash of light), put in
-// place only where the game binds no script of that name.
+// the level, the volumes, the inventory) and players and props made in a running game.
 #pragma once
 
 #include "game/GameFixture.h"
@@ -34,86 +31,11 @@ struct Globals
     int slots = 4;
 };
 
-// What the stand-ins saw: the files whose inventory section was written, the positions of the
-// flashes.
-struct StandInLog
-{
-    std::vector<std::string> invenSaves;
-    std::vector<std::pair<double, double>> flashes;
-};
-inline StandInLog g_standIns;
-
-namespace detail
-{
-
-inline runner::RValue* InvenItemGetName(runner::VKObjectBase*, runner::VKObjectBase*,
-                                        runner::RValue* result, int argc, runner::RValue** argv)
-{
-    using namespace game;
-    const Args args(argc, argv);
-    const Value slot = ds_list_find_value(global["item_list"_v], args[0]);
-    return ReturnTo(result, ds_map_find_value(slot, "name"));
-}
-
-inline runner::RValue* InvenItemAdd(runner::VKObjectBase*, runner::VKObjectBase*,
-                                    runner::RValue* result, int argc, runner::RValue** argv)
-{
-    using namespace game;
-    const Args args(argc, argv);
-    const Value list = global["item_list"_v];
-    for (int i = 0; i < ds_list_size(list).toInt(); ++i)
-    {
-        const Value slot = ds_list_find_value(list, i);
-        if (ds_map_find_value(slot, "name") == args[0])
-        {
-            ds_map_set(slot, "numb", ds_map_find_value(slot, "numb") + args[1]);
-            break;
-        }
-    }
-    return ReturnTo(result, undefined);
-}
-
-inline runner::RValue* IniSaveWriteInvenOnly(runner::VKObjectBase*, runner::VKObjectBase*,
-                                             runner::RValue* result, int argc,
-                                             runner::RValue** argv)
-{
-    g_standIns.invenSaves.push_back(game::Args(argc, argv)[0].text());
-    return game::ReturnTo(result, game::undefined);
-}
-
-// The text of a key is the key itself.
-inline runner::RValue* GuiSimpleTextGet(runner::VKObjectBase*, runner::VKObjectBase*,
-                                        runner::RValue* result, int argc, runner::RValue** argv)
-{
-    return game::ReturnTo(result, game::Args(argc, argv)[1]);
-}
-
-inline runner::RValue* DamageFlash(runner::VKObjectBase* self, runner::VKObjectBase*,
-                                   runner::RValue* result, int, runner::RValue**)
-{
-    using namespace game;
-    const Inst caller(self);
-    g_standIns.flashes.emplace_back(caller["x"_v].get().real(), caller["y"_v].get().real());
-    return ReturnTo(result, undefined);
-}
-
-inline void StandIn(const char* name, runner::CompiledScriptFunction function)
-{
-    using namespace game;
-    if (!variable_global_exists(name).truthy())
-    {
-        variable_global_set(name, MakeMethod(function));
-    }
-}
-
-}  // namespace detail
-
-// Sets the globals, as the game manager does when a game starts, and the stand-ins. The
+// Sets the globals, as the game manager does when a game starts. The
 // inventory holds `slots` empty slots (the shared empty map item_noone).
 inline void SetGameGlobals(const Globals& g = {})
 {
     using namespace game;
-    g_standIns = {};
     global["input_left"_v] = kLeft;
     global["input_right"_v] = kRight;
     global["input_up"_v] = kUp;
@@ -144,12 +66,6 @@ inline void SetGameGlobals(const Globals& g = {})
     global["inven_index"_v] = 0;
     global["inven_max"_v] = g.slots;
     global["inven_max_backup"_v] = g.slots;
-
-    detail::StandIn("inven_item_get_name", &detail::InvenItemGetName);
-    detail::StandIn("inven_item_add", &detail::InvenItemAdd);
-    detail::StandIn("ini_save_write_invenOnly", &detail::IniSaveWriteInvenOnly);
-    detail::StandIn("gui_simple_text_get", &detail::GuiSimpleTextGet);
-    detail::StandIn("damage_flash", &detail::DamageFlash);
 }
 
 // A player made where a test of another part of the game wants one, with the globals a game's
