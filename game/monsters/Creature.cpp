@@ -1,6 +1,8 @@
 // The shared pieces of the hostile creatures (Creature.h).
 #include "game/monsters/Creature.h"
 
+#include "game/framework/sc_hp_system.h"
+
 namespace game::creature
 {
 
@@ -8,6 +10,12 @@ void DrawShadow(Inst self, const Value& xscale, const Value& yscale, double alph
 {
     draw_sprite_ext(448, 0, self["x"_v], self["y"_v], xscale * self["image_xscale"_v],
                     yscale * self["image_yscale"_v], 0, 16777215, alpha);
+}
+
+void CharCreate(Inst self)
+{
+    hp_set(1, 1);
+    self["water_ef_instance"_v] = noone;
 }
 
 void DrawFlashBody(Inst self)

@@ -14,6 +14,10 @@ namespace game::creature
 // The ground shadow: sprite 448, frame 0, at the creature's origin, its scales times xscale and
 // yscale, unrotated, white, at alpha.
 void DrawShadow(Inst self, const Value& xscale, const Value& yscale, double alpha);
+// What the damageable character base's Create gives a creature that has no parent type: one hit
+// point (with the hit flash at rest, which DrawFlashBody reads) and no wading effect. A creature
+// that sets its own hit points afterwards keeps those.
+void CharCreate(Inst self);
 // The body as the damageable character base draws it: the sprite at full opacity, then, while
 // hitFlash_alpha is above 0, a copy through the hit-flash shader 2 in hitFlash_color at that
 // alpha (white again otherwise). The creatures have no parent type, so this stands in for the

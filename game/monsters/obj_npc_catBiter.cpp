@@ -133,6 +133,7 @@ GAME_EVENT(obj_npc_catBiter, PreCreate, 0)
 GAME_EVENT(obj_npc_catBiter, Create, 0)
 {
     event_inherited();
+    creature::CharCreate(self);
     skeleton_animation_set("idle");
     customSpeed_create();
     self["state"_v] = "idle";

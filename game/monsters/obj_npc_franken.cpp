@@ -170,6 +170,7 @@ GAME_EVENT(obj_npc_franken, PreCreate, 0)
 GAME_EVENT(obj_npc_franken, Create, 0)
 {
     event_inherited();
+    creature::CharCreate(self);
     const Value x = self["x"_v];
     const Value y = self["y"_v];
     self["bone_eye_map"_v] = ds_map_create();

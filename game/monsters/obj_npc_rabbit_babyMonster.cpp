@@ -81,6 +81,7 @@ GAME_EVENT(obj_npc_rabbit_babyMonster, PreCreate, 0)
 GAME_EVENT(obj_npc_rabbit_babyMonster, Create, 0)
 {
     event_inherited();
+    creature::CharCreate(self);
     skeleton_animation_set("idle");
     for (const hunter::Mix& mix : npc_rabbit_babyMonster_detail::kMixes)
     {

@@ -72,17 +72,18 @@ struct Player
         // The player's own light has no sprite of its own: only the light manager may draw it,
         // and these rooms have none.
         of(of(body)["player_light_id"_v])["visible"_v] = false;
-        // The stand-in's tracker and hit rule stand for the player's own: its own volume is
-        // parked out of every creature's reach and its own hit test never accepts a hit.
-        const Value own = of(body)["player_collision_id"_v];
-        of(own)["target_id"_v] = noone;
-        of(own)["x"_v] = -100000;
-        of(own)["y"_v] = -100000;
+        // The stand-in's tracker and hit rule stand for the player's own: its own volume gives way
+        // to the tracker (the first of its type, as the creatures read it) and to a stand-in
+        // parked out of every creature's reach, and its own hit test never accepts a hit.
+        instance_destroy(of(body)["player_collision_id"_v], false);
         of(body)["hp_invin_timer"_v] = 1e9;
         tracker = instance_create_layer(x, y, "Instances_obj", obj_player_collision);
         of(tracker)["mask_index"_v] = kCentredBox;
         of(tracker)["image_xscale"_v] = trackerSize / 16;
         of(tracker)["image_yscale"_v] = trackerSize / 16;
+        const Value parked =
+            instance_create_layer(-100000, -100000, "Instances_obj", obj_player_collision);
+        of(body)["player_collision_id"_v] = parked;
     }
     void move(double x, double y) const
     {
