@@ -1,6 +1,7 @@
 // The saw trap through the running game: twenty traps shuttle between two walls at 9 pixels a
 // step, each makes its hit box in its 9th Step and keeps it 105 pixels above itself, each plays
-// one looping saw voice, and destroying them leaves no box, no trap and no voice of theirs.
+// one looping saw voice, and destroying them leaves no box, no trap, no emitter and no voice of
+// theirs.
 #include "game/monsters/MonsterStage.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ TEST(SawTrap, TwentyTrapsShuttleBetweenWallsWithOneLoopingVoiceEach)
         std::vector<double> boxX, boxY;  // NaN while it has no box
         std::vector<double> y;
         Value voice;
+        Value emitter;
+        bool emitterAfterOwnEnd = true;
         bool playingBeforeEnd = false;
         bool playingAfterOthersEnded = false;
         bool playingAfterOwnEnd = true;
@@ -79,6 +82,7 @@ TEST(SawTrap, TwentyTrapsShuttleBetweenWallsWithOneLoopingVoiceEach)
             t.boxX.push_back(there ? of(box)["x"_v].get().real() : NAN);
             t.boxY.push_back(there ? of(box)["y"_v].get().real() : NAN);
             t.voice = of(t.id)["sfx_voice"_v];
+            t.emitter = of(t.id)["sfx_emitter"_v];
         }
     });
     run.at(kDestroyHalf, [&](Frame&) {
@@ -107,6 +111,7 @@ TEST(SawTrap, TwentyTrapsShuttleBetweenWallsWithOneLoopingVoiceEach)
         for (Trap& t : traps)
         {
             t.playingAfterOwnEnd = audio_is_playing(t.voice).truthy();
+            t.emitterAfterOwnEnd = audio_emitter_exists(t.emitter).truthy();
         }
         boxesAfter = instance_number(obj_thornFlower_attack).toInt();
         trapsAfter = instance_number(obj_npc_sawTrap).toInt();
@@ -154,6 +159,7 @@ TEST(SawTrap, TwentyTrapsShuttleBetweenWallsWithOneLoopingVoiceEach)
         EXPECT_TRUE(t.playingBeforeEnd);
         EXPECT_EQ(t.playingAfterOthersEnded, i >= kTraps / 2);
         EXPECT_FALSE(t.playingAfterOwnEnd);
+        EXPECT_FALSE(t.emitterAfterOwnEnd);
     }
     // One voice per trap in the whole run: the loop never starts again.
     int voices = 0;
