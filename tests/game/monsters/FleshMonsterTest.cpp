@@ -457,4 +457,46 @@ TEST(FleshSpawner, BurstsAndReleasesTheTypeItsRoomDataNames)
     }
 }
 
+// A spawner tied to an instance bursts at full health in the first Step that finds that instance
+// gone, and not before; an untied one beside it idles on.
+TEST(FleshSpawner, BurstsOnceTheInstanceItIsTiedToIsGone)
+{
+    Value tied, untied, link;
+    std::vector<std::string> tiedAnimation, untiedAnimation;
+    double tiedHp = -1;
+    GameRun run;
+    run.at(
+        1,
+        [&](Frame&) {
+            SetGlobals();
+            link = MakeBox(obj_wall_unbreakable, 100, 100, 16, 16);
+            tied = instance_create_layer(500, 700, "Instances_obj", obj_npc_fleshMonster_spowner);
+            of(tied)["target_id"_v] = link;
+            untied =
+                instance_create_layer(1200, 700, "Instances_obj", obj_npc_fleshMonster_spowner);
+        },
+        When::BeginStep);
+    run.at(
+        4, [&](Frame&) { instance_destroy(link); }, When::BeginStep);
+    run.every([&](Frame& f) {
+        if (f.number() >= 1)
+        {
+            tiedAnimation.push_back(Animation(tied));
+            untiedAnimation.push_back(Animation(untied));
+            tiedHp = of(tied)["hp"_v].get().real();
+        }
+    });
+    run.frames(6);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(tiedAnimation.size(), 6u);
+    for (size_t f = 0; f < 6; ++f)
+    {
+        SCOPED_TRACE(f + 1);
+        EXPECT_EQ(tiedAnimation[f], f + 1 < 4 ? "idle" : "explode");
+        EXPECT_EQ(untiedAnimation[f], "idle");
+    }
+    EXPECT_DOUBLE_EQ(tiedHp, 3);
+}
+
 }  // namespace fleshmonster_test
