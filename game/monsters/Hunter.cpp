@@ -245,7 +245,13 @@ void Step(Inst self, const Config& c)
     {
         if (self["state"_v] != Value("attack"))
         {
-            self["state"_v] = "chase";
+            bool chase = true;
+            if (c.chaseRange > 0)
+            {
+                const Value d = point_distance(x, y, of(seen)["x"_v], of(seen)["y"_v]);
+                chase = d <= Value(c.chaseRange) && self["state"_v] != Value("chase");
+            }
+            self["state"_v] = chase ? "chase" : "attack";
             timer_reset(false);
         }
     }
@@ -305,7 +311,8 @@ void Dispatch(Inst self, const Config& c, const Value& seen)
     {
         if (!call_method(self["state_chase"_v], seen).truthy())
         {
-            self["state"_v] = self["state_attack_check"_v].get().truthy() ? "attack" : "wander";
+            const bool arrived = c.chaseArrives && self["state_attack_check"_v].get().truthy();
+            self["state"_v] = arrived ? "attack" : "wander";
         }
     }
     else if (state == Value("attack"))

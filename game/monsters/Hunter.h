@@ -100,6 +100,10 @@ struct Config
     bool attackStopsMomentum = true;  // the attack's end sets move_speed 0
     double chaseImageSpeed = 1.5;     // image_speed while chasing (1 otherwise); 0: never set
     bool lightGuarded = false;        // view_light_set skips a light that does not exist
+    // A sighting farther than this, or one during a chase, starts the attack at once; 0: every
+    // sighting chases.
+    double chaseRange = 0;
+    bool chaseArrives = true;  // a chase that ended on state_attack_check attacks (else wanders)
 
     // Hearing, only for hunters with the "alert" and "search_area" states.
     bool hears = false;

@@ -24,13 +24,11 @@ const hunter::Config kFoxBiter{
 
 }  // namespace npc_foxBiter_detail
 
-using npc_foxBiter_detail::kFoxBiter;
-
-HUNTER_COMMON_METHODS(obj_npc_foxBiter, kFoxBiter)
+HUNTER_COMMON_METHODS(obj_npc_foxBiter, npc_foxBiter_detail::kFoxBiter)
 
 GAME_METHOD(obj_npc_foxBiter, Create, 0, state_attack)
 {
-    return hunter::StateAttack(self, kFoxBiter);
+    return hunter::StateAttack(self, npc_foxBiter_detail::kFoxBiter);
 }
 
 GAME_METHOD(obj_npc_foxBiter, Create, 0, audio_npc_anim_sounds)
@@ -89,12 +87,12 @@ GAME_EVENT(obj_npc_foxBiter, PreCreate, 0)
 GAME_EVENT(obj_npc_foxBiter, Create, 0)
 {
     event_inherited();
-    hunter::Create(self, kFoxBiter, HUNTER_METHODS(obj_npc_foxBiter));
+    hunter::Create(self, npc_foxBiter_detail::kFoxBiter, HUNTER_METHODS(obj_npc_foxBiter));
 }
 
 GAME_EVENT(obj_npc_foxBiter, Step, 0)
 {
-    hunter::Step(self, kFoxBiter);
+    hunter::Step(self, npc_foxBiter_detail::kFoxBiter);
 }
 
 GAME_EVENT(obj_npc_foxBiter, Other, 59)

@@ -40,13 +40,11 @@ const hunter::Config kFoxPolice{
 
 }  // namespace npc_foxPolice_detail
 
-using npc_foxPolice_detail::kFoxPolice;
-
-HUNTER_COMMON_METHODS(obj_npc_foxPolice, kFoxPolice)
+HUNTER_COMMON_METHODS(obj_npc_foxPolice, npc_foxPolice_detail::kFoxPolice)
 
 GAME_METHOD(obj_npc_foxPolice, Create, 0, state_attack)
 {
-    return hunter::StateAttack(self, kFoxPolice);
+    return hunter::StateAttack(self, npc_foxPolice_detail::kFoxPolice);
 }
 
 GAME_METHOD(obj_npc_foxPolice, Create, 0, audio_npc_anim_sounds)
@@ -96,12 +94,12 @@ GAME_EVENT(obj_npc_foxPolice, PreCreate, 0)
 GAME_EVENT(obj_npc_foxPolice, Create, 0)
 {
     event_inherited();
-    hunter::Create(self, kFoxPolice, HUNTER_METHODS(obj_npc_foxPolice));
+    hunter::Create(self, npc_foxPolice_detail::kFoxPolice, HUNTER_METHODS(obj_npc_foxPolice));
 }
 
 GAME_EVENT(obj_npc_foxPolice, Step, 0)
 {
-    hunter::Step(self, kFoxPolice);
+    hunter::Step(self, npc_foxPolice_detail::kFoxPolice);
 }
 
 GAME_EVENT(obj_npc_foxPolice, Other, 59)

@@ -36,9 +36,7 @@ const hunter::Config kFoxWitch{
 
 }  // namespace npc_foxWitch_detail
 
-using npc_foxWitch_detail::kFoxWitch;
-
-HUNTER_COMMON_METHODS(obj_npc_foxWitch, kFoxWitch)
+HUNTER_COMMON_METHODS(obj_npc_foxWitch, npc_foxWitch_detail::kFoxWitch)
 
 // The spell: "ready" asks for a cast ("start"), which this method creates where the chase last
 // aimed; "hit" asks the cast to strike ("end"). Each request is served once.
@@ -127,7 +125,7 @@ GAME_EVENT(obj_npc_foxWitch, PreCreate, 0)
 GAME_EVENT(obj_npc_foxWitch, Create, 0)
 {
     event_inherited();
-    hunter::Create(self, kFoxWitch, HUNTER_METHODS(obj_npc_foxWitch));
+    hunter::Create(self, npc_foxWitch_detail::kFoxWitch, HUNTER_METHODS(obj_npc_foxWitch));
     self["spell_state"_v] = "noone";
     self["seq_spell_cast"_v] = noone;
     // No glow before the first "ready": a "spin" before it finds nothing to end.
@@ -139,7 +137,7 @@ GAME_EVENT(obj_npc_foxWitch, Create, 0)
 
 GAME_EVENT(obj_npc_foxWitch, Step, 0)
 {
-    hunter::Step(self, kFoxWitch);
+    hunter::Step(self, npc_foxWitch_detail::kFoxWitch);
 }
 
 // The staff tip, after each pose of the skeleton.

@@ -41,13 +41,11 @@ const hunter::Config kRabbitWalker{
 
 }  // namespace npc_rabbitWalker_detail
 
-using npc_rabbitWalker_detail::kRabbitWalker;
-
-HUNTER_COMMON_METHODS(obj_npc_rabbitWalker, kRabbitWalker)
+HUNTER_COMMON_METHODS(obj_npc_rabbitWalker, npc_rabbitWalker_detail::kRabbitWalker)
 
 GAME_METHOD(obj_npc_rabbitWalker, Create, 0, state_attack)
 {
-    return hunter::StateAttack(self, kRabbitWalker);
+    return hunter::StateAttack(self, npc_rabbitWalker_detail::kRabbitWalker);
 }
 
 GAME_METHOD(obj_npc_rabbitWalker, Create, 0, audio_npc_anim_sounds)
@@ -95,12 +93,13 @@ GAME_EVENT(obj_npc_rabbitWalker, PreCreate, 0)
 GAME_EVENT(obj_npc_rabbitWalker, Create, 0)
 {
     event_inherited();
-    hunter::Create(self, kRabbitWalker, HUNTER_METHODS(obj_npc_rabbitWalker));
+    hunter::Create(self, npc_rabbitWalker_detail::kRabbitWalker,
+                   HUNTER_METHODS(obj_npc_rabbitWalker));
 }
 
 GAME_EVENT(obj_npc_rabbitWalker, Step, 0)
 {
-    hunter::Step(self, kRabbitWalker);
+    hunter::Step(self, npc_rabbitWalker_detail::kRabbitWalker);
 }
 
 GAME_EVENT(obj_npc_rabbitWalker, Other, 59)

@@ -1,9 +1,16 @@
-// obj_npc_rabbitWalker_light: a creature's body light. Its owner (target_id) places it and sets
-// the scale and alpha it eases to by an eighth a step; it ends once its owner is gone.
-#include "game/core/Game.h"
+// obj_npc_rabbitWalker_light: a body or view light of the rabbit walker, the rabbit archer and
+// the hunters. Its faint blue glow is the light's own sprite and turns with it.
+#include "game/monsters/MonsterLight.h"
 
 namespace game
 {
+
+namespace obj_npc_rabbitWalker_light_detail
+{
+
+const monster_light::Glow kGlow{.sprite = -1, .alpha = 0.15, .colour = 16711680, .turns = true};
+
+}  // namespace obj_npc_rabbitWalker_light_detail
 
 GAME_EVENT(obj_npc_rabbitWalker_light, PreCreate, 0)
 {
@@ -12,28 +19,12 @@ GAME_EVENT(obj_npc_rabbitWalker_light, PreCreate, 0)
 
 GAME_EVENT(obj_npc_rabbitWalker_light, Create, 0)
 {
-    self["target_id"_v] = noone;
-    self["light_scale"_v] = 1;
-    self["target_scale"_v] = 1;
-    self["target_alpha"_v] = 0.5;
+    monster_light::Create(self, obj_npc_rabbitWalker_light_detail::kGlow);
 }
 
 GAME_EVENT(obj_npc_rabbitWalker_light, Step, 0)
 {
-    const Value target = self["target_id"_v];
-    if (target == Value(noone))
-    {
-        return;
-    }
-    if (!instance_exists(target).truthy())
-    {
-        instance_destroy();
-        return;
-    }
-    self["light_scale"_v] += (self["target_scale"_v] - self["light_scale"_v]) / Value(8);
-    self["image_alpha"_v] += (self["target_alpha"_v] - self["image_alpha"_v]) / Value(8);
-    self["image_xscale"_v] = self["light_scale"_v];
-    self["image_yscale"_v] = self["light_scale"_v];
+    monster_light::Step(self, obj_npc_rabbitWalker_light_detail::kGlow);
 }
 
 }  // namespace game

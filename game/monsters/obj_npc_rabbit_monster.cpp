@@ -50,11 +50,9 @@ constexpr double kAttackEndFrame = 35;
 
 }  // namespace npc_rabbit_monster_detail
 
-using npc_rabbit_monster_detail::kAttackEndFrame;
 using npc_rabbit_monster_detail::kBiteStep;
-using npc_rabbit_monster_detail::kRabbitMonster;
 
-HUNTER_COMMON_METHODS(obj_npc_rabbit_monster, kRabbitMonster)
+HUNTER_COMMON_METHODS(obj_npc_rabbit_monster, npc_rabbit_monster_detail::kRabbitMonster)
 
 GAME_METHOD(obj_npc_rabbit_monster, Create, 0, state_alert)
 {
@@ -125,7 +123,7 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, state_attack)
     const bool wrapped = self["state_timer"_v] > Value(0) && self["attack_frame"_v].exists() &&
                          frame < self["attack_frame"_v].get();
     self["attack_frame"_v] = frame;
-    if (frame >= Value(kAttackEndFrame) || wrapped)
+    if (frame >= Value(npc_rabbit_monster_detail::kAttackEndFrame) || wrapped)
     {
         run = false;
     }
@@ -174,7 +172,8 @@ GAME_EVENT(obj_npc_rabbit_monster, PreCreate, 0)
 GAME_EVENT(obj_npc_rabbit_monster, Create, 0)
 {
     event_inherited();
-    hunter::Create(self, kRabbitMonster, HUNTER_METHODS(obj_npc_rabbit_monster));
+    hunter::Create(self, npc_rabbit_monster_detail::kRabbitMonster,
+                   HUNTER_METHODS(obj_npc_rabbit_monster));
     self["state_alert"_v] =
         MakeMethod(GAME_METHOD_FN(obj_npc_rabbit_monster, Create, 0, state_alert), self);
     self["state_search_area"_v] =
@@ -187,7 +186,7 @@ GAME_EVENT(obj_npc_rabbit_monster, Create, 0)
 
 GAME_EVENT(obj_npc_rabbit_monster, Step, 0)
 {
-    hunter::Step(self, kRabbitMonster);
+    hunter::Step(self, npc_rabbit_monster_detail::kRabbitMonster);
 }
 
 GAME_EVENT(obj_npc_rabbit_monster, Other, 59)

@@ -1,10 +1,17 @@
-// obj_npc_rabbit_monster_light: the rabbit monster's lights. Its owner places it and sets the
-// scale and alpha it eases to by an eighth a step; its purple glow follows it, and it ends once
-// its owner is gone.
-#include "game/framework/sc_light.h"
+// obj_npc_rabbit_monster_light: a body or view light of the rabbit monsters, the baby rabbit
+// monster and the corn teeth. Its purple glow (sprite 263, half opaque) follows it but keeps
+// angle 0.
+#include "game/monsters/MonsterLight.h"
 
 namespace game
 {
+
+namespace obj_npc_rabbit_monster_light_detail
+{
+
+const monster_light::Glow kGlow{.sprite = 263, .alpha = 0.5, .colour = 8388736, .turns = false};
+
+}  // namespace obj_npc_rabbit_monster_light_detail
 
 GAME_EVENT(obj_npc_rabbit_monster_light, PreCreate, 0)
 {
@@ -13,39 +20,12 @@ GAME_EVENT(obj_npc_rabbit_monster_light, PreCreate, 0)
 
 GAME_EVENT(obj_npc_rabbit_monster_light, Create, 0)
 {
-    self["target_id"_v] = noone;
-    self["light_scale"_v] = 1;
-    self["target_scale"_v] = 1;
-    self["target_alpha"_v] = 0.5;
-    self["image_alpha"_v] = 0.5;
-    self["glow_id"_v] = light_glow_create(263, self["x"_v], self["y"_v], self["image_xscale"_v],
-                                          self["image_yscale"_v], 0, 0.5, 8388736);
+    monster_light::Create(self, obj_npc_rabbit_monster_light_detail::kGlow);
 }
 
 GAME_EVENT(obj_npc_rabbit_monster_light, Step, 0)
 {
-    const Value target = self["target_id"_v];
-    if (target == Value(noone))
-    {
-        return;
-    }
-    if (!instance_exists(target).truthy())
-    {
-        instance_destroy();
-        return;
-    }
-    self["light_scale"_v] += (self["target_scale"_v] - self["light_scale"_v]) / Value(8);
-    self["image_alpha"_v] += (self["target_alpha"_v] - self["image_alpha"_v]) / Value(8);
-    self["image_xscale"_v] = self["light_scale"_v];
-    self["image_yscale"_v] = self["light_scale"_v];
-    const Value glow = self["glow_id"_v];
-    if (instance_exists(glow).truthy())
-    {
-        of(glow)["x"_v] = self["x"_v];
-        of(glow)["y"_v] = self["y"_v];
-        of(glow)["image_xscale"_v] = self["image_xscale"_v];
-        of(glow)["image_yscale"_v] = self["image_yscale"_v];
-    }
+    monster_light::Step(self, obj_npc_rabbit_monster_light_detail::kGlow);
 }
 
 }  // namespace game

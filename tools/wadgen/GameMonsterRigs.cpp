@@ -51,6 +51,12 @@ std::vector<Animation> FoxBiter()
               {"event_attack", "end", 0, 0.4f}}}};
 }
 
+// The leap of the jumping monsters: take-off at 0.2 s, landing at 0.6 s.
+std::vector<Key> Leap()
+{
+    return {{"event_jump", "jump_start", 0, 0.2f}, {"event_jump", "jump_sit", 0, 0.6f}};
+}
+
 const Rig kRigs[] = {
     {kGameFoxBiterRig, 30, FoxBiter()},
     {kGameFoxPoliceRig, 30, {{"idle", 1.0f, {}}, {"run", 0.5f, {kFootRun}}, FoxBiter()[3]}},
@@ -95,6 +101,45 @@ const Rig kRigs[] = {
        {{"event_mouth", "open", 0, 0.1f},
         {"event_mouth", "close", 0, 0.2f},
         {"event_mouth", "end", 0, 0.4f}}}}},
+    {kGameRabbitArcherRig, 30, {{"idle", 1.0f, {}}, {"run", 0.5f, {kFootRun}}}},
+    {kGameBabyMonsterRig,
+     30,
+     {{"idle", 1.0f, {}},
+      {"alert", 1.0f, {}},
+      {"attack", 1.0f, {{"event_attack", "attack", 0, 0.5f}}}}},
+    {kGameTeethMonsterRig, 30, {{"idle", 1.0f, {}}, {"run", 0.5f, {kFootRun}}}},
+    {kGameCatBiterRig,
+     30,
+     {{"idle", 1.0f, {}},
+      {"run", 0.5f, {kFootRun}},
+      {"run_chase", 0.5f, {kFootRun}},
+      {"attack", 0.5f, {{"event_attack", "hit", 0, 0.2f}, {"event_attack", "end", 0, 0.4f}}}}},
+    {kGameFrankenRig,
+     30,
+     {{"idle", 1.0f, {}},
+      {"run", 0.5f, {{"event_footsteps", "", 0, 0.1f}}},
+      {"jump_thorn",
+       1.0f,
+       {{"event_attack_jump", "attack_ready", 0, 0.05f},
+        {"event_attack_jump", "attack_start", 0, 0.2f},
+        {"event_attack_jump", "attack_fly", 0, 0.4f},
+        {"event_attack_jump", "attack_sit", 0, 0.7f},
+        {"event_attack_jump", "attack_end", 0, 0.9f}}}}},
+    {kGameSickFrankenRig, 30, {{"sick", 1.0f, {}}}},
+    {kGameThornSnailRig, 30, {{"idle", 1.0f, {}}, {"run", 0.5f, {}}, {"attack", 1.0f, Leap()}}},
+    {kGameFleshMonsterRig, 30, {{"idle", 1.0f, {}}, {"jump", 1.0f, Leap()}}},
+    {kGameFleshSpawnerRig, 30, {{"idle", 1.0f, {}}, {"explode", 0.5f, {}}}},
+    {kGameCornTeethRig,
+     30,
+     {{"idle", 1.0f, {}},
+      {"attack",
+       1.0f,
+       {{"event_attack", "attack_ready", 0, 0.2f},
+        {"event_attack", "attack", 0, 0.5f},
+        {"event_attack", "end", 0, 0.8f}}},
+      {"shrink", 1.0f, {}}}},
+    {kGameSawHumanRig, 30, {{"idle", 1.0f, {}}, {"run", 0.5f, {}}}},
+    {kGameSawTrapRig, 30, {{"run", 0.5f, {}}}},
 };
 
 std::string Quoted(const char* text)
@@ -109,7 +154,8 @@ std::string RigJson(const Rig& rig)
     std::string json = R"({"bones": [{"name": "root"},)"
                        R"({"name": "body", "parent": "root", "y": 150},)"
                        R"({"name": "eye", "parent": "root", "y": 300},)"
-                       R"({"name": "stick_glow", "parent": "root", "x": 60, "y": 250}],)"
+                       R"({"name": "stick_glow", "parent": "root", "x": 60, "y": 250},)"
+                       R"({"name": "target", "parent": "root", "y": 150}],)"
                        R"("slots": [{"name": "body", "bone": "root", "attachment": "body"}],)"
                        R"("skins": [{"name": "default", "attachments": {"body": {"body": )"
                        R"({"y": 100, "width": 100, "height": 200}}}}],)";

@@ -20,6 +20,21 @@
 //   monster     "event_mouth" "open" 0.3, "close" 0.5
 //   walker      "run": "event_footSteps" "jump" (integer 5); "attack" (0.5 s): "event_mouth"
 //               "open" 0.1, "close" 0.2, "end" 0.4
+//   archer      "run": "event_footSteps" "run" (integer 5)
+//   baby monster "attack" (1 s): "event_attack" "attack" 0.5
+//   teeth       "run": "event_footSteps" "run"
+//   cat biter   "run", "run_chase": "event_footSteps"; "attack" (0.5 s): "event_attack" "hit" 0.2,
+//               "end" 0.4
+//   franken     "run": "event_footsteps"; "jump_thorn" (1 s): "event_attack_jump"
+//               "attack_ready" 0.05, "attack_start" 0.2, "attack_fly" 0.4, "attack_sit" 0.7,
+//               "attack_end" 0.9
+//   thorn snail "attack" (1 s), flesh monsters "jump" (1 s): "event_jump" "jump_start" 0.2,
+//               "jump_sit" 0.6
+//   corn teeth  "attack" (1 s): "event_attack" "attack_ready" 0.2, "attack" 0.5, "end" 0.8
+// and animations without keys: the sick franken's "sick", the spawner's "idle" and "explode"
+// (0.5 s), the corn teeth's "shrink", the saw human's "idle" and "run", the saw trap's "run". The
+// first animation of a rig is the one it plays until told otherwise. A bone "target" (150 px up)
+// is the archer's aim.
 // The rigs play 30 frames a second, the rabbit monster's 60 (so that its attack shows frame
 // position 35 on a step of its own).
 #pragma once
@@ -40,6 +55,18 @@ inline constexpr const char* kGameFoxScreamerRig = "spr_npc_foxScreamer_skeleton
 inline constexpr const char* kGameLampGuardRig = "spr_foxPolice_lamp_night_skeleton";
 inline constexpr const char* kGameRabbitMonsterRig = "spr_npc_rabbit_monster_skeleton";
 inline constexpr const char* kGameRabbitWalkerRig = "spr_npc_rabbitWalker_skeleton";
+inline constexpr const char* kGameRabbitArcherRig = "spr_npc_rabbitArcher_skeleton";
+inline constexpr const char* kGameBabyMonsterRig = "spr_npc_rabbit_babyMonster_skeleton";
+inline constexpr const char* kGameTeethMonsterRig = "spr_npc_monster_teeth_skeleton";
+inline constexpr const char* kGameCatBiterRig = "spr_npc_catBiter_skeleton";
+inline constexpr const char* kGameFrankenRig = "spr_npc_franken_skeleton";
+inline constexpr const char* kGameSickFrankenRig = "spr_npc_franken_sick_skeleton";
+inline constexpr const char* kGameThornSnailRig = "spr_npc_thornSnail_skeleton";
+inline constexpr const char* kGameFleshMonsterRig = "spr_npc_fleshMonster_skeleton";
+inline constexpr const char* kGameFleshSpawnerRig = "spr_npc_fleshMonster_spowner_skeleton";
+inline constexpr const char* kGameCornTeethRig = "spr_npc_corn_teeth_skeleton";
+inline constexpr const char* kGameSawHumanRig = "spr_npc_sawHuman_skeleton";
+inline constexpr const char* kGameSawTrapRig = "spr_npc_sawTrap_skeleton";
 // Masks: a 100 x 200 body standing on its origin; a 16 x 16 hit box, hand and alert marker
 // centred on it; a 64 x 32 searchlight floor spot centred on it.
 inline constexpr const char* kGameMonsterBodyMask = "spr_npc_monster_mask_100x200";

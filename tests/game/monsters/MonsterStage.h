@@ -25,6 +25,19 @@ inline void SetGlobals(const char* difficulty = "normal", double chaseSpeed = 1.
     global["bloodFlower"_v] = 0;
     global["nightFlower"_v] = 0;
     global["rabbitKillCount"_v] = 0;
+    // The player's own Step reads its key bindings (letters no test presses) and its upgrades.
+    const char* keys = "ADWSCRJ";
+    const Var bindings[] = {"input_left"_v,   "input_right"_v, "input_up"_v,  "input_down"_v,
+                            "input_crouch"_v, "input_run"_v,   "input_jump"_v};
+    for (int i = 0; i < 7; ++i)
+    {
+        global[bindings[i]] = double(keys[i]);
+    }
+    global["input_fireItem"_v] = 1;
+    global["input_invenIndexAdd"_v] = false;
+    global["input_invenIndexDecrease"_v] = false;
+    global["jump_level"_v] = 0;
+    global["playerDeathCount"_v] = 0;
 }
 
 // An instance of type centred on (cx, cy) whose mask is a w x h box.
@@ -57,10 +70,21 @@ struct Player
         of(body)["image_yscale"_v] = 0.6;
         of(body)["detection_scale"_v] = 1;
         of(body)["hp"_v] = 5;
+        // The player's own light has no sprite of its own: only the light manager may draw it,
+        // and these rooms have none.
+        of(of(body)["player_light_id"_v])["visible"_v] = false;
+        // The stand-in's tracker and hit rule stand for the player's own: its own volume gives way
+        // to the tracker (the first of its type, as the creatures read it) and to a stand-in
+        // parked out of every creature's reach, and its own hit test never accepts a hit.
+        instance_destroy(of(body)["player_collision_id"_v], false);
+        of(body)["hp_invin_timer"_v] = 1e9;
         tracker = instance_create_layer(x, y, "Instances_obj", obj_player_collision);
         of(tracker)["mask_index"_v] = kCentredBox;
         of(tracker)["image_xscale"_v] = trackerSize / 16;
         of(tracker)["image_yscale"_v] = trackerSize / 16;
+        const Value parked =
+            instance_create_layer(-100000, -100000, "Instances_obj", obj_player_collision);
+        of(body)["player_collision_id"_v] = parked;
     }
     void move(double x, double y) const
     {

@@ -1,0 +1,101 @@
+// The shared pieces of the hostile creatures (Creature.h).
+#include "game/monsters/Creature.h"
+
+#include "game/framework/sc_hp_system.h"
+
+namespace game::creature
+{
+
+void DrawShadow(Inst self, const Value& xscale, const Value& yscale, double alpha)
+{
+    draw_sprite_ext(448, 0, self["x"_v], self["y"_v], xscale * self["image_xscale"_v],
+                    yscale * self["image_yscale"_v], 0, 16777215, alpha);
+}
+
+void CharCreate(Inst self)
+{
+    hp_set(1, 1);
+    self["water_ef_instance"_v] = noone;
+}
+
+void DrawFlashBody(Inst self)
+{
+    self["image_alpha"_v] = 1;
+    draw_self();
+    const Value flash = self["hitFlash_alpha"_v];
+    if (flash > Value(0))
+    {
+        shader_set(2);
+        self["image_alpha"_v] = flash;
+        self["image_blend"_v] = self["hitFlash_color"_v];
+        draw_self();
+        shader_reset();
+    }
+    else
+    {
+        self["image_blend"_v] = 16777215;
+    }
+}
+
+void ArmHitBox(Inst self, int steps, double damage, const char* target)
+{
+    alarm_set(0, steps);
+    self["damage"_v] = damage;
+    self["damage_target"_v] = target;
+    self["ef_instance"_v] = noone;
+    self["ef_triger"_v] = false;
+}
+
+Value DropHitBox(Obj type, const Value& x, const Value& y, double xscale, double yscale)
+{
+    const Value box = instance_create_layer(x, y, Inst(Context::self())["layer"_v], type);
+    of(box)["image_xscale"_v] = xscale;
+    of(box)["image_yscale"_v] = yscale;
+    return box;
+}
+
+Value MakeLight(Inst self, const Value& x, const Value& y, const Light& l)
+{
+    const Value light = instance_create_layer(x, y, "Instances_light", obj_light_preset);
+    of(light)["light_wiggle_range"_v] = l.wiggle;
+    of(light)["max_light_strangth"_v] = l.strength;
+    of(light)["toggle_duration"_v] = l.toggle;
+    of(light)["triger_inst"_v] = self["id"_v];
+    of(light)["image_blend"_v] = l.blend;
+    of(light)["sprite_index"_v] = l.sprite;
+    of(light)["image_xscale"_v] = l.scale;
+    of(light)["image_yscale"_v] = l.scale;
+    return light;
+}
+
+void CountSpawnDelay(Inst self)
+{
+    if (self["attack_start_timer"_v] <= Value(90))
+    {
+        self["attack_start_timer"_v] += 1;
+    }
+    else
+    {
+        self["attack_start"_v] = true;
+    }
+}
+
+void TrackBody(Inst self, Var mapVar, Var xVar, Var yVar)
+{
+    const Value map = self[mapVar];
+    if (!ds_exists(map, 1).truthy())
+    {
+        return;
+    }
+    skeleton_bone_state_get("body", map);
+    self[xVar] = ds_map_find_value(map, "worldX");
+    self[yVar] = ds_map_find_value(map, "worldY");
+}
+
+bool FullNight(bool& managerThere)
+{
+    managerThere = instance_exists(obj_light_manager).truthy();
+    return managerThere && of(obj_light_manager)["shadow_alpha"_v] >= Value(1);
+}
+
+}  // namespace game::creature

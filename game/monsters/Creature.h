@@ -1,0 +1,52 @@
+// Creature: the pieces that the hostile creatures outside the hunter frame share (the cat biter,
+// franken, the jumping monsters, the teeth monsters, the corn teeth, the saw human and saw trap,
+// the dead humans): the ground shadow and the body with its hit flash, their hit boxes, the eye
+// and body lights they carry, the spawn delay before a first strike and the bone they follow.
+//
+// Each function runs with the creature as self, inside its own events. Thread: main thread.
+#pragma once
+
+#include "game/core/Game.h"
+
+namespace game::creature
+{
+
+// The ground shadow: sprite 448, frame 0, at the creature's origin, its scales times xscale and
+// yscale, unrotated, white, at alpha.
+void DrawShadow(Inst self, const Value& xscale, const Value& yscale, double alpha);
+// What the damageable character base's Create gives a creature that has no parent type: one hit
+// point (with the hit flash at rest, which DrawFlashBody reads) and no wading effect. A creature
+// that sets its own hit points afterwards keeps those.
+void CharCreate(Inst self);
+// The body as the damageable character base draws it: the sprite at full opacity, then, while
+// hitFlash_alpha is above 0, a copy through the hit-flash shader 2 in hitFlash_color at that
+// alpha (white again otherwise). The creatures have no parent type, so this stands in for the
+// parent's Draw.
+void DrawFlashBody(Inst self);
+
+// A hit box's own Create after its inherited one: lifetime (alarm 0), damage and the victims it
+// is aimed at, leaving nothing where it ends. Scales are the creator's or the box's own.
+void ArmHitBox(Inst self, int steps, double damage, const char* target);
+// A new hit box of type at (x, y) on the creature's layer with its scales; returns it.
+Value DropHitBox(Obj type, const Value& x, const Value& y, double xscale, double yscale);
+
+// A light preset on "Instances_light" at (x, y) switched by the creature's `activate`.
+struct Light
+{
+    double wiggle, strength, toggle;
+    double blend, sprite, scale;
+};
+Value MakeLight(Inst self, const Value& x, const Value& y, const Light& light);
+
+// The spawn delay: attack_start_timer counts to 91, then attack_start turns true (the 92nd Step).
+void CountSpawnDelay(Inst self);
+
+// The Animation Update of a creature that follows its "body" bone: the bone's world position
+// into xVar / yVar through the map in mapVar, while that map exists.
+void TrackBody(Inst self, Var mapVar, Var xVar, Var yVar);
+
+// A day form's Step turns it into its night form (or back) once the darkness level reached, or
+// fell below, full night; nothing happens while no light manager exists. True when it holds.
+bool FullNight(bool& managerThere);
+
+}  // namespace game::creature

@@ -1,0 +1,24 @@
+// obj_npc_fleshMonster_attack: the landing of a flesh monster, a hit box of 1 damage aimed
+// at the player that lives 6 steps; its maker sizes it.
+#include "game/monsters/Creature.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_npc_fleshMonster_attack, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_npc_fleshMonster_attack, Create, 0)
+{
+    event_inherited();
+    creature::ArmHitBox(self, 6, 1, "player");
+}
+
+GAME_EVENT(obj_npc_fleshMonster_attack, Alarm, 0)
+{
+    instance_destroy();
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+// obj_npc_rabbitArcher: a hostile rabbit with a bow. A hunter that idles and wanders around where
+// it was placed, sees the player or a carrot within 220 pixels from any side or along three rays
+// of its eased gaze, runs at what it sees within 600 pixels and otherwise plays a bow attack of
+// 261 steps. The bow only plays animations: the archer never hurts anyone. It has 3 hit points,
+// bleeds, and leaves a piece of meat.
+#include "game/monsters/Creature.h"
+#include "game/monsters/Hunter.h"
+
+namespace game
+{
+
+namespace npc_rabbitArcher_detail
+{
+
+const hunter::Config kArcher{
+    .musicTracker = false,
+    .hp = 3,
+    .hurt = true,
+    .mainLight = obj_npc_rabbitWalker_light,
+    .viewLight = obj_npc_rabbitWalker_light,
+    .viewScale = 3,
+    .mixes = {{"idle", "run", 0.2}, {"run", "idle", 0.5}},
+    .targets = {obj_player_collision, obj_item_carrot},
+    .customSpeed = true,
+    .searchLength = 900,
+    .coneRange = 180,
+    .closeRange = 220,
+    .gaze = hunter::Gaze::Ease,
+    .gazeRate = 8,
+    .rays = {0, -150, -300},
+    .viewLightY = -200,
+    .wanderX = 400,
+    .wanderY = 300,
+    .wanderSpeed = 5,
+    .wanderGrid = hunter::Grid::Walk,
+    .chaseGrid = hunter::Grid::Walk,
+    .goalGrid = hunter::Grid::Walk,
+    .chaseSpeed = 6,
+    .chaseScaled = false,
+    .chaseTolX = hunter::kDefault,
+    .chaseTolY = hunter::kDefault,
+    .chaseAnimation = "run",
+    .chaseImageSpeed = 0,
+    .chaseRange = 600,
+    .chaseArrives = false,
+};
+
+// The bow: drawn on the attack's 41st step, loosed on its 121st; the attack lasts 261 steps.
+constexpr double kReloadStep = 40;
+constexpr double kFireStep = 120;
+constexpr double kAttackSteps = 260;
+
+}  // namespace npc_rabbitArcher_detail
+
+HUNTER_COMMON_METHODS(obj_npc_rabbitArcher, npc_rabbitArcher_detail::kArcher)
+
+GAME_METHOD(obj_npc_rabbitArcher, Create, 0, state_attack)
+{
+    using namespace npc_rabbitArcher_detail;
+    bool run = true;
+    const Value bow = self["bow_id"_v];
+    if (self["state_timer"_v] == Value(kReloadStep))
+    {
+        of(bow)["reload"_v] = true;
+    }
+    if (self["state_timer"_v] == Value(kFireStep))
+    {
+        of(bow)["fire"_v] = true;
+    }
+    if (self["state_timer"_v] >= Value(kAttackSteps))
+    {
+        run = false;
+    }
+    timer_reset(run);
+    return run;
+}
+
+GAME_METHOD(obj_npc_rabbitArcher, Create, 0, audio_npc_anim_sounds)
+{
+    const Value emitter = args[0];
+    if (hunter::EventField("name") != Value("event_footSteps"))
+    {
+        return undefined;
+    }
+    const double sound = hunter::EventField("string") == Value("jump") ? 34 : 108;
+    hunter::PlayOn(emitter, sound, hunter::EventField("integer") * global["sfx_vol"_v]);
+    return undefined;
+}
+
+GAME_EVENT(obj_npc_rabbitArcher, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_npc_rabbitArcher, Create, 0)
+{
+    event_inherited();
+    hunter::Create(self, npc_rabbitArcher_detail::kArcher, HUNTER_METHODS(obj_npc_rabbitArcher));
+    self["bone_target_map"_v] = ds_map_create();
+    self["bone_body_map"_v] = ds_map_create();
+    self["bow_id"_v] =
+        hunter::Companion(obj_item_bow_draw, self["x"_v], self["y"_v], self["layer"_v]);
+}
+
+GAME_EVENT(obj_npc_rabbitArcher, Step, 0)
+{
+    hunter::Step(self, npc_rabbitArcher_detail::kArcher);
+}
+
+// The bone "target" turns to the gaze; the bow stands 100 pixels along it from the origin,
+// raised by the body bone's own offset.
+GAME_EVENT(obj_npc_rabbitArcher, Other, 58)
+{
+    const Value aim = self["bone_target_map"_v];
+    const Value body = self["bone_body_map"_v];
+    if (!ds_exists(aim, 1).truthy() || !ds_exists(body, 1).truthy())
+    {
+        return;
+    }
+    skeleton_bone_state_get("target", aim);
+    const Value a = self["search_direction"_v];
+    ds_map_replace(aim, "angle", a);
+    skeleton_bone_state_set("target", aim);
+    const Value bx = self["x"_v] + lengthdir_x(100, a);
+    Value by = self["y"_v] + lengthdir_y(100, a);
+    skeleton_bone_state_get("body", body);
+    by = by - ds_map_find_value(body, "y");
+    const Value bow = self["bow_id"_v];
+    if (instance_exists(bow).truthy())
+    {
+        of(bow)["x"_v] = bx;
+        of(bow)["y"_v] = by;
+        of(bow)["image_angle"_v] = a;
+    }
+}
+
+GAME_EVENT(obj_npc_rabbitArcher, Other, 59)
+{
+    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
+}
+
+GAME_EVENT(obj_npc_rabbitArcher, Draw, 0)
+{
+    creature::DrawShadow(self, 1.5, 1, 0.5);
+    creature::DrawFlashBody(self);
+}
+
+GAME_EVENT(obj_npc_rabbitArcher, Destroy, 0)
+{
+    instance_destroy(self["main_light_id"_v]);
+    instance_destroy(self["view_light_id"_v]);
+    instance_destroy(self["bow_id"_v]);
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_item_meat);
+}
+
+GAME_EVENT(obj_npc_rabbitArcher, CleanUp, 0)
+{
+    hunter::CleanUp(self);
+    ds_map_destroy(self["bone_target_map"_v]);
+    ds_map_destroy(self["bone_body_map"_v]);
+}
+
+GAME_EVENT(obj_npc_rabbitArcher, Other, 5)
+{}
+
+}  // namespace game
