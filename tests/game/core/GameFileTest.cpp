@@ -19,8 +19,8 @@
 #include "game/core/Table.h"
 #include "wadgen/ContainerReader.h"
 #include "wadgen/GameFile.h"
-#include "wadgen/GameSkeletons.h"
 #include "wadgen/GameMonsterRigs.h"
+#include "wadgen/GameSkeletons.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -372,9 +372,9 @@ TEST(GameFile, RoomsAssetsFontsAndTextTablesAreThereForTheGame)
                         }
                     }
                     else if (const auto rig = wadgen::gameMonsterSprite(a.name);
-                             rig && rig->kind == 2)
+                             (rig && rig->kind == 2) || std::string_view(a.name).ends_with("_rig"))
                     {
-                        // A creature's rig: a skeleton sprite with the animations it plays.
+                        // A rig (a creature's, or any sprite named "..._rig"): a skeleton sprite.
                         if (!call(BuiltinFn<"sprite_exists">(), a.index).truthy())
                         {
                             problems.push_back("sprite " + at + " is no rig");
