@@ -1,0 +1,47 @@
+// Stand-ins for the interaction handle's scripts, which the item scripts own: handle_create makes
+// a plain instance at the owner's position plus (dx, dy), and handle_get reports true for the
+// handle held in the global test_handle_used (the player's key press on it in this frame).
+#pragma once
+
+#include "game/core/Game.h"
+
+namespace flowerstest
+{
+
+namespace detail
+{
+
+inline runner::RValue* HandleCreate(runner::VKObjectBase*, runner::VKObjectBase*,
+                                    runner::RValue* result, int argc, runner::RValue** argv)
+{
+    using namespace game;
+    const Args args(argc, argv);
+    const Value owner = args[0];
+    const Value handle =
+        instance_create_layer(of(owner)["x"_v].get() + args[1], of(owner)["y"_v].get() + args[2],
+                              "Instances_obj", obj_fishVill_paper_2);
+    return ReturnTo(result, handle);
+}
+
+inline runner::RValue* HandleGet(runner::VKObjectBase*, runner::VKObjectBase*,
+                                 runner::RValue* result, int argc, runner::RValue** argv)
+{
+    using namespace game;
+    const Args args(argc, argv);
+    const bool used = variable_global_exists("test_handle_used").truthy() &&
+                      global["test_handle_used"_v].get() == args[0];
+    return ReturnTo(result, Value(used));
+}
+
+}  // namespace detail
+
+// Binds the stand-ins; run before the handles' owners are made.
+inline void BindHandles()
+{
+    using namespace game;
+    global["handle_create"_v] = MakeMethod(&detail::HandleCreate);
+    global["handle_get"_v] = MakeMethod(&detail::HandleGet);
+    global["test_handle_used"_v] = noone;
+}
+
+}  // namespace flowerstest
