@@ -1,6 +1,8 @@
 // Stand-ins for the interaction handle's scripts, which the item scripts own: handle_create makes
 // a plain instance at the owner's position plus (dx, dy), and handle_get reports true for the
-// handle held in the global test_handle_used (the player's key press on it in this frame).
+// handle held in the global test_handle_used (the player's key press on it in this frame); and
+// for the dialogue's gui_contextBox_create, which writes the key it was given to the global
+// test_context_opened.
 #pragma once
 
 #include "game/core/Game.h"
@@ -33,6 +35,14 @@ inline runner::RValue* HandleGet(runner::VKObjectBase*, runner::VKObjectBase*,
     return ReturnTo(result, Value(used));
 }
 
+inline runner::RValue* ContextBoxCreate(runner::VKObjectBase*, runner::VKObjectBase*,
+                                        runner::RValue* result, int argc, runner::RValue** argv)
+{
+    using namespace game;
+    global["test_context_opened"_v] = Args(argc, argv)[0];
+    return ReturnTo(result, undefined);
+}
+
 }  // namespace detail
 
 // Binds the stand-ins; run before the handles' owners are made.
@@ -42,6 +52,8 @@ inline void BindHandles()
     global["handle_create"_v] = MakeMethod(&detail::HandleCreate);
     global["handle_get"_v] = MakeMethod(&detail::HandleGet);
     global["test_handle_used"_v] = noone;
+    global["gui_contextBox_create"_v] = MakeMethod(&detail::ContextBoxCreate);
+    global["test_context_opened"_v] = "";
 }
 
 }  // namespace flowerstest
