@@ -2,7 +2,7 @@
 // a plain instance at the owner's position plus (dx, dy), and handle_get reports true for the
 // handle held in the global test_handle_used (the player's key press on it in this frame); and
 // for the dialogue's gui_contextBox_create, which writes the key it was given to the global
-// test_context_opened.
+// test_context_opened and opens a plain obj_gui_textBox (the test closes it by destroying it).
 #pragma once
 
 #include "game/core/Game.h"
@@ -40,6 +40,7 @@ inline runner::RValue* ContextBoxCreate(runner::VKObjectBase*, runner::VKObjectB
 {
     using namespace game;
     global["test_context_opened"_v] = Args(argc, argv)[0];
+    instance_create_layer(0, 0, "Instances_gui", obj_gui_textBox);
     return ReturnTo(result, undefined);
 }
 
