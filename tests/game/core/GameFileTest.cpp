@@ -19,8 +19,8 @@
 #include "game/core/Table.h"
 #include "wadgen/ContainerReader.h"
 #include "wadgen/GameFile.h"
-#include "wadgen/GameSkeletons.h"
 #include "wadgen/GameMonsterRigs.h"
+#include "wadgen/GameSkeletons.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

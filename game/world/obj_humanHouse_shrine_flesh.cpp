@@ -1,0 +1,10 @@
+// obj_humanHouse_shrine_flesh: a flesh shrine with no behaviour of its own; the flesh-making scene
+// replaces the shrine before it by the one after it.
+#include "game/world/Props.h"
+
+namespace game
+{
+
+GAME_PROP_PLAIN_PRECREATE(obj_humanHouse_shrine_flesh)
+
+}  // namespace game

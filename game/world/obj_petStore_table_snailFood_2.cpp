@@ -1,0 +1,11 @@
+// obj_petStore_table_snailFood_2: a pet-store table of snail food, breakable furniture that breaks
+// like a wooden wall (with the breaking sound and a noise trace).
+#include "game/world/Props.h"
+
+namespace game
+{
+
+GAME_PROP_PLAIN_PRECREATE(obj_petStore_table_snailFood_2)
+GAME_PROP_BREAKING_DESTROY(obj_petStore_table_snailFood_2)
+
+}  // namespace game

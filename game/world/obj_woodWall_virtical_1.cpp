@@ -1,0 +1,13 @@
+// obj_woodWall_virtical_1: a wooden breakable wall of 3 hit points that breaks with the breaking
+// sound and a noise trace that monsters hear.
+#include "game/framework/sc_hp_system.h"
+#include "game/world/Props.h"
+
+namespace game
+{
+
+GAME_PROP_PLAIN_PRECREATE(obj_woodWall_virtical_1)
+GAME_PROP_HEALTH_CREATE(obj_woodWall_virtical_1, 3)
+GAME_PROP_BREAKING_DESTROY(obj_woodWall_virtical_1)
+
+}  // namespace game
