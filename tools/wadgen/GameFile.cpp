@@ -370,7 +370,7 @@ private:
     std::vector<std::string_view> assetNames_[5];
     // The room creation entries: (room, entry) -> {pre-creation code, creation code}.
     std::map<std::pair<std::string_view, int32_t>, std::pair<int32_t, int32_t>> entries_;
-    // The asset tags of the rooms that have any.
+    // The asset tags of the rooms that have any (none is an empty chunk).
     TagsData tags_;
 };
 
@@ -909,10 +909,8 @@ Built GameFileWriter::build()
     addSequenceChunk(file, sequences);
 
     addRoomChunk(file, rooms_, kGameFormatVersion);
-    if (!tags_.assets.empty())
-    {
-        addTagsChunk(file, tags_);
-    }
+    // Written also when no room has tags, so that loading the file sets the whole tag store.
+    addTagsChunk(file, tags_);
     addTexturePageItemChunk(file, items, labels);
     // The code is the game's compiled rows: the chunk is there, with no records.
     addCodeChunks(file, CodeProgram{}, kGameFormatVersion);

@@ -7,6 +7,8 @@
 #include "game/core/Game.h"
 #include "game/framework/ScriptActors.h"
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -31,10 +33,17 @@ inline wadgen::GameRoom StoryRoom()
     return room;
 }
 
+// The debug console speaks (to the runner's output) in a run with this.
+inline gametest::GameRun& SpeakingConsole(gametest::GameRun& run)
+{
+    return run.option("-debugoutput").option(testing::TempDir() + "dialogue_console.txt");
+}
+
 inline gametest::GameRun StoryRun()
 {
     gametest::GameRun run;
     run.room(StoryRoom());
+    SpeakingConsole(run);
     return run;
 }
 
