@@ -87,10 +87,27 @@ struct StoryRow
 inline std::string StoryCsv(const std::vector<StoryRow>& pages,
                             const StoryRow& defaults = {"", "snd_0", "1", "1", "16777215", "spr_0"})
 {
-    auto line = [](const StoryRow& r) {
-        return r.kr + "," + r.voice + "," + r.pitch + "," + r.speed + "," + r.colour + "," +
-               r.sprite + "," + r.en + "," + r.ja + "," + r.zh + "," + r.es + "," + r.de + "," +
-               r.pt + "\n";
+    // Fields with a comma or a quote are quoted, their quotes doubled.
+    auto field = [](const std::string& f) {
+        if (f.find_first_of(",\"") == std::string::npos)
+        {
+            return f;
+        }
+        std::string quoted = "\"";
+        for (const char c : f)
+        {
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        }
+        return quoted + "\"";
+    };
+    auto line = [&](const StoryRow& r) {
+        std::string text;
+        for (const std::string* f : {&r.kr, &r.voice, &r.pitch, &r.speed, &r.colour, &r.sprite,
+                                     &r.en, &r.ja, &r.zh, &r.es, &r.de, &r.pt})
+        {
+            text += (text.empty() && f == &r.kr ? "" : ",") + field(*f);
+        }
+        return text + "\n";
     };
     std::string text = "kr,voice,pitch,speed,colour,sprite,en,ja,zh,es,de,pt\n" + line(defaults);
     for (const StoryRow& page : pages)
