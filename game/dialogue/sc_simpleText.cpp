@@ -37,6 +37,13 @@ GAME_SCRIPT(gui_simple_text_get)
     const Value file = args[0];
     const Value key = args[1];
     self["file_grid"_v] = load_csv(file);
+    // A table that cannot be read gives back the key itself, so that the screen shows something.
+    if (self["file_grid"_v] < Value(0))
+    {
+        show_debug_message("Dialogue: no text table \"" + string(file).text() + "\"");
+        self["text_to_draw"_v] = string(key);
+        return self["text_to_draw"_v];
+    }
     self["file_grid_height"_v] = ds_grid_height(self["file_grid"_v]);
     self["text_index"_v] = 0;
     self["text_x_index"_v] = 0;
@@ -48,8 +55,11 @@ GAME_SCRIPT(gui_simple_text_get)
         self["text_index"_v] = ds_grid_value_y(grid, 0, 0, 0, height, key);
     }
     self["text_x_index"_v] = sc_simpleText_detail::ColumnOf(global["language"_v]);
+    // A language column past the table's first line holds nothing: the empty text.
     self["text_to_draw"_v] =
-        string(ds_grid_get(grid, self["text_x_index"_v], self["text_index"_v]));
+        self["text_x_index"_v] < ds_grid_width(grid)
+            ? string(ds_grid_get(grid, self["text_x_index"_v], self["text_index"_v]))
+            : Value("");
     ds_grid_destroy(grid);
     return self["text_to_draw"_v];
 }

@@ -11,7 +11,9 @@ namespace game
 // (file, key): the text of the uppermost row whose key is key (row 0 when none is), in the column
 // of the global language (English for any other language), as a string. It is also left in the
 // caller's text_to_draw, with the caller's file_grid (the table's grid, destroyed again),
-// file_grid_height, text_index and text_x_index. The table is read afresh on every call.
+// file_grid_height, text_index and text_x_index. The table is read afresh on every call. A table
+// that is missing or empty gives the key itself (with one line on the debug console), a language
+// column past the table's first line the empty text.
 GAME_SCRIPT_DECL(gui_simple_text_get)
 
 }  // namespace game

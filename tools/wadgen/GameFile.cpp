@@ -7,6 +7,7 @@
 #include "wadgen/ChunkShdr.h"
 #include "wadgen/ChunkSond.h"
 #include "wadgen/ChunkSprt.h"
+#include "wadgen/ChunkTags.h"
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/Code.h"
 #include "wadgen/GameHeader.h"
@@ -371,6 +372,8 @@ private:
     std::vector<std::string_view> assetNames_[5];
     // The room creation entries: (room, entry) -> {pre-creation code, creation code}.
     std::map<std::pair<std::string_view, int32_t>, std::pair<int32_t, int32_t>> entries_;
+    // The asset tags of the rooms that have any (none is an empty chunk).
+    TagsData tags_;
 };
 
 void GameFileWriter::indexAssets()
@@ -507,6 +510,19 @@ bool GameFileWriter::addRoom(const GameRoom& spec, int32_t index)
     room.backgroundColour = spec.backgroundColour;
     room.views = spec.views.empty() ? std::vector<RoomView>{gameWholeWindowView()} : spec.views;
     room.viewsEnabled = !spec.views.empty();
+    if (!spec.tags.empty())
+    {
+        constexpr uint32_t kRoomAssetKind = 3;
+        tags_.assets.push_back(
+            {tagAssetKey(static_cast<uint32_t>(index), kRoomAssetKind), spec.tags});
+        for (const std::string& tag : spec.tags)
+        {
+            if (std::find(tags_.tags.begin(), tags_.tags.end(), tag) == tags_.tags.end())
+            {
+                tags_.tags.push_back(tag);
+            }
+        }
+    }
     for (const GameLayer& l : layers)
     {
         RoomLayer layer;
@@ -926,6 +942,8 @@ Built GameFileWriter::build()
     addSequenceChunk(file, sequences);
 
     addRoomChunk(file, rooms_, kGameFormatVersion);
+    // Written also when no room has tags, so that loading the file sets the whole tag store.
+    addTagsChunk(file, tags_);
     addTexturePageItemChunk(file, items, labels);
     // The code is the game's compiled rows: the chunk is there, with no records.
     addCodeChunks(file, CodeProgram{}, kGameFormatVersion);

@@ -152,6 +152,8 @@ struct GameRoom
     // Views; the room enables views when the caller gives any. None: view 0 of the whole
     // window, which the game enables when it wants it (gameWholeWindowView).
     std::vector<RoomView> views;
+    // The room's asset tags, in order (asset_get_tags of the room's name gives them back).
+    std::vector<std::string> tags;
 };
 
 // An object type a caller adds, at an index the table leaves free or past its last index.
@@ -189,8 +191,9 @@ Built buildGameFile(std::string_view manifest, const GameFileOptions& options = 
 // Writes the files the game reads beside its data file into folder (made when missing): the
 // fonts "NotoSansCJKkr-Regular.ttf" and "Mus_B.ttf" (links to the fonts of Debian's packages
 // fonts-noto-cjk and fonts-dejavu-core) and the text tables "text_gui/buttonName.csv",
-// "text_title/title.csv" and "text_tuto/tutorial.csv". False, with *error set, when a font is
-// not installed or a file cannot be written.
+// "text_title/title.csv" and "text_tuto/tutorial.csv", and the story text files of the rooms
+// tagged "map_test" and of the all-map folder under "text_story/". False, with *error set, when a
+// font is not installed or a file cannot be written.
 bool writeGameFolder(const std::filesystem::path& folder, std::string* error);
 
 }  // namespace wadgen

@@ -110,6 +110,143 @@ const std::vector<GameTextTable>& GameTextTables()
     return tables;
 }
 
+// The story text files: "text_story/<folder>/<object name>/<story key>.csv", the folder a room's
+// tag ("map_test", the tag of the test rooms) or "map_all". Row 0 is a heading, row 1 the box's
+// defaults (voice sound, pitch, typing speed, colour 0xBBGGRR, portrait sprite, in columns 1 to
+// 5), then one row per page: its text in "kr" (column 0), its own voice, pitch, speed, colour and
+// sprite (empty: the default) and its texts in "en", "ja", "zh", "es", "de" and "pt" (columns 6 to
+// 11). The texts are made up for the test rooms.
+struct GameStoryPage
+{
+    const char* texts[7];  // kr en ja zh es de pt
+    const char* cells[5] = {"", "", "", "", ""};
+};
+
+struct GameStoryFile
+{
+    const char* path;
+    std::vector<GameStoryPage> pages;
+};
+
+// The defaults of every story file: sound 0, pitch 1, one character per frame, white, sprite 0.
+constexpr const char* kGameStoryDefaults[5] = {"snd_0", "1", "1", "16777215", "spr_0"};
+
+const std::vector<GameStoryFile>& GameStoryFiles()
+{
+    static const std::vector<GameStoryFile> files = {
+        {"map_test/obj_text_letter/text_1.csv",
+         {
+             {{"친구에게, 우물이 말랐어.", "Dear friend, the well is dry.", "友へ、井戸が枯れた。",
+               "朋友，井干了。", "Querido amigo, el pozo está seco.",
+               "Lieber Freund, der Brunnen ist leer.", "Querido amigo, o poço secou."}},
+             {{"\"비\"가 오면 돌아와.", "Come back when the \"rain\" comes.",
+               "「雨」が来たら戻って。", "\"雨\"来了就回来。",
+               "Vuelve cuando llegue la \"lluvia\".", "Komm zurück, wenn der \"Regen\" kommt.",
+               "Volte quando a \"chuva\" vier."},
+              {"", "", "2", "65280", ""}},
+         }},
+        {"map_test/obj_text_letter/text_2.csv",
+         {{{"두 번째 편지.", "The second letter.", "二通目の手紙。", "第二封信。",
+            "La segunda carta.", "Der zweite Brief.", "A segunda carta."}}}},
+        {"map_test/obj_text_book_1/text_1.csv",
+         {{{"오래된 책.", "An old book.", "古い本。", "一本旧书。", "Un libro viejo.",
+            "Ein altes Buch.", "Um livro velho."}}}},
+        {"map_test/obj_text_stupid/text_sign.csv",
+         {{{"바보 표지판.", "A silly sign.", "ばかな看板。", "愚蠢的牌子。", "Un letrero tonto.",
+            "Ein dummes Schild.", "Uma placa boba."}}}},
+        {"map_all/obj_text_letter/text_1.csv",
+         {{{"어디서나 읽는 편지.", "A letter read anywhere.", "どこでも読める手紙。",
+            "到处可读的信。", "Una carta de todas partes.", "Ein Brief von überall.",
+            "Uma carta de qualquer lugar."}}}},
+        {"map_test/obj_text_resurrection/resurrection_1.csv",
+         {{{"다시 깨어났다.", "You wake again.", "また目覚めた。", "你又醒了。",
+            "Despiertas de nuevo.", "Du erwachst wieder.", "Você acorda de novo."}},
+          {{"아직 끝나지 않았다.", "It is not over yet.", "まだ終わらない。", "还没有结束。",
+            "Aún no ha terminado.", "Es ist noch nicht vorbei.", "Ainda não acabou."}}}},
+        {"map_test/obj_text_makeFlesh/text_1.csv",
+         {{{"살을 빚는다.", "Flesh is made.", "肉を作る。", "造肉。", "Se hace la carne.",
+            "Fleisch wird gemacht.", "A carne é feita."}}}},
+        {"map_test/obj_text_makeFleshComplite/text_1.csv",
+         {{{"밤꽃을 얻었다.", "A night flower.", "夜の花。", "一朵夜花。", "Una flor nocturna.",
+            "Eine Nachtblume.", "Uma flor noturna."}}}},
+        {"map_test/obj_text_angryAlice/text_1.csv",
+         {{{"화가 났어!", "I am angry!", "怒ってる!", "我生气了!", "¡Estoy enfadada!",
+            "Ich bin wütend!", "Estou com raiva!"}}}},
+        {"map_test/obj_text_LisaInLimbo/text_1.csv",
+         {{{"여기는 어디?", "Where is this?", "ここはどこ?", "这是哪里?", "¿Dónde es esto?",
+            "Wo ist das?", "Onde é isto?"}}}},
+        {"map_test/obj_text_LisaInLimbo/text_8.csv",
+         {{{"이제 가자.", "Let us go now.", "もう行こう。", "我们走吧。", "Vámonos ya.",
+            "Gehen wir jetzt.", "Vamos agora."}}}},
+        {"map_test/obj_text_LisaKill/text_1_firstKill.csv",
+         {{{"처음으로 죽였다.", "The first kill.", "初めて殺した。", "第一次杀戮。",
+            "La primera muerte.", "Der erste Mord.", "A primeira morte."}}}},
+        {"map_test/obj_text_LisaKill/text_2.csv",
+         {{{"다시는 안 돼.", "Never again.", "二度とだめ。", "再也不要。", "Nunca más.",
+            "Nie wieder.", "Nunca mais."}}}},
+        {"map_test/obj_text_friendsOnTable/text_1.csv",
+         {{{"식탁의 친구들.", "Friends at the table.", "食卓の友達。", "餐桌上的朋友。",
+            "Amigos a la mesa.", "Freunde am Tisch.", "Amigos à mesa."}}}},
+        {"map_test/obj_text_policeAllDead/text_2.csv",
+         {{{"모두 죽었다.", "They are all dead.", "皆死んだ。", "他们都死了。",
+            "Todos están muertos.", "Alle sind tot.", "Estão todos mortos."}}}},
+        {"map_test/obj_text_policeAllDead/text_3.csv",
+         {{{"조용하다.", "It is quiet.", "静かだ。", "很安静。", "Hay silencio.", "Es ist still.",
+            "Está quieto."}}}},
+        {"map_test/obj_text_LisaIsSick/text_1.csv",
+         {{{"아파.", "I feel sick.", "具合が悪い。", "我不舒服。", "Me siento mal.",
+            "Mir ist übel.", "Estou doente."}}}},
+        {"map_test/obj_text_LisaIsSick/text_2.csv",
+         {{{"따라와.", "Follow me.", "ついてきて。", "跟我来。", "Sígueme.", "Folge mir.",
+            "Siga-me."}}}},
+        {"map_test/obj_text_foxTrainee/text_1.csv",
+         {{{"훈련 중이다.", "In training.", "訓練中。", "训练中。", "Entrenando.", "Im Training.",
+            "Em treino."}}}},
+    };
+    return files;
+}
+
+// A CSV field: quoted, with its quotes doubled, when it holds a comma or a quote.
+std::string CsvField(const char* text)
+{
+    const std::string field = text;
+    if (field.find_first_of(",\"") == std::string::npos)
+    {
+        return field;
+    }
+    std::string quoted = "\"";
+    for (const char c : field)
+    {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+std::string CsvRow(const std::vector<const char*>& fields)
+{
+    std::string row;
+    for (size_t i = 0; i < fields.size(); ++i)
+    {
+        row += (i > 0 ? "," : "") + CsvField(fields[i]);
+    }
+    return row + "\n";
+}
+
+std::string StoryText(const GameStoryFile& file)
+{
+    const char* const* d = kGameStoryDefaults;
+    std::string text = CsvRow(
+        {"kr", "voice", "pitch", "speed", "colour", "sprite", "en", "ja", "zh", "es", "de", "pt"});
+    text += CsvRow({"", d[0], d[1], d[2], d[3], d[4], "", "", "", "", "", ""});
+    for (const GameStoryPage& page : file.pages)
+    {
+        const char* const* t = page.texts;
+        const char* const* c = page.cells;
+        text += CsvRow({t[0], c[0], c[1], c[2], c[3], c[4], t[1], t[2], t[3], t[4], t[5], t[6]});
+    }
+    return text;
+}
+
 bool WriteGameText(const fs::path& path, const std::string& text, std::string* error)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -172,6 +309,15 @@ bool writeGameFolder(const fs::path& folder, std::string* error)
             text += "\n";
         }
         if (!WriteGameText(path, text, error))
+        {
+            return false;
+        }
+    }
+    for (const GameStoryFile& story : GameStoryFiles())
+    {
+        const fs::path path = folder / "text_story" / story.path;
+        fs::create_directories(path.parent_path(), ec);
+        if (!WriteGameText(path, StoryText(story), error))
         {
             return false;
         }

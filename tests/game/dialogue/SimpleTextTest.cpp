@@ -1,0 +1,99 @@
+// The text table lookup through the running game: the uppermost row of a key, the first line's
+// text for a key no row holds, keys matched with their case, quoted cells, short rows, the
+// language columns, and tables that cannot be read.
+#include "game/GameFixture.h"
+#include "game/dialogue/DialogueStage.h"
+#include "game/dialogue/sc_simpleText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace simple_text_test
+{
+
+using namespace game;
+using namespace dialoguetest;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+
+TEST(SimpleText, TheUppermostRowOfTheKeyInTheLanguagesColumn)
+{
+    const std::string table =
+        "key,kr,en,ja,zh,es,de,pt\n"
+        "dup,k1,first,j1,z1,s1,d1,p1\n"
+        "dup,k2,second,j2,z2,s2,d2,p2\n"
+        "\n"
+        "jump,kj,Jump!,jj,zj,sj,dj,pj\n"
+        "q,kq,\"One, \"\"two\"\"\",jq,zq,sq,dq,pq\n"
+        "short,ks,es\n"
+        "empty,,,,,,,\n";
+    struct Case
+    {
+        const char* file;
+        const char* language;
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"text_gui/test.csv", "en", "dup", "first"},
+        {"text_gui/test.csv", "kr", "dup", "k1"},
+        {"text_gui/test.csv", "ja", "dup", "j1"},
+        {"text_gui/test.csv", "zh", "dup", "z1"},
+        {"text_gui/test.csv", "es", "dup", "s1"},
+        {"text_gui/test.csv", "de", "dup", "d1"},
+        {"text_gui/test.csv", "pt", "dup", "p1"},
+        {"text_gui/test.csv", "fr", "dup", "first"},
+        {"text_gui/test.csv", "en", "jump", "Jump!"},
+        // A key no row holds gives the first line's text; keys keep their case.
+        {"text_gui/test.csv", "en", "missing", "en"},
+        {"text_gui/test.csv", "en", "key", "en"},
+        {"text_gui/test.csv", "en", "Jump", "en"},
+        {"text_gui/test.csv", "en", "q", "One, \"two\""},
+        // Cells a short row lacks read 0.
+        {"text_gui/test.csv", "en", "short", "es"},
+        {"text_gui/test.csv", "de", "short", "0"},
+        {"text_gui/test.csv", "de", "empty", ""},
+        // The game folder's own tables.
+        {"text_tuto/tutorial.csv", "en", "jump", "Shift to jump"},
+        {"text_title/title.csv", "de", "title_test", "Der Testraum"},
+        // Tables that cannot be read give the key back; a column past the table's width nothing.
+        {"text_gui/none.csv", "en", "Option", "Option"},
+        {"text_gui/blank.csv", "en", "Option", "Option"},
+        {"text_gui/narrow.csv", "pt", "a", ""},
+        {"text_gui/narrow.csv", "kr", "a", "ka"},
+    };
+    std::vector<std::string> seen;
+    std::vector<std::string> left;
+    GameRun run = StoryRun();
+    run.saveFile("text_gui/test.csv", table);
+    run.saveFile("text_gui/blank.csv", "");
+    run.saveFile("text_gui/narrow.csv", "key,kr,en\na,ka,ea\n");
+    run.at(1, [&](Frame&) {
+        const Value caller = instance_create_layer(0, 0, "Instances_obj", obj_phone);
+        for (const Case& c : cases)
+        {
+            global["language"_v] = c.language;
+            for (Inst self : with(caller))
+            {
+                seen.push_back(gui_simple_text_get(c.file, c.key).text());
+                left.push_back(Value(self["text_to_draw"_v]).text());
+            }
+        }
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(std::string(cases[i].file) + " " + cases[i].language + " " + cases[i].key);
+        EXPECT_EQ(seen[i], cases[i].text);
+        EXPECT_EQ(left[i], cases[i].text);
+    }
+    EXPECT_NE((result.printed + result.errors).find("no text table \"text_gui/none.csv\""),
+              std::string::npos);
+}
+
+}  // namespace simple_text_test
