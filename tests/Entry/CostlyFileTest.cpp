@@ -2,10 +2,12 @@
 // program entry: each is refused with one line that names its chunk and an offset, in a time and
 // with a peak of memory (the memory manager's figure) bounded by the honest file of the same
 // shape.
+#include "../Files/Sprite/SpriteGame.h"
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Platform/MemoryManager.h"
+#include "Support/BuiltinCall.h"
 #include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/ChunkSeqn.h"
@@ -16,6 +18,9 @@
 #include "wadgen/GameHeader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -131,6 +136,115 @@ Bytes SharedTable(std::string_view tag, size_t heads, size_t entries, const Chun
         SetWord(bytes, at, Word(bytes, Word(bytes, at)));
     }
     return bytes;
+}
+
+struct ChildRun
+{
+    int code = -1;
+    std::string output;        // standard output and standard error
+    int64_t peakResident = 0;  // bytes
+    double seconds = 0;
+};
+
+// Runs the game through the program entry in a child process, so that its peak resident memory
+// (the device's copies included) is its own.
+ChildRun RunGameInChild(spritegame::Game& game)
+{
+    int fds[2] = {-1, -1};
+    EXPECT_EQ(pipe(fds), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(fds[0]);
+        std::string printed;
+        testing::internal::CaptureStderr();
+        const int code = spritegame::RunGame(game, &printed);
+        printed += testing::internal::GetCapturedStderr();
+        const std::string message = std::to_string(code) + "\n" + printed;
+        for (size_t at = 0; at < message.size();)
+        {
+            const ssize_t put = write(fds[1], message.data() + at, message.size() - at);
+            if (put <= 0)
+            {
+                break;
+            }
+            at += static_cast<size_t>(put);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+    {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    ChildRun run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakResident = int64_t{usage.ru_maxrss} * 1024;
+    const size_t line = text.find('\n');
+    if (line != std::string::npos)
+    {
+        run.code = std::atoi(text.substr(0, line).c_str());
+        run.output = text.substr(line + 1);
+    }
+    return run;
+}
+
+runner::RValue Real(double v)
+{
+    runner::RValue value{};
+    value.kind = runner::kKindReal;
+    value.real = v;
+    return value;
+}
+
+runner::NameIdSlot g_pageSlots[1] = {{"kfl_page_Step", 100000}};
+bool g_pageMips = false;
+int g_pageSteps = 0;
+
+// One instance drawing a frame of the page in the first frame, with mip maps on when asked; the
+// second Step ends the game.
+spritegame::Game PageGame(wadgen::Bytes blob, bool mips)
+{
+    using namespace runner;
+    g_pageMips = mips;
+    g_pageSteps = 0;
+    spritegame::Game game;
+    game.pageBlob = std::move(blob);
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::SpriteData sprite;
+    sprite.name = "spr_page";
+    sprite.width = sprite.height = 2;
+    game.sprites = {sprite};
+    game.frames = {{0}};
+    game.rows = {{"kfl_page_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                      std::string error;
+                      if (g_pageMips)
+                      {
+                          runner::test::CallBuiltin("gpu_set_tex_mip_enable", {Real(1)}, &error);
+                      }
+                      if (++g_pageSteps == 2)
+                      {
+                          g_pendingRoom = -100;
+                      }
+                  }),
+                  &g_pageSlots[0]}};
+    wadgen::ObjectType painter;
+    painter.name = "obj_painter";
+    painter.sprite = 0;
+    painter.events = {{kEventStep, 0, 0}};
+    game.objects = {painter};
+    game.room.name = "room0";
+    game.room.width = 32;
+    game.room.height = 32;
+    game.room.instances = {wadgen::RoomInstance{}};
+    return game;
 }
 
 }  // namespace
@@ -274,5 +388,52 @@ TEST(CostlyFile, RecordsCopiedIntoTheirOwnersAreRefusedWhenNamedTwice)
         EXPECT_EQ(damaged.code, 1);
         EXPECT_NE(damaged.output.find(c.refusal), std::string::npos) << damaged.output;
         EXPECT_LE(damaged.peakBytes, 3 * honest.peakBytes + (int64_t{4} << 20));
+    }
+}
+
+TEST(CostlyFile, TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeNothing)
+{
+    constexpr int kSide = 4096;
+    constexpr double kDecoded = 4.0 * kSide * kSide;
+    struct Case
+    {
+        const char* name;
+        wadgen::Bytes blob;
+        bool mips;
+        // The peak beyond the honest game's, in decoded copies of the page.
+        double copies;
+        const char* message;
+    };
+    // With mip maps the device holds a third more, and the chain is built through buffers of a
+    // quarter and a sixteenth of the page.
+    const double withMips = 4.0 / 3 + 1 + 1.0 / 3;
+    const std::vector<Case> cases = {
+        {"a PNG page with mip maps", wadgen::makeBlankPngImage(kSide, kSide), true, withMips,
+         nullptr},
+        {"a packed codec page with mip maps", wadgen::makeBlankCodecImage(kSide, kSide, true), true,
+         withMips, nullptr},
+        {"a codec page", wadgen::makeBlankCodecImage(kSide, kSide, false), false, 2, nullptr},
+        {"a packed codec page of 20000 x 20000", wadgen::makeBlankCodecImage(20000, 20000, true),
+         true, 0,
+         "Attempting to create a texture of size 20000 x 20000 in SetupD3DTexture, this is bigger "
+         "than the maximum allowable dimension (16384)"},
+    };
+    spritegame::Game honestGame = PageGame(wadgen::makeBlankPngImage(4, 4), true);
+    const ChildRun honest = RunGameInChild(honestGame);
+    ASSERT_EQ(honest.code, 0) << honest.output;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.blob.size(), size_t{1} << 16);
+        spritegame::Game game = PageGame(c.blob, c.mips);
+        const ChildRun run = RunGameInChild(game);
+        EXPECT_EQ(run.code, 0) << run.output;
+        if (c.message != nullptr)
+        {
+            EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        }
+        EXPECT_LE(run.peakResident - honest.peakResident,
+                  static_cast<int64_t>(c.copies * kDecoded) + (int64_t{32} << 20));
+        EXPECT_LT(run.seconds, 120.0);
     }
 }
