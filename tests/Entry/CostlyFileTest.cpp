@@ -3,8 +3,10 @@
 // with a peak of memory (the memory manager's figure) bounded by the honest file of the same
 // shape.
 #include "../Files/Sprite/SpriteGame.h"
+#include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"
@@ -16,6 +18,7 @@
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/DataFile.h"
 #include "wadgen/GameHeader.h"
+#include "wadgen/VectorShapes.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -23,7 +26,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -157,6 +162,8 @@ ChildRun RunGameInChild(spritegame::Game& game)
     if (child == 0)
     {
         close(fds[0]);
+        // The settings of a fresh process: an earlier run's "-headless" would stay.
+        runner::GetEntryGlobals().settings = runner::CommandLineSettings{};
         std::string printed;
         testing::internal::CaptureStderr();
         const int code = spritegame::RunGame(game, &printed);
@@ -196,14 +203,6 @@ ChildRun RunGameInChild(spritegame::Game& game)
     return run;
 }
 
-runner::RValue Real(double v)
-{
-    runner::RValue value{};
-    value.kind = runner::kKindReal;
-    value.real = v;
-    return value;
-}
-
 runner::NameIdSlot g_pageSlots[1] = {{"kfl_page_Step", 100000}};
 bool g_pageMips = false;
 int g_pageSteps = 0;
@@ -227,7 +226,8 @@ spritegame::Game PageGame(wadgen::Bytes blob, bool mips)
                       std::string error;
                       if (g_pageMips)
                       {
-                          runner::test::CallBuiltin("gpu_set_tex_mip_enable", {Real(1)}, &error);
+                          runner::test::CallBuiltin("gpu_set_tex_mip_enable",
+                                                    {runner::test::Real(1)}, &error);
                       }
                       if (++g_pageSteps == 2)
                       {
@@ -246,6 +246,21 @@ spritegame::Game PageGame(wadgen::Bytes blob, bool mips)
     game.room.instances = {wadgen::RoomInstance{}};
     return game;
 }
+
+// Shapes of one frame whose closing block claims `masks` masks of side x side pixels, each
+// with the run bytes given.
+wadgen::VectorShapesData MaskedShapes(size_t masks, int32_t side, const wadgen::Bytes& runs)
+{
+    wadgen::VectorShapesData d = wadgen::solidRectangleShapes(0xFF0000FF, 8, 8);
+    d.maskWidth = d.maskHeight = side;
+    d.maskRuns.assign(masks, runs);
+    return d;
+}
+
+runner::NameIdSlot g_addSlots[1] = {{"kfl_add_Step", 100000}};
+wadgen::Bytes g_savedShapes;
+double g_added = -1;
+int64_t g_addPeak = 0;
 
 }  // namespace
 
@@ -436,4 +451,102 @@ TEST(CostlyFile, TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeN
                   static_cast<int64_t>(c.copies * kDecoded) + (int64_t{32} << 20));
         EXPECT_LT(run.seconds, 120.0);
     }
+}
+
+TEST(CostlyFile, VectorMasksCostWhatTheirRunsHoldAndOnlyWhereTheyAreUsed)
+{
+    struct Case
+    {
+        const char* name;
+        bool precise;
+        size_t masks;
+        wadgen::Bytes runs;
+    };
+    const std::vector<Case> cases = {
+        {"360 masks of 8192 x 8192 without runs, not precise", false, 360, {}},
+        {"360 masks of 8192 x 8192 without runs, precise", true, 360, {}},
+        {"360 masks of 8192 x 8192 with one run each, precise", true, 360,
+         wadgen::Bytes{std::byte{0xFF}}},
+    };
+    auto file = [](bool precise, const wadgen::VectorShapesData& shapes) {
+        wadgen::DataFile f;
+        wadgen::addGameHeader(f, wadgen::GameHeader{});
+        wadgen::SpriteData v;
+        v.name = "spr_vector";
+        v.extendedVersion = 1;
+        v.kind = 1;
+        v.collisionKind = precise ? 1 : 0;
+        v.vectorShapes = wadgen::vectorShapeWriter(shapes);
+        wadgen::addSpriteChunk(f, {v}, true);
+        const wadgen::Built built = f.build();
+        EXPECT_TRUE(built.ok()) << built.error;
+        return built.bytes;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Outcome honest = RunFile(file(c.precise, MaskedShapes(1, 8, {std::byte{0x3F}})));
+        ASSERT_EQ(honest.code, 0) << honest.output;
+        const Bytes damaged = file(c.precise, MaskedShapes(c.masks, 8192, c.runs));
+        ASSERT_LT(damaged.size(), size_t{4096});
+        const Outcome run = RunFile(damaged);
+        EXPECT_EQ(run.code, 0) << run.output;
+        // The honest file's figure and at most 128 pixels per byte of runs.
+        EXPECT_LE(run.peakBytes, 3 * honest.peakBytes + 128 * static_cast<int64_t>(damaged.size()) +
+                                     (int64_t{1} << 20));
+        EXPECT_LT(run.seconds, 60.0);
+    }
+
+    // sprite_add of a ".vks" file the game wrote into its save area reads it the same way.
+    entrytest::TempFolder home;
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string restore = savedXdg != nullptr ? savedXdg : "";
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    g_savedShapes = wadgen::vectorShapeBytes(MaskedShapes(16, 8192, {}));
+    g_added = -1;
+    g_addPeak = 0;
+    spritegame::Game game;
+    game.rows = {
+        {"kfl_add_Step", AsGameFunction(+[](runner::VKObjectBase* self, runner::VKObjectBase*) {
+             using runner::test::Real;
+             const std::string path = runner::SaveLocation_Resolve("masks.vks");
+             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+             std::ofstream out(path, std::ios::binary);
+             out.write(reinterpret_cast<const char*>(g_savedShapes.data()),
+                       static_cast<std::streamsize>(g_savedShapes.size()));
+             out.close();
+             const int64_t before = runner::MemoryManager::GetBytesInUse();
+             runner::MemoryManager::ResetPeak();
+             std::string error;
+             runner::RValue added =
+                 runner::test::CallBuiltin("sprite_add",
+                                           {runner::test::StringValue("masks.vks"), Real(1),
+                                            Real(0), Real(0), Real(0), Real(0)},
+                                           &error, self);
+             g_addPeak = runner::MemoryManager::GetPeakBytes() - before;
+             g_added = added.real;
+             runner::g_pendingRoom = -100;
+         }),
+         &g_addSlots[0]}};
+    wadgen::ObjectType adder;
+    adder.name = "obj_adder";
+    adder.events = {{runner::kEventStep, 0, 0}};
+    game.objects = {adder};
+    game.room.name = "room0";
+    game.room.width = 32;
+    game.room.height = 32;
+    game.room.instances = {wadgen::RoomInstance{}};
+    runner::GetEntryGlobals().settings = runner::CommandLineSettings{};
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    if (restore.empty())
+    {
+        unsetenv("XDG_DATA_HOME");
+    }
+    else
+    {
+        setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    }
+    EXPECT_GE(g_added, 0);
+    EXPECT_LT(g_addPeak, int64_t{4} << 20);
 }
