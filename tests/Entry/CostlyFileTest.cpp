@@ -10,9 +10,12 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"
+#include "Support/SoundGame.h"
+#include "wadgen/AudioPayloads.h"
 #include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/ChunkSeqn.h"
+#include "wadgen/ChunkSond.h"
 #include "wadgen/ChunkSprt.h"
 #include "wadgen/ChunkTgin.h"
 #include "wadgen/ChunkTxtr.h"
@@ -24,6 +27,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
@@ -31,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -549,4 +554,144 @@ TEST(CostlyFile, VectorMasksCostWhatTheirRunsHoldAndOnlyWhereTheyAreUsed)
     }
     EXPECT_GE(g_added, 0);
     EXPECT_LT(g_addPeak, int64_t{4} << 20);
+}
+
+namespace
+{
+
+runner::RValue g_sound{};
+int g_soundSteps = 0;
+
+struct SoundRun
+{
+    int code = -1;  // -2: stopped at the deadline
+    std::string log;
+    int64_t peakBytes = 0;  // the memory manager's figure
+};
+
+// Runs a sound game in a child process that is given `seconds` to end.
+SoundRun RunSoundGameInChild(const soundgame::Extras& extras, double seconds)
+{
+    int fds[2] = {-1, -1};
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(fds[0]);
+        runner::GetEntryGlobals().settings = runner::CommandLineSettings{};
+        const int64_t before = runner::MemoryManager::GetBytesInUse();
+        runner::MemoryManager::ResetPeak();
+        const soundgame::Outcome outcome = soundgame::RunSoundGame(
+            +[](runner::VKObjectBase*, runner::VKObjectBase*) {
+                using runner::test::Real;
+                std::string error;
+                // Sound 0, looping.
+                g_sound = runner::test::CallBuiltin("audio_play_sound", {Real(0), Real(0), Real(1)},
+                                                    &error);
+            },
+            +[](runner::VKObjectBase*, runner::VKObjectBase*) {
+                if (++g_soundSteps == 30)
+                {
+                    runner::g_pendingRoom = -100;
+                }
+            },
+            {}, extras);
+        const int64_t peak = runner::MemoryManager::GetPeakBytes() - before;
+        const std::string message =
+            std::to_string(outcome.exitCode) + " " + std::to_string(peak) + "\n" + outcome.debugLog;
+        for (size_t at = 0; at < message.size();)
+        {
+            const ssize_t put = write(fds[1], message.data() + at, message.size() - at);
+            if (put <= 0)
+            {
+                break;
+            }
+            at += static_cast<size_t>(put);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    bool ended = false;
+    while (!(ended = waitpid(child, &status, WNOHANG) == child) &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        usleep(20000);
+    }
+    SoundRun run;
+    if (!ended)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        close(fds[0]);
+        run.code = -2;
+        return run;
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+    {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    const size_t line = text.find('\n');
+    if (line != std::string::npos)
+    {
+        std::istringstream head(text.substr(0, line));
+        head >> run.code >> run.peakBytes;
+        run.log = text.substr(line + 1);
+    }
+    return run;
+}
+
+}  // namespace
+
+TEST(CostlyFile, OggSoundsHoldWhatDecodesAndLoopsOfNothingEnd)
+{
+    // Five seconds of tone on several pages.
+    std::string error;
+    const wadgen::Bytes tone =
+        wadgen::EncodeOgg(wadgen::SineSamples(441.0, 0.25, 22050, 2, 5 * 22050), 22050, 2, &error);
+    ASSERT_FALSE(tone.empty()) << error;
+    struct Case
+    {
+        const char* name;
+        uint32_t kind;
+        wadgen::Bytes ogg;
+        const char* logged;  // in the debug log, or nothing
+    };
+    const std::vector<Case> cases = {
+        // Five hundred million stereo frames claimed: 2,000,000,000 bytes.
+        {"a sound decoded when loaded whose last page claims 2 GB", wadgen::kSoundDecompressOnLoad,
+         wadgen::OggWithLastGranule(tone, 500000000), "Ogg unexpected decompressed size: "},
+        {"a looping sound decoded while playing that decodes to no samples",
+         wadgen::kSoundCompressed, wadgen::OggWithoutSamples(tone, 5000), nullptr},
+        {"a looping sound decoded when loaded that decodes to no samples",
+         wadgen::kSoundDecompressOnLoad, wadgen::OggWithoutSamples(tone, 5000), nullptr},
+    };
+    auto extrasOf = [](uint32_t kind, const wadgen::Bytes& ogg) {
+        soundgame::Extras extras;
+        extras.chunks = [kind, ogg](wadgen::DataFile& f) {
+            wadgen::SoundEntry entry;
+            entry.name = "snd";
+            entry.kind = kind;
+            wadgen::addSoundChunk(f, {entry});
+            wadgen::addAudioDataChunk(f, {ogg});
+        };
+        return extras;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const SoundRun honest = RunSoundGameInChild(extrasOf(c.kind, tone), 60);
+        ASSERT_EQ(honest.code, 0) << honest.log;
+        const SoundRun run = RunSoundGameInChild(extrasOf(c.kind, c.ogg), 60);
+        EXPECT_EQ(run.code, 0) << run.log;
+        if (c.logged != nullptr)
+        {
+            EXPECT_NE(run.log.find(c.logged), std::string::npos) << run.log;
+        }
+        EXPECT_LE(run.peakBytes, 3 * honest.peakBytes + (int64_t{4} << 20));
+    }
 }
