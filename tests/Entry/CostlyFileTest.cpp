@@ -327,6 +327,36 @@ TEST(CostlyFile, TablesWhoseEntriesNameOneRecordAreRefusedAtTheSecondEntry)
     }
 }
 
+TEST(CostlyFile, ATexturePageCountTheEntriesDoNotBearOutIsRefusedAtTheFirstBadEntry)
+{
+    // A chunk of a million page offsets, all 0: the count fits the chunk, no entry is readable.
+    constexpr uint32_t kCount = 1000000;
+    auto file = [](uint32_t count) {
+        wadgen::DataFile f;
+        wadgen::addGameHeader(f, wadgen::GameHeader{});
+        f.addChunk("TXTR", [count](wadgen::ChunkWriter& w) {
+            w.u32(count);
+            w.zeros(4 * size_t{count});
+        });
+        const wadgen::Built built = f.build();
+        EXPECT_TRUE(built.ok()) << built.error;
+        return built.bytes;
+    };
+    const Outcome honest = RunFile(file(0));
+    ASSERT_EQ(honest.code, 0) << honest.output;
+    const Bytes damaged = file(kCount);
+    const Outcome run = RunFile(damaged);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("TXTR: page 0 record at offset 0 lies outside the file"),
+              std::string::npos)
+        << run.output;
+    // The honest figure and the file itself, twice at most; nothing for the entries the count
+    // claims.
+    EXPECT_LE(run.peakBytes,
+              honest.peakBytes + 2 * static_cast<int64_t>(damaged.size()) + (int64_t{1} << 20))
+        << honest.peakBytes;
+}
+
 TEST(CostlyFile, RecordsCopiedIntoTheirOwnersAreRefusedWhenNamedTwice)
 {
     struct Case
