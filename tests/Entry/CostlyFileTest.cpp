@@ -357,6 +357,34 @@ TEST(CostlyFile, ATexturePageCountTheEntriesDoNotBearOutIsRefusedAtTheFirstBadEn
         << honest.peakBytes;
 }
 
+TEST(CostlyFile, ASequenceOfAHundredThousandKeysLoads)
+{
+    wadgen::SeqTrackData track;
+    track.kind = "RealTrack";
+    track.name = "x";
+    for (int k = 0; k < 100000; ++k)
+    {
+        wadgen::SeqKeyframeData key;
+        key.frame = static_cast<float>(k);
+        key.channels = {{0,
+                         {wadgen::SeqField::Float(static_cast<float>(k)), wadgen::SeqField::Int(0),
+                          wadgen::SeqField::Int(-1)}}};
+        track.keyframes.push_back(std::move(key));
+    }
+    wadgen::SequenceData sequence;
+    sequence.name = "seq_long";
+    sequence.length = 100000;
+    sequence.tracks = {track};
+    wadgen::DataFile f;
+    wadgen::addGameHeader(f, wadgen::GameHeader{});
+    wadgen::addSequenceChunk(f, {sequence});
+    const wadgen::Built built = f.build();
+    ASSERT_TRUE(built.ok()) << built.error;
+    const Outcome run = RunFile(built.bytes);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_LT(run.seconds, 60.0);
+}
+
 TEST(CostlyFile, RecordsCopiedIntoTheirOwnersAreRefusedWhenNamedTwice)
 {
     struct Case
