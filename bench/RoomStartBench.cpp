@@ -5,11 +5,13 @@
 // runner's reader. The reference copies the same instance and layer records into plain vectors;
 // compare the two within one run.
 //
-// Room end of the same room with 10,000 and 80,000 instances: every instance leaves its layer,
+// Room end of the same room with 10,000 to 80,000 instances: every instance leaves its layer,
 // the id map, the active list and its object type's lists, and is deleted. The instances sit in
 // the active list by layer depth, not in creation order, so a removal that searched the object's
-// list from its head would cost the square of the count; the time per instance of the two sizes
-// should match. The reference frees as many blocks of an instance's size.
+// list from its head would cost the square of the count. The work per instance is the same at
+// every size; the time per instance grows once the room's instances and maps no longer fit the
+// cache (between 10,000 and 20,000 here) and holds from there on. The reference frees as many
+// blocks of an instance's size.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSeams.h"
@@ -195,7 +197,7 @@ void BM_RoomEnd(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * instances);
 }
-BENCHMARK(BM_RoomEnd)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomEnd)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 void BM_RoomEndReference(benchmark::State& state)
 {

@@ -2,25 +2,40 @@
 // program entry: each is refused with one line that names its chunk and an offset, in a time and
 // with a peak of memory (the memory manager's figure) bounded by the honest file of the same
 // shape.
+#include "../Files/Sprite/SpriteGame.h"
+#include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Platform/MemoryManager.h"
+#include "Support/BuiltinCall.h"
+#include "Support/SoundGame.h"
+#include "wadgen/AudioPayloads.h"
 #include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/ChunkSeqn.h"
+#include "wadgen/ChunkSond.h"
 #include "wadgen/ChunkSprt.h"
 #include "wadgen/ChunkTgin.h"
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/DataFile.h"
 #include "wadgen/GameHeader.h"
+#include "wadgen/VectorShapes.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +148,125 @@ Bytes SharedTable(std::string_view tag, size_t heads, size_t entries, const Chun
     return bytes;
 }
 
+struct ChildRun
+{
+    int code = -1;
+    std::string output;        // standard output and standard error
+    int64_t peakResident = 0;  // bytes
+    double seconds = 0;
+};
+
+// Runs the game through the program entry in a child process, so that its peak resident memory
+// (the device's copies included) is its own.
+ChildRun RunGameInChild(spritegame::Game& game)
+{
+    int fds[2] = {-1, -1};
+    EXPECT_EQ(pipe(fds), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(fds[0]);
+        // The settings of a fresh process: an earlier run's "-headless" would stay.
+        runner::GetEntryGlobals().settings = runner::CommandLineSettings{};
+        std::string printed;
+        testing::internal::CaptureStderr();
+        const int code = spritegame::RunGame(game, &printed);
+        printed += testing::internal::GetCapturedStderr();
+        const std::string message = std::to_string(code) + "\n" + printed;
+        for (size_t at = 0; at < message.size();)
+        {
+            const ssize_t put = write(fds[1], message.data() + at, message.size() - at);
+            if (put <= 0)
+            {
+                break;
+            }
+            at += static_cast<size_t>(put);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+    {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    ChildRun run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakResident = int64_t{usage.ru_maxrss} * 1024;
+    const size_t line = text.find('\n');
+    if (line != std::string::npos)
+    {
+        run.code = std::atoi(text.substr(0, line).c_str());
+        run.output = text.substr(line + 1);
+    }
+    return run;
+}
+
+runner::NameIdSlot g_pageSlots[1] = {{"kfl_page_Step", 100000}};
+bool g_pageMips = false;
+int g_pageSteps = 0;
+
+// One instance drawing a frame of the page in the first frame, with mip maps on when asked; the
+// second Step ends the game.
+spritegame::Game PageGame(wadgen::Bytes blob, bool mips)
+{
+    using namespace runner;
+    g_pageMips = mips;
+    g_pageSteps = 0;
+    spritegame::Game game;
+    game.pageBlob = std::move(blob);
+    game.items = {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}};
+    wadgen::SpriteData sprite;
+    sprite.name = "spr_page";
+    sprite.width = sprite.height = 2;
+    game.sprites = {sprite};
+    game.frames = {{0}};
+    game.rows = {{"kfl_page_Step", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                      std::string error;
+                      if (g_pageMips)
+                      {
+                          runner::test::CallBuiltin("gpu_set_tex_mip_enable",
+                                                    {runner::test::Real(1)}, &error);
+                      }
+                      if (++g_pageSteps == 2)
+                      {
+                          g_pendingRoom = -100;
+                      }
+                  }),
+                  &g_pageSlots[0]}};
+    wadgen::ObjectType painter;
+    painter.name = "obj_painter";
+    painter.sprite = 0;
+    painter.events = {{kEventStep, 0, 0}};
+    game.objects = {painter};
+    game.room.name = "room0";
+    game.room.width = 32;
+    game.room.height = 32;
+    game.room.instances = {wadgen::RoomInstance{}};
+    return game;
+}
+
+// Shapes of one frame whose closing block claims `masks` masks of side x side pixels, each
+// with the run bytes given.
+wadgen::VectorShapesData MaskedShapes(size_t masks, int32_t side, const wadgen::Bytes& runs)
+{
+    wadgen::VectorShapesData d = wadgen::solidRectangleShapes(0xFF0000FF, 8, 8);
+    d.maskWidth = d.maskHeight = side;
+    d.maskRuns.assign(masks, runs);
+    return d;
+}
+
+runner::NameIdSlot g_addSlots[1] = {{"kfl_add_Step", 100000}};
+wadgen::Bytes g_savedShapes;
+double g_added = -1;
+int64_t g_addPeak = 0;
+
 }  // namespace
 
 TEST(CostlyFile, TablesWhoseEntriesNameOneRecordAreRefusedAtTheSecondEntry)
@@ -191,6 +325,64 @@ TEST(CostlyFile, TablesWhoseEntriesNameOneRecordAreRefusedAtTheSecondEntry)
                   3 * honest.peakBytes + 8 * static_cast<int64_t>(file.size()) + (1 << 20));
         EXPECT_LT(damaged.seconds, 60.0);
     }
+}
+
+TEST(CostlyFile, ATexturePageCountTheEntriesDoNotBearOutIsRefusedAtTheFirstBadEntry)
+{
+    // A chunk of a million page offsets, all 0: the count fits the chunk, no entry is readable.
+    constexpr uint32_t kCount = 1000000;
+    auto file = [](uint32_t count) {
+        wadgen::DataFile f;
+        wadgen::addGameHeader(f, wadgen::GameHeader{});
+        f.addChunk("TXTR", [count](wadgen::ChunkWriter& w) {
+            w.u32(count);
+            w.zeros(4 * size_t{count});
+        });
+        const wadgen::Built built = f.build();
+        EXPECT_TRUE(built.ok()) << built.error;
+        return built.bytes;
+    };
+    const Outcome honest = RunFile(file(0));
+    ASSERT_EQ(honest.code, 0) << honest.output;
+    const Bytes damaged = file(kCount);
+    const Outcome run = RunFile(damaged);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("TXTR: page 0 record at offset 0 lies outside the file"),
+              std::string::npos)
+        << run.output;
+    // The honest figure and the file itself, twice at most; nothing for the entries the count
+    // claims.
+    EXPECT_LE(run.peakBytes,
+              honest.peakBytes + 2 * static_cast<int64_t>(damaged.size()) + (int64_t{1} << 20))
+        << honest.peakBytes;
+}
+
+TEST(CostlyFile, ASequenceOfAHundredThousandKeysLoads)
+{
+    wadgen::SeqTrackData track;
+    track.kind = "RealTrack";
+    track.name = "x";
+    for (int k = 0; k < 100000; ++k)
+    {
+        wadgen::SeqKeyframeData key;
+        key.frame = static_cast<float>(k);
+        key.channels = {{0,
+                         {wadgen::SeqField::Float(static_cast<float>(k)), wadgen::SeqField::Int(0),
+                          wadgen::SeqField::Int(-1)}}};
+        track.keyframes.push_back(std::move(key));
+    }
+    wadgen::SequenceData sequence;
+    sequence.name = "seq_long";
+    sequence.length = 100000;
+    sequence.tracks = {track};
+    wadgen::DataFile f;
+    wadgen::addGameHeader(f, wadgen::GameHeader{});
+    wadgen::addSequenceChunk(f, {sequence});
+    const wadgen::Built built = f.build();
+    ASSERT_TRUE(built.ok()) << built.error;
+    const Outcome run = RunFile(built.bytes);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_LT(run.seconds, 60.0);
 }
 
 TEST(CostlyFile, RecordsCopiedIntoTheirOwnersAreRefusedWhenNamedTwice)
@@ -274,5 +466,290 @@ TEST(CostlyFile, RecordsCopiedIntoTheirOwnersAreRefusedWhenNamedTwice)
         EXPECT_EQ(damaged.code, 1);
         EXPECT_NE(damaged.output.find(c.refusal), std::string::npos) << damaged.output;
         EXPECT_LE(damaged.peakBytes, 3 * honest.peakBytes + (int64_t{4} << 20));
+    }
+}
+
+TEST(CostlyFile, TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeNothing)
+{
+    constexpr int kSide = 4096;
+    constexpr double kDecoded = 4.0 * kSide * kSide;
+    struct Case
+    {
+        const char* name;
+        wadgen::Bytes blob;
+        bool mips;
+        // The peak beyond the honest game's, in decoded copies of the page.
+        double copies;
+        const char* message;
+    };
+    // With mip maps the device holds a third more, and the chain is built through buffers of a
+    // quarter and a sixteenth of the page.
+    const double withMips = 4.0 / 3 + 1 + 1.0 / 3;
+    const std::vector<Case> cases = {
+        {"a PNG page with mip maps", wadgen::makeBlankPngImage(kSide, kSide), true, withMips,
+         nullptr},
+        {"a packed codec page with mip maps", wadgen::makeBlankCodecImage(kSide, kSide, true), true,
+         withMips, nullptr},
+        {"a codec page", wadgen::makeBlankCodecImage(kSide, kSide, false), false, 2, nullptr},
+        {"a packed codec page of 20000 x 20000", wadgen::makeBlankCodecImage(20000, 20000, true),
+         true, 0,
+         "Attempting to create a texture of size 20000 x 20000 in SetupD3DTexture, this is bigger "
+         "than the maximum allowable dimension (16384)"},
+    };
+    spritegame::Game honestGame = PageGame(wadgen::makeBlankPngImage(4, 4), true);
+    const ChildRun honest = RunGameInChild(honestGame);
+    ASSERT_EQ(honest.code, 0) << honest.output;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.blob.size(), size_t{1} << 16);
+        spritegame::Game game = PageGame(c.blob, c.mips);
+        const ChildRun run = RunGameInChild(game);
+        EXPECT_EQ(run.code, 0) << run.output;
+        if (c.message != nullptr)
+        {
+            EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        }
+        EXPECT_LE(run.peakResident - honest.peakResident,
+                  static_cast<int64_t>(c.copies * kDecoded) + (int64_t{32} << 20));
+        EXPECT_LT(run.seconds, 120.0);
+    }
+}
+
+TEST(CostlyFile, VectorMasksCostWhatTheirRunsHoldAndOnlyWhereTheyAreUsed)
+{
+    struct Case
+    {
+        const char* name;
+        bool precise;
+        size_t masks;
+        wadgen::Bytes runs;
+    };
+    const std::vector<Case> cases = {
+        {"360 masks of 8192 x 8192 without runs, not precise", false, 360, {}},
+        {"360 masks of 8192 x 8192 without runs, precise", true, 360, {}},
+        {"360 masks of 8192 x 8192 with one run each, precise", true, 360,
+         wadgen::Bytes{std::byte{0xFF}}},
+    };
+    auto file = [](bool precise, const wadgen::VectorShapesData& shapes) {
+        wadgen::DataFile f;
+        wadgen::addGameHeader(f, wadgen::GameHeader{});
+        wadgen::SpriteData v;
+        v.name = "spr_vector";
+        v.extendedVersion = 1;
+        v.kind = 1;
+        v.collisionKind = precise ? 1 : 0;
+        v.vectorShapes = wadgen::vectorShapeWriter(shapes);
+        wadgen::addSpriteChunk(f, {v}, true);
+        const wadgen::Built built = f.build();
+        EXPECT_TRUE(built.ok()) << built.error;
+        return built.bytes;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Outcome honest = RunFile(file(c.precise, MaskedShapes(1, 8, {std::byte{0x3F}})));
+        ASSERT_EQ(honest.code, 0) << honest.output;
+        const Bytes damaged = file(c.precise, MaskedShapes(c.masks, 8192, c.runs));
+        ASSERT_LT(damaged.size(), size_t{4096});
+        const Outcome run = RunFile(damaged);
+        EXPECT_EQ(run.code, 0) << run.output;
+        // The honest file's figure and at most 128 pixels per byte of runs.
+        EXPECT_LE(run.peakBytes, 3 * honest.peakBytes + 128 * static_cast<int64_t>(damaged.size()) +
+                                     (int64_t{1} << 20));
+        EXPECT_LT(run.seconds, 60.0);
+    }
+
+    // sprite_add of a ".vks" file the game wrote into its save area reads it the same way.
+    entrytest::TempFolder home;
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string restore = savedXdg != nullptr ? savedXdg : "";
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    g_savedShapes = wadgen::vectorShapeBytes(MaskedShapes(16, 8192, {}));
+    g_added = -1;
+    g_addPeak = 0;
+    spritegame::Game game;
+    game.rows = {
+        {"kfl_add_Step", AsGameFunction(+[](runner::VKObjectBase* self, runner::VKObjectBase*) {
+             using runner::test::Real;
+             const std::string path = runner::SaveLocation_Resolve("masks.vks");
+             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+             std::ofstream out(path, std::ios::binary);
+             out.write(reinterpret_cast<const char*>(g_savedShapes.data()),
+                       static_cast<std::streamsize>(g_savedShapes.size()));
+             out.close();
+             const int64_t before = runner::MemoryManager::GetBytesInUse();
+             runner::MemoryManager::ResetPeak();
+             std::string error;
+             runner::RValue added =
+                 runner::test::CallBuiltin("sprite_add",
+                                           {runner::test::StringValue("masks.vks"), Real(1),
+                                            Real(0), Real(0), Real(0), Real(0)},
+                                           &error, self);
+             g_addPeak = runner::MemoryManager::GetPeakBytes() - before;
+             g_added = added.real;
+             runner::g_pendingRoom = -100;
+         }),
+         &g_addSlots[0]}};
+    wadgen::ObjectType adder;
+    adder.name = "obj_adder";
+    adder.events = {{runner::kEventStep, 0, 0}};
+    game.objects = {adder};
+    game.room.name = "room0";
+    game.room.width = 32;
+    game.room.height = 32;
+    game.room.instances = {wadgen::RoomInstance{}};
+    runner::GetEntryGlobals().settings = runner::CommandLineSettings{};
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    if (restore.empty())
+    {
+        unsetenv("XDG_DATA_HOME");
+    }
+    else
+    {
+        setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    }
+    EXPECT_GE(g_added, 0);
+    EXPECT_LT(g_addPeak, int64_t{4} << 20);
+}
+
+namespace
+{
+
+runner::RValue g_sound{};
+int g_soundSteps = 0;
+
+struct SoundRun
+{
+    int code = -1;  // -2: stopped at the deadline
+    std::string log;
+    int64_t peakBytes = 0;  // the memory manager's figure
+};
+
+// Runs a sound game in a child process that is given `seconds` to end.
+SoundRun RunSoundGameInChild(const soundgame::Extras& extras, double seconds)
+{
+    int fds[2] = {-1, -1};
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(fds[0]);
+        runner::GetEntryGlobals().settings = runner::CommandLineSettings{};
+        const int64_t before = runner::MemoryManager::GetBytesInUse();
+        runner::MemoryManager::ResetPeak();
+        const soundgame::Outcome outcome = soundgame::RunSoundGame(
+            +[](runner::VKObjectBase*, runner::VKObjectBase*) {
+                using runner::test::Real;
+                std::string error;
+                // Sound 0, looping.
+                g_sound = runner::test::CallBuiltin("audio_play_sound", {Real(0), Real(0), Real(1)},
+                                                    &error);
+            },
+            +[](runner::VKObjectBase*, runner::VKObjectBase*) {
+                if (++g_soundSteps == 30)
+                {
+                    runner::g_pendingRoom = -100;
+                }
+            },
+            {}, extras);
+        const int64_t peak = runner::MemoryManager::GetPeakBytes() - before;
+        const std::string message =
+            std::to_string(outcome.exitCode) + " " + std::to_string(peak) + "\n" + outcome.debugLog;
+        for (size_t at = 0; at < message.size();)
+        {
+            const ssize_t put = write(fds[1], message.data() + at, message.size() - at);
+            if (put <= 0)
+            {
+                break;
+            }
+            at += static_cast<size_t>(put);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    bool ended = false;
+    while (!(ended = waitpid(child, &status, WNOHANG) == child) &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        usleep(20000);
+    }
+    SoundRun run;
+    if (!ended)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        close(fds[0]);
+        run.code = -2;
+        return run;
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+    {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    const size_t line = text.find('\n');
+    if (line != std::string::npos)
+    {
+        std::istringstream head(text.substr(0, line));
+        head >> run.code >> run.peakBytes;
+        run.log = text.substr(line + 1);
+    }
+    return run;
+}
+
+}  // namespace
+
+TEST(CostlyFile, OggSoundsHoldWhatDecodesAndLoopsOfNothingEnd)
+{
+    // Five seconds of tone on several pages.
+    std::string error;
+    const wadgen::Bytes tone =
+        wadgen::EncodeOgg(wadgen::SineSamples(441.0, 0.25, 22050, 2, 5 * 22050), 22050, 2, &error);
+    ASSERT_FALSE(tone.empty()) << error;
+    struct Case
+    {
+        const char* name;
+        uint32_t kind;
+        wadgen::Bytes ogg;
+        const char* logged;  // in the debug log, or nothing
+    };
+    const std::vector<Case> cases = {
+        // Five hundred million stereo frames claimed: 2,000,000,000 bytes.
+        {"a sound decoded when loaded whose last page claims 2 GB", wadgen::kSoundDecompressOnLoad,
+         wadgen::OggWithLastGranule(tone, 500000000), "Ogg unexpected decompressed size: "},
+        {"a looping sound decoded while playing that decodes to no samples",
+         wadgen::kSoundCompressed, wadgen::OggWithoutSamples(tone, 5000), nullptr},
+        {"a looping sound decoded when loaded that decodes to no samples",
+         wadgen::kSoundDecompressOnLoad, wadgen::OggWithoutSamples(tone, 5000), nullptr},
+    };
+    auto extrasOf = [](uint32_t kind, const wadgen::Bytes& ogg) {
+        soundgame::Extras extras;
+        extras.chunks = [kind, ogg](wadgen::DataFile& f) {
+            wadgen::SoundEntry entry;
+            entry.name = "snd";
+            entry.kind = kind;
+            wadgen::addSoundChunk(f, {entry});
+            wadgen::addAudioDataChunk(f, {ogg});
+        };
+        return extras;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const SoundRun honest = RunSoundGameInChild(extrasOf(c.kind, tone), 60);
+        ASSERT_EQ(honest.code, 0) << honest.log;
+        const SoundRun run = RunSoundGameInChild(extrasOf(c.kind, c.ogg), 60);
+        EXPECT_EQ(run.code, 0) << run.log;
+        if (c.logged != nullptr)
+        {
+            EXPECT_NE(run.log.find(c.logged), std::string::npos) << run.log;
+        }
+        EXPECT_LE(run.peakBytes, 3 * honest.peakBytes + (int64_t{4} << 20));
     }
 }

@@ -131,4 +131,161 @@ Bytes EncodeOgg(std::span<const int16_t> samples, int rate, int channels, std::s
     return result;
 }
 
+namespace
+{
+
+// One page of an Ogg stream: its header fields, its lacing values and its body.
+struct OggPage
+{
+    uint8_t headerType = 0;
+    int64_t granule = 0;
+    uint32_t serial = 0;
+    uint32_t sequence = 0;
+    std::vector<uint8_t> lacing;
+    Bytes body;
+};
+
+uint32_t readLe32(const Bytes& b, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+    {
+        v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+    }
+    return v;
+}
+
+std::vector<OggPage> splitOggPages(const Bytes& ogg)
+{
+    std::vector<OggPage> pages;
+    for (size_t at = 0; at + 27 <= ogg.size();)
+    {
+        OggPage page;
+        page.headerType = static_cast<uint8_t>(ogg[at + 5]);
+        page.granule = static_cast<int64_t>(readLe32(ogg, at + 6)) |
+                       static_cast<int64_t>(readLe32(ogg, at + 10)) << 32;
+        page.serial = readLe32(ogg, at + 14);
+        page.sequence = readLe32(ogg, at + 18);
+        const size_t segments = static_cast<uint8_t>(ogg[at + 26]);
+        size_t bodySize = 0;
+        for (size_t i = 0; i < segments; ++i)
+        {
+            page.lacing.push_back(static_cast<uint8_t>(ogg[at + 27 + i]));
+            bodySize += page.lacing.back();
+        }
+        const size_t body = at + 27 + segments;
+        page.body.assign(ogg.begin() + static_cast<std::ptrdiff_t>(body),
+                         ogg.begin() + static_cast<std::ptrdiff_t>(body + bodySize));
+        pages.push_back(std::move(page));
+        at = body + bodySize;
+    }
+    return pages;
+}
+
+// The Ogg page checksum: CRC-32 with polynomial 0x04C11DB7, no reflection, starting at 0.
+uint32_t oggCrc(const Bytes& page)
+{
+    uint32_t crc = 0;
+    for (std::byte b : page)
+    {
+        crc ^= static_cast<uint32_t>(static_cast<uint8_t>(b)) << 24;
+        for (int k = 0; k < 8; ++k)
+        {
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        }
+    }
+    return crc;
+}
+
+Bytes joinOggPages(const std::vector<OggPage>& pages)
+{
+    Bytes out;
+    for (const OggPage& page : pages)
+    {
+        Bytes b;
+        for (char c : std::string("OggS"))
+        {
+            b.push_back(static_cast<std::byte>(c));
+        }
+        b.push_back(std::byte{0});
+        b.push_back(static_cast<std::byte>(page.headerType));
+        for (int i = 0; i < 8; ++i)
+        {
+            b.push_back(static_cast<std::byte>(static_cast<uint64_t>(page.granule) >> (8 * i)));
+        }
+        for (uint32_t word : {page.serial, page.sequence, 0u})
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                b.push_back(static_cast<std::byte>(word >> (8 * i)));
+            }
+        }
+        b.push_back(static_cast<std::byte>(page.lacing.size()));
+        for (uint8_t l : page.lacing)
+        {
+            b.push_back(static_cast<std::byte>(l));
+        }
+        b.insert(b.end(), page.body.begin(), page.body.end());
+        const uint32_t crc = oggCrc(b);
+        for (int i = 0; i < 4; ++i)
+        {
+            b[22 + static_cast<size_t>(i)] = static_cast<std::byte>(crc >> (8 * i));
+        }
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    return out;
+}
+
+}  // namespace
+
+Bytes OggWithLastGranule(const Bytes& ogg, int64_t granule)
+{
+    std::vector<OggPage> pages = splitOggPages(ogg);
+    if (!pages.empty())
+    {
+        pages.back().granule = granule;
+    }
+    return joinOggPages(pages);
+}
+
+Bytes OggWithoutSamples(const Bytes& ogg, int64_t granule)
+{
+    std::vector<OggPage> pages = splitOggPages(ogg);
+    std::vector<OggPage> kept;
+    for (OggPage& page : pages)
+    {
+        if (page.granule == 0)
+        {
+            kept.push_back(std::move(page));
+            continue;
+        }
+        // The first audio page, cut after its first packet (the first lacing value below 255).
+        OggPage first = std::move(page);
+        size_t segments = 0;
+        size_t bytes = 0;
+        while (segments < first.lacing.size())
+        {
+            bytes += first.lacing[segments];
+            if (first.lacing[segments++] < 255)
+            {
+                break;
+            }
+        }
+        first.lacing.resize(segments);
+        first.body.resize(bytes);
+        first.granule = 0;
+        first.headerType &= 1;
+        // Then an empty last page that gives the stream its length.
+        OggPage last;
+        last.headerType = 4;
+        last.granule = granule;
+        last.serial = first.serial;
+        last.sequence = first.sequence + 1;
+        kept.push_back(std::move(first));
+        kept.push_back(std::move(last));
+        break;
+    }
+    return joinOggPages(kept);
+}
+
 }  // namespace wadgen

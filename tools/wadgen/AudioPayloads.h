@@ -20,4 +20,12 @@ Bytes MakeWav(std::span<const int16_t> samples, int rate, int channels);
 // An Ogg Vorbis stream of the samples; empty, with *error set, when the encoder fails.
 Bytes EncodeOgg(std::span<const int16_t> samples, int rate, int channels, std::string* error);
 
+// Damaged Ogg streams for tests. OggWithLastGranule: the stream with the granule position of its
+// last page set to granule, so that it claims another length than it decodes to.
+// OggWithLastGranule needs a stream of more than one audio page. OggWithoutSamples: the stream's
+// header pages and its first audio packet alone (which decodes to no samples), then an empty
+// last page whose granule position is granule.
+Bytes OggWithLastGranule(const Bytes& ogg, int64_t granule);
+Bytes OggWithoutSamples(const Bytes& ogg, int64_t granule);
+
 }  // namespace wadgen

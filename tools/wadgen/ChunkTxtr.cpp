@@ -3,6 +3,7 @@
 #include <bzlib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -217,6 +218,45 @@ Bytes makePngImage(int width, int height, const std::vector<uint8_t>& rgba)
     return out;
 }
 
+Bytes makeBlankPngImage(int width, int height)
+{
+    Bytes out;
+    put(out, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+    Bytes header;
+    putU32BigEndian(header, static_cast<uint32_t>(width));
+    putU32BigEndian(header, static_cast<uint32_t>(height));
+    put(header, {1, 0, 0, 0, 0});  // 1-bit grey, no interlace
+    pngChunk(out, "IHDR", header);
+    // Each row is its filter byte and zero bits; deflated a row at a time.
+    const std::vector<uint8_t> row(1 + (static_cast<size_t>(width) + 7) / 8, 0);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::vector<uint8_t> packed;
+    std::vector<uint8_t> block(1 << 16);
+    for (int y = 0; y <= height; ++y)
+    {
+        z.next_in = const_cast<Bytef*>(row.data());
+        z.avail_in = y < height ? static_cast<uInt>(row.size()) : 0;
+        const int flush = y < height ? Z_NO_FLUSH : Z_FINISH;
+        do
+        {
+            z.next_out = block.data();
+            z.avail_out = static_cast<uInt>(block.size());
+            deflate(&z, flush);
+            packed.insert(packed.end(), block.data(), z.next_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    Bytes data;
+    for (uint8_t b : packed)
+    {
+        data.push_back(static_cast<std::byte>(b));
+    }
+    pngChunk(out, "IDAT", data);
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
 Bytes makeCodecImage(int width, int height, const std::vector<uint8_t>& rgba)
 {
     Bytes out = codecHeader("fioq", width, height);
@@ -239,6 +279,40 @@ Bytes makePackedCodecImage(int width, int height, const std::vector<uint8_t>& rg
     for (unsigned int i = 0; i < packedSize; ++i)
     {
         out.push_back(static_cast<std::byte>(packed[i]));
+    }
+    return out;
+}
+
+Bytes makeBlankCodecImage(int width, int height, bool packed)
+{
+    Bytes inner = codecHeader("fioq", width, height);
+    putU32(inner, 0);
+    for (uint64_t left = static_cast<uint64_t>(width) * static_cast<uint64_t>(height); left > 0;)
+    {
+        const uint64_t run = std::min<uint64_t>(left, 8224);
+        if (run >= 33)
+        {
+            const uint64_t n = run - 33;
+            put(inner, {static_cast<uint8_t>(0x60 | (n >> 8)), static_cast<uint8_t>(n & 0xFF)});
+        }
+        else
+        {
+            put(inner, {static_cast<uint8_t>(0x40 | (run - 1))});
+        }
+        left -= run;
+    }
+    if (!packed)
+    {
+        return inner;
+    }
+    unsigned int packedSize = static_cast<unsigned int>(inner.size() + inner.size() / 100 + 600);
+    std::vector<char> bytes(packedSize);
+    BZ2_bzBuffToBuffCompress(bytes.data(), &packedSize, reinterpret_cast<char*>(inner.data()),
+                             static_cast<unsigned int>(inner.size()), 9, 0, 0);
+    Bytes out = codecHeader("2zoq", width, height);
+    for (unsigned int i = 0; i < packedSize; ++i)
+    {
+        out.push_back(static_cast<std::byte>(bytes[i]));
     }
     return out;
 }

@@ -63,7 +63,13 @@ void addTexturePageChunk(DataFile& file, const std::vector<TexturePageData>& pag
 Bytes makeRawImage(int width, int height, const std::vector<uint8_t>& rgba);
 Bytes makeRawImage565(int width, int height, const std::vector<uint16_t>& words);
 Bytes makePngImage(int width, int height, const std::vector<uint8_t>& rgba);
+// A one-bit grey PNG of width x height black pixels: a few bytes per row that decode to four
+// bytes per pixel.
+Bytes makeBlankPngImage(int width, int height);
 Bytes makeCodecImage(int width, int height, const std::vector<uint8_t>& rgba);
 Bytes makePackedCodecImage(int width, int height, const std::vector<uint8_t>& rgba);
+// A codec image ("2zoq" when packed, else "fioq") of width x height opaque black pixels, written
+// as long runs of the start pixel: a few bytes that decode to four bytes per pixel.
+Bytes makeBlankCodecImage(int width, int height, bool packed);
 
 }  // namespace wadgen

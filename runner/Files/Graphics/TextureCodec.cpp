@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ constexpr uint64_t kMaxOpBytesPerPixel = 5;
 
 // The most pixels one byte of stream can stand for: a long run outputs 8224 pixels in 2 bytes.
 constexpr uint64_t kMaxPixelsPerStreamByte = 8224 / 2;
+
+// The largest side a decoded image may have: the largest texture a device can hold.
+constexpr int kMaxCodecSide = 16384;
 
 struct Pixel
 {
@@ -45,27 +49,129 @@ uint8_t addWrapped(uint8_t channel, int delta)
     return static_cast<uint8_t>(channel + delta);
 }
 
-Error truncated(const ByteReader& in)
+// The bytes of an op stream as the decoder takes them: from the blob itself, or inflated from a
+// bzip2 stream a block at a time, so that a packed image never holds its whole stream beside its
+// pixels. A packed stream may inflate to at most `capacity` bytes.
+class OpBytes
+{
+public:
+    explicit OpBytes(std::span<const std::byte> plain) : window_(plain) {}
+
+    OpBytes(std::span<const std::byte> packed, uint64_t capacity)
+        : packed_(true), capacity_(capacity)
+    {
+        block_.resize(kBlockSize);
+        if (BZ2_bzDecompressInit(&z_, 0, 1) != BZ_OK)
+        {
+            status_ = BZ_CONFIG_ERROR;
+            return;
+        }
+        open_ = true;
+        // The library takes a non-const source pointer but only reads through it.
+        z_.next_in = const_cast<char*>(reinterpret_cast<const char*>(packed.data()));
+        z_.avail_in = static_cast<unsigned int>(packed.size());
+    }
+    ~OpBytes()
+    {
+        if (open_)
+        {
+            BZ2_bzDecompressEnd(&z_);
+        }
+    }
+    OpBytes(const OpBytes&) = delete;
+    OpBytes& operator=(const OpBytes&) = delete;
+
+    std::optional<uint8_t> next()
+    {
+        if (at_ == window_.size() && !refill())
+        {
+            return std::nullopt;
+        }
+        ++offset_;
+        return static_cast<uint8_t>(window_[at_++]);
+    }
+
+    // Bytes taken so far (the offset in the stream).
+    size_t offset() const { return offset_; }
+
+    // For a packed stream: inflates the rest without keeping it; true when the bzip2 stream
+    // ends properly within the capacity.
+    bool finish()
+    {
+        while (refill())
+        {}
+        return status_ == BZ_STREAM_END;
+    }
+
+    // How inflating stopped: BZ_OK while it goes on, BZ_STREAM_END at the end of the stream,
+    // BZ_OUTBUFF_FULL past the capacity, else the library's error or BZ_UNEXPECTED_EOF.
+    int status() const { return status_; }
+
+private:
+    static constexpr size_t kBlockSize = size_t{1} << 16;
+
+    // The next block of the inflated stream; false when none comes.
+    bool refill()
+    {
+        while (packed_ && status_ == BZ_OK)
+        {
+            // One byte past the capacity is asked for, to see a stream that is too long.
+            const size_t room =
+                static_cast<size_t>(std::min<uint64_t>(capacity_ + 1 - produced_, kBlockSize));
+            z_.next_out = reinterpret_cast<char*>(block_.data());
+            z_.avail_out = static_cast<unsigned int>(room);
+            const int r = BZ2_bzDecompress(&z_);
+            const size_t got = room - z_.avail_out;
+            produced_ += got;
+            if (r != BZ_OK)
+            {
+                status_ = r;
+            }
+            else if (got == 0 && z_.avail_in == 0)
+            {
+                status_ = BZ_UNEXPECTED_EOF;
+            }
+            if (produced_ > capacity_)
+            {
+                status_ = BZ_OUTBUFF_FULL;
+                return false;
+            }
+            if (got > 0)
+            {
+                window_ = std::span<const std::byte>(block_.data(), got);
+                at_ = 0;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::span<const std::byte> window_;
+    size_t at_ = 0;
+    size_t offset_ = 0;
+    bool packed_ = false;
+    bool open_ = false;
+    bz_stream z_{};
+    std::vector<std::byte> block_;
+    uint64_t capacity_ = 0;
+    uint64_t produced_ = 0;
+    int status_ = BZ_OK;
+};
+
+Error truncated(const OpBytes& in)
 {
     return Error{"texture codec: op stream ends before the last pixel", in.offset()};
 }
 
-// Runs the op stream of a "fioq" blob (already checked to hold a header) into width x height
-// pixels.
-Result<DecodedImage> decodeStream(std::span<const std::byte> blob, int width, int height)
+// Runs the op stream (its 12 header bytes already taken) into width x height pixels.
+Result<DecodedImage> decodeStream(OpBytes& in, int width, int height)
 {
     DecodedImage image;
     image.width = width;
     image.height = height;
     const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (pixelCount > (blob.size() - kTextureCodecHeaderSize) * kMaxPixelsPerStreamByte)
-    {
-        return Error{"texture codec: op stream is too short for the image size", blob.size()};
-    }
     image.pixels.resize(pixelCount * 4);
 
-    ByteReader in{blob};
-    in.seek(kTextureCodecHeaderSize);
     Pixel p{0, 0, 0, 255};
     std::array<Pixel, 64> index{};
     size_t out = 0;
@@ -85,7 +191,7 @@ Result<DecodedImage> decodeStream(std::span<const std::byte> blob, int width, in
 
     while (out < pixelCount)
     {
-        const auto first = in.u8();
+        const auto first = in.next();
         if (!first)
         {
             return truncated(in);
@@ -102,7 +208,7 @@ Result<DecodedImage> decodeStream(std::span<const std::byte> blob, int width, in
         }
         else if ((op & 0xE0) == 0x60)
         {
-            const auto low = in.u8();
+            const auto low = in.next();
             if (!low)
             {
                 return truncated(in);
@@ -119,7 +225,7 @@ Result<DecodedImage> decodeStream(std::span<const std::byte> blob, int width, in
         }
         else if ((op & 0xE0) == 0xC0)
         {
-            const auto gb = in.u8();
+            const auto gb = in.next();
             if (!gb)
             {
                 return truncated(in);
@@ -132,8 +238,8 @@ Result<DecodedImage> decodeStream(std::span<const std::byte> blob, int width, in
         }
         else if ((op & 0xF0) == 0xE0)
         {
-            const auto second = in.u8();
-            const auto third = second ? in.u8() : std::nullopt;
+            const auto second = in.next();
+            const auto third = second ? in.next() : std::nullopt;
             if (!third)
             {
                 return truncated(in);
@@ -153,7 +259,7 @@ Result<DecodedImage> decodeStream(std::span<const std::byte> blob, int width, in
             {
                 if (op & (8 >> c))
                 {
-                    const auto value = in.u8();
+                    const auto value = in.next();
                     if (!value)
                     {
                         return truncated(in);
@@ -168,45 +274,9 @@ Result<DecodedImage> decodeStream(std::span<const std::byte> blob, int width, in
     return image;
 }
 
-// The bzip2 stream decompressed as it goes, so that the memory grows with what the data really
-// holds rather than with what its header announces; more than capacity bytes is refused.
-Result<std::vector<char>> Inflate(std::span<const std::byte> packed, uint64_t capacity)
+Error bzipFailed(int status)
 {
-    bz_stream z{};
-    if (BZ2_bzDecompressInit(&z, 0, 1) != BZ_OK)
-    {
-        return Error{"texture codec: bzip2 decompression failed to start", 8};
-    }
-    // The library takes a non-const source pointer but only reads through it.
-    z.next_in = const_cast<char*>(reinterpret_cast<const char*>(packed.data()));
-    z.avail_in = static_cast<unsigned int>(packed.size());
-    std::vector<char> out;
-    int status = BZ_OK;
-    while (status == BZ_OK)
-    {
-        const size_t used = out.size();
-        if (used >= capacity)
-        {
-            break;
-        }
-        const size_t grow = static_cast<size_t>(std::min<uint64_t>(capacity - used, 1u << 16));
-        out.resize(used + grow);
-        z.next_out = out.data() + used;
-        z.avail_out = static_cast<unsigned int>(grow);
-        status = BZ2_bzDecompress(&z);
-        out.resize(used + grow - z.avail_out);
-        if (status == BZ_OK && z.avail_in == 0 && z.avail_out != 0)
-        {
-            status = BZ_UNEXPECTED_EOF;
-        }
-    }
-    BZ2_bzDecompressEnd(&z);
-    if (status != BZ_STREAM_END)
-    {
-        return Error{"texture codec: bzip2 decompression failed (" + std::to_string(status) + ")",
-                     8};
-    }
-    return out;
+    return Error{"texture codec: bzip2 decompression failed (" + std::to_string(status) + ")", 8};
 }
 
 }  // namespace
@@ -241,9 +311,15 @@ Result<DecodedImage> TextureCodec_Decode(std::span<const std::byte> blob)
     }
     const int width = size->width;
     const int height = size->height;
+    // Checked before anything is allocated or inflated for the image.
+    if (width > kMaxCodecSide || height > kMaxCodecSide)
+    {
+        return Error{"texture codec: a " + std::to_string(width) + " x " + std::to_string(height) +
+                         " image is larger than any texture (" + std::to_string(kMaxCodecSide) +
+                         ")",
+                     4};
+    }
 
-    std::vector<char> unpacked;
-    std::span<const std::byte> stream = blob;
     if (ByteReader{blob}.u32() == kTextureCodecPackedMagic)
     {
         // Room for the longest stream that can still decode, so any valid encoding fits.
@@ -254,37 +330,56 @@ Result<DecodedImage> TextureCodec_Decode(std::span<const std::byte> blob)
         {
             return Error{"texture codec: packed image is too large", 4};
         }
-        const auto packed = ByteReader{blob}.slice(8, blob.size() - 8);
-        auto inflated = Inflate(*packed, capacity);
-        if (!inflated)
+        OpBytes in(*ByteReader{blob}.slice(8, blob.size() - 8), capacity);
+        // The inner header: "fioq", the same size, 4 bytes not read.
+        std::array<uint8_t, kTextureCodecHeaderSize> head{};
+        for (uint8_t& b : head)
         {
-            return inflated.error();
+            const auto next = in.next();
+            if (!next)
+            {
+                if (in.status() != BZ_STREAM_END)
+                {
+                    return bzipFailed(in.status());
+                }
+                return Error{"texture codec: packed stream is shorter than a header", 8};
+            }
+            b = *next;
         }
-        unpacked = std::move(*inflated);
-        stream = std::as_bytes(std::span<const char>(unpacked));
-        if (stream.size() < kTextureCodecHeaderSize)
-        {
-            return Error{"texture codec: packed stream is shorter than a header", 8};
-        }
-        ByteReader inner{stream};
-        const auto magic = inner.u32();
-        const auto innerWidth = inner.u16();
-        const auto innerHeight = inner.u16();
-        if (*magic != kTextureCodecMagic || *innerWidth != width || *innerHeight != height)
+        const uint32_t magic = head[0] | head[1] << 8 | head[2] << 16 | uint32_t(head[3]) << 24;
+        const int innerWidth = head[4] | head[5] << 8;
+        const int innerHeight = head[6] | head[7] << 8;
+        if (magic != kTextureCodecMagic || innerWidth != width || innerHeight != height)
         {
             return Error{"texture codec: packed stream is not a \"fioq\" blob of the same size", 8};
         }
+        if (width == 0 || height == 0)
+        {
+            return Error{"texture codec: image has no pixels", 4};
+        }
+        auto image = decodeStream(in, width, height);
+        // The whole bzip2 stream must decompress, within the capacity, for the image to count.
+        if (!in.finish())
+        {
+            return bzipFailed(in.status());
+        }
+        return image;
     }
-    else if (ByteReader{blob}.u32() != kTextureCodecMagic)
+    if (ByteReader{blob}.u32() != kTextureCodecMagic)
     {
         return Error{"texture codec: not a \"fioq\" blob", 0};
     }
-
     if (width == 0 || height == 0)
     {
         return Error{"texture codec: image has no pixels", 4};
     }
-    return decodeStream(stream, width, height);
+    const uint64_t pixelCount = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    if (pixelCount > (blob.size() - kTextureCodecHeaderSize) * kMaxPixelsPerStreamByte)
+    {
+        return Error{"texture codec: op stream is too short for the image size", blob.size()};
+    }
+    OpBytes in(blob.subspan(kTextureCodecHeaderSize));
+    return decodeStream(in, width, height);
 }
 
 }  // namespace runner

@@ -27,7 +27,8 @@ Result<ImageSize> TextureCodec_GetSize(std::span<const std::byte> blob);
 
 // Decodes a "fioq" or "2zoq" blob. Fails on a wrong magic, a blob shorter than the header, a
 // failed bzip2 decompression, a packed stream that is not a "fioq" blob of the outer size, a zero
-// width or height, or an op stream that ends before the last pixel.
+// width or height, a side above 16384 (before anything is allocated), or an op stream that ends
+// before the last pixel.
 Result<DecodedImage> TextureCodec_Decode(std::span<const std::byte> blob);
 
 }  // namespace runner

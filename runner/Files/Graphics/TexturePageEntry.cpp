@@ -166,13 +166,15 @@ Result<std::vector<int>> TexturePage_LoadChunk(std::span<std::byte> file, uint32
         uint32_t mips = 0;
         std::span<const std::byte> blob;
     };
-    std::vector<Page> pages(*count);
+    // The table grows as entries are read, so a count the entries do not bear out costs nothing.
+    std::vector<Page> pages;
     // Each page is decoded into a texture of its own: a record or an image that two pages name
     // would be decoded once per page.
     RecordClaims records;
     RecordClaims images;
     for (uint32_t i = 0; i < *count; ++i)
     {
+        Page& page = pages.emplace_back();
         const uint32_t recordOffset = *in.u32();
         auto record = whole.slice(recordOffset, recordSize);
         if (recordOffset == 0 || !record)
@@ -187,8 +189,8 @@ Result<std::vector<int>> TexturePage_LoadChunk(std::span<std::byte> file, uint32
             return Error{"TXTR: " + shared.message, shared.offset};
         }
         ByteReader r(*record);
-        pages[i].flags = *r.u32();
-        pages[i].mips = newFormat ? *r.u32() : 0;
+        page.flags = *r.u32();
+        page.mips = newFormat ? *r.u32() : 0;
         const uint32_t blobOffset = *r.u32();
         if (blobOffset == 0 || blobOffset >= file.size())
         {
@@ -204,7 +206,7 @@ Result<std::vector<int>> TexturePage_LoadChunk(std::span<std::byte> file, uint32
         }
         // The blob may not run past the file; the chunk length bounds it as well.
         const size_t available = std::min<size_t>(file.size() - blobOffset, length);
-        pages[i].blob = *whole.slice(blobOffset, available);
+        page.blob = *whole.slice(blobOffset, available);
     }
 
     std::vector<int> ids(pages.size(), -1);

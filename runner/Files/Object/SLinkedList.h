@@ -14,6 +14,7 @@
 #include "Platform/OpenHashMap.h"
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace runner
@@ -107,11 +108,26 @@ public:
         count_ = 0;
         if (index_.Count() > 0)
         {
-            index_ = OpenHashMap<T, Slot>();
+            index_ = OpenHashMap<T, Slot, IndexKey>();
         }
     }
 
 private:
+    // The index mixes every bit of a value before the map masks it: instances lie a steady
+    // stride apart in memory, and a hash that kept that stride in its low bits would crowd them
+    // onto a few home entries of the map.
+    struct IndexKey
+    {
+        static_assert(sizeof(T) <= sizeof(uint64_t), "values are hashed as one word");
+        static uint32_t Hash(const T& value)
+        {
+            uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof(value));
+            return static_cast<uint32_t>((bits * 0x9E3779B97F4A7C15ull) >> 32);
+        }
+        static bool Equals(const T& a, const T& b) { return a == b; }
+    };
+
     struct Slot
     {
         Node* first;    // the first node holding the value
@@ -121,7 +137,7 @@ private:
     Node* first_ = nullptr;
     Node* last_ = nullptr;
     int32_t count_ = 0;
-    OpenHashMap<T, Slot> index_;
+    OpenHashMap<T, Slot, IndexKey> index_;
 };
 
 }  // namespace runner

@@ -13,7 +13,10 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace runner
 {
@@ -242,9 +245,19 @@ void CGameRoom::RemoveInstanceKeepObject(CInstance* instance)
 
 void CGameRoom::DeleteActiveInstances()
 {
-    while (active.first != nullptr)
+    // The instances go in the order they sit in memory, not in the active list's depth order:
+    // each deletion then meets its instance, its list nodes and the blocks the allocator merges
+    // next to the last one, so a room of tens of thousands of instances is not paced by a cache
+    // miss at every step. Nothing a deletion runs looks at the order.
+    std::vector<CInstance*> order;
+    order.reserve(static_cast<size_t>(active.count));
+    for (CInstance* instance = active.first; instance != nullptr; instance = instance->activeNext)
     {
-        CInstance* instance = active.first;
+        order.push_back(instance);
+    }
+    std::sort(order.begin(), order.end(), std::less<>());
+    for (CInstance* instance : order)
+    {
         RoomList_Unlink(active, instance);
         RemoveFromDeferredLists(instance);
         RoomLayers_RemoveInstance(this, instance);

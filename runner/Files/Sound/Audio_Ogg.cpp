@@ -8,6 +8,7 @@
 #include "Platform/Timing.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdarg>
 #include <cstring>
@@ -288,6 +289,9 @@ int SOggChannel::FillBuffer(OggErrorSink& errors, ALuint buffer, bool loop)
     char* half = Half(currentHalf);
     currentHalf ^= 1;
     int filled = 0;
+    // True from a wrap to the next samples: a stream that gives none after a wrap has none to
+    // loop, and the fill ends instead of wrapping for ever.
+    bool wrapped = false;
     while (filled < kOggHalfBytes && decoderOpen)
     {
         int bitstream = 0;
@@ -299,7 +303,7 @@ int SOggChannel::FillBuffer(OggErrorSink& errors, ALuint buffer, bool loop)
         }
         if (got == 0)
         {
-            if (!loop)
+            if (!loop || wrapped)
             {
                 break;
             }
@@ -310,8 +314,10 @@ int SOggChannel::FillBuffer(OggErrorSink& errors, ALuint buffer, bool loop)
                 errors.ReportError("ov_raw_seek error %d\n", result);
                 break;
             }
+            wrapped = true;
             continue;
         }
+        wrapped = false;
         filled += static_cast<int>(got);
     }
     if (filled == 0)
@@ -897,50 +903,41 @@ void ReadOggInfo(CSound* sound)
                         : static_cast<float>(static_cast<double>(total) / sound->rate);
 }
 
-ALuint DecompressOgg(CSound* sound)
+namespace decompress_ogg_detail
 {
-    if (sound->compressedData.empty())
-    {
-        return 0;
-    }
-    GetDebugConsole().Output("Decoding ogg %s ...\n", sound->name.c_str());
-    SOggChannel channel;
-    channel.sound = sound;
+
+// The most 16-bit sample bytes a sound's claim is taken for, per byte of its Ogg data, before
+// anything is decoded. A stream's length comes from the granule position of its last page
+// alone, so a claim beyond this is counted by decoding first and then held.
+constexpr int64_t kTrustedBytesPerOggByte = 64;
+
+bool openOnMemory(SOggChannel& channel, CSound* sound)
+{
+    channel.ClearDecoder();
     channel.readPosition = 0;
     const int opened = ov_open_callbacks(&channel, &channel.decoder, nullptr, 0, kMemoryCallbacks);
     if (opened < 0)
     {
         GetDebugConsole().Output("Error %d opening ogg stream for %s\n", opened,
                                  sound->name.c_str());
-        return 0;
+        return false;
     }
     channel.decoderOpen = true;
-    const vorbis_info* info = ov_info(&channel.decoder, -1);
-    const int channels = info != nullptr ? info->channels : 1;
-    const int32_t rate = info != nullptr ? static_cast<int32_t>(info->rate) : 0;
-    const ogg_int64_t total = std::max<ogg_int64_t>(ov_pcm_total(&channel.decoder, -1), 0);
-    const int64_t size = total * (channels == 1 ? 2 : 4);
-    if (size <= 0 || size > 0x7FFFFFFF)
-    {
-        GetDebugConsole().Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n",
-                                 static_cast<int>(size), sound->name.c_str());
-        return 0;
-    }
-    auto* bytes = static_cast<char*>(
-        MemoryManager::Allocate(static_cast<uint64_t>(size), __FILE__, __LINE__, true));
-    if (bytes == nullptr)
-    {
-        GetDebugConsole().Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n",
-                                 static_cast<int>(size), sound->name.c_str());
-        return 0;
-    }
+    return true;
+}
+
+// Reads 16-bit samples into out until it is full or the stream gives no more; with no out, up to
+// limit bytes are counted into a small block. The bytes read.
+int64_t readSamples(SOggChannel& channel, char* out, int64_t limit)
+{
+    std::array<char, 65536> scratch{};
     int64_t read = 0;
-    while (read < size)
+    while (read < limit)
     {
         int bitstream = 0;
-        const long got =
-            ov_read(&channel.decoder, bytes + read,
-                    static_cast<int>(std::min<int64_t>(size - read, 65536)), &bitstream);
+        char* to = out != nullptr ? out + read : scratch.data();
+        const int ask = static_cast<int>(std::min<int64_t>(limit - read, 65536));
+        const long got = ov_read(&channel.decoder, to, ask, &bitstream);
         if (got < 0)
         {
             GetDebugConsole().Output("ov_read error: %d\n", static_cast<int>(got));
@@ -952,6 +949,58 @@ ALuint DecompressOgg(CSound* sound)
         }
         read += got;
     }
+    return read;
+}
+
+}  // namespace decompress_ogg_detail
+
+ALuint DecompressOgg(CSound* sound)
+{
+    using namespace decompress_ogg_detail;
+    if (sound->compressedData.empty())
+    {
+        return 0;
+    }
+    GetDebugConsole().Output("Decoding ogg %s ...\n", sound->name.c_str());
+    SOggChannel channel;
+    channel.sound = sound;
+    if (!openOnMemory(channel, sound))
+    {
+        return 0;
+    }
+    const vorbis_info* info = ov_info(&channel.decoder, -1);
+    const int channels = info != nullptr ? info->channels : 1;
+    const int32_t rate = info != nullptr ? static_cast<int32_t>(info->rate) : 0;
+    const ogg_int64_t total = std::max<ogg_int64_t>(ov_pcm_total(&channel.decoder, -1), 0);
+    const int64_t size = total * (channels == 1 ? 2 : 4);
+    if (size <= 0 || size > 0x7FFFFFFF)
+    {
+        GetDebugConsole().Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n",
+                                 static_cast<int>(size), sound->name.c_str());
+        return 0;
+    }
+    // The buffer holds what decodes: a claim larger than the data can honestly give is counted
+    // first, so a small stream that claims gigabytes costs what it really holds.
+    int64_t hold = size;
+    const int64_t trusted =
+        kTrustedBytesPerOggByte * static_cast<int64_t>(sound->compressedData.size());
+    if (size > trusted)
+    {
+        hold = readSamples(channel, nullptr, size);
+        if (hold == 0 || !openOnMemory(channel, sound))
+        {
+            return 0;
+        }
+    }
+    auto* bytes = static_cast<char*>(
+        MemoryManager::Allocate(static_cast<uint64_t>(hold), __FILE__, __LINE__, true));
+    if (bytes == nullptr)
+    {
+        GetDebugConsole().Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n",
+                                 static_cast<int>(hold), sound->name.c_str());
+        return 0;
+    }
+    const int64_t read = readSamples(channel, bytes, hold);
     if (read == 0)
     {
         MemoryManager::Free(bytes);

@@ -463,6 +463,8 @@ int OggStreamSet::DecodeAndMix(SOggChannel& channel)
     const int frameBytes = std::max(channel.channels, 1) * 2;
     const bool loop = channel.openState == 2;
     int filled = 0;
+    // True from a wrap to the next samples: a stem that gives none after a wrap has none to loop.
+    bool wrapped = false;
     while (filled < kOggHalfBytes)
     {
         int bitstream = 0;
@@ -475,7 +477,7 @@ int OggStreamSet::DecodeAndMix(SOggChannel& channel)
         }
         if (got == 0)
         {
-            if (!loop || channel.totalFrames <= 0)
+            if (!loop || channel.totalFrames <= 0 || wrapped)
             {
                 break;
             }
@@ -488,8 +490,10 @@ int OggStreamSet::DecodeAndMix(SOggChannel& channel)
                 errors_.ReportError("ov_pcm_seek error %d\n", result);
                 break;
             }
+            wrapped = true;
             continue;
         }
+        wrapped = false;
         filled += static_cast<int>(got);
     }
     if (filled == 0)

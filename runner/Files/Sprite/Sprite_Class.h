@@ -259,6 +259,7 @@ public:
 
     // ---- Fields ------------------------------------------------------------------------------
 
+    // A vector sprite's masks end at the last pixel their runs reach; the pixels after are 0.
     std::vector<std::vector<uint8_t>> masks;  // width x height bytes each, 1 = solid
     std::vector<CBitmap32> frameBitmaps;      // run-time frames
     std::vector<int> textures;                // texture ids of run-time frames, -1 = none

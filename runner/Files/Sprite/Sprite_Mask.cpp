@@ -660,7 +660,8 @@ bool CSprite::CollisionSpritePixelExact(const SpritePlacement& at, CSprite* othe
         {
             return false;
         }
-        return mask == nullptr || (*mask)[size_t(v) * size_t(sprite.width) + size_t(u)] != 0;
+        const size_t index = size_t(v) * size_t(sprite.width) + size_t(u);
+        return mask == nullptr || (index < mask->size() && (*mask)[index] != 0);
     };
 
     for (int32_t j = r.top; j <= r.bottom; ++j)

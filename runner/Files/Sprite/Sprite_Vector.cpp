@@ -4,8 +4,8 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/TexturePageEntry.h"
-#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -508,7 +508,7 @@ Result<void> CSprite::ReadVectorData(std::span<const std::byte> data, int32_t xO
     }
     vectorShapes = std::move(read.shapes);
     const VectorShapes& v = *vectorShapes;
-    const bool hasMasks = !v.masks.empty();
+    const bool hasMasks = !v.maskRuns.empty();
     if (!vectorFromDataFile)
     {
         precise = hasMasks;
@@ -528,7 +528,11 @@ Result<void> CSprite::ReadVectorData(std::span<const std::byte> data, int32_t xO
     if (precise && hasMasks)
     {
         FreeMasks();
-        masks = v.masks;
+        const size_t pixels = static_cast<size_t>(v.maskWidth) * static_cast<size_t>(v.maskHeight);
+        for (std::span<const std::byte> runs : v.maskRuns)
+        {
+            masks.push_back(VectorMask_Expand(runs, pixels));
+        }
         masksOwned = true;
         masksPerFrame = masks.size() == v.frames.size();
     }

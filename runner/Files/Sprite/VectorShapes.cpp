@@ -509,8 +509,19 @@ uint32_t VectorGradient_ColourAt(const VectorFill& gradient, int32_t ratio)
     return out;
 }
 
-void VectorMask_Expand(std::span<const std::byte> runs, std::vector<uint8_t>& mask)
+std::vector<uint8_t> VectorMask_Expand(std::span<const std::byte> runs, size_t pixels)
 {
+    size_t covered = 0;
+    for (std::byte run : runs)
+    {
+        covered += (static_cast<uint8_t>(run) & 0x7F) + 1u;
+        if (covered >= pixels)
+        {
+            covered = pixels;
+            break;
+        }
+    }
+    std::vector<uint8_t> mask(covered, 0);
     size_t at = 0;
     for (std::byte run : runs)
     {
@@ -523,6 +534,7 @@ void VectorMask_Expand(std::span<const std::byte> runs, std::vector<uint8_t>& ma
         std::fill_n(mask.begin() + static_cast<std::ptrdiff_t>(at), count, uint8_t(b >> 7));
         at += count;
     }
+    return mask;
 }
 
 VectorReadResult VectorShapes_Read(std::span<const std::byte> data, std::vector<std::byte> owned)
@@ -662,17 +674,15 @@ VectorReadResult VectorShapes_Read(std::span<const std::byte> data, std::vector<
     }
     if (in.Fits(maskCount, 1))
     {
-        shapes->masks.resize(maskCount);
+        shapes->maskRuns.resize(maskCount);
     }
-    for (std::vector<uint8_t>& mask : shapes->masks)
+    for (std::span<const std::byte>& runs : shapes->maskRuns)
     {
-        const std::span<const std::byte> runs = in.Bytes(in.U32());
+        runs = in.Bytes(in.U32());
         if (in.failed())
         {
             break;
         }
-        mask.assign(static_cast<size_t>(maskSize), 0);
-        VectorMask_Expand(runs, mask);
     }
 
     if (in.failed())

@@ -131,7 +131,9 @@ struct VectorShapes
     std::vector<VectorFrame> frames;
     int32_t maskWidth = 0;
     int32_t maskHeight = 0;
-    std::vector<std::vector<uint8_t>> masks;
+    // Each collision mask's run-length bytes, in the data; expanded only by a sprite that uses
+    // its masks (VectorMask_Expand).
+    std::vector<std::span<const std::byte>> maskRuns;
     std::span<const std::byte> jpegTables;  // joined before embedded format-0 images
     std::vector<std::byte> ownedData;       // the bytes of a file read at run time
 
@@ -163,9 +165,10 @@ VectorReadResult VectorShapes_Read(std::span<const std::byte> data,
 // last one's above, else the mix of the two stops around it; 0 without stops.
 uint32_t VectorGradient_ColourAt(const VectorFill& gradient, int32_t ratio);
 
-// Expands run-length mask data: each byte b sets (b & 0x7F) + 1 pixels to b >> 7, runs past the
-// end of the mask cut off.
-void VectorMask_Expand(std::span<const std::byte> runs, std::vector<uint8_t>& mask);
+// Expands run-length mask data of a mask of `pixels` pixels: each byte b sets (b & 0x7F) + 1
+// pixels to b >> 7, runs past the end of the mask cut off. The result ends at the last pixel the
+// runs reach, so it holds at most 128 pixels per byte of runs: the pixels after it are 0.
+std::vector<uint8_t> VectorMask_Expand(std::span<const std::byte> runs, size_t pixels);
 
 // The vector anti-aliasing switch and level (0 to 1) of the drawing state: with it on, shapes get
 // their fringe faces.

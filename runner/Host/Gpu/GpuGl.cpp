@@ -62,6 +62,7 @@ Result<void> GpuDeviceGl::open(SDL_Window* window, const GpuDeviceDesc& desc)
     {
         return Error{"gpu: OpenGL 3.3 is needed, the context offers " + caps_.version};
     }
+    textureStorage_ = caps_.glVersion >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
     GLint value = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
     caps_.maxTextureSize = value;

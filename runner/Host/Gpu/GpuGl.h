@@ -375,6 +375,9 @@ private:
     } context_;
     SDL_Window* window_ = nullptr;
     GpuCaps caps_;
+    // Textures get all their levels at creation (glTexStorage2D), so adding mip levels never
+    // makes the driver move a texture into a larger one.
+    bool textureStorage_ = false;
     bool mirrorOnce_ = false;
 
     HandleTable<TextureGl, TextureHandle> textures_;

@@ -159,13 +159,25 @@ Result<TextureHandle> GpuDeviceGl::createTexture(const TextureDesc& desc,
     TextureGl texture{desc, GlName<GlKind::Texture>(name), {}, false};
     glActiveTexture(kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name);
-    for (int level = 0; level < desc.mipLevels; ++level)
+    if (textureStorage_)
     {
-        const int w = std::max(1, desc.width >> level);
-        const int h = std::max(1, desc.height >> level);
-        const void* data = (level == 0 && !pixels.empty()) ? pixels.data() : nullptr;
-        glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(f.internalFormat), w, h, 0, f.format,
-                     f.type, data);
+        glTexStorage2D(GL_TEXTURE_2D, desc.mipLevels, f.internalFormat, desc.width, desc.height);
+        if (!pixels.empty())
+        {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, desc.width, desc.height, f.format, f.type,
+                            pixels.data());
+        }
+    }
+    else
+    {
+        for (int level = 0; level < desc.mipLevels; ++level)
+        {
+            const int w = std::max(1, desc.width >> level);
+            const int h = std::max(1, desc.height >> level);
+            const void* data = (level == 0 && !pixels.empty()) ? pixels.data() : nullptr;
+            glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(f.internalFormat), w, h, 0,
+                         f.format, f.type, data);
+        }
     }
     // Only the allocated levels count, so that mip filters work on textures without mips.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);

@@ -1,5 +1,6 @@
 #include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics/TextureCodec.h"
+#include "Platform/MemoryManager.h"
 #include "TextureCodecEncoder.h"
 
 #include <bzlib.h>
@@ -309,6 +310,68 @@ TEST(TextureCodec, HugeHeaderWithTinyStreamFailsWithoutDecoding)
     ASSERT_TRUE(size.ok());
     EXPECT_EQ(size->width, 65535);
     EXPECT_EQ(size->height, 65535);
+}
+
+TEST(TextureCodec, SidesAboveTheLargestTextureAreRefusedBeforeAnythingIsAllocated)
+{
+    struct Case
+    {
+        int width, height;
+        bool ok;
+    };
+    const Case cases[] = {
+        {16384, 1, true},  {1, 16384, true},      {16385, 1, false},
+        {1, 16385, false}, {65535, 65535, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        // Long runs of the start pixel fill any of these sizes in a few bytes.
+        std::vector<std::byte> ops;
+        for (uint64_t left = uint64_t(c.width) * c.height; left > 0;
+             left -= std::min<uint64_t>(left, 8224))
+        {
+            PutBytes(ops, {0x7F, 0xFF});
+        }
+        std::vector<std::byte> blob = codecBlob(c.width, c.height, {});
+        blob.insert(blob.end(), ops.begin(), ops.end());
+        for (const bool pack : {false, true})
+        {
+            SCOPED_TRACE(pack ? "2zoq" : "fioq");
+            const int64_t before = runner::MemoryManager::GetBytesInUse();
+            runner::MemoryManager::ResetPeak();
+            const auto image =
+                runner::TextureCodec_Decode(pack ? packed(c.width, c.height, blob) : blob);
+            EXPECT_EQ(image.ok(), c.ok);
+            if (!c.ok)
+            {
+                EXPECT_LT(runner::MemoryManager::GetPeakBytes() - before, int64_t{4} << 20);
+            }
+        }
+    }
+}
+
+TEST(TextureCodec, APackedImageHoldsItsPixelsAndNotItsStream)
+{
+    // One five-byte colour op per pixel: the stream is longer than the pixels, and bzip2 packs
+    // its repeats into a few bytes.
+    const int width = 1024, height = 1024;
+    std::vector<uint8_t> rgba;
+    std::vector<std::byte> stream = codecBlob(width, height, {});
+    for (int i = 0; i < width * height; ++i)
+    {
+        const uint8_t pixel[4] = {0x12, uint8_t(i), 0, 0x34};
+        rgba.insert(rgba.end(), pixel, pixel + 4);
+        PutBytes(stream, {0xFF, pixel[0], pixel[1], pixel[2], pixel[3]});
+    }
+    const auto blob = packed(width, height, stream);
+    const int64_t before = runner::MemoryManager::GetBytesInUse();
+    runner::MemoryManager::ResetPeak();
+    const auto image = runner::TextureCodec_Decode(blob);
+    const int64_t peak = runner::MemoryManager::GetPeakBytes() - before;
+    ASSERT_TRUE(image.ok()) << image.error().describe();
+    EXPECT_EQ(image->pixels, rgba);
+    EXPECT_LT(peak, static_cast<int64_t>(rgba.size()) + (1 << 20));
 }
 
 TEST(RawImage, DecodesBothPixelFormats)

@@ -332,8 +332,8 @@ TEST_F(RoomInstances, ARoomStartFilesPlacedInstancesByDepthInCreationOrderWithin
     source.LoadFromChunk(std::move(record));
     room.CopyFrom(&source, false, true);
     // A stable sort of the creation order by depth.
-    const std::vector<int32_t> expected = {100103, 100107,                  // -5
-                                           100101, 100104, 100105, 100109,  // 0
+    const std::vector<int32_t> expected = {100103, 100107,                   // -5
+                                           100101, 100104, 100105, 100109,   // 0
                                            100100, 100102, 100106, 100108};  // 10
     EXPECT_EQ(Ids(room.active), expected);
     EXPECT_EQ(room.active.count, 10);
@@ -385,4 +385,55 @@ TEST_F(RoomInstances, ARunOfInsertionsGivesTheOrderOfOneInsertionAtATime)
     EXPECT_EQ(run.count, plain.count);
     ASSERT_NE(run.last, nullptr);
     EXPECT_EQ(run.last->id, plain.last->id);
+}
+
+TEST_F(RoomInstances, ClearingARoomTakesEveryInstanceOutOfEveryListWhateverTheirOrder)
+{
+    // Depths and activation scattered, so the active list, the creation order and the object's
+    // lists all differ; the room is cleared twice, the second time over instances made in the
+    // blocks the first clear freed.
+    std::mt19937 random(75);
+    CGameObject* type = FindGameObject(0);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::vector<CInstance*> made;
+        for (int i = 0; i < 400; ++i)
+        {
+            made.push_back(Make(0, static_cast<float>(random() % 300),
+                                static_cast<float>(random() % 300),
+                                static_cast<int32_t>(random() % 50) - 25));
+        }
+        for (int i = 0; i < 40; ++i)
+        {
+            made[random() % made.size()]->Deactivate();
+        }
+        ProcessDeferredInstances();
+        for (CInstance* instance : made)
+        {
+            // A deactivated instance is out of its object's lists.
+            ASSERT_EQ(type->instances.Contains(instance), !instance->IsDeactivated());
+            ASSERT_EQ(g_instanceMap.Find(instance->id), instance);
+        }
+        ASSERT_GT(room.deactivated.count, 0);
+
+        room.Clear();
+        EXPECT_EQ(room.active.count, 0);
+        EXPECT_EQ(room.active.first, nullptr);
+        EXPECT_EQ(room.deactivated.count, 0);
+        EXPECT_EQ(g_instanceMap.Count(), 0);
+        EXPECT_EQ(type->instances.Count(), 0);
+        EXPECT_EQ(type->instances.First(), nullptr);
+        EXPECT_EQ(type->instancesWithDescendants.Count(), 0);
+        EXPECT_TRUE(InTree().empty());
+    }
+    // A newcomer is listed once and leaves again by itself.
+    CInstance* late = Make(0, 5, 5, 0);
+    EXPECT_EQ(type->instances.Count(), 1);
+    EXPECT_TRUE(type->instances.Contains(late));
+    late->Destroy();
+    ProcessDeferredInstances();
+    room.RemoveDeadInstances();
+    EXPECT_EQ(type->instances.Count(), 0);
+    EXPECT_FALSE(type->instances.Contains(late));
 }

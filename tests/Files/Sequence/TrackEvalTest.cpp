@@ -440,6 +440,49 @@ TEST(TrackEvaluation, ASelfNestingSequenceEndsAndItsObjectsAreListedOnce)
     SequenceManager::FreeSequence(sequence);
 }
 
+TEST(TrackEvaluation, SequencesThatFanOutThroughTheirKeysAreCutAtTheWalksBound)
+{
+    // Eight sequences; each of the first seven has 16 keys naming the next, the last lists
+    // object 7. Entered in full, one walk would visit 16^7 nested sequences.
+    constexpr int kDepth = 8;
+    constexpr int kFanOut = 16;
+    std::vector<CSequence*> chain;
+    for (int d = 0; d < kDepth; ++d)
+    {
+        CSequence* sequence = MakeSequence(kFanOut);
+        sequence->index = SequenceManager::AddSequence(sequence);
+        chain.push_back(sequence);
+    }
+    for (int d = 0; d + 1 < kDepth; ++d)
+    {
+        auto* nesting = new CSequenceSequenceTrack();
+        auto* store = new CKeyFrameStore<CSequenceTrackKey>();
+        nesting->keyframeStore = store;
+        for (int k = 0; k < kFanOut; ++k)
+        {
+            auto* key = new CSequenceTrackKey();
+            key->sequence = chain[static_cast<size_t>(d) + 1]->index;
+            AddKey(store, static_cast<float>(k), 1, false, key);
+        }
+        chain[static_cast<size_t>(d)]->AddTrack(nesting);
+    }
+    auto* instances = new CSequenceInstanceTrack();
+    auto* objects = new CKeyFrameStore<CInstanceTrackKey>();
+    instances->keyframeStore = objects;
+    auto* object = new CInstanceTrackKey();
+    object->objectIndex = 7;
+    AddKey(objects, 0, 1, false, object);
+    chain.back()->AddTrack(instances);
+
+    // The walk is cut, and what it reaches is listed.
+    EXPECT_EQ(Sequence_GetObjects(chain.front()), (std::vector<int32_t>{7}));
+    EXPECT_EQ(SequenceEvalStack_Count(), 0);
+    for (CSequence* sequence : chain)
+    {
+        SequenceManager::FreeSequence(sequence);
+    }
+}
+
 TEST(TrackEvaluation, KeysCrossedAtSpeedUseTheSequenceSpeedTimesTheRate)
 {
     struct Case

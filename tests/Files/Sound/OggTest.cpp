@@ -3,6 +3,7 @@
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_OggSync.h"
+#include "Platform/MemoryManager.h"
 #include "Platform/Thread.h"
 #include "wadgen/AudioPayloads.h"
 
@@ -229,6 +230,61 @@ TEST_F(Ogg, LoopingStreamWrapsInsideOneFill)
     EXPECT_FALSE(channel->active);
 }
 
+TEST_F(Ogg, ASoundIsDecodedToWhatItHoldsWhateverItsLastPageClaims)
+{
+    // Five seconds of tone on several pages; the last claims 500,000,000 frames (2,000,000,000
+    // bytes).
+    std::string error;
+    const wadgen::Bytes tone =
+        wadgen::EncodeOgg(wadgen::SineSamples(441.0, 0.25, kRate, 2, 5 * kRate), kRate, 2, &error);
+    ASSERT_FALSE(tone.empty()) << error;
+    auto honest = MemorySound(tone, "honest");
+    const ALuint whole = DecompressOgg(honest.get());
+    ASSERT_NE(whole, 0);
+    alBufferOwnData(whole);
+    ALint wholeSize = 0;
+    alGetBufferi(whole, AL_SIZE, &wholeSize);
+
+    auto claims = MemorySound(wadgen::OggWithLastGranule(tone, 500000000), "claims");
+    soundtest::LogCapture log;
+    const int64_t before = MemoryManager::GetBytesInUse();
+    MemoryManager::ResetPeak();
+    const ALuint buffer = DecompressOgg(claims.get());
+    const int64_t peak = MemoryManager::GetPeakBytes() - before;
+    ASSERT_NE(buffer, 0);
+    alBufferOwnData(buffer);
+    ALint size = 0;
+    alGetBufferi(buffer, AL_SIZE, &size);
+    EXPECT_GE(size, wholeSize);
+    EXPECT_LT(size, wholeSize + 16384);
+    EXPECT_LT(peak, 2 * static_cast<int64_t>(size) + (int64_t{1} << 20));
+    EXPECT_NE(log.Text().find("Ogg unexpected decompressed size: " + std::to_string(size) +
+                              " (expected: 2000000000)\n"),
+              std::string::npos)
+        << log.Text();
+    // The same samples, only not cut at the honest end.
+    std::vector<int16_t> samples = BufferSamples(*context_, buffer);
+    samples.resize(static_cast<size_t>(wholeSize / 2));
+    EXPECT_EQ(samples, BufferSamples(*context_, whole));
+    alDeleteBuffers(1, &buffer);
+    alDeleteBuffers(1, &whole);
+}
+
+TEST_F(Ogg, ALoopingStreamThatDecodesToNothingEnds)
+{
+    // Its headers, a first packet that gives no samples, and a last page claiming 5000 frames.
+    auto sound = MemorySound(wadgen::OggWithoutSamples(MonoTone(), kFrames), "nothing");
+    SoundInstance& voice = Voice(0, true);
+    EXPECT_EQ(OggAudio().PlaySound(sound.get(), &voice, -1), 0);
+    Update();
+    SOggChannel* channel = OggAudio().FindChannel(0, -1);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->openState, 0);
+    EXPECT_FALSE(channel->active);
+    Update();
+    EXPECT_FALSE(voice.active.load());
+}
+
 TEST_F(Ogg, PauseResumeAndSeekWhilePaused)
 {
     auto sound = MemorySound(MonoTone(), "tone");
@@ -425,6 +481,16 @@ TEST_F(OggSync, GroupWhoseStemsAllEndStopsItself)
     auto b = MemorySound(StereoTone(kFrames), "b");
     OggAudio().PlaySound(a.get(), nullptr, group);
     OggAudio().PlaySound(b.get(), nullptr, group);
+    OggAudio().StartSyncGroup(group);
+    EXPECT_TRUE(PlayUntil([&] { return !OggAudio().IsSyncGroupPlaying(group); }));
+    OggAudio().DestroySyncGroup(group);
+}
+
+TEST_F(OggSync, ALoopingGroupWhoseStemsDecodeToNothingStopsItself)
+{
+    const int group = OggAudio().CreateSyncGroup(true);
+    auto a = MemorySound(wadgen::OggWithoutSamples(StereoTone(kFrames), kFrames), "a");
+    OggAudio().PlaySound(a.get(), nullptr, group);
     OggAudio().StartSyncGroup(group);
     EXPECT_TRUE(PlayUntil([&] { return !OggAudio().IsSyncGroupPlaying(group); }));
     OggAudio().DestroySyncGroup(group);

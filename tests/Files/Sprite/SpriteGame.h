@@ -12,8 +12,8 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
-#include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkBgnd.h"
+#include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/ChunkShdr.h"
@@ -40,6 +40,8 @@ struct Game
     int pageWidth = 0;
     int pageHeight = 0;
     std::vector<uint8_t> page;
+    // A page blob in any container, written in place of the pixels above when not empty.
+    wadgen::Bytes pageBlob;
     std::vector<wadgen::TexturePageItemData> items;
     // Each sprite's frames are item indices (-1: none), written over the sprite's own frames.
     std::vector<wadgen::SpriteData> sprites;
@@ -178,7 +180,11 @@ struct Game
         {
             wadgen::addTextureGroupChunk(f, textureGroups);
         }
-        if (!page.empty())
+        if (!pageBlob.empty())
+        {
+            wadgen::addTexturePageChunk(f, {{0, 0, pageBlob}}, true);
+        }
+        else if (!page.empty())
         {
             wadgen::addTexturePageChunk(
                 f, {{0, 0, wadgen::makeRawImage(pageWidth, pageHeight, page)}}, true);

@@ -134,8 +134,12 @@ TEST(VectorShapes, HeaderFormsTablesItemsAndMasks)
         d.maskRuns = {c.runs};
         auto s = Read(d, &error);
         ASSERT_NE(s, nullptr) << error;
-        ASSERT_EQ(s->masks.size(), 1u);
-        EXPECT_EQ(s->masks[0], c.mask);
+        ASSERT_EQ(s->maskRuns.size(), 1u);
+        // The expansion holds the pixels up to the last one the runs reach; the rest read 0.
+        std::vector<uint8_t> mask = VectorMask_Expand(s->maskRuns[0], 12);
+        EXPECT_LE(mask.size(), 128 * c.runs.size());
+        mask.resize(12, 0);
+        EXPECT_EQ(mask, c.mask);
     }
 
     // Bitmap fills find the earlier bitmap item by id; display items keep channel order.
@@ -153,7 +157,7 @@ TEST(VectorShapes, HeaderFormsTablesItemsAndMasks)
     EXPECT_EQ(item.multiply[2], 1);
     EXPECT_EQ(item.multiply[0], 3);
     EXPECT_EQ(item.add[3], 8);
-    EXPECT_EQ(all->masks[0], std::vector<uint8_t>(16, 1));
+    EXPECT_EQ(VectorMask_Expand(all->maskRuns[0], 16), std::vector<uint8_t>(16, 1));
 }
 
 TEST(VectorShapes, GradientColoursMixTheStopsAroundTheRatio)
@@ -251,6 +255,52 @@ TEST(VectorShapes, ASpriteTakesItsSizeBoxMasksAndRadiusFromTheShapes)
     const OpaqueBounds content = t.GetFrameContentRect(0);
     EXPECT_FLOAT_EQ(content.right, 12.7f);
     EXPECT_FLOAT_EQ(content.bottom, 5.2f);
+}
+
+TEST(VectorShapes, MasksHoldWhatTheirRunsCoverAndReadClearPastThem)
+{
+    // A 64 x 64 mask whose runs make pixels 0 and 1 of the top row solid, and nothing more.
+    wadgen::VectorShapesData d = wadgen::solidRectangleShapes(kRed, 64, 64);
+    d.maskWidth = d.maskHeight = 64;
+    d.maskRuns = {Runs({0x81})};
+    const wadgen::Bytes bytes = wadgen::vectorShapeBytes(d);
+    CSprite s;
+    ASSERT_TRUE(s.ReadVectorData(bytes, 0, 0).ok());
+    ASSERT_EQ(s.masks.size(), 1u);
+    EXPECT_EQ(s.masks[0].size(), 2u);
+    CSprite t;
+    ASSERT_TRUE(t.ReadVectorData(bytes, 0, 0).ok());
+
+    SpritePlacement at;
+    at.box = BBox{0, 0, 63, 63};
+    struct Case
+    {
+        float x, y;
+        bool solid;
+    };
+    const Case points[] = {
+        {0, 0, true}, {1, 0, true}, {2, 0, false}, {0, 1, false}, {63, 63, false}};
+    for (const Case& c : points)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(s.CollisionPoint(at, c.x, c.y), c.solid);
+    }
+    // Two such sprites meet only where both top rows start.
+    struct Placed
+    {
+        float x, y;
+        bool meet;
+    };
+    const Placed others[] = {{1, 0, true}, {2, 0, false}, {0, 1, false}, {-1, 0, true}};
+    for (const Placed& c : others)
+    {
+        SCOPED_TRACE(testing::Message() << "other at " << c.x << ", " << c.y);
+        SpritePlacement other;
+        other.x = c.x;
+        other.y = c.y;
+        other.box = BBox{c.x, c.y, c.x + 63, c.y + 63};
+        EXPECT_EQ(s.CollisionSpritePixelExact(at, &t, other), c.meet);
+    }
 }
 
 namespace

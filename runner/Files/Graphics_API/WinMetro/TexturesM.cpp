@@ -21,6 +21,7 @@
 #include <cstring>
 #include <list>
 #include <optional>
+#include <utility>
 
 namespace runner
 {
@@ -81,18 +82,36 @@ struct PixelSource
     int width = 0;
     int height = 0;
     std::span<const std::byte> bytes;  // level 0, width x bytes per texel per row
-    std::vector<std::byte> decoded;    // owns bytes when they had to be decoded
+    std::vector<uint8_t> decoded;      // owns bytes when they had to be decoded
     bool fromPngSlot = false;
 };
 
+// Keeps the decoder's pixels themselves: a page is held once beside its device copy.
 void takeDecoded(PixelSource& out, DecodedImage&& image)
 {
     out.present = true;
     out.width = image.width;
     out.height = image.height;
-    out.decoded.resize(image.pixels.size());
-    std::memcpy(out.decoded.data(), image.pixels.data(), image.pixels.size());
-    out.bytes = out.decoded;
+    out.decoded = std::move(image.pixels);
+    out.bytes = std::as_bytes(std::span(out.decoded));
+}
+
+// The size SetupD3DTexture creates for a texture, known before its source is decoded: an image
+// blob's header size (halved as a scalable PNG is halved), otherwise the record's size.
+std::pair<int, int> sizeToCreate(const CTexture& t)
+{
+    int w = t.width;
+    int h = t.height;
+    if (!t.source.empty() && ImageContainer_Identify(t.source) == ImageContainerKind::Png &&
+        (t.flags & kTextureNotScalable) == 0)
+    {
+        for (int c = g.globalScale; c >= 2 && w >= 2 && h >= 2; c /= 2)
+        {
+            w /= 2;
+            h /= 2;
+        }
+    }
+    return {w, h};
 }
 
 PixelSource decodeSource(const CTexture& t)
@@ -221,14 +240,27 @@ template <typename T, typename Next>
 void uploadMipChain(GpuDevice& gpu, TextureHandle texture, std::span<const std::byte> level0,
                     int width, int height, int levels, Next next)
 {
-    std::vector<T> level(level0.size() / sizeof(T));
-    std::memcpy(level.data(), level0.data(), level0.size());
+    // Level 1 is made from level 0 where it lies; only pixels used in place at a position
+    // their texels cannot be read from are copied first.
+    std::vector<T> level;
+    std::span<const T> from;
+    if (reinterpret_cast<uintptr_t>(level0.data()) % alignof(T) == 0)
+    {
+        from = {reinterpret_cast<const T*>(level0.data()), level0.size() / sizeof(T)};
+    }
+    else
+    {
+        level.resize(level0.size() / sizeof(T));
+        std::memcpy(level.data(), level0.data(), level.size() * sizeof(T));
+        from = level;
+    }
     int w = width;
     int h = height;
     int made = 1;
     while ((w > 1 || h > 1) && made < levels)
     {
-        level = next(level, w, h);
+        level = next(from, w, h);
+        from = level;
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
         check(gpu.updateTexture(texture, made, Box{0, 0, w, h}, std::as_bytes(std::span(level))),
@@ -466,6 +498,27 @@ void SetupD3DTexture(CTexture* t, int mipMode)
     {
         return;
     }
+    // A texture larger than the device can hold is refused before anything is decoded, so a
+    // small blob that claims a huge image costs nothing.
+    const int largest = std::min(kSetupMaxDimension, gpu->caps().maxTextureSize);
+    auto tooLarge = [&](int w, int h) {
+        if (w <= largest && h <= largest)
+        {
+            return false;
+        }
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "Attempting to create a texture of size %d x %d in SetupD3DTexture, this is "
+                      "bigger than the maximum allowable dimension (%d)\n",
+                      t->width, t->height, largest);
+        ShowMessage(text);
+        return true;
+    };
+    const auto [createWidth, createHeight] = sizeToCreate(*t);
+    if (tooLarge(createWidth, createHeight))
+    {
+        return;
+    }
     PixelSource src = decodeSource(*t);
     auto freeDecoded = [&] {
         if (src.fromPngSlot)
@@ -473,14 +526,8 @@ void SetupD3DTexture(CTexture* t, int mipMode)
             PNG_FreeCache();
         }
     };
-    if (src.width > kSetupMaxDimension || src.height > kSetupMaxDimension)
+    if (tooLarge(src.width, src.height))
     {
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "Attempting to create a texture of size %d x %d in SetupD3DTexture, this is "
-                      "bigger than the maximum allowable dimension (%d)\n",
-                      t->width, t->height, kSetupMaxDimension);
-        ShowMessage(text);
         freeDecoded();
         return;
     }
