@@ -38,8 +38,16 @@ GAME_EVENT(obj_item_parent, Create, 0)
     self["icon_curveAsset_index"_v] = 4;
     self["icon_curve_pos"_v] = 0;
     self["icon_curve_speed"_v] = 0.01;
-    self["item_name"_v] = object_get_name(self["object_index"_v]);
-    self["item_numb"_v] = 1;
+    // A room's settings for the instance run before Create: a name or count the room gives (a
+    // sack placed with the item it holds) is kept, not overwritten by the defaults.
+    if (!variable_instance_exists(self["id"_v], "item_name").truthy())
+    {
+        self["item_name"_v] = object_get_name(self["object_index"_v]);
+    }
+    if (!variable_instance_exists(self["id"_v], "item_numb").truthy())
+    {
+        self["item_numb"_v] = 1;
+    }
     const Value bar =
         instance_create_layer(self["x"_v], self["y"_v], "Instances_light", obj_gui_hpBar);
     self["hpBar_id"_v] = bar;

@@ -464,6 +464,9 @@ void CameraAtRest(int zoom)
     const Value cx = camera["x"_v];
     const Value cy = camera["y"_v];
     camera["zoom"_v] = zoom;
+    camera["target_zoom"_v] = zoom;
+    camera["target_x"_v] = cx;
+    camera["target_y"_v] = cy;
     camera["view_h_size"_v] = kViewW;
     camera["view_v_size"_v] = kViewH;
     camera["camera"_v] = call(BuiltinFn<"view_get_camera">(), 0);

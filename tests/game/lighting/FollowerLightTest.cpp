@@ -58,6 +58,14 @@ TEST(SightLight, FollowsTheDarknessThePlayerAndTheMonsters)
         std::vector<std::string> places;
         std::vector<double> alphas;
         Value light;
+        Value player;
+        // The player's own Step sets its aim, stance and detection from the input: the test's
+        // are written after it, and the light, made first, steps before it and reads them.
+        const auto pose = [&] {
+            of(player)["hand_direction"_v] = 30;
+            of(player)["move_state"_v] = c.moveState;
+            of(player)["detection_scale"_v] = 1;
+        };
         GameRun run;
         run.place(obj_light_manager, 0, 0, "Instances_light").frames(kSteps);
         run.at(
@@ -65,11 +73,9 @@ TEST(SightLight, FollowsTheDarknessThePlayerAndTheMonsters)
             [&](Frame&) {
                 random_set_seed(5);
                 SetDarkness(c.level, c.level);
-                const Value player = playertest::MakeGamePlayer(1000, 500);
-                of(player)["hand_direction"_v] = 30;
-                of(player)["move_state"_v] = c.moveState;
-                of(player)["detection_scale"_v] = 1;
                 light = instance_create_layer(1000, 500, "Instances_light", obj_light_playerSight);
+                player = playertest::MakeGamePlayer(1000, 500);
+                pose();
                 of(light)["target_id"_v] = player;
                 if (c.tracker > 0)
                 {
@@ -78,6 +84,7 @@ TEST(SightLight, FollowsTheDarknessThePlayerAndTheMonsters)
                 }
             },
             When::BeginStep);
+        run.every([&](Frame&) { pose(); }, When::EndStep);
         run.every(
             [&](Frame&) {
                 places.push_back(of(light)["x"_v].get().text() + " " +

@@ -250,7 +250,6 @@ TEST(LightManager, NightfallAndDaybreakMarkTheirFrame)
         run.at(
             1,
             [&](Frame&) {
-                global["sfx_vol"_v] = 0.5;
                 SetDarkness(c.level, c.target);
                 of(obj_light_manager)["transition_ef_activate"_v] = c.night;
                 if (c.player)
@@ -258,6 +257,7 @@ TEST(LightManager, NightfallAndDaybreakMarkTheirFrame)
                     const Value p = playertest::MakeGamePlayer(1500, 540);
                     of(p)["detection_scale"_v] = 1;
                 }
+                global["sfx_vol"_v] = 0.5;
                 if (c.dust)
                 {
                     instance_create_layer(0, 0, "Instances_effect", obj_effect_nightDust);
@@ -337,10 +337,12 @@ TEST(LightManager, TheVignetteShowsWhileThePlayerHidesAndFor34FramesAfter)
         [&](Frame&) {
             SetDarkness(0, 0);
             player = playertest::MakeGamePlayer(960, 540);
-            of(player)["detection_scale"_v] = 0;
         },
         When::BeginStep);
-    // Hidden in the first frame, then in plain sight from the amount 1.
+    // Hidden in the first frame (the player's own Step sets its detection, so the hiding is
+    // written after it), then in plain sight from the amount 1.
+    run.at(
+        1, [&](Frame&) { of(player)["detection_scale"_v] = 0; }, When::EndStep);
     run.at(
         2,
         [&](Frame&) {
