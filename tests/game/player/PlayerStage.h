@@ -52,6 +52,7 @@ inline void SetGameGlobals(const Globals& g = {})
     global["playerDeathCount"_v] = 0;
     global["bloodFlower"_v] = 0;
     global["save_name"_v] = "save_1";
+    global["saved_room"_v] = map_humanHouse_myRoom_1;
     global["language"_v] = "en";
     global["app_x_1"_v] = 0;
     global["app_y_1"_v] = 0;
