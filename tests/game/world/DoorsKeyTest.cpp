@@ -1,0 +1,242 @@
+// Doors that count flowers through the running game: the night gate with its key row, opening and
+// entry, and the chests and the locker that hand the player something.
+#include "game/items/ItemStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace doors_key_test
+{
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+
+Inst Me()
+{
+    return Inst(Context::self());
+}
+
+void Mask(double w, double h)
+{
+    Me()["mask_index"_v] = frameworktest::kBoxSprite;
+    Me()["image_xscale"_v] = w / frameworktest::kBoxSize;
+    Me()["image_yscale"_v] = h / frameworktest::kBoxSize;
+}
+
+bool InRoom(const char* name)
+{
+    return room_get_name(global["room"_v]).text() == std::string(name);
+}
+
+// A gate that needs three night flowers, with the player standing on it from the start and one
+// flower picked; the other two come after the steps of frame 7. The closed gate keeps the player;
+// the open one sends the game to its room when the player touches it.
+TEST(NightGate, ItOpensAtItsFlowerCountAndSendsThePlayerToItsRoom)
+{
+    GameRun run;
+    run.atStart([] {
+        itemtest::SetItemGlobals({.sfxVol = 0.5});
+        global["nightFlower"_v] = 1;
+    });
+    wadgen::GameRoom there;
+    there.name = "room_there";
+    run.addRoom(there);
+    run.place(obj_nightDoor, 900, 800, [] {
+        Mask(128, 128);
+        Me()["target_room"_v] = asset_get_index("room_there");
+    });
+    run.at(
+        1,
+        [](Frame&) {
+            instance_create_layer(0, 0, "Instances_obj", obj_depth_sorter);
+            playertest::MakePlayer(960, 860);
+        },
+        When::BeginStep);
+    struct Seen
+    {
+        double frame, light;
+        int glows, lights;
+        std::vector<double> glowX;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&](Frame&) {
+        const Value gate = instance_find(obj_nightDoor, 0);
+        Seen s{of(gate)["image_index"_v].get().real(),
+               of(gate)["light"_v] == Value(noone) ? 0.0 : 1.0,
+               instance_number(obj_effect_nightDoor_key_glow).toInt(),
+               instance_number(obj_light_preset).toInt(),
+               {}};
+        for (int i = 0; i < s.glows; ++i)
+        {
+            s.glowX.push_back(
+                of(instance_find(obj_effect_nightDoor_key_glow, i))["x"_v].get().real());
+        }
+        seen.push_back(s);
+    };
+    run.at(6, look, When::DrawGuiEnd);
+    run.at(
+        7, [](Frame&) { global["nightFlower"_v] = 3; }, When::EndStep);
+    run.at(7, look, When::DrawGuiEnd);
+    int firstThere = 0;
+    run.every([&](Frame& f) {
+        if (firstThere == 0 && InRoom("room_there"))
+        {
+            firstThere = f.number();
+        }
+    });
+    run.frames(10);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(seen.size(), 2u);
+    // Closed with one of three keys lit: one glow, on the leftmost icon, which eases towards
+    // 100 pixels left of the gate.
+    EXPECT_EQ(seen[0].frame, 0);
+    EXPECT_EQ(seen[0].light, 0);
+    EXPECT_EQ(seen[0].glows, 1);
+    EXPECT_EQ(seen[0].lights, 0);
+    ASSERT_EQ(seen[0].glowX.size(), 1u);
+    EXPECT_LT(seen[0].glowX[0], 900 - 10);
+    EXPECT_GT(seen[0].glowX[0], 900 - 100);
+    // Open in the frame the count is reached: frame 1, two lights, three glows.
+    EXPECT_EQ(seen[1].frame, 1);
+    EXPECT_EQ(seen[1].light, 1);
+    EXPECT_EQ(seen[1].glows, 3);
+    EXPECT_EQ(seen[1].lights, 2);
+    // The touch of the open gate in the next frame's collisions changes the room after it.
+    EXPECT_EQ(firstThere, 9);
+    std::vector<int32_t> sounds;
+    for (const gametest::PlayedSound& s : result.sounds)
+    {
+        sounds.push_back(s.sound);
+    }
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 0), 2) << "opening and entering";
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 92), 1);
+}
+
+struct ChestCase
+{
+    const char* what;
+    Obj chest;
+    double keys;        // key_numb of a flower chest
+    double item;        // item_name (negative: the default)
+    const char* count;  // the global raised in frame 4: "bloodFlower", or "activate" of the chest
+    double before, after;
+    bool opens;
+    Obj drop;
+};
+
+TEST(Chests, TheyOpenOnTheirKeysOrTheirLinkAndDropTheirItem)
+{
+    const ChestCase cases[] = {
+        {"a flower chest opens on its second blood flower", obj_chest, 2, -1, "bloodFlower", 0, 2,
+         true, obj_item_carrot},
+        {"one blood flower of two is not enough", obj_chest, 2, -1, "bloodFlower", 0, 1, false,
+         obj_item_carrot},
+        {"night flowers do not open a flower chest", obj_chest, 1, -1, "nightFlower", 0, 3, false,
+         obj_item_carrot},
+        {"the room's item", obj_chest, 1, obj_item_syringe_empty.index, "bloodFlower", 0, 1, true,
+         obj_item_syringe_empty},
+        {"a switch chest opens on its link", obj_chest_toggle, 0, -1, "activate", 0, 1, true,
+         obj_item_carrot},
+        {"a switch chest stays shut on 2", obj_chest_toggle, 0, -1, "activate", 0, 2, false,
+         obj_item_carrot},
+    };
+    for (const ChestCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameRun run;
+        run.atStart([] {
+            itemtest::SetItemGlobals();
+            global["nightFlower"_v] = 0;
+            global["bloodFlower"_v] = 0;
+            global["do_grid_update"_v] = false;
+        });
+        run.place(c.chest, 600, 500, [&c] {
+            if (c.keys > 0)
+            {
+                Me()["key_numb"_v] = c.keys;
+            }
+            if (c.item >= 0)
+            {
+                Me()["item_name"_v] = c.item;
+            }
+        });
+        run.at(
+            4,
+            [&](Frame&) {
+                if (std::string(c.count) == "activate")
+                {
+                    of(instance_find(c.chest, 0))["activate"_v] = c.after;
+                }
+                else
+                {
+                    global[c.count == std::string("bloodFlower") ? "bloodFlower"_v
+                                                                 : "nightFlower"_v] = c.after;
+                }
+            },
+            When::BeginStep);
+        bool standsAt3 = false, standsAt5 = false, gridAsked = false;
+        int drops = 0, effects = 0;
+        double dropX = 0, dropY = 0;
+        run.at(3, [&](Frame&) { standsAt3 = instance_exists(c.chest).truthy(); });
+        run.at(5, [&](Frame&) {
+            standsAt5 = instance_exists(c.chest).truthy();
+            drops = instance_number(c.drop).toInt();
+            effects = instance_number(obj_effect_magicDoor_open).toInt();
+            gridAsked = global["do_grid_update"_v] == Value(true);
+            if (drops > 0)
+            {
+                dropX = of(instance_find(c.drop, 0))["x"_v].get().real();
+                dropY = of(instance_find(c.drop, 0))["y"_v].get().real();
+            }
+        });
+        run.frames(5);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_TRUE(standsAt3);
+        EXPECT_EQ(standsAt5, !c.opens);
+        EXPECT_EQ(drops, c.opens ? 1 : 0);
+        EXPECT_EQ(effects, c.opens ? 1 : 0);
+        if (c.opens)
+        {
+            EXPECT_EQ(dropX, 600);
+            EXPECT_EQ(dropY, 500);
+            EXPECT_EQ(gridAsked, c.chest == obj_chest) << "a key door asks for the grid rebuild";
+        }
+    }
+}
+
+// The locker counts one night flower in the first step the player owns the dash, then goes.
+TEST(Chests, TheLockerAddsANightFlowerOnceTheDashIsOwned)
+{
+    std::vector<double> flowers;
+    std::vector<int> lockers;
+    GameRun run;
+    run.atStart([] {
+        itemtest::SetItemGlobals();
+        global["nightFlower"_v] = 2;
+    });
+    run.place(obj_locker, 300, 300);
+    run.at(
+        3, [](Frame&) { global["jump_level"_v] = 1; }, When::BeginStep);
+    for (int frame : {2, 3, 4})
+    {
+        run.at(frame, [&](Frame&) {
+            flowers.push_back(global["nightFlower"_v].get().real());
+            lockers.push_back(instance_number(obj_locker).toInt());
+        });
+    }
+    run.frames(4);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(flowers, (std::vector<double>{2, 3, 3}));
+    EXPECT_EQ(lockers, (std::vector<int>{1, 0, 0}));
+}
+
+}  // namespace doors_key_test
