@@ -193,6 +193,69 @@ TEST(DayNightDoors, AFrameKeepsItsDoorwayOnTheGridCells)
     EXPECT_EQ(horizontal, (std::vector<double>{640, 192, 896, 320}));
 }
 
+struct ToggleCase
+{
+    const char* what;
+    bool body;                       // a body stands in the doorway until frame 5
+    std::vector<std::string> forms;  // at frames 2, 4, 5 and 7
+};
+
+// A vertical toggle door linked to a trigger box that the player stands in from frame 3 to 5: the
+// door is there while the box is on, a base while it is off, and never put on a body.
+TEST(ToggleDoors, ATriggerBoxPutsTheDoorInWhileThePlayerStandsInIt)
+{
+    const ToggleCase cases[] = {
+        {"the door follows the box", false, {"open", "closed", "closed", "open"}},
+        {"a body in the doorway holds the door back", true, {"open", "open", "closed", "open"}},
+    };
+    for (const ToggleCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameRun run;
+        run.atStart([] { itemtest::SetItemGlobals(); });
+        run.place(obj_toggleDoor_v_controller, 640, 512, [] { Mask(64, 128); });
+        run.place(obj_trigerBox, 0, 0, [] {
+            Mask(64, 64);
+            Me()["activate_inst"_v] = instance_nearest(640, 512, obj_toggleDoor_v_controller);
+        });
+        Value player, body;
+        run.at(
+            1,
+            [&](Frame&) {
+                player = playertest::MakePlayer(-500, -500);
+                if (c.body)
+                {
+                    body = MakeBox(obj_char, 650, 560);
+                }
+            },
+            When::BeginStep);
+        run.at(
+            3, [&](Frame&) { of(player)["x"_v] = 20, of(player)["y"_v] = 20; }, When::BeginStep);
+        run.at(
+            5,
+            [&](Frame&) {
+                if (c.body)
+                {
+                    instance_destroy(body, false);
+                }
+            },
+            When::BeginStep);
+        run.at(
+            6, [&](Frame&) { of(player)["x"_v] = -500, of(player)["y"_v] = -500; },
+            When::BeginStep);
+        std::vector<std::string> forms;
+        for (int frame : {2, 4, 5, 7})
+        {
+            run.at(frame,
+                   [&](Frame&) { forms.push_back(Form(obj_toggleDoor_v, obj_toggleDoor_v_bais)); });
+        }
+        run.frames(7);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_EQ(forms, c.forms);
+    }
+}
+
 struct JumpCase
 {
     const char* what;
