@@ -100,41 +100,144 @@ void FrameDestroy(Inst self, const Doorway& d)
 
 }  // namespace day_night_doors_detail
 
-#define DAY_NIGHT_DOOR(doorway, closed, frame)                                        \
-    GAME_EVENT(closed, PreCreate, 0)                                                  \
-    {                                                                                 \
-        event_inherited();                                                            \
-    }                                                                                 \
-    GAME_EVENT(closed, Step, 0)                                                       \
-    {                                                                                 \
-        day_night_doors_detail::ClosedStep(day_night_doors_detail::doorway);          \
-    }                                                                                 \
-    GAME_EVENT(closed, Destroy, 0)                                                    \
-    {                                                                                 \
-        day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::doorway); \
-    }                                                                                 \
-    GAME_EVENT(frame, PreCreate, 0)                                                   \
-    {                                                                                 \
-        event_inherited();                                                            \
-    }                                                                                 \
-    GAME_EVENT(frame, Create, 0)                                                      \
-    {                                                                                 \
-        day_night_doors_detail::FrameCreate(self, day_night_doors_detail::doorway);   \
-    }                                                                                 \
-    GAME_EVENT(frame, Step, 0)                                                        \
-    {                                                                                 \
-        day_night_doors_detail::FrameStep(self, day_night_doors_detail::doorway);     \
-    }                                                                                 \
-    GAME_EVENT(frame, Destroy, 0)                                                     \
-    {                                                                                 \
-        day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::doorway);  \
-    }
+GAME_EVENT(obj_greenDoor_v, PreCreate, 0)
+{
+    event_inherited();
+}
 
-DAY_NIGHT_DOOR(kGreenV, obj_greenDoor_v, obj_greenDoor_v_bais)
-DAY_NIGHT_DOOR(kGreenH, obj_greenDoor_h, obj_greenDoor_h_bais)
-DAY_NIGHT_DOOR(kBloodV, obj_bloodDoor_v, obj_bloodDoor_v_bais)
-DAY_NIGHT_DOOR(kBloodH, obj_bloodDoor_h, obj_bloodDoor_h_bais)
+GAME_EVENT(obj_greenDoor_v, Step, 0)
+{
+    day_night_doors_detail::ClosedStep(day_night_doors_detail::kGreenV);
+}
 
-#undef DAY_NIGHT_DOOR
+GAME_EVENT(obj_greenDoor_v, Destroy, 0)
+{
+    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kGreenV);
+}
+
+GAME_EVENT(obj_greenDoor_v_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_greenDoor_v_bais, Create, 0)
+{
+    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kGreenV);
+}
+
+GAME_EVENT(obj_greenDoor_v_bais, Step, 0)
+{
+    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kGreenV);
+}
+
+GAME_EVENT(obj_greenDoor_v_bais, Destroy, 0)
+{
+    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kGreenV);
+}
+
+GAME_EVENT(obj_greenDoor_h, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_greenDoor_h, Step, 0)
+{
+    day_night_doors_detail::ClosedStep(day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_greenDoor_h, Destroy, 0)
+{
+    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_greenDoor_h_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_greenDoor_h_bais, Create, 0)
+{
+    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_greenDoor_h_bais, Step, 0)
+{
+    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_greenDoor_h_bais, Destroy, 0)
+{
+    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_bloodDoor_v, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_bloodDoor_v, Step, 0)
+{
+    day_night_doors_detail::ClosedStep(day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_v, Destroy, 0)
+{
+    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_v_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_bloodDoor_v_bais, Create, 0)
+{
+    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_v_bais, Step, 0)
+{
+    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_v_bais, Destroy, 0)
+{
+    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_h, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_bloodDoor_h, Step, 0)
+{
+    day_night_doors_detail::ClosedStep(day_night_doors_detail::kBloodH);
+}
+
+GAME_EVENT(obj_bloodDoor_h, Destroy, 0)
+{
+    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kBloodH);
+}
+
+GAME_EVENT(obj_bloodDoor_h_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_bloodDoor_h_bais, Create, 0)
+{
+    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kBloodH);
+}
+
+GAME_EVENT(obj_bloodDoor_h_bais, Step, 0)
+{
+    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kBloodH);
+}
+
+GAME_EVENT(obj_bloodDoor_h_bais, Destroy, 0)
+{
+    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kBloodH);
+}
 
 }  // namespace game

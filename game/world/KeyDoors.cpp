@@ -105,31 +105,93 @@ GAME_EVENT(obj_treeWall_1_h_bais, PreCreate, 0)
 
 // The iron (chained) and grass doors: blue key doors that leave their own base and add their own
 // opening effect.
-#define KEY_DOOR_WITH_BASE(door, base, effect)                                    \
-    GAME_EVENT(door, PreCreate, 0)                                                \
-    {                                                                             \
-        event_inherited();                                                        \
-    }                                                                             \
-    GAME_EVENT(door, Create, 0)                                                   \
-    {                                                                             \
-        event_inherited();                                                        \
-        self["door_destroyed"_v] = base;                                          \
-    }                                                                             \
-    GAME_EVENT(door, Destroy, 0)                                                  \
-    {                                                                             \
-        event_inherited();                                                        \
-        instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], effect); \
-    }                                                                             \
-    GAME_EVENT(base, PreCreate, 0)                                                \
-    {                                                                             \
-        event_inherited();                                                        \
-    }
 
-KEY_DOOR_WITH_BASE(obj_iron_door, obj_iron_door_bais, obj_effect_chainDoor_open)
-KEY_DOOR_WITH_BASE(obj_iron_door_v, obj_iron_door_v_bais, obj_effect_chainDoor_open)
-KEY_DOOR_WITH_BASE(obj_grass_door, obj_grass_door_bais, obj_effect_grassDoor_open)
-KEY_DOOR_WITH_BASE(obj_grass_door_v, obj_grass_door_v_bais, obj_effect_grassDoor_open)
+GAME_EVENT(obj_iron_door, PreCreate, 0)
+{
+    event_inherited();
+}
 
-#undef KEY_DOOR_WITH_BASE
+GAME_EVENT(obj_iron_door, Create, 0)
+{
+    event_inherited();
+    self["door_destroyed"_v] = obj_iron_door_bais;
+}
+
+GAME_EVENT(obj_iron_door, Destroy, 0)
+{
+    event_inherited();
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_chainDoor_open);
+}
+
+GAME_EVENT(obj_iron_door_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_iron_door_v, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_iron_door_v, Create, 0)
+{
+    event_inherited();
+    self["door_destroyed"_v] = obj_iron_door_v_bais;
+}
+
+GAME_EVENT(obj_iron_door_v, Destroy, 0)
+{
+    event_inherited();
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_chainDoor_open);
+}
+
+GAME_EVENT(obj_iron_door_v_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_grass_door, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_grass_door, Create, 0)
+{
+    event_inherited();
+    self["door_destroyed"_v] = obj_grass_door_bais;
+}
+
+GAME_EVENT(obj_grass_door, Destroy, 0)
+{
+    event_inherited();
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_grassDoor_open);
+}
+
+GAME_EVENT(obj_grass_door_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_grass_door_v, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_grass_door_v, Create, 0)
+{
+    event_inherited();
+    self["door_destroyed"_v] = obj_grass_door_v_bais;
+}
+
+GAME_EVENT(obj_grass_door_v, Destroy, 0)
+{
+    event_inherited();
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_grassDoor_open);
+}
+
+GAME_EVENT(obj_grass_door_v_bais, PreCreate, 0)
+{
+    event_inherited();
+}
 
 }  // namespace game

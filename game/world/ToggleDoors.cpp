@@ -102,25 +102,37 @@ void Step(Inst self, const Controller& c)
 
 }  // namespace toggle_doors_detail
 
-#define TOGGLE_DOOR_CONTROLLER(controller, constants)                      \
-    GAME_EVENT(controller, PreCreate, 0)                                   \
-    {                                                                      \
-        event_inherited();                                                 \
-        self["activate"_v] = true;                                         \
-    }                                                                      \
-    GAME_EVENT(controller, Create, 0)                                      \
-    {                                                                      \
-        toggle_doors_detail::Create(self, toggle_doors_detail::constants); \
-    }                                                                      \
-    GAME_EVENT(controller, Step, 0)                                        \
-    {                                                                      \
-        toggle_doors_detail::Step(self, toggle_doors_detail::constants);   \
-    }
+GAME_EVENT(obj_toggleDoor_h_controller, PreCreate, 0)
+{
+    event_inherited();
+    self["activate"_v] = true;
+}
 
-TOGGLE_DOOR_CONTROLLER(obj_toggleDoor_h_controller, kHorizontal)
-TOGGLE_DOOR_CONTROLLER(obj_toggleDoor_v_controller, kVertical)
+GAME_EVENT(obj_toggleDoor_h_controller, Create, 0)
+{
+    toggle_doors_detail::Create(self, toggle_doors_detail::kHorizontal);
+}
 
-#undef TOGGLE_DOOR_CONTROLLER
+GAME_EVENT(obj_toggleDoor_h_controller, Step, 0)
+{
+    toggle_doors_detail::Step(self, toggle_doors_detail::kHorizontal);
+}
+
+GAME_EVENT(obj_toggleDoor_v_controller, PreCreate, 0)
+{
+    event_inherited();
+    self["activate"_v] = true;
+}
+
+GAME_EVENT(obj_toggleDoor_v_controller, Create, 0)
+{
+    toggle_doors_detail::Create(self, toggle_doors_detail::kVertical);
+}
+
+GAME_EVENT(obj_toggleDoor_v_controller, Step, 0)
+{
+    toggle_doors_detail::Step(self, toggle_doors_detail::kVertical);
+}
 
 GAME_EVENT(obj_toggleDoor_h, PreCreate, 0)
 {

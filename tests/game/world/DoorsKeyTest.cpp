@@ -239,4 +239,64 @@ TEST(Chests, TheLockerAddsANightFlowerOnceTheDashIsOwned)
     EXPECT_EQ(lockers, (std::vector<int>{1, 0, 0}));
 }
 
+// The night button at (1110, 980) has its handle 180 pixels up, at the hand point (1110, 800) of a
+// player at (960, 900) with the mouse far to the right: one use
+// adds one night flower, removes its light, marker and handle and shows frame 1; a second press
+// changes nothing.
+TEST(NightButton, OneUseCountsOneNightFlower)
+{
+    GameRun run;
+    run.atStart([] {
+        itemtest::SetItemGlobals();
+        global["nightFlower"_v] = 0;
+    });
+    run.place(obj_nightButton, 1110, 980);
+    run.at(
+        1,
+        [](Frame&) {
+            instance_create_layer(0, 0, "Instances_obj", obj_depth_sorter);
+            playertest::MakePlayer(960, 900);
+        },
+        When::BeginStep);
+    run.mouse(2, 1900, 800);
+    run.key(itemtest::kGetItem, 3, 4);
+    run.key(itemtest::kGetItem, 6, 7);
+    struct Seen
+    {
+        double flowers, frame;
+        int lights, markers;
+    };
+    std::vector<Seen> seen;
+    for (int f : {2, 4, 8})
+    {
+        run.at(
+            f,
+            [&](Frame&) {
+                seen.push_back({global["nightFlower"_v].get().real(),
+                                of(instance_find(obj_nightButton, 0))["image_index"_v].get().real(),
+                                instance_number(obj_nightFlower_light).toInt(),
+                                instance_number(obj_nightButton_marker_tracker).toInt()});
+            },
+            When::DrawGuiEnd);
+    }
+    run.frames(8);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].flowers, 0);
+    EXPECT_EQ(seen[0].frame, 0);
+    EXPECT_EQ(seen[0].lights, 1);
+    EXPECT_EQ(seen[0].markers, 1);
+    for (const Seen& s : {seen[1], seen[2]})
+    {
+        EXPECT_EQ(s.flowers, 1);
+        EXPECT_EQ(s.frame, 1);
+        EXPECT_EQ(s.lights, 0);
+        EXPECT_EQ(s.markers, 0);
+    }
+    EXPECT_EQ(std::count_if(result.sounds.begin(), result.sounds.end(),
+                            [](const gametest::PlayedSound& s) { return s.sound == 82; }),
+              1);
+}
+
 }  // namespace doors_key_test

@@ -366,4 +366,47 @@ TEST(ActivationLink, TheAndGateFlipsItsOutputWhenItsResultChanges)
     }
 }
 
+// A body steps on a floor button in frame 3 and off in frame 6, and a key dropped on it in frame 8
+// stays: each press and each release inverts the target, so a full press and release leaves it as
+// it was; a press plays sound 129 and a release sound 74.
+TEST(ActivationLink, AFloorButtonInvertsItsTargetsOnPressAndOnRelease)
+{
+    GameRun run;
+    run.atStart([] { itemtest::SetItemGlobals(); });
+    PlaceTargets(run, {false});
+    run.place(obj_floorButton, 600, 500, [] { Me()["activate_inst_0"_v] = Target(100); });
+    Value body;
+    run.at(
+        3, [&](Frame&) { body = frameworktest::MakeBox(obj_char, 610, 510); }, When::BeginStep);
+    run.at(
+        6, [&](Frame&) { instance_destroy(body, false); }, When::BeginStep);
+    run.at(
+        8, [](Frame&) { itemtest::MakeItem(obj_item_key, 630, 530); }, When::BeginStep);
+    std::vector<double> target, button, frame;
+    for (int f : {2, 4, 5, 7, 9, 10})
+    {
+        run.at(f, [&](Frame&) {
+            const Value b = instance_find(obj_floorButton, 0);
+            target.push_back(of(Target(100))["activate"_v].get().real());
+            button.push_back(of(b)["activate"_v].get().real());
+            frame.push_back(of(b)["image_index"_v].get().real());
+        });
+    }
+    run.frames(10);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(target, (std::vector<double>{0, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(button, (std::vector<double>{0, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(frame, button);
+    std::vector<int32_t> sounds;
+    for (const gametest::PlayedSound& s : result.sounds)
+    {
+        if (s.sound == 129 || s.sound == 74)
+        {
+            sounds.push_back(s.sound);
+        }
+    }
+    EXPECT_EQ(sounds, (std::vector<int32_t>{129, 74, 129}));
+}
+
 }  // namespace link_test
