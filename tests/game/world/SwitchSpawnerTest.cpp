@@ -1,0 +1,106 @@
+// The item spawner and the crime marker through the running game.
+#include "game/items/ItemStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace switch_spawner_test
+{
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+
+Inst Me()
+{
+    return Inst(Context::self());
+}
+
+// A trigger box keeps the spawner's request on while the player stands in it (from frame 3), so
+// the spawner drops a sack of nine arrows each frame until its three deliveries are used up, then
+// turns grey with the request left on.
+TEST(ItemSpawner, ItDropsOneSackPerRequestUntilItsLimit)
+{
+    GameRun run;
+    run.atStart([] { itemtest::SetItemGlobals(); });
+    run.place(obj_itemSpowner, 600, 500, [] {
+        Me()["item"_v] = obj_item_arrow;
+        Me()["item_numb"_v] = 9;
+        Me()["activate_limit"_v] = 3;
+    });
+    run.place(obj_trigerBox, 0, 0, [] {
+        Me()["mask_index"_v] = frameworktest::kBoxSprite;
+        Me()["image_xscale"_v] = 4;
+        Me()["image_yscale"_v] = 4;
+        Me()["activate_inst"_v] = instance_nearest(600, 500, obj_itemSpowner);
+    });
+    Value player;
+    run.at(
+        1, [&](Frame&) { player = playertest::MakePlayer(-500, -500); }, When::BeginStep);
+    run.at(
+        3, [&](Frame&) { of(player)["x"_v] = 20, of(player)["y"_v] = 20; }, When::BeginStep);
+    std::vector<int> sacks;
+    std::vector<std::string> contents;
+    double blend = 0, request = 0;
+    run.every(
+        [&](Frame& f) {
+            sacks.push_back(instance_number(obj_item_sack).toInt());
+            if (f.number() == 8)
+            {
+                for (int i = 0; i < sacks.back(); ++i)
+                {
+                    const Value s = instance_find(obj_item_sack, i);
+                    contents.push_back(of(s)["item_name"_v].get().text() + " " +
+                                       of(s)["item_numb"_v].get().text());
+                }
+                const Value spawner = instance_find(obj_itemSpowner, 0);
+                blend = of(spawner)["image_blend"_v].get().real();
+                request = of(spawner)["activate"_v].get().real();
+            }
+        },
+        When::DrawGuiEnd);
+    run.frames(8);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(sacks, (std::vector<int>{0, 0, 1, 2, 3, 3, 3, 3}));
+    EXPECT_EQ(contents, (std::vector<std::string>(3, "obj_item_arrow 9")));
+    EXPECT_EQ(blend, 4210752);
+    EXPECT_EQ(request, 1);
+}
+
+// A crime marker lives 20 steps: two made 5 frames apart go 5 frames apart.
+TEST(CrimeMarker, ItLivesTwentySteps)
+{
+    GameRun run;
+    run.atStart([] { itemtest::SetItemGlobals(); });
+    for (int frame : {2, 7})
+    {
+        run.at(
+            frame,
+            [](Frame&) { instance_create_layer(300, 300, "Instances_obj", obj_crime_target); },
+            When::BeginStep);
+    }
+    std::vector<int> markers;
+    run.every([&](Frame&) { markers.push_back(instance_number(obj_crime_target).toInt()); });
+    run.frames(30);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(markers.size(), 30u);
+    const int firstGone =
+        static_cast<int>(std::find(markers.begin() + 7, markers.end(), 1) - markers.begin()) + 1;
+    const int bothGone = static_cast<int>(std::find(markers.begin() + firstGone, markers.end(), 0) -
+                                          markers.begin()) +
+                         1;
+    EXPECT_EQ(markers[1], 1);
+    EXPECT_EQ(markers[6], 2);
+    // Made before the alarms of frame 2, it counts 20 alarm steps from frame 2 to frame 21.
+    EXPECT_EQ(firstGone, 2 + 19);
+    EXPECT_EQ(bothGone, firstGone + 5);
+}
+
+}  // namespace switch_spawner_test
