@@ -1,4 +1,4 @@
-// The item spawner and the crime marker through the running game.
+// The item spawner, the washer and the crime marker through the running game.
 #include "game/items/ItemStage.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +101,52 @@ TEST(CrimeMarker, ItLivesTwentySteps)
     // Made before the alarms of frame 2, it counts 20 alarm steps from frame 2 to frame 21.
     EXPECT_EQ(firstGone, 2 + 19);
     EXPECT_EQ(bothGone, firstGone + 5);
+}
+
+// Washer A takes a bucket dropped beside it in frame 3, flipping its linked target; washer B is
+// started by its link. Each hums sound 41 on its own; A's end stops only its own hum.
+TEST(Washer, ItTakesABucketFlipsItsTargetAndHumsUntilItsOwnEnd)
+{
+    GameRun run;
+    run.atStart([] { itemtest::SetItemGlobals(); });
+    run.place(dummyActivate, 100, 100);
+    run.place(obj_washer, 400, 500,
+              [] { Me()["activate_inst"_v] = instance_nearest(100, 100, dummyActivate); });
+    run.place(obj_washer, 1200, 500);
+    const auto washer = [](double x) { return instance_nearest(x, 500, obj_washer); };
+    run.at(
+        3,
+        [&](Frame&) {
+            itemtest::MakeItem(obj_item_bucket_human, 450, 640);
+            of(washer(1200))["activate"_v] = true;
+        },
+        When::BeginStep);
+    run.at(
+        6, [&](Frame&) { instance_destroy(washer(400)); }, When::BeginStep);
+    run.at(
+        8, [&](Frame&) { instance_destroy(washer(1200)); }, When::BeginStep);
+    double target = -1, runningA = -1;
+    int buckets = -1;
+    std::vector<bool> humming;
+    run.at(5, [&](Frame&) {
+        target = of(instance_find(dummyActivate, 0))["activate"_v].get().real();
+        runningA = of(washer(400))["activate"_v].get().real();
+        buckets = instance_number(obj_item_bucket_human).toInt();
+    });
+    for (int f : {5, 7, 9})
+    {
+        run.at(f, [&](Frame&) { humming.push_back(audio_is_playing(41).truthy()); });
+    }
+    run.frames(9);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(target, 1);
+    EXPECT_EQ(runningA, 1);
+    EXPECT_EQ(buckets, 0) << "the bucket is consumed";
+    EXPECT_EQ(humming, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(std::count_if(result.sounds.begin(), result.sounds.end(),
+                            [](const gametest::PlayedSound& s) { return s.sound == 134; }),
+              1);
 }
 
 }  // namespace switch_spawner_test
