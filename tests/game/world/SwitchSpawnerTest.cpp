@@ -1,4 +1,5 @@
-// The item spawner, the washer and the crime marker through the running game.
+// The item spawner, the washer, the brain-wash machine and the crime marker through the running
+// game.
 #include "game/items/ItemStage.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,60 @@ TEST(Washer, ItTakesABucketFlipsItsTargetAndHumsUntilItsOwnEnd)
     EXPECT_EQ(std::count_if(result.sounds.begin(), result.sounds.end(),
                             [](const gametest::PlayedSound& s) { return s.sound == 134; }),
               1);
+}
+
+// Two brain-wash machines switched on by their link in frame 3: each starts once (its start sound
+// 107, the screen darkened by 0.2) however often the link turns it off and on, its lights take its
+// strength and flicker range, and its end stops only its own hum.
+TEST(BrainWashMachine, ItStartsOnceOnItsLinkAndHumsUntilItsOwnEnd)
+{
+    GameRun run;
+    run.atStart([] { itemtest::SetItemGlobals(); });
+    run.place(obj_light_manager, 0, 0, [] { Me()["shadow_alpha"_v] = 0.5; });
+    run.place(obj_brainWashMachine, 400, 800);
+    run.place(obj_brainWashMachine, 1400, 800);
+    const auto machine = [](double x) { return instance_nearest(x, 800, obj_brainWashMachine); };
+    const auto setBoth = [&](bool on) {
+        of(machine(400))["activate"_v] = on;
+        of(machine(1400))["activate"_v] = on;
+    };
+    run.at(
+        3, [&](Frame&) { setBoth(true); }, When::BeginStep);
+    run.at(
+        5, [&](Frame&) { setBoth(false); }, When::BeginStep);
+    run.at(
+        6, [&](Frame&) { setBoth(true); }, When::BeginStep);
+    run.at(
+        8, [&](Frame&) { instance_destroy(machine(400)); }, When::BeginStep);
+    run.at(
+        10, [&](Frame&) { instance_destroy(machine(1400)); }, When::BeginStep);
+    std::vector<double> strength, wiggle;
+    double darkness = 0;
+    std::vector<bool> humming;
+    for (int f : {2, 4})
+    {
+        run.at(f, [&](Frame&) {
+            const Value m = machine(400);
+            strength.push_back(of(of(m)["mainGlow"_v])["max_light_strangth"_v].get().real());
+            strength.push_back(of(of(m)["rayGlow"_v])["max_light_strangth"_v].get().real());
+            wiggle.push_back(of(of(m)["rayGlow"_v])["light_wiggle_range"_v].get().real());
+        });
+    }
+    run.at(7, [&](Frame&) { darkness = of(obj_light_manager)["shadow_alpha"_v].get().real(); });
+    for (int f : {7, 9, 11})
+    {
+        run.at(f, [&](Frame&) { humming.push_back(audio_is_playing(11).truthy()); });
+    }
+    run.frames(11);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(strength, (std::vector<double>{0, 0, 0.9, 0.9}));
+    EXPECT_EQ(wiggle, (std::vector<double>{0, 0.3}));
+    EXPECT_NEAR(darkness, 0.9, 1e-6);
+    EXPECT_EQ(humming, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(std::count_if(result.sounds.begin(), result.sounds.end(),
+                            [](const gametest::PlayedSound& s) { return s.sound == 107; }),
+              2);
 }
 
 }  // namespace switch_spawner_test
