@@ -331,4 +331,67 @@ TEST(RoomJumps, JumpersSendTheGameToTheirRoom)
     }
 }
 
+struct BurstCase
+{
+    const char* what;
+    bool ghost;
+    int clearedAt;        // a frame whose Begin Step clears the request from outside (0: none)
+    int firstFrameThere;  // 0: never
+};
+
+// The burst jumper asked from frame 2 counts its steps while the player's ghost stands in the room
+// and jumps on its 310th counted step; a request cleared from outside is taken up again and costs
+// one step; without a ghost it never counts.
+TEST(RoomJumps, TheBurstJumperGoesOnItsThreeHundredTenthCountedStep)
+{
+    const BurstCase cases[] = {
+        {"counted from frame 2", true, 0, 312},
+        {"a request cleared once costs a step", true, 50, 313},
+        {"no ghost: no count", false, 0, 0},
+    };
+    for (const BurstCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameRun run;
+        run.atStart([] { itemtest::SetItemGlobals(); });
+        wadgen::GameRoom there;
+        there.name = "room_there";
+        run.addRoom(there);
+        if (c.ghost)
+        {
+            run.place(obj_npc_skel_player_ghost, 800, 600);
+        }
+        run.place(obj_brainWashMachine_burst_jumper, 0, 0,
+                  [] { Me()["target_room"_v] = asset_get_index("room_there"); });
+        const auto jumper = [] { return instance_find(obj_brainWashMachine_burst_jumper, 0); };
+        run.at(
+            2, [&](Frame&) { of(jumper())["activate"_v] = true; }, When::BeginStep);
+        if (c.clearedAt > 0)
+        {
+            run.at(
+                c.clearedAt, [&](Frame&) { of(jumper())["activate"_v] = false; }, When::BeginStep);
+        }
+        std::string anim;
+        run.at(12, [&](Frame&) {
+            if (c.ghost)
+            {
+                anim = of(obj_npc_skel_player_ghost)["anim_id"_v].get().text();
+            }
+        });
+        int firstThere = 0;
+        run.every([&](Frame& f) {
+            if (firstThere == 0 &&
+                room_get_name(global["room"_v]).text() == std::string("room_there"))
+            {
+                firstThere = f.number();
+            }
+        });
+        run.frames(315);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_EQ(firstThere, c.firstFrameThere);
+        EXPECT_EQ(anim, c.ghost ? "brainWash" : "");
+    }
+}
+
 }  // namespace doors_test
