@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -392,6 +393,48 @@ TEST(RoomJumps, TheBurstJumperGoesOnItsThreeHundredTenthCountedStep)
         EXPECT_EQ(firstThere, c.firstFrameThere);
         EXPECT_EQ(anim, c.ghost ? "brainWash" : "");
     }
+}
+
+// The human door's exit: two cyan lights that follow it, and a marker whose place on its curve
+// advances 0.01 a drawn frame, wrapping at 1.
+TEST(HumanDoorExit, ItsLightsFollowItAndItsMarkerBobsEveryHundredFrames)
+{
+    GameRun run;
+    run.atStart([] { itemtest::SetItemGlobals(); });
+    run.place(obj_humanDoor_exit, 700, 600);
+    std::vector<double> pos;
+    int lights = 0, following = 0;
+    run.at(
+        1,
+        [&](Frame&) {
+            const Value exit = instance_find(obj_humanDoor_exit, 0);
+            lights = instance_number(obj_light_preset).toInt();
+            for (int i = 0; i < lights; ++i)
+            {
+                const Value l = instance_find(obj_light_preset, i);
+                following += of(l)["triger_inst"_v] == of(exit)["id"_v] &&
+                                     of(l)["image_blend"_v] == Value(16776960)
+                                 ? 1
+                                 : 0;
+            }
+        },
+        When::DrawGuiEnd);
+    for (int f : {1, 50, 100, 101})
+    {
+        run.at(
+            f, [&](Frame&) { pos.push_back(of(obj_humanDoor_exit)["cur_pos"_v].get().real()); },
+            When::DrawGuiEnd);
+    }
+    run.frames(101);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(lights, 2);
+    EXPECT_EQ(following, 2);
+    ASSERT_EQ(pos.size(), 4u);
+    EXPECT_NEAR(pos[0], 0.01, 1e-9);
+    EXPECT_NEAR(pos[1], 0.5, 1e-9);
+    EXPECT_NEAR(std::fmod(pos[2] + 0.5, 1.0), 0.5, 1e-9) << "back near 0 after 100 frames";
+    EXPECT_NEAR(std::fmod(pos[3] + 0.5, 1.0), 0.51, 1e-9);
 }
 
 }  // namespace doors_test
