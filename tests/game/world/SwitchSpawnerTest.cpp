@@ -1,5 +1,5 @@
-// The item spawner, the washer, the brain-wash machine and the crime marker through the running
-// game.
+// The item spawner, the washer, the brain-wash machine, the corpse cart and the crime marker
+// through the running game.
 #include "game/items/ItemStage.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +202,58 @@ TEST(BrainWashMachine, ItStartsOnceOnItsLinkAndHumsUntilItsOwnEnd)
     EXPECT_EQ(std::count_if(result.sounds.begin(), result.sounds.end(),
                             [](const gametest::PlayedSound& s) { return s.sound == 107; }),
               2);
+}
+
+// Two heads dropped beside the cart in frame 3 are taken one a step (sprite 698, then 58); the
+// third, in frame 6, fills it: sound 99 and the cart is gone. A key beside it is left alone.
+TEST(CorpseCart, ItTakesThreeHeadsOneAStepAndGoes)
+{
+    GameRun run;
+    run.atStart([] { itemtest::SetItemGlobals(); });
+    run.place(obj_corpsCart_move, 600, 500, [] {
+        Me()["mask_index"_v] = frameworktest::kBoxSprite;
+        Me()["image_xscale"_v] = 4;
+        Me()["image_yscale"_v] = 4;
+    });
+    run.at(
+        3,
+        [](Frame&) {
+            itemtest::MakeItem(obj_item_humanHead, 560, 520);
+            itemtest::MakeItem(obj_item_humanHead, 700, 600);
+            itemtest::MakeItem(obj_item_key, 620, 470);
+        },
+        When::BeginStep);
+    run.at(
+        6, [](Frame&) { itemtest::MakeItem(obj_item_humanHead, 640, 560); }, When::BeginStep);
+    std::vector<double> taken, sprite;
+    std::vector<bool> stands;
+    int keys = 0;
+    for (int f : {3, 4, 5, 6})
+    {
+        run.at(f, [&](Frame&) {
+            const bool there = instance_exists(obj_corpsCart_move).truthy();
+            stands.push_back(there);
+            if (there)
+            {
+                taken.push_back(of(obj_corpsCart_move)["item_changed_numb"_v].get().real());
+                sprite.push_back(of(obj_corpsCart_move)["sprite_index"_v].get().real());
+            }
+            keys = instance_number(obj_item_key).toInt();
+        });
+    }
+    run.frames(6);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(stands, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(taken, (std::vector<double>{1, 2, 2}));
+    EXPECT_EQ(sprite, (std::vector<double>{698, 58, 58}));
+    EXPECT_EQ(keys, 1);
+    const auto count = [&](int32_t sound) {
+        return std::count_if(result.sounds.begin(), result.sounds.end(),
+                             [&](const gametest::PlayedSound& s) { return s.sound == sound; });
+    };
+    EXPECT_EQ(count(134), 3);
+    EXPECT_EQ(count(99), 1);
 }
 
 }  // namespace switch_spawner_test
