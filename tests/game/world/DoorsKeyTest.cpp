@@ -119,6 +119,75 @@ TEST(NightGate, ItOpensAtItsFlowerCountAndSendsThePlayerToItsRoom)
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 92), 1);
 }
 
+struct KeyDoorCase
+{
+    const char* what;
+    Obj door;
+    double keys;          // key_numb
+    double night, blood;  // the flower counts from frame 3 on
+    bool opens;
+    Obj remains;    // what it leaves (noone: nothing)
+    Obj ownEffect;  // its own opening effect besides the magic door's (noone: none)
+};
+
+// Key doors count the flowers of their colour held in this room visit and, once there are
+// enough, leave their remains, play the magic door's effect (and their own) and ask for the grids
+// to be rebuilt. They spend nothing.
+TEST(KeyDoors, TheyOpenOnTheFlowersOfTheirColour)
+{
+    const KeyDoorCase cases[] = {
+        {"an iron door on its two night flowers", obj_iron_door, 2, 2, 0, true, obj_iron_door_bais,
+         obj_effect_chainDoor_open},
+        {"one night flower of two", obj_iron_door_v, 2, 1, 5, false, obj_iron_door_v_bais,
+         obj_effect_chainDoor_open},
+        {"a grass door on more flowers than it needs", obj_grass_door_v, 1, 3, 0, true,
+         obj_grass_door_v_bais, obj_effect_grassDoor_open},
+        {"the tree wall counts blood flowers", obj_treeWall_1_h, 1, 0, 1, true,
+         obj_treeWall_1_h_bais, Obj{-1}},
+        {"blood flowers do not open a blue door", obj_grass_door, 1, 0, 4, false,
+         obj_grass_door_bais, obj_effect_grassDoor_open},
+    };
+    for (const KeyDoorCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameRun run;
+        run.atStart([] {
+            itemtest::SetItemGlobals();
+            global["nightFlower"_v] = 0;
+            global["bloodFlower"_v] = 0;
+            global["do_grid_update"_v] = false;
+        });
+        run.place(c.door, 640, 500, [k = c.keys] { Me()["key_numb"_v] = k; });
+        run.at(
+            3,
+            [&](Frame&) {
+                global["nightFlower"_v] = c.night;
+                global["bloodFlower"_v] = c.blood;
+            },
+            When::BeginStep);
+        bool stands = true, grid = false;
+        int remains = 0, magic = 0, own = 0;
+        double flowers = -1;
+        run.at(5, [&](Frame&) {
+            stands = instance_exists(c.door).truthy();
+            remains = instance_number(c.remains).toInt();
+            magic = instance_number(obj_effect_magicDoor_open).toInt();
+            own = c.ownEffect.index >= 0 ? instance_number(c.ownEffect).toInt() : 0;
+            grid = global["do_grid_update"_v] == Value(true);
+            flowers = global["nightFlower"_v].get().real() + global["bloodFlower"_v].get().real();
+        });
+        run.frames(5);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_EQ(stands, !c.opens);
+        EXPECT_EQ(remains, c.opens ? 1 : 0);
+        EXPECT_EQ(magic, c.opens ? 1 : 0);
+        EXPECT_EQ(own, c.opens && c.ownEffect.index >= 0 ? 1 : 0);
+        EXPECT_EQ(grid, c.opens);
+        EXPECT_EQ(flowers, c.night + c.blood) << "opening spends no flower";
+    }
+}
+
 struct ChestCase
 {
     const char* what;
