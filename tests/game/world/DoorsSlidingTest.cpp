@@ -135,6 +135,29 @@ TEST(SlidingDoors, ALockedDoorTakesItsItemsOneAStepAndThenDropsItsLock)
     EXPECT_EQ(lockSounds, 1);
 }
 
+// The lock of a locked door shows frame 1 at full night and frame 0 below it, in the same step.
+TEST(SlidingDoors, TheLockShowsItsNightFrameAtFullNight)
+{
+    GameRun run;
+    run.atStart([] { itemtest::SetItemGlobals(); });
+    run.place(obj_light_manager, 0, 0, [] { Me()["shadow_alpha"_v] = 0.99; });
+    run.place(obj_rabbitHouse_door_controller, 640, 512, [] { Me()["lock"_v] = true; });
+    const double levels[] = {0.99, 1, 0.999995, 0.9999, 1};
+    std::vector<double> frames;
+    for (int i = 0; i < 5; ++i)
+    {
+        run.at(
+            3 + i, [&, i](Frame&) { of(obj_light_manager)["shadow_alpha"_v] = levels[i]; },
+            When::BeginStep);
+        run.at(3 + i,
+               [&](Frame&) { frames.push_back(of(obj_door_lock)["image_index"_v].get().real()); });
+    }
+    run.frames(7);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(frames, (std::vector<double>{0, 1, 1, 0, 1}));
+}
+
 struct DoorwayCase
 {
     const char* what;

@@ -43,7 +43,8 @@ TEST(InventoryReset, ItEmptiesEverySlotAndKeepsTheSharedEmptyMap)
                 itemtest::SetRow(c.row);
                 for (size_t i = 0; i < c.row.size(); ++i)
                 {
-                    maps.push_back(ds_list_find_value(global["item_list"_v], static_cast<double>(i)));
+                    maps.push_back(
+                        ds_list_find_value(global["item_list"_v], static_cast<double>(i)));
                 }
             },
             When::BeginStep);
