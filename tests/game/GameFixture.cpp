@@ -50,12 +50,14 @@ enum ObserverRow
     kObserverEndStep,
     kObserverDrawGuiEnd,
     kObserverStart,
+    kObserverInstance,
     kObserverRowCount,
 };
 constexpr const char* kObserverRowNames[kObserverRowCount] = {
-    "kfl_Object_obj_test_observer_Step_1", "kfl_Object_obj_test_observer_Step_2",
+    "kfl_Object_obj_test_observer_Step_1",   "kfl_Object_obj_test_observer_Step_2",
     "kfl_Object_obj_test_observer_Draw_75",
-    "kfl_Object_obj_test_observer_Start",  // the creation code of the starter
+    "kfl_Object_obj_test_observer_Start",     // the creation code of the starter
+    "kfl_Object_obj_test_observer_Instance",  // the creation code of a placed instance
 };
 
 // The game's manifest, made once: the table and rows do not change while the program runs.
@@ -247,6 +249,16 @@ struct RunState
         }
     }
 
+    // The creation code of the next placed instance that has one (they run in placement order).
+    size_t nextCreation = 0;
+    void instanceCode()
+    {
+        if (nextCreation < run->creations_.size())
+        {
+            run->creations_[nextCreation++]();
+        }
+    }
+
     void callbacks(When when)
     {
         frame.when_ = when;
@@ -322,6 +334,9 @@ void ObserverEvent(runner::VKObjectBase* self, runner::VKObjectBase* other)
         case kObserverStart:
             g_state->start();
             break;
+        case kObserverInstance:
+            g_state->instanceCode();
+            break;
         default:
             g_state->observe(When::DrawGuiEnd);
             break;
@@ -338,10 +353,9 @@ void FillFixtureTable(runner::GameFunctionTable& table)
     const int base = table.codeCount;
     g_rows.assign(table.rows, table.rows + base);
     const runner::GameEventFunction events[kObserverRowCount] = {
-        &ObserverEvent<kObserverBeginStep>,
-        &ObserverEvent<kObserverEndStep>,
-        &ObserverEvent<kObserverDrawGuiEnd>,
-        &ObserverEvent<kObserverStart>,
+        &ObserverEvent<kObserverBeginStep>,  &ObserverEvent<kObserverEndStep>,
+        &ObserverEvent<kObserverDrawGuiEnd>, &ObserverEvent<kObserverStart>,
+        &ObserverEvent<kObserverInstance>,
     };
     for (int i = 0; i < kObserverRowCount; ++i)
     {
@@ -406,6 +420,16 @@ GameRun& GameRun::place(game::Obj object, int32_t x, int32_t y, std::string laye
     instance.y = y;
     instance.layer = std::move(layer);
     room_.instances.push_back(std::move(instance));
+    return *this;
+}
+
+GameRun& GameRun::place(game::Obj object, int32_t x, int32_t y, std::function<void()> creation,
+                        std::string layer)
+{
+    place(object, x, y, std::move(layer));
+    room_.instances.back().preCreationCode =
+        static_cast<int32_t>(game::GameRows().size()) + kObserverInstance;
+    creations_.push_back(std::move(creation));
     return *this;
 }
 

@@ -99,6 +99,11 @@ public:
     // Places an instance in the test room.
     GameRun& place(game::Obj object, int32_t x = 0, int32_t y = 0,
                    std::string layer = "Instances_obj");
+    // Places an instance with creation code: the callback runs with the instance as self after its
+    // PreCreate and before its Create, as a room's creation data does (every instance of the room
+    // exists by then, so instance_find reaches those placed later).
+    GameRun& place(game::Obj object, int32_t x, int32_t y, std::function<void()> creation,
+                   std::string layer = "Instances_obj");
     // Another room of the data file (after the test room in the room order).
     GameRun& addRoom(wadgen::GameRoom room);
     // An object type of the test's own, at an index from TestObjectIndex() on; its events run rows
@@ -174,6 +179,7 @@ private:
     std::vector<std::pair<int, bool>> wheels_;  // frame, down
     std::vector<Callback> callbacks_;
     std::vector<std::function<void()>> starts_;
+    std::vector<std::function<void()>> creations_;
     bool realTime_ = false;
     std::vector<std::string> options_;
 };

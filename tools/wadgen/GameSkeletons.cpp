@@ -122,6 +122,12 @@ std::optional<SpriteData> gameSpecialSprite(std::string_view name)
             std::string(name),
             Rig({Animation("death_start", 1.0f), Animation("death_end", 1.0f)}, 0x5050A0));
     }
+    if (name == kGameToggleFlowerRig)
+    {
+        return RigSprite(
+            std::string(name),
+            Rig({Animation("activate", 1.0f), Animation("deactivate", 1.0f)}, 0x4040E0));
+    }
     if (name == kGamePlayerMask)
     {
         return StandingBox(std::string(name), 40, 20);

@@ -23,6 +23,8 @@ inline constexpr const char* kGameSecondRig = "spr_player_alice_skeleton";
 inline constexpr const char* kGameDeadRig = "spr_player_dead_skeleton";
 inline constexpr const char* kGamePlayerMask = "spr_player_mask";
 inline constexpr const char* kGamePlayerVolume = "spr_player_collision";
+// The toggle flower's rig, with the animations "activate" and "deactivate".
+inline constexpr const char* kGameToggleFlowerRig = "spr_toggleFlower_skeleton";
 
 // A footstep key of an animation: its time in seconds and its loudness.
 struct GameFootstep

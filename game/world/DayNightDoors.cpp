@@ -1,0 +1,243 @@
+// The day and night doors: green doors, closed by day and open at full night, and blood doors,
+// open by day and closed at full night. Each doorway is either its closed door, a wall of the
+// navigation grids, or its open frame (the "_bais" type); the current one turns into the other by
+// destroying itself. Opening is immediate; closing waits until no body and no lying item stands in
+// the doorway. Nothing changes in a room without a light manager.
+#include "game/core/Game.h"
+
+namespace game
+{
+
+namespace day_night_doors_detail
+{
+
+struct Doorway
+{
+    Obj closed;
+    Obj frame;
+    bool green;     // open at full night (else open by day)
+    bool vertical;  // the doorway's shape
+};
+
+constexpr Doorway kGreenV{obj_greenDoor_v, obj_greenDoor_v_bais, true, true};
+constexpr Doorway kGreenH{obj_greenDoor_h, obj_greenDoor_h_bais, true, false};
+constexpr Doorway kBloodV{obj_bloodDoor_v, obj_bloodDoor_v_bais, false, true};
+constexpr Doorway kBloodH{obj_bloodDoor_h, obj_bloodDoor_h_bais, false, false};
+
+// Whether the light manager exists and the darkness level is full night (1 or more, within the
+// comparison epsilon); `known` is false without a manager.
+bool FullNight(bool* known)
+{
+    *known = instance_exists(obj_light_manager).truthy();
+    return *known && of(obj_light_manager)["shadow_alpha"_v] >= Value(1);
+}
+
+// A value snapped down to the 64-pixel cells: its fraction dropped, then divided with the
+// remainder dropped.
+double Snap(const Value& v)
+{
+    const int64_t whole = static_cast<int64_t>(v.real());
+    return static_cast<double>(whole / 64 * 64);
+}
+
+void ClosedStep(const Doorway& d)
+{
+    bool known = false;
+    const bool night = FullNight(&known);
+    if (known && night == d.green)
+    {
+        instance_destroy();
+    }
+}
+
+void ClosedDestroy(Inst self, const Doorway& d)
+{
+    event_inherited();
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], d.frame);
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_magicDoor_open);
+}
+
+void FrameCreate(Inst self, const Doorway& d)
+{
+    if (d.vertical)
+    {
+        self["gridColition_mask_x1"_v] = Snap(self["x"_v] - Value(64));
+        self["gridColition_mask_x2"_v] = Snap(self["x"_v] + Value(64));
+        self["gridColition_mask_y1"_v] = Snap(self["bbox_top"_v] - Value(10));
+        self["gridColition_mask_y2"_v] = Snap(self["bbox_bottom"_v] + Value(10));
+        return;
+    }
+    event_inherited();
+    self["gridColition_mask_x1"_v] = Snap(self["bbox_left"_v] - Value(10));
+    self["gridColition_mask_x2"_v] = Snap(self["bbox_right"_v] + Value(10));
+    self["gridColition_mask_y1"_v] = Snap(self["y"_v] - Value(64));
+    self["gridColition_mask_y2"_v] = Snap(self["y"_v] + Value(64));
+}
+
+void FrameStep(Inst self, const Doorway& d)
+{
+    const Value x1 = self["gridColition_mask_x1"_v];
+    const Value y1 = self["gridColition_mask_y1"_v];
+    const Value x2 = self["gridColition_mask_x2"_v];
+    const Value y2 = self["gridColition_mask_y2"_v];
+    Value found = collision_rectangle(x1, y1, x2, y2, obj_char, true, true);
+    if (found == Value(noone))
+    {
+        found = collision_rectangle(x1, y1, x2, y2, obj_item_parent, true, true);
+    }
+    bool known = false;
+    const bool night = FullNight(&known);
+    if (found == Value(noone) && known && night != d.green)
+    {
+        instance_destroy();
+    }
+}
+
+void FrameDestroy(Inst self, const Doorway& d)
+{
+    instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], d.closed);
+}
+
+}  // namespace day_night_doors_detail
+
+GAME_EVENT(obj_greenDoor_v, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_greenDoor_v, Step, 0)
+{
+    day_night_doors_detail::ClosedStep(day_night_doors_detail::kGreenV);
+}
+
+GAME_EVENT(obj_greenDoor_v, Destroy, 0)
+{
+    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kGreenV);
+}
+
+GAME_EVENT(obj_greenDoor_v_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_greenDoor_v_bais, Create, 0)
+{
+    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kGreenV);
+}
+
+GAME_EVENT(obj_greenDoor_v_bais, Step, 0)
+{
+    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kGreenV);
+}
+
+GAME_EVENT(obj_greenDoor_v_bais, Destroy, 0)
+{
+    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kGreenV);
+}
+
+GAME_EVENT(obj_greenDoor_h, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_greenDoor_h, Step, 0)
+{
+    day_night_doors_detail::ClosedStep(day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_greenDoor_h, Destroy, 0)
+{
+    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_greenDoor_h_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_greenDoor_h_bais, Create, 0)
+{
+    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_greenDoor_h_bais, Step, 0)
+{
+    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_greenDoor_h_bais, Destroy, 0)
+{
+    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kGreenH);
+}
+
+GAME_EVENT(obj_bloodDoor_v, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_bloodDoor_v, Step, 0)
+{
+    day_night_doors_detail::ClosedStep(day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_v, Destroy, 0)
+{
+    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_v_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_bloodDoor_v_bais, Create, 0)
+{
+    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_v_bais, Step, 0)
+{
+    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_v_bais, Destroy, 0)
+{
+    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kBloodV);
+}
+
+GAME_EVENT(obj_bloodDoor_h, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_bloodDoor_h, Step, 0)
+{
+    day_night_doors_detail::ClosedStep(day_night_doors_detail::kBloodH);
+}
+
+GAME_EVENT(obj_bloodDoor_h, Destroy, 0)
+{
+    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kBloodH);
+}
+
+GAME_EVENT(obj_bloodDoor_h_bais, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_bloodDoor_h_bais, Create, 0)
+{
+    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kBloodH);
+}
+
+GAME_EVENT(obj_bloodDoor_h_bais, Step, 0)
+{
+    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kBloodH);
+}
+
+GAME_EVENT(obj_bloodDoor_h_bais, Destroy, 0)
+{
+    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kBloodH);
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+// The house doors: controllers of the door parent that choose their leaf type, and the leaves. The
+// fish house door asks for its day item by day and for `input_item_night` at full night, and
+// changes both leaves' pictures with it.
+#include "game/core/Game.h"
+
+namespace game
+{
+
+namespace house_doors_detail
+{
+
+constexpr double kFishDaySprite = 569;
+constexpr double kFishNightSprite = 128;
+
+}  // namespace house_doors_detail
+
+GAME_EVENT(obj_rabbitHouse_door_controller, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_rabbitHouse_door_controller, Create, 0)
+{
+    self["door_obj_name"_v] = "obj_rabbitHouse_door";
+    event_inherited();
+}
+
+GAME_EVENT(obj_humanHouse_door_controller, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_humanHouse_door_controller, Create, 0)
+{
+    self["door_obj_name"_v] = "obj_humanHouse_door";
+    event_inherited();
+}
+
+GAME_EVENT(obj_fishHouse_door_controller, PreCreate, 0)
+{
+    event_inherited();
+    self["input_item_night"_v] = obj_item_key;
+}
+
+GAME_EVENT(obj_fishHouse_door_controller, Create, 0)
+{
+    self["door_obj_name"_v] = "obj_fishHouse_door";
+    event_inherited();
+    self["input_item_day"_v] = self["input_item"_v];
+}
+
+GAME_EVENT(obj_fishHouse_door_controller, Draw, 0)
+{
+    using namespace house_doors_detail;
+    event_inherited();
+    if (!instance_exists(obj_light_manager).truthy())
+    {
+        return;
+    }
+    const bool day = of(obj_light_manager)["shadow_alpha"_v] < Value(1);
+    self["input_item"_v] = day ? self["input_item_day"_v] : self["input_item_night"_v];
+    const double sprite = day ? kFishDaySprite : kFishNightSprite;
+    of(self["door_right"_v])["sprite_index"_v] = sprite;
+    of(self["door_left"_v])["sprite_index"_v] = sprite;
+}
+
+GAME_EVENT(obj_rabbitHouse_door, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_fishHouse_door, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_humanHouse_door, PreCreate, 0)
+{
+    event_inherited();
+}
+
+}  // namespace game
