@@ -12,8 +12,8 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
-#include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkBgnd.h"
+#include "wadgen/ChunkFont.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
 #include "wadgen/ChunkShdr.h"
@@ -65,6 +65,9 @@ struct Game
     uint32_t infoFlags = 0;
     // The header's quiet flag; off, the runner starts its profiler.
     bool quiet = true;
+    // The header's instance-id counter: instances made while the game runs take the ids after
+    // it, so placed instances keep it and the ids below.
+    uint32_t lastInstanceId = 100000;
     // Texture groups (no TGIN chunk when there are none) and embedded images, each {name, item
     // index} (no EMBI chunk when there are none).
     std::vector<wadgen::TextureGroupData> textureGroups;
@@ -91,6 +94,7 @@ struct Game
         header.windowHeight = static_cast<uint32_t>(room.height);
         header.infoFlags |= infoFlags;
         header.debuggerOff = quiet ? 1 : 0;
+        header.lastInstanceId = lastInstanceId;
         wadgen::addGameHeader(f, header);
         loadertest::AddHandlerCode(f, rows, kFormat);
         const std::vector<wadgen::Label> labels = wadgen::newTexturePageLabels(f, items.size());
