@@ -37,9 +37,9 @@ class AudioOut
 {
 public:
     virtual ~AudioOut() = default;
-    // Opens the default output in the format asked for; the host may give another rate or
-    // channel count, and says which. The stream starts paused.
-    virtual Result<AudioFormat> open(const AudioFormat& want) = 0;
+    // Opens the default output in the format asked for; the host may give another rate or, unless
+    // channelsAsAsked, another channel count, and says which. The stream starts paused.
+    virtual Result<AudioFormat> open(const AudioFormat& want, bool channelsAsAsked) = 0;
     // The most frames the stream holds at once, and a period: how long a wait for room lasts.
     virtual uint32_t bufferFrames() const = 0;
     virtual uint32_t periodMilliseconds() const = 0;

@@ -81,7 +81,7 @@ class AudioOutSdl final : public AudioOut
 public:
     ~AudioOutSdl() override { close(); }
 
-    Result<AudioFormat> open(const AudioFormat& want) override
+    Result<AudioFormat> open(const AudioFormat& want, bool channelsAsAsked) override
     {
         std::string error;
         if (!subsystem_.start(&error))
@@ -94,11 +94,11 @@ public:
         desired.channels = static_cast<Uint8>(want.channels);
         desired.samples = 1024;
         SDL_AudioSpec obtained{};
-        // The samples stay in the format asked for (SDL converts); rate and channels may
-        // follow the hardware.
-        device_ =
-            SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        // The samples stay in the format asked for (SDL converts); the rate, and the channels
+        // unless they must stay, may follow the hardware.
+        const int changes = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
+                            (channelsAsAsked ? 0 : SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, changes);
         if (device_ == 0)
         {
             return Error{std::string("SDL audio output: ") + SDL_GetError()};

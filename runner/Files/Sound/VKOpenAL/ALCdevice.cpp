@@ -133,6 +133,22 @@ ALenum MixFormatCode(bool isFloat, int bitsPerSample, int channels)
     }
 }
 
+bool MixerHasChannelLayout(int channels)
+{
+    switch (channels)
+    {
+        case 1:
+        case 2:
+        case 4:
+        case 6:
+        case 7:
+        case 8:
+            return true;
+        default:
+            return false;
+    }
+}
+
 ALCdevice_wasapi::~ALCdevice_wasapi()
 {
     thread_.RequestStop();
@@ -156,7 +172,14 @@ void ALCdevice_wasapi::OpenPlayback(const char* /*name*/)
     want.channels = 2;
     want.bitsPerSample = 32;
     want.isFloat = true;
-    const auto format = (*out)->open(want);
+    auto format = (*out)->open(want, false);
+    if (format && !MixerHasChannelLayout(format->channels))
+    {
+        // The mixer has no layout for this many speakers (3 or 5): mixing them as mono would
+        // feed one speaker's samples to all of them. The host converts from stereo instead.
+        (*out)->close();
+        format = (*out)->open(want, true);
+    }
     if (!format)
     {
         AL_SetError(AL_INVALID_VALUE);
