@@ -1,9 +1,11 @@
 // The output device as a game hears it, run by the runner's own start-up over SDL's disk driver:
-// a device whose speakers the mixer has no layout for is opened as stereo.
+// a mixer that is held up for a while (as its thread is on a loaded machine) does not make the
+// output run dry, and a device whose speakers the mixer has no layout for is opened as stereo.
 #include "DiskOutput.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
+#include "Platform/Thread.h"
 #include "Support/SoundGame.h"
 #include "wadgen/AudioPayloads.h"
 #include "wadgen/ChunkSond.h"
@@ -71,6 +73,85 @@ soundgame::Extras ToneGame()
     };
     return extras;
 }
+
+// The longest run of near-silent samples in [from, to).
+size_t LongestQuiet(const std::vector<float>& samples, size_t from, size_t to)
+{
+    size_t longest = 0;
+    size_t quiet = 0;
+    for (size_t i = from; i < std::min(to, samples.size()); ++i)
+    {
+        quiet = std::fabs(samples[i]) < 0.02f ? quiet + 1 : 0;
+        longest = std::max(longest, quiet);
+    }
+    return longest;
+}
+
+struct HoldRun
+{
+    int steps = 0;
+    size_t playAt = 0, holdAt = 0;
+    bool held = false;
+} g_hold;
+
+// How long the mixer is kept from its work.
+constexpr uint32_t kHoldMilliseconds = 50;
+
+}  // namespace
+
+// A game step holds the mixer's lock for 50 ms while a tone loops, so the device thread mixes
+// nothing meanwhile: the output lives on what it has queued and sounds on without a gap.
+TEST(OutputDeviceGame, TheOutputRidesOutAMixerHeldUpForFiftyMilliseconds)
+{
+    g_hardwareChannels = 0;
+    g_hold = HoldRun{};
+    const soundgame::Outcome outcome = soundgame::RunSoundGame(
+        +[](VKObjectBase*, VKObjectBase*) {
+            Call("audio_play_sound", {Num(0), Num(0), Num(1)});
+            g_hold.playAt = OutputSize();
+        },
+        +[](VKObjectBase*, VKObjectBase*) {
+            ++g_hold.steps;
+            const size_t bytesPerSecond = static_cast<size_t>(Rate()) * 8;
+            if (!g_hold.held &&
+                (OutputSize() > g_hold.playAt + bytesPerSecond / 2 || g_hold.steps == 600))
+            {
+                ALCcontext* context = alcGetCurrentContext();
+                ASSERT_NE(context, nullptr);
+                g_hold.holdAt = OutputSize();
+                context->lock.Lock();
+                Thread::Sleep(kHoldMilliseconds);
+                context->lock.Unlock();
+                g_hold.held = true;
+            }
+            if (g_hold.held &&
+                (OutputSize() > g_hold.holdAt + bytesPerSecond / 2 || g_hold.steps == 1200))
+            {
+                g_pendingRoom = kPendingGameEnd;
+            }
+        },
+        {}, ToneGame());
+    g_pendingRoom = -1;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    ASSERT_TRUE(g_hold.held);
+    const int rate = Rate();
+    // The disk driver starts its file afresh at each opening: the sound is read from where it
+    // stood when the game began to play.
+    const std::vector<float> left = LeftChannel(g_hold.playAt);
+    const size_t holdFrame = (g_hold.holdAt - g_hold.playAt) / 8;
+    ASSERT_GT(holdFrame, static_cast<size_t>(rate / 10));
+    ASSERT_GE(left.size(), holdFrame + static_cast<size_t>(rate) * 2 / 5);
+    // From a tenth of a second before the hold to well past what it could have drained: the
+    // tone, and no silence longer than a millisecond (a tone's own crossings last a sample).
+    const size_t from = holdFrame - rate / 10;
+    const size_t to = holdFrame + static_cast<size_t>(rate) * 2 / 5;
+    EXPECT_NEAR(MedianFrequency(left, from, to, rate), 441.0, 441.0 * 0.03);
+    EXPECT_LT(LongestQuiet(left, from, to), static_cast<size_t>(rate / 1000))
+        << "the output ran dry while the mixer was held up";
+}
+
+namespace
+{
 
 struct SpeakerRun
 {

@@ -47,6 +47,8 @@ struct ALCdevice_struct
     virtual void ResetPlayback() {}
     virtual void StartPlayback() {}
     virtual void StopPlayback() {}
+    // Drops what is mixed and queued for the speakers but not yet heard.
+    virtual void DropQueuedPlayback() {}
     virtual void OpenCapture(int32_t /*sampleRate*/, int32_t /*bufferSamples*/) {}
     virtual void CloseCapture() {}
     virtual void StartCapture() {}
@@ -88,6 +90,7 @@ public:
     void ResetPlayback() override;
     void StartPlayback() override;
     void StopPlayback() override;
+    void DropQueuedPlayback() override;
 
 private:
     static int64_t ThreadMain(Thread* thread);
