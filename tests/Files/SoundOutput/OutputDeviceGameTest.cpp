@@ -95,13 +95,13 @@ struct HoldRun
 } g_hold;
 
 // How long the mixer is kept from its work.
-constexpr uint32_t kHoldMilliseconds = 50;
+constexpr uint32_t kHoldMilliseconds = 80;
 
 }  // namespace
 
-// A game step holds the mixer's lock for 50 ms while a tone loops, so the device thread mixes
+// A game step holds the mixer's lock for 80 ms while a tone loops, so the device thread mixes
 // nothing meanwhile: the output lives on what it has queued and sounds on without a gap.
-TEST(OutputDeviceGame, TheOutputRidesOutAMixerHeldUpForFiftyMilliseconds)
+TEST(OutputDeviceGame, TheOutputRidesOutAMixerHeldUpForEightyMilliseconds)
 {
     g_hardwareChannels = 0;
     g_hold = HoldRun{};
