@@ -5,11 +5,15 @@
 // it: the main view follows the first ball over the whole window, and a small second view in the
 // top-right corner shows the whole room. A caption is drawn over both in the Draw GUI event of a
 // spriteless instance. All the logic is bytecode (Create: a random speed; Step: bounce at the
-// walls; Draw GUI: the caption), run by the interpreter.
+// walls; Draw GUI: the caption), run by the interpreter. It is heard too: the caption starts a
+// looping chord as it is created, and every bounce off a wall plays a short blip.
 #include "wadgen/Assembler.h"
+#include "wadgen/AudioPayloads.h"
 #include "wadgen/ChunkBgnd.h"
 #include "wadgen/ChunkObjt.h"
+#include "wadgen/ChunkOptn.h"
 #include "wadgen/ChunkRoom.h"
+#include "wadgen/ChunkSond.h"
 #include "wadgen/ChunkSprt.h"
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/Code.h"
@@ -37,6 +41,10 @@ constexpr int kPageHeight = 16;
 constexpr int kTile = 16;
 constexpr int kRoomWidth = 640;
 constexpr int kRoomHeight = 480;
+// The sounds, by index: the looping chord and the bounce.
+constexpr int16_t kSoundChord = 0;
+constexpr int16_t kSoundBounce = 1;
+constexpr int kSoundRate = 22050;
 
 struct Rgba
 {
@@ -79,6 +87,56 @@ std::vector<uint8_t> PagePixels()
         }
     }
     return rgba;
+}
+
+// Two seconds of a soft A major chord (220, 275 and 330 Hz, each a whole number of cycles, so
+// the loop has no seam) that swells and fades once.
+Bytes ChordWav()
+{
+    const int frames = 2 * kSoundRate;
+    std::vector<int16_t> samples(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+    {
+        const double t = static_cast<double>(i) / kSoundRate;
+        const double swell = 0.6 + 0.4 * std::sin(M_PI * t / 2);  // 0.6 at both ends of the loop
+        double v = 0;
+        for (const double f : {220.0, 275.0, 330.0})
+        {
+            v += std::sin(2 * M_PI * f * t);
+        }
+        samples[static_cast<size_t>(i)] = static_cast<int16_t>(v / 3 * swell * 0.25 * 32767);
+    }
+    return MakeWav(samples, kSoundRate, 1);
+}
+
+// A tenth of a second of a blip falling from 1320 Hz and dying away.
+Bytes BounceWav()
+{
+    const int frames = kSoundRate / 10;
+    std::vector<int16_t> samples(static_cast<size_t>(frames));
+    double phase = 0;
+    for (int i = 0; i < frames; ++i)
+    {
+        const double t = static_cast<double>(i) / frames;
+        phase += 2 * M_PI * (1320.0 - 660.0 * t) / kSoundRate;
+        samples[static_cast<size_t>(i)] =
+            static_cast<int16_t>(std::sin(phase) * (1 - t) * (1 - t) * 0.6 * 32767);
+    }
+    return MakeWav(samples, kSoundRate, 1);
+}
+
+// audio_play_sound (sound, priority, loop), its result dropped.
+void PlaySound(Assembler& code, int16_t sound, int16_t priority, bool loop)
+{
+    // Arguments go on the stack last first, as variables.
+    code.pushShort(loop ? 1 : 0)
+        .conv(kInt32, kVariable)
+        .pushShort(priority)
+        .conv(kInt32, kVariable)
+        .pushShort(sound)
+        .conv(kInt32, kVariable)
+        .call("audio_play_sound", 3)
+        .popZ(kVariable);
 }
 
 CodeProgram BallCode(uint32_t* createCode, uint32_t* stepCode, uint8_t format)
@@ -124,13 +182,19 @@ CodeProgram BallCode(uint32_t* createCode, uint32_t* stepCode, uint8_t format)
     int n = 0;
     for (const Wall& w : walls)
     {
-        const std::string skip = "wall" + std::to_string(n++);
+        const std::string skip = "wall" + std::to_string(n);
+        const std::string quiet = "quiet" + std::to_string(n++);
         step.pushVar(kBuiltin, w.position)
             .pushShort(w.limit)
             .compare(w.low ? kLess : kGreater, kInt32, kVariable)
-            .branch(kOpBranchFalse, skip)
-            .pushVar(kBuiltin, w.speed)
-            .call("abs", 1);
+            .branch(kOpBranchFalse, skip);
+        // The blip sounds as the ball turns, not on each step it is still past the wall.
+        step.pushVar(kBuiltin, w.speed)
+            .pushShort(0)
+            .compare(w.low ? kLess : kGreater, kInt32, kVariable)
+            .branch(kOpBranchFalse, quiet);
+        PlaySound(step, kSoundBounce, 1, false);
+        step.label(quiet).pushVar(kBuiltin, w.speed).call("abs", 1);
         if (!w.low)
         {
             step.op(kOpNeg, kVariable);
@@ -160,6 +224,14 @@ uint32_t CaptionCode(CodeProgram& program, DataFile& file, uint8_t format)
     return addAssembledCode(program, "gml_Object_obj_caption_Draw_64", gui, format);
 }
 
+// Create of the caption: the chord starts, looping for as long as the game runs.
+uint32_t MusicCode(CodeProgram& program, uint8_t format)
+{
+    Assembler create;
+    PlaySound(create, kSoundChord, 0, true);
+    return addAssembledCode(program, "gml_Object_obj_caption_Create_0", create, format);
+}
+
 Built buildDemo()
 {
     GameHeader header;
@@ -173,11 +245,16 @@ Built buildDemo()
 
     DataFile file;
     addGameHeader(file, header);
+    // The options switch the audio engine on.
+    OptionsChunk options;
+    options.bits |= kOptnAudioEngine;
+    addOptionsChunk(file, options);
 
     uint32_t createCode = 0;
     uint32_t stepCode = 0;
     CodeProgram program = BallCode(&createCode, &stepCode, format);
     const uint32_t captionCode = CaptionCode(program, file, format);
+    const uint32_t musicCode = MusicCode(program, format);
 
     // Page items: 0 the ball, 1 the tileset image, 2 the background tile.
     const std::vector<TexturePageItemData> items = {
@@ -214,8 +291,13 @@ Built buildDemo()
                        {kEventStep, 0, static_cast<int32_t>(stepCode)}};
     ObjectType captionType;
     captionType.name = "obj_caption";
-    captionType.events = {{kEventDraw, kDrawGUI, static_cast<int32_t>(captionCode)}};
+    captionType.events = {{kEventCreate, 0, static_cast<int32_t>(musicCode)},
+                          {kEventDraw, kDrawGUI, static_cast<int32_t>(captionCode)}};
     addObjectsChunk(file, {ballType, captionType}, format);
+
+    addSoundChunk(file, {SoundEntry{"snd_chord", kSoundWav, "", 0.5f, 0, 0},
+                         SoundEntry{"snd_bounce", kSoundWav, "", 0.8f, 0, 1}});
+    addAudioDataChunk(file, {ChordWav(), BounceWav()});
 
     Room room;
     room.name = "rm_demo";
@@ -301,7 +383,7 @@ Recipe demoRecipe()
 {
     return {"demo",
             "balls bouncing in a walled room over a tiled backdrop, seen through two views, "
-            "with a caption; what scripts/run starts",
+            "with a caption, a looping chord and a blip at each bounce; what scripts/run starts",
             &buildDemo};
 }
 

@@ -315,10 +315,10 @@ float AnimCurveChannel_Evaluate(CAnimCurveChannel& channel, float position)
 {
     if (AnimCurveChannel_SamplesStale(channel))
     {
+        // The samples are rebuilt from the points as they are: no change for the caches above.
+        // The channel keeps the stamp of its newest point, so that a point changed after this
+        // evaluation, even under the same counter value, is newer and is not missed.
         AnimCurveChannel_Resample(channel);
-        // The counter moves on, so that a point changed right after this evaluation takes a
-        // newer stamp than the samples and is not missed.
-        channel.MarkChanged();
     }
     const std::vector<CurveSample>& s = channel.samples;
     // A channel without samples (no points, or too few for its type) evaluates to 0, one with
@@ -331,12 +331,8 @@ float AnimCurveChannel_Evaluate(CAnimCurveChannel& channel, float position)
     {
         return s[0].y;
     }
+    // Outside its first and last samples the curve runs on along its end pieces.
     const float x = std::clamp(position, 0.0f, 1.0f);
-    // Past the last sample the curve holds its last value rather than running on.
-    if (x >= s.back().x)
-    {
-        return s.back().y;
-    }
     size_t high = s.size() - 1;
     size_t middle = high / 2;
     size_t low = 0;

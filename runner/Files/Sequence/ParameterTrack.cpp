@@ -2,10 +2,10 @@
 
 #include "Platform/Console.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 #include <type_traits>
 
 namespace runner
@@ -70,8 +70,8 @@ float ColourComponent(int32_t colour, int32_t row)
 
 // The rows of one key kind, built from the store of the track's link chain.
 template <typename K>
-void RebuildRow(CSequenceParameterTrack* track, CKeyFrameStore<K>* store, int32_t row,
-                float length, bool colour)
+void RebuildRow(CSequenceParameterTrack* track, CKeyFrameStore<K>* store, int32_t row, float length,
+                bool colour)
 {
     const float end = length + 1.0f;
     const size_t n = store != nullptr ? store->keyframes.size() : 0;
@@ -88,8 +88,7 @@ void RebuildRow(CSequenceParameterTrack* track, CKeyFrameStore<K>* store, int32_
         {
             // A real track takes another channel's key only for its curve.
             key = k->FirstKey();
-            if (key == nullptr ||
-                (!colour && key->curve == -1 && key->embeddedCurve == nullptr))
+            if (key == nullptr || (!colour && key->curve == -1 && key->embeddedCurve == nullptr))
             {
                 continue;
             }
@@ -186,8 +185,8 @@ void SequenceTrack_SubTypeFromName(CSequenceBaseTrack* track)
 {
     if (track != nullptr)
     {
-        track->subType = track->hasName ? SequenceTrack_SubTypeOfName(track->name.c_str())
-                                        : kParamNone;
+        track->subType =
+            track->hasName ? SequenceTrack_SubTypeOfName(track->name.c_str()) : kParamNone;
     }
 }
 
@@ -198,7 +197,8 @@ CSequenceBaseTrack* SequenceTrack_LinkEnd(CSequenceBaseTrack* track)
     for (int32_t hops = 0; t != nullptr && hops < 1024; ++hops)
     {
         CSequenceBaseTrack* linked = SequenceTrack_GetLinkedTrack(t);
-        if (linked == nullptr || linked == track)
+        // Only a track of the same kind lends its keys.
+        if (linked == nullptr || linked == track || linked->type != track->type)
         {
             break;
         }
@@ -242,7 +242,6 @@ void AnimCurve_SampleIntoRow(CAnimCurve* curve, CSequenceParameterTrack* track, 
     if (AnimCurveChannel_SamplesStale(*c))
     {
         AnimCurveChannel_Resample(*c);
-        c->changeStamp = SequenceChangeCounter;
     }
     for (const CurveSample& s : c->samples)
     {

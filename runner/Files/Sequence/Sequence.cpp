@@ -374,12 +374,14 @@ CSequenceBaseTrack* SequenceTrack_GetLinkedTrack(CSequenceBaseTrack* track)
 
 IKeyframeStore* SequenceTrack_GetKeyframeStore(CSequenceBaseTrack* track)
 {
-    // A chain of links that comes back on itself ends at the track that closes it.
+    // A chain of links that comes back on itself ends at the track that closes it. A track
+    // borrows only keys of its own kind: a link to a track of another kind, whose store holds
+    // other keys, ends the chain.
     CSequenceBaseTrack* t = track;
     for (int32_t hops = 0; t != nullptr && hops < 1024; ++hops)
     {
         CSequenceBaseTrack* linked = SequenceTrack_GetLinkedTrack(t);
-        if (linked == nullptr || linked == track)
+        if (linked == nullptr || linked == track || linked->type != track->type)
         {
             break;
         }

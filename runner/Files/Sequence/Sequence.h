@@ -266,7 +266,8 @@ CSequenceBaseTrack* Track_CreateOfType(int32_t type);
 CSequenceBaseTrack* Track_CreateWithStore(int32_t type);
 // The track a link trait names (resolved through SequenceTrackMap and cached), or null.
 CSequenceBaseTrack* SequenceTrack_GetLinkedTrack(CSequenceBaseTrack* track);
-// The keyframe store of the last track of the track's link chain.
+// The keyframe store of the last track of the track's link chain; the chain ends before a track
+// of another kind.
 IKeyframeStore* SequenceTrack_GetKeyframeStore(CSequenceBaseTrack* track);
 
 // The event properties of a sequence, by event index.

@@ -372,9 +372,10 @@ void SequenceInstance_Free(int32_t id)
     {
         return;
     }
+    // The slot empties first, so that a Destroy event run below cannot free the instance again.
     g_instances[static_cast<size_t>(id)] = nullptr;
-    // The game instances keep existing without a pointer to the dying instance.
-    SequenceInstance_SetInstancesOwned(instance, false);
+    // The instances its tracks made go with it; adopted ones stay, free of the sequence.
+    SequenceInstance_ReleaseInstances(instance);
     SequenceInstance_FreeAudio(instance);
     RemoveGCRoot(instance);
 }
@@ -716,6 +717,38 @@ void SequenceInstance_SetInstancesOwned(CSequenceInstance* instance, bool owned)
         {
             target->instanceFlags &= ~kInstanceInSequence;
             target->owningSequence = nullptr;
+        }
+    }
+}
+
+void SequenceInstance_ReleaseInstances(CSequenceInstance* instance)
+{
+    if (instance == nullptr)
+    {
+        return;
+    }
+    // The Destroy events may change the map: the instances to destroy are gathered first.
+    std::vector<int32_t> made;
+    for (auto& [path, entry] : instance->trackInstances)
+    {
+        CInstance* target = entry.instanceId >= 0 ? g_instanceMap.Find(entry.instanceId) : nullptr;
+        if (target == nullptr)
+        {
+            continue;
+        }
+        target->instanceFlags &= ~kInstanceInSequence;
+        target->owningSequence = nullptr;
+        if (entry.owned)
+        {
+            made.push_back(entry.instanceId);
+        }
+        entry.instanceId = -1;
+    }
+    for (const int32_t id : made)
+    {
+        if (CInstance* target = g_instanceMap.Find(id))
+        {
+            target->Destroy();
         }
     }
 }

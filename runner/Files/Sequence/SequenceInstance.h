@@ -130,6 +130,9 @@ void SequenceInstance_CreateTrackInstances(CSequenceInstance* instance, CSequenc
 void SequenceInstance_CreateAudioEmitters(CSequenceInstance* instance, CSequenceBaseTrack* first);
 // Sets or clears in_sequence and sequence_instance of the instances in the map.
 void SequenceInstance_SetInstancesOwned(CSequenceInstance* instance, bool owned);
+// Lets go of the instances in the map: each existing one leaves the sequence, and one that the
+// sequence made is destroyed; their entries then name no instance.
+void SequenceInstance_ReleaseInstances(CSequenceInstance* instance);
 // Stops every sound, frees every emitter and empties the audio map.
 void SequenceInstance_FreeAudio(CSequenceInstance* instance);
 

@@ -34,6 +34,11 @@ size_t OggBytesRead(void* buffer, size_t size, size_t count, void* datasource)
     const size_t position = static_cast<size_t>(channel->readPosition);
     const size_t left = position < data.size() ? data.size() - position : 0;
     const size_t bytes = std::min(size * count, left);
+    // An empty or used-up stream gives nothing: its data may have no storage at all.
+    if (bytes == 0)
+    {
+        return 0;
+    }
     std::memcpy(buffer, data.data() + position, bytes);
     channel->readPosition += static_cast<int32_t>(bytes);
     return bytes / size;

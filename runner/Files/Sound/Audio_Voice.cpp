@@ -6,6 +6,7 @@
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Sound.h"
+#include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
@@ -440,6 +441,12 @@ void Audio_StopAll(bool immediately)
     for (auto& voice : Audio_Voices())
     {
         Audio_StopVoice(voice.get(), immediately);
+    }
+    // At once means at once: what the output queued ahead of the speakers goes too.
+    ALCdevice_struct* device = immediately ? AudioDevice() : nullptr;
+    if (device != nullptr)
+    {
+        device->DropQueuedPlayback();
     }
 }
 

@@ -37,16 +37,19 @@ class AudioOut
 {
 public:
     virtual ~AudioOut() = default;
-    // Opens the default output in the format asked for; the host may give another rate or
-    // channel count, and says which. The stream starts paused.
-    virtual Result<AudioFormat> open(const AudioFormat& want) = 0;
-    // The most frames the stream holds at once, and a period: how long a wait for room lasts.
+    // Opens the default output in the format asked for; the host may give another rate or, unless
+    // channelsAsAsked, another channel count, and says which. The stream starts paused.
+    virtual Result<AudioFormat> open(const AudioFormat& want, bool channelsAsAsked) = 0;
+    // The most frames the stream holds at once (enough to ride out a writer that is late by
+    // several periods, as on a loaded machine), and a period: how long a wait for room lasts.
     virtual uint32_t bufferFrames() const = 0;
     virtual uint32_t periodMilliseconds() const = 0;
     // Frames queued and not yet played.
     virtual uint32_t queuedFrames() = 0;
     // Appends interleaved frames in the opened format; false when the host refuses them.
     virtual bool queue(std::span<const std::byte> frames) = 0;
+    // Drops the queued frames that have not played yet.
+    virtual void clearQueued() = 0;
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual void close() = 0;

@@ -81,7 +81,7 @@ class AudioOutSdl final : public AudioOut
 public:
     ~AudioOutSdl() override { close(); }
 
-    Result<AudioFormat> open(const AudioFormat& want) override
+    Result<AudioFormat> open(const AudioFormat& want, bool channelsAsAsked) override
     {
         std::string error;
         if (!subsystem_.start(&error))
@@ -94,20 +94,25 @@ public:
         desired.channels = static_cast<Uint8>(want.channels);
         desired.samples = 1024;
         SDL_AudioSpec obtained{};
-        // The samples stay in the format asked for (SDL converts); rate and channels may
-        // follow the hardware.
-        device_ =
-            SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        // The samples stay in the format asked for (SDL converts); the rate, and the channels
+        // unless they must stay, may follow the hardware.
+        const int changes = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
+                            (channelsAsAsked ? 0 : SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, changes);
         if (device_ == 0)
         {
             return Error{std::string("SDL audio output: ") + SDL_GetError()};
         }
         format_ = FromSdl(obtained);
         period_ = std::max<uint32_t>(obtained.samples, 256);
+        // Whole periods worth kQueuedMilliseconds, two at least.
+        const uint64_t wanted =
+            static_cast<uint64_t>(std::max(format_.frequency, 1)) * kQueuedMilliseconds / 1000;
+        buffer_ = std::max<uint32_t>(static_cast<uint32_t>((wanted + period_ - 1) / period_), 2) *
+                  period_;
         return format_;
     }
-    uint32_t bufferFrames() const override { return period_ * 2; }
+    uint32_t bufferFrames() const override { return buffer_; }
     uint32_t periodMilliseconds() const override
     {
         return std::max<uint32_t>(1, period_ * 1000 / std::max(format_.frequency, 1) / 2);
@@ -125,15 +130,26 @@ public:
         return device_ != 0 &&
                SDL_QueueAudio(device_, frames.data(), static_cast<Uint32>(frames.size())) == 0;
     }
+    void clearQueued() override
+    {
+        if (device_ != 0)
+        {
+            SDL_ClearQueuedAudio(device_);
+        }
+    }
     void start() override { PauseDevice(device_, false); }
     void stop() override { PauseDevice(device_, true); }
     void close() override { CloseDevice(&device_); }
 
 private:
+    // How much the stream holds: a writer may be this late before the output runs dry.
+    static constexpr uint64_t kQueuedMilliseconds = 100;
+
     AudioSubsystem subsystem_;
     SDL_AudioDeviceID device_ = 0;
     AudioFormat format_;
     uint32_t period_ = 1024;
+    uint32_t buffer_ = 2048;
 };
 
 class AudioCaptureSdl final : public AudioCapture

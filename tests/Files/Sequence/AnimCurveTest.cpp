@@ -40,6 +40,7 @@ TEST(AnimCurveChannel, LinearEvaluationInterpolatesAndClamps)
     CAnimCurveChannel* ramp = MakeChannel(kCurveLinear, {{0, 0}, {1, 10}});
     CAnimCurveChannel* peak = MakeChannel(kCurveLinear, {{0, 0}, {0.5f, 10}, {1, 0}});
     CAnimCurveChannel* shortRamp = MakeChannel(kCurveLinear, {{0, 0}, {0.5f, 10}});
+    CAnimCurveChannel* lateRamp = MakeChannel(kCurveLinear, {{0.5f, 10}, {1, 20}});
     CAnimCurveChannel* unknownType = MakeChannel(7, {{0, 0}, {1, 10}});
     CAnimCurveChannel* empty = MakeChannel(kCurveLinear, {});
     CAnimCurveChannel* single = MakeChannel(kCurveLinear, {{0.3f, 7}});
@@ -57,7 +58,9 @@ TEST(AnimCurveChannel, LinearEvaluationInterpolatesAndClamps)
         {"peak", peak, 0.5f, 10},
         {"after the peak", peak, 0.75f, 5},
         {"before the peak", peak, 0.1f, 2},
-        {"past the last sample holds", shortRamp, 0.8f, 10},
+        {"past the last sample runs on along the last piece", shortRamp, 0.8f, 16},
+        {"past the last sample up to 1", shortRamp, 3, 20},
+        {"before the first sample runs back along the first piece", lateRamp, 0.25f, 5},
         {"an unknown type samples as linear", unknownType, 0.5f, 5},
         {"no points", empty, 0.5f, 0},
         {"one point", single, 0.9f, 7},

@@ -213,8 +213,9 @@ TEST(AudioGame, ARecorderDeliversTheCapturedSamplesInBuffersOncePerFrame)
             {
                 if (!g_rec.deliveries.empty())
                 {
-                    g_rec.lastBufferGone = Call(
-                        "buffer_exists", {Num(g_rec.deliveries.back().map.numbers.at("buffer_id"))});
+                    g_rec.lastBufferGone =
+                        Call("buffer_exists",
+                             {Num(g_rec.deliveries.back().map.numbers.at("buffer_id"))});
                 }
                 g_pendingRoom = kPendingGameEnd;
             }
@@ -267,7 +268,8 @@ TEST(AudioGame, ARecorderDeliversTheCapturedSamplesInBuffersOncePerFrame)
     // Stopping closes the recorder: a second stop finds none.
     EXPECT_EQ(g_rec.stopped, 0.0);
     EXPECT_EQ(g_rec.stoppedAgain, -1.0);
-    EXPECT_TRUE(Has(outcome.debugLog, "audio_stop_recording : recorder 0 is not currently recording\n"));
+    EXPECT_TRUE(
+        Has(outcome.debugLog, "audio_stop_recording : recorder 0 is not currently recording\n"));
 
     // The delivery after the stall is the full ring.
     const auto afterStall =
@@ -495,10 +497,10 @@ soundgame::Extras MusicGroup(std::vector<std::pair<std::string, wadgen::Bytes>> 
 {
     soundgame::Extras extras;
     extras.chunks = [](wadgen::DataFile& f) {
-        wadgen::addSoundChunk(f, {wadgen::SoundEntry{"snd_base", wadgen::kSoundWav, "", 1, 0, 0},
-                                  wadgen::SoundEntry{"snd_music", wadgen::kSoundWav, "", 1, 1, 0},
-                                  wadgen::SoundEntry{"snd_stem", wadgen::kSoundCompressed, "", 1,
-                                                     1, 1}});
+        wadgen::addSoundChunk(
+            f, {wadgen::SoundEntry{"snd_base", wadgen::kSoundWav, "", 1, 0, 0},
+                wadgen::SoundEntry{"snd_music", wadgen::kSoundWav, "", 1, 1, 0},
+                wadgen::SoundEntry{"snd_stem", wadgen::kSoundCompressed, "", 1, 1, 1}});
         wadgen::addAudioGroupChunk(f, {"audiogroup_default", "grp_music"});
         wadgen::addAudioDataChunk(f, {LongTone()});
     };
@@ -533,8 +535,8 @@ int GroupVoicesActive()
 TEST(AudioGame, UnloadingAGroupWhileItsSoundsPlayStopsThemAndFreesItOnceTheyAreSilent)
 {
     g_group = GroupRun{};
-    soundgame::Extras extras =
-        MusicGroup({{"audiogroup1.dat", wadgen::makeAudioGroupFile({LongTone(), Ogg(882.0, 11025)})}});
+    soundgame::Extras extras = MusicGroup(
+        {{"audiogroup1.dat", wadgen::makeAudioGroupFile({LongTone(), Ogg(882.0, 11025)})}});
     extras.async = +[](VKObjectBase*, VKObjectBase*) {
         const AsyncMap map = ReadAsyncMap();
         if (map.texts.contains("type") && map.texts.at("type") == "audiogroup_load")
@@ -562,8 +564,8 @@ TEST(AudioGame, UnloadingAGroupWhileItsSoundsPlayStopsThemAndFreesItOnceTheyAreS
                 g.unloadStep = g.steps;
                 g.unloadAt = OutputSize();
                 g.unload = Call("audio_group_unload", {Num(1)});
-                g.playingAfterUnload = Call("audio_is_playing", {Num(g.wav)}) +
-                                       Call("audio_is_playing", {Num(g.ogg)});
+                g.playingAfterUnload =
+                    Call("audio_is_playing", {Num(g.wav)}) + Call("audio_is_playing", {Num(g.ogg)});
                 g.unloadAgain = Call("audio_group_unload", {Num(1)});
                 g.loadWhileUnloading = Call("audio_group_load", {Num(1)});
                 g.loadedWhileUnloading = Call("audio_group_is_loaded", {Num(1)});
@@ -767,12 +769,14 @@ TEST(AudioGame, SoundsASyncGroupHoldsKeepTheirDataUntilTheSyncGroupIsDestroyed)
         }
         g_sync.syncGroup = Call("audio_create_sync_group", {Num(1)});
         g_sync.stream = Call("audio_create_stream", {Text("music.ogg")});
-        g_sync.stems = (Call("audio_play_in_sync_group", {Num(g_sync.syncGroup), Num(2), Num(0),
-                                                          Num(0)}) >= 0 ? 1 : 0) +
-                       (Call("audio_play_in_sync_group",
-                             {Num(g_sync.syncGroup), Num(g_sync.stream), Num(0), Num(0)}) >= 0
-                            ? 1
-                            : 0);
+        g_sync.stems =
+            (Call("audio_play_in_sync_group", {Num(g_sync.syncGroup), Num(2), Num(0), Num(0)}) >= 0
+                 ? 1
+                 : 0) +
+            (Call("audio_play_in_sync_group",
+                  {Num(g_sync.syncGroup), Num(g_sync.stream), Num(0), Num(0)}) >= 0
+                 ? 1
+                 : 0);
         Call("audio_start_sync_group", {Num(g_sync.syncGroup)});
         g_sync.playStep = g_sync.steps;
     };
@@ -807,10 +811,9 @@ TEST(AudioGame, SoundsASyncGroupHoldsKeepTheirDataUntilTheSyncGroupIsDestroyed)
                     Call("audio_destroy_sync_group", {Num(g.syncGroup)});
                 }
             }
-            else if (g.releaseStep >= 0 &&
-                     ((Call("audio_exists", {Num(g.stream)}) == 0.0 &&
-                       AudioGroups()[1]->state == kAudioGroupUnloaded) ||
-                      g.steps == g.releaseStep + 300))
+            else if (g.releaseStep >= 0 && ((Call("audio_exists", {Num(g.stream)}) == 0.0 &&
+                                             AudioGroups()[1]->state == kAudioGroupUnloaded) ||
+                                            g.steps == g.releaseStep + 300))
             {
                 g.freedStep = g.steps;
                 g_pendingRoom = kPendingGameEnd;
@@ -880,10 +883,10 @@ TEST(AudioGame, DamagedSoundDataIsRefusedWithAMessageAndTheGamePlaysOn)
     };
     enum Victim
     {
-        kMissing,     // no sound with the id: -1
-        kSilent,      // a voice id that never plays
-        kEnds,        // a voice that ends on its own
-        kPartial,     // a voice that plays what is there, and ends on its own
+        kMissing,  // no sound with the id: -1
+        kSilent,   // a voice id that never plays
+        kEnds,     // a voice that ends on its own
+        kPartial,  // a voice that plays what is there, and ends on its own
     };
     struct Case
     {
@@ -925,13 +928,21 @@ TEST(AudioGame, DamagedSoundDataIsRefusedWithAMessageAndTheGamePlaysOn)
         {"Ogg decoded at load cut in its headers", wadgen::kSoundDecompressOnLoad,
          wadgen::Bytes(ogg.begin(), ogg.begin() + 60), 1, nullptr,
          "Audio: the Ogg data of sound snd_victim could not be decoded\n", kSilent, true},
-        {"Ogg decoded at load cut in its last page", wadgen::kSoundDecompressOnLoad, half(), 1, nullptr,
-         "Decoding ogg snd_victim ...\n", kPartial, true},
+        {"Ogg decoded at load cut in its last page", wadgen::kSoundDecompressOnLoad, half(), 1,
+         nullptr, "Decoding ogg snd_victim ...\n", kPartial, true},
         {"Ogg decoded while playing cut in its headers", wadgen::kSoundCompressed,
-         wadgen::Bytes(ogg.begin(), ogg.begin() + 60), 1, nullptr, "ov_open_callbacks error",
-         kEnds, true},
-        {"Ogg decoded while playing cut in its last page", wadgen::kSoundCompressed, half(), 1, nullptr,
-         "Audio_WAVs()\n", kPartial, true},
+         wadgen::Bytes(ogg.begin(), ogg.begin() + 60), 1, nullptr, "ov_open_callbacks error", kEnds,
+         true},
+        {"Ogg decoded while playing cut in its last page", wadgen::kSoundCompressed, half(), 1,
+         nullptr, "Audio_WAVs()\n", kPartial, true},
+        {"Ogg decoded while playing with no bytes",
+         wadgen::kSoundCompressed,
+         {},
+         1,
+         nullptr,
+         "ov_open_callbacks error",
+         kEnds,
+         true},
     };
     for (const Case& c : cases)
     {
@@ -949,6 +960,9 @@ TEST(AudioGame, DamagedSoundDataIsRefusedWithAMessageAndTheGamePlaysOn)
         {
             extras.damage = c.damage;
         }
+        // The sanitizers of an instrumented build report to standard error: a damaged sound
+        // must leave no report of undefined behaviour there.
+        testing::internal::CaptureStderr();
         const soundgame::Outcome outcome = soundgame::RunSoundGame(
             +[](VKObjectBase*, VKObjectBase*) {
                 g_damage.good = Call("audio_play_sound", {Num(0), Num(0), Num(0)});
@@ -968,8 +982,10 @@ TEST(AudioGame, DamagedSoundDataIsRefusedWithAMessageAndTheGamePlaysOn)
                 }
             },
             {}, extras);
+        const std::string errors = testing::internal::GetCapturedStderr();
         g_pendingRoom = -1;
         EXPECT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+        EXPECT_FALSE(Has(errors, "runtime error")) << errors;
         EXPECT_TRUE(Has(outcome.debugLog, c.message)) << outcome.debugLog;
         EXPECT_LT(g_damage.steps, 600) << "the damaged sound never ended";
         if (c.goodPlays)
@@ -1039,8 +1055,7 @@ TEST(AudioGame, ASoundKeepsPlayingWithoutAGapWhenTheRoomChanges)
             {
                 g_room.changeStep = g_room.steps;
                 g_room.changeAt = OutputSize();
-                g_room.positionBefore =
-                    Call("audio_sound_get_track_position", {Num(g_room.voice)});
+                g_room.positionBefore = Call("audio_sound_get_track_position", {Num(g_room.voice)});
                 Call("room_goto", {Num(1)});
                 return;
             }
@@ -1101,9 +1116,9 @@ TEST(AudioGame, RestartingTheGameStopsEverySoundAtOnce)
     g_restart = RestartRun{};
     soundgame::Extras extras;
     extras.chunks = [](wadgen::DataFile& f) {
-        wadgen::addSoundChunk(f, {wadgen::SoundEntry{"snd_loop", wadgen::kSoundWav, "", 1, 0, 0},
-                                  wadgen::SoundEntry{"snd_ogg", wadgen::kSoundCompressed, "", 1,
-                                                     0, 1}});
+        wadgen::addSoundChunk(
+            f, {wadgen::SoundEntry{"snd_loop", wadgen::kSoundWav, "", 1, 0, 0},
+                wadgen::SoundEntry{"snd_ogg", wadgen::kSoundCompressed, "", 1, 0, 1}});
         wadgen::addAudioDataChunk(f, {LongTone(), Ogg(882.0, 11025)});
     };
     const size_t before = OutputSize();

@@ -67,6 +67,9 @@ struct Game
     uint32_t infoFlags = 0;
     // The header's quiet flag; off, the runner starts its profiler.
     bool quiet = true;
+    // The header's instance-id counter: instances made while the game runs take the ids after
+    // it, so placed instances keep it and the ids below.
+    uint32_t lastInstanceId = 100000;
     // Texture groups (no TGIN chunk when there are none) and embedded images, each {name, item
     // index} (no EMBI chunk when there are none).
     std::vector<wadgen::TextureGroupData> textureGroups;
@@ -93,6 +96,7 @@ struct Game
         header.windowHeight = static_cast<uint32_t>(room.height);
         header.infoFlags |= infoFlags;
         header.debuggerOff = quiet ? 1 : 0;
+        header.lastInstanceId = lastInstanceId;
         wadgen::addGameHeader(f, header);
         loadertest::AddHandlerCode(f, rows, kFormat);
         const std::vector<wadgen::Label> labels = wadgen::newTexturePageLabels(f, items.size());

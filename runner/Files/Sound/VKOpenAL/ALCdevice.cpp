@@ -133,6 +133,22 @@ ALenum MixFormatCode(bool isFloat, int bitsPerSample, int channels)
     }
 }
 
+bool MixerHasChannelLayout(int channels)
+{
+    switch (channels)
+    {
+        case 1:
+        case 2:
+        case 4:
+        case 6:
+        case 7:
+        case 8:
+            return true;
+        default:
+            return false;
+    }
+}
+
 ALCdevice_wasapi::~ALCdevice_wasapi()
 {
     thread_.RequestStop();
@@ -156,7 +172,14 @@ void ALCdevice_wasapi::OpenPlayback(const char* /*name*/)
     want.channels = 2;
     want.bitsPerSample = 32;
     want.isFloat = true;
-    const auto format = (*out)->open(want);
+    auto format = (*out)->open(want, false);
+    if (format && !MixerHasChannelLayout(format->channels))
+    {
+        // The mixer has no layout for this many speakers (3 or 5): mixing them as mono would
+        // feed one speaker's samples to all of them. The host converts from stereo instead.
+        (*out)->close();
+        format = (*out)->open(want, true);
+    }
     if (!format)
     {
         AL_SetError(AL_INVALID_VALUE);
@@ -199,6 +222,14 @@ void ALCdevice_wasapi::StopPlayback()
     thread_.RequestStop();
 }
 
+void ALCdevice_wasapi::DropQueuedPlayback()
+{
+    if (out_ != nullptr)
+    {
+        out_->clearQueued();
+    }
+}
+
 int64_t ALCdevice_wasapi::ThreadMain(Thread* thread)
 {
     auto* device = static_cast<ALCdevice_wasapi*>(thread->UserData());
@@ -206,14 +237,15 @@ int64_t ALCdevice_wasapi::ThreadMain(Thread* thread)
     const size_t frameBytes = static_cast<size_t>(FormatBytes(device->format)) *
                               static_cast<size_t>(FormatChannels(device->format));
     const uint32_t capacity = device->bufferFrames_;
-    const uint32_t period = std::max<uint32_t>(capacity / 2, 1);
+    // The stream is topped up once an eighth of it has played: it stays nearly full, so a late
+    // wake-up of this thread eats into a deep queue, and no block is a mere sliver.
+    const uint32_t refill = std::max<uint32_t>(capacity / 8, 1);
     std::vector<std::byte> block(frameBytes * capacity);
     while (!StopRequestedOf(thread))
     {
         const uint32_t queued = out.queuedFrames();
         const uint32_t free = queued >= capacity ? 0 : capacity - queued;
-        // Wait for room worth a period rather than mixing slivers.
-        if (free < period)
+        if (free < refill)
         {
             Thread::Sleep(out.periodMilliseconds());
             continue;

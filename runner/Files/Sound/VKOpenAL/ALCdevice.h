@@ -47,6 +47,8 @@ struct ALCdevice_struct
     virtual void ResetPlayback() {}
     virtual void StartPlayback() {}
     virtual void StopPlayback() {}
+    // Drops what is mixed and queued for the speakers but not yet heard.
+    virtual void DropQueuedPlayback() {}
     virtual void OpenCapture(int32_t /*sampleRate*/, int32_t /*bufferSamples*/) {}
     virtual void CloseCapture() {}
     virtual void StartCapture() {}
@@ -88,6 +90,7 @@ public:
     void ResetPlayback() override;
     void StartPlayback() override;
     void StopPlayback() override;
+    void DropQueuedPlayback() override;
 
 private:
     static int64_t ThreadMain(Thread* thread);
@@ -132,6 +135,9 @@ private:
 
 // The device format code of a host stream format: by sample kind and channel count.
 ALenum MixFormatCode(bool isFloat, int bitsPerSample, int channels);
+// True for the channel counts the mixer has a speaker layout for (1, 2, 4, 6, 7, 8); other
+// counts would be mixed as mono.
+bool MixerHasChannelLayout(int channels);
 
 // Converts one capture packet of frames (channels x bits at rate) into mono 16-bit samples at
 // 16 kHz. Mono 16-bit packets pass as they are; float packets are stepped through with a 14-bit
