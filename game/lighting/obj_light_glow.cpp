@@ -30,6 +30,11 @@ GAME_EVENT(obj_light_glow, Step, 2)
 
 GAME_EVENT(obj_light_glow, Draw, 0)
 {
+    // A glow made for a light that had no sprite yet has nothing to show.
+    if (self["sprite_index"_v] < Value(0))
+    {
+        return;
+    }
     gpu_set_blendmode(1);
     draw_self();
     gpu_set_blendmode(0);

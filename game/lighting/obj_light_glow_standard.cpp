@@ -41,6 +41,12 @@ GAME_EVENT(obj_light_glow_standard, Step, 2)
 
 GAME_EVENT(obj_light_glow_standard, Draw, 0)
 {
+    // A glow made during a Draw takes its owner's sprite in its first Step; until it has one
+    // there is nothing to show.
+    if (self["sprite_index"_v] < Value(0))
+    {
+        return;
+    }
     gpu_set_blendmode(1);
     draw_self();
     gpu_set_blendmode(0);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace roomtest
@@ -366,7 +367,14 @@ void CheckRooms(std::span<const RoomRows> rooms)
             [&v, &problems, &sounds](Frame&) {
                 if (global["room"_v].get().toInt() != v.index)
                 {
-                    problems.push_back(std::string(v.room) + " was left at once");
+                    // The loading room's jumper sends the game on to room 49 as it is made: that
+                    // is its entry at work.
+                    const bool loader = std::string_view(v.room) == "map_loader" &&
+                                        global["room"_v].get().toInt() == 49;
+                    if (!loader)
+                    {
+                        problems.push_back(std::string(v.room) + " was left at once");
+                    }
                     return;
                 }
                 for (const auto& [n, e] : v.expected)
