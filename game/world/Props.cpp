@@ -88,13 +88,4 @@ void DrawSelfIfShown(Inst self)
     }
 }
 
-Value CallBound(Var script, std::initializer_list<Value> args)
-{
-    if (!variable_global_exists(script.name()).truthy())
-    {
-        return undefined;
-    }
-    return CallMethod(global[script], args);
-}
-
 }  // namespace game::props

@@ -53,15 +53,6 @@ void MakeHideVolume(Inst owner);
 // draw_self when the instance shows a sprite; nothing (as the default drawing) when it has none.
 void DrawSelfIfShown(Inst self);
 
-// The script bound to the global variable `script` (a script of another subsystem), called with
-// the running self; undefined when the game binds no script of that name.
-Value CallBound(Var script, std::initializer_list<Value> args);
-template <class... A>
-Value call_bound(Var script, const A&... a)
-{
-    return CallBound(script, {Value(a)...});
-}
-
 }  // namespace game::props
 
 // The variable definitions of a type that only runs its parent's.

@@ -3,6 +3,7 @@
 
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_search.h"
+#include "game/items/sc_hand.h"
 #include "game/world/Props.h"
 
 namespace game::shrine
@@ -29,7 +30,7 @@ void Shake(Inst self, double strength)
 
 void Create(Inst self, runner::CompiledScriptFunction bleed)
 {
-    self["handle_id"_v] = props::call_bound("handle_create"_v, self["id"_v], 0, -50, true);
+    self["handle_id"_v] = handle_create(self["id"_v], 0, -50, true);
     self["cut_timer"_v] = 0;
     self["cut_numb"_v] = 0;
     self["context_id"_v] = "text_1";
@@ -76,7 +77,7 @@ void Outburst(Inst self, double sound)
 bool DrawScene(Inst self, const Look& look)
 {
     event_inherited();
-    const bool used = props::call_bound("handle_get"_v, self["handle_id"_v]) == Value(true);
+    const bool used = handle_get(self["handle_id"_v]) == Value(true);
     if (used && self["cut_numb"_v] == Value(0))
     {
         call_method(self["shrine_bleed"_v]);

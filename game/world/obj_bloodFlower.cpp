@@ -3,6 +3,7 @@
 // target 0.2 towards night; the pluck that brings full night bursts with a blood explosion, light
 // flashes and a strong camera shake. It leaves a withered flower.
 #include "game/framework/sc_particle.h"
+#include "game/items/sc_hand.h"
 #include "game/world/Flowers.h"
 #include "game/world/Props.h"
 
@@ -18,7 +19,7 @@ GAME_EVENT(obj_bloodFlower, Create, 0)
     const Value y = self["y"_v];
     self["light"_v] =
         instance_create_layer(x, y - Value(100), "Instances_light", obj_bloodFlower_light);
-    self["handle_id"_v] = props::call_bound("handle_create"_v, self["id"_v], 0, -100, undefined);
+    self["handle_id"_v] = handle_create(self["id"_v], 0, -100, undefined);
     self["ef"_v] =
         custom_part_inst_create(x, y - Value(100), "Instances_effect", obj_effect_bloodFlower_glow);
     self["marker_id"_v] =
@@ -32,7 +33,7 @@ GAME_EVENT(obj_bloodFlower, Step, 0)
 GAME_EVENT(obj_bloodFlower, Draw, 0)
 {
     event_inherited();
-    if (props::call_bound("handle_get"_v, self["handle_id"_v]) == Value(true))
+    if (handle_get(self["handle_id"_v]) == Value(true))
     {
         instance_destroy();
     }

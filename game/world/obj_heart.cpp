@@ -3,8 +3,10 @@
 // text; unprotected, the shield breaks once and the handle destroys it: it counts as a blood
 // flower, brings full night, shakes and zooms the camera, bursts with blood, light and sound,
 // releases eleven ghosts, leaves a lit dead heart and creates its create_obj.
+#include "game/dialogue/sc_gui.h"
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_npc_audio_emitter.h"
+#include "game/items/sc_hand.h"
 #include "game/world/HeartLight.h"
 #include "game/world/Props.h"
 
@@ -65,7 +67,7 @@ GAME_EVENT(obj_heart, Create, 0)
     const Value x = self["x"_v];
     const Value y = self["y"_v];
     skeleton_animation_set("idle");
-    self["handle_id"_v] = props::call_bound("handle_create"_v, self["id"_v], 0, -100, undefined);
+    self["handle_id"_v] = handle_create(self["id"_v], 0, -100, undefined);
     self["marker_id"_v] =
         instance_create_layer(x, y, self["layer"_v], obj_bloodFlower_marker_tracker);
     self["protect"_v] = true;
@@ -111,7 +113,7 @@ GAME_EVENT(obj_heart, Step, 0)
 GAME_EVENT(obj_heart, Draw, 0)
 {
     event_inherited();
-    if (props::call_bound("handle_get"_v, self["handle_id"_v]) != Value(true))
+    if (handle_get(self["handle_id"_v]) != Value(true))
     {
         return;
     }
@@ -120,7 +122,7 @@ GAME_EVENT(obj_heart, Draw, 0)
         if (global["contextBox_counter"_v].get() <= Value(0) &&
             self["context_id"_v] != Value("noone"))
         {
-            props::call_bound("gui_contextBox_create"_v, self["context_id"_v], false);
+            gui_contextBox_create(self["context_id"_v], false);
         }
     }
     else if (self["protect"_v] == Value(false))

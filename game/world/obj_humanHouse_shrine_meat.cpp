@@ -1,5 +1,6 @@
 // obj_humanHouse_shrine_meat: the meat shrine. Used, it bleeds and shows sprite 601; its climax
 // sounds 58; a use after the climax with no text box open takes the player to room 44.
+#include "game/dialogue/sc_gui.h"
 #include "game/world/Props.h"
 #include "game/world/Shrine.h"
 
@@ -36,7 +37,7 @@ GAME_EVENT(obj_humanHouse_shrine_meat, Draw, 0)
     {
         room_goto(kNextRoom);
     }
-    props::call_bound("gui_contextBox_destroyFar"_v);
+    gui_contextBox_destroyFar();
 }
 
 }  // namespace game

@@ -2,8 +2,10 @@
 // (with sound 52); used with no text box open and the dialogue's cool-down run out, it opens its
 // story text, and once the box is gone it shakes and zooms the camera again and counts one blood
 // flower.
+#include "game/dialogue/sc_gui.h"
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_search.h"
+#include "game/items/sc_hand.h"
 #include "game/world/Props.h"
 #include "game/world/Shrine.h"
 
@@ -15,7 +17,7 @@ GAME_PROP_PLAIN_PRECREATE(obj_humanHouse_shrine_meat_text)
 GAME_EVENT(obj_humanHouse_shrine_meat_text, Create, 0)
 {
     event_inherited();
-    self["handle_id"_v] = props::call_bound("handle_create"_v, self["id"_v], 0, -50, true);
+    self["handle_id"_v] = handle_create(self["id"_v], 0, -50, true);
     self["cut_numb"_v] = 0;
     self["context_id"_v] = "text_1";
     shrine::Outburst(self, 52);
@@ -24,12 +26,12 @@ GAME_EVENT(obj_humanHouse_shrine_meat_text, Create, 0)
 GAME_EVENT(obj_humanHouse_shrine_meat_text, Draw, 0)
 {
     event_inherited();
-    const bool used = props::call_bound("handle_get"_v, self["handle_id"_v]) == Value(true);
+    const bool used = handle_get(self["handle_id"_v]) == Value(true);
     const bool box = instance_exists(obj_gui_textBox).truthy();
     if (used && self["cut_numb"_v] == Value(0) && !box &&
         global["contextBox_counter"_v].get() <= Value(0) && self["context_id"_v] != Value("noone"))
     {
-        props::call_bound("gui_contextBox_create"_v, self["context_id"_v], false);
+        gui_contextBox_create(self["context_id"_v], false);
         self["cut_numb"_v] += 1;
     }
     if (self["cut_numb"_v] == Value(1) && !instance_exists(obj_gui_textBox).truthy())

@@ -1,6 +1,7 @@
 // obj_humanHouse_shrine_skull: the skull shrine, the meat shrine's twin. Used, it bleeds and shows
 // sprite 87; its climax sounds 52; a use after the climax opens its story text when no text box is
 // open, the dialogue's cool-down has run out and its key is not "noone".
+#include "game/dialogue/sc_gui.h"
 #include "game/world/Props.h"
 #include "game/world/Shrine.h"
 
@@ -35,9 +36,9 @@ GAME_EVENT(obj_humanHouse_shrine_skull, Draw, 0)
     if (used && self["cut_numb"_v] == Value(2) && !instance_exists(obj_gui_textBox).truthy() &&
         global["contextBox_counter"_v].get() <= Value(0) && self["context_id"_v] != Value("noone"))
     {
-        props::call_bound("gui_contextBox_create"_v, self["context_id"_v], false);
+        gui_contextBox_create(self["context_id"_v], false);
     }
-    props::call_bound("gui_contextBox_destroyFar"_v);
+    gui_contextBox_destroyFar();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_particle.h"
 #include "game/framework/sc_search.h"
+#include "game/items/sc_hand.h"
 #include "game/world/Props.h"
 
 namespace game
@@ -32,7 +33,7 @@ GAME_EVENT(obj_nightFlower, Create, 0)
     self["crystal_wiggle_timer"_v] = 0;
     self["light"_v] =
         instance_create_layer(x, y - Value(200), "Instances_light", obj_nightFlower_light);
-    self["handle_id"_v] = props::call_bound("handle_create"_v, self["id"_v], 0, -100, undefined);
+    self["handle_id"_v] = handle_create(self["id"_v], 0, -100, undefined);
     self["ef"_v] =
         custom_part_inst_create(x, y - Value(100), "Instances_effect", obj_effect_nightFlower_glow);
 }
@@ -68,7 +69,7 @@ GAME_EVENT(obj_nightFlower, Draw, 0)
         of(light)["image_xscale"_v] = Value(1) + flicker;
         of(light)["image_yscale"_v] = Value(1) + flicker;
     }
-    if (props::call_bound("handle_get"_v, self["handle_id"_v]) == Value(true))
+    if (handle_get(self["handle_id"_v]) == Value(true))
     {
         instance_destroy();
     }

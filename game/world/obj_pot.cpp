@@ -7,6 +7,7 @@
 // sound on its own emitter); from then on it turns every empty syringe and bucket brought into the
 // area into a green one.
 #include "game/framework/sc_npc_audio_emitter.h"
+#include "game/items/sc_npc_change_item.h"
 #include "game/world/Props.h"
 
 namespace game
@@ -140,12 +141,12 @@ GAME_EVENT(obj_pot, Draw, 0)
     {
         return;
     }
-    props::call_bound("npc_item_draw"_v, self["x"_v], self["y"_v], self["x"_v],
-                      self["y"_v] - Value(350), self["input_item_0"_v],
-                      self["item_change_limit_0"_v], self["item_changed_numb_0"_v]);
-    props::call_bound("npc_item_draw"_v, self["x"_v], self["y"_v], self["x"_v],
-                      self["y"_v] - Value(450), self["input_item_1"_v],
-                      self["item_change_limit_1"_v], self["item_changed_numb_1"_v]);
+    npc_item_draw(self["x"_v], self["y"_v], self["x"_v], self["y"_v] - Value(350),
+                  self["input_item_0"_v], self["item_change_limit_0"_v],
+                  self["item_changed_numb_0"_v]);
+    npc_item_draw(self["x"_v], self["y"_v], self["x"_v], self["y"_v] - Value(450),
+                  self["input_item_1"_v], self["item_change_limit_1"_v],
+                  self["item_changed_numb_1"_v]);
 }
 
 // Only this pot's brew stops: other pots (and the washers) bubble on.

@@ -3,8 +3,8 @@
 // flower, keeps its light and glow, counts as a blood flower, pushes the darkness target by
 // target_shadow_alpha_add (0.4 unless the room says otherwise) and bursts once.
 #include "game/framework/sc_particle.h"
+#include "game/items/sc_hand.h"
 #include "game/world/Flowers.h"
-#include "game/world/Props.h"
 
 namespace game
 {
@@ -46,7 +46,7 @@ GAME_EVENT(obj_protectedFlower, Create, 0)
     self["activate"_v] = false;
     self["dead"_v] = false;
     self["is_bleed_ef_created"_v] = false;
-    self["handle_id"_v] = props::call_bound("handle_create"_v, self["id"_v], 0, -100, undefined);
+    self["handle_id"_v] = handle_create(self["id"_v], 0, -100, undefined);
     self["light"_v] =
         instance_create_layer(x, y - Value(200), "Instances_light", obj_bloodFlower_light);
     self["ef"_v] =
@@ -85,7 +85,7 @@ GAME_EVENT(obj_protectedFlower, Draw, 0)
 {
     event_inherited();
     if (self["dead"_v] == Value(false) && self["activate"_v] == Value(true) &&
-        props::call_bound("handle_get"_v, self["handle_id"_v]) == Value(true))
+        handle_get(self["handle_id"_v]) == Value(true))
     {
         self["dead"_v] = true;
     }

@@ -3,6 +3,7 @@
 // and hands its state to the stove's `fire` every step; the stove shows it: lit, with the
 // lighting sound and a fire effect 120 pixels above it, or out.
 #include "game/framework/sc_npc_audio_emitter.h"
+#include "game/items/sc_fire.h"
 #include "game/world/Props.h"
 
 namespace game
@@ -36,7 +37,7 @@ GAME_EVENT(obj_stove, PreCreate, 0)
 GAME_EVENT(obj_stove, Create, 0)
 {
     event_inherited();
-    self["fireCollision"_v] = props::call_bound("fire_create"_v, self["fire"_v], 0, -60, 2, 2);
+    self["fireCollision"_v] = fire_create(self["fire"_v], 0, -60, 2, 2);
     self["ef_fire"_v] = noone;
     self["sfx_emitter"_v] = audio_npc_emitter_create(200, 1200);
     audio_emitter_position(self["sfx_emitter"_v], self["x"_v], self["y"_v], 0);

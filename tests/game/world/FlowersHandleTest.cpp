@@ -1,8 +1,7 @@
-// The handles of the flowers and hearts through the running game: a use of a blood or night
-// flower's handle picks it in that frame's Draw; a protected heart's opens its story text when no
-// text box was shown lately and its key is not "noone".
-#include "game/GameFixture.h"
-#include "game/framework/ScriptActors.h"
+// The handles of the flowers and hearts through the running game, used by a player standing at
+// the owner: a use of a blood or night flower's handle picks it in that frame's Draw; a protected
+// heart's opens a text box with its story key when no text box was shown lately and its key is not
+// "noone".
 #include "game/world/FlowersStage.h"
 
 #include <gtest/gtest.h>
@@ -41,40 +40,35 @@ TEST(FlowersHandle, AUseOfTheHandlePicksOrOpensAsTheOwnerSays)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Value owner, handle;
+        Value owner;
         bool before = false, after = true;
         std::string opened = "?";
         GameRun run;
         run.frames(2);
+        flowerstest::UseIn(run, {2});
         run.at(
             1,
             [&](Frame&) {
+                flowerstest::MakeUser(600, 700);
                 global["sfx_vol"_v] = 1;
                 global["bloodFlower"_v] = 0;
                 global["nightFlower"_v] = 0;
                 global["contextBox_counter"_v] = c.counter;
-                flowerstest::BindHandles();
                 owner = instance_create_layer(600, 700, "Instances_obj", c.type);
                 if (c.type == obj_heart)
                 {
                     of(owner)["protect_permanent"_v] = c.permanent;
                     of(owner)["context_id"_v] = c.key;
                 }
-                handle = of(owner)["handle_id"_v];
             },
             When::BeginStep);
         run.at(
-            2,
-            [&](Frame&) {
-                before = instance_exists(owner).truthy();
-                global["test_handle_used"_v] = handle;
-            },
-            When::BeginStep);
+            2, [&](Frame&) { before = instance_exists(owner).truthy(); }, When::BeginStep);
         run.at(
             2,
             [&](Frame&) {
                 after = instance_exists(owner).truthy();
-                opened = global["test_context_opened"_v].get().text();
+                opened = flowerstest::OpenedTexts(c.type);
             },
             When::DrawGuiEnd);
         const GameResult result = run.start();

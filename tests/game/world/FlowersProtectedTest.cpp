@@ -1,9 +1,8 @@
-// Protected flowers through the running game: locked, the flower shows its protected look and
-// ignores its handle; opened by its activate, a use of the handle kills it: the handle and the
-// marker go in that frame, the dead look and the one death burst (one more blood flower, the
-// darkness target pushed by its own amount, an ordinary or a full-night burst) come in the next
-// step, and the light and glow stay.
-#include "game/GameFixture.h"
+// Protected flowers through the running game, with a player standing at the flower: locked, the
+// flower shows its protected look and ignores its handle; opened by its activate, a use of the
+// handle kills it: the handle and the marker go in that frame, the dead look and the one death
+// burst (one more blood flower, the darkness target pushed by its own amount, an ordinary or a
+// full-night burst) come in the next step, and the light and glow stay.
 #include "game/framework/ScriptActors.h"
 #include "game/world/FlowersStage.h"
 
@@ -57,12 +56,13 @@ TEST(FlowersProtected, OnlyAnOpenFlowerDiesAndItBurstsOnce)
         bool handleLeft = true, lightLeft = false, efLeft = false;
         GameRun run;
         run.place(obj_light_manager, 0, 0, "Instances_light").frames(4);
+        flowerstest::UseIn(run, {2, 3});
         run.at(
             1,
             [&](Frame&) {
+                flowerstest::MakeUser(600, 600);
                 global["sfx_vol"_v] = 1;
                 global["bloodFlower"_v] = 0;
-                flowerstest::BindHandles();
                 of(obj_light_manager)["target_shadow_alpha"_v] = c.target;
                 flower = instance_create_layer(600, 600, "Instances_obj", obj_protectedFlower);
                 if (c.add > 0)
@@ -73,12 +73,6 @@ TEST(FlowersProtected, OnlyAnOpenFlowerDiesAndItBurstsOnce)
                 handle = of(flower)["handle_id"_v];
                 light = of(flower)["light"_v];
                 ef = of(flower)["ef"_v];
-            },
-            When::BeginStep);
-        run.every(
-            [&](Frame& f) {
-                global["test_handle_used"_v] =
-                    (f.number() == 2 || f.number() == 3) ? handle : Value(noone);
             },
             When::BeginStep);
         run.every([&](Frame& f) {

@@ -1,9 +1,8 @@
-// The shrines through the running game: a use makes the meat or skull shrine bleed once and show
-// its bled sprite; the climax comes in the 120th drawn frame counting the frame of the use, with
-// one more night flower, the teeth explosion, its sound and activate; after it the skull shrine's
-// use opens its story text. The text shrine bursts when made, opens its text on use and counts one
-// blood flower once the box is closed.
-#include "game/GameFixture.h"
+// The shrines through the running game, used by a player standing at them: a use makes the meat or
+// skull shrine bleed once and show its bled sprite; the climax comes in the 120th drawn frame
+// counting the frame of the use, with one more night flower, the teeth explosion, its sound and
+// activate; after it the skull shrine's use opens a text box with its story key. The text shrine
+// bursts when made, opens its text on use and counts one blood flower once the box is closed.
 #include "game/framework/ScriptActors.h"
 #include "game/world/FlowersStage.h"
 
@@ -55,7 +54,7 @@ TEST(FlowersShrine, AUsedShrineBleedsOnceAndReachesItsClimaxInTheHundredTwentiet
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Value shrine, handle;
+        Value shrine;
         std::map<int, double> night, sprite;
         std::map<int, bool> on;
         std::map<int, int> glitches, teeth;
@@ -63,22 +62,21 @@ TEST(FlowersShrine, AUsedShrineBleedsOnceAndReachesItsClimaxInTheHundredTwentiet
         double startRoom = -1, endRoom = -2;
         GameRun run;
         run.frames(6);
+        flowerstest::UseIn(run, {2, 3, 6});
         run.at(
             1,
             [&](Frame&) {
+                flowerstest::MakeUser(800, 700);
                 global["sfx_vol"_v] = 1;
                 global["nightFlower"_v] = 0;
                 global["contextBox_counter"_v] = 0;
-                flowerstest::BindHandles();
                 shrine = instance_create_layer(800, 700, "Instances_obj", c.type);
-                handle = of(shrine)["handle_id"_v];
                 startRoom = global["room"_v].get().real();
             },
             When::BeginStep);
         run.every(
             [&](Frame& f) {
                 const int n = f.number();
-                global["test_handle_used"_v] = (n == 2 || n == 3 || n == 6) ? handle : Value(noone);
                 if (n == 3)
                 {
                     of(shrine)["cut_timer"_v] = 117;
@@ -98,7 +96,7 @@ TEST(FlowersShrine, AUsedShrineBleedsOnceAndReachesItsClimaxInTheHundredTwentiet
                 teeth[f.number()] = Count(obj_effect_teethExplode);
                 if (f.number() == 6)
                 {
-                    opened = global["test_context_opened"_v].get().text();
+                    opened = flowerstest::OpenedTexts(c.type);
                     endRoom = global["room"_v].get().real();
                 }
             },
@@ -128,30 +126,28 @@ TEST(FlowersShrine, AUsedShrineBleedsOnceAndReachesItsClimaxInTheHundredTwentiet
 // Made in frame 1, used in frames 2 and 4, its box closed in frame 3.
 TEST(FlowersShrine, TheTextShrineCountsOneBloodFlowerOnceItsBoxIsClosed)
 {
-    Value shrine, handle;
+    Value shrine;
     std::map<int, double> blood;
     int teeth = 0;
     std::string opened;
     GameRun run;
     run.frames(4);
+    flowerstest::UseIn(run, {2, 4});
     run.at(
         1,
         [&](Frame&) {
+            flowerstest::MakeUser(800, 700);
             global["sfx_vol"_v] = 1;
             global["bloodFlower"_v] = 0;
             global["contextBox_counter"_v] = 0;
-            flowerstest::BindHandles();
             shrine =
                 instance_create_layer(800, 700, "Instances_obj", obj_humanHouse_shrine_meat_text);
-            handle = of(shrine)["handle_id"_v];
             teeth = Count(obj_effect_teethExplode);
         },
         When::BeginStep);
     run.every(
         [&](Frame& f) {
-            const int n = f.number();
-            global["test_handle_used"_v] = (n == 2 || n == 4) ? handle : Value(noone);
-            if (n == 3)
+            if (f.number() == 3)
             {
                 instance_destroy(instance_find(obj_gui_textBox, 0));
             }
@@ -162,7 +158,7 @@ TEST(FlowersShrine, TheTextShrineCountsOneBloodFlowerOnceItsBoxIsClosed)
             blood[f.number()] = global["bloodFlower"_v].get().real();
             if (f.number() == 2)
             {
-                opened = global["test_context_opened"_v].get().text();
+                opened = flowerstest::OpenedTexts(obj_humanHouse_shrine_meat_text);
             }
         },
         When::DrawGuiEnd);

@@ -1,60 +1,52 @@
-// Stand-ins for the interaction handle's scripts, which the item scripts own: handle_create makes
-// a plain instance at the owner's position plus (dx, dy), and handle_get reports true for the
-// handle held in the global test_handle_used (the player's key press on it in this frame); and
-// for the dialogue's gui_contextBox_create, which writes the key it was given to the global
-// test_context_opened and opens a plain obj_gui_textBox (the test closes it by destroying it).
+// The player's use of the handles of the flowers, hearts and shrines in the running game: a real
+// player standing at the owner, so that the handle (50 or 100 pixels above the owner) lies at its
+// hand origin, 100 pixels above its feet, and the get-item key pressed in the frames of the uses;
+// and the story keys of the text boxes the owners open.
 #pragma once
 
-#include "game/core/Game.h"
+#include "game/GameFixture.h"
+#include "game/player/PlayerStage.h"
+
+#include <initializer_list>
+#include <string>
 
 namespace flowerstest
 {
 
-namespace detail
-{
+inline constexpr int kGetItem = 'E';
 
-inline runner::RValue* HandleCreate(runner::VKObjectBase*, runner::VKObjectBase*,
-                                    runner::RValue* result, int argc, runner::RValue** argv)
+// The globals a game's start gives the player, and a player standing at (x, y).
+inline game::Value MakeUser(double x, double y)
 {
     using namespace game;
-    const Args args(argc, argv);
-    const Value owner = args[0];
-    const Value handle =
-        instance_create_layer(of(owner)["x"_v].get() + args[1], of(owner)["y"_v].get() + args[2],
-                              "Instances_obj", obj_fishVill_paper_2);
-    return ReturnTo(result, handle);
+    playertest::SetGameGlobals();
+    global["input_getItem"_v] = kGetItem;
+    return playertest::MakePlayer(x, y);
 }
 
-inline runner::RValue* HandleGet(runner::VKObjectBase*, runner::VKObjectBase*,
-                                 runner::RValue* result, int argc, runner::RValue** argv)
+// The get-item key goes down in each of the frames (from frame 2) and up in the next.
+inline void UseIn(gametest::GameRun& run, std::initializer_list<int> frames)
 {
-    using namespace game;
-    const Args args(argc, argv);
-    const bool used = variable_global_exists("test_handle_used").truthy() &&
-                      global["test_handle_used"_v].get() == args[0];
-    return ReturnTo(result, Value(used));
+    for (const int frame : frames)
+    {
+        run.key(kGetItem, frame, frame + 1);
+    }
 }
 
-inline runner::RValue* ContextBoxCreate(runner::VKObjectBase*, runner::VKObjectBase*,
-                                        runner::RValue* result, int argc, runner::RValue** argv)
+// The story keys of the open text boxes that an owner of the type opened, one after another; ""
+// when it opened none.
+inline std::string OpenedTexts(game::Obj owner)
 {
     using namespace game;
-    global["test_context_opened"_v] = Args(argc, argv)[0];
-    instance_create_layer(0, 0, "Instances_gui", obj_gui_textBox);
-    return ReturnTo(result, undefined);
-}
-
-}  // namespace detail
-
-// Binds the stand-ins; run before the handles' owners are made.
-inline void BindHandles()
-{
-    using namespace game;
-    global["handle_create"_v] = MakeMethod(&detail::HandleCreate);
-    global["handle_get"_v] = MakeMethod(&detail::HandleGet);
-    global["test_handle_used"_v] = noone;
-    global["gui_contextBox_create"_v] = MakeMethod(&detail::ContextBoxCreate);
-    global["test_context_opened"_v] = "";
+    std::string keys;
+    for (Inst box : with(obj_gui_textBox))
+    {
+        if (box["obj_name"_v].get() == object_get_name(owner))
+        {
+            keys += box["context_id"_v].get().text();
+        }
+    }
+    return keys;
 }
 
 }  // namespace flowerstest

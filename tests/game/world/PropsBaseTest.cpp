@@ -144,6 +144,7 @@ TEST(PropsBase, DestructionLeavesAMeatBurst)
     run.at(
         1,
         [&](Frame&) {
+            global["sfx_vol"_v] = 1;
             for (size_t i = 0; i < std::size(cases); ++i)
             {
                 instance_create_layer(300 + 400.0 * i, 500, "Instances_effect", cases[i].type);

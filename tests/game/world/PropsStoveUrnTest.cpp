@@ -44,10 +44,12 @@ long SoundsIn(const GameResult& result, int32_t sound, int frame)
     });
 }
 
-// An unlit stove shows 172 from its first step and makes nothing; one placed burning shows 323,
-// plays sound 81 once and makes one fire effect 120 pixels above it. Put out in frame 3 it shows
-// 172 and tells its effect to end; lit again in frame 5 it plays and makes a new effect; destroyed
-// in frame 7 it tells that one to end.
+// An unlit stove shows 172 from its first step and makes nothing; one placed burning (it and its
+// fire volume burning) shows 323, plays sound 81 once and makes one fire effect 120 pixels above
+// it. The stove burns as its volume does: the volume put out after the steps of frame 2, the stove
+// shows 172 in frame 3 and tells its effect to end; the volume alight again after the steps of
+// frame 4, the stove plays and makes a new effect in frame 5; destroyed in frame 7 it tells that
+// one to end.
 TEST(PropsStove, ItShowsItsFireAndLightsAgainAfterGoingOut)
 {
     Value unlit, stove, firstEffect, secondEffect;
@@ -65,12 +67,11 @@ TEST(PropsStove, ItShowsItsFireAndLightsAgainAfterGoingOut)
             unlit = instance_create_layer(300, 600, "Instances_obj", obj_stove);
             stove = instance_create_layer(900, 600, "Instances_obj", obj_stove);
             of(stove)["fire"_v] = true;
+            of(of(stove)["fireCollision"_v])["fire"_v] = true;
         },
         When::BeginStep);
-    run.at(
-        3, [&](Frame&) { of(stove)["fire"_v] = false; }, When::BeginStep);
-    run.at(
-        5, [&](Frame&) { of(stove)["fire"_v] = 1; }, When::BeginStep);
+    run.at(2, [&](Frame&) { of(of(stove)["fireCollision"_v])["fire"_v] = false; });
+    run.at(4, [&](Frame&) { of(of(stove)["fireCollision"_v])["fire"_v] = 1; });
     run.at(
         7, [&](Frame&) { instance_destroy(stove); }, When::BeginStep);
     run.every([&](Frame& f) {
