@@ -18,6 +18,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace game
 {
@@ -96,7 +97,9 @@ std::string ReadText(const fs::path& path)
     });
     const GameResult result = run.start();
     std::ofstream out(verdict, std::ios::binary);
-    if (result.ranClean() && result.frames == kFrames + 1 && inRoom == room.index)
+    // The loading room's jumper sends the game on to room 49 at once; every other room stays.
+    const int32_t staysIn = std::string_view(room.name) == "map_loader" ? 49 : room.index;
+    if (result.ranClean() && result.frames == kFrames + 1 && inRoom == staysIn)
     {
         out << kClean;
     }
