@@ -233,7 +233,9 @@ struct RunState
     {
         for (const auto& voice : runner::Audio_Voices())
         {
-            if (voice && voice->active.load() && voicesSeen.insert(voice->id).second)
+            // A voice that has already ended still holds its id until its slot is reused: a short
+            // sound the mixer finished between two looks was heard all the same.
+            if (voice && voice->id != 0 && voicesSeen.insert(voice->id).second)
             {
                 result->sounds.push_back({frame.number_, voice->soundId, voice->gain});
             }

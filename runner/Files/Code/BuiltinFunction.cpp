@@ -476,6 +476,7 @@ void MakeMethodValue(RValue* value, CompiledScriptFunction function, VKObjectBas
     if (boundSelf != nullptr)
     {
         SetObjectValue(&method->boundSelf, boundSelf);
+        method->boundToInstance = boundSelf->objectKind == kObjectKindInstance;
         WriteBarrier(method, boundSelf);
     }
     // The script whose compiled row runs the function: a constructor's method may be used with

@@ -30,6 +30,9 @@ public:
     CompiledScriptFunction compiledFunction = nullptr;  // compiled game function
     RValue staticValue;                                 // a struct: the locals' outer scope
     RValue boundSelf;                                   // an object: replaces self
+    // boundSelf is an instance: its room owns it and deletes it, so marking never follows it
+    // (a method can outlive the instance it was bound to).
+    bool boundToInstance = false;
     VKObjectBase* constructPrototype = nullptr;         // prototype of constructed structs
     InstanceOfHook instanceOf = nullptr;
     ConstructHook construct = nullptr;

@@ -74,7 +74,11 @@ void MarkMethodFields(VKObjectBase* object)
 {
     auto* method = static_cast<CScriptRef*>(object);
     MarkValue(&method->staticValue);
-    MarkValue(&method->boundSelf);
+    // An instance is kept by its room, not by the methods bound to it, and may be gone already.
+    if (!method->boundToInstance)
+    {
+        MarkValue(&method->boundSelf);
+    }
     if (method->constructPrototype != nullptr)
     {
         method->constructPrototype->PushMarkStack(false);

@@ -334,6 +334,7 @@ void F_Method(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
         method->boundSelf.obj = bound;
         method->boundSelf.flags = 0;
         method->boundSelf.kind = kKindObject;
+        method->boundToInstance = bound->objectKind == kObjectKindInstance;
         WriteBarrier(method, bound);
     }
     SetObjectResult(result, method);

@@ -178,6 +178,7 @@ void F_NewKFLObject(RValue* result, VKObjectBase* self, VKObjectBase*, int argc,
         RValue bound{};
         SetObject(&bound, object);
         AssignValue(&method->boundSelf, &bound);
+        method->boundToInstance = false;
         WriteBarrier(method, object);
     }
     if (method->script != nullptr && method->script->name != nullptr)
