@@ -33,7 +33,7 @@ public:
     // boundSelf is an instance: its room owns it and deletes it, so marking never follows it
     // (a method can outlive the instance it was bound to).
     bool boundToInstance = false;
-    VKObjectBase* constructPrototype = nullptr;         // prototype of constructed structs
+    VKObjectBase* constructPrototype = nullptr;  // prototype of constructed structs
     InstanceOfHook instanceOf = nullptr;
     ConstructHook construct = nullptr;
     void* reserved = nullptr;

@@ -648,6 +648,39 @@ RValue RealValue(double d)
     return v;
 }
 
+RValue* NothingToDo(VKObjectBase*, VKObjectBase*, RValue* result, int, RValue**)
+{
+    return result;
+}
+
+TEST_F(Collector, AMethodKeepsTheStructItIsBoundToButNotTheInstance)
+{
+    // An instance belongs to its room, which deletes it whatever still names it: a method bound
+    // to one (kept here by a pinned holder) must not lead marking to it, since it may be gone
+    // while the method waits on the mark stack. A struct is the collector's and stays.
+    struct Case
+    {
+        const char* name;
+        bool instance;
+    };
+    for (const Case c : {Case{"struct", false}, Case{"instance", true}})
+    {
+        SCOPED_TRACE(c.name);
+        VKObjectBase* holder = NewStruct();
+        AddGCRoot(holder);
+        VKObjectBase* bound = NewStruct();
+        // Bound as what it stands for, then a plain struct again so that the sweep may free it.
+        bound->objectKind = c.instance ? kObjectKindInstance : kObjectKindStruct;
+        RValue method{};
+        MakeMethodValue(&method, NothingToDo, bound);
+        bound->objectKind = kObjectKindStruct;
+        holder->AddPropertyObject("gcTestMethod", method.obj, kAttributes);
+        GCCollectAll();
+        EXPECT_TRUE(IsAlive(method.obj));
+        EXPECT_EQ(IsAlive(bound), !c.instance);
+    }
+}
+
 TEST_F(Collector, TheGcBuiltinsSwitchRequestAndReport)
 {
     FreeBuiltinFunctions();
