@@ -353,7 +353,7 @@ private:
 
     bool makeObjects();
     bool makeRooms();
-    bool addRoom(const GameRoom& spec, int32_t index);
+    bool addRoom(const GameRoom& wanted, int32_t index);
     void writeSprites(DataFile& file, std::vector<TexturePageItemData>* items,
                       std::vector<Label>* labels, std::vector<TexturePageData>* pages);
 
@@ -498,24 +498,25 @@ bool GameFileWriter::makeObjects()
     return true;
 }
 
-bool GameFileWriter::addRoom(const GameRoom& spec, int32_t index)
+bool GameFileWriter::addRoom(const GameRoom& wanted, int32_t index)
 {
-    const std::vector<GameLayer>& layers = spec.layers.empty() ? gameInstanceLayers() : spec.layers;
+    const std::vector<GameLayer>& layers =
+        wanted.layers.empty() ? gameInstanceLayers() : wanted.layers;
     Room room;
-    room.name = spec.name;
-    room.width = spec.width;
-    room.height = spec.height;
-    room.speed = spec.speed;
-    room.persistent = spec.persistent;
-    room.backgroundColour = spec.backgroundColour;
-    room.views = spec.views.empty() ? std::vector<RoomView>{gameWholeWindowView()} : spec.views;
-    room.viewsEnabled = !spec.views.empty();
-    if (!spec.tags.empty())
+    room.name = wanted.name;
+    room.width = wanted.width;
+    room.height = wanted.height;
+    room.speed = wanted.speed;
+    room.persistent = wanted.persistent;
+    room.backgroundColour = wanted.backgroundColour;
+    room.views = wanted.views.empty() ? std::vector<RoomView>{gameWholeWindowView()} : wanted.views;
+    room.viewsEnabled = !wanted.views.empty();
+    if (!wanted.tags.empty())
     {
         constexpr uint32_t kRoomAssetKind = 3;
         tags_.assets.push_back(
-            {tagAssetKey(static_cast<uint32_t>(index), kRoomAssetKind), spec.tags});
-        for (const std::string& tag : spec.tags)
+            {tagAssetKey(static_cast<uint32_t>(index), kRoomAssetKind), wanted.tags});
+        for (const std::string& tag : wanted.tags)
         {
             if (std::find(tags_.tags.begin(), tags_.tags.end(), tag) == tags_.tags.end())
             {
@@ -532,10 +533,10 @@ bool GameFileWriter::addRoom(const GameRoom& spec, int32_t index)
         layer.type = kRoomLayerInstances;
         room.layers.push_back(layer);
     }
-    for (const GamePlacedInstance& p : spec.instances)
+    for (const GamePlacedInstance& p : wanted.instances)
     {
         const std::string where =
-            "room " + spec.name + ": an instance of object " + std::to_string(p.object);
+            "room " + wanted.name + ": an instance of object " + std::to_string(p.object);
         if (p.object < 0 || static_cast<size_t>(p.object) >= objects_.size())
         {
             return fail(where + ", which is no object type");
@@ -559,7 +560,7 @@ bool GameFileWriter::addRoom(const GameRoom& spec, int32_t index)
         nextInstanceId_ = std::max(nextInstanceId_, instance.id + 1);
         if (p.entry >= 0)
         {
-            const auto rows = entries_.find({std::string_view(spec.name), p.entry});
+            const auto rows = entries_.find({std::string_view(wanted.name), p.entry});
             if (rows == entries_.end())
             {
                 return fail(where + " names entry " + std::to_string(p.entry) +
@@ -602,18 +603,18 @@ bool GameFileWriter::makeRooms()
         count = std::max(count, r.index + 1);
         byName.emplace(r.name, r.index);
     }
-    std::vector<std::optional<GameRoom>> specs(static_cast<size_t>(count));
+    std::vector<std::optional<GameRoom>> planned(static_cast<size_t>(count));
     for (const ManifestRoom& r : m_.rooms)
     {
-        GameRoom& spec = specs[static_cast<size_t>(r.index)].emplace();
-        spec.name = std::string(r.name);
+        GameRoom& plan = planned[static_cast<size_t>(r.index)].emplace();
+        plan.name = std::string(r.name);
     }
     // The table's rooms place what the manifest places; the caller's instances get ids past them.
     for (const ManifestPlace& p : m_.places)
     {
-        GameRoom& spec = *specs[static_cast<size_t>(byName.at(p.room))];
-        const auto at = static_cast<int32_t>(spec.instances.size());
-        GamePlacedInstance& instance = spec.instances.emplace_back();
+        GameRoom& plan = *planned[static_cast<size_t>(byName.at(p.room))];
+        const auto at = static_cast<int32_t>(plan.instances.size());
+        GamePlacedInstance& instance = plan.instances.emplace_back();
         instance.object = p.object;
         instance.x = kGamePlaceMargin + at % kGamePlaceColumns * kGamePlaceSpacing;
         instance.y = kGamePlaceMargin + at / kGamePlaceColumns * kGamePlaceSpacing;
@@ -658,10 +659,10 @@ bool GameFileWriter::makeRooms()
         else
         {
             byName.emplace(room.name, count);
-            specs.emplace_back();
+            planned.emplace_back();
             ++count;
         }
-        specs[static_cast<size_t>(index)] = room;
+        planned[static_cast<size_t>(index)] = room;
         if (!first)
         {
             first = index;
@@ -677,10 +678,10 @@ bool GameFileWriter::makeRooms()
         first = named->second;
     }
 
-    rooms_.assign(specs.size(), std::nullopt);
-    for (size_t i = 0; i < specs.size(); ++i)
+    rooms_.assign(planned.size(), std::nullopt);
+    for (size_t i = 0; i < planned.size(); ++i)
     {
-        if (specs[i] && !addRoom(*specs[i], static_cast<int32_t>(i)))
+        if (planned[i] && !addRoom(*planned[i], static_cast<int32_t>(i)))
         {
             return false;
         }
