@@ -15,29 +15,15 @@ inline constexpr double kBoxSprite = 0;
 inline constexpr double kCentredBox = 828;
 inline constexpr double kBodyMask = 827;
 
-// The globals the creatures read, for a difficulty and its speed factor.
+// The globals the creatures read, for a difficulty and its speed factor, over those a game's
+// start gives the player (its key bindings, letters no test presses, and its upgrades).
 inline void SetGlobals(const char* difficulty = "normal", double chaseSpeed = 1.0)
 {
     using namespace game;
-    global["difficulty"_v] = difficulty;
+    playertest::SetGameGlobals({difficulty});
     global["chase_speed"_v] = chaseSpeed;
-    global["sfx_vol"_v] = 1.0;
-    global["bloodFlower"_v] = 0;
     global["nightFlower"_v] = 0;
     global["rabbitKillCount"_v] = 0;
-    // The player's own Step reads its key bindings (letters no test presses) and its upgrades.
-    const char* keys = "ADWSCRJ";
-    const Var bindings[] = {"input_left"_v,   "input_right"_v, "input_up"_v,  "input_down"_v,
-                            "input_crouch"_v, "input_run"_v,   "input_jump"_v};
-    for (int i = 0; i < 7; ++i)
-    {
-        global[bindings[i]] = double(keys[i]);
-    }
-    global["input_fireItem"_v] = 1;
-    global["input_invenIndexAdd"_v] = false;
-    global["input_invenIndexDecrease"_v] = false;
-    global["jump_level"_v] = 0;
-    global["playerDeathCount"_v] = 0;
 }
 
 // An instance of type centred on (cx, cy) whose mask is a w x h box.

@@ -13,39 +13,19 @@
 namespace hudtest
 {
 
-// The GUI globals, the inventory of four free slots, the compass switch, the key labels and the
-// text font of a new game; the language English. The player's own globals (its key bindings, the
-// volumes) come first, since the HUD's tests use the real player.
+// The globals of a new game that the HUD reads, over those a game's start gives the player (the
+// GUI layout, the key labels, the language English): the text font, the compass switch and an
+// inventory row with no slot in it yet.
 inline void NewGameGlobals()
 {
     using namespace game;
     playertest::SetGameGlobals();
-    global["app_x_1"_v] = 0;
-    global["app_y_1"_v] = 0;
-    global["gui_segment_x"_v] = 96;
-    global["gui_segment_y"_v] = 54;
-    global["language"_v] = "en";
     global["font_text"_v] = call(BuiltinFn<"font_add">(), "Mus_B.ttf", 30, false, false, 32, 127);
-    global["difficulty"_v] = "normal";
     global["debugMode"_v] = false;
     global["playTime"_v] = 0;
     global["nightFlower"_v] = 0;
     global["compass_ui_activate"_v] = 1;
-    const Value empty = ds_map_create();
-    ds_map_set(empty, "name", "noone");
-    ds_map_set(empty, "numb", 1);
-    global["item_noone"_v] = empty;
     global["item_list"_v] = ds_list_create();
-    global["inven_max"_v] = 4;
-    global["inven_index"_v] = 0;
-    global["input_up_name"_v] = "[W]";
-    global["input_left_name"_v] = "[A]";
-    global["input_down_name"_v] = "[S]";
-    global["input_right_name"_v] = "[D]";
-    global["input_getItem_name"_v] = "[E]";
-    global["input_crouch_name"_v] = "[Ctrl]";
-    global["input_run_name"_v] = "[Shift]";
-    global["input_jump_name"_v] = "[Space]";
 }
 
 // A player with the health and stamina fields the HUD reads.

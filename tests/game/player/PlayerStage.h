@@ -63,9 +63,9 @@ inline void SetGameGlobals(const Globals& g = {})
     global["input_down_name"_v] = "[S]";
     global["input_right_name"_v] = "[D]";
     global["input_getItem_name"_v] = "[E]";
-    global["input_crouch_name"_v] = "[C]";
-    global["input_run_name"_v] = "[R]";
-    global["input_jump_name"_v] = "[J]";
+    global["input_crouch_name"_v] = "[Ctrl]";
+    global["input_run_name"_v] = "[Shift]";
+    global["input_jump_name"_v] = "[Space]";
     global["font_text"_v] = -1;
     const Value empty = ds_map_create();
     ds_map_set(empty, "name", "noone");

@@ -7,6 +7,7 @@
 // take minutes per room.
 #include "game/GameFixture.h"
 #include "game/core/Table.h"
+#include "game/rooms/RoomRows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 namespace game
 {
@@ -97,9 +97,8 @@ std::string ReadText(const fs::path& path)
     });
     const GameResult result = run.start();
     std::ofstream out(verdict, std::ios::binary);
-    // The loading room's jumper sends the game on to room 49 at once; every other room stays.
-    const int32_t staysIn = std::string_view(room.name) == "map_loader" ? 49 : room.index;
-    if (result.ranClean() && result.frames == kFrames + 1 && inRoom == staysIn)
+    if (result.ranClean() && result.frames == kFrames + 1 &&
+        inRoom == roomtest::RoomOnceStarted(room.name, room.index))
     {
         out << kClean;
     }

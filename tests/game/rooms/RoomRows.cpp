@@ -11,7 +11,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace roomtest
@@ -365,13 +364,10 @@ void CheckRooms(std::span<const RoomRows> rooms)
         run.at(
             static_cast<int>(2 * k + 2),
             [&v, &problems, &sounds](Frame&) {
-                if (global["room"_v].get().toInt() != v.index)
+                const int32_t now = global["room"_v].get().toInt();
+                if (now != v.index)
                 {
-                    // The loading room's jumper sends the game on to room 49 as it is made: that
-                    // is its entry at work.
-                    const bool loader = std::string_view(v.room) == "map_loader" &&
-                                        global["room"_v].get().toInt() == 49;
-                    if (!loader)
+                    if (now != RoomOnceStarted(v.room, v.index))
                     {
                         problems.push_back(std::string(v.room) + " was left at once");
                     }

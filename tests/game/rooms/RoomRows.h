@@ -5,7 +5,9 @@
 // `light_color 0xFFCC3900`, `item_name obj_item_hammer (631)`, `target_room global saved_room`.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace roomtest
@@ -30,5 +32,12 @@ struct RoomRows
 // its row). The rooms are visited in turn in one run, each entered from the test room, where the
 // game manager starts, with the global `saved_room` set to a room index of the test's.
 void CheckRooms(std::span<const RoomRows> rooms);
+
+// The room the game is in once the named room has started: the loading room's jumper sends the
+// game on to room 49 as it is made; every other room stays.
+inline int32_t RoomOnceStarted(std::string_view name, int32_t index)
+{
+    return name == "map_loader" ? 49 : index;
+}
 
 }  // namespace roomtest
