@@ -50,13 +50,11 @@ void RemoveAll(Obj type)
     }
 }
 
-// Disabled while traced: the night gate now runs its own Create and Step, which change the key
-// count the test gives it.
-TEST(HudCompass, DISABLED_TheDialRisesOverARowOfFlowerSlotsThatFillWithNightFlowers)
+TEST(HudCompass, TheDialRisesOverARowOfFlowerSlotsThatFillWithNightFlowers)
 {
     struct Case
     {
-        double keys;  // the gate's key_numb; negative: the gate has none
+        double keys;  // the gate's key_numb; negative: the room has no gate
         double flowers;
         const char* slots;  // by slot from the left: + collected, - missing
     };
@@ -87,9 +85,9 @@ TEST(HudCompass, DISABLED_TheDialRisesOverARowOfFlowerSlotsThatFillWithNightFlow
         },
         [&](size_t i) {
             RemoveAll(obj_nightDoor);
-            gate = instance_create_layer(1500, 540, "Instances_obj", obj_nightDoor);
             if (cases[i].keys >= 0)
             {
+                gate = instance_create_layer(1500, 540, "Instances_obj", obj_nightDoor);
                 of(gate)["key_numb"_v] = cases[i].keys;
             }
             global["nightFlower"_v] = cases[i].flowers;
@@ -140,7 +138,8 @@ TEST(HudCompass, DISABLED_TheDialRisesOverARowOfFlowerSlotsThatFillWithNightFlow
         EXPECT_EQ(seen[i].slots, c.slots);
         EXPECT_FALSE(seen[i].beyond);
         EXPECT_EQ(seen[i].dialHigh, row);
-        EXPECT_EQ(seen[i].dialLow, !row);
+        // Without a gate there is no dial at all.
+        EXPECT_EQ(seen[i].dialLow, c.keys >= 0 && !row);
     }
 }
 
@@ -290,9 +289,7 @@ TEST(HudCompass, MarkersAreProjectedThroughTheCameraHeldInsideTheScreenAndShrink
     }
 }
 
-// Disabled while traced: the night gate and the markers' owners now run their own events, which
-// change what the test gives them.
-TEST(HudCompass, DISABLED_EachMarkerFamilyShowsWhileItsRoomAsksForIt)
+TEST(HudCompass, EachMarkerFamilyShowsWhileItsRoomAsksForIt)
 {
     struct Case
     {
@@ -323,9 +320,11 @@ TEST(HudCompass, DISABLED_EachMarkerFamilyShowsWhileItsRoomAsksForIt)
         [&] {
             NewGameGlobals();
             MakeCompass();
-            // A night button at the view centre, a blood-flower target 300 to its right.
-            instance_create_layer(960, 540, "Instances_obj", obj_nightButton_marker_tracker);
-            instance_create_layer(1260, 540, "Instances_obj", obj_bloodFlower_marker_tracker);
+            // A night button up and to the left of the view centre, clear of the player and of
+            // the light column an opening gate raises over the player; a blood-flower target 600
+            // to its right.
+            instance_create_layer(660, 300, "Instances_obj", obj_nightButton_marker_tracker);
+            instance_create_layer(1260, 300, "Instances_obj", obj_bloodFlower_marker_tracker);
         },
         [&](Frame& f) { background = f.screenPixel(1000, 500); },
         [&](size_t i) {
@@ -364,8 +363,8 @@ TEST(HudCompass, DISABLED_EachMarkerFamilyShowsWhileItsRoomAsksForIt)
         },
         [&](size_t, Frame& f) {
             Seen s;
-            s.night = f.screenPixel(962, 542) != background;
-            s.blood = f.screenPixel(1262, 542) != background;
+            s.night = f.screenPixel(662, 302) != background;
+            s.blood = f.screenPixel(1262, 302) != background;
             s.dial = f.screenPixel(static_cast<int>(kCompassX) + 56,
                                    static_cast<int>(kCompassY) - 40 + 8) != background;
             seen.push_back(s);

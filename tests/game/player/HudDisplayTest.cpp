@@ -220,9 +220,7 @@ TEST(HudHearts, NothingShowsWithoutAPlayer)
 
 // The hearts, the stamina bar, the inventory bar and the compass hide in every frame in which a
 // dialogue box exists, and show again in the first frame after the last one is gone.
-// Disabled while traced: the dialogue box now closes itself in a room without tags, so the plain
-// boxes the test opens are gone before the frames it reads.
-TEST(HudDialogue, DISABLED_TheHudHidesWhileADialogueBoxIsOpen)
+TEST(HudDialogue, TheHudHidesWhileADialogueBoxIsOpen)
 {
     struct Part
     {
@@ -231,7 +229,7 @@ TEST(HudDialogue, DISABLED_TheHudHidesWhileADialogueBoxIsOpen)
     };
     const Part parts[] = {
         {"heart", 128 + 24, 820 + 24},
-        {"stamina bar", 960 + 10, 1020 + 12},
+        {"stamina bar", 960 + 60, 1020 + 12},  // right of the gate's light over the player
         {"inventory slot", 160 + 3, 928 + 3},
         {"compass dial", 1760 + 50, 928 + 50},
     };
@@ -257,7 +255,8 @@ TEST(HudDialogue, DISABLED_TheHudHidesWhileADialogueBoxIsOpen)
         },
         When::BeginStep);
     run.at(
-        1, [&](Frame& f) { background.push_back(f.screenPixel(1000, 500)); }, When::DrawGuiEnd);
+        // The background away from the player and the light the opening gate raises over them.
+        1, [&](Frame& f) { background.push_back(f.screenPixel(400, 300)); }, When::DrawGuiEnd);
     run.at(3, [&](Frame&) {
         for (Value& box : boxes)
         {

@@ -55,9 +55,7 @@ struct DayNightCase
     std::vector<std::string> forms;  // at frames 3 and 7
 };
 
-// Disabled while traced: since the props landed beside them, the day doors stay closed where the
-// test expects them open.
-TEST(DayNightDoors, DISABLED_TheyFollowTheDarknessAndNeverCloseOnWhatStandsInTheDoorway)
+TEST(DayNightDoors, TheyFollowTheDarknessAndNeverCloseOnWhatStandsInTheDoorway)
 {
     const DayNightCase cases[] = {
         {"a green door opens at full night",
@@ -124,7 +122,12 @@ TEST(DayNightDoors, DISABLED_TheyFollowTheDarknessAndNeverCloseOnWhatStandsInThe
         run.atStart([] { itemtest::SetItemGlobals(); });
         if (c.darkness >= 0)
         {
-            run.place(obj_light_manager, 0, 0, [d = c.darkness] { Me()["shadow_alpha"_v] = d; });
+            // The manager eases its level toward its target every frame: both hold the case's
+            // level.
+            run.place(obj_light_manager, 0, 0, [d = c.darkness] {
+                Me()["shadow_alpha"_v] = d;
+                Me()["target_shadow_alpha"_v] = d;
+            });
         }
         run.place(c.placedOpen ? c.frame : c.closed, 640, 512, [] { Mask(64, 128); });
         Value blocker;

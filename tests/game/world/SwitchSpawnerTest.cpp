@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -151,15 +152,17 @@ TEST(Washer, ItTakesABucketFlipsItsTargetAndHumsUntilItsOwnEnd)
 }
 
 // Two brain-wash machines switched on by their link in frame 3: each starts once (its start sound
-// 107, the screen darkened by 0.2) however often the link turns it off and on, its lights take its
-// strength and flicker range, and its end stops only its own hum.
-// Disabled while traced: since the props and effect presets landed beside it, the machine's start
-// is no longer seen as the test expects.
-TEST(BrainWashMachine, DISABLED_ItStartsOnceOnItsLinkAndHumsUntilItsOwnEnd)
+// 107, the screen darkened by 0.2, which the light manager then eases back a sixteenth a frame)
+// however often the link turns it off and on, its lights take its strength and flicker range, and
+// its end stops only its own hum.
+TEST(BrainWashMachine, ItStartsOnceOnItsLinkAndHumsUntilItsOwnEnd)
 {
     GameRun run;
     run.atStart([] { itemtest::SetItemGlobals(); });
-    run.place(obj_light_manager, 0, 0, [] { Me()["shadow_alpha"_v] = 0.5; });
+    run.place(obj_light_manager, 0, 0, [] {
+        Me()["shadow_alpha"_v] = 0.5;
+        Me()["target_shadow_alpha"_v] = 0.5;
+    });
     run.place(obj_brainWashMachine, 400, 800);
     run.place(obj_brainWashMachine, 1400, 800);
     const auto machine = [](double x) { return instance_nearest(x, 800, obj_brainWashMachine); };
@@ -178,7 +181,7 @@ TEST(BrainWashMachine, DISABLED_ItStartsOnceOnItsLinkAndHumsUntilItsOwnEnd)
     run.at(
         10, [&](Frame&) { instance_destroy(machine(1400)); }, When::BeginStep);
     std::vector<double> strength, wiggle;
-    double darkness = 0;
+    std::vector<double> darkness;
     std::vector<bool> humming;
     for (int f : {2, 4})
     {
@@ -189,7 +192,15 @@ TEST(BrainWashMachine, DISABLED_ItStartsOnceOnItsLinkAndHumsUntilItsOwnEnd)
             wiggle.push_back(of(of(m)["rayGlow"_v])["light_wiggle_range"_v].get().real());
         });
     }
-    run.at(7, [&](Frame&) { darkness = of(obj_light_manager)["shadow_alpha"_v].get().real(); });
+    for (int f : {3, 6})
+    {
+        run.at(
+            f,
+            [&](Frame&) {
+                darkness.push_back(of(obj_light_manager)["shadow_alpha"_v].get().real());
+            },
+            When::EndStep);
+    }
     for (int f : {7, 9, 11})
     {
         run.at(f, [&](Frame&) { humming.push_back(audio_is_playing(11).truthy()); });
@@ -199,7 +210,10 @@ TEST(BrainWashMachine, DISABLED_ItStartsOnceOnItsLinkAndHumsUntilItsOwnEnd)
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(strength, (std::vector<double>{0, 0, 0.9, 0.9}));
     EXPECT_EQ(wiggle, (std::vector<double>{0, 0.3}));
-    EXPECT_NEAR(darkness, 0.9, 1e-6);
+    // Started in frame 3: 0.5 + 2 x 0.2. Not again in frame 6: three frames of easing toward 0.5.
+    ASSERT_EQ(darkness.size(), 2u);
+    EXPECT_NEAR(darkness[0], 0.9, 1e-6);
+    EXPECT_NEAR(darkness[1], 0.5 + 0.4 * std::pow(15.0 / 16.0, 3), 1e-6);
     EXPECT_EQ(humming, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(std::count_if(result.sounds.begin(), result.sounds.end(),
                             [](const gametest::PlayedSound& s) { return s.sound == 107; }),
