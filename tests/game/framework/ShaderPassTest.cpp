@@ -732,13 +732,13 @@ TEST(WaterWaves, TheScriptsActInTheOrdinaryDrawPassOnly)
     EXPECT_EQ(seen, expected);
 }
 
-// Disabled while traced: since the camera manager steps, the surface made in frame 5 at the new
-// view size is lost once more in frame 10 and made again (the count stays flat).
-TEST(WaterWaves, DISABLED_OneSurfaceIsKeptRemadeAndFreed)
+TEST(WaterWaves, OneSurfaceIsKeptRemadeAndFreed)
 {
     // The surface is made once and reused; a water manager that sets the global to -1 gets a new
     // one and the old one is freed; a view size change keeps the old size until the surface is
-    // lost, and the next one takes the new size. The number of surfaces never grows.
+    // lost, and the next one takes the new size. The window size the camera manager asks for in
+    // its Create is applied ten frames on by a display reset, which loses every surface: in
+    // frame 10 the layer makes its surface once more. The number of surfaces never grows.
     struct Seen
     {
         double id = -1;
@@ -783,8 +783,12 @@ TEST(WaterWaves, DISABLED_OneSurfaceIsKeptRemadeAndFreed)
         const int frame = static_cast<int>(i) + 1;
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_EQ(s.surfaces, seen[0].surfaces);
-        // Frames 1-2 the first surface, 3-4 the second (made after the reset), 5 on the third.
-        const double expectedId = frame <= 2 ? seen[0].id : frame <= 4 ? seen[2].id : seen[4].id;
+        // Frames 1-2 the first surface, 3-4 the second (made after the reset), 5-9 the third,
+        // 10 the fourth (made after the display reset).
+        const double expectedId = frame <= 2   ? seen[0].id
+                                  : frame <= 4 ? seen[2].id
+                                  : frame <= 9 ? seen[4].id
+                                               : seen[9].id;
         EXPECT_EQ(s.id, expectedId);
         EXPECT_EQ(s.firstAlive, frame <= 2);
         EXPECT_EQ(s.width, frame <= 4 ? 1920 : 1600);
@@ -792,6 +796,7 @@ TEST(WaterWaves, DISABLED_OneSurfaceIsKeptRemadeAndFreed)
     }
     EXPECT_NE(seen[0].id, seen[2].id);
     EXPECT_NE(seen[2].id, seen[4].id);
+    EXPECT_NE(seen[4].id, seen[9].id);
 }
 
 TEST(WaterWaves, WithoutACameraManagerTheLayerIsDrawnPlainly)
