@@ -1,11 +1,13 @@
 // The player's movement through the running game with scripted keys: the stance speeds with the
 // friction of 0.7 on open ground and in shallow water, coasting after the keys are released, the
-// eight directions and the facing, the locked movement of a scripted scene, and hiding in cover.
+// eight directions and the facing, the locked movement of a scripted scene, hiding in cover, and a
+// walk recorded by the runner's input recorder and replayed from its file.
 #include "game/player/PlayerStage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -284,6 +286,40 @@ TEST(PlayerMovement, CrouchingInCoverHidesThePlayer)
         EXPECT_DOUBLE_EQ(o.volumeY, c.openScale);
     }
     EXPECT_NE(seenHidden[2].volumeId, seenHidden[5].volumeId);
+}
+
+// A walk recorded with "-record" and replayed with "-playback" and no keys at all: the replayed
+// player ends where the recorded one did, on every frame of the way.
+TEST(PlayerMovement, ARecordedWalkReplaysToTheSamePlace)
+{
+    using namespace playertest;
+    const std::string file = testing::TempDir() + "player_walk.rec";
+    std::filesystem::remove(file);
+    const auto walk = [&](bool record, std::vector<std::pair<double, double>>& path) {
+        Value player;
+        GameRun run;
+        Stage(run, {}, [&] { player = MakePlayer(900, 500); });
+        if (record)
+        {
+            run.key(kRight, 2, 20).key(kUp, 8, 14).key(kRun, 10, 16).key(kLeft, 24, 30);
+        }
+        run.option(record ? "-record" : "-playback").option(file);
+        run.frames(34).every(
+            [&](Frame&) { path.emplace_back(Num(player, "x"_v), Num(player, "y"_v)); });
+        return run.start();
+    };
+    std::vector<std::pair<double, double>> recorded, replayed;
+    const GameResult first = walk(true, recorded);
+    ASSERT_TRUE(first.ranClean()) << first.printed << first.errors;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const GameResult second = walk(false, replayed);
+    ASSERT_TRUE(second.ranClean()) << second.printed << second.errors;
+    ASSERT_EQ(recorded.size(), 34u);
+    // The recording went right, up and back left.
+    EXPECT_GT(recorded[20].first, 900 + 100);
+    EXPECT_LT(recorded[20].second, 500 - 20);
+    EXPECT_LT(recorded.back().first, recorded[20].first);
+    EXPECT_EQ(replayed, recorded);
 }
 
 }  // namespace movement_test
