@@ -1,0 +1,119 @@
+// The readables that follow the darkness: the stone sign, whose text key and picture are those of
+// the day while the darkness is below full night and those of the night from then on, and the
+// rabbit house's book shelf, which turns to its night text and second picture once the darkness
+// passes one half and keeps them. Both open their text through their interaction handle as every
+// readable does (obj_contextHandle_parent.h) and close it once the player walks away. Neither has
+// a parent type to draw its picture, so each draws its own sprite.
+#include "game/dialogue/obj_contextHandle_parent.h"
+#include "game/dialogue/sc_gui.h"
+#include "game/items/sc_hand.h"
+
+namespace game
+{
+
+namespace readables_detail
+{
+
+constexpr double kShelfNightFrom = 0.5;  // the shelf turns above this darkness
+
+// The readable's picture, where it has one.
+void DrawPicture(Inst self)
+{
+    if (sprite_exists(self["sprite_index"_v]).truthy())
+    {
+        draw_self();
+    }
+}
+
+// Whether a light manager exists; its darkness level in `*level`.
+bool Darkness(Value* level)
+{
+    if (!instance_exists(obj_light_manager).truthy())
+    {
+        return false;
+    }
+    *level = of(obj_light_manager)["shadow_alpha"_v];
+    return true;
+}
+
+}  // namespace readables_detail
+
+GAME_EVENT(obj_sign_stone_parent, PreCreate, 0)
+{
+    event_inherited();
+    self["context_id"_v] = "noone";
+}
+
+GAME_EVENT(obj_sign_stone_parent, Create, 0)
+{
+    event_inherited();
+    self["image_speed"_v] = 0;
+    self["handle_id"_v] = handle_create(self["id"_v], 0, 0, 1);
+}
+
+GAME_EVENT(obj_sign_stone_parent, Step, 0)
+{
+    Value level;
+    if (readables_detail::Darkness(&level))
+    {
+        self["image_index"_v] = level < Value(1) ? 0 : 1;
+    }
+}
+
+GAME_EVENT(obj_sign_stone_parent, Draw, 0)
+{
+    namespace rd = readables_detail;
+    event_inherited();
+    rd::DrawPicture(self);
+    if (TextTriggerUsed(self) && NoTextBox())
+    {
+        const std::string base = Value(self["context_id"_v]).text();
+        Value level;
+        const bool night = rd::Darkness(&level) && !(level < Value(1));
+        const Value key = base + (night ? "_night" : "_day");
+        // The mute test reads the sign's own key, not the one made from it.
+        if (TextTriggerReady(self))
+        {
+            gui_contextBox_create(key, 0);
+        }
+    }
+    gui_contextBox_destroyFar();
+}
+
+GAME_EVENT(obj_rabbitHouse_bookShelf_1, PreCreate, 0)
+{
+    event_inherited();
+    self["context_id_day"_v] = "bookAboutCarrot_day";
+    self["context_id_night"_v] = "bookAboutCarrot_night";
+}
+
+GAME_EVENT(obj_rabbitHouse_bookShelf_1, Create, 0)
+{
+    event_inherited();
+    self["image_speed"_v] = 0;
+    self["handle_id"_v] = handle_create(self["id"_v], 0, -50, 1);
+    self["context_id"_v] = self["context_id_day"_v];
+}
+
+GAME_EVENT(obj_rabbitHouse_bookShelf_1, Step, 0)
+{
+    Value level;
+    if (readables_detail::Darkness(&level) && level > Value(readables_detail::kShelfNightFrom))
+    {
+        self["image_index"_v] = 1;
+        self["context_id"_v] = self["context_id_night"_v];
+    }
+}
+
+GAME_EVENT(obj_rabbitHouse_bookShelf_1, Draw, 0)
+{
+    event_inherited();
+    readables_detail::DrawPicture(self);
+    if (TextTriggerOpens(self))
+    {
+        TextTriggerOpen(self);
+    }
+    gui_contextBox_destroyFar();
+}
+
+}  // namespace game
