@@ -72,6 +72,33 @@ Value EventField(const char* key)
     return ds_map_find_value(Inst(Context::self())["event_data"_v], key);
 }
 
+void FoxAttackEvent(Inst self, const Value& key, const Value& emitter, double swingSound, Obj slash,
+                    Obj hitBox, const Value& x, const Value& y)
+{
+    if (key == Value("ready"))
+    {
+        instance_create_layer(x, y, "Instances_light", obj_effect_beforeAttack);
+    }
+    else if (key == Value("hit_start"))
+    {
+        PlayOn(emitter, swingSound, global["sfx_vol"_v]);
+    }
+    else if (key == Value("hit"))
+    {
+        instance_create_layer(x, y, "Instances_light", slash);
+        instance_create_layer(x, y, self["layer"_v], hitBox);
+    }
+    else if (key == Value("end"))
+    {
+        self["attack_end"_v] = true;
+    }
+}
+
+void Scream(const Value& emitter)
+{
+    PlayOn(emitter, choose(120, 144, 116, 19).real(), Value(0.5) * global["sfx_vol"_v]);
+}
+
 void DrawBody(Inst self, double xscale, double yscale)
 {
     draw_sprite_ext(448, 0, self["x"_v], self["y"_v], Value(xscale) * self["image_xscale"_v],

@@ -211,6 +211,14 @@ void Animate(const char* name);
 void PlayOn(const Value& emitter, double sound, const Value& gain);
 // The "name", "string" and "integer" of the animation event being handled (Other 59).
 Value EventField(const char* key);
+// The keys of an "event_attack" animation event of a fox hunter, at (x, y) (90 above its foot):
+// "ready" the warning glow, "hit_start" its swing sound, "hit" its slash effect and its hit box,
+// "end" the end of the attack.
+void FoxAttackEvent(Inst self, const Value& key, const Value& emitter, double swingSound, Obj slash,
+                    Obj hitBox, const Value& x, const Value& y);
+// An "event_scream" animation event of a hunter: one of the four screams at half the sound
+// effect volume.
+void Scream(const Value& emitter);
 // 90 < direction <= 270 faces left (-1), anything else right (1).
 void Face(Inst self);
 // A new instance of type at (x, y) on layer whose target_id is the caller; returns it.

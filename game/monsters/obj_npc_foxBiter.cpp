@@ -52,27 +52,12 @@ GAME_METHOD(obj_npc_foxBiter, Create, 0, audio_npc_anim_sounds)
     }
     else if (name == Value("event_attack"))
     {
-        if (text == Value("ready"))
-        {
-            instance_create_layer(x, y, "Instances_light", obj_effect_beforeAttack);
-        }
-        else if (text == Value("hit_start"))
-        {
-            hunter::PlayOn(emitter, 141, sfx);
-        }
-        else if (text == Value("hit"))
-        {
-            instance_create_layer(x, y, "Instances_light", effect_foxBiter_attack);
-            instance_create_layer(x, y, self["layer"_v], obj_npc_foxBiter_attack);
-        }
-        else if (text == Value("end"))
-        {
-            self["attack_end"_v] = true;
-        }
+        hunter::FoxAttackEvent(self, text, emitter, 141, effect_foxBiter_attack,
+                               obj_npc_foxBiter_attack, x, y);
     }
     else if (name == Value("event_scream"))
     {
-        hunter::PlayOn(emitter, choose(120, 144, 116, 19).real(), Value(0.5) * sfx);
+        hunter::Scream(emitter);
     }
     return undefined;
 }

@@ -61,27 +61,12 @@ GAME_METHOD(obj_npc_foxPolice, Create, 0, audio_npc_anim_sounds)
     }
     else if (name == Value("event_attack"))
     {
-        if (text == Value("ready"))
-        {
-            instance_create_layer(x, y, "Instances_light", obj_effect_beforeAttack);
-        }
-        else if (text == Value("hit_start"))
-        {
-            hunter::PlayOn(emitter, 104, sfx);
-        }
-        else if (text == Value("hit"))
-        {
-            instance_create_layer(x, y, "Instances_light", effect_foxPolice_slash);
-            instance_create_layer(x, y, self["layer"_v], obj_npc_foxPolice_attack);
-        }
-        else if (text == Value("end"))
-        {
-            self["attack_end"_v] = true;
-        }
+        hunter::FoxAttackEvent(self, text, emitter, 104, effect_foxPolice_slash,
+                               obj_npc_foxPolice_attack, x, y);
     }
     else if (name == Value("event_scream"))
     {
-        hunter::PlayOn(emitter, choose(120, 144, 116, 19).real(), Value(0.5) * sfx);
+        hunter::Scream(emitter);
     }
     return undefined;
 }

@@ -80,7 +80,7 @@ GAME_METHOD(obj_npc_rabbitWalker, Create, 0, audio_npc_anim_sounds)
     }
     else if (name == Value("event_scream"))
     {
-        hunter::PlayOn(emitter, choose(120, 144, 116, 19).real(), Value(0.5) * sfx);
+        hunter::Scream(emitter);
     }
     return undefined;
 }

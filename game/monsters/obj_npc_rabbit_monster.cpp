@@ -159,7 +159,7 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, audio_npc_anim_sounds)
     }
     else if (name == Value("event_scream"))
     {
-        hunter::PlayOn(emitter, choose(120, 144, 116, 19).real(), sfx * Value(0.5));
+        hunter::Scream(emitter);
     }
     return undefined;
 }
