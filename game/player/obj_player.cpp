@@ -16,6 +16,7 @@
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_search.h"
 #include "game/items/sc_item.h"
+#include "game/player/PlayerMove.h"
 
 namespace game
 {
@@ -60,11 +61,6 @@ constexpr Mix kMixes[] = {
     {"idle", "run", 0.15},
     {"run", "idle", 0.5},
 };
-
-bool Held(Var binding)
-{
-    return keyboard_check(global[binding]).truthy();
-}
 
 // Plays animation name unless it is the one playing: a running animation is never restarted.
 void SetAnimation(const char* name)
@@ -305,40 +301,17 @@ GAME_EVENT(obj_player, Step, 0)
 
     // Eight directions; later keys overwrite earlier ones, so right wins over left and down
     // over up. The facing and the heading follow the keys even while the movement is locked.
-    const bool left = Held("input_left"_v);
-    const bool right = Held("input_right"_v);
-    if (left)
-    {
-        self["image_xscale"_v] = -1;
-        self["move_triger"_v] = true;
-        self["move_angle"_v] = 180;
-    }
-    if (right)
-    {
-        self["image_xscale"_v] = 1;
-        self["move_triger"_v] = true;
-        self["move_angle"_v] = 0;
-    }
-    if (Held("input_up"_v))
-    {
-        self["move_triger"_v] = true;
-        self["move_angle"_v] = right ? 45 : left ? 135 : 90;
-    }
-    if (Held("input_down"_v))
-    {
-        self["move_triger"_v] = true;
-        self["move_angle"_v] = right ? 315 : left ? 225 : 270;
-    }
+    ReadMoveKeys(self);
     camera_set_target_zoom(1.22);
 
     // Running wins over crouching; on "hard" the run key spends stamina whenever it is held
     // with stamina left, moving or not.
     self["move_state"_v] = "walk";
-    if (Held("input_crouch"_v))
+    if (MoveKeyHeld("input_crouch"_v))
     {
         self["move_state"_v] = "crouch";
     }
-    if (Held("input_run"_v))
+    if (MoveKeyHeld("input_run"_v))
     {
         if (global["difficulty"_v] != Value("hard"))
         {
@@ -422,7 +395,7 @@ GAME_EVENT(obj_player, Step, 0)
     }
 
     // The dash, once the upgrade is owned: a marker thrown along the heading.
-    if (Held("input_jump"_v) && self["jump_cooltimer"_v] <= Value(0) &&
+    if (MoveKeyHeld("input_jump"_v) && self["jump_cooltimer"_v] <= Value(0) &&
         global["jump_level"_v] > Value(0) && !self["move_lock"_v].get().truthy())
     {
         const Value jumper =

@@ -8,6 +8,7 @@
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_hp_system.h"
+#include "game/player/PlayerMove.h"
 
 namespace game
 {
@@ -16,11 +17,6 @@ namespace obj_player_alice_detail
 {
 
 constexpr double kChainSprite = 484;
-
-bool Held(Var binding)
-{
-    return keyboard_check(global[binding]).truthy();
-}
 
 // Plays the free or the bound form of an animation unless it is already playing.
 void SetAnimation(Inst self, const char* free, const char* bound)
@@ -57,34 +53,11 @@ GAME_EVENT(obj_player_alice, Step, 0)
     self["move_triger"_v] = false;
     audio_listener_position(self["x"_v], self["y"_v], 0);
 
-    const bool left = Held("input_left"_v);
-    const bool right = Held("input_right"_v);
-    if (left)
-    {
-        self["image_xscale"_v] = -1;
-        self["move_triger"_v] = true;
-        self["move_angle"_v] = 180;
-    }
-    if (right)
-    {
-        self["image_xscale"_v] = 1;
-        self["move_triger"_v] = true;
-        self["move_angle"_v] = 0;
-    }
-    if (Held("input_up"_v))
-    {
-        self["move_triger"_v] = true;
-        self["move_angle"_v] = right ? 45 : left ? 135 : 90;
-    }
-    if (Held("input_down"_v))
-    {
-        self["move_triger"_v] = true;
-        self["move_angle"_v] = right ? 315 : left ? 225 : 270;
-    }
+    ReadMoveKeys(self);
     camera_set_target_zoom(1.17);
 
     self["move_state"_v] = "walk";
-    if (Held("input_run"_v))
+    if (MoveKeyHeld("input_run"_v))
     {
         self["move_state"_v] = "run";
     }
