@@ -94,6 +94,29 @@ void FoxAttackEvent(Inst self, const Value& key, const Value& emitter, double sw
     }
 }
 
+void LeapAttackEvent(Inst self, const Value& key, const Value& emitter, Obj hitBox)
+{
+    const Value sfx = global["sfx_vol"_v];
+    if (key == Value("attack_start"))
+    {
+        PlayOn(emitter, 87, sfx);
+    }
+    else if (key == Value("attack_fly"))
+    {
+        PlayOn(emitter, 140, sfx);
+    }
+    else if (key == Value("attack_sit"))
+    {
+        PlayOn(emitter, 135, sfx);
+        instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], hitBox);
+        instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], effect_foxScreamer_attack);
+    }
+    else if (key == Value("attack_end"))
+    {
+        self["state"_v] = "idle";
+    }
+}
+
 void Scream(const Value& emitter)
 {
     PlayOn(emitter, choose(120, 144, 116, 19).real(), Value(0.5) * global["sfx_vol"_v]);

@@ -216,6 +216,10 @@ Value EventField(const char* key);
 // "end" the end of the attack.
 void FoxAttackEvent(Inst self, const Value& key, const Value& emitter, double swingSound, Obj slash,
                     Obj hitBox, const Value& x, const Value& y);
+// The keys of a leaping attack's animation event: "attack_start" and "attack_fly" their sounds,
+// "attack_sit" the landing sound with the hit box and the landing effect where the leaper stands,
+// "attack_end" back to "idle".
+void LeapAttackEvent(Inst self, const Value& key, const Value& emitter, Obj hitBox);
 // An "event_scream" animation event of a hunter: one of the four screams at half the sound
 // effect volume.
 void Scream(const Value& emitter);

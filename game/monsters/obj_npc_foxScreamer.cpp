@@ -53,31 +53,19 @@ GAME_METHOD(obj_npc_foxScreamer, Create, 0, audio_npc_anim_sounds)
     }
     else if (name == Value("event_attack"))
     {
+        hunter::LeapAttackEvent(self, text, emitter, obj_npc_foxScreamer_attack);
+        // The screamer leaps at the player: aimed as it starts, chasing until it lands.
         if (text == Value("attack_start"))
         {
-            hunter::PlayOn(emitter, 87, sfx);
             if (instance_exists(obj_player).truthy())
             {
                 npc_foxScreamer_detail::AimAtPlayer(self);
             }
             self["move_chase"_v] = true;
         }
-        else if (text == Value("attack_fly"))
-        {
-            hunter::PlayOn(emitter, 140, sfx);
-        }
         else if (text == Value("attack_sit"))
         {
-            hunter::PlayOn(emitter, 135, sfx);
-            instance_create_layer(self["x"_v], self["y"_v], self["layer"_v],
-                                  obj_npc_foxScreamer_attack);
-            instance_create_layer(self["x"_v], self["y"_v], self["layer"_v],
-                                  effect_foxScreamer_attack);
             self["move_chase"_v] = false;
-        }
-        else if (text == Value("attack_end"))
-        {
-            self["state"_v] = "idle";
         }
     }
     return undefined;

@@ -40,26 +40,7 @@ GAME_METHOD(obj_npc_franken, Create, 0, audio_npc_anim_sounds)
     }
     else if (name == Value("event_attack_jump"))
     {
-        if (text == Value("attack_start"))
-        {
-            hunter::PlayOn(emitter, 87, sfx);
-        }
-        else if (text == Value("attack_fly"))
-        {
-            hunter::PlayOn(emitter, 140, sfx);
-        }
-        else if (text == Value("attack_sit"))
-        {
-            hunter::PlayOn(emitter, 135, sfx);
-            instance_create_layer(self["x"_v], self["y"_v], self["layer"_v],
-                                  obj_npc_franken_attack);
-            instance_create_layer(self["x"_v], self["y"_v], self["layer"_v],
-                                  effect_foxScreamer_attack);
-        }
-        else if (text == Value("attack_end"))
-        {
-            self["state"_v] = "idle";
-        }
+        hunter::LeapAttackEvent(self, text, emitter, obj_npc_franken_attack);
     }
     return undefined;
 }
