@@ -11,7 +11,7 @@ void Create(Inst self, const Glow& glow)
     self["target_id"_v] = noone;
     self["light_scale"_v] = 1;
     self["target_scale"_v] = 1;
-    self["target_alpha"_v] = 0.5;
+    self["target_alpha"_v] = glow.targetAlpha;
     self["image_alpha"_v] = 0.5;
     const Value sprite = glow.sprite < 0 ? self["sprite_index"_v].get() : Value(glow.sprite);
     self["glow_id"_v] = light_glow_create(sprite, self["x"_v], self["y"_v], self["image_xscale"_v],

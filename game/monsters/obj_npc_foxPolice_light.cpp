@@ -1,10 +1,18 @@
 // obj_npc_foxPolice_light: the visible sight cone of the fox hunters. Its owner places and turns
-// it every step; the cone eases its own size and transparency, carries a red glow, and ends once
-// its owner is gone.
-#include "game/framework/sc_light.h"
+// it every step; the cone eases its own size and transparency (towards 0.7 until its owner sets
+// a target), carries a red glow that turns with it, and ends once its owner is gone.
+#include "game/monsters/MonsterLight.h"
 
 namespace game
 {
+
+namespace obj_npc_foxPolice_light_detail
+{
+
+const monster_light::Glow kGlow{
+    .sprite = -1, .alpha = 0.2, .colour = 255, .turns = true, .targetAlpha = 0.7};
+
+}  // namespace obj_npc_foxPolice_light_detail
 
 GAME_EVENT(obj_npc_foxPolice_light, PreCreate, 0)
 {
@@ -13,41 +21,12 @@ GAME_EVENT(obj_npc_foxPolice_light, PreCreate, 0)
 
 GAME_EVENT(obj_npc_foxPolice_light, Create, 0)
 {
-    self["target_id"_v] = noone;
-    self["light_scale"_v] = 1;
-    self["target_scale"_v] = 1;
-    self["target_alpha"_v] = 0.7;
-    self["image_alpha"_v] = 0.5;
-    self["glow_id"_v] =
-        light_glow_create(self["sprite_index"_v], self["x"_v], self["y"_v], self["image_xscale"_v],
-                          self["image_yscale"_v], 0, 0.2, 255);
+    monster_light::Create(self, obj_npc_foxPolice_light_detail::kGlow);
 }
 
 GAME_EVENT(obj_npc_foxPolice_light, Step, 0)
 {
-    const Value target = self["target_id"_v];
-    if (target == Value(noone))
-    {
-        return;
-    }
-    if (!instance_exists(target).truthy())
-    {
-        instance_destroy();
-        return;
-    }
-    self["light_scale"_v] += (self["target_scale"_v] - self["light_scale"_v]) / Value(8);
-    self["image_alpha"_v] += (self["target_alpha"_v] - self["image_alpha"_v]) / Value(8);
-    self["image_xscale"_v] = self["light_scale"_v];
-    self["image_yscale"_v] = self["light_scale"_v];
-    const Value glow = self["glow_id"_v];
-    if (instance_exists(glow).truthy())
-    {
-        of(glow)["x"_v] = self["x"_v];
-        of(glow)["y"_v] = self["y"_v];
-        of(glow)["image_angle"_v] = self["image_angle"_v];
-        of(glow)["image_xscale"_v] = self["image_xscale"_v];
-        of(glow)["image_yscale"_v] = self["image_yscale"_v];
-    }
+    monster_light::Step(self, obj_npc_foxPolice_light_detail::kGlow);
 }
 
 }  // namespace game
