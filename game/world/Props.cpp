@@ -1,6 +1,7 @@
 // Props: what the damageable props, walls and hiding cover share (see Props.h).
 #include "game/world/Props.h"
 
+#include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_search.h"
 
 namespace game::props
@@ -50,6 +51,22 @@ void DrawHitFlash(Inst self, Jitter order)
                     self["y"_v] + dy, self["image_xscale"_v], self["image_yscale"_v],
                     self["image_angle"_v], self["hitFlash_color"_v], self["hitFlash_alpha"_v]);
     shader_reset();
+}
+
+void FleshBodyStep(Inst self, double healSteps, double healDy)
+{
+    damage_update(self["bbox_left"_v] - Value(50), self["bbox_top"_v] - Value(50),
+                  self["bbox_right"_v] + Value(50), self["bbox_bottom"_v] + Value(50), "all");
+    if (self["hitFlash_alpha"_v] == Value(1))
+    {
+        instance_create_layer(self["x"_v], self["y"_v] - Value(50), self["layer"_v],
+                              obj_effect_npcBleed);
+    }
+    if (self["hp"_v] <= Value(0))
+    {
+        instance_destroy();
+    }
+    damage_heal_auto(healSteps, true, self["x"_v], self["y"_v] - Value(healDy));
 }
 
 void DrawFleshBody(Inst self, Jitter order)

@@ -38,6 +38,10 @@ enum class Jitter : uint8_t
 };
 // The flashing copy of the prop while hitFlash_alpha is above 0.
 void DrawHitFlash(Inst self, Jitter order);
+// The flesh props' Step: hurt by anything within 50 pixels of the box, bleeding at each fresh hit
+// (50 above the foot), destroyed at no health, healing itself over `healSteps` steps with its heal
+// shown `healDy` above the foot.
+void FleshBodyStep(Inst self, double healSteps, double healDy);
 // The flesh props' look: the shadow (sprite 448 at 4 x 2 of the prop's scale, half opacity), the
 // prop, and its hit flash.
 void DrawFleshBody(Inst self, Jitter order);

@@ -28,18 +28,7 @@ GAME_EVENT(obj_pot_body_flesh, Create, 0)
 
 GAME_EVENT(obj_pot_body_flesh, Step, 0)
 {
-    damage_update(self["bbox_left"_v] - Value(50), self["bbox_top"_v] - Value(50),
-                  self["bbox_right"_v] + Value(50), self["bbox_bottom"_v] + Value(50), "all");
-    if (self["hitFlash_alpha"_v] == Value(1))
-    {
-        instance_create_layer(self["x"_v], self["y"_v] - Value(50), self["layer"_v],
-                              obj_effect_npcBleed);
-    }
-    if (self["hp"_v] <= Value(0))
-    {
-        instance_destroy();
-    }
-    damage_heal_auto(15, true, self["x"_v], self["y"_v] - Value(200));
+    props::FleshBodyStep(self, 15, 200);
 }
 
 GAME_EVENT(obj_pot_body_flesh, Draw, 0)
