@@ -30,10 +30,19 @@ std::vector<std::string> g_log;
 int g_step = 0;
 constexpr int kSteps = 24;
 
+// The sequence element on the "Assets" layer (the instances its tracks make may stand there too).
 int32_t ElementId()
 {
     CRoomLayer* layer = RoomLayers_FindLayerByName(g_runningRoom, "Assets");
-    return layer != nullptr && layer->firstElement != nullptr ? layer->firstElement->id : -1;
+    for (CLayerElement* e = layer != nullptr ? layer->firstElement : nullptr; e != nullptr;
+         e = e->next)
+    {
+        if (e->type == kLayerElementSequence)
+        {
+            return e->id;
+        }
+    }
+    return -1;
 }
 
 double Call(const char* name, std::vector<RValue> args)
@@ -209,6 +218,7 @@ namespace
 struct ReleaseRun
 {
     int step = 0;
+    bool viaLayer = false;  // the element goes with its layer instead of on its own
     std::vector<std::string> log;
 } g_release;
 
@@ -254,7 +264,14 @@ void ReleaseStep(VKObjectBase*, VKObjectBase*)
     }
     if (g_release.step == 3)
     {
-        Call("layer_sequence_destroy", {Real(ElementId())});
+        if (g_release.viaLayer)
+        {
+            Call("layer_destroy", {Real(RoomLayers_FindLayerByName(g_runningRoom, "Assets")->id)});
+        }
+        else
+        {
+            Call("layer_sequence_destroy", {Real(ElementId())});
+        }
     }
     g_release.log.push_back("step " + std::to_string(g_release.step) + Census());
     if (g_release.step == 5)
@@ -344,6 +361,32 @@ TEST(SequenceElementGame, RemovingTheElementDestroysTheInstancesItsTracksMade)
     const std::vector<std::string> want = {
         // The partner the track made gives way to the placed one, which the next update takes
         // into the sequence.
+        "destroyed 2",
+        "step 1 1 1 partner out",
+        "step 2 1 1 partner in",
+        "destroyed 1",
+        "step 3 0 1 partner out",
+        "step 4 0 1 partner out",
+        "step 5 0 1 partner out",
+    };
+    EXPECT_EQ(g_release.log, want) << printed;
+}
+
+// Destroying the element's layer does the same as destroying the element: the instances its
+// tracks made go, the adopted partner stays, out of the sequence, and the rest of the room runs.
+TEST(SequenceElementGame, DestroyingTheLayerDestroysTheInstancesItsTracksMade)
+{
+    g_release = ReleaseRun{};
+    g_release.viaLayer = true;
+    spritegame::Game game = SequenceRoom(
+        {InstanceTrack("dancer", 1), InstanceTrack("partner", 2)},
+        {{"kfl_seqrel_Step", AsGameFunction(&ReleaseStep), &g_releaseSlots[0]},
+         {"kfl_seqrel_Destroyed", AsGameFunction(&MadeDestroyed), &g_releaseSlots[1]}});
+    // The layers need ids of their own for layer_destroy to name one of them.
+    game.room.layers[1].id = 5;
+    std::string printed;
+    ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    const std::vector<std::string> want = {
         "destroyed 2",
         "step 1 1 1 partner out",
         "step 2 1 1 partner in",
