@@ -48,7 +48,10 @@ GAME_EVENT(obj_npc_ending_ghost_parent, Step, 0)
         c = of(obj_endingCredits_cutscene)["credit_y"_v];
         e = of(obj_endingCredits_cutscene)["endtime"_v];
     }
-    if (c <= self["triger_y"_v].get() || c <= Value(300) - e + self["ran_activate_time"_v])
+    // A roll whose position or length is no number passes none of the tests below.
+    const bool numbers = c.isNumber() && e.isNumber();
+    if (numbers &&
+        (c <= self["triger_y"_v].get() || c <= Value(300) - e + self["ran_activate_time"_v]))
     {
         self["activate"_v] = true;
         if (self["is_sound_played"_v].get() == Value(false))
@@ -58,7 +61,7 @@ GAME_EVENT(obj_npc_ending_ghost_parent, Step, 0)
             self["is_sound_played"_v] = true;
         }
     }
-    if (c <= Value(50) - e && instance_exists(obj_ending_BedLisa).truthy())
+    if (numbers && c <= Value(50) - e && instance_exists(obj_ending_BedLisa).truthy())
     {
         self["target_x"_v] = of(obj_ending_BedLisa)["x"_v];
         self["target_y"_v] = of(obj_ending_BedLisa)["y"_v];
@@ -70,7 +73,7 @@ GAME_EVENT(obj_npc_ending_ghost_parent, Step, 0)
         of(glow)["x"_v] = self["x"_v];
         of(glow)["y"_v] = self["y"_v] - Value(100);
     }
-    if (c <= -e)
+    if (numbers && c <= -e)
     {
         instance_destroy();
     }

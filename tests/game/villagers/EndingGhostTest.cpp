@@ -132,34 +132,60 @@ TEST(EndingGhost, ShowsDriftsToTheBedAndLeavesAtTheEnd)
     EXPECT_EQ(sounds, 2);
 }
 
-TEST(EndingGhost, WithoutACreditsRollLeavesInItsFirstStep)
+TEST(EndingGhost, WithoutAUsableCreditsRoll)
 {
-    int ghosts = -1, glows = -1, sounds = 0;
-    GameRun run;
-    run.frames(2);
-    run.at(
-        1,
-        [&](Frame&) {
-            global["sfx_vol"_v] = 1;
-            instance_create_layer(kGhostX, kGhostY, "Instances_obj", obj_npc_ending_ghost_pet);
-        },
-        When::BeginStep);
-    run.at(
-        1,
-        [&](Frame&) {
-            ghosts = instance_number(obj_npc_ending_ghost_parent).toInt();
-            glows = instance_number(obj_light_preset).toInt();
-        },
-        When::EndStep);
-    const GameResult result = run.start();
-    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-    EXPECT_EQ(ghosts, 0);
-    EXPECT_EQ(glows, 0);
-    for (const gametest::PlayedSound& s : result.sounds)
+    struct Case
     {
-        sounds += s.sound == 84;
+        const char* name;
+        bool credits;  // a roll whose position is no number stands in the room
+        int ghosts, glows, sounds;
+    };
+    const Case cases[] = {
+        // The roll's place and length count as 0: it shows, ends and leaves in its first Step,
+        // never drawn visible.
+        {"no credits roll", false, 0, 0, 1},
+        {"a roll at no number", true, 1, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int ghosts = -1, glows = -1, sounds = 0;
+        bool shown = true;
+        GameRun run;
+        run.frames(2);
+        run.at(
+            1,
+            [&](Frame&) {
+                global["sfx_vol"_v] = 1;
+                if (c.credits)
+                {
+                    const Value roll =
+                        instance_create_layer(0, 0, "Instances_obj", obj_endingCredits_cutscene);
+                    of(roll)["credit_y"_v] = "rolling";
+                    of(roll)["endtime"_v] = kEndtime;
+                }
+                instance_create_layer(kGhostX, kGhostY, "Instances_obj", obj_npc_ending_ghost_pet);
+            },
+            When::BeginStep);
+        run.at(
+            2,
+            [&](Frame&) {
+                ghosts = instance_number(obj_npc_ending_ghost_parent).toInt();
+                glows = instance_number(obj_light_preset).toInt();
+                shown = ghosts > 0 && of(obj_npc_ending_ghost_parent)["activate"_v].get().truthy();
+            },
+            When::EndStep);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_EQ(ghosts, c.ghosts);
+        EXPECT_EQ(glows, c.glows);
+        EXPECT_FALSE(shown);
+        for (const gametest::PlayedSound& s : result.sounds)
+        {
+            sounds += s.sound == 84;
+        }
+        EXPECT_EQ(sounds, c.sounds);
     }
-    EXPECT_EQ(sounds, 1);
 }
 
 }  // namespace ending_ghost_test
