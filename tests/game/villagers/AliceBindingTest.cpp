@@ -1,6 +1,7 @@
 // The bound character through the running game: once the ends of its tether are 500 pixels or
 // more apart the tether pulls it toward its leader, 9.8 pixels a frame after friction; once they
 // are closer it slides on, 0.2 slower each frame, 245 pixels over 49 frames, and stands.
+#include "game/lighting/LightingScene.h"
 #include "game/player/PlayerStage.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,50 @@ TEST(AliceBinding, FollowsTheLeaderItIsGivenAndNoneWithoutOne)
         EXPECT_NEAR(t.x.back() - kX, c.dx, 1e-3);
         EXPECT_NEAR(t.y.back() - kY, c.dy, 1e-3);
         EXPECT_DOUBLE_EQ(t.xscale.back(), c.xscale);
+    }
+}
+
+TEST(AliceBinding, TheTetherGrowsInStepsOf71Pixels)
+{
+    // The tether (sprite 484, a 16 pixel box) runs from 90 pixels above the figure toward 100
+    // above the leader; a leader 10 pixels lower makes it level. Its drawn length is 16 times
+    // its scale.
+    struct Case
+    {
+        double apart;  // between the tether's ends
+        double scale;
+    };
+    const Case cases[] = {{20, 0.1}, {60, 0.4}, {150, 0.7}, {200, 1.0}, {300, 1.3}, {450, 1.9}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.apart);
+        int length = -1;
+        GameRun run;
+        run.room(lightingtest::SceneRoom());
+        run.at(
+            1,
+            [&](Frame&) {
+                const Value leader =
+                    instance_create_layer(kX + c.apart, kY + 10, "Instances_obj", obj_npc_hand);
+                const Value bound =
+                    instance_create_layer(kX, kY, "Instances_obj", obj_npc_alice_binding);
+                of(bound)["target_obj"_v] = leader;
+            },
+            When::BeginStep);
+        run.at(
+            1,
+            [&](Frame& f) {
+                length = 0;
+                for (int px = static_cast<int>(kX); px < static_cast<int>(kX) + 100; ++px)
+                {
+                    length += std::abs(lightingtest::Red(f.surfacePixel(px, kY - 82)) -
+                                       lightingtest::kGroundLevel) > 8;
+                }
+            },
+            When::DrawGuiEnd);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_NEAR(length, 16 * c.scale, 1);
     }
 }
 

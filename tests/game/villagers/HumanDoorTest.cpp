@@ -37,9 +37,11 @@ TEST(HumanDoor, AUseCarriesThePlayerToTheExit)
         std::vector<int> uses;
         double x, y;  // where the player stands after frame 6
         int bursts;
+        bool second = false;  // a second player stands far off
     };
     const Case cases[] = {
         {"one use", true, false, {2}, kExitX, kExitY + 60, 1},
+        {"one use carries every player", true, false, {2}, kExitX, kExitY + 60, 1, true},
         {"two uses in a row", true, false, {2, 4}, kExitX, kExitY + 60, 2},
         {"no exit", false, false, {2}, kDoorX, kDoorY + 100, 0},
         {"an exit that is gone", true, true, {2}, kDoorX, kDoorY + 100, 0},
@@ -47,8 +49,8 @@ TEST(HumanDoor, AUseCarriesThePlayerToTheExit)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Value player, exit;
-        double x = 0, y = 0, beforeX = 0;
+        Value player, other, exit;
+        double x = 0, y = 0, beforeX = 0, otherX = 0, otherY = 0;
         int bursts = -1, burstsAtExit = 0;
         GameRun run;
         run.frames(6);
@@ -61,6 +63,10 @@ TEST(HumanDoor, AUseCarriesThePlayerToTheExit)
             [&](Frame&) {
                 // The player's hand (100 pixels above its feet) holds the door's handle.
                 player = flowerstest::MakeUser(kDoorX, kDoorY + 100);
+                if (c.second)
+                {
+                    other = playertest::MakePlayer(200, 1000);
+                }
                 global["sfx_vol"_v] = 1;
                 exit = instance_create_layer(kExitX, kExitY, "Instances_obj", obj_humanDoor_exit);
                 const Value door =
@@ -93,6 +99,11 @@ TEST(HumanDoor, AUseCarriesThePlayerToTheExit)
             [&](Frame&) {
                 x = of(player)["x"_v].get().real();
                 y = of(player)["y"_v].get().real();
+                if (c.second)
+                {
+                    otherX = of(other)["x"_v].get().real();
+                    otherY = of(other)["y"_v].get().real();
+                }
                 bursts = Count(obj_effect_humanDoor_open);
                 for (Inst b : with(obj_effect_humanDoor_open))
                 {
@@ -108,6 +119,11 @@ TEST(HumanDoor, AUseCarriesThePlayerToTheExit)
         EXPECT_NEAR(y, c.y, 0.5);
         EXPECT_EQ(bursts, c.bursts);
         EXPECT_EQ(burstsAtExit, c.bursts);
+        if (c.second)
+        {
+            EXPECT_NEAR(otherX, kExitX, 0.5);
+            EXPECT_NEAR(otherY, kExitY + 60, 0.5);
+        }
     }
 }
 
