@@ -293,4 +293,40 @@ TEST(RunningGhost, ShowsWithin400AndRunsRightWithin200)
     }
 }
 
+TEST(SnailKingGhost, BreathesAlongTheSquashCurveOnceIn50DrawnFrames)
+{
+    std::vector<double> pos, xscale, curve;
+    GameRun run;
+    run.frames(50);
+    run.at(
+        1,
+        [&](Frame&) {
+            const Value g =
+                instance_create_layer(kX, kY, "Instances_obj", obj_npc_ghost_humanSnailKing);
+            of(g)["image_xscale"_v] = 2;
+        },
+        When::BeginStep);
+    run.every(
+        [&](Frame&) {
+            const Value g = instance_find(obj_npc_ghost_humanSnailKing, 0);
+            pos.push_back(of(g)["cur_pos"_v].get().real());
+            xscale.push_back(of(g)["image_xscale"_v].get().real());
+            curve.push_back(animcurve_channel_evaluate(animcurve_get_channel(5, "cur_x_scale"),
+                                                       of(g)["cur_pos"_v])
+                                .real());
+        },
+        When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(pos.size(), 50u);
+    for (size_t n = 0; n < 49; ++n)
+    {
+        SCOPED_TRACE(n + 1);
+        EXPECT_NEAR(pos[n], 0.02 * static_cast<double>(n + 1), 1e-9);
+        // The scales come from the curve after the drawing, for the next frame.
+        EXPECT_NEAR(xscale[n], curve[n], 1e-6);
+    }
+    EXPECT_LT(std::min(pos[49], 1 - pos[49]), 1e-9);
+}
+
 }  // namespace ghost_test
