@@ -152,6 +152,45 @@ TEST(HumanVillager, FacesAliceOnlyWhenItFollowsHer)
     }
 }
 
+TEST(HumanFigures, BreatheOnceIn50FramesAndPetsOnceIn25)
+{
+    struct Case
+    {
+        Obj type;
+        double perFrame;
+        double hp;
+    };
+    const Case cases[] = {
+        {obj_npc_humanVill_2, 0.02, 6},
+        {obj_npc_humanVill_gray_7, 0.02, 6},
+        {obj_npc_petHuman_1, 0.04, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type.index);
+        Value figure;
+        double at10 = -1, hp = -1, hpMax = -1;
+        GameRun run;
+        run.frames(10);
+        run.at(
+            1, [&](Frame&) { figure = instance_create_layer(kX, kY, "Instances_obj", c.type); },
+            When::BeginStep);
+        run.at(
+            10,
+            [&](Frame&) {
+                at10 = of(figure)["cur_pos"_v].get().real();
+                hp = of(figure)["hp"_v].get().real();
+                hpMax = of(figure)["hp_max"_v].get().real();
+            },
+            When::DrawGuiEnd);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_NEAR(at10, 10 * c.perFrame, 1e-9);
+        EXPECT_DOUBLE_EQ(hp, c.hp);
+        EXPECT_DOUBLE_EQ(hpMax, c.hp);
+    }
+}
+
 TEST(PetHuman, DiesOfAnyHitButNotOfABucket)
 {
     struct Case
