@@ -1,0 +1,13 @@
+// obj_npc_walkHuman_2_ghost: a ghost of the family drawn from a plain sprite.
+#include "game/villagers/Ghost.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_npc_walkHuman_2_ghost, PreCreate, 0)
+{
+    event_inherited();
+    self["is_sceleton"_v] = false;
+}
+
+}  // namespace game
