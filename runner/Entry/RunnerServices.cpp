@@ -423,6 +423,7 @@ void InstallRunnerServices()
             return false;
         }
         out->frameCount = s->frameCount;
+        out->skeleton = s->kind == kSpriteKindSkeleton;
         out->speed = s->playbackSpeed;
         out->speedPerGameFrame = s->playbackSpeedType == 1;
         SpriteSequence_Describe(s->embeddedSequence, out);

@@ -65,6 +65,8 @@ struct FrameStepHooks
     struct SpriteAnimation
     {
         int32_t frameCount = 0;
+        // A skeleton sprite: its frames are those of the instance's current animation.
+        bool skeleton = false;
         float speed = 1.0f;
         bool speedPerGameFrame = true;  // else frames per second
         bool hasSequence = false;

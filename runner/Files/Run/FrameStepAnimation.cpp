@@ -1,6 +1,8 @@
 // The per-step image animation of instances: the image index advances by the image speed
 // (scaled by the sprite's own speed in version-2 games) and wraps around the sprite's frames,
 // raising Animation End; a sprite with its own sequence moves the sequence's play head instead.
+// The frames of a skeleton sprite are those of the animation playing on the instance's track 0,
+// so each pass of a looping animation ends with Animation End.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
@@ -82,8 +84,13 @@ void CInstance::AdvanceAnimation()
         imageIndex += imageSpeed;
     }
 
-    // An instance without a sprite has no frames to wrap around, and so no animation end.
-    const float frames = known ? static_cast<float>(sprite.frameCount) : 0.0f;
+    // An instance without a sprite has no frames to wrap around, and so no animation end; nor
+    // has a skeleton without an animation.
+    float frames = 0.0f;
+    if (known)
+    {
+        frames = sprite.skeleton ? GetImageNumber() : static_cast<float>(sprite.frameCount);
+    }
     if (frames <= 0.0f)
     {
         return;

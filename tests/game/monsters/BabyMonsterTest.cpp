@@ -1,13 +1,16 @@
 // The baby rabbit monster and its teeth monsters through the running game: a player at 400 pixels
-// (not 401) winds the baby up, alert in the 30th detected step and attacking in the 90th, and its
-// attack releases teeth monsters with its sounds; a teeth monster idles 41 steps, then runs at
-// the player at up to 7 a step, and explodes into its box (1, 2 by 2, aimed at the player) in its
-// 260th Step, while one killed before only breaks.
+// (not 401) winds the baby up, alert in the 30th detected step and attacking in the 90th; each pass
+// of its attack animation releases one teeth monster with its sounds, and the end of a pass leaves
+// it "alert" for one step before the next pass begins; a teeth monster idles 41 steps, then runs
+// at the player at up to 7 a step, and explodes into its box (1, 2 by 2, aimed at the player) in
+// its 260th Step, while one killed before only breaks.
 #include "game/monsters/MonsterStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,12 @@ using monstertest::SetGlobals;
 TEST(BabyMonster, WindsUpToAlertAndAttackAndReleasesTeethMonsters)
 {
     constexpr double kPlayerX = 960, kPlayerY = 540;
-    constexpr int kFrames = 150;
+    constexpr int kFrames = 200;
     Value near, far;
     std::vector<std::string> nearState, farState;
-    int firstTeeth = 0;
+    // The step in which each teeth monster was first seen.
+    std::vector<int> teethAt;
+    std::set<double> teethSeen;
     Player player;
     GameRun run;
     run.at(
@@ -51,31 +56,65 @@ TEST(BabyMonster, WindsUpToAlertAndAttackAndReleasesTeethMonsters)
         }
         nearState.push_back(of(near)["state"_v].get().text());
         farState.push_back(of(far)["state"_v].get().text());
-        if (firstTeeth == 0 && instance_number(obj_npc_monster_teeth).toInt() > 0)
+        for (Inst teeth : with(obj_npc_monster_teeth))
         {
-            firstTeeth = f.number();
+            if (teethSeen.insert(teeth["id"_v].get().real()).second)
+            {
+                teethAt.push_back(f.number());
+            }
         }
     });
     run.frames(kFrames);
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     ASSERT_EQ(nearState.size(), static_cast<size_t>(kFrames));
+    // From the 90th step on it attacks, but for the one "alert" step that ends each pass.
+    std::vector<int> passEnds;
     for (size_t f = 0; f < nearState.size(); ++f)
     {
         SCOPED_TRACE(f + 1);
-        EXPECT_EQ(nearState[f], f + 1 < 30 ? "idle" : f + 1 < 90 ? "alert" : "attack");
+        const int step = static_cast<int>(f + 1);
         EXPECT_EQ(farState[f], "idle");
+        if (step < 90)
+        {
+            EXPECT_EQ(nearState[f], step < 30 ? "idle" : "alert");
+            continue;
+        }
+        if (nearState[f] == "alert")
+        {
+            passEnds.push_back(step);
+            continue;
+        }
+        EXPECT_EQ(nearState[f], "attack");
     }
-    // Teeth come out of the attack only, and with the attack's bite sound.
-    EXPECT_GT(firstTeeth, 90);
-    int alerts = 0, bites = 0;
+    ASSERT_EQ(passEnds.size(), 2u) << "two passes end within " << kFrames << " steps";
+    EXPECT_GT(passEnds[0], 90);
+    // Teeth come out of the attack only, one a pass: one by the end of the first pass, one in the
+    // next.
+    ASSERT_EQ(teethAt.size(), 2u);
+    EXPECT_GT(teethAt[0], 90);
+    EXPECT_LE(teethAt[0], passEnds[0]);
+    EXPECT_GT(teethAt[1], passEnds[0]);
+    EXPECT_LE(teethAt[1], passEnds[1]);
+    // The alert sound; the bite at the start of every pass and with every released teeth monster.
+    int alerts = 0;
+    std::vector<int> bites;
     for (const gametest::PlayedSound& s : result.sounds)
     {
         alerts += s.sound == 55 ? 1 : 0;
-        bites += s.sound == 12 ? 1 : 0;
+        if (s.sound == 12)
+        {
+            bites.push_back(s.frame);
+        }
     }
     EXPECT_GE(alerts, 1);
-    EXPECT_GE(bites, 1);
+    for (const int end : passEnds)
+    {
+        SCOPED_TRACE(end);
+        EXPECT_TRUE(std::find(bites.begin(), bites.end(), end + 1) != bites.end())
+            << "a new pass begins with the bite";
+    }
+    EXPECT_GE(bites.size(), 4u);
 }
 
 TEST(TeethMonster, IdlesRunsAtThePlayerAndExplodesInIts260thStep)

@@ -183,10 +183,9 @@ TEST(RabbitMonster, HearsANoiseStandsAlertThenSearches)
 
 // Every creature of these families in one room with a player walking a circle through their
 // sight for 5,000 steps: the instances, lists and maps that exist stay within what the first
-// thousand steps reached. Disabled: with this branch alone the instances grow (313 after 1,000
-// steps, 1,225 after 5,000) while lists and maps stay flat; the growing type is still to be found
-// (the companions and effects whose own ending lands with other branches are the suspects).
-TEST(Creatures, DISABLED_StayFlatOverFiveThousandSteps)
+// thousand steps reached. The room's view shows it whole through a small port, so that drawing
+// each step (which poses the skeletons and fires their animation events) stays cheap.
+TEST(Creatures, StayFlatOverFiveThousandSteps)
 {
     Player player;
     struct Count
@@ -203,6 +202,17 @@ TEST(Creatures, DISABLED_StayFlatOverFiveThousandSteps)
         return n;
     };
     GameRun run;
+    wadgen::GameRoom room;
+    room.name = "room_test";
+    room.layers = wadgen::gameInstanceLayers();
+    wadgen::RoomView view;
+    view.visible = true;
+    view.viewWidth = wadgen::kGameWidth;
+    view.viewHeight = wadgen::kGameHeight;
+    view.portWidth = wadgen::kGameWidth / 4;
+    view.portHeight = wadgen::kGameHeight / 4;
+    room.views.push_back(view);
+    run.room(room);
     const Obj creatures[] = {obj_npc_foxBiter,          obj_npc_foxPolice,
                              obj_npc_foxWitch,          obj_npc_rabbit_monster,
                              obj_npc_rabbitWalker,      obj_foxPolice_lamp_night,

@@ -2,7 +2,8 @@
 // player within their range once their spawn delay is over and slam their own landing box and
 // sound; one just out of range idles; the big one bursts into three small ones flung out at 0,
 // 120 and 240 degrees; a small one dies into meat and shrugs off boxes meant for the player; a
-// spawner bursts after its hit points run out and releases the type its room data names.
+// spawner bursts after its hit points run out and releases the type its room data names at the end
+// of its burst, while the ends of its idle passes change nothing.
 #include "game/core/Table.h"
 #include "game/monsters/MonsterStage.h"
 
@@ -497,6 +498,77 @@ TEST(FleshSpawner, BurstsOnceTheInstanceItIsTiedToIsGone)
         EXPECT_EQ(untiedAnimation[f], "idle");
     }
     EXPECT_DOUBLE_EQ(tiedHp, 3);
+}
+
+// A spawner whose hit points a box of 3 takes plays its burst from that step on and ends itself at
+// the burst's end, leaving the flesh effect and a small flesh monster where it stood; one beside it
+// idles through pass after pass of its animation untouched.
+TEST(FleshSpawner, EndsItselfAtTheEndOfItsBurst)
+{
+    constexpr double kY = 700, kHitX = 500, kIdleX = 1300;
+    Value hit, idle;
+    std::vector<std::string> hitAnimation, idleAnimation;
+    std::vector<double> idleIndex;
+    int goneAt = 0, released = -1, effects = -1;
+    GameRun run;
+    run.at(
+        1,
+        [&](Frame&) {
+            SetGlobals();
+            hit = instance_create_layer(kHitX, kY, "Instances_obj", obj_npc_fleshMonster_spowner);
+            idle = instance_create_layer(kIdleX, kY, "Instances_obj", obj_npc_fleshMonster_spowner);
+            HitBox(kHitX, kY - 100, 3, "player");
+        },
+        When::BeginStep);
+    run.every([&](Frame& f) {
+        if (f.number() < 1)
+        {
+            return;
+        }
+        idleAnimation.push_back(Animation(idle));
+        idleIndex.push_back(of(idle)["image_index"_v].get().real());
+        if (goneAt != 0)
+        {
+            return;
+        }
+        if (instance_exists(hit).truthy())
+        {
+            hitAnimation.push_back(Animation(hit));
+            return;
+        }
+        goneAt = f.number();
+        released = 0;
+        for (Inst self : with(obj_npc_fleshMonster_small))
+        {
+            released += self["x"_v] == Value(kHitX) && self["y"_v] == Value(kY) ? 1 : 0;
+        }
+        effects = 0;
+        for (Inst self : with(obj_effect_meetBreak))
+        {
+            effects += self["x"_v] == Value(kHitX) && self["y"_v] == Value(kY) ? 1 : 0;
+        }
+    });
+    run.frames(200);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    // The burst plays for some steps, and ends within a second.
+    ASSERT_GT(goneAt, 2);
+    EXPECT_LE(goneAt, 61);
+    for (size_t f = 0; f < hitAnimation.size(); ++f)
+    {
+        EXPECT_EQ(hitAnimation[f], "explode") << "step " << f + 1;
+    }
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(effects, 1);
+    // The other wraps its image index at each end of its idle pass and stays.
+    int wraps = 0;
+    for (size_t f = 1; f < idleIndex.size(); ++f)
+    {
+        wraps += idleIndex[f] < idleIndex[f - 1] ? 1 : 0;
+        EXPECT_EQ(idleAnimation[f], "idle") << "step " << f + 1;
+    }
+    EXPECT_GE(wraps, 2);
+    EXPECT_EQ(idleAnimation.size(), 200u);
 }
 
 }  // namespace fleshmonster_test

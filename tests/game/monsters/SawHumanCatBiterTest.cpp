@@ -274,4 +274,117 @@ TEST(CatBiter, ChasesBitesAndCannotBeHurt)
     }
 }
 
+// Cat biters that see no detection volume within 600 pixels idle 119 steps and patrol in the 120th.
+// A leg heads once for a whole-pixel point of the box of 600 by 400 around where the cat rose, at
+// 9.5 pixels a step, and ends within 15 pixels of it or after 120 steps; a leg whose point lies
+// within 15 pixels (a box of 0 by 0) ends on its first step. After a leg the cat slides on along
+// its heading for 18 steps, 85.5 pixels in all, and idles 120 steps to its next leg.
+TEST(CatBiter, PatrolsStraightLegsAroundWhereItRose)
+{
+    constexpr double kX = 600, kY = 600;
+    constexpr int kFrames = 262;
+    struct Seen
+    {
+        Value id;
+        std::vector<std::string> state;
+        std::vector<double> x, y, targetX, targetY;
+    };
+    Seen wide, still;
+    Player player;
+    GameRun run;
+    run.at(
+        1,
+        [&](Frame&) {
+            SetGlobals();
+            player.make(5000, 5000);
+            wide.id = instance_create_layer(kX, kY, "Instances_obj", obj_npc_catBiter);
+            still.id = instance_create_layer(kX, kY + 1200, "Instances_obj", obj_npc_catBiter);
+            of(still.id)["patrol_range_x"_v] = 0;
+            of(still.id)["patrol_range_y"_v] = 0;
+        },
+        When::BeginStep);
+    run.every([&](Frame& f) {
+        if (f.number() < 1)
+        {
+            return;
+        }
+        for (Seen* s : {&wide, &still})
+        {
+            s->state.push_back(of(s->id)["state"_v].get().text());
+            s->x.push_back(of(s->id)["x"_v].get().real());
+            s->y.push_back(of(s->id)["y"_v].get().real());
+            s->targetX.push_back(of(s->id)["patrol_target_x"_v].get().real());
+            s->targetY.push_back(of(s->id)["patrol_target_y"_v].get().real());
+        }
+    });
+    run.frames(kFrames);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(wide.state.size(), static_cast<size_t>(kFrames));
+    // Index i holds step i + 1.
+    for (const Seen* s : {&wide, &still})
+    {
+        for (size_t i = 0; i < 119; ++i)
+        {
+            ASSERT_EQ(s->state[i], "idle") << "step " << i + 1;
+            ASSERT_DOUBLE_EQ(s->x[i], s->x[0]) << "step " << i + 1;
+        }
+    }
+
+    // The wide box: the leg begins in step 120.
+    constexpr size_t p = 119;
+    EXPECT_EQ(wide.state[p], "patrol");
+    const double tx = wide.targetX[p], ty = wide.targetY[p];
+    EXPECT_DOUBLE_EQ(tx, std::floor(tx));
+    EXPECT_DOUBLE_EQ(ty, std::floor(ty));
+    EXPECT_LE(std::fabs(tx - kX), 600);
+    EXPECT_LE(std::fabs(ty - kY), 400);
+    const double heading = std::atan2(ty - kY, tx - kX);
+    size_t end = p;
+    while (end < wide.state.size() && wide.state[end] == "patrol")
+    {
+        ++end;
+    }
+    ASSERT_LT(end + 19, wide.state.size());
+    // Every step of the leg, the one that ends it too, goes 9.5 pixels along the heading.
+    for (size_t i = p; i <= end; ++i)
+    {
+        SCOPED_TRACE(i + 1);
+        // Positions are kept in single precision.
+        EXPECT_NEAR(wide.x[i] - wide.x[i - 1], 9.5 * std::cos(heading), 1e-3);
+        EXPECT_NEAR(wide.y[i] - wide.y[i - 1], 9.5 * std::sin(heading), 1e-3);
+        EXPECT_DOUBLE_EQ(wide.targetX[i], tx);
+        EXPECT_DOUBLE_EQ(wide.targetY[i], ty);
+    }
+    const int legSteps = static_cast<int>(end - p + 1);
+    // The distance is measured where the step begins, before that step's move.
+    const double left = std::hypot(wide.x[end - 1] - tx, wide.y[end - 1] - ty);
+    EXPECT_TRUE(left < 15 || legSteps == 120) << legSteps << " steps, " << left << " left";
+    if (legSteps < 120)
+    {
+        EXPECT_GE(std::hypot(wide.x[end - 2] - tx, wide.y[end - 2] - ty), 15);
+    }
+    EXPECT_EQ(wide.state[end], "idle");
+    EXPECT_NEAR(std::hypot(wide.x[end + 18] - wide.x[end], wide.y[end + 18] - wide.y[end]), 85.5,
+                1e-2);
+    EXPECT_DOUBLE_EQ(wide.x[end + 19], wide.x[end + 18]);
+    EXPECT_DOUBLE_EQ(wide.y[end + 19], wide.y[end + 18]);
+
+    // The box of 0 by 0: its point is where it rose, so the leg of step 120 ends at once, heading
+    // right (the direction to its own place); it slides on and idles on.
+    EXPECT_EQ(still.state[p], "idle");
+    EXPECT_DOUBLE_EQ(still.targetX[p], kX);
+    EXPECT_DOUBLE_EQ(still.targetY[p], kY + 1200);
+    EXPECT_DOUBLE_EQ(still.x[p], kX + 9.5);
+    EXPECT_DOUBLE_EQ(still.x[p + 18], kX + 95);
+    for (size_t i = p + 18; i < p + 120; ++i)
+    {
+        ASSERT_EQ(still.state[i], "idle") << "step " << i + 1;
+        ASSERT_DOUBLE_EQ(still.x[i], kX + 95) << "step " << i + 1;
+    }
+    // 120 steps after that leg it patrols again, back to its point.
+    EXPECT_EQ(still.state[p + 120], "patrol");
+    EXPECT_NEAR(still.x[p + 120], kX + 95 - 9.5, 1e-9);
+}
+
 }  // namespace sawhuman_catbiter_test
