@@ -206,6 +206,64 @@ TEST(FishMonster, SeesThePlayerAtShortRangeOnly)
     }
 }
 
+// Its facing and hand follow its direction of motion: right up to 90 and past 270, left
+// between; the hand 50 pixels from its origin that way.
+TEST(FishMonster, FacesAndHoldsItsHandAlongItsDirection)
+{
+    struct Case
+    {
+        double direction;
+        double xscale;
+        double handX, handY;  // from the fish
+    };
+    const Case cases[] = {
+        {0, 1, 50, 0}, {90, 1, 0, -50}, {180, -1, -50, 0}, {270, -1, 0, 50}, {271, 1, 0.87, 49.99}};
+    std::vector<Value> fishes;
+    std::vector<double> xscale, handX, handY;
+    GameRun run;
+    run.at(
+        1,
+        [&](Frame&) {
+            SetGlobals();
+            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
+            for (size_t i = 0; i < std::size(cases); ++i)
+            {
+                fishes.push_back(instance_create_layer(300 + 300 * static_cast<double>(i), 600,
+                                                       "Instances_obj", obj_npc_fishMonster));
+            }
+        },
+        When::BeginStep);
+    run.at(
+        2,
+        [&](Frame&) {
+            for (size_t i = 0; i < fishes.size(); ++i)
+            {
+                of(fishes[i])["direction"_v] = cases[i].direction;
+            }
+        },
+        When::BeginStep);
+    run.at(2, [&](Frame&) {
+        for (const Value& fish : fishes)
+        {
+            xscale.push_back(of(fish)["image_xscale"_v].get().real());
+            const Value hand = of(fish)["hand_id"_v];
+            handX.push_back((of(hand)["x"_v] - of(fish)["x"_v]).real());
+            handY.push_back((of(hand)["y"_v] - of(fish)["y"_v]).real());
+        }
+    });
+    run.frames(2);
+    const GameResult result = run.start();
+    ExpectClean(result);
+    ASSERT_EQ(xscale.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].direction);
+        EXPECT_EQ(xscale[i], cases[i].xscale);
+        EXPECT_NEAR(handX[i], cases[i].handX, 0.01);
+        EXPECT_NEAR(handY[i], cases[i].handY, 0.01);
+    }
+}
+
 // Its bite: "event_mouth" "close" makes a hit box of 3 for the player, 3.2 x 3.2, 200 pixels
 // above it on its layer, which lasts two steps when it meets nothing.
 TEST(FishMonster, BitesWithABoxOfThreeThatLastsTwoSteps)
