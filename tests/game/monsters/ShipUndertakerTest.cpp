@@ -24,6 +24,7 @@ using monstertest::Player;
 using monstertest::SetGlobals;
 
 constexpr double kX = 900, kY = 600;
+constexpr double kSfxVol = 0.6;
 
 void ExpectClean(const GameResult& result)
 {
@@ -56,12 +57,14 @@ TEST(ShipUndertaker, SeesThePlayerInItsConeAndThrowsItsHeadBombWithItsBurst)
         std::vector<std::string> state;
         int bombAt = 0, burstAt = 0, burstGoneAt = 0;
         bool bombTied = false, burstPlaced = false;
+        double readyGain = 0, fireGain = 0;
         Value burst;
         GameRun run;
         run.at(
             1,
             [&](Frame&) {
                 SetGlobals();
+                global["sfx_vol"_v] = kSfxVol;
                 instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
                 undertaker = instance_create_layer(kX, kY, "Instances_obj", obj_npc_shipUndertaker);
                 player.make(kX + c.dx, kY);
@@ -74,6 +77,8 @@ TEST(ShipUndertaker, SeesThePlayerInItsConeAndThrowsItsHeadBombWithItsBurst)
             }
             player.move(kX + c.dx, kY);
             state.push_back(Text(undertaker, "state"_v));
+            readyGain = audio_sound_get_gain(14).real();
+            fireGain = audio_sound_get_gain(141).real();
             if (bombAt == 0 && instance_exists(obj_shipUndertaker_headBomb).truthy())
             {
                 bombAt = f.number();
@@ -120,6 +125,9 @@ TEST(ShipUndertaker, SeesThePlayerInItsConeAndThrowsItsHeadBombWithItsBurst)
         }
         EXPECT_TRUE(ready);
         EXPECT_TRUE(fire);
+        // The wind-up and the throw set their sounds' gain to the effect volume.
+        EXPECT_NEAR(readyGain, kSfxVol, 1e-6);
+        EXPECT_NEAR(fireGain, kSfxVol, 1e-6);
     }
 }
 
