@@ -34,7 +34,11 @@ GAME_EVENT(obj_npc_fishMonster_water, Create, 0)
     self["destroy_timer"_v] = 0;
     self["destroy_timer_limit"_v] = 260;
     obj_npc_fishMonster_water_detail::Tint(self);
-    self["scale_add"_v] = Value(0.015) * global["chase_speed"_v];
+    // A room run before any game start has set the difficulty's speed factor grows it as on
+    // "normal".
+    const Value factor =
+        variable_global_exists("chase_speed").truthy() ? global["chase_speed"_v].get() : Value(1);
+    self["scale_add"_v] = Value(0.015) * factor;
 }
 
 GAME_EVENT(obj_npc_fishMonster_water, Step, 0)
