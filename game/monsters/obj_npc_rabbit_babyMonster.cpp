@@ -2,6 +2,7 @@
 // within 400 pixels winds its count up (down again while away): at 30 it stands alert, at 90 it
 // attacks, and every "attack" key of its attack animation releases one teeth monster.
 #include "game/framework/sc_npc_audio_emitter.h"
+#include "game/framework/sc_pathFunction.h"
 #include "game/monsters/Creature.h"
 #include "game/monsters/Hunter.h"
 

@@ -31,12 +31,19 @@
 //   thorn snail "attack" (1 s), flesh monsters "jump" (1 s): "event_jump" "jump_start" 0.2,
 //               "jump_sit" 0.6
 //   corn teeth  "attack" (1 s): "event_attack" "attack_ready" 0.2, "attack" 0.5, "end" 0.8
+//   fish monster "run", "run_chasing": "event_footSteps" "" (integer 5); "run_chasing" also
+//               "event_scream"; "attack" (0.5 s): "event_mouth" "open" 0.1, "close" 0.2, "end" 0.4
+//   undertaker  "run": "event_footSteps" "run" (integer 5); "attack" (0.5 s): "event_attack"
+//               "fire_ready" 0.1, "fire" 0.2, "end" 0.4
+//   water mouth "chase": "event_chase"; "attack" (0.5 s): "event_mouth" "open" 0.1, "close"
+//               0.2, "end" 0.4
 // and animations without keys: the sick franken's "sick", the spawner's "idle" and "explode"
 // (0.5 s), the corn teeth's "shrink", the saw human's "idle" and "run", the saw trap's "run". The
 // first animation of a rig is the one it plays until told otherwise. A bone "target" (150 px up)
 // is the archer's aim.
 // The rigs play 30 frames a second, the rabbit monster's 60 (so that its attack shows frame
 // position 35 on a step of its own).
+// The fish in flesh's rig has the one animation "idle", without keys.
 #pragma once
 
 #include "wadgen/ChunkSprt.h"
@@ -67,6 +74,10 @@ inline constexpr const char* kGameFleshSpawnerRig = "spr_npc_fleshMonster_spowne
 inline constexpr const char* kGameCornTeethRig = "spr_npc_corn_teeth_skeleton";
 inline constexpr const char* kGameSawHumanRig = "spr_npc_sawHuman_skeleton";
 inline constexpr const char* kGameSawTrapRig = "spr_npc_sawTrap_skeleton";
+inline constexpr const char* kGameFishMonsterRig = "spr_npc_fishMonster_skeleton";
+inline constexpr const char* kGameShipUndertakerRig = "spr_npc_shipUndertaker_skeleton";
+inline constexpr const char* kGameFishInFleshRig = "spr_npc_fish_inFlesh_skeleton";
+inline constexpr const char* kGameWaterMouthRig = "spr_npc_waterMouth_skeleton";
 // Masks: a 100 x 200 body standing on its origin; a 16 x 16 hit box, hand and alert marker
 // centred on it; a 64 x 32 searchlight floor spot centred on it.
 inline constexpr const char* kGameMonsterBodyMask = "spr_npc_monster_mask_100x200";

@@ -1,0 +1,299 @@
+// obj_npc_fishMonster: the night form of the fish. A hunter on the swim grid that sees the player
+// or a carrot only at short range (260 on its first step, then 360, 560 while it searches or
+// chases), hears the nearest water tracker within 1000 pixels, bites with a short-lived hit box
+// and cannot be hurt. In the first step that is not full night it turns back into its day form:
+// the dead-fish placeholder it came from, or a fish villager with its wander box and trades.
+//
+// It carries a body light flickering 240 pixels above it and a grabbing hand 50 pixels ahead, and
+// leaves a ripple every 40 steps; the light, the hand, its lists and its emitter go with it.
+#include "game/framework/sc_customSpeed.h"
+#include "game/framework/sc_npc_audio_emitter.h"
+#include "game/framework/sc_pathFunction.h"
+#include "game/framework/sc_search.h"
+#include "game/monsters/WaterHunter.h"
+
+namespace game
+{
+
+namespace obj_npc_fishMonster_detail
+{
+const water_hunter::Config kFish{.swims = true,
+                                 .wanderX = 1500,
+                                 .wanderY = 1000,
+                                 .wanderTries = 10,
+                                 .searchInset = 200,
+                                 .searchSpeed = 13,
+                                 .moveAnimation = "run_chasing",
+                                 .chaseSpeed = 12,
+                                 .chaseScaled = true,
+                                 .chaseTolX = 20,
+                                 .chaseTolY = 20,
+                                 .chaseCry = 42,
+                                 .bodyLight = false};
+
+// Hearing: the nearest water tracker within 1000 pixels alerts it, unless it is attacking or
+// already alerted or searching.
+void Hear(Inst self)
+{
+    if (!instance_exists(obj_npc_fishMonster_waterTracker).truthy())
+    {
+        return;
+    }
+    const Value x = self["x"_v];
+    const Value y = self["y"_v];
+    const Value tracker = instance_nearest(x, y, obj_npc_fishMonster_waterTracker);
+    const Value tx = of(tracker)["x"_v];
+    const Value ty = of(tracker)["y"_v];
+    const Value state = self["state"_v];
+    if (point_distance(x, y, tx, ty) <= Value(1000) && state != Value("attack") &&
+        state != Value("alert") && state != Value("search_area"))
+    {
+        self["state"_v] = "alert";
+        self["audio_trace_x"_v] = tx;
+        self["audio_trace_y"_v] = ty;
+        timer_reset(false);
+    }
+}
+
+// Day: its day form where it stands, with what a villager keeps through the night.
+void TurnToDay(Inst self)
+{
+    const Value x = self["x"_v];
+    const Value y = self["y"_v];
+    if (self["is_fish_dead"_v] == Value(false))
+    {
+        const Value fish = instance_create_layer(x, y, self["layer"_v], obj_npc_fish);
+        of(fish)["wander_range_x"_v] = self["fish_wander_range_x"_v];
+        of(fish)["wander_range_y"_v] = self["fish_wander_range_y"_v];
+        of(fish)["input_item"_v] = self["input_item"_v];
+        of(fish)["return_item"_v] = self["return_item"_v];
+        of(fish)["item_change_limit"_v] = self["item_change_limit"_v];
+        of(fish)["item_changed_numb"_v] = self["item_changed_numb"_v];
+    }
+    else
+    {
+        instance_create_layer(x, y, self["layer"_v], obj_npc_fish_dead);
+    }
+    instance_destroy();
+}
+}  // namespace obj_npc_fishMonster_detail
+
+WATER_HUNTER_METHODS(obj_npc_fishMonster, obj_npc_fishMonster_detail::kFish)
+
+GAME_METHOD(obj_npc_fishMonster, Create, 0, audio_npc_anim_sounds)
+{
+    const Value emitter = args[0];
+    const Value name = hunter::EventField("name");
+    const Value text = hunter::EventField("string");
+    const Value sfx = global["sfx_vol"_v];
+    if (name == Value("event_footSteps"))
+    {
+        hunter::PlayOn(emitter, choose(26, 93, 17).real(), water_hunter::FootstepGain());
+    }
+    else if (name == Value("event_mouth"))
+    {
+        if (text == Value("open"))
+        {
+            hunter::PlayOn(emitter, 14, sfx);
+        }
+        else if (text == Value("close"))
+        {
+            const Value x = self["x"_v];
+            const Value y = self["y"_v];
+            instance_create_layer(x, y - Value(150), "Instances_light",
+                                  obj_effect_rabbitMonster_bite);
+            instance_create_layer(x, y - Value(200), self["layer"_v], obj_npc_fishMonster_attack);
+            hunter::PlayOn(emitter, 141, sfx);
+        }
+        else if (text == Value("end"))
+        {
+            self["attack_end"_v] = true;
+        }
+    }
+    else if (name == Value("event_scream"))
+    {
+        hunter::PlayOn(emitter, choose(33, 58, 68, 52, 42).real(), Value(0.5) * sfx);
+    }
+    return undefined;
+}
+
+GAME_METHOD(obj_npc_fishMonster, Create, 0, state_alert)
+{
+    return water_hunter::StateAlert(self);
+}
+
+GAME_METHOD(obj_npc_fishMonster, Create, 0, search_eye)
+{
+    self["search_start_x"_v] = self["x"_v];
+    self["search_start_y"_v] = self["y"_v];
+    return search_distance(self["search_obj_list"_v], self["search_start_x"_v],
+                           self["search_start_y"_v], self["search_length"_v]);
+}
+
+GAME_METHOD(obj_npc_fishMonster, Create, 0, create_waterTrace)
+{
+    self["waterChecker_create_timer"_v] += 1;
+    if (self["waterChecker_create_timer"_v] >= Value(40))
+    {
+        instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_npc_fishMonster_water);
+        self["waterChecker_create_timer"_v] = 0;
+    }
+    return undefined;
+}
+
+// The fish carries no light through its states: the idle state's light call does nothing here.
+GAME_METHOD(obj_npc_fishMonster, Create, 0, view_light_set)
+{
+    return undefined;
+}
+
+GAME_METHOD(obj_npc_fishMonster, Create, 0, debug_path)
+{
+    return undefined;
+}
+
+GAME_EVENT(obj_npc_fishMonster, PreCreate, 0)
+{
+    event_inherited();
+    self["fish_wander_range_x"_v] = 800;
+    self["fish_wander_range_y"_v] = 400;
+    self["input_item"_v] = 0;
+    self["return_item"_v] = 0;
+    self["item_change_limit"_v] = 0;
+}
+
+#define FISH_METHOD(name) MakeMethod(GAME_METHOD_FN(obj_npc_fishMonster, Create, 0, name), self)
+
+GAME_EVENT(obj_npc_fishMonster, Create, 0)
+{
+    event_inherited();
+    const Value x = self["x"_v];
+    const Value y = self["y"_v];
+    self["is_fish_dead"_v] = false;
+    self["monster_bgm_tracker_id"_v] =
+        hunter::Companion(obj_bgm_monsterTracker, x, y, self["layer"_v]);
+    const Value light = instance_create_layer(x, y, "Instances_light", obj_npc_fishMonster_light);
+    self["main_light_id"_v] = light;
+    of(light)["image_alpha"_v] = 0.5;
+    of(light)["image_xscale"_v] = 2;
+    of(light)["image_yscale"_v] = 2;
+    self["sfx_emitter"_v] = audio_npc_emitter_create(600, 1000);
+    self["item_changed_numb"_v] = 0;
+    self["attack_end"_v] = false;
+    self["audio_npc_anim_sounds"_v] = FISH_METHOD(audio_npc_anim_sounds);
+    skeleton_animation_set("idle");
+    skeleton_animation_mix("idle", "run", 0.5);
+    skeleton_animation_mix("run", "idle", 0.5);
+    customSpeed_create();
+    self["state"_v] = "idle";
+    self["state_timer"_v] = 0;
+    self["first_x"_v] = x;
+    self["first_y"_v] = y;
+    self["view_light_set"_v] = FISH_METHOD(view_light_set);
+    self["state_idle"_v] = FISH_METHOD(state_idle);
+    self["state_alert"_v] = FISH_METHOD(state_alert);
+    self["path_wander"_v] = noone;
+    self["wander_target_pos_set"_v] = FISH_METHOD(wander_target_pos_set);
+    self["state_wander"_v] = FISH_METHOD(state_wander);
+    self["audio_trace_x"_v] = x;
+    self["audio_trace_y"_v] = y;
+    self["path_search"_v] = noone;
+    self["search_target_pos_set"_v] = FISH_METHOD(search_target_pos_set);
+    self["state_search_area"_v] = FISH_METHOD(state_search_area);
+    self["search_length"_v] = 260;
+    self["search_direction"_v] = 0;
+    self["search_direction_target"_v] = 0;
+    self["search_direction_range"_v] = 120;
+    self["search_start_x"_v] = x;
+    self["search_start_y"_v] = y - Value(200);
+    const Value list = ds_list_create();
+    ds_list_add(list, obj_player_collision);
+    ds_list_add(list, obj_item_carrot);
+    self["search_obj_list"_v] = list;
+    self["search_eye"_v] = FISH_METHOD(search_eye);
+    self["waterChecker_create_timer"_v] = 0;
+    self["create_waterTrace"_v] = FISH_METHOD(create_waterTrace);
+    self["path_chase"_v] = noone;
+    self["state_attack_check"_v] = false;
+    self["state_chase"_v] = FISH_METHOD(state_chase);
+    self["state_attack"_v] = FISH_METHOD(state_attack);
+    const Value hands = ds_list_create();
+    ds_list_add(hands, obj_rabbitHouse_door_controller);
+    self["hand_interact_list"_v] = hands;
+    self["hand_id"_v] = instance_create_layer(x, y, self["layer"_v], obj_npc_hand);
+    self["hand_set"_v] = FISH_METHOD(hand_set);
+    self["target_x"_v] = x;
+    self["target_y"_v] = y;
+    self["path_break_reason"_v] = "noone";
+    self["debug_path"_v] = FISH_METHOD(debug_path);
+}
+
+#undef FISH_METHOD
+
+GAME_EVENT(obj_npc_fishMonster, Step, 0)
+{
+    using namespace obj_npc_fishMonster_detail;
+    hunter::Face(self);
+    const Value light = self["main_light_id"_v];
+    if (instance_exists(light).truthy())
+    {
+        of(light)["x"_v] = self["x"_v] + irandom_range(-5, 5);
+        of(light)["y"_v] = self["y"_v] - Value(240) + irandom_range(-5, 5);
+        of(light)["image_angle"_v] = irandom_range(0, 360);
+    }
+    call_method(self["create_waterTrace"_v]);
+    const Value seen = call_method(self["search_eye"_v]);
+    if (seen != Value(noone))
+    {
+        if (self["state"_v] != Value("attack") && self["state"_v] != Value("chase"))
+        {
+            self["state"_v] = "chase";
+            timer_reset(false);
+        }
+    }
+    else
+    {
+        Hear(self);
+    }
+    call_method(self["hand_set"_v]);
+    water_hunter::Dispatch(self, seen);
+    const Value state = self["state"_v];
+    self["search_length"_v] =
+        state == Value("search_area") || state == Value("chase") ? 560.0 : 360.0;
+    if (instance_exists(obj_light_manager).truthy() &&
+        of(obj_light_manager)["shadow_alpha"_v] < Value(1))
+    {
+        TurnToDay(self);
+    }
+}
+
+GAME_EVENT(obj_npc_fishMonster, Other, 59)
+{
+    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
+}
+
+GAME_EVENT(obj_npc_fishMonster, Draw, 0)
+{
+    draw_sprite_ext(448, 0, self["x"_v], self["y"_v], 6, 4, 0, 0xFFFFFF, 0.5);
+    event_inherited();
+    draw_self();
+    call_method(self["debug_path"_v]);
+}
+
+GAME_EVENT(obj_npc_fishMonster, Destroy, 0)
+{
+    if (instance_exists(self["main_light_id"_v]).truthy())
+    {
+        instance_destroy(self["main_light_id"_v]);
+    }
+    water_hunter::FreeHand(self);
+}
+
+// The day turn is the last thing its Step does, so nothing reads the list or the emitter after.
+GAME_EVENT(obj_npc_fishMonster, CleanUp, 0)
+{
+    ds_list_destroy(self["search_obj_list"_v]);
+    audio_emitter_free(self["sfx_emitter"_v]);
+}
+
+}  // namespace game

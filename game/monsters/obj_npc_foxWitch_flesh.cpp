@@ -1,0 +1,14 @@
+// obj_npc_foxWitch_flesh: a fox witch fused into flesh, with the flesh-bound scheme's own values.
+#include "game/monsters/Flesh.h"
+
+namespace game
+{
+
+namespace obj_npc_foxWitch_flesh_detail
+{
+const flesh::Config kFlesh{};
+}
+
+FLESH_EVENTS(obj_npc_foxWitch_flesh, obj_npc_foxWitch_flesh_detail::kFlesh)
+
+}  // namespace game

@@ -1,0 +1,15 @@
+// obj_npc_sheepDoctor_flesh: a sheep doctor fused into flesh, with the flesh-bound scheme's own
+// values.
+#include "game/monsters/Flesh.h"
+
+namespace game
+{
+
+namespace obj_npc_sheepDoctor_flesh_detail
+{
+const flesh::Config kFlesh{};
+}
+
+FLESH_EVENTS(obj_npc_sheepDoctor_flesh, obj_npc_sheepDoctor_flesh_detail::kFlesh)
+
+}  // namespace game
