@@ -61,16 +61,10 @@ constexpr int kBindingCount = 8;
 constexpr const char* kLanguages[] = {"en", "kr", "ja", "zh", "es", "de", "pt"};
 constexpr const char* kDifficulties[] = {"veryVery_easy", "very_easy", "easy", "normal", "hard"};
 
-bool IsKeyOfTable(double code)
+// A key code: a whole number of a virtual key, 1 to 255.
+bool IsKeyCode(double code)
 {
-    for (const KeyLabel& k : kKeyLabels)
-    {
-        if (code == k.code)
-        {
-            return true;
-        }
-    }
-    return false;
+    return code >= 1 && code <= 255 && code == static_cast<double>(static_cast<int>(code));
 }
 
 template <size_t N>
@@ -169,8 +163,8 @@ GAME_SCRIPT(ini_option_load)
     for (int i = 0; i < kBindingCount; ++i)
     {
         const Binding& b = Bindings()[i];
-        const Value code = ReadNumber("option", b.key, b.code, 0, 255);
-        global[b.global] = IsKeyOfTable(code.real()) ? code : Value(b.code);
+        const Value code = ReadNumber("option", b.key, b.code, 1, 255);
+        global[b.global] = IsKeyCode(code.real()) ? code : Value(b.code);
     }
     ini_close();
     return undefined;

@@ -17,8 +17,8 @@ namespace game
 GAME_SCRIPT_DECL(create_keyBoard_grid)
 // (): reads the options file into bgm_vol, sfx_vol, language, the fullscreen state and the eight
 // bindings input_up to input_getItem. A missing key, and a value out of range or of the wrong
-// kind (a volume outside 0..1, a language not of the seven, a key the binding screens cannot
-// show), gives the default: 1, the current language, 1 and the default key.
+// kind (a volume outside 0..1, a language not of the seven, a key code that is no whole
+// number from 1 to 255), gives the default: 1, the current language, 1 and the default key.
 GAME_SCRIPT_DECL(ini_option_load)
 // (file name): writes the inventory (inven_max slots of item_list) and the progress (the name of
 // saved_room, jump_level, playTime, difficulty) into that save file.

@@ -108,9 +108,9 @@ TEST(OptionFile, GarbageValuesStartTheGameWithTheDefaults)
     const Loaded loaded = StartWithOptions(
         "[option]\nbgmVol=\"loud\"\nsfxVol=\"7\"\nlanguage=\"xx\"\nfullscreen=\"maybe\"\n"
         "keySetting_input_up=\"W\"\nkeySetting_input_left=\"-3\"\n"
-        "keySetting_input_right=\"112\"\nkeySetting_input_down=\"1e400\"\n"
+        "keySetting_input_right=\"300\"\nkeySetting_input_down=\"1e400\"\n"
         "keySetting_input_crouch=\"\"\nkeySetting_input_run=\"999\"\n"
-        "keySetting_input_jump=\"16x\"\nkeySetting_input_getItem=\"27\"\n");
+        "keySetting_input_jump=\"16x\"\nkeySetting_input_getItem=\"69.5\"\n");
     EXPECT_EQ(loaded.volumes, "1 1");
     EXPECT_EQ(loaded.language, "en");  // the system's, as the fixture's locale gives it
     EXPECT_TRUE(loaded.fullscreen);
