@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace key_setting_test
 {
@@ -146,6 +147,35 @@ TEST(KeySetting, DuplicatesAreAllowedAndResetRestoresTheDefaults)
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(duplicate, "32 32");
     EXPECT_EQ(reset, "87 65 68 83 162 32 16 69 1 2 [Shift]");
+}
+
+}  // namespace key_setting_test
+
+namespace key_setting_test
+{
+
+// Clicks made while a key is awaited wait too: the right button clicked during the wait for up
+// starts its own wait in the step after up is bound.
+TEST(KeySetting, AClickDuringAWaitIsHandledAfterIt)
+{
+    std::vector<std::string> seen;
+    GameRun run = KeySettingRun();
+    run.frames(20);
+    ClickWidget(run, 12, kUpButton, kKeySetting);  // waits for up from frame 13
+    ClickWidget(run, 14, 2, kKeySetting);          // the right button, during the wait
+    run.key('Z', 17, 18);                          // binds up in the step of frame 17
+    for (int f : {15, 17, 18})
+    {
+        run.at(f, [&](Frame&) {
+            seen.push_back(TextOf(obj_gui_keySetting_controller, "keyChange_mode"_v) + " " +
+                           TextOf(obj_gui_keySetting_controller, "key_change_name"_v) + " " +
+                           global["input_up"_v].get().text() + " " +
+                           global["input_right"_v].get().text());
+        });
+    }
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 up 87 68", "0 up 90 68", "1 right 90 68"}));
 }
 
 }  // namespace key_setting_test

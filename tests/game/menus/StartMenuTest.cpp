@@ -204,3 +204,74 @@ TEST(NewGame, NoGoesBackToTheSlotsWhoseReturnLeadsToTheStartMenu)
 }
 
 }  // namespace start_menu_test
+
+namespace start_menu_test
+{
+
+// Options from the start menu, the language stepped to Korean, Escape: the start menu is made
+// afresh, labelled in Korean, and sets saved_room to 83 again.
+TEST(StartMenu, ComesBackFromTheOptionsInTheLanguageChosenThere)
+{
+    std::string options, back;
+    GameRun run = StartMenuRun();
+    run.frames(20);
+    ClickWidget(run, 11, 1, kStartMenu);  // the options screen is made in frame 12
+    run.at(12, [&](Frame&) {
+        options = TextOf(obj_gui_option_controller, "menu_before"_v);
+        global["saved_room"_v] = map_market_2;
+    });
+    ClickWidget(run, 14, 9, kOptions);  // the next language: en -> kr
+    run.key(27, 17, 18);
+    run.at(19, [&](Frame&) {
+        back = global["language"_v].get().text() + " " +
+               WidgetText(obj_gui_start_menu_controller, "button_1"_v) + " " +
+               WidgetText(obj_gui_start_menu_controller, "button_4"_v) + " " +
+               global["saved_room"_v].get().text();
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(options, "719");
+    EXPECT_EQ(back, "kr 게임 시작 제작진 83");
+}
+
+// A slot's load button reads the slot back, makes it the slot in use and goes to its room.
+TEST(SaveSlots, LoadGoesToTheSavedRoomOfTheSlot)
+{
+    std::string loaded;
+    GameRun run = StartMenuRun();
+    run.saveFile("save_3",
+                 "[state]\nsaved_room=\"map_market_2\"\njump_level=\"2\"\n"
+                 "difficulty=\"normal\"\n");
+    run.frames(27);
+    ClickWidget(run, 11, 0, kStartMenu);
+    ClickWidget(run, 23, 5, kSaveSlot);  // slot 3's load; the room changes after frame 24
+    run.at(26, [&](Frame&) {
+        loaded = room_get_name(global["room"_v]).text() + " " + global["save_name"_v].get().text() +
+                 " " + global["jump_level"_v].get().text() + " " +
+                 global["difficulty"_v].get().text();
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(loaded, "map_market_2 save_3 2 normal");
+}
+
+// A confirmation that no screen opened (no menu_before) still goes back to the save slot screen
+// on no, rather than leaving the player without a way out.
+TEST(NewGame, NoWithoutAnOpenerStillGoesBackToTheSlots)
+{
+    std::string seen;
+    GameRun run;
+    run.room(QuietRoom()).place(obj_game_manager).place(obj_gui_resetSave_controller);
+    run.frames(14);
+    ClickWidget(run, 12, 1, kResetSave);
+    run.at(14, [&](Frame&) {
+        seen = std::to_string(instance_exists(obj_gui_resetSave_controller).truthy()) +
+               std::to_string(instance_exists(obj_gui_saveSlot_controller).truthy()) + " " +
+               TextOf(obj_gui_saveSlot_controller, "menu_before"_v);
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(seen, "01 -4");
+}
+
+}  // namespace start_menu_test
