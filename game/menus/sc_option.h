@@ -16,7 +16,9 @@ namespace game
 // code in column 1.
 GAME_SCRIPT_DECL(create_keyBoard_grid)
 // (): reads the options file into bgm_vol, sfx_vol, language, the fullscreen state and the eight
-// bindings input_up to input_getItem; a missing file or key keeps the game's defaults.
+// bindings input_up to input_getItem. A missing key, and a value out of range or of the wrong
+// kind (a volume outside 0..1, a language not of the seven, a key code that is no whole
+// number from 1 to 255), gives the default: 1, the current language, 1 and the default key.
 GAME_SCRIPT_DECL(ini_option_load)
 // (file name): writes the inventory (inven_max slots of item_list) and the progress (the name of
 // saved_room, jump_level, playTime, difficulty) into that save file.
@@ -24,10 +26,23 @@ GAME_SCRIPT_DECL(ini_save_write)
 // (file name): writes only the inventory section of that save file; the rest stays as it was.
 GAME_SCRIPT_DECL(ini_save_write_invenOnly)
 // (file name): reads that save file back: saved_room (a room by name, map_humanHouse_myRoom_1
-// when the file names none), jump_level, playTime, inven_max and the first inven_max slots of
+// when the file names none or no room), jump_level, playTime, difficulty (kept when the file
+// holds none of the five), inven_max and the first inven_max slots of
 // item_list, each a new map; the row grows where it is shorter. A slot name that names no object
 // type is read as a free slot, with a line on the console.
 GAME_SCRIPT_DECL(ini_save_load)
+// (): writes the options file from the globals: both volumes, the language, the window's actual
+// fullscreen state and the eight key codes.
+GAME_SCRIPT_DECL(ini_option_write)
+// (file name): deletes the sections "inven" and "state" of that save file where it has them.
+GAME_SCRIPT_DECL(ini_save_reset)
+// (name of a key-code global, name of a label global): when a key went down in this step and
+// keyboard_lastkey is a key of vk_key_name_grid, sets the two globals to its code and label and
+// returns the label; otherwise "noone", changing nothing.
+GAME_SCRIPT_DECL(check_keyBoard_grid)
+// (): the default bindings of all ten actions (the two mouse buttons among them) and the labels
+// of the eight keyboard ones.
+GAME_SCRIPT_DECL(keyBoard_reset_key)
 // (key code): the label of the first row of vk_key_name_grid with that code, or "noone".
 GAME_SCRIPT_DECL(keyBoard_grid_get_name)
 

@@ -609,6 +609,23 @@ bool GameFileWriter::makeRooms()
         GameRoom& plan = planned[static_cast<size_t>(r.index)].emplace();
         plan.name = std::string(r.name);
     }
+    // The caller's instances of table rooms come first, in the middle of the room.
+    for (const GameFileOptions::TablePlace& t : options_.tablePlaces)
+    {
+        const auto room = byName.find(t.room);
+        const auto o = std::find_if(m_.objects.begin(), m_.objects.end(),
+                                    [&](const ManifestObject& x) { return x.name == t.object; });
+        if (room == byName.end() || o == m_.objects.end())
+        {
+            return fail("the placed " + t.object + " of " + t.room + " names no room or object");
+        }
+        GamePlacedInstance& instance =
+            planned[static_cast<size_t>(room->second)]->instances.emplace_back();
+        instance.object = o->index;
+        instance.x = kGameWidth / 2;
+        instance.y = kGameHeight / 2;
+        instance.layer = t.layer;
+    }
     // The table's rooms place what the manifest places; the caller's instances get ids past them.
     for (const ManifestPlace& p : m_.places)
     {
@@ -998,6 +1015,18 @@ const std::vector<GameLayer>& gameInstanceLayers()
         {"Instances_obj", 400}, {"Instances_handle", 500},
     };
     return layers;
+}
+
+GameFileOptions titleStartOptions()
+{
+    GameFileOptions options;
+    options.firstRoom = "map_title";
+    for (const char* manager : {"obj_game_manager", "obj_camera_manager", "obj_depth_sorter"})
+    {
+        options.tablePlaces.push_back({"map_title", manager});
+    }
+    options.tablePlaces.push_back({"map_title", "obj_gui_start_menu_controller", "Instances_gui"});
+    return options;
 }
 
 Built buildGameFile(std::string_view manifest, const GameFileOptions& options)

@@ -182,7 +182,20 @@ struct GameFileOptions
     std::optional<std::string> firstRoom;
     // Animation curves a caller adds after the game's placeholders, found by their names.
     std::vector<CurveData> curves = {};
+    // Instances placed in rooms of the table before the ones their entries place: the room and
+    // the object type by name, the instance's layer.
+    struct TablePlace
+    {
+        std::string room;
+        std::string object;
+        std::string layer = "Instances_obj";
+    };
+    std::vector<TablePlace> tablePlaces = {};
 };
+
+// The options of the game as a player starts it: in map_title, whose placed game manager,
+// camera manager and depth sorter come first, with the start menu on "Instances_gui".
+GameFileOptions titleStartOptions();
 
 // The data file of the game described by the manifest; a malformed manifest (or options that
 // contradict it) gives no bytes and an error naming the line or the record.

@@ -27,7 +27,7 @@ namespace
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: wadgen RECIPE OUT | wadgen game OUT | wadgen --list | "
+                 "usage: wadgen RECIPE OUT | wadgen game OUT | wadgen title OUT | wadgen --list | "
                  "wadgen ogg RATE CHANNELS IN OUT | wadgen images DIR\n");
     return 2;
 }
@@ -62,9 +62,9 @@ bool writeBytes(const char* outPath, const wadgen::Bytes& bytes)
 }
 
 // The game's data file and, in the same folder, the files the game reads beside it.
-int writeGame(const char* outPath)
+int writeGame(const char* outPath, const wadgen::GameFileOptions& options = {})
 {
-    const wadgen::Built built = wadgen::buildGameFile(wadgen::GameManifestText());
+    const wadgen::Built built = wadgen::buildGameFile(wadgen::GameManifestText(), options);
     if (!built.ok())
     {
         std::fprintf(stderr, "wadgen: game: %s\n", built.error.c_str());
@@ -167,6 +167,11 @@ int main(int argc, char** argv)
     if (argc == 3 && std::string_view(argv[1]) == "game")
     {
         return writeGame(argv[2]);
+    }
+    // The game as a player starts it, at the title with the start menu.
+    if (argc == 3 && std::string_view(argv[1]) == "title")
+    {
+        return writeGame(argv[2], wadgen::titleStartOptions());
     }
     if (argc == 3)
     {

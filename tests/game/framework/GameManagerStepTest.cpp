@@ -393,7 +393,8 @@ TEST(GameManagerStep, EscapeOpensTheInGameMenu)
     const Case cases[] = {
         {"nothing open", no_parent, false, 1},
         {"gui_activate", no_parent, true, 0},
-        {"menu open", obj_gui_menu_controller, false, 1},
+        // The open menu closes itself on that Escape; the manager opens no second one.
+        {"menu open", obj_gui_menu_controller, false, 0},
         {"options open", obj_gui_option_controller, false, 0},
         {"difficulty open", obj_gui_difficulty_controller, false, 0},
         {"key setting open", obj_gui_keySetting_controller, false, 0},

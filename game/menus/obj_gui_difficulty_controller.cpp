@@ -1,0 +1,78 @@
+// obj_gui_difficulty_controller: the difficulty change during play, opened from the in-game
+// menu. Picking one of the five levels sets difficulty and asks the game manager to restart the
+// stage; picking or closing re-creates the in-game menu. It writes no file.
+#include "game/menus/MenuWidgets.h"
+
+namespace game
+{
+
+namespace obj_gui_difficulty_controller_detail
+{
+
+constexpr int kSequence = 11;
+constexpr int kEscapeKey = 27;
+constexpr MenuWidget kWidgets[] = {
+    {"text_1"_v, obj_gui_menu_text_1, "Difficulty_Change"},
+    {"button_veryVeryEasy"_v, obj_gui_menu_button_veryVeryEasy, "Difficulty_VeryVeryEasy"},
+    {"button_veryEasy"_v, obj_gui_menu_button_veryEasy, "Difficulty_VeryEasy"},
+    {"button_easy"_v, obj_gui_menu_button_easy, "Difficulty_Easy"},
+    {"button_normal"_v, obj_gui_menu_button_normal, "Difficulty_Normal"},
+    {"button_hard"_v, obj_gui_menu_button_hard, "Difficulty_Hard"},
+    {"button_escape"_v, obj_gui_menu_button_escape, "Close"},
+};
+
+}  // namespace obj_gui_difficulty_controller_detail
+
+// The five level buttons, in the order they are polled, with the level each one picks.
+const MenuLevel* MenuLevels()
+{
+    static const MenuLevel levels[] = {
+        {"button_veryVeryEasy"_v, "veryVery_easy"},
+        {"button_veryEasy"_v, "very_easy"},
+        {"button_easy"_v, "easy"},
+        {"button_normal"_v, "normal"},
+        {"button_hard"_v, "hard"},
+    };
+    return levels;
+}
+
+GAME_EVENT(obj_gui_difficulty_controller, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_gui_difficulty_controller, Create, 0)
+{
+    namespace dc = obj_gui_difficulty_controller_detail;
+    const Value sfx = global["sfx_vol"_v];
+    MenuOpen(self, dc::kSequence, dc::kWidgets);
+    MenuOpenSound(sfx);
+    self["menu_before"_v] = -4;
+}
+
+GAME_EVENT(obj_gui_difficulty_controller, Step, 0)
+{
+    for (int i = 0; i < kMenuLevelCount; ++i)
+    {
+        if (MenuClicked(self, MenuLevels()[i].button))
+        {
+            global["difficulty"_v] = MenuLevels()[i].difficulty;
+            global["level_restart"_v] = true;
+            instance_destroy();
+        }
+    }
+    if (instance_exists(self["button_escape"_v]).truthy() &&
+        (keyboard_check_pressed(obj_gui_difficulty_controller_detail::kEscapeKey).truthy() ||
+         of(self["button_escape"_v])["click"_v] == Value(true)))
+    {
+        instance_destroy();
+    }
+}
+
+GAME_EVENT(obj_gui_difficulty_controller, Destroy, 0)
+{
+    MenuClose(self, obj_gui_difficulty_controller_detail::kWidgets);
+    MenuReopen(self);
+}
+
+}  // namespace game

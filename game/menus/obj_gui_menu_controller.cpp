@@ -1,0 +1,71 @@
+// obj_gui_menu_controller: the in-game menu that Escape opens during play (the game manager
+// creates it). It restarts the stage, opens the options, difficulty change and key binding
+// screens (which re-create it when they close) or returns to the lobby; Escape closes it. The
+// room goes on running behind it.
+#include "game/menus/MenuWidgets.h"
+
+namespace game
+{
+
+namespace obj_gui_menu_controller_detail
+{
+
+constexpr int kSequence = 22;
+constexpr int kEscapeKey = 27;
+constexpr MenuWidget kWidgets[] = {
+    {"button_1"_v, obj_gui_menu_button_levelRestart, "Restart_Stage"},
+    {"button_2"_v, obj_gui_menu_button_option, "Option"},
+    {"button_difficulty"_v, obj_gui_menu_button_difficulty, "Difficulty_Change"},
+    {"button_keySetting"_v, obj_gui_menu_button_keySetting, "Key_Setting"},
+    {"button_3"_v, obj_gui_menu_button_gameEnd, "Return_To_Loby"},
+};
+
+}  // namespace obj_gui_menu_controller_detail
+
+GAME_EVENT(obj_gui_menu_controller, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_gui_menu_controller, Create, 0)
+{
+    namespace gm = obj_gui_menu_controller_detail;
+    MenuOpen(self, gm::kSequence, gm::kWidgets);
+    MenuOpenSound(global["sfx_vol"_v]);
+}
+
+GAME_EVENT(obj_gui_menu_controller, Step, 0)
+{
+    if (MenuClicked(self, "button_1"_v))
+    {
+        global["level_restart"_v] = true;
+        instance_destroy();
+    }
+    if (MenuClicked(self, "button_2"_v))
+    {
+        MenuHandOver(self, obj_gui_option_controller);
+    }
+    if (MenuClicked(self, "button_difficulty"_v))
+    {
+        MenuHandOver(self, obj_gui_difficulty_controller);
+    }
+    if (MenuClicked(self, "button_keySetting"_v))
+    {
+        MenuHandOver(self, obj_gui_keySetting_controller);
+    }
+    if (MenuClicked(self, "button_3"_v))
+    {
+        room_goto(map_humanHouse_loby_1);
+    }
+    if (keyboard_check_pressed(obj_gui_menu_controller_detail::kEscapeKey).truthy())
+    {
+        instance_destroy();
+    }
+}
+
+GAME_EVENT(obj_gui_menu_controller, Destroy, 0)
+{
+    MenuClose(self, obj_gui_menu_controller_detail::kWidgets);
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+// obj_gui_start_menu_controller: the start menu, the first screen of the game. Its five buttons
+// open the save slot screen, the options screen and the key binding screen (each of which
+// re-creates the start menu when it closes), end the game, or go to the credits room. Every
+// creation centres the camera and makes a new game begin in room 83 again.
+#include "game/framework/sc_camera_set.h"
+#include "game/menus/MenuWidgets.h"
+
+namespace game
+{
+
+namespace obj_gui_start_menu_controller_detail
+{
+
+constexpr int kSequence = 10;
+constexpr MenuWidget kWidgets[] = {
+    {"button_1"_v, obj_gui_menu_button_gameStart, "Game_Start"},
+    {"button_2"_v, obj_gui_menu_button_option, "Option"},
+    {"button_keySetting"_v, obj_gui_menu_button_keySetting, "Key_Setting"},
+    {"button_3"_v, obj_gui_menu_button_gameEnd, "Quit_Game"},
+    {"button_4"_v, obj_gui_menu_button_credits, "Credits"},
+};
+
+}  // namespace obj_gui_start_menu_controller_detail
+
+GAME_EVENT(obj_gui_start_menu_controller, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_gui_start_menu_controller, Create, 0)
+{
+    namespace sm = obj_gui_start_menu_controller_detail;
+    MenuOpen(self, sm::kSequence, sm::kWidgets);
+    camera_set_target_x(global["room_width"_v] / 2);
+    camera_set_target_y(global["room_height"_v] / 2);
+    camera_set_target_zoom(1);
+    global["saved_room"_v] = map_humanHouse_myRoom_1;
+    MenuOpenSound(global["sfx_vol"_v]);
+}
+
+GAME_EVENT(obj_gui_start_menu_controller, Step, 0)
+{
+    if (MenuClicked(self, "button_1"_v))
+    {
+        MenuHandOver(self, obj_gui_saveSlot_controller);
+    }
+    if (MenuClicked(self, "button_2"_v))
+    {
+        MenuHandOver(self, obj_gui_option_controller);
+    }
+    if (MenuClicked(self, "button_keySetting"_v))
+    {
+        MenuHandOver(self, obj_gui_keySetting_controller);
+    }
+    if (MenuClicked(self, "button_3"_v))
+    {
+        game_end();
+    }
+    if (MenuClicked(self, "button_4"_v))
+    {
+        room_goto(map_endingCredits);
+    }
+}
+
+GAME_EVENT(obj_gui_start_menu_controller, Destroy, 0)
+{
+    MenuClose(self, obj_gui_start_menu_controller_detail::kWidgets);
+}
+
+}  // namespace game
