@@ -49,6 +49,16 @@ void TakeNightForm(Inst self, const Config& c)
     {
         const Value form = At(self, c.nightForm);
         of(form)["image_xscale"_v] = self["image_xscale"_v];
+        if (c.handsOver)
+        {
+            for (const Var v :
+                 {"input_item"_v, "return_item"_v, "item_change_limit"_v, "item_changed_numb"_v})
+            {
+                of(form)[v] = self[v];
+            }
+            of(form)["fish_wander_range_x"_v] = self["wander_range_x"_v];
+            of(form)["fish_wander_range_y"_v] = self["wander_range_y"_v];
+        }
     }
 }
 
@@ -86,10 +96,10 @@ using namespace rabbit_villager_detail;
 
 // ---- The frame ---------------------------------------------------------------------------------
 
-void PreCreate(Inst self, bool difficultyDestroy)
+void PreCreate(Inst self, const Config& c, bool difficultyDestroy)
 {
     event_inherited();
-    self["context_id"_v] = "noone";
+    self["context_id"_v] = c.contextDefault;
     self["wander_range_x"_v] = 800;
     self["wander_range_y"_v] = 400;
     self["input_item"_v] = noone;
@@ -147,7 +157,7 @@ void Create(Inst self, const Config& c, const Methods& m)
         {
             skeleton_skin_set(c.skin);
         }
-        else
+        else if (!c.keepsSkin)
         {
             skeleton_skin_set(choose(kDefaultSkins[0], kDefaultSkins[1], kDefaultSkins[2]));
         }
@@ -185,6 +195,10 @@ void Step(Inst self, const Config& c)
     if (self["hitFlash_alpha"_v] == Value(1))
     {
         instance_create_layer(x, y - Value(150), self["layer"_v], obj_effect_npcBleed);
+        if (c.marksCrime)
+        {
+            instance_create_layer(x, y - Value(150), self["layer"_v], obj_crime_target);
+        }
     }
     if (self["hp"_v] <= Value(0))
     {
@@ -296,6 +310,7 @@ void Destroy(Inst self, const Config& c)
 
 void CleanUp(Inst self, const Config& c)
 {
+    // A second free of the same emitter (after Room End) does nothing.
     if (!c.emitterInDestroy)
     {
         audio_emitter_free(self["sfx_footSteps_emitter"_v]);
@@ -304,7 +319,7 @@ void CleanUp(Inst self, const Config& c)
 
 void RoomEnd(Inst self, const Config& c)
 {
-    if (c.emitterInDestroy)
+    if (c.emitterInDestroy || c.emitterAtRoomEnd)
     {
         audio_emitter_free(self["sfx_footSteps_emitter"_v]);
     }

@@ -42,11 +42,13 @@ enum class KillForm : uint8_t
 struct Config
 {
     double hp = 3;
+    const char* contextDefault = "noone";  // the story text key a room may override
     double hurtTop = 200;  // the hurt box: 100 wide, from y - hurtTop to y, hit by "all"
     // Create.
     Talk talk = Talk::Stops;
     double handleY = -240;
     const char* skin = nullptr;  // nullptr: one of the three default skins at random
+    bool keepsSkin = false;      // no skin is chosen: the skeleton's default stays
     bool trades = true;
     Var tradeMethod = "rabbit_quest"_v;
     // Walking.
@@ -60,7 +62,9 @@ struct Config
     Obj nightForm{-1};
     bool nightExempt = false;       // none on "veryVery_easy" with `difficulty_destroy`
     bool nightDropsReturn = false;  // the return item is left behind first
+    bool handsOver = false;         // the night form takes the trade state and wander box
     // Death.
+    bool marksCrime = false;  // a hit leaves a crime marker that cat guards notice
     double killDarkness = 0.1;
     bool killDropsReturn = true;
     bool killDropsMeat = true;
@@ -70,6 +74,7 @@ struct Config
     bool countsKills = false;       // a kill adds 1 to `rabbitKillCount`
     bool destroysHandle = false;    // its Destroy removes its handle at once
     bool emitterInDestroy = false;  // the emitter is freed by Destroy and Room End
+    bool emitterAtRoomEnd = false;  // the emitter is freed by Room End as well as Clean Up
 };
 
 // The methods a family member binds in Create, as rows of its own.
@@ -81,7 +86,7 @@ struct Methods
 
 // ---- The frame ---------------------------------------------------------------------------------
 
-void PreCreate(Inst self, bool difficultyDestroy);
+void PreCreate(Inst self, const Config& config, bool difficultyDestroy);
 void Create(Inst self, const Config& config, const Methods& methods);
 void Step(Inst self, const Config& config);
 void Draw(Inst self, const Config& config);

@@ -27,7 +27,7 @@ VILLAGER_TRADE_METHOD(obj_npc_rabbit, rabbit_quest)
 
 GAME_EVENT(obj_npc_rabbit, PreCreate, 0)
 {
-    villager::PreCreate(self, true);
+    villager::PreCreate(self, npc_rabbit_detail::kConfig, true);
 }
 
 GAME_EVENT(obj_npc_rabbit, Create, 0)

@@ -28,7 +28,7 @@ VILLAGER_TRADE_METHOD(obj_npc_rabbit_worker, rabbit_quest)
 
 GAME_EVENT(obj_npc_rabbit_worker, PreCreate, 0)
 {
-    villager::PreCreate(self, false);
+    villager::PreCreate(self, npc_rabbit_worker_detail::kConfig, false);
 }
 
 GAME_EVENT(obj_npc_rabbit_worker, Create, 0)

@@ -33,7 +33,7 @@ VILLAGER_TRADE_METHOD(obj_npc_sheepWorker, rabbit_quest)
 
 GAME_EVENT(obj_npc_sheepWorker, PreCreate, 0)
 {
-    villager::PreCreate(self, true);
+    villager::PreCreate(self, npc_sheepWorker_detail::kConfig, true);
 }
 
 GAME_EVENT(obj_npc_sheepWorker, Create, 0)
