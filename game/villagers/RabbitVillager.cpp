@@ -9,6 +9,7 @@
 #include "game/framework/sc_pathFunction.h"
 #include "game/items/sc_hand.h"
 #include "game/items/sc_npc_change_item.h"
+#include "game/monsters/Creature.h"
 
 #include <cmath>
 
@@ -223,6 +224,9 @@ void Draw(Inst self, const Config& c)
 {
     DrawShadow(self, 1.5, 0.7);
     event_inherited();
+    // The body with its hit flash, as a parent of the living characters would draw it; drawing
+    // the skeleton is what raises its animation events.
+    creature::DrawFlashBody(self);
     if (c.talk == Talk::Stops)
     {
         const bool h = handle_get(self["handle_id"_v]).truthy();

@@ -14,6 +14,7 @@
 #include "game/framework/sc_pathFunction.h"
 #include "game/framework/sc_search.h"
 #include "game/items/sc_hand.h"
+#include "game/monsters/Creature.h"
 #include "game/villagers/RabbitVillager.h"
 
 #include <cmath>
@@ -435,6 +436,9 @@ GAME_EVENT(obj_npc_catGuard, Draw, 0)
 {
     villager::DrawShadow(self, 1.5, 0.7);
     event_inherited();
+    // The body with its hit flash, as a parent of the living characters would draw it; drawing
+    // the skeleton is what raises its animation events.
+    creature::DrawFlashBody(self);
     if (self["angry"_v].get().truthy())
     {
         if (instance_exists(self["handle_id"_v]).truthy())

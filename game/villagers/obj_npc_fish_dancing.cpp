@@ -3,6 +3,7 @@
 // its footsteps sound from 200 px above where it was made. Hearts near one are protected.
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
+#include "game/monsters/Creature.h"
 #include "game/villagers/RabbitVillager.h"
 
 namespace game
@@ -66,6 +67,9 @@ GAME_EVENT(obj_npc_fish_dancing, Draw, 0)
 {
     villager::DrawShadow(self, 1.5, 0.7);
     event_inherited();
+    // The body with its hit flash, as a parent of the living characters would draw it; drawing
+    // the skeleton is what raises its animation events.
+    creature::DrawFlashBody(self);
 }
 
 GAME_EVENT(obj_npc_fish_dancing, Other, 58)

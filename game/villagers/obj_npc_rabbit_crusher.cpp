@@ -7,6 +7,7 @@
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
+#include "game/monsters/Creature.h"
 #include "game/villagers/RabbitVillager.h"
 
 namespace game
@@ -92,6 +93,9 @@ GAME_EVENT(obj_npc_rabbit_crusher, Draw, 0)
 {
     villager::DrawShadow(self, 1.5, 0.7);
     event_inherited();
+    // The body with its hit flash, as a parent of the living characters would draw it; drawing
+    // the skeleton is what raises its animation events.
+    creature::DrawFlashBody(self);
     const Value x = self["x"_v];
     const Value y = self["y"_v];
     damage_update(x - Value(150), y - Value(300), x + Value(150), y, "all");

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace cat_sight_test
 {
@@ -75,3 +78,73 @@ TEST(CatGuardSight, SeesThroughWallsWithin620AndAlongItsRaysBeyond)
 }
 
 }  // namespace cat_sight_test
+
+namespace cat_attack_test
+{
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+
+// An angry guard beside the player chases, attacks and slashes: a hit box of 2 damage aimed at the
+// player 64 px ahead and 90 px up, sounds 104 and 125, and after the attack's end it idles angry.
+TEST(CatGuardAttack, SlashesAheadOfItThenIdlesAngry)
+{
+    constexpr double kX = 600, kY = 700;
+    Value guard;
+    std::vector<std::string> states;
+    bool slashRight = false;
+    int slashes = 0;
+    monstertest::Player player;
+    GameRun run;
+    run.place(obj_npc_catGuard, kX, kY, [] { Inst(Context::self())["angry"_v] = true; });
+    run.at(
+        1,
+        [&](Frame&) {
+            villagertest::SetGlobals();
+            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
+            villagertest::HoldDarkness(0, 0);
+            guard = instance_find(obj_npc_catGuard, 0);
+            player.make(kX + 30, kY, 60);
+        },
+        When::BeginStep);
+    run.every([&](Frame& f) {
+        if (f.number() < 1)
+        {
+            return;
+        }
+        states.push_back(of(guard)["state"_v].get().text());
+        for (Inst box : with(obj_npc_catGuard_attack))
+        {
+            ++slashes;
+            const double ahead =
+                of(guard)["x"_v].get().real() + of(guard)["image_xscale"_v].get().real() * 64;
+            slashRight =
+                box["damage"_v] == Value(2) && box["damage_target"_v] == Value("player") &&
+                std::abs(box["x"_v].get().real() - ahead) < 1 &&
+                std::abs(box["y"_v].get().real() - (of(guard)["y"_v].get().real() - 90)) < 1;
+        }
+    });
+    run.frames(60);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    const auto seen = [&](const char* s) {
+        return std::find(states.begin(), states.end(), s) != states.end();
+    };
+    EXPECT_TRUE(seen("attack"));
+    EXPECT_TRUE(seen("idle_angry"));
+    EXPECT_GT(slashes, 0);
+    EXPECT_TRUE(slashRight);
+    bool slashSound = false, jumpSound = false;
+    for (const gametest::PlayedSound& s : result.sounds)
+    {
+        slashSound = slashSound || s.sound == 104;
+        jumpSound = jumpSound || s.sound == 125;
+    }
+    EXPECT_TRUE(slashSound);
+    EXPECT_TRUE(jumpSound);
+}
+
+}  // namespace cat_attack_test
