@@ -1,10 +1,14 @@
 // The fish, the traders and the small creatures through the running game: the fish villager's
 // crime marker per hit and its hand-over to the fish monster at night, the dancing fish marking
 // every hit, the quest rabbit's one key, the leaf creature's drops, the crusher's night form and
-// meat, the earthworm hiding within 880 px, and the corn plant's two ends.
+// meat, the earthworm hiding within 880 px, the corn plant's two ends and the grass crab's walk.
 #include "game/villagers/VillagerStage.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace critters_test
 {
@@ -365,3 +369,64 @@ TEST(CornPlant, AnyHitBoxWithin10PxLeavesCornAndADeadPlant)
 }
 
 }  // namespace critters_test
+
+namespace crab_test
+{
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+
+// The grass crab eases from 0 towards its 5 a step, a sixteenth of the gap each step (past 3.2
+// after 16 steps, never above 5), carries its cover along and turns back at a wall.
+TEST(GrassCrab, EasesToItsSpeedCarriesItsCoverAndTurnsAtWalls)
+{
+    constexpr double kX = 600, kY = 700;
+    Value crab;
+    std::vector<double> speeds;
+    bool coverFollows = true;
+    double angleAfterWall = -1, turnSpeed = 0;
+    GameRun run;
+    run.at(
+        1,
+        [&](Frame&) {
+            villagertest::SetGlobals();
+            crab = instance_create_layer(kX, kY, "Instances_obj", obj_npc_grassCrab);
+            monstertest::MakeBox(obj_wall, kX + 400, kY, 64, 600);
+        },
+        When::BeginStep);
+    run.every([&](Frame& f) {
+        if (f.number() < 1 || !instance_exists(crab).truthy())
+        {
+            return;
+        }
+        speeds.push_back(of(crab)["move_speed"_v].get().real());
+        const Value cover = of(crab)["hideCollision_id"_v];
+        coverFollows = coverFollows && instance_exists(cover).truthy() &&
+                       of(cover)["x"_v] == of(crab)["x"_v] && of(cover)["y"_v] == of(crab)["y"_v] &&
+                       of(cover)["sprite_index"_v] == Value(740) &&
+                       of(cover)["image_yscale"_v] == Value(1.6);
+        if (angleAfterWall < 0 && of(crab)["move_angle"_v] != Value(0))
+        {
+            angleAfterWall = of(crab)["move_angle"_v].get().real();
+            turnSpeed = speeds.back();
+        }
+    });
+    run.frames(150);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_GE(speeds.size(), 16u);
+    EXPECT_NEAR(speeds[15], 5 * (1 - std::pow(15.0 / 16, 16)), 1e-9);
+    EXPECT_GT(speeds[15], 3.2);
+    for (const double s : speeds)
+    {
+        EXPECT_LE(s, 5 + 1e-9);
+    }
+    EXPECT_TRUE(coverFollows);
+    EXPECT_DOUBLE_EQ(angleAfterWall, 180);
+    EXPECT_LT(turnSpeed, 5.0 * 2 / 3 + 1e-9);
+}
+
+}  // namespace crab_test
