@@ -37,6 +37,9 @@
 //               "fire_ready" 0.1, "fire" 0.2, "end" 0.4
 //   water mouth "chase": "event_chase"; "attack" (0.5 s): "event_mouth" "open" 0.1, "close"
 //               0.2, "end" 0.4
+//   villager    "run", "run_chase", "dance": "event_footSteps"; also "idle", "idle_sit", "hide"
+//   cat guard   "run", "run_angry": "event_footSteps"; "attack" (0.5 s): "event_attack"
+//               "ready" 0.05, "jump" 0.1, "hit_start" 0.15, "hit" 0.2, "end" 0.4
 // and animations without keys: the sick franken's "sick", the spawner's "idle" and "explode"
 // (0.5 s), the corn teeth's "shrink", the saw human's "idle" and "run", the saw trap's "run". The
 // first animation of a rig is the one it plays until told otherwise. A bone "target" (150 px up)
@@ -78,6 +81,9 @@ inline constexpr const char* kGameFishMonsterRig = "spr_npc_fishMonster_skeleton
 inline constexpr const char* kGameShipUndertakerRig = "spr_npc_shipUndertaker_skeleton";
 inline constexpr const char* kGameFishInFleshRig = "spr_npc_fish_inFlesh_skeleton";
 inline constexpr const char* kGameWaterMouthRig = "spr_npc_waterMouth_skeleton";
+// The animal villagers' rigs: the villager family's and the cat guard's.
+inline constexpr const char* kGameVillagerRig = "spr_npc_rabbit_skeleton";
+inline constexpr const char* kGameCatGuardRig = "spr_npc_catGuard_skeleton";
 // Masks: a 100 x 200 body standing on its origin; a 16 x 16 hit box, hand and alert marker
 // centred on it; a 64 x 32 searchlight floor spot centred on it.
 inline constexpr const char* kGameMonsterBodyMask = "spr_npc_monster_mask_100x200";

@@ -1,0 +1,123 @@
+// obj_npc_carrotRabbit: the quest rabbit. It stands, asks for one carrot and pays for it with a
+// key, which moves its story on from "giveQuest" to "giveQuest_eatCarrot"; its box closes once the
+// player is 500 px away. Killed before the trade it drops the key itself; its death counts as a
+// rabbit kill and earns the carrot-rabbit-slayer achievement.
+#include "game/dialogue/sc_gui.h"
+#include "game/framework/sc_animcurve.h"
+#include "game/framework/sc_hp_system.h"
+#include "game/items/sc_hand.h"
+#include "game/items/sc_npc_change_item.h"
+#include "game/villagers/RabbitVillager.h"
+
+namespace game
+{
+
+namespace npc_carrotRabbit_detail
+{
+
+// The body, mirrored towards the player, squashing along curve 5 (flash and jitter while hit).
+void DrawStandingBody(Inst self)
+{
+    villager::DrawShadow(self, 2, 0.5);
+    draw_self();
+    if (self["hitFlash_alpha"_v] > Value(0))
+    {
+        shader_set(2);
+        const Value dx = choose(-5, 0, 5);
+        const Value dy = choose(-5, 0, 5);
+        draw_sprite_ext(self["sprite_index"_v], self["image_index"_v], self["x"_v] + dx,
+                        self["y"_v] + dy, self["image_xscale"_v], self["image_yscale"_v],
+                        self["image_angle"_v], self["hitFlash_color"_v], self["hitFlash_alpha"_v]);
+        shader_reset();
+    }
+}
+
+}  // namespace npc_carrotRabbit_detail
+
+GAME_EVENT(obj_npc_carrotRabbit, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_npc_carrotRabbit, Create, 0)
+{
+    event_inherited();
+    hp_set(3, 3);
+    const Value bar =
+        instance_create_layer(self["x"_v], self["y"_v], "Instances_light", obj_gui_hpBar);
+    self["hpBar_id"_v] = bar;
+    of(bar)["target_id"_v] = self["id"_v];
+    self["handle_id"_v] = handle_create(self["id"_v], 0, -200, true);
+    animcurve_set_variable(0, 0.02);
+    self["context_id"_v] = "giveQuest";
+    self["input_item"_v] = obj_item_carrot;
+}
+
+GAME_EVENT(obj_npc_carrotRabbit, Step, 0)
+{
+    const Value x = self["x"_v];
+    const Value y = self["y"_v];
+    damage_update(x - Value(50), y - Value(200), x + Value(50), y, "all");
+    if (self["context_id"_v] == Value("giveQuest"))
+    {
+        if (npc_change_item(x, y - Value(100), 150, 220, obj_item_carrot, obj_item_key).truthy())
+        {
+            self["context_id"_v] = "giveQuest_eatCarrot";
+            self["input_item"_v] = noone;
+        }
+        // Killed before it paid: it leaves the key itself (once paid, the key lies there already).
+        if (self["hp"_v] <= Value(0) && self["context_id"_v] == Value("giveQuest"))
+        {
+            instance_create_layer(x, y, self["layer"_v], obj_item_key);
+        }
+    }
+    if (self["hitFlash_alpha"_v] == Value(1))
+    {
+        instance_create_layer(x, y - Value(150), self["layer"_v], obj_effect_npcBleed);
+    }
+    if (self["hp"_v] <= Value(0))
+    {
+        instance_destroy();
+    }
+    const Value box =
+        self["context_inst_id"_v].exists() ? self["context_inst_id"_v].get() : Value(noone);
+    if (box != Value(noone) && instance_exists(box).truthy() &&
+        instance_exists(obj_player).truthy() &&
+        point_distance(x, y, of(obj_player)["x"_v], of(obj_player)["y"_v]) >= Value(500))
+    {
+        instance_destroy(box);
+    }
+}
+
+GAME_EVENT(obj_npc_carrotRabbit, Draw, 0)
+{
+    npc_carrotRabbit_detail::DrawStandingBody(self);
+    if (handle_get(self["handle_id"_v]).truthy() && !instance_exists(obj_gui_textBox).truthy() &&
+        global["contextBox_counter"_v] <= Value(0))
+    {
+        gui_contextBox_create(self["context_id"_v], false);
+        gui_contextBox_destroyFar();
+    }
+    animcurve_variable_update();
+    self["image_xscale"_v] = animcurve_get_value(5, "cur_x_scale", self["cur_pos"_v]);
+    self["image_yscale"_v] = animcurve_get_value(5, "cur_y_scale", self["cur_pos"_v]);
+    if (instance_exists(obj_player).truthy() && self["x"_v] - of(obj_player)["x"_v] >= Value(0))
+    {
+        self["image_xscale"_v] = Value(0) - self["image_xscale"_v];
+    }
+    npc_item_draw(self["x"_v], self["y"_v], self["x"_v], self["y"_v] - Value(400),
+                  self["input_item"_v], 1, 0);
+}
+
+GAME_EVENT(obj_npc_carrotRabbit, Destroy, 0)
+{
+    event_inherited();
+    // Only a kill counts: nothing else destroys the quest rabbit in the game.
+    if (self["hp"_v] <= Value(0))
+    {
+        global["rabbitKillCount"_v] += 1;
+        global["achievement_carrotRabbitSlayer"_v] = true;
+    }
+}
+
+}  // namespace game

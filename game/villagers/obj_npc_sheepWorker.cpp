@@ -1,0 +1,72 @@
+// obj_npc_sheepWorker: the working sheep in its "skin_worker". It talks through a handle 200 px
+// above it, walks at speed 5 and asks for its item 300 px above it. At full night it leaves its
+// return item and becomes the ship undertaker; a killed one darkens the world by 0.3, leaves its
+// return item and releases the undertaker unless it is marked to vanish on "veryVery_easy".
+#include "game/villagers/RabbitVillager.h"
+
+namespace game
+{
+
+namespace npc_sheepWorker_detail
+{
+
+const villager::Config kConfig = [] {
+    villager::Config c;
+    c.handleY = -200;
+    c.skin = "skin_worker";
+    c.wanderSpeed = 5;
+    c.bubbleY = -300;
+    c.nightForm = obj_npc_shipUndertaker;
+    c.nightDropsReturn = true;
+    c.killDarkness = 0.3;
+    c.killDropsMeat = false;
+    c.killForm = obj_npc_shipUndertaker;
+    c.killFormRule = villager::KillForm::UnlessExempt;
+    c.destroysHandle = true;
+    return c;
+}();
+
+}  // namespace npc_sheepWorker_detail
+
+VILLAGER_COMMON_METHODS(obj_npc_sheepWorker, npc_sheepWorker_detail::kConfig)
+VILLAGER_TRADE_METHOD(obj_npc_sheepWorker, rabbit_quest)
+
+GAME_EVENT(obj_npc_sheepWorker, PreCreate, 0)
+{
+    villager::PreCreate(self, npc_sheepWorker_detail::kConfig, true);
+}
+
+GAME_EVENT(obj_npc_sheepWorker, Create, 0)
+{
+    villager::Create(
+        self, npc_sheepWorker_detail::kConfig,
+        VILLAGER_METHODS(obj_npc_sheepWorker,
+                         VILLAGER_METHOD_ROW(obj_npc_sheepWorker, rabbit_quest), nullptr));
+}
+
+GAME_EVENT(obj_npc_sheepWorker, Step, 0)
+{
+    villager::Step(self, npc_sheepWorker_detail::kConfig);
+}
+
+GAME_EVENT(obj_npc_sheepWorker, Draw, 0)
+{
+    villager::Draw(self, npc_sheepWorker_detail::kConfig);
+}
+
+GAME_EVENT(obj_npc_sheepWorker, Destroy, 0)
+{
+    villager::Destroy(self, npc_sheepWorker_detail::kConfig);
+}
+
+GAME_EVENT(obj_npc_sheepWorker, CleanUp, 0)
+{
+    villager::CleanUp(self, npc_sheepWorker_detail::kConfig);
+}
+
+GAME_EVENT(obj_npc_sheepWorker, Other, 59)
+{
+    villager::AnimationEvent(self);
+}
+
+}  // namespace game
