@@ -2,10 +2,10 @@
 // (scaled by the sprite's own speed in version-2 games) and wraps around the sprite's frames,
 // raising Animation End; a sprite with its own sequence moves the sequence's play head instead.
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
+#include "Files/Run/GameHeader.h"
 
 #include <cmath>
 

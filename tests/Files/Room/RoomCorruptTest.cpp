@@ -1,6 +1,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Room/RoomChunk.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "RoomTestSupport.h"
 #include "Support/RunGameFile.h"
