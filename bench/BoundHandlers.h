@@ -6,7 +6,6 @@
 #pragma once
 
 #include "Files/Code/CCode.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameFunctionTable.h"
 

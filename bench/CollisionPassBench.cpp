@@ -5,12 +5,10 @@
 // compare the per-instance figures of the two sizes within one run.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Sprite/Sprite_Main.h"
 

@@ -4,10 +4,8 @@
 // function directly; and a Step pass over a room of instances. Compare the ratios within one run.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
 
 #include "BoundHandlers.h"

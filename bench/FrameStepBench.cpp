@@ -4,10 +4,8 @@
 // the two sizes within one run: the step should grow linearly with the instance count.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"

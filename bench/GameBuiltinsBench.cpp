@@ -7,11 +7,9 @@
 #include "Files/Function/Function_Misc.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
 
 #include "BoundHandlers.h"

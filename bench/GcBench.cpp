@@ -4,7 +4,6 @@
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/ValueSeams.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
+#include "Files/Run/EventCodeBinding.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,8 @@
 // the runner adds around the library.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"

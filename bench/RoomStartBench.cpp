@@ -14,7 +14,6 @@
 // blocks of an instance's size.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
@@ -23,6 +22,7 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
+#include "Files/Run/GameHeader.h"
 #include "wadgen/ChunkRoom.h"
 
 #include <benchmark/benchmark.h>

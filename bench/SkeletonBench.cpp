@@ -12,7 +12,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Host/Window/Window.h"
 #include "wadgen/ChunkTxtr.h"

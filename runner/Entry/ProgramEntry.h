@@ -76,4 +76,13 @@ void ApplyConsoleSettings(const CommandLineSettings& settings, ConsoleSettings& 
 // The command line must already be in globals.commandLine.
 int RunRestartLoop(EntryGlobals& globals, EntryHooks& hooks, const std::string& executablePath);
 
+// Stores the program's exit code and ends the process with it. The hook must not return; it may
+// throw (tests do).
+[[noreturn]] void EndProcessWithExitCode(int code);
+using ProcessExitHook = void (*)(int code);
+void SetProcessExitHook(ProcessExitHook hook);
+
+// Set while the main loop runs; an object's "@@Dispose@@" method is looked up only then.
+extern bool g_mainLoopRunning;
+
 }  // namespace runner

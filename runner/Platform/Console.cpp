@@ -147,4 +147,24 @@ std::string ReduceLineBreakPairs(const std::string& text)
     return out;
 }
 
+namespace
+{
+
+DebugConsoleSink s_debugConsoleSink = nullptr;
+
+}  // namespace
+
+void WriteDebugConsole(const char* text)
+{
+    if (s_debugConsoleSink != nullptr && text != nullptr)
+    {
+        s_debugConsoleSink(text);
+    }
+}
+
+void SetDebugConsoleSink(DebugConsoleSink sink)
+{
+    s_debugConsoleSink = sink;
+}
+
 }  // namespace runner

@@ -102,4 +102,10 @@ tagIConsole& GetDebugConsole();
 // The text with every CR LF and LF CR pair reduced to one LF; single CR and LF characters stay.
 std::string ReduceLineBreakPairs(const std::string& text);
 
+// Writes a finished text to the debug console (silent until a sink is set: the runner's start-up
+// sets one that writes to GetDebugConsole; tests capture the texts with theirs).
+void WriteDebugConsole(const char* text);
+using DebugConsoleSink = void (*)(const char* text);
+void SetDebugConsoleSink(DebugConsoleSink sink);
+
 }  // namespace runner

@@ -3,11 +3,10 @@
 #include "Platform/MemoryManager.h"
 
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CallSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Code/ValueText.h"
 
 #include <algorithm>

@@ -4,13 +4,12 @@
 
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScriptRef.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Debug/Profiler.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Script/Script_Class.h"
@@ -532,6 +531,18 @@ VKObjectBase* CreateStaticStruct()
     statics->getOwnProperty = JS_DefaultGetOwnProperty;
     AddGCRoot(statics);
     return statics;
+}
+
+RValue* AllocScratchValue()
+{
+    // A ring of cells: a cell stays valid until 64 more have been handed out.
+    static RValue cells[64] = {};
+    static int next = 0;
+    RValue* cell = &cells[next];
+    next = (next + 1) % 64;
+    FreeValue(cell);
+    SetUndefined(cell);
+    return cell;
 }
 
 }  // namespace runner

@@ -147,4 +147,8 @@ VKObjectBase* GetScriptStatics(int id);
 // collector root for the whole game.
 VKObjectBase* CreateStaticStruct();
 
+// A value cell from the built-in call layer's scratch area; undefined when handed out. A cell
+// stays valid until 64 more have been handed out.
+RValue* AllocScratchValue();
+
 }  // namespace runner

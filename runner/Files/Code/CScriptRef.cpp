@@ -20,4 +20,17 @@ bool RunsBytecode(const CScriptRef* method)
     return method != nullptr && method->script != nullptr && method->script->code != nullptr;
 }
 
+bool GetMethodTarget(VKObjectBase* method, MethodTarget* target)
+{
+    if (method == nullptr || method->objectKind != kObjectKindMethod)
+    {
+        return false;
+    }
+    const auto* ref = static_cast<const CScriptRef*>(method);
+    target->compiled = ref->compiledFunction;
+    target->native = ref->nativeFunction;
+    target->boundSelf = ref->boundSelf;
+    return true;
+}
+
 }  // namespace runner

@@ -43,4 +43,15 @@ public:
 // of a compiled script keeps the record for its name and statics and runs its compiled function.
 bool RunsBytecode(const CScriptRef* method);
 
+// What a call needs to know of a method object.
+struct MethodTarget
+{
+    CompiledScriptFunction compiled = nullptr;  // compiled game function, called directly
+    BuiltinFunction native = nullptr;           // native built-in function
+    RValue boundSelf{{0}, 0, kKindUnset};       // an object value (kind 6) replaces self in calls
+};
+
+// Fills target from a method object (a CScriptRef, object kind 3); false for anything else.
+bool GetMethodTarget(VKObjectBase* method, MethodTarget* target);
+
 }  // namespace runner

@@ -1,6 +1,6 @@
 #include "Files/Code/GCObjectContainer.h"
 
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/GarbageCollector.h"
 
 namespace runner
 {

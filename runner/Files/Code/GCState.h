@@ -5,7 +5,6 @@
 // Thread: main thread, except the fields marked as shared with the collector's thread.
 #pragma once
 
-#include "Files/Code/GCSeams.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Platform/OpenHashMap.h"

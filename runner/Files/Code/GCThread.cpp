@@ -6,10 +6,10 @@
 // done < posted; the main thread touches the batch, the deferred-release list and the recycle
 // lists only when nothing is pending. The counters are atomics: the raise publishes everything
 // written before it (release), and the reader of a counter sees it (acquire).
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/GCState.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Thread.h"
 #include "Platform/Timing.h"

@@ -3,15 +3,15 @@
 // the hand-off are in GCThread.cpp, the gc_* built-ins in GCBuiltins.cpp.
 #include "Files/Code/GarbageCollector.h"
 
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/GCState.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/ValueSeams.h"
+#include "Platform/Console.h"
 #include "Platform/Timing.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace runner
 {
@@ -719,6 +719,84 @@ void ExtendIndexRange(int generation, int index)
 }
 
 }  // namespace gc
+
+// ------------------------------------------------------------------------------------------------
+// The object code's entry points: through the hooks, which start out as the collector's own
+// functions
+// ------------------------------------------------------------------------------------------------
+
+GCObjectState g_gcObjectState;
+// Constant-initialised, so that objects made during static initialisation are registered too.
+GCObjectHooks g_gcObjectHooks = {gc::RegisterObject, gc::ReleaseEntry, gc::PushMarkStack,
+                                 gc::ExtendIndexRange};
+
+int RegisterGCObject(VKObjectBase* object)
+{
+    return g_gcObjectHooks.registerObject != nullptr ? g_gcObjectHooks.registerObject(object) : -1;
+}
+
+void ReleaseGCObjectEntry(VKObjectBase* object)
+{
+    if (g_gcObjectHooks.releaseEntry != nullptr)
+    {
+        g_gcObjectHooks.releaseEntry(object);
+    }
+}
+
+int GetGCAllocGeneration()
+{
+    return g_gcObjectState.allocGeneration;
+}
+
+void GCExtendIndexRange(int generation, int index)
+{
+    if (g_gcObjectHooks.extendIndexRange != nullptr)
+    {
+        g_gcObjectHooks.extendIndexRange(generation, index);
+    }
+}
+
+void VKObjectBase::PushMarkStack(bool force)
+{
+    if (g_gcObjectHooks.pushMarkStack != nullptr)
+    {
+        g_gcObjectHooks.pushMarkStack(this, force);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Barrier owner stack
+// ------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+std::vector<VKObjectBase*>& BarrierOwners()
+{
+    static std::vector<VKObjectBase*> owners;
+    return owners;
+}
+
+}  // namespace
+
+VKObjectBase* BarrierTopOwner()
+{
+    const auto& owners = BarrierOwners();
+    return owners.empty() ? nullptr : owners.back();
+}
+
+void BarrierPushOwner(VKObjectBase* owner)
+{
+    BarrierOwners().push_back(owner);
+}
+
+int BarrierPopOwners(int count)
+{
+    auto& owners = BarrierOwners();
+    const size_t n = std::min(owners.size(), static_cast<size_t>(count > 0 ? count : 0));
+    owners.resize(owners.size() - n);
+    return static_cast<int>(owners.size());
+}
 
 // ------------------------------------------------------------------------------------------------
 // Write barrier

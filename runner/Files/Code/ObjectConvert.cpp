@@ -1,7 +1,6 @@
 #include "Files/Code/ObjectConvert.h"
 
 #include "Files/Code/CScriptRef.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
@@ -945,6 +944,28 @@ uint32_t UTF8Cursor::Next()
 void SetInstanceIdReader(InstanceIdReader reader)
 {
     s_instanceIdReader = reader;
+}
+
+bool JS_IsCallable(const RValue* value)
+{
+    switch (GetValueKind(value))
+    {
+        case kKindReal:
+        case kKindString:
+        case kKindUndefined:
+        case kKindInt32:
+        case kKindInt64:
+        case kKindNull:
+        case kKindBool:
+        case kKindUnset:
+            return false;
+        case kKindObject:
+            return value->obj != nullptr && value->obj->objectKind == kObjectKindMethod;
+        default:
+            ReportRuntimeError("unhandled type for JS_IsCallable %d",
+                               static_cast<int>(GetValueKind(value)));
+            return false;
+    }
 }
 
 }  // namespace runner

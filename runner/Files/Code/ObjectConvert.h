@@ -63,6 +63,9 @@ bool JS_ToBoolean(const RValue* value);
 // (JS_ToUint32) 32-bit value; NaN and the infinities give 0.
 int JS_ToInt32(RValue* out, const RValue* value);
 int JS_ToUint32(RValue* out, const RValue* value);
+// False for plain kinds, true for a method object; any other kind raises
+// "unhandled type for JS_IsCallable %d".
+bool JS_IsCallable(const RValue* value);
 
 // ---- Comparisons -----------------------------------------------------------------------------
 

@@ -1,11 +1,11 @@
 #include "Files/Code/RValue.h"
 
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/ValueSeams.h"
-
+#include "Platform/Crc32.h"
 
 namespace runner
 {

@@ -1,7 +1,6 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 
-#include "Files/Code/GCSeams.h"
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Platform/MemoryManager.h"
 
 #include <cstdint>

@@ -2,16 +2,18 @@
 
 #include "Platform/MemoryManager.h"
 
+#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CallSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Run/ErrorReporting.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -273,6 +275,11 @@ const char* TErrStreamConsole::Output(const char* format, ...)
     std::memcpy(appended, s_errorConsoleFormat, static_cast<size_t>(added) + 1);
     length_ += added;
     return appended;
+}
+
+bool IsScriptExceptionPending()
+{
+    return false;
 }
 
 }  // namespace runner

@@ -71,4 +71,8 @@ private:
     int32_t length_ = 0;
 };
 
+// True while a script exception is propagating. Script exceptions travel as native exceptions,
+// so no call returns while one is on its way: always false.
+bool IsScriptExceptionPending();
+
 }  // namespace runner

@@ -1,11 +1,11 @@
 #include "Files/Code/SlotAccess.h"
 
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/VariableAccess.h"
 
 namespace runner
 {

@@ -1,15 +1,15 @@
 #include "Files/Code/VKObjectBase.h"
 
+#include "Entry/ProgramEntry.h"
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/CWeakRef.h"
 #include "Files/Code/GCObjectContainer.h"
-#include "Files/Code/GCSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
 

@@ -3,10 +3,10 @@
 // is, so a game reads "1.5" the same on every system.
 #include "Files/Code/RValue.h"
 
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/ValueSeams.h"
 
 #include <climits>
 #include <clocale>

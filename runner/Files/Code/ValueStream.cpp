@@ -1,8 +1,8 @@
 #include "Files/Code/ValueStream.h"
 
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/ValueSeams.h"
 #include "Platform/Console.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Files/Code/ValueText.h"
 
 #include "Files/Code/CScriptRef.h"
-#include "Files/Code/CallSeams.h"
+#include "Files/Code/ObjectConvert.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"

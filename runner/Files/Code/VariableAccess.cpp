@@ -3,14 +3,13 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMTypes.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Code/VariableNames.h"
 
 #include <cmath>
@@ -19,6 +18,13 @@
 
 namespace runner
 {
+
+VKObjectBase* g_globalObject = nullptr;
+
+VKObjectBase* GetGlobalObject()
+{
+    return g_globalObject;
+}
 
 bool g_variableNotFound = false;
 

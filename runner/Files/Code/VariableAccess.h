@@ -22,6 +22,11 @@
 namespace runner
 {
 
+// The object that holds the global variables; null until the data file's load makes it.
+extern VKObjectBase* g_globalObject;
+// The global object (g_globalObject).
+VKObjectBase* GetGlobalObject();
+
 constexpr int32_t kSelectorSelf = -1;
 constexpr int32_t kSelectorOther = -2;
 constexpr int32_t kSelectorAll = -3;

@@ -5,7 +5,6 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CInstanceIterator.h"
 #include "Files/Room/CGameRoom.h"

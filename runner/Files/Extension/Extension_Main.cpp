@@ -4,7 +4,6 @@
 
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Script/Script_Main.h"

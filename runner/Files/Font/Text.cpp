@@ -9,7 +9,7 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Run/GameHeader.h"
 
 #include <algorithm>
 #include <cmath>

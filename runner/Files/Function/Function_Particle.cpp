@@ -6,11 +6,11 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Function/FunctionResults.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Run/GameData.h"
+#include "Files/Run/GameHeader.h"
 
 #include <cstdint>
 

@@ -14,7 +14,6 @@
 #include "Files/Graphics/DrawShapes.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CInstanceIterator.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -23,6 +22,7 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
+#include "Files/Run/GameHeader.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "Files/Function/GameFlow.h"
 
 #include "Files/Code/CCode.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Code/VariableAccess.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/RoomTable.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"

@@ -2,10 +2,10 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Shader/EffectDescription.h"
 #include "Files/Sprite/Sprite_Main.h"

@@ -2,16 +2,18 @@
 
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/ViewCamera.h"
+#include "Files/Run/GameHeader.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace runner
 {
+
+VariableServices g_variableServices;
 
 namespace
 {

@@ -79,4 +79,15 @@ uint32_t GR_Colour_Merge(uint32_t a, uint32_t b, float amount);
 ColourRGB GR_Colour_MakeRGB(int r, int g, int b);
 uint32_t GR_Colour_FromRGB(const ColourRGB& rgb);
 
+// The mouse position of a device in room coordinates as the global built-in variables read it.
+// The runner's start-up points it at GR_Window_GetDeviceMouseRoomX and
+// GR_Window_GetDeviceMouseRoomY; with no hook the window position is taken as it is, which holds
+// for a room drawn one to one without views.
+struct VariableServices
+{
+    float (*mouseRoomX)(int device) = nullptr;
+    float (*mouseRoomY)(int device) = nullptr;
+};
+extern VariableServices g_variableServices;
+
 }  // namespace runner

@@ -2,7 +2,7 @@
 // and instance_copy.
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"

@@ -8,7 +8,6 @@
 
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Graphics/DrawState.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"
 #include "Files/Path/PathTable.h"

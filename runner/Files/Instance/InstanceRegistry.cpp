@@ -1,7 +1,6 @@
 #include "Files/Instance/InstanceRegistry.h"
 
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"
 #include "Platform/MemoryManager.h"
@@ -10,6 +9,8 @@
 
 namespace runner
 {
+
+int32_t g_lastInstanceId = kFirstInstanceId - 1;
 
 CInstanceMap g_instanceMap;
 DeferredInstanceList g_activationChangeList;

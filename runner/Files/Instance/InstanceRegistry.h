@@ -124,4 +124,7 @@ void DeleteAllInstances();
 // Unbinds every instance in the id map that refers to the object type (before it is deleted).
 void Instance_ForgetObject(const CGameObject* object);
 
+// The last instance id given out; the next room instance takes one more.
+extern int32_t g_lastInstanceId;
+
 }  // namespace runner

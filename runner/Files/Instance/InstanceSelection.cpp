@@ -1,11 +1,10 @@
 #include "Files/Instance/InstanceSelection.h"
 
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VariableAccess.h"
 #include "Files/Code/WithStatement.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"
 

@@ -5,7 +5,6 @@
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
 
@@ -13,6 +12,9 @@
 
 namespace runner
 {
+
+bool g_allInstancesInTree = false;
+InstanceHooks g_instanceHooks;
 
 namespace
 {

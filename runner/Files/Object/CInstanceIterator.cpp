@@ -1,9 +1,8 @@
 #include "Files/Object/CInstanceIterator.h"
 
-#include "Files/Code/ObjectSeams.h"
+#include "Files/Code/VariableAccess.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"
 

@@ -1,14 +1,10 @@
 #include "Files/Object/CObjectEvent.h"
 
 #include "Files/Code/RValue.h"
-#include "Files/Object/EventSeams.h"
+#include "Files/Run/EventCodeBinding.h"
 
 namespace runner
 {
-
-EventCodeHooks g_eventCodeHooks;
-bool g_argumentRelative = false;
-uint64_t g_functionClassificationMask = ~uint64_t{0};
 
 bool CObjectEvent::Load(int32_t codeIndex)
 {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "Files/Code/RValue.h"
-#include "Files/Object/EventSeams.h"
 
 #include <cstdint>
 

@@ -8,11 +8,11 @@
 
 #include "Files/Code/CCode.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Run/EventCodeBinding.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Variable/Variable_BuiltIn.h"
 
 #include <bit>
 #include <cstddef>

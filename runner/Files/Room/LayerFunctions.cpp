@@ -3,12 +3,12 @@
 #include "Files/Background/Background.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Texture.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/LayerFunctionsShared.h"
+#include "Platform/Console.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
@@ -12,6 +11,7 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
+#include "Files/Run/GameHeader.h"
 
 #include <algorithm>
 #include <cmath>

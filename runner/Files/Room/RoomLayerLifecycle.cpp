@@ -2,9 +2,9 @@
 // objects made and released, elements and layers deleted, room start, end and clear.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Run/GameHeader.h"
 #include "Platform/Console.h"
 
 #include <cmath>

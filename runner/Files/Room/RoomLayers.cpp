@@ -3,8 +3,8 @@
 #include "Files/Room/RoomLayers.h"
 
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"

@@ -17,7 +17,6 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 
 #include <cstdint>

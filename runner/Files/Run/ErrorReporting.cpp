@@ -1,6 +1,5 @@
 #include "Files/Run/ErrorReporting.h"
 
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugLink.h"
@@ -142,7 +141,7 @@ void ConfigureErrorDisplay(bool dialogsOff, bool alwaysAbort)
     GetErrorDisplay().SetAlwaysAbort(alwaysAbort);
 }
 
-// ---- The error path of CallSeams.h -----------------------------------------------------------
+// ---- The error path of script errors and error texts -------------------------------------------
 
 void ReportScriptError(const char* message, bool abortable, bool show)
 {

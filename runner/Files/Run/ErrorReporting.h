@@ -1,4 +1,4 @@
-// The runner's error display: where ReportScriptError and ShowError (CallSeams.h) lead.
+// The runner's error display: where ReportScriptError and ShowError lead.
 //
 // ReportScriptError composes a script error from the current event context, the names of what
 // it refers to and the stack-trace chain, then throws the script exception (show false) or shows
@@ -22,6 +22,16 @@
 
 namespace runner
 {
+
+// Composes the long text of the error and throws the script exception (show false), or shows it
+// (show true).
+void ReportScriptError(const char* message, bool abortable, bool show);
+
+// Shows and logs an error text through the error display; may end the game loop. A hook, when
+// set, takes the text instead (tests capture reports with it).
+void ShowError(const char* text, bool abort);
+using ShowErrorHook = void (*)(const char* text, bool abort);
+void SetShowErrorHook(ShowErrorHook hook);
 
 namespace host
 {

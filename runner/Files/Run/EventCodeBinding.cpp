@@ -2,10 +2,11 @@
 
 #include "Files/Code/CCode.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventSeams.h"
 
 namespace runner
 {
+
+EventCodeHooks g_eventCodeHooks;
 
 namespace
 {

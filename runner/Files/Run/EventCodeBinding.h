@@ -8,6 +8,8 @@
 // Thread: main thread: the binding during start-up, the hook at every event.
 #pragma once
 
+#include <cstdint>
+
 namespace runner
 {
 
@@ -21,5 +23,18 @@ bool ExecuteEventCode(CInstance* self, CInstance* other, CCode* code, RValue* re
 
 // Installs the code-table hooks of the event handlers (g_eventCodeHooks).
 void BindEventCodeToCodeTable();
+
+// The code entries (`CCode`) that event handlers run: made for a code index and run in the
+// event form. BindEventCodeToCodeTable installs the code table's; tests may install their own.
+// With no hook installed a handler has no code and running it does nothing (and succeeds).
+struct EventCodeHooks
+{
+    // The code entry for a row of the game function table; null when there is none.
+    CCode* (*createCode)(int32_t codeIndex) = nullptr;
+    // Runs a code entry with self and other; false when it failed. flags: 1 event form.
+    bool (*executeCode)(CInstance* self, CInstance* other, CCode* code, RValue* result,
+                        int flags) = nullptr;
+};
+extern EventCodeHooks g_eventCodeHooks;
 
 }  // namespace runner

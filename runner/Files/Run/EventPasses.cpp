@@ -3,12 +3,12 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/GameHeader.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
@@ -22,6 +22,8 @@
 
 namespace runner
 {
+
+int64_t g_eventPassCounter = 0;
 
 int32_t g_mouseRoomX = 0;
 int32_t g_mouseRoomY = 0;

@@ -1,23 +1,25 @@
 #include "Files/Run/FrameStep.h"
 
-#include "Files/Debug/Profiler.h"
-#include "Files/Debug/DebugOverlay.h"
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Debug/DebugOverlay.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
-#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameTick.h"
+#include "Files/Run/GameHeader.h"
 #include "Files/Variable/GameGlobals.h"
 
 namespace runner
 {
+
+int32_t g_pendingRoom = -1;
 
 const char* const kFrameStageNames[kFrameStageCount] = {
     "DeltaTime",       "QueuedLoad", "Input",   "FreezeCheck",      "Update", "PreviousPositions",

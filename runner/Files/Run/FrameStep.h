@@ -110,4 +110,7 @@ void ProcessDeferredInstances();
 // The depth re-sort of the instances on the depth-change list.
 void SortDepthChanges();
 
+// The pending room code: -1 none, a room index, -100 end, -200 restart, -300 load, -400 quit.
+extern int32_t g_pendingRoom;
+
 }  // namespace runner

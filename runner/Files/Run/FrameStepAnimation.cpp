@@ -4,10 +4,10 @@
 // The frames of a skeleton sprite are those of the animation playing on the instance's track 0,
 // so each pass of a looping animation ends with Animation End.
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
+#include "Files/Run/GameHeader.h"
 
 #include <cmath>
 

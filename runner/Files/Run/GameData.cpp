@@ -1,9 +1,9 @@
 #include "Files/Run/GameData.h"
 
 #include "Files/Font/Font_Main.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomTable.h"
+#include "Files/Run/GameHeader.h"
 #include "Files/Sequence/Sequence.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"

@@ -6,6 +6,9 @@
 namespace runner
 {
 
+bool g_version2 = false;
+uint64_t g_functionClassificationMask = ~uint64_t{0};
+
 namespace
 {
 

@@ -5,10 +5,10 @@
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectProtocol.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VariableAccess.h"
 #include "Files/Debug/DebugLink.h"
 
 #include <cstdio>
@@ -148,7 +148,26 @@ private:
     int savedCount_;
 };
 
+ScriptFindIndexHook s_scriptFindIndexHook = nullptr;
+ScriptExistsHook s_scriptExistsHook = nullptr;
+
 }  // namespace
+
+int Script_FindIndex(const char* name)
+{
+    return s_scriptFindIndexHook != nullptr ? s_scriptFindIndexHook(name) : -1;
+}
+
+bool Script_Exists(int index)
+{
+    return s_scriptExistsHook != nullptr && s_scriptExistsHook(index);
+}
+
+void SetScriptLookupHooks(ScriptFindIndexHook findIndex, ScriptExistsHook exists)
+{
+    s_scriptFindIndexHook = findIndex;
+    s_scriptExistsHook = exists;
+}
 
 void Script_Init()
 {

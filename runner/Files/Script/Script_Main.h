@@ -2,14 +2,15 @@
 // of the game function table before the game starts.
 //
 // Script index i has the script id 100000 + i; every function taking an id also takes the index
-// (values of 100000 and above have 100000 subtracted). Script_FindIndex and Script_Exists are
-// declared with the call layer (CallSeams.h); the table answers them once Script_Init ran.
+// (values of 100000 and above have 100000 subtracted). The built-in call layer and the
+// interpreter ask Script_FindIndex and Script_Exists; the table answers them once Script_Init
+// ran.
 // Script_Prepare also runs the global script files of the GLOB list, once, in order.
 //
 // Thread: main thread. Scripts are never added or removed while the game runs.
 #pragma once
 
-#include "Files/Code/CallSeams.h"
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/ListChunks.h"
@@ -25,6 +26,17 @@ namespace runner
 
 // The pending room code that ends the game.
 constexpr int kPendingRoomGameEnd = -100;
+
+// The highest index of a script of that exact name, -1 when none (no scripts yet: -1 unless a
+// lookup is set).
+int Script_FindIndex(const char* name);
+// True when the script slot holds a script (no scripts yet: false unless a lookup is set).
+bool Script_Exists(int index);
+// Where the two lookups above are answered: Script_Init sets the table's own; tests plug in
+// theirs.
+using ScriptFindIndexHook = int (*)(const char* name);
+using ScriptExistsHook = bool (*)(int index);
+void SetScriptLookupHooks(ScriptFindIndexHook findIndex, ScriptExistsHook exists);
 
 // Empties the table (logging "Script_Init called with Script_Main_number %d\n" when there was
 // one) and makes the table answer the call layer's script lookups.

@@ -1,8 +1,8 @@
 // The script properties of animation curves, their channels and their points.
 #include "Files/Sequence/AnimCurve.h"
 
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Sequence/PropertyHelpers.h"
 

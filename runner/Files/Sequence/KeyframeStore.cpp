@@ -1,6 +1,6 @@
 #include "Files/Sequence/KeyframeStore.h"
 
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Sequence/AnimCurve.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Sequence/SequenceBase.h"
 

@@ -2,7 +2,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/GCObjectContainer.h"
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Function/AssetNames.h"
 #include "Files/Sequence/AnimCurve.h"
 

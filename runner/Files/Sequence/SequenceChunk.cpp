@@ -1,7 +1,7 @@
 #include "Files/Sequence/SequenceChunk.h"
 
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Run/RecordClaims.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"

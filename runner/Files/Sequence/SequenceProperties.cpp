@@ -3,10 +3,10 @@
 #include "Files/Sequence/Sequence.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Sequence/PropertyHelpers.h"
 #include "Platform/Console.h"

@@ -1,6 +1,6 @@
 #include "Files/Sequence/TrackEval.h"
 
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Room/RoomLayers.h"

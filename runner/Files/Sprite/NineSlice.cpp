@@ -4,10 +4,10 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"

@@ -3,6 +3,7 @@
 #include "Files/Sprite/Sprite_RunTime.h"
 
 #include "Entry/SaveArea.h"
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/ImageFiles.h"
@@ -10,7 +11,6 @@
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -18,7 +18,6 @@
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Host/Fs/Fs.h"
-#include "Files/Animation/SkeletonSprite.h"
 #include "Platform/Console.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "Files/Support/Support_Data_Structures.h"
 
 #include "Files/Code/GCObjectContainer.h"
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Support/Support_DS_Internal.h"
 
 #include <cmath>

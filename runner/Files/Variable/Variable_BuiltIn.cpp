@@ -10,7 +10,6 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Function/Vesk_Functions.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/GameGlobals.h"
@@ -26,6 +25,8 @@
 
 namespace runner
 {
+
+bool g_argumentRelative = false;
 
 namespace
 {

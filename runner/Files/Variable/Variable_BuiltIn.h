@@ -24,4 +24,7 @@ void InitWorkingDirectory();
 // backslash. An empty path gives the empty text, so that it never names the root folder.
 void SetDirectoryValue(RValue* out, const char* path);
 
+// `argument_relative`: saved, cleared and restored around every event handler.
+extern bool g_argumentRelative;
+
 }  // namespace runner

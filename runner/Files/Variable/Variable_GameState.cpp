@@ -4,13 +4,13 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Function/Function_Date.h"
+#include "Files/Function/GameFlow.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/VariableConvert.h"
-#include "Files/Variable/VariableSeams.h"
 #include "Files/Variable/Variable_GlobalRows.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
@@ -65,7 +65,7 @@ bool GV_Room(CInstance*, int32_t, RValue* out)
 
 bool SV_Room(CInstance*, int32_t, const RValue* value)
 {
-    VariableRoomGoto(VariableWholeNumber(value));
+    Room_Goto(VariableWholeNumber(value));
     return true;
 }
 

@@ -1,8 +1,8 @@
 // The global rows of the mouse and the keyboard: the input state of device 0.
 #include "Files/Code/StringRef.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Variable/VariableConvert.h"
-#include "Files/Variable/VariableSeams.h"
 #include "Files/Variable/Variable_GlobalRows.h"
 #include "Platform/Utf8.h"
 

@@ -1,9 +1,9 @@
 // The buffer object: alignment, growth, wrapping, the typed encodings, seeks, raw bytes, resize
 // and copies, one case table per operation.
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Platform/Console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Whole-buffer operations: digests over the size range, base64 over the used range, zlib.
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "CallTestSupport.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Script/Script_Main.h"
 #include "Support/BuiltChunk.h"
-#include "wadgen/ChunkExtn.h"
 #include "ValueTestSupport.h"
+#include "wadgen/ChunkExtn.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CScriptRef.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Script/Script_Main.h"
 
 #include <gtest/gtest.h>
 

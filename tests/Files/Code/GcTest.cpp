@@ -1,13 +1,13 @@
+#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CWeakRef.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/ValueSeams.h"
+#include "Files/Code/VariableAccess.h"
 
 #include <gtest/gtest.h>
 

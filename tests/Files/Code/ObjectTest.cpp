@@ -1,7 +1,7 @@
+#include "Entry/ProgramEntry.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/CWeakRef.h"
 #include "Files/Code/GCObjectContainer.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"

@@ -2,7 +2,7 @@
 // the collector, and restores the collector state when the test ends.
 #pragma once
 
-#include "Files/Code/GCSeams.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/VKObjectBase.h"
 

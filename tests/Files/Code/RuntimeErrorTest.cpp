@@ -1,7 +1,7 @@
 #include "CallTestSupport.h"
 #include "Files/Code/BuiltinArgs.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
+#include "Platform/Console.h"
 #include "ValueTestSupport.h"
 
 #include <gtest/gtest.h>

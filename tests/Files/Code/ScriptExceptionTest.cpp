@@ -1,9 +1,10 @@
 #include "CallTestSupport.h"
-#include "Files/Code/CallSeams.h"
+#include "Entry/ProgramEntry.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Run/ErrorReporting.h"
 #include "ValueTestSupport.h"
 
 #include <gtest/gtest.h>

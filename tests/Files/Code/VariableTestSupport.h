@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Files/Code/BuiltinVariableTable.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"

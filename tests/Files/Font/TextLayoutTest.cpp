@@ -5,7 +5,7 @@
 #include "Files/Font/Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Run/GameHeader.h"
 #include "Files/Run/LoaderTestSupport.h"
 #include "wadgen/ChunkFont.h"
 

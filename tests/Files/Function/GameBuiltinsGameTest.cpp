@@ -7,7 +7,6 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"

@@ -1,5 +1,4 @@
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/AssetNames.h"
@@ -8,6 +7,7 @@
 #include "Files/Run/ListChunks.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Tags/TagManager.h"
+#include "Platform/Console.h"
 
 #include <gtest/gtest.h>
 

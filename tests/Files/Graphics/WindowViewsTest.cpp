@@ -1,9 +1,9 @@
 // View records and the mapping between window and room through them, and the colour
 // conversions.
 #include "Files/Graphics/WindowViews.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/ViewCamera.h"
+#include "Files/Run/GameHeader.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // for a free worker, bodies longer than the receive buffer, NUL bytes, and refused URLs.
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Http.h"
@@ -13,6 +12,7 @@
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "LoopbackServer.h"
+#include "Platform/Console.h"
 #include "Support/BuiltinCall.h"
 #include "TlsServer.h"
 

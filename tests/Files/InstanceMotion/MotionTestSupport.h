@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"

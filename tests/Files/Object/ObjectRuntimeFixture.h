@@ -6,11 +6,12 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Object/EventSeams.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Run/EventCodeBinding.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/GameHeader.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "ObjectRuntimeFixture.h"
 
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Function/Function_Misc.h"
 #include "Support/BuiltinCall.h"

@@ -2,10 +2,10 @@
 // cases, a current room of layers.
 #pragma once
 
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Run/GameHeader.h"
 #include "Platform/Random.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // what draw_clear_alpha left, and a surface target left set after the Draw events costs that
 // frame its composite and GUI.
 #include "../Sprite/SpriteGame.h"
+#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinArgs.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"

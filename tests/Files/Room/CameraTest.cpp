@@ -5,7 +5,6 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/ViewCamera.h"
 #include "Support/BuiltinCall.h"

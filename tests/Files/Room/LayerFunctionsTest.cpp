@@ -1,10 +1,10 @@
 // The layer and tilemap built-ins on a running room: layers, elements, tilemap creation and
 // lookups, cells by cell and by pixel,
 // masks, resizing and the tile-word functions, with their defaults and error texts.
-#include "Files/Code/CallSeams.h"
 #include "Files/Room/RoomTilemaps.h"
 #include "Files/Run/FrameStep.h"
 #include "LayerBuiltinsFixture.h"
+#include "Platform/Console.h"
 
 #include <gtest/gtest.h>
 

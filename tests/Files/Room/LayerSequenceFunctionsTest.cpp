@@ -3,7 +3,7 @@
 // and the defaults of ids that name nothing or another kind of element, and destruction.
 #include "Files/Sequence/SequenceInstance.h"
 #include "LayerBuiltinsFixture.h"
-#include "Files/Code/CallSeams.h"
+#include "Platform/Console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Room/RoomChunk.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "RoomTestSupport.h"
 #include "Support/RunGameFile.h"
@@ -274,6 +275,70 @@ TEST(RoomCorrupt, PlacedInstancesWithDamagedIdsAreDeletedOnce)
         std::string printed;
         const int code =
             runtest::RunGameFile(ObjectsWithThirdId(c.id), "game.win", nullptr, &printed);
+        runner::g_frameTickHooks = runner::FrameTickHooks{};
+        runner::g_pendingRoom = -1;
+        EXPECT_EQ(code, 0) << printed;
+        EXPECT_EQ(g_ticks, 3);
+        EXPECT_EQ(runner::g_instanceMap.Count(), 0);
+    }
+}
+
+namespace
+{
+
+// The objects recipe with the eight bytes from the second byte of its third placed instance's id
+// (100003) on replaced: the id's upper three bytes, the instance's creation code and the first
+// byte of its horizontal scale (file offset 717 of the recipe).
+wadgen::Bytes ObjectsWithEightBytesAtThirdId(const uint8_t (&damage)[8], size_t* offset)
+{
+    wadgen::Bytes bytes = wadgen::findRecipe("objects")->build().bytes;
+    const std::byte original[4] = {std::byte{0xA3}, std::byte{0x86}, std::byte{0x01},
+                                   std::byte{0x00}};
+    const auto at =
+        std::search(bytes.begin(), bytes.end(), std::begin(original), std::end(original));
+    EXPECT_NE(at, bytes.end());
+    *offset = static_cast<size_t>(at - bytes.begin()) + 1;
+    for (int i = 0; i < 8 && at != bytes.end(); ++i)
+    {
+        at[1 + i] = static_cast<std::byte>(damage[i]);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// The damaged file that once ended in a double free: the runner starts on it through its real
+// entry, runs three frames and ends with exit code 0, every instance deleted once.
+TEST(RoomCorrupt, EightDamagedBytesOfAPlacedInstanceEndCleanly)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t damage[8];
+    };
+    const Case cases[] = {
+        {"all bits set", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"all bits clear", {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        {"high bits", {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
+        {"mixed bytes", {0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x23, 0x45, 0x67}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        size_t offset = 0;
+        const wadgen::Bytes bytes = ObjectsWithEightBytesAtThirdId(c.damage, &offset);
+        EXPECT_EQ(offset, 717u);
+        runner::g_frameTickHooks = runner::FrameTickHooks{};
+        runner::g_pendingRoom = -1;
+        g_ticks = 0;
+        runner::g_frameTickHooks.audioTick = [] {
+            if (++g_ticks == 3)
+            {
+                runner::g_pendingRoom = -100;
+            }
+        };
+        std::string printed;
+        const int code = runtest::RunGameFile(bytes, "game.win", nullptr, &printed);
         runner::g_frameTickHooks = runner::FrameTickHooks{};
         runner::g_pendingRoom = -1;
         EXPECT_EQ(code, 0) << printed;

@@ -7,7 +7,6 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomStart.h"

@@ -6,7 +6,6 @@
 #include "Files/Function/AssetNames.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceOf.h"
-#include "Files/Instance/InstanceSeams.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Tags/TagManager.h"

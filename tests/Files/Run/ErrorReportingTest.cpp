@@ -1,4 +1,3 @@
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Run/ErrorReporting.h"

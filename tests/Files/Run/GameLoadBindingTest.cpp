@@ -3,7 +3,6 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"

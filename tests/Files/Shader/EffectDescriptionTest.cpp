@@ -2,7 +2,6 @@
 // parameters take their typed defaults, minimums, maximums and sampler options, malformed parts
 // are skipped or refused, and names without a description get one from a global "_info" text or
 // from the naming rules.
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"

@@ -2,7 +2,7 @@
 // into the null device, which still moves playing sources on in real time. "-noaudio" opens
 // nothing at all.
 #include "Files/Function/GameFlow.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
 #include "Support/SoundGame.h"

@@ -4,7 +4,7 @@
 #include "DiskOutput.h"
 #include "Entry/RunnerMain.h"
 #include "Files/Function/GameFlow.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"

@@ -5,7 +5,7 @@
 #include "DiskOutput.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/GameFlow.h"
-#include "Files/Instance/InstanceSeams.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"

@@ -4,9 +4,9 @@
 #include "Files/Code/CWeakRef.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VariableAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // short text for a value so that tables of expected contents read plainly.
 #pragma once
 
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
+#include "Platform/Console.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,16 @@
 // bytecode, and a run that gives its result or the error text.
 #pragma once
 
+#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/GCObjectContainer.h"
-#include "Files/Code/ObjectSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
+#include "Files/Code/VariableAccess.h"
+#include "Files/Run/ErrorReporting.h"
 #include "Files/Script/Script_Main.h"
 #include "wadgen/Assembler.h"
 

@@ -1,11 +1,11 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CScriptRef.h"
-#include "Files/Code/CallSeams.h"
-#include "Files/Code/ObjectSeams.h"
+#include "Files/Code/ObjectConvert.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Script/Script_Main.h"
 #include "VMOpsTestSupport.h"
 
 #include <gtest/gtest.h>

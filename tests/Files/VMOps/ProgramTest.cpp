@@ -1,5 +1,6 @@
 // Assembled programs run by the interpreter: operators in place, and try, catch and finally
 // through the try hooks, frames and the unwinding.
+#include "Files/Code/ObjectConvert.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMBuiltins.h"

@@ -1,10 +1,11 @@
+#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMTry.h"
+#include "Files/Run/ErrorReporting.h"
 #include "VMOpsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScriptRef.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
@@ -17,11 +17,11 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/VM/VMTry.h"
-#include "Files/Code/ValueSeams.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Script/Script_Main.h"
+#include "Platform/Console.h"
 
 #include <cstring>
 #include <vector>

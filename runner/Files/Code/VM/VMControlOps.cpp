@@ -7,7 +7,6 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScriptRef.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"

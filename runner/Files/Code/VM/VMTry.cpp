@@ -2,6 +2,7 @@
 
 #include "Platform/MemoryManager.h"
 
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RuntimeError.h"
@@ -9,7 +10,6 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMInternal.h"
-#include "Files/Code/ValueSeams.h"
 
 #include <cstdlib>
 #include <cstring>

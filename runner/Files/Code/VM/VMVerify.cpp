@@ -2,9 +2,9 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
-#include "Files/Code/CallSeams.h"
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Script/Script_Main.h"
 
 #include <algorithm>
 #include <cstdio>
