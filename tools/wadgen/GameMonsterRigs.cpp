@@ -208,7 +208,11 @@ std::string RigJson(const Rig& rig)
                        R"({"name": "target", "parent": "root", "y": 150}],)"
                        R"("slots": [{"name": "body", "bone": "root", "attachment": "body"}],)"
                        R"("skins": [{"name": "default", "attachments": {"body": {"body": )"
-                       R"({"y": 100, "width": 100, "height": 200}}}}],)";
+                       R"({"y": 100, "width": 100, "height": 200}}}},)"
+                       // The three looks of the rabbit family (the body alone in each).
+                       R"({"name": "skin_default_1", "attachments": {}},)"
+                       R"({"name": "skin_default_2", "attachments": {}},)"
+                       R"({"name": "skin_default_3", "attachments": {}}],)";
     std::set<std::string> names;
     for (const Animation& a : rig.animations)
     {

@@ -5,8 +5,9 @@
 // searchlight area and hand a collision mask. GameFile asks for each sprite of the table by name.
 //
 // Every rig has a root bone carrying a 100 x 200 body and the bones "body" (150 px up), "eye"
-// (300 px up) and "stick_glow" (60 px forward, 250 px up). Its event keys, by animation (times in
-// seconds; each animation loops and lasts the time of its last key):
+// (300 px up) and "stick_glow" (60 px forward, 250 px up), and besides its default skin the
+// rabbit family's three looks "skin_default_1" to "skin_default_3". Its event keys, by animation
+// (times in seconds; each animation loops and lasts the time of its last key):
 //   fox biter   "run", "run_chase": "event_footSteps" "run"; "run_chase" also "event_scream";
 //               "attack" (0.5 s): "event_attack" "ready" 0.05, "hit_start" 0.15, "hit" 0.2,
 //               "end" 0.4

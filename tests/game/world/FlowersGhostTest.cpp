@@ -1,7 +1,7 @@
 // The ghosts that leave a destroyed heart, through the running game: each drifts out by a sixteenth
 // of the way a step, faces a random side and fades in its Draw until it is gone after 450 drawn
-// frames; the human ghosts show one of six pictures with no animation; the blend mode is normal
-// again after every ghost's Draw.
+// frames; the human ghosts show one of six pictures with no animation, the rabbit ghost one of its
+// three skins; the blend mode is normal again after every ghost's Draw.
 #include "game/GameFixture.h"
 #include "game/framework/ScriptActors.h"
 
@@ -111,6 +111,28 @@ TEST(GhostsInHearts, HumansShowOneOfSixPicturesAndStartNoAnimation)
         ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
         EXPECT_EQ(pictures.count(sprite), 1u) << sprite;
         EXPECT_EQ(animation, "");
+    }
+}
+
+// The rabbit ghost wears one of the three skins of its rig.
+TEST(GhostsInHearts, TheRabbitWearsOneOfItsThreeSkins)
+{
+    const std::set<std::string> skins = {"skin_default_1", "skin_default_2", "skin_default_3"};
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        Value rabbit;
+        std::string skin;
+        GameRun run = GhostRun(obj_ghostInHeart_rabbit, 2, &rabbit);
+        run.at(2, [&](Frame&) {
+            for ([[maybe_unused]] Inst r : with(rabbit))
+            {
+                skin = skeleton_skin_get().text();
+            }
+        });
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_EQ(skins.count(skin), 1u) << skin;
     }
 }
 
