@@ -70,9 +70,9 @@ struct Config
     Obj viewLight{-1};         // view_light_id, given sprite 163 and viewScale
     double viewScale = 4;
     double falloffRef = 800, falloffMax = 3000;
-    std::initializer_list<Mix> mixes;
-    std::initializer_list<Obj> targets;  // search_obj_list, in order
-    bool customSpeed = false;            // customSpeed_create in Create
+    std::initializer_list<Mix> mixes = {};
+    std::initializer_list<Obj> targets = {};  // search_obj_list, in order
+    bool customSpeed = false;                 // customSpeed_create in Create
 
     // Sight (search_eye).
     double searchLength = 1300;

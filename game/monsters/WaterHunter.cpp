@@ -1,6 +1,7 @@
 // The water hunters' shared methods (WaterHunter.h).
 #include "game/monsters/WaterHunter.h"
 
+#include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_pathFunction.h"
 
 namespace game::water_hunter
@@ -184,6 +185,59 @@ void FreeHand(Inst self)
 Value FootstepGain()
 {
     return hunter::EventField("integer") / Value(5) * global["sfx_vol"_v];
+}
+
+void CreateStates(Inst self, const Bound& methods, double searchLength, bool seesCarrots)
+{
+    const Value x = self["x"_v];
+    const Value y = self["y"_v];
+    self["attack_end"_v] = false;
+    self["audio_npc_anim_sounds"_v] = methods.animSounds;
+    skeleton_animation_set("idle");
+    skeleton_animation_mix("idle", "run", 0.5);
+    skeleton_animation_mix("run", "idle", 0.5);
+    customSpeed_create();
+    self["view_light_set"_v] = methods.viewLightSet;
+    self["state"_v] = "idle";
+    self["state_timer"_v] = 0;
+    self["first_x"_v] = x;
+    self["first_y"_v] = y;
+    self["state_idle"_v] = methods.stateIdle;
+    self["path_wander"_v] = noone;
+    self["wander_target_pos_set"_v] = methods.wanderTargetPosSet;
+    self["state_wander"_v] = methods.stateWander;
+    self["audio_trace_x"_v] = x;
+    self["audio_trace_y"_v] = y;
+    self["path_search"_v] = noone;
+    self["search_target_pos_set"_v] = methods.searchTargetPosSet;
+    self["state_search_area"_v] = methods.stateSearchArea;
+    self["search_length"_v] = searchLength;
+    self["search_direction"_v] = 0;
+    self["search_direction_target"_v] = 0;
+    self["search_direction_range"_v] = 120;
+    self["search_start_x"_v] = x;
+    self["search_start_y"_v] = y - Value(200);
+    const Value list = ds_list_create();
+    ds_list_add(list, obj_player_collision);
+    if (seesCarrots)
+    {
+        ds_list_add(list, obj_item_carrot);
+    }
+    self["search_obj_list"_v] = list;
+    self["search_eye"_v] = methods.searchEye;
+    self["path_chase"_v] = noone;
+    self["state_attack_check"_v] = false;
+    self["state_chase"_v] = methods.stateChase;
+    self["state_attack"_v] = methods.stateAttack;
+    const Value hands = ds_list_create();
+    ds_list_add(hands, obj_rabbitHouse_door_controller);
+    self["hand_interact_list"_v] = hands;
+    self["hand_id"_v] = instance_create_layer(x, y, self["layer"_v], obj_npc_hand);
+    self["hand_set"_v] = methods.handSet;
+    self["target_x"_v] = x;
+    self["target_y"_v] = y;
+    self["path_break_reason"_v] = "noone";
+    self["debug_path"_v] = methods.debugPath;
 }
 
 }  // namespace game::water_hunter

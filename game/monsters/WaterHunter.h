@@ -52,7 +52,39 @@ void FreeHand(Inst self);
 // The footstep gain of the running animation event: its integer / 5 x sfx_vol.
 Value FootstepGain();
 
+// The methods an owner binds to itself in its Create (WATER_HUNTER_BOUND makes them).
+struct Bound
+{
+    Value animSounds, viewLightSet, stateIdle, wanderTargetPosSet, stateWander, searchTargetPosSet,
+        stateSearchArea, searchEye, stateChase, stateAttack, handSet, debugPath;
+};
+// What both owners' Creates set after their own companions: the idle animation and its mixes,
+// the speeds, the state machine's variables and methods, the search (`searchLength`, and the
+// search list: the player's collision and, for the fish, the carrot), the hand and the targets
+// at the owner's place.
+void CreateStates(Inst self, const Bound& methods, double searchLength, bool seesCarrots);
+
 }  // namespace game::water_hunter
+
+// The methods of Bound, made for the owner in its Create.
+#define WATER_HUNTER_BOUND(object)                                                \
+    ::game::water_hunter::Bound                                                   \
+    {                                                                             \
+        .animSounds = WATER_HUNTER_METHOD(object, audio_npc_anim_sounds),         \
+        .viewLightSet = WATER_HUNTER_METHOD(object, view_light_set),              \
+        .stateIdle = WATER_HUNTER_METHOD(object, state_idle),                     \
+        .wanderTargetPosSet = WATER_HUNTER_METHOD(object, wander_target_pos_set), \
+        .stateWander = WATER_HUNTER_METHOD(object, state_wander),                 \
+        .searchTargetPosSet = WATER_HUNTER_METHOD(object, search_target_pos_set), \
+        .stateSearchArea = WATER_HUNTER_METHOD(object, state_search_area),        \
+        .searchEye = WATER_HUNTER_METHOD(object, search_eye),                     \
+        .stateChase = WATER_HUNTER_METHOD(object, state_chase),                   \
+        .stateAttack = WATER_HUNTER_METHOD(object, state_attack),                 \
+        .handSet = WATER_HUNTER_METHOD(object, hand_set),                         \
+        .debugPath = WATER_HUNTER_METHOD(object, debug_path),                     \
+    }
+#define WATER_HUNTER_METHOD(object, name) \
+    ::game::MakeMethod(GAME_METHOD_FN(object, Create, 0, name), self)
 
 // The methods both hunters bind, as rows of the owner's Create.
 #define WATER_HUNTER_METHODS(object, config)                            \

@@ -162,8 +162,6 @@ GAME_EVENT(obj_npc_fishMonster, PreCreate, 0)
     self["item_change_limit"_v] = 0;
 }
 
-#define FISH_METHOD(name) MakeMethod(GAME_METHOD_FN(obj_npc_fishMonster, Create, 0, name), self)
-
 GAME_EVENT(obj_npc_fishMonster, Create, 0)
 {
     event_inherited();
@@ -179,56 +177,11 @@ GAME_EVENT(obj_npc_fishMonster, Create, 0)
     of(light)["image_yscale"_v] = 2;
     self["sfx_emitter"_v] = audio_npc_emitter_create(600, 1000);
     self["item_changed_numb"_v] = 0;
-    self["attack_end"_v] = false;
-    self["audio_npc_anim_sounds"_v] = FISH_METHOD(audio_npc_anim_sounds);
-    skeleton_animation_set("idle");
-    skeleton_animation_mix("idle", "run", 0.5);
-    skeleton_animation_mix("run", "idle", 0.5);
-    customSpeed_create();
-    self["state"_v] = "idle";
-    self["state_timer"_v] = 0;
-    self["first_x"_v] = x;
-    self["first_y"_v] = y;
-    self["view_light_set"_v] = FISH_METHOD(view_light_set);
-    self["state_idle"_v] = FISH_METHOD(state_idle);
-    self["state_alert"_v] = FISH_METHOD(state_alert);
-    self["path_wander"_v] = noone;
-    self["wander_target_pos_set"_v] = FISH_METHOD(wander_target_pos_set);
-    self["state_wander"_v] = FISH_METHOD(state_wander);
-    self["audio_trace_x"_v] = x;
-    self["audio_trace_y"_v] = y;
-    self["path_search"_v] = noone;
-    self["search_target_pos_set"_v] = FISH_METHOD(search_target_pos_set);
-    self["state_search_area"_v] = FISH_METHOD(state_search_area);
-    self["search_length"_v] = 260;
-    self["search_direction"_v] = 0;
-    self["search_direction_target"_v] = 0;
-    self["search_direction_range"_v] = 120;
-    self["search_start_x"_v] = x;
-    self["search_start_y"_v] = y - Value(200);
-    const Value list = ds_list_create();
-    ds_list_add(list, obj_player_collision);
-    ds_list_add(list, obj_item_carrot);
-    self["search_obj_list"_v] = list;
-    self["search_eye"_v] = FISH_METHOD(search_eye);
+    water_hunter::CreateStates(self, WATER_HUNTER_BOUND(obj_npc_fishMonster), 260, true);
+    self["state_alert"_v] = WATER_HUNTER_METHOD(obj_npc_fishMonster, state_alert);
     self["waterChecker_create_timer"_v] = 0;
-    self["create_waterTrace"_v] = FISH_METHOD(create_waterTrace);
-    self["path_chase"_v] = noone;
-    self["state_attack_check"_v] = false;
-    self["state_chase"_v] = FISH_METHOD(state_chase);
-    self["state_attack"_v] = FISH_METHOD(state_attack);
-    const Value hands = ds_list_create();
-    ds_list_add(hands, obj_rabbitHouse_door_controller);
-    self["hand_interact_list"_v] = hands;
-    self["hand_id"_v] = instance_create_layer(x, y, self["layer"_v], obj_npc_hand);
-    self["hand_set"_v] = FISH_METHOD(hand_set);
-    self["target_x"_v] = x;
-    self["target_y"_v] = y;
-    self["path_break_reason"_v] = "noone";
-    self["debug_path"_v] = FISH_METHOD(debug_path);
+    self["create_waterTrace"_v] = WATER_HUNTER_METHOD(obj_npc_fishMonster, create_waterTrace);
 }
-
-#undef FISH_METHOD
 
 GAME_EVENT(obj_npc_fishMonster, Step, 0)
 {

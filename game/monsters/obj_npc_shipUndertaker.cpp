@@ -121,9 +121,6 @@ GAME_EVENT(obj_npc_shipUndertaker, PreCreate, 0)
     self["return_item"_v] = noone;
 }
 
-#define UNDERTAKER_METHOD(name) \
-    MakeMethod(GAME_METHOD_FN(obj_npc_shipUndertaker, Create, 0, name), self)
-
 GAME_EVENT(obj_npc_shipUndertaker, Create, 0)
 {
     event_inherited();
@@ -132,58 +129,14 @@ GAME_EVENT(obj_npc_shipUndertaker, Create, 0)
     hp_set(4, 4);
     self["hpBar_id"_v] = hunter::Companion(obj_gui_hpBar, x, y, "Instances_light");
     self["sfx_emitter"_v] = audio_npc_emitter_create(800, 3000);
-    self["attack_end"_v] = false;
-    self["audio_npc_anim_sounds"_v] = UNDERTAKER_METHOD(audio_npc_anim_sounds);
-    skeleton_animation_set("idle");
-    skeleton_animation_mix("idle", "run", 0.5);
-    skeleton_animation_mix("run", "idle", 0.5);
-    customSpeed_create();
     self["main_light_id"_v] =
         hunter::Companion(obj_npc_rabbitWalker_light, x, y, "Instances_light");
     const Value view = hunter::Companion(obj_npc_rabbit_monster_light, x, y, "Instances_light");
     of(view)["sprite_index"_v] = 163;
     of(view)["target_scale"_v] = 3;
     self["view_light_id"_v] = view;
-    self["view_light_set"_v] = UNDERTAKER_METHOD(view_light_set);
-    self["state"_v] = "idle";
-    self["state_timer"_v] = 0;
-    self["first_x"_v] = x;
-    self["first_y"_v] = y;
-    self["state_idle"_v] = UNDERTAKER_METHOD(state_idle);
-    self["path_wander"_v] = noone;
-    self["wander_target_pos_set"_v] = UNDERTAKER_METHOD(wander_target_pos_set);
-    self["state_wander"_v] = UNDERTAKER_METHOD(state_wander);
-    self["audio_trace_x"_v] = x;
-    self["audio_trace_y"_v] = y;
-    self["path_search"_v] = noone;
-    self["search_target_pos_set"_v] = UNDERTAKER_METHOD(search_target_pos_set);
-    self["state_search_area"_v] = UNDERTAKER_METHOD(state_search_area);
-    self["search_length"_v] = 900;
-    self["search_direction"_v] = 0;
-    self["search_direction_target"_v] = 0;
-    self["search_direction_range"_v] = 120;
-    self["search_start_x"_v] = x;
-    self["search_start_y"_v] = y - Value(200);
-    const Value list = ds_list_create();
-    ds_list_add(list, obj_player_collision);
-    self["search_obj_list"_v] = list;
-    self["search_eye"_v] = UNDERTAKER_METHOD(search_eye);
-    self["path_chase"_v] = noone;
-    self["state_attack_check"_v] = false;
-    self["state_chase"_v] = UNDERTAKER_METHOD(state_chase);
-    self["state_attack"_v] = UNDERTAKER_METHOD(state_attack);
-    const Value hands = ds_list_create();
-    ds_list_add(hands, obj_rabbitHouse_door_controller);
-    self["hand_interact_list"_v] = hands;
-    self["hand_id"_v] = instance_create_layer(x, y, self["layer"_v], obj_npc_hand);
-    self["hand_set"_v] = UNDERTAKER_METHOD(hand_set);
-    self["target_x"_v] = x;
-    self["target_y"_v] = y;
-    self["path_break_reason"_v] = "noone";
-    self["debug_path"_v] = UNDERTAKER_METHOD(debug_path);
+    water_hunter::CreateStates(self, WATER_HUNTER_BOUND(obj_npc_shipUndertaker), 900, false);
 }
-
-#undef UNDERTAKER_METHOD
 
 GAME_EVENT(obj_npc_shipUndertaker, Step, 0)
 {
