@@ -2,16 +2,14 @@
 
 #include "game/framework/sc_animcurve.h"
 #include "game/framework/sc_hp_system.h"
+#include "game/world/Props.h"
 
 namespace game::human_villager
 {
 
 void DrawFigure(Inst self)
 {
-    if (sprite_exists(self["sprite_index"_v]).truthy())
-    {
-        draw_self();
-    }
+    props::DrawSelfIfShown(self);
 }
 
 void MakeHpBar(Inst self)

@@ -7,6 +7,8 @@
 #include "game/dialogue/obj_contextHandle_parent.h"
 #include "game/dialogue/sc_gui.h"
 #include "game/items/sc_hand.h"
+#include "game/lighting/lighting_shared.h"
+#include "game/world/Props.h"
 
 namespace game
 {
@@ -15,26 +17,6 @@ namespace readables_detail
 {
 
 constexpr double kShelfNightFrom = 0.5;  // the shelf turns above this darkness
-
-// The readable's picture, where it has one.
-void DrawPicture(Inst self)
-{
-    if (sprite_exists(self["sprite_index"_v]).truthy())
-    {
-        draw_self();
-    }
-}
-
-// Whether a light manager exists; its darkness level in `*level`.
-bool Darkness(Value* level)
-{
-    if (!instance_exists(obj_light_manager).truthy())
-    {
-        return false;
-    }
-    *level = of(obj_light_manager)["shadow_alpha"_v];
-    return true;
-}
 
 }  // namespace readables_detail
 
@@ -53,24 +35,21 @@ GAME_EVENT(obj_sign_stone_parent, Create, 0)
 
 GAME_EVENT(obj_sign_stone_parent, Step, 0)
 {
-    Value level;
-    if (readables_detail::Darkness(&level))
+    // Without a light manager the picture stays as it is.
+    if (instance_exists(obj_light_manager).truthy())
     {
-        self["image_index"_v] = level < Value(1) ? 0 : 1;
+        self["image_index"_v] = lighting_shared::FullNight() ? 1 : 0;
     }
 }
 
 GAME_EVENT(obj_sign_stone_parent, Draw, 0)
 {
-    namespace rd = readables_detail;
     event_inherited();
-    rd::DrawPicture(self);
+    props::DrawSelfIfShown(self);
     if (TextTriggerUsed(self) && NoTextBox())
     {
         const std::string base = Value(self["context_id"_v]).text();
-        Value level;
-        const bool night = rd::Darkness(&level) && !(level < Value(1));
-        const Value key = base + (night ? "_night" : "_day");
+        const Value key = base + (lighting_shared::FullNight() ? "_night" : "_day");
         // The mute test reads the sign's own key, not the one made from it.
         if (TextTriggerReady(self))
         {
@@ -97,8 +76,7 @@ GAME_EVENT(obj_rabbitHouse_bookShelf_1, Create, 0)
 
 GAME_EVENT(obj_rabbitHouse_bookShelf_1, Step, 0)
 {
-    Value level;
-    if (readables_detail::Darkness(&level) && level > Value(readables_detail::kShelfNightFrom))
+    if (lighting_shared::DarknessLevel() > Value(readables_detail::kShelfNightFrom))
     {
         self["image_index"_v] = 1;
         self["context_id"_v] = self["context_id_night"_v];
@@ -108,7 +86,7 @@ GAME_EVENT(obj_rabbitHouse_bookShelf_1, Step, 0)
 GAME_EVENT(obj_rabbitHouse_bookShelf_1, Draw, 0)
 {
     event_inherited();
-    readables_detail::DrawPicture(self);
+    props::DrawSelfIfShown(self);
     if (TextTriggerOpens(self))
     {
         TextTriggerOpen(self);
