@@ -446,6 +446,20 @@ GameRun& GameRun::addRoom(wadgen::GameRoom room)
     return *this;
 }
 
+GameRun& GameRun::tableRoom(std::string room,
+                            std::vector<wadgen::GameFileOptions::TablePlace> places)
+{
+    tableRoom_ = std::move(room);
+    tablePlaces_ = std::move(places);
+    return *this;
+}
+
+GameRun& GameRun::titleStart()
+{
+    const wadgen::GameFileOptions title = wadgen::titleStartOptions();
+    return tableRoom(*title.firstRoom, title.tablePlaces);
+}
+
 GameRun& GameRun::curve(wadgen::CurveData curve)
 {
     curves_.push_back(std::move(curve));
@@ -580,14 +594,30 @@ GameResult GameRun::start()
         start.layer = first.layers.empty() ? "Instances_obj" : first.layers.front().name;
         start.creationCode = base + kObserverStart;
         first.instances.insert(first.instances.begin(), start);
+        if (tableRoom_)
+        {
+            options.tablePlaces.push_back(
+                {*tableRoom_, kStarterName, "Instances_obj", base + kObserverStart});
+        }
     }
-    wadgen::GamePlacedInstance watcher;
-    watcher.object = observer.index;
-    watcher.layer = first.layers.empty() ? "Instances_obj" : first.layers.front().name;
-    first.instances.push_back(watcher);
-    options.rooms.push_back(first);
-    options.rooms.insert(options.rooms.end(), moreRooms_.begin(), moreRooms_.end());
-    options.firstRoom = first.name;
+    if (tableRoom_)
+    {
+        options.tablePlaces.insert(options.tablePlaces.end(), tablePlaces_.begin(),
+                                   tablePlaces_.end());
+        options.tablePlaces.push_back({*tableRoom_, kObserverName});
+        options.rooms = moreRooms_;
+        options.firstRoom = *tableRoom_;
+    }
+    else
+    {
+        wadgen::GamePlacedInstance watcher;
+        watcher.object = observer.index;
+        watcher.layer = first.layers.empty() ? "Instances_obj" : first.layers.front().name;
+        first.instances.push_back(watcher);
+        options.rooms.push_back(first);
+        options.rooms.insert(options.rooms.end(), moreRooms_.begin(), moreRooms_.end());
+        options.firstRoom = first.name;
+    }
     options.curves = curves_;
     const wadgen::Built built = BuildGame(options);
     if (!built.ok())

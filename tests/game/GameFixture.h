@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,13 @@ public:
                    std::string layer = "Instances_obj");
     // Another room of the data file (after the test room in the room order).
     GameRun& addRoom(wadgen::GameRoom room);
+    // The game starts in a room of the table as the data file lays it out, in place of the test
+    // room: the places (object types by name, of the table or the test's own) come first in it,
+    // then the observer and what the room places itself. room() and place() then go unused.
+    GameRun& tableRoom(std::string room,
+                       std::vector<wadgen::GameFileOptions::TablePlace> places = {});
+    // The game as a player starts it (`wadgen title`): map_title, its managers and the start menu.
+    GameRun& titleStart();
     // An object type of the test's own, at an index from TestObjectIndex() on; its events run rows
     // of the game's function table by their code indices.
     GameRun& object(wadgen::GameObjectType type);
@@ -161,6 +169,8 @@ private:
     };
 
     wadgen::GameRoom room_;
+    std::optional<std::string> tableRoom_;
+    std::vector<wadgen::GameFileOptions::TablePlace> tablePlaces_;
     std::vector<wadgen::GameRoom> moreRooms_;
     std::vector<wadgen::GameObjectType> objects_;
     std::vector<wadgen::CurveData> curves_;

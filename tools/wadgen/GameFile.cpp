@@ -615,16 +615,20 @@ bool GameFileWriter::makeRooms()
         const auto room = byName.find(t.room);
         const auto o = std::find_if(m_.objects.begin(), m_.objects.end(),
                                     [&](const ManifestObject& x) { return x.name == t.object; });
-        if (room == byName.end() || o == m_.objects.end())
+        const auto own =
+            std::find_if(options_.objects.begin(), options_.objects.end(),
+                         [&](const GameObjectType& x) { return x.name == t.object; });
+        if (room == byName.end() || (o == m_.objects.end() && own == options_.objects.end()))
         {
             return fail("the placed " + t.object + " of " + t.room + " names no room or object");
         }
         GamePlacedInstance& instance =
             planned[static_cast<size_t>(room->second)]->instances.emplace_back();
-        instance.object = o->index;
+        instance.object = o != m_.objects.end() ? o->index : own->index;
         instance.x = kGameWidth / 2;
         instance.y = kGameHeight / 2;
         instance.layer = t.layer;
+        instance.creationCode = t.creationCode;
     }
     // The table's rooms place what the manifest places; the caller's instances get ids past them.
     for (const ManifestPlace& p : m_.places)

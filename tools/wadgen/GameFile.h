@@ -183,12 +183,14 @@ struct GameFileOptions
     // Animation curves a caller adds after the game's placeholders, found by their names.
     std::vector<CurveData> curves = {};
     // Instances placed in rooms of the table before the ones their entries place: the room and
-    // the object type by name, the instance's layer.
+    // the object type by name (of the table or the caller's own), the instance's layer and the
+    // code index run as its creation code (-1 for none).
     struct TablePlace
     {
         std::string room;
         std::string object;
         std::string layer = "Instances_obj";
+        int32_t creationCode = -1;
     };
     std::vector<TablePlace> tablePlaces = {};
 };

@@ -2,7 +2,6 @@
 // game manager, camera manager and depth sorter come first and whose start menu then shows its
 // buttons in the current language.
 #include "game/GameFixture.h"
-#include "game/core/Table.h"
 
 #include <gtest/gtest.h>
 
@@ -16,38 +15,18 @@ using gametest::Frame;
 using gametest::GameResult;
 using gametest::GameRun;
 
-// The object type of the table by name.
-Obj ObjectNamed(const std::string& name)
-{
-    for (const ObjectDecl& o : ObjectTable())
-    {
-        if (name == o.name)
-        {
-            return Obj{o.index};
-        }
-    }
-    ADD_FAILURE() << "no object type " << name;
-    return Obj{-1};
-}
-
 TEST(TitleStart, TheDataFileBuildsWithTheTitleFirst)
 {
     const wadgen::Built built = gametest::BuildGame(wadgen::titleStartOptions());
     EXPECT_TRUE(built.ok()) << built.error;
 }
 
-// The same placements in a room of the test's own named like the title: the start menu comes
-// up over the managers, labelled, with no script error.
+// The title as the data file lays it out: the start menu comes up over the managers, labelled,
+// with no script error.
 TEST(TitleStart, TheStartMenuComesUpOverTheManagers)
 {
-    wadgen::GameRoom title;
-    title.name = "map_title";
     GameRun run;
-    run.room(title);
-    for (const wadgen::GameFileOptions::TablePlace& p : wadgen::titleStartOptions().tablePlaces)
-    {
-        run.place(ObjectNamed(p.object), 960, 540, p.layer);
-    }
+    run.titleStart();
     run.frames(3);
     std::string seen;
     run.at(3, [&](Frame&) {
