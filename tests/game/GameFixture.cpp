@@ -15,6 +15,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Variable/GameGlobals.h"
+#include "Platform/Random.h"
 #include "game/core/Manifest.h"
 #include "game/core/Table.h"
 
@@ -384,6 +385,12 @@ uint32_t Frame::screenPixel(int x, int y) const
         game::call(game::BuiltinFn<"draw_getpixel_ext">(), x, y).toInt64());
 }
 
+void Frame::screenSave(const std::string& name) const
+{
+    EXPECT_EQ(when_, When::DrawGuiEnd) << "screenSave saves the frame in Draw GUI End only";
+    game::call(game::BuiltinFn<"screen_save">(), game::Value(name));
+}
+
 void Frame::end()
 {
     if (g_state != nullptr)
@@ -653,6 +660,8 @@ GameResult GameRun::start()
     const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
 
     ResetRunnerHooks();
+    // The generator is the process's: every run starts from the state a fresh runner has.
+    runner::Random_SetSeed(0);
     if (!realTime_)
     {
         g_virtualNow = 0;

@@ -57,6 +57,9 @@ public:
     uint32_t surfacePixel(int x, int y) const;
     // A pixel of the frame as shown (room and GUI), 0xAABBGGRR; in Draw GUI End only.
     uint32_t screenPixel(int x, int y) const;
+    // Saves the frame as shown (the window's part where the application surface is) as a PNG
+    // file of the save folder, through the game's screen_save; in Draw GUI End only.
+    void screenSave(const std::string& name) const;
     // Ends the run once this frame is done.
     void end();
 
