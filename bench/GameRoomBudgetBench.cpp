@@ -5,11 +5,12 @@
 // fixture (the real runner on the game's data file) with a game manager, a camera manager, a depth
 // sorter, a light manager where the room places none, and the player, so that the managers run
 // and the creatures have someone to hunt. The busiest rooms are picked from the game's manifest:
-// the kRoomsByCount rooms that place the most instances, and the room that places the most lights
-// (types whose name, or a parent's, holds "light" or "lamp") if it is not among them already. As
-// the table stands these include the rooms with the most lamps, the room full of saw traps and the
-// rooms with flesh-monster and fox spawners. Every room runs at full night (the light manager's
-// shadow_alpha and target_shadow_alpha at 1), so that every light is drawn into the darkness.
+// the kRoomsByCount rooms that place the most instances, then, for each of lights, creatures and
+// creature spawners, the room that places the most of them if it is not among those already. As
+// the table stands the pick holds the rooms with the most lamps, the room full of saw traps, the
+// rooms with flesh-monster and fox spawners and the lake room with the most monster spawners.
+// Every room runs at full night (the light manager's shadow_alpha and target_shadow_alpha at 1),
+// so that every light is drawn into the darkness.
 //
 // The reference is wadgen's demo (bytecode balls bouncing in a walled room, drawn through two
 // views, with a caption) with as many balls as make the room's instance count together with the
@@ -18,9 +19,10 @@
 // One iteration is one frame; the iteration time is the whole frame (one Begin Step to the next).
 // Counters per frame: step_ms (the game: the observer's Begin Step to its End Step; the demo: the
 // start of the Begin Step stage to the end of the End Step stage), draw_ms (from there to the end
-// of the Draw GUI End events; in the demo to the end of the draw stage, which also puts the
-// application surface on the screen) and instances (the mean instance_count). Both run on a clock
-// that advances one game frame per frame, so no frame waits. Before anything is measured, a frame
+// of the Draw GUI End events, the last of the room's drawing, after the views and the composite;
+// in the demo to the end of the draw stage) and instances (the mean instance_count). The rooms
+// also give what the manifest places in them (placed, lights, creatures, spawners). Both run on a
+// clock that advances one game frame per frame, so no frame waits. Before anything is measured, a frame
 // of each is checked: the room holds its player and its light manager, and its frame drew
 // something other than the clear colour; every ball of the demo exists.
 //
@@ -67,36 +69,60 @@ constexpr int kFrames = 300;
 constexpr int kDemoBallType = 0;
 constexpr uint32_t kClearColour = 0x000000;  // 0xBBGGRR, every table room's
 
+// What a room places, by kind.
+enum Kind
+{
+    kLight,     // a type whose name, or a parent's, holds "light" or "lamp"
+    kCreature,  // a type whose name starts with "obj_npc_"
+    kSpawner,   // a type that makes creatures as the room runs ("...Spowner"), not items
+    kKindCount,
+};
+
 struct Pick
 {
     std::string room;
     int placed = 0;
-    int lights = 0;
+    int kinds[kKindCount] = {};
     bool hasLightManager = false;
 };
 
-bool IsLight(const wadgen::GameManifestRecords& m, int32_t object)
+bool Holds(std::string_view name, const char* part)
 {
-    while (object >= 0)
+    return name.find(part) != std::string_view::npos;
+}
+
+// The kinds an object type of the manifest is of, one bit each.
+unsigned KindsOf(const wadgen::GameManifestRecords& m, int32_t object)
+{
+    unsigned kinds = 0;
+    for (bool own = true; object >= 0; own = false)
     {
         const auto o =
             std::find_if(m.objects.begin(), m.objects.end(),
                          [&](const wadgen::ManifestObject& x) { return x.index == object; });
         if (o == m.objects.end())
         {
-            return false;
+            break;
         }
-        if (o->name.find("light") != std::string_view::npos ||
-            o->name.find("lamp") != std::string_view::npos)
+        if (Holds(o->name, "light") || Holds(o->name, "lamp"))
         {
-            return true;
+            kinds |= 1u << kLight;
+        }
+        if (own && o->name.starts_with("obj_npc_"))
+        {
+            kinds |= 1u << kCreature;
+        }
+        if (own && Holds(o->name, "pown") && !Holds(o->name, "item"))
+        {
+            kinds |= 1u << kSpawner;
         }
         object = o->parent;
     }
-    return false;
+    return kinds;
 }
 
-// The busiest rooms of the manifest, busiest first.
+// The busiest rooms of the manifest: the most placed instances first, then the rooms with the
+// most of each kind that are not among them.
 std::vector<Pick> PickRooms()
 {
     static const std::string text = GameManifest();
@@ -107,19 +133,21 @@ std::vector<Pick> PickRooms()
         std::fprintf(stderr, "the game's manifest: %s\n", error.c_str());
         std::abort();
     }
-    int32_t lightManager = -1;
-    for (const wadgen::ManifestObject& o : m.objects)
-    {
-        lightManager = o.name == "obj_light_manager" ? o.index : lightManager;
-    }
     std::map<std::string_view, Pick> rooms;
     for (const wadgen::ManifestPlace& p : m.places)
     {
         Pick& pick = rooms[p.room];
         pick.room = std::string(p.room);
         ++pick.placed;
-        pick.lights += IsLight(m, p.object) ? 1 : 0;
-        pick.hasLightManager = pick.hasLightManager || p.object == lightManager;
+        const unsigned kinds = KindsOf(m, p.object);
+        for (int k = 0; k < kKindCount; ++k)
+        {
+            pick.kinds[k] += (kinds >> k) & 1u;
+        }
+        const auto o =
+            std::find_if(m.objects.begin(), m.objects.end(),
+                         [&](const wadgen::ManifestObject& x) { return x.index == p.object; });
+        pick.hasLightManager = pick.hasLightManager || o->name == "obj_light_manager";
     }
     std::vector<Pick> all;
     for (const auto& [name, pick] : rooms)
@@ -131,13 +159,16 @@ std::vector<Pick> PickRooms()
                      [](const Pick& a, const Pick& b) { return a.placed > b.placed; });
     std::vector<Pick> picked(all.begin(),
                              all.begin() + std::min<size_t>(all.size(), kRoomsByCount));
-    const auto mostLights = std::max_element(
-        all.begin(), all.end(), [](const Pick& a, const Pick& b) { return a.lights < b.lights; });
-    if (mostLights != all.end() && std::none_of(picked.begin(), picked.end(), [&](const Pick& p) {
-            return p.room == mostLights->room;
-        }))
+    for (int k = 0; k < kKindCount; ++k)
     {
-        picked.push_back(*mostLights);
+        const auto most =
+            std::max_element(all.begin(), all.end(),
+                             [k](const Pick& a, const Pick& b) { return a.kinds[k] < b.kinds[k]; });
+        if (most != all.end() && std::none_of(picked.begin(), picked.end(),
+                                              [&](const Pick& p) { return p.room == most->room; }))
+        {
+            picked.push_back(*most);
+        }
     }
     return picked;
 }
@@ -302,7 +333,9 @@ void BM_GameRoom(benchmark::State& state, const Pick& pick)
     g_roomInstances[pick.room] =
         static_cast<int>(std::lround(figures.instances / static_cast<double>(figures.frames)));
     state.counters["placed"] = pick.placed;
-    state.counters["lights"] = pick.lights;
+    state.counters["lights"] = pick.kinds[kLight];
+    state.counters["creatures"] = pick.kinds[kCreature];
+    state.counters["spawners"] = pick.kinds[kSpawner];
 }
 
 // The demo's run: plain hooks, so its state lives here.
