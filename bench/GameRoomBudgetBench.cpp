@@ -22,8 +22,8 @@
 // of the Draw GUI End events, the last of the room's drawing, after the views and the composite;
 // in the demo to the end of the draw stage) and instances (the mean instance_count). The rooms
 // also give what the manifest places in them (placed, lights, creatures, spawners). Both run on a
-// clock that advances one game frame per frame, so no frame waits. Before anything is measured, a frame
-// of each is checked: the room holds its player and its light manager, and its frame drew
+// clock that advances one game frame per frame, so no frame waits. Before anything is measured,
+// a frame of each is checked: the room holds its player and its light manager, and its frame drew
 // something other than the clear colour; every ball of the demo exists.
 //
 // The target: no room's step takes more than a quarter of a 60 Hz frame (4.17 ms).
