@@ -23,8 +23,9 @@
 // in the demo to the end of the draw stage) and instances (the mean instance_count). The rooms
 // also give what the manifest places in them (placed, lights, creatures, spawners). Both run on a
 // clock that advances one game frame per frame, so no frame waits. Before anything is measured,
-// a frame of each is checked: the room holds its player and its light manager, and its frame drew
-// something other than the clear colour; every ball of the demo exists.
+// a frame of each is checked: the room holds its player, its light manager and at least as many
+// instances as it places, and its frame drew something other than the clear colour; every ball of
+// the demo exists.
 //
 // The target: no room's step takes more than a quarter of a 60 Hz frame (4.17 ms).
 #include "game/GameFixture.h"
@@ -288,6 +289,11 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
                 instance_number(obj_light_manager).real() < 1)
             {
                 fault = "the room lost its player or its light manager";
+            }
+            if (*instances < pick.placed)
+            {
+                fault = "the room holds " + std::to_string(*instances) + " instances of the " +
+                        std::to_string(pick.placed) + " it places";
             }
             const std::vector<uint32_t> pixels =
                 runner::Surface_ReadPixels(runner::g_gameGlobals.applicationSurface, 0, 0,
