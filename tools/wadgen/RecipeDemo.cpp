@@ -1,12 +1,13 @@
 // Recipe "demo": the game `scripts/run` starts when it is given no data file.
 //
 // One 640 x 480 room of the layered format: a tiled background sprite, a tile layer whose
-// tilemap walls the room in, and six balls that move and bounce off the walls. Two views show
-// it: the main view follows the first ball over the whole window, and a small second view in the
-// top-right corner shows the whole room. A caption is drawn over both in the Draw GUI event of a
-// spriteless instance. All the logic is bytecode (Create: a random speed; Step: bounce at the
-// walls; Draw GUI: the caption), run by the interpreter. It is heard too: the caption starts a
-// looping chord as it is created, and every bounce off a wall plays a short blip.
+// tilemap walls the room in, and six balls (or as many as asked) that move and bounce off the
+// walls. Two views show it: the main view follows the first ball over the whole window, and a
+// small second view in the top-right corner shows the whole room. A caption is drawn over both
+// in the Draw GUI event of a spriteless instance. All the logic is bytecode (Create: a random
+// speed; Step: bounce at the walls; Draw GUI: the caption), run by the interpreter. It is heard
+// too: the caption starts a looping chord as it is created, and every bounce off a wall plays a
+// short blip.
 #include "wadgen/Assembler.h"
 #include "wadgen/AudioPayloads.h"
 #include "wadgen/ChunkBgnd.h"
@@ -232,7 +233,9 @@ uint32_t MusicCode(CodeProgram& program, uint8_t format)
     return addAssembledCode(program, "gml_Object_obj_caption_Create_0", create, format);
 }
 
-Built buildDemo()
+}  // namespace
+
+Built buildDemo(int ballCount)
 {
     GameHeader header;
     header.gameName = "demo";
@@ -328,18 +331,19 @@ Built buildDemo()
     balls.name = "Instances";
     balls.id = 1;
     balls.depth = 0;
-    for (int i = 0; i < 6; ++i)
+    // Six to a row across the room; further rows stand a little lower and to the right.
+    for (int i = 0; i < ballCount; ++i)
     {
         RoomInstance instance;
-        instance.x = 60 + 90 * i;
-        instance.y = 50 + 60 * (i % 4);
+        instance.x = 60 + 90 * (i % 6) + 13 * (i / 6 % 6);
+        instance.y = 50 + 60 * (i % 4) + 11 * (i / 6 % 10);
         instance.id = 100001 + i;
         room.instances.push_back(instance);
         balls.instanceIds.push_back(instance.id);
     }
     RoomInstance caption;
     caption.objectIndex = 1;
-    caption.id = 100007;
+    caption.id = 100001 + ballCount;
     room.instances.push_back(caption);
     balls.instanceIds.push_back(caption.id);
     RoomLayer walls;
@@ -377,14 +381,12 @@ Built buildDemo()
     return file.build();
 }
 
-}  // namespace
-
 Recipe demoRecipe()
 {
     return {"demo",
             "balls bouncing in a walled room over a tiled backdrop, seen through two views, "
             "with a caption, a looping chord and a blip at each bounce; what scripts/run starts",
-            &buildDemo};
+            [] { return buildDemo(); }};
 }
 
 }  // namespace wadgen

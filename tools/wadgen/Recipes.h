@@ -25,4 +25,8 @@ std::span<const Recipe> recipes();
 // The recipe with this name, or null.
 const Recipe* findRecipe(std::string_view name);
 
+// The demo recipe's game with the given number of balls (the recipe's own has six). The balls
+// stand six to a row, within the walls; the caption comes after them.
+Built buildDemo(int balls = 6);
+
 }  // namespace wadgen
