@@ -112,16 +112,6 @@ TEST(DemoGame, BallsBounceThroughTwoViewsUntilSigintEndsTheRunWithZero)
         }
     }
     EXPECT_GT(backdrop, 5000);
-    {
-        FILE* dump = std::fopen("/tmp/gfx-demo.ppm", "wb");
-        std::fprintf(dump, "P6 640 480 255\n");
-        for (uint32_t p : g_late)
-        {
-            const unsigned char rgb[3] = {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p >> 16)};
-            std::fwrite(rgb, 1, 3, dump);
-        }
-        std::fclose(dump);
-    }
     // The overview in the top-right corner shows the whole room at a quarter of its size: the
     // left wall's bricks at its left edge.
     const uint32_t brick = at(g_late, 481, 60);
