@@ -109,7 +109,8 @@ TEST(Wander, IdlesNinetyOneStepsThenWalksAtItsSpeedIntoItsBox)
         }
         // The walk is planned afresh from where it stands each step, through the centres of the
         // grid's cells, so single steps stray a little from the path speed; on average they keep
-        // it, well apart from the next speed of another kind.
+        // it, nearer their own speed than halfway to the next speed of another kind (2 apart at
+        // the least).
         std::vector<double> steps;
         for (size_t f = 92; f < xs.size(); ++f)
         {
@@ -125,7 +126,7 @@ TEST(Wander, IdlesNinetyOneStepsThenWalksAtItsSpeedIntoItsBox)
         {
             sum += d;
         }
-        EXPECT_NEAR(sum / static_cast<double>(steps.size()), c.speed, 0.75);
+        EXPECT_NEAR(sum / static_cast<double>(steps.size()), c.speed, 0.9);
     }
 }
 
