@@ -66,7 +66,8 @@ TEST(Wander, IdlesNinetyOneStepsThenWalksAtItsSpeedIntoItsBox)
             states.push_back(of(villager)["state"_v].get().text());
             xs.push_back(of(villager)["x"_v].get().real());
             ys.push_back(of(villager)["y"_v].get().real());
-            if (f.number() == 92)
+            // A baby that sat down drew no target.
+            if (f.number() == 92 && states.back() == "wander")
             {
                 tx = of(villager)["target_x"_v].get().real();
                 ty = of(villager)["target_y"_v].get().real();
