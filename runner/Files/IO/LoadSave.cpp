@@ -364,6 +364,16 @@ ManagedText LoadSave_ReadWholeFile(const char* path, int* size)
     }
     std::setvbuf(file, nullptr, _IOFBF, kReadBufferSize);
     std::string bytes;
+    // Fonts run to tens of megabytes: one allocation of the file's size, not a doubling per read.
+    if (std::fseek(file, 0, SEEK_END) == 0)
+    {
+        const long length = std::ftell(file);
+        if (length > 0 && length < std::numeric_limits<int>::max())
+        {
+            bytes.reserve(static_cast<size_t>(length));
+        }
+        std::rewind(file);
+    }
     char chunk[8192];
     size_t n = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
