@@ -47,7 +47,6 @@ constexpr const char* kTraceFile = "trace.tsv";
 
 // The keys of a fresh game (no options file): the default bindings.
 constexpr int kRight = 68;     // D
-constexpr int kUp = 87;        // W
 constexpr int kRun = 32;       // Space
 constexpr int kInteract = 69;  // E
 constexpr int kEscape = 27;
