@@ -29,8 +29,8 @@
 //
 // The target: no room's step takes more than a quarter of a 60 Hz frame (4.17 ms).
 #include "game/GameFixture.h"
+#include "Support/RunGameFile.h"
 
-#include "Entry/RunnerMain.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/CGameRoom.h"
@@ -44,15 +44,13 @@
 
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -454,14 +452,6 @@ void BM_DemoOfSameCount(benchmark::State& state, const Pick& pick)
         Skip(state, "the demo: " + built.error);
         return;
     }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("room-budget-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::string path = (folder / "demo.win").string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(built.bytes.data()),
-               static_cast<std::streamsize>(built.bytes.size()));
-
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ResetHooks();
@@ -480,14 +470,10 @@ void BM_DemoOfSameCount(benchmark::State& state, const Pick& pick)
         }
     };
     runner::g_frameStepHooks.stageTrace = &DemoStage;
-    std::string program = "runner", option = "-game";
-    char* argv[] = {program.data(), option.data(), path.data()};
-    testing::internal::CaptureStdout();
-    const int code = runner::RunnerMain(3, argv);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed;
+    const int code = runtest::RunGameFile(built.bytes, "demo.win", nullptr, &printed);
     ResetHooks();
     g_demo = nullptr;
-    std::filesystem::remove_all(folder);
 
     if (demo.fault.empty() && (code != 0 || printed.find("ERROR") != std::string::npos))
     {

@@ -10,6 +10,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
+#include "Platform/Random.h"
 
 #include <cstdio>
 #include <cstring>
@@ -106,6 +107,9 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
                                  refusal.reason.c_str());
     }
 
+    // Every start of the program draws the same numbers until the game seeds the generator,
+    // also when one process starts the runner again (game restarts keep the sequence going).
+    Random_SetSeed(0);
     SetGameFunctionTableInit(fillGameFunctionTable);
     InstallRunnerServices();
     RunnerHooks hooks;

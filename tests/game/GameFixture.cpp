@@ -15,7 +15,6 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Variable/GameGlobals.h"
-#include "Platform/Random.h"
 #include "game/core/Manifest.h"
 #include "game/core/Table.h"
 
@@ -600,11 +599,14 @@ GameResult GameRun::start()
         start.object = starter.index;
         start.layer = first.layers.empty() ? "Instances_obj" : first.layers.front().name;
         start.creationCode = base + kObserverStart;
-        first.instances.insert(first.instances.begin(), start);
         if (tableRoom_)
         {
             options.tablePlaces.push_back(
-                {*tableRoom_, kStarterName, "Instances_obj", base + kObserverStart});
+                {*tableRoom_, kStarterName, start.layer, start.creationCode});
+        }
+        else
+        {
+            first.instances.insert(first.instances.begin(), start);
         }
     }
     if (tableRoom_)
@@ -660,8 +662,6 @@ GameResult GameRun::start()
     const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
 
     ResetRunnerHooks();
-    // The generator is the process's: every run starts from the state a fresh runner has.
-    runner::Random_SetSeed(0);
     if (!realTime_)
     {
         g_virtualNow = 0;
