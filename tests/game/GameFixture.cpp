@@ -289,6 +289,10 @@ struct RunState
         {
             ++frame.number_;
             result->frames = frame.number_;
+            if (frame.number_ == 1 && run->smallWindow_)
+            {
+                game::window_set_size(wadgen::kGameWidth / 4, wadgen::kGameHeight / 4);
+            }
         }
         watchVoices();
         callbacks(when);
@@ -544,6 +548,12 @@ GameRun& GameRun::every(std::function<void(Frame&)> callback, When when)
 GameRun& GameRun::realTime()
 {
     realTime_ = true;
+    return *this;
+}
+
+GameRun& GameRun::smallWindow()
+{
+    smallWindow_ = true;
     return *this;
 }
 

@@ -150,6 +150,9 @@ public:
     GameRun& every(std::function<void(Frame&)> callback, When when = When::EndStep);
     // Frames paced by the runner in real time instead of a clock that runs as fast as it can.
     GameRun& realTime();
+    // The window (and so the frame the runner draws and shows) a quarter of the game's width and
+    // height from the first frame's Begin Step on: a long run that reads no pixels draws less.
+    GameRun& smallWindow();
     // Further switches after "-game FILE -headless".
     GameRun& option(std::string word);
 
@@ -194,6 +197,7 @@ private:
     std::vector<std::function<void()>> starts_;
     std::vector<std::function<void()>> creations_;
     bool realTime_ = false;
+    bool smallWindow_ = false;
     std::vector<std::string> options_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace runner::host
@@ -37,6 +38,8 @@ GpuDeviceGl::~GpuDeviceGl()
 Result<void> GpuDeviceGl::open(SDL_Window* window, const GpuDeviceDesc& desc)
 {
     window_ = window;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    windowUnseen_ = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -839,6 +842,12 @@ Result<std::vector<uint8_t>> GpuDeviceGl::readPixels(TextureHandle target, const
 
 Result<void> GpuDeviceGl::present(int swapInterval)
 {
+    // The frame stays in the back buffer, where reads and screenshots find it.
+    if (windowUnseen_)
+    {
+        glFlush();
+        return {};
+    }
     TextureGl* back = textures_.get(backColour_);
     int drawableWidth = 0;
     int drawableHeight = 0;

@@ -423,6 +423,9 @@ private:
     IndexFormat indexFormat_ = IndexFormat::U16;
     size_t indexOffset_ = 0;
     int swapInterval_ = -1;
+    // The window shows nothing (SDL's offscreen driver): presenting a frame would only copy it
+    // where nobody sees it.
+    bool windowUnseen_ = false;
 };
 
 }  // namespace runner::host

@@ -183,8 +183,9 @@ TEST(RabbitMonster, HearsANoiseStandsAlertThenSearches)
 
 // Every creature of these families in one room with a player walking a circle through their
 // sight for 5,000 steps: the instances, lists and maps that exist stay within what the first
-// thousand steps reached. The room's view shows it whole through a small port, so that drawing
-// each step (which poses the skeletons and fires their animation events) stays cheap.
+// thousand steps reached. The room's view shows it whole through a small port in a window of the
+// port's size, so that drawing each step (which poses the skeletons and fires their animation
+// events) stays cheap.
 TEST(Creatures, StayFlatOverFiveThousandSteps)
 {
     Player player;
@@ -212,7 +213,7 @@ TEST(Creatures, StayFlatOverFiveThousandSteps)
     view.portWidth = wadgen::kGameWidth / 4;
     view.portHeight = wadgen::kGameHeight / 4;
     room.views.push_back(view);
-    run.room(room);
+    run.room(room).smallWindow();
     const Obj creatures[] = {obj_npc_foxBiter,          obj_npc_foxPolice,
                              obj_npc_foxWitch,          obj_npc_rabbit_monster,
                              obj_npc_rabbitWalker,      obj_foxPolice_lamp_night,

@@ -429,6 +429,7 @@ TEST(FishMonster, LeavesNothingBehindOverTenNightsAndDays)
         }
     };
     GameRun run;
+    run.smallWindow();
     run.at(
         1,
         [&](Frame&) {

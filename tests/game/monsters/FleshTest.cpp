@@ -107,6 +107,7 @@ TEST(Flesh, TakesHitsWithinItsMarginAndRegrowsAPointEvery15Steps)
         int regrownAt = 0;
         constexpr int kLowered = 4;  // the frame that drops the creature to 1 hit point
         GameRun run;
+        run.smallWindow();
         run.at(
             1,
             [&](Frame&) {

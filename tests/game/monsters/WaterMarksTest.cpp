@@ -89,6 +89,7 @@ TEST(WaterMarks, ARippleGrowsByTheChaseSpeedAtItsMakingFor260Steps)
         double lastScale = 0, alphaAt159 = 0, alphaAt160 = 0, alphaAt200 = 0;
         int goneAt = 0;
         GameRun run;
+        run.smallWindow();
         run.at(
             1,
             [&](Frame&) {

@@ -48,6 +48,7 @@ TEST(Wander, IdlesNinetyOneStepsThenWalksAtItsSpeedIntoItsBox)
         std::vector<double> xs, ys;
         double tx = 0, ty = 0, roomW = 0, roomH = 0;
         GameRun run;
+        run.smallWindow();
         run.place(c.villager, kX, kY);
         run.at(
             1,
