@@ -133,10 +133,11 @@ TEST_F(TrueTypeFonts, AFaceHasEveryCharacterButKernsOnlyInsideItsRange)
             wanted.insert(c);
         }
     }
-    ASSERT_EQ(f.glyphs.size(), wanted.size() + 1);
+    ASSERT_EQ(f.GlyphCount(), wanted.size() + 1);
     size_t kerned = 0;
-    for (const FontGlyph& g : f.glyphs)
+    for (size_t i = 0; i < f.GlyphCount(); ++i)
     {
+        const FontGlyph& g = f.GlyphAt(i);
         SCOPED_TRACE(g.character);
         EXPECT_TRUE(g.character == 32 || wanted.count(g.character) == 1);
         if (g.character != 32 || g.x != 0)
