@@ -312,8 +312,9 @@ void BM_FontAddAndFirstTextAgainstEveryRecordRead(benchmark::State& state)
         ShutDown();
         return;
     }
-    const std::string text = "\xea\xb2\x8c\xec\x9e\x84 \xec\x8b\x9c\xec\x9e\x91 Game Start\n"
-                             "\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0 AVATAR 1234";
+    const std::string text =
+        "\xea\xb2\x8c\xec\x9e\x84 \xec\x8b\x9c\xec\x9e\x91 Game Start\n"
+        "\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0 AVATAR 1234";
     int32_t font = -1;
     const std::vector<uint32_t> lazy = Render([&] { font = AddAndDraw(face, false, text); });
     DropFont(font);
@@ -359,6 +360,8 @@ void BM_FontAddAndFirstTextAgainstEveryRecordRead(benchmark::State& state)
 
 BENCHMARK(BM_TextDrawAgainstItsQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextCacheThrashAgainstWarm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FontAddAndFirstTextAgainstEveryRecordRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FontAddAndFirstTextAgainstEveryRecordRead)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -254,10 +254,9 @@ void CFontKF::SetUpFace()
     {
         fileData = ReadFontFile(BundleLocation_Resolve(file));
     }
-    else if (FindSystemFont(file))
+    else if (const std::string path = SystemFontPath(file); !path.empty())
     {
-        bool found = false;
-        fileData = ReadSystemFont(file, &found);
+        fileData = ReadFontFile(path);
     }
     else
     {
@@ -325,9 +324,8 @@ void CFontKF::SetUpFace()
         }
     }
     // The space record comes before a mapped space.
-    std::stable_sort(table.begin(), table.end(), [](const Mapped& a, const Mapped& b) {
-        return a.character < b.character;
-    });
+    std::stable_sort(table.begin(), table.end(),
+                     [](const Mapped& a, const Mapped& b) { return a.character < b.character; });
 
     glyphs.resize(table.size());
     pendingGlyphs.resize(table.size());
@@ -390,8 +388,7 @@ void CFontKF::LoadGlyph(size_t index)
         for (const RangeCharacter& before : rangeCharacters)
         {
             FT_Vector kerning{};
-            if (FT_Get_Kerning(face, before.index, glyphIndex, FT_KERNING_DEFAULT, &kerning) ==
-                    0 &&
+            if (FT_Get_Kerning(face, before.index, glyphIndex, FT_KERNING_DEFAULT, &kerning) == 0 &&
                 kerning.x != 0)
             {
                 g.kerning.push_back({static_cast<uint16_t>(before.character),

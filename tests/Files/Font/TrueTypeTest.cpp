@@ -24,9 +24,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 using namespace runner;
 
@@ -214,7 +214,8 @@ public:
         const FT_GlyphSlot slot = face_->glyph;
         g.w = static_cast<int16_t>(slot->bitmap.width);
         g.h = static_cast<int16_t>(
-            std::max<FT_Pos>(0, (face_->size->metrics.ascender - slot->metrics.horiBearingY + 63) >> 6) +
+            std::max<FT_Pos>(
+                0, (face_->size->metrics.ascender - slot->metrics.horiBearingY + 63) >> 6) +
             static_cast<int32_t>(slot->bitmap.rows));
         return g;
     }
