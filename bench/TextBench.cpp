@@ -5,6 +5,10 @@
 //   compared before anything is timed;
 // - a text of more distinct characters than the glyph cache holds, so that glyphs are rendered
 //   again all the time, against a text of the same length whose glyphs stay in the cache.
+// - font_add of the game's CJK collection (about 44,000 glyphs; DejaVu Sans when it is not
+//   installed) and the first text drawn with it, against the same with every glyph record read
+//   at font_add, as the set-up did before records were read on first use; the two first frames
+//   are compared before anything is timed.
 // The font is DejaVu Sans added from the system fonts, as font_add finds it.
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/Font_Main.h"
@@ -253,9 +257,111 @@ void BM_TextCacheThrashAgainstWarm(benchmark::State& state)
     ShutDown();
 }
 
+// The game's CJK face, else DejaVu Sans; null when neither is installed.
+const char* LargeFace()
+{
+    for (const char* name : {"NotoSansCJK-Regular.ttc", "DejaVuSans.ttf"})
+    {
+        if (FindSystemFont(name))
+        {
+            return name;
+        }
+    }
+    return nullptr;
+}
+
+// Adds the face as the game does, reads every record at once when asked, and draws the first
+// text with it. The font index, or -1.
+int32_t AddAndDraw(const char* face, bool readEveryRecord, const std::string& text)
+{
+    const int32_t font = Font_AddFromFile(face, 30, false, false, 32, 127);
+    if (font < 0)
+    {
+        return -1;
+    }
+    if (readEveryRecord)
+    {
+        CFontKF* f = Font_Get(font);
+        for (size_t i = 0; i < f->GlyphCount(); ++i)
+        {
+            benchmark::DoNotOptimize(f->GlyphAt(i).shift);
+        }
+    }
+    GR_Text_SetFont(font);
+    DrawText(text);
+    return font;
+}
+
+void DropFont(int32_t font)
+{
+    GR_Text_SetFont(-1);
+    Font_Delete(font);
+}
+
+void BM_FontAddAndFirstTextAgainstEveryRecordRead(benchmark::State& state)
+{
+    std::optional<WindowResult> window;
+    if (!StartUp(state, &window, 1024))
+    {
+        return;
+    }
+    const char* face = LargeFace();
+    if (face == nullptr)
+    {
+        state.SkipWithError("no large face among the system fonts");
+        ShutDown();
+        return;
+    }
+    const std::string text =
+        "\xea\xb2\x8c\xec\x9e\x84 \xec\x8b\x9c\xec\x9e\x91 Game Start\n"
+        "\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0 AVATAR 1234";
+    int32_t font = -1;
+    const std::vector<uint32_t> lazy = Render([&] { font = AddAndDraw(face, false, text); });
+    DropFont(font);
+    const std::vector<uint32_t> eager = Render([&] { font = AddAndDraw(face, true, text); });
+    DropFont(font);
+    if (font < 0 || lazy != eager)
+    {
+        state.SkipWithError("the first text differs when every record is read at font_add");
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration lazyTime{};
+    Clock::duration eagerTime{};
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        GR_BeginFrame();
+        font = AddAndDraw(face, false, text);
+        GR_D3D_EndScene();
+        Finish();
+        const auto t1 = Clock::now();
+        DropFont(font);
+        const auto t2 = Clock::now();
+        GR_BeginFrame();
+        font = AddAndDraw(face, true, text);
+        GR_D3D_EndScene();
+        Finish();
+        const auto t3 = Clock::now();
+        DropFont(font);
+        lazyTime += t1 - t0;
+        eagerTime += t3 - t2;
+    }
+    const double l = std::chrono::duration<double>(lazyTime).count();
+    const double e = std::chrono::duration<double>(eagerTime).count();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_text_ms"] = n > 0 ? l * 1000 / n : 0.0;
+    state.counters["every_record_ms"] = n > 0 ? e * 1000 / n : 0.0;
+    state.counters["every_record_over_first_text"] = l > 0 ? e / l : 0.0;
+    state.SetLabel(face);
+    ShutDown();
+}
+
 }  // namespace
 
 BENCHMARK(BM_TextDrawAgainstItsQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextCacheThrashAgainstWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FontAddAndFirstTextAgainstEveryRecordRead)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();

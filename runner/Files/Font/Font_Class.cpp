@@ -21,13 +21,10 @@ namespace
 constexpr size_t kGlyphRecordSize = 16;
 constexpr size_t kKerningPairSize = 4;
 
-// The record whose character is c, by bisection of the sorted records; null when none.
-FontGlyph* FindGlyph(std::vector<FontGlyph>& glyphs, uint32_t c)
+// The index of the record whose character is c, by bisection of the sorted records; -1 when
+// none.
+int64_t FindGlyph(const std::vector<FontGlyph>& glyphs, uint32_t c)
 {
-    if (glyphs.empty())
-    {
-        return nullptr;
-    }
     int64_t low = 0;
     int64_t high = static_cast<int64_t>(glyphs.size()) - 1;
     while (low <= high)
@@ -36,7 +33,7 @@ FontGlyph* FindGlyph(std::vector<FontGlyph>& glyphs, uint32_t c)
         const uint32_t at = glyphs[static_cast<size_t>(middle)].character;
         if (at == c)
         {
-            return &glyphs[static_cast<size_t>(middle)];
+            return middle;
         }
         if (at < c)
         {
@@ -47,7 +44,18 @@ FontGlyph* FindGlyph(std::vector<FontGlyph>& glyphs, uint32_t c)
             high = middle - 1;
         }
     }
-    return nullptr;
+    return -1;
+}
+
+// The index of the record drawn for c: its own, else U+25AF's; -1 when neither is there.
+int64_t FindDrawnGlyph(const std::vector<FontGlyph>& glyphs, uint32_t c)
+{
+    int64_t i = FindGlyph(glyphs, c);
+    if (i < 0 && c != kMissingGlyphCharacter)
+    {
+        i = FindGlyph(glyphs, kMissingGlyphCharacter);
+    }
+    return i;
 }
 
 // One glyph record at a file offset, its kerning pairs checked against the file.
@@ -110,6 +118,8 @@ void CFontKF::Clear()
     fileData.clear();
     glyphs.clear();
     glyphCells.clear();
+    pendingGlyphs.clear();
+    rangeCharacters.clear();
     FreeTexture();
     pageEntryOffset = 0;
     pageEntry = nullptr;
@@ -261,16 +271,18 @@ int64_t CFontKF::GetTexture()
 
 FontGlyph* CFontKF::GetGlyph(uint32_t character)
 {
-    FontGlyph* g = FindGlyph(glyphs, character);
-    if (g == nullptr && character != kMissingGlyphCharacter)
+    const int64_t found = FindDrawnGlyph(glyphs, character);
+    if (found < 0)
     {
-        g = FindGlyph(glyphs, kMissingGlyphCharacter);
+        return nullptr;
     }
-    if (g == nullptr || cache == nullptr)
+    const size_t index = static_cast<size_t>(found);
+    // The metrics are read before the cache renders the glyph, which sets them from its bitmap.
+    FontGlyph* g = &GlyphAt(index);
+    if (cache == nullptr)
     {
         return g;
     }
-    const size_t index = static_cast<size_t>(g - glyphs.data());
     const int64_t frame = GlyphCache::CurrentFrame();
     if (g->x == -1 && g->y == -1)
     {
@@ -315,12 +327,8 @@ const KerningPair* CFontKF::FindKerning(uint32_t previous, const FontGlyph& glyp
 int32_t CFontKF::GetAdvance(uint32_t character)
 {
     // Measuring needs no pixels, so a TrueType glyph is not brought into the cache here.
-    FontGlyph* g = FindGlyph(glyphs, character);
-    if (g == nullptr && character != kMissingGlyphCharacter)
-    {
-        g = FindGlyph(glyphs, kMissingGlyphCharacter);
-    }
-    return g != nullptr ? g->shift : 0;
+    const int64_t index = FindDrawnGlyph(glyphs, character);
+    return index >= 0 ? GlyphAt(static_cast<size_t>(index)).shift : 0;
 }
 
 int32_t CFontKF::GetLineHeight() const

@@ -9,7 +9,10 @@
 // - the two built-in default fonts, kept by the text layer outside the font table.
 //
 // Glyph records are sorted by character and found by bisection; a character the font lacks is
-// drawn as U+25AF when the font has that glyph. Kerning pairs sit on the glyph drawn second and
+// drawn as U+25AF when the font has that glyph. A TrueType font's records hold only their
+// character after set-up: the metrics and kerning pairs of a glyph are read from the face the
+// first time it is asked for, so every reader of a record goes through GlyphAt (or GetGlyph and
+// GetAdvance, which use it). Kerning pairs sit on the glyph drawn second and
 // name the character drawn before it; they are sorted by that character as an unsigned 16-bit
 // value.
 //
@@ -88,6 +91,17 @@ public:
     Result<void> LoadFromChunk(std::span<const std::byte> file, uint32_t entryOffset,
                                int formatVersion, RecordClaims* glyphClaims = nullptr);
 
+    // The record at index of the sorted table, its metrics and kerning pairs read from the
+    // TrueType face on first use.
+    FontGlyph& GlyphAt(size_t index)
+    {
+        if (index < pendingGlyphs.size() && pendingGlyphs[index] != kGlyphLoaded)
+        {
+            LoadGlyph(index);
+        }
+        return glyphs[index];
+    }
+    size_t GlyphCount() const { return glyphs.size(); }
     // The glyph of a character, U+25AF for a missing one, or null. A TrueType glyph is rendered
     // into the glyph cache first when it is not there, and its cell marked used this frame.
     FontGlyph* GetGlyph(uint32_t character);
@@ -137,11 +151,23 @@ public:
     std::string name;  // typeface or file name; a sprite font's sprite name
     uint32_t pageEntryOffset = 0;
     TexturePageEntry* pageEntry = nullptr;
-    std::vector<FontGlyph> glyphs;  // sorted by character
+    std::vector<FontGlyph> glyphs;  // sorted by character; read through GlyphAt
     std::vector<std::byte> fileData;
     FT_FaceRec_* face = nullptr;
     std::unique_ptr<GlyphCache> cache;
     std::vector<GlyphCell*> glyphCells;  // TrueType: the cell last given to each glyph
+    // TrueType: the face's glyph index of each record whose metrics are not read yet, else
+    // kGlyphLoaded. Empty for the other kinds of font.
+    static constexpr uint32_t kGlyphLoaded = 0xFFFFFFFF;
+    std::vector<uint32_t> pendingGlyphs;
+    // TrueType: the characters of [first, last] the face maps, ascending, with their glyph
+    // indices; the kerning pairs of a glyph in that range name these.
+    struct RangeCharacter
+    {
+        uint32_t character = 0;
+        uint32_t index = 0;
+    };
+    std::vector<RangeCharacter> rangeCharacters;
     float size = 12;
     int32_t ascenderOffset = 0;
     int32_t ascender = 0;
@@ -163,6 +189,8 @@ public:
 
 private:
     void SetUpFace();
+    // Reads the metrics and kerning pairs of the TrueType record at index from the face.
+    void LoadGlyph(size_t index);
     // Draw and DrawSpaced from the line's top.
     void EmitLine(float x, float lineY, const uint32_t* line, uint32_t colour, float alpha,
                   float characterSpacing, float wordSpacing);

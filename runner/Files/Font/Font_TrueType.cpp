@@ -12,7 +12,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,15 +151,37 @@ std::string SystemFontPath(const char* fileName)
     return {};
 }
 
-std::vector<std::byte> TakeBytes(const ManagedText& text, int size)
+// The whole file at path, read straight into the block FreeType is given; empty when it cannot
+// be read.
+std::vector<std::byte> ReadFontFile(const std::string& path)
 {
-    std::vector<std::byte> out;
-    if (text != nullptr && size > 0)
+    std::vector<std::byte> bytes;
+    if (path.empty() || !host::isPlainFile(path))
     {
-        const auto* p = reinterpret_cast<const std::byte*>(text.get());
-        out.assign(p, p + size);
+        return bytes;
     }
-    return out;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return bytes;
+    }
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+    {
+        length = std::ftell(file);
+        std::rewind(file);
+    }
+    if (length > 0 && length < std::numeric_limits<int>::max())
+    {
+        bytes.resize(static_cast<size_t>(length));
+        const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+        if (read != bytes.size() || std::ferror(file) != 0)
+        {
+            bytes.clear();
+        }
+    }
+    std::fclose(file);
+    return bytes;
 }
 
 }  // namespace
@@ -200,10 +224,8 @@ std::vector<std::byte> ReadSystemFont(const char* fileName, bool* found)
     {
         return {};
     }
-    int size = 0;
-    const ManagedText text = LoadSave_ReadWholeFile(path.c_str(), &size);
-    *found = text != nullptr;
-    return TakeBytes(text, size);
+    *found = true;
+    return ReadFontFile(path);
 }
 
 CFontKF::CFontKF(const char* fileName, float pointSize, bool isBold, bool isItalic,
@@ -223,21 +245,18 @@ CFontKF::CFontKF(const char* fileName, float pointSize, bool isBold, bool isItal
 void CFontKF::SetUpFace()
 {
     const char* file = name.c_str();
-    int bytes = 0;
+    // FreeType reads the face from fileData for as long as the face lives.
     if (LoadSave_SaveFileExists(file))
     {
-        const ManagedText text = LoadSave_ReadSaveFile(file, &bytes);
-        fileData = TakeBytes(text, bytes);
+        fileData = ReadFontFile(SaveLocation_Resolve(file));
     }
     else if (LoadSave_BundleFileExists(file))
     {
-        const ManagedText text = LoadSave_ReadBundleFile(file, &bytes);
-        fileData = TakeBytes(text, bytes);
+        fileData = ReadFontFile(BundleLocation_Resolve(file));
     }
-    else if (FindSystemFont(file))
+    else if (const std::string path = SystemFontPath(file); !path.empty())
     {
-        bool found = false;
-        fileData = ReadSystemFont(file, &found);
+        fileData = ReadFontFile(path);
     }
     else
     {
@@ -279,75 +298,56 @@ void CFontKF::SetUpFace()
         return;
     }
 
-    // The charmap in ascending order, with the characters of the declared range apart.
+    // One record per character of the charmap below 65536 and one for the space, sorted by
+    // character; the metrics of all but the space are read on first use (LoadGlyph).
     struct Mapped
     {
-        FT_ULong character;
-        FT_UInt index;
+        uint32_t character;
+        uint32_t index;  // kGlyphLoaded for the space record
     };
-    std::vector<Mapped> charmap;
-    std::vector<Mapped> inRange;
+    std::vector<Mapped> table;
+    table.push_back({32, kGlyphLoaded});
+    int32_t m = 1;
     FT_UInt index = 0;
     for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0;
          c = FT_Get_Next_Char(face, c, &index))
     {
-        charmap.push_back({c, index});
+        ++m;
         if (c >= static_cast<FT_ULong>(first) && c <= static_cast<FT_ULong>(std::max(last, 0)) &&
             last >= first)
         {
-            inRange.push_back({c, index});
+            rangeCharacters.push_back({static_cast<uint32_t>(c), index});
+        }
+        if (c < 65536)
+        {
+            table.push_back({static_cast<uint32_t>(c), index});
         }
     }
-    const int32_t m = 1 + static_cast<int32_t>(charmap.size());
+    // The space record comes before a mapped space.
+    std::stable_sort(table.begin(), table.end(),
+                     [](const Mapped& a, const Mapped& b) { return a.character < b.character; });
 
-    FontGlyph space;
-    space.character = 32;
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, 32), FT_LOAD_DEFAULT) == 0)
+    glyphs.resize(table.size());
+    pendingGlyphs.resize(table.size());
+    for (size_t i = 0; i < table.size(); ++i)
     {
-        space.shift = static_cast<int16_t>(Ceil26(face->glyph->metrics.horiAdvance));
-    }
-    glyphs.reserve(charmap.size() + 1);
-    glyphs.push_back(std::move(space));
-    const bool kerns = FT_HAS_KERNING(face);
-    const FT_Pos ascenderMetric = face->size->metrics.ascender;
-    for (const Mapped& entry : charmap)
-    {
-        if (entry.character >= 65536)
+        FontGlyph& g = glyphs[i];
+        g.character = static_cast<uint16_t>(table[i].character);
+        pendingGlyphs[i] = table[i].index;
+        if (table[i].index == kGlyphLoaded)
         {
-            continue;
-        }
-        FontGlyph g;
-        g.character = static_cast<uint16_t>(entry.character);
-        g.x = -1;
-        g.y = -1;
-        if (FT_Load_Glyph(face, entry.index, FT_LOAD_DEFAULT) == 0)
-        {
-            const FT_Glyph_Metrics& metrics = face->glyph->metrics;
-            g.w = static_cast<int16_t>(Ceil26(metrics.width));
-            g.h = static_cast<int16_t>(
-                Ceil26(ascenderMetric + metrics.height - metrics.horiBearingY));
-            g.shift = static_cast<int16_t>(Ceil26(metrics.horiAdvance));
-            g.offset = static_cast<int16_t>(Ceil26(metrics.horiBearingX));
-        }
-        if (kerns && entry.character >= static_cast<FT_ULong>(first) &&
-            entry.character <= static_cast<FT_ULong>(std::max(last, 0)))
-        {
-            for (const Mapped& u : inRange)
+            // The space record has only its advance and is never drawn from the cache.
+            if (FT_Load_Glyph(face, FT_Get_Char_Index(face, 32), FT_LOAD_DEFAULT) == 0)
             {
-                FT_Vector kerning{};
-                if (FT_Get_Kerning(face, u.index, entry.index, FT_KERNING_DEFAULT, &kerning) == 0 &&
-                    kerning.x != 0)
-                {
-                    g.kerning.push_back({static_cast<uint16_t>(u.character),
-                                         static_cast<int16_t>(Ceil26(kerning.x))});
-                }
+                g.shift = static_cast<int16_t>(Ceil26(face->glyph->metrics.horiAdvance));
             }
         }
-        glyphs.push_back(std::move(g));
+        else
+        {
+            g.x = -1;
+            g.y = -1;
+        }
     }
-    std::stable_sort(glyphs.begin(), glyphs.end(), [](const FontGlyph& a, const FontGlyph& b) {
-        return a.character < b.character;
-    });
     lineHeight = Ceil26(face->size->metrics.height);
 
     cache = std::make_unique<GlyphCache>();
@@ -361,6 +361,41 @@ void CFontKF::SetUpFace()
     glyphCells.assign(glyphs.size(), nullptr);
     texture = cache->texture;
     texelExpansion = 0;
+}
+
+void CFontKF::LoadGlyph(size_t index)
+{
+    FontGlyph& g = glyphs[index];
+    const FT_UInt glyphIndex = pendingGlyphs[index];
+    pendingGlyphs[index] = kGlyphLoaded;
+    if (face == nullptr)
+    {
+        return;
+    }
+    if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT) == 0)
+    {
+        const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+        g.w = static_cast<int16_t>(Ceil26(metrics.width));
+        g.h = static_cast<int16_t>(
+            Ceil26(face->size->metrics.ascender + metrics.height - metrics.horiBearingY));
+        g.shift = static_cast<int16_t>(Ceil26(metrics.horiAdvance));
+        g.offset = static_cast<int16_t>(Ceil26(metrics.horiBearingX));
+    }
+    // A glyph of the range kerns against every character of the range drawn before it, in the
+    // order of those characters.
+    if (FT_HAS_KERNING(face) && g.character >= first && g.character <= std::max(last, 0))
+    {
+        for (const RangeCharacter& before : rangeCharacters)
+        {
+            FT_Vector kerning{};
+            if (FT_Get_Kerning(face, before.index, glyphIndex, FT_KERNING_DEFAULT, &kerning) == 0 &&
+                kerning.x != 0)
+            {
+                g.kerning.push_back({static_cast<uint16_t>(before.character),
+                                     static_cast<int16_t>(Ceil26(kerning.x))});
+            }
+        }
+    }
 }
 
 }  // namespace runner

@@ -293,8 +293,9 @@ void F_FontGetInfo(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* ar
     info->AddPropertyBool("italic", font->italic, kPlainAttributes);
     RValue glyphsValue{};
     VKObjectBase* glyphs = MakeStructValue(&glyphsValue);
-    for (const FontGlyph& g : font->glyphs)
+    for (size_t record = 0; record < font->GlyphCount(); ++record)
     {
+        const FontGlyph& g = font->GlyphAt(record);
         char name[8] = {};
         char* p = name;
         UTF8_PutChar(&p, g.character);

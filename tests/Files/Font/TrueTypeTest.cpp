@@ -18,12 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace runner;
 
@@ -31,6 +34,9 @@ namespace
 {
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The game's CJK face (fonts-noto-cjk), found by font_add among the system fonts.
+constexpr const char* kCjkName = "NotoSansCJK-Regular.ttc";
+constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
 class TrueTypeFonts : public testing::Test
 {
@@ -105,6 +111,141 @@ std::set<uint32_t> FaceCharacters()
     return out;
 }
 
+// The glyph records of a face as FreeType gives them when every glyph is loaded at once: the
+// metrics of the glyph at the face's size and, inside [first, last], a pair for every character
+// of the range (in charmap order) that kerns before it.
+class EagerFace
+{
+public:
+    EagerFace(const char* path, float size, int32_t first, int32_t last)
+        : first_(first), last_(last)
+    {
+        FT_Init_FreeType(&library_);
+        ok_ = FT_New_Face(library_, path, 0, &face_) == 0 &&
+              FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(size * 64), 96, 96) == 0 &&
+              FT_Select_Charmap(face_, FT_ENCODING_UNICODE) == 0;
+        FT_UInt index = 0;
+        for (FT_ULong c = ok_ ? FT_Get_First_Char(face_, &index) : 0; ok_ && index != 0;
+             c = FT_Get_Next_Char(face_, c, &index))
+        {
+            if (c >= static_cast<FT_ULong>(first) && c <= static_cast<FT_ULong>(last))
+            {
+                range_.push_back({static_cast<uint32_t>(c), index});
+            }
+        }
+    }
+    ~EagerFace()
+    {
+        if (face_ != nullptr)
+        {
+            FT_Done_Face(face_);
+        }
+        FT_Done_FreeType(library_);
+    }
+    EagerFace(const EagerFace&) = delete;
+    EagerFace& operator=(const EagerFace&) = delete;
+
+    bool ok() const { return ok_; }
+
+    FontGlyph Glyph(uint32_t c) const
+    {
+        FontGlyph g;
+        g.character = static_cast<uint16_t>(c);
+        g.x = g.y = -1;
+        const FT_UInt index = FT_Get_Char_Index(face_, c);
+        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0)
+        {
+            const FT_Glyph_Metrics& m = face_->glyph->metrics;
+            g.w = Ceil(m.width);
+            g.h = Ceil(face_->size->metrics.ascender + m.height - m.horiBearingY);
+            g.shift = Ceil(m.horiAdvance);
+            g.offset = Ceil(m.horiBearingX);
+        }
+        if (FT_HAS_KERNING(face_) && static_cast<int32_t>(c) >= first_ &&
+            static_cast<int32_t>(c) <= last_)
+        {
+            for (const auto& [before, beforeIndex] : range_)
+            {
+                FT_Vector k{};
+                if (FT_Get_Kerning(face_, beforeIndex, index, FT_KERNING_DEFAULT, &k) == 0 &&
+                    k.x != 0)
+                {
+                    g.kerning.push_back({static_cast<uint16_t>(before), Ceil(k.x)});
+                }
+            }
+        }
+        return g;
+    }
+
+    // The space record: the advance of U+0020 and nothing else.
+    FontGlyph Space() const
+    {
+        FontGlyph g;
+        g.character = 32;
+        if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, 32), FT_LOAD_DEFAULT) == 0)
+        {
+            g.shift = Ceil(face_->glyph->metrics.horiAdvance);
+        }
+        return g;
+    }
+
+    // The advance drawn for c: the space record's, the glyph's, else U+25AF's.
+    int32_t Advance(uint32_t c) const
+    {
+        if (c == 32)
+        {
+            return Space().shift;
+        }
+        if (FT_Get_Char_Index(face_, c) != 0)
+        {
+            return Glyph(c).shift;
+        }
+        return FT_Get_Char_Index(face_, kMissingGlyphCharacter) != 0
+                   ? Glyph(kMissingGlyphCharacter).shift
+                   : 0;
+    }
+
+    // What the glyph cache leaves in a record it rendered: the bitmap's size below the ascender.
+    FontGlyph Rendered(uint32_t c, bool antialiased) const
+    {
+        FontGlyph g = Glyph(c);
+        FT_Load_Glyph(face_, FT_Get_Char_Index(face_, c), FT_LOAD_DEFAULT);
+        FT_Render_Glyph(face_->glyph, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO);
+        const FT_GlyphSlot slot = face_->glyph;
+        g.w = static_cast<int16_t>(slot->bitmap.width);
+        g.h = static_cast<int16_t>(
+            std::max<FT_Pos>(
+                0, (face_->size->metrics.ascender - slot->metrics.horiBearingY + 63) >> 6) +
+            static_cast<int32_t>(slot->bitmap.rows));
+        return g;
+    }
+
+private:
+    static int16_t Ceil(FT_Pos v) { return static_cast<int16_t>((v + 63) >> 6); }
+
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    bool ok_ = false;
+    int32_t first_ = 0;
+    int32_t last_ = 0;
+    std::vector<std::pair<uint32_t, FT_UInt>> range_;
+};
+
+void ExpectSameRecord(const FontGlyph& got, const FontGlyph& want)
+{
+    EXPECT_EQ(got.character, want.character);
+    EXPECT_EQ(got.w, want.w);
+    EXPECT_EQ(got.h, want.h);
+    EXPECT_EQ(got.shift, want.shift);
+    EXPECT_EQ(got.offset, want.offset);
+    ASSERT_EQ(got.kerning.size(), want.kerning.size());
+    for (size_t i = 0; i < got.kerning.size(); ++i)
+    {
+        EXPECT_EQ(got.kerning[i].character, want.kerning[i].character) << i;
+        EXPECT_EQ(got.kerning[i].amount, want.kerning[i].amount) << i;
+    }
+}
+
 }  // namespace
 
 TEST_F(TrueTypeFonts, AFaceHasEveryCharacterButKernsOnlyInsideItsRange)
@@ -133,10 +274,11 @@ TEST_F(TrueTypeFonts, AFaceHasEveryCharacterButKernsOnlyInsideItsRange)
             wanted.insert(c);
         }
     }
-    ASSERT_EQ(f.glyphs.size(), wanted.size() + 1);
+    ASSERT_EQ(f.GlyphCount(), wanted.size() + 1);
     size_t kerned = 0;
-    for (const FontGlyph& g : f.glyphs)
+    for (size_t i = 0; i < f.GlyphCount(); ++i)
     {
+        const FontGlyph& g = f.GlyphAt(i);
         SCOPED_TRACE(g.character);
         EXPECT_TRUE(g.character == 32 || wanted.count(g.character) == 1);
         if (g.character != 32 || g.x != 0)
@@ -162,6 +304,107 @@ TEST_F(TrueTypeFonts, AFaceHasEveryCharacterButKernsOnlyInsideItsRange)
     // A pair outside the range is never made: U+0100 follows nothing and is followed by nothing.
     EXPECT_TRUE(f.GetGlyph(0x100) != nullptr && f.GetGlyph(0x100)->kerning.empty());
     EXPECT_GT(f.lineHeight, 12);
+}
+
+// Records are filled from the face when first read, in whatever order the game reads them: each
+// must equal the record of a set-up that loads every glyph at once, and a glyph drawn before it
+// was ever read carries what the cache renders, with the kerning pairs it would have had.
+TEST_F(TrueTypeFonts, GlyphsReadOnFirstUseEqualTheFaceLoadedAtOnce)
+{
+    struct Case
+    {
+        const char* file;  // as font_add is given it
+        const char* path;  // of the same face, for the reference
+        float size;
+        int32_t first;
+        int32_t last;
+        size_t step;  // every step-th record is compared
+    };
+    const Case cases[] = {
+        {"face.ttf", kDejaVu, 12, 32, 255, 1},
+        {"face.ttf", kDejaVu, 30, 65, 127, 1},
+        {kCjkName, kCjk, 12, 32, 255, 11},
+        {kCjkName, kCjk, 30, 32, 127, 11},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.file << " at " << c.size);
+        if (!std::filesystem::exists(c.path))
+        {
+            continue;  // the CJK collection is not installed
+        }
+        Font_Init();
+        const int32_t index = Font_AddFromFile(c.file, c.size, false, false, c.first, c.last);
+        ASSERT_GE(index, 0);
+        CFontKF& f = *Font_Get(index);
+        const EagerFace eager(c.path, c.size, c.first, c.last);
+        ASSERT_TRUE(eager.ok());
+        const size_t n = f.GlyphCount();
+        ASSERT_GT(n, 100u);
+
+        // Drawn first: the cache renders over the metrics, the kerning stays. 'V' kerns after
+        // 'A' in DejaVu; U+00C5 is in the first range only; U+01D7 and U+0102 reach above the
+        // ascender, where the rendered height is not the measured one; U+4E2D is a CJK glyph.
+        for (uint32_t ch : {0x56u, 0xC5u, 0x1D7u, 0x102u, 0x4E2Du})
+        {
+            SCOPED_TRACE(ch);
+            // The CJK face has neither U+01D7 nor U+25AF to stand for it.
+            const FontGlyph* drawn = f.GetGlyph(ch);
+            if (drawn != nullptr && drawn->character == ch)
+            {
+                ExpectSameRecord(*drawn, eager.Rendered(ch, f.antialias != 0));
+            }
+        }
+        // A width measured before the records of the text were read (but 'V').
+        const std::u32string text = U"AVATAR Wave \u00e9t\u00e9 \u4e2d\u6587";
+        int32_t expected = 0;
+        for (char32_t ch : text)
+        {
+            expected += eager.Advance(ch);
+        }
+        std::vector<uint32_t> line(text.begin(), text.end());
+        line.push_back(0);
+        EXPECT_EQ(f.GetStringWidth(line.data(), 0), expected);
+        // Every record, or a spread of them, in a scrambled order, then the records of the range.
+        std::vector<size_t> order;
+        for (size_t i = 0; i < n; i += c.step)
+        {
+            order.push_back(i * 7919 % n);
+        }
+        for (size_t i = 0; i < n; ++i)
+        {
+            if (f.glyphs[i].character >= c.first && f.glyphs[i].character <= c.last)
+            {
+                order.push_back(i);
+            }
+        }
+        size_t kerned = 0;
+        for (size_t i : order)
+        {
+            const FontGlyph& g = f.GlyphAt(i);
+            SCOPED_TRACE(testing::Message() << "record " << i << " U+" << std::hex << g.character);
+            const bool space = g.character == 32 && (i == 0 || f.glyphs[i - 1].character != 32);
+            if (space)
+            {
+                ExpectSameRecord(g, eager.Space());
+                EXPECT_EQ(g.x, 0);
+            }
+            else if (g.x == -1)
+            {
+                ExpectSameRecord(g, eager.Glyph(g.character));
+            }
+            kerned += g.kerning.empty() ? 0 : 1;
+            if (testing::Test::HasFailure())
+            {
+                return;
+            }
+        }
+        if (std::string(c.path) == kDejaVu)
+        {
+            EXPECT_GT(kerned, 0u);
+        }
+        Font_Shutdown();
+    }
 }
 
 TEST_F(TrueTypeFonts, FilesThatCannotBeUsedLogAndAddNothing)
