@@ -224,8 +224,9 @@ std::vector<std::byte> ReadSystemFont(const char* fileName, bool* found)
     {
         return {};
     }
-    *found = true;
-    return ReadFontFile(path);
+    std::vector<std::byte> bytes = ReadFontFile(path);
+    *found = !bytes.empty();
+    return bytes;
 }
 
 CFontKF::CFontKF(const char* fileName, float pointSize, bool isBold, bool isItalic,
