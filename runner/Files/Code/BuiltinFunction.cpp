@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace runner
@@ -29,6 +31,14 @@ namespace
 
 BuiltinFunctionRecord* s_records = nullptr;
 int s_count = 0;
+// Name to index, built on the first lookup after the table changed (the first record of a name
+// wins, as a search from the start would find it). Its keys point into the records.
+std::unordered_map<std::string_view, int>& NameIndex()
+{
+    static std::unordered_map<std::string_view, int> index;
+    return index;
+}
+int s_indexed = -1;  // records in NameIndex(); -1: to be built
 int s_capacity = 0;
 
 // Built-in calls with up to this many arguments keep them on the stack.
@@ -162,6 +172,7 @@ void RegisterBuiltinFunction(const char* name, BuiltinFunction function, int arg
     record.argc = argc;
     record.reserved = -1;
     ++s_count;
+    s_indexed = -1;
 }
 
 void RegisterBuiltinRows(std::span<const BuiltinRow> rows)
@@ -209,14 +220,19 @@ int FindBuiltinIndex(const char* name)
     {
         return -1;
     }
-    for (int i = 0; i < s_count; ++i)
+    std::unordered_map<std::string_view, int>& index = NameIndex();
+    if (s_indexed != s_count)
     {
-        if (std::strcmp(GetBuiltinName(&s_records[i]), name) == 0)
+        index.clear();
+        index.reserve(static_cast<size_t>(s_count));
+        for (int i = 0; i < s_count; ++i)
         {
-            return i;
+            index.emplace(GetBuiltinName(&s_records[i]), i);
         }
+        s_indexed = s_count;
     }
-    return -1;
+    const auto found = index.find(name);
+    return found != index.end() ? found->second : -1;
 }
 
 bool FindFunctionId(const char* name, int* id)
@@ -256,6 +272,8 @@ void FreeBuiltinFunctions()
     }
     MemoryManager::Free(s_records);
     s_records = nullptr;
+    NameIndex().clear();
+    s_indexed = -1;
     s_count = 0;
     s_capacity = 0;
 }
