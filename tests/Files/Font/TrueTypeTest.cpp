@@ -25,6 +25,9 @@
 #include <set>
 #include <string>
 
+namespace true_type_test
+{
+
 using namespace runner;
 
 namespace
@@ -411,3 +414,5 @@ TEST_F(TrueTypeFonts, RenderingStaysInsideTheCellsAndMonochromeIsAllOrNothing)
         Font_Shutdown();
     }
 }
+
+}  // namespace true_type_test
