@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace at_files_test
+{
+
 using namespace runner;
 using entrytest::ReadFile;
 using entrytest::TempFolder;
@@ -155,3 +158,5 @@ TEST(AtFiles, TheRunnerMovesOnlyTheFilesOfTheGamesFolder)
     EXPECT_EQ(ReadFile(game.path() / "levels" / "map.txt"), "map");
     EXPECT_FALSE(fs::exists(game.path() / "levels@map.txt"));
 }
+
+}  // namespace at_files_test

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace command_line_test
+{
+
 using namespace runner;
 
 namespace
@@ -398,3 +401,5 @@ TEST(CommandLineNumbers, ReadLeadingDecimalDigits)
         EXPECT_EQ(CommandLineNumber(c.text), c.value);
     }
 }
+
+}  // namespace command_line_test

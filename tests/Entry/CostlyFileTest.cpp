@@ -39,6 +39,9 @@
 #include <string>
 #include <vector>
 
+namespace costly_file_test
+{
+
 namespace
 {
 
@@ -753,3 +756,5 @@ TEST(CostlyFile, OggSoundsHoldWhatDecodesAndLoopsOfNothingEnd)
         EXPECT_LE(run.peakBytes, 3 * honest.peakBytes + (int64_t{4} << 20));
     }
 }
+
+}  // namespace costly_file_test

@@ -39,6 +39,9 @@
 #include <string>
 #include <vector>
 
+namespace error_exit_test
+{
+
 using namespace runner;
 using entrytest::TempFolder;
 using testing::AllOf;
@@ -377,3 +380,5 @@ TEST_F(RunnerErrorWiring, TheGamesAlwaysAbortOptionMakesEveryErrorAbort)
     EXPECT_TRUE(GetErrorDisplay().Aborting());
     EXPECT_EQ(g_pendingRoom, -400);
 }
+
+}  // namespace error_exit_test

@@ -13,6 +13,9 @@
 
 #include <string>
 
+namespace failed_start_up_test
+{
+
 using namespace runner;
 
 namespace
@@ -70,3 +73,5 @@ TEST(FailedStartUp, AGameThatFailsToLoadLeavesNoScriptBehind)
         EXPECT_EQ(Script_Get(0), nullptr);
     }
 }
+
+}  // namespace failed_start_up_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace program_entry_test
+{
+
 using namespace runner;
 using entrytest::TempFolder;
 using entrytest::WorkingFolderGuard;
@@ -259,3 +262,5 @@ TEST(RunnerMain, HeadlessWithoutGameFileSaysSoAndEndsWithOne)
     EXPECT_TRUE(fs::exists(work.path() / "maps@first.txt"));
     EXPECT_FALSE(fs::exists(work.path() / "maps"));
 }
+
+}  // namespace program_entry_test

@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace save_area_test
+{
+
 using namespace runner;
 
 TEST(SaveArea, GameNameBecomesOneSafePathComponent)
@@ -74,3 +77,5 @@ TEST(SaveArea, GameDirectoryIsTheFolderOfTheGamePath)
     EXPECT_EQ(GameDirectoryFor("C:\\games\\data.win"), "C:\\games/");
     EXPECT_EQ(GameDirectoryFor("data.win"), "");
 }
+
+}  // namespace save_area_test

@@ -33,6 +33,9 @@
 #include <string>
 #include <vector>
 
+namespace shutdown_test
+{
+
 using namespace runner;
 namespace fs = std::filesystem;
 
@@ -312,3 +315,5 @@ TEST(Shutdown, GameEndsCodeBecomesTheExitCodeAndAGameHandedOverToEndsAfresh)
         g_pendingRoom = -1;
     }
 }
+
+}  // namespace shutdown_test

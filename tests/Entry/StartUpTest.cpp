@@ -27,6 +27,9 @@
 #include <string>
 #include <vector>
 
+namespace start_up_test
+{
+
 using namespace runner;
 using entrytest::TempFolder;
 using entrytest::WriteFile;
@@ -544,3 +547,5 @@ TEST(MainWindow, HeaderSizeIsFittedToTheScreen)
 }
 
 }  // namespace
+
+}  // namespace start_up_test

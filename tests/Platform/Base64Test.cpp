@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+namespace base64_test
+{
+
 using namespace runner;
 
 namespace
@@ -147,3 +150,5 @@ TEST(Base64, DecodeNeverWritesPastItsCapacity)
     const size_t exact = static_cast<size_t>(Base64DecodedLength(text));
     EXPECT_EQ(Decode(text, exact, false), "ab");
 }
+
+}  // namespace base64_test

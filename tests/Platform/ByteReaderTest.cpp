@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace byte_reader_test
+{
+
 using runner::ByteReader;
 
 TEST(ByteReader, SliceStaysInBounds)
@@ -48,3 +51,5 @@ TEST(ByteReader, StringNeedsATerminator)
     EXPECT_FALSE(in.cstringAt(3).has_value());
     EXPECT_FALSE(in.cstringAt(9).has_value());
 }
+
+}  // namespace byte_reader_test

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+namespace checksum_test
+{
+
 using namespace runner;
 
 namespace
@@ -90,3 +93,5 @@ TEST(MurmurHash3, MatchesThePublishedX86Vectors)
         EXPECT_EQ(MurmurHash3(c.data, c.seed), c.hash);
     }
 }
+
+}  // namespace checksum_test

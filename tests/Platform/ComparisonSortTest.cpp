@@ -13,6 +13,9 @@
 #include <stdexcept>
 #include <vector>
 
+namespace comparison_sort_test
+{
+
 using runner::ComparisonSort;
 
 namespace
@@ -198,3 +201,5 @@ TEST(ComparisonSort, AThrowingComparatorLeavesAPermutation)
         }
     }
 }
+
+}  // namespace comparison_sort_test

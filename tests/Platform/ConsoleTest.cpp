@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+namespace console_test
+{
+
 using namespace runner;
 namespace fs = std::filesystem;
 
@@ -183,3 +186,5 @@ TEST(ProcessConsoles, ErrorConsoleIsTheDebugTarget)
     EXPECT_TRUE(GetDebugConsole().Query());
     EXPECT_NE(&GetDebugConsole(), &GetErrorConsole());
 }
+
+}  // namespace console_test

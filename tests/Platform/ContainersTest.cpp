@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+namespace containers_test
+{
+
 using namespace runner;
 
 namespace
@@ -247,3 +250,5 @@ TEST(DebugTextBuffer, GrowsByHalfAgain)
     EXPECT_EQ(text.Length(), expected.size());
     EXPECT_STREQ(DebugTextBuffer{}.Text(), "");
 }
+
+}  // namespace containers_test

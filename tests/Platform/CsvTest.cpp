@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace csv_test
+{
+
 using namespace runner;
 
 TEST(Csv, ReadsQuotedFieldsIntoAGrid)
@@ -101,3 +104,5 @@ TEST(Csv, SetGridCellIgnoresCellsOutsideTheGrid)
     EXPECT_FALSE(grid.Cell(0, 0).has_value());
     EXPECT_EQ(grid.Cell(1, 0), "y");
 }
+
+}  // namespace csv_test

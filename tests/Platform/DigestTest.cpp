@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 
+namespace digest_test
+{
+
 using namespace runner;
 
 namespace
@@ -100,3 +103,5 @@ TEST(Digest, Sha1ContextIsComputedOnceAndCorruptedByLaterInput)
     EXPECT_EQ(SHA1_Final(&context), 1);
     EXPECT_EQ(SHA1_HexString(context), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
 }
+
+}  // namespace digest_test

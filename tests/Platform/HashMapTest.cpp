@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace hash_map_test
+{
+
 using namespace runner;
 
 namespace
@@ -259,3 +262,5 @@ TEST(OpenHashMap, MovedFromMapStartsAgain)
     EXPECT_EQ(map.Capacity(), 8);
     EXPECT_EQ(map.Find(2)->value, 2);
 }
+
+}  // namespace hash_map_test

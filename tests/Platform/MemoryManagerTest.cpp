@@ -19,6 +19,9 @@ extern "C" const char* __asan_default_options()
 }
 #endif
 
+namespace memory_manager_test
+{
+
 using runner::MemoryManager;
 
 namespace
@@ -566,3 +569,5 @@ TEST(MemoryManager, InterpreterBlocksAreAlignedAndOnlyTheirOwnGoBack)
     EXPECT_EQ(runner::AllocInterpreterBlock(), block);
     EXPECT_TRUE(runner::FreeInterpreterBlock(block));
 }
+
+}  // namespace memory_manager_test

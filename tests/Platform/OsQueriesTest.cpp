@@ -7,6 +7,9 @@
 #include <fstream>
 #include <string>
 
+namespace os_queries_test
+{
+
 using namespace runner;
 
 TEST(OsLanguage, PrimaryIdsAnswerTheirTableRow)
@@ -230,3 +233,5 @@ TEST(ShowMessage, RunsTheModalHookAndAnswersOk)
     EXPECT_EQ(hookCalls, 1);
     SetModalDialogHost(nullptr, "", nullptr);
 }
+
+}  // namespace os_queries_test

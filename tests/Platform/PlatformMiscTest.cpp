@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace platform_misc_test
+{
+
 using namespace runner;
 
 TEST(NextPowerOfTwo, RoundsUpToAPowerOfTwo)
@@ -35,3 +38,5 @@ TEST(PlatformMisc, CullRectFlagAndDeviceQuery)
     ClearCullRectDirty();
     EXPECT_FALSE(IsCullRectDirty());
 }
+
+}  // namespace platform_misc_test

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+namespace random_test
+{
+
 using namespace runner;
 
 namespace
@@ -174,3 +177,5 @@ TEST(Random, RestoredStateContinuesTheSequence)
     EXPECT_EQ(Random_GetState().index, saved.index);
     EXPECT_EQ(Random_Next(), a);
 }
+
+}  // namespace random_test

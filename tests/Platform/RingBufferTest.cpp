@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace ring_buffer_test
+{
+
 using runner::RingBuffer;
 
 TEST(RingBuffer, HoldsOneByteLessThanItsSizeAndWrapsAround)
@@ -94,3 +97,5 @@ TEST(RingBuffer, TooSmallRingsHoldNothing)
         EXPECT_EQ(ring.Read(out, 2), 0);
     }
 }
+
+}  // namespace ring_buffer_test

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace sha256_test
+{
+
 namespace
 {
 
@@ -85,3 +88,5 @@ TEST(HmacSha256, MatchesPublishedVectors)
         EXPECT_EQ(Hex(runner::HmacSha256(c.key, Bytes(c.message))), c.mac);
     }
 }
+
+}  // namespace sha256_test

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace thread_test
+{
+
 using runner::Mutex;
 using runner::MutexGuard;
 using runner::Thread;
@@ -264,3 +267,5 @@ TEST(Mutex, StringReleaseLockIsRecursiveAndSharedWithOtherThreads)
     other.Join();
     EXPECT_TRUE(taken.load());
 }
+
+}  // namespace thread_test

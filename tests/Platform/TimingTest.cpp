@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cstdint>
 
+namespace timing_test
+{
+
 namespace
 {
 
@@ -143,3 +146,5 @@ TEST(Timing, PumpedFrameWaitsLeaveTheProcessorMostlyIdle)
     EXPECT_LT(cpu, wall / 4) << "processor time " << cpu << " us of " << wall << " us waited";
     EXPECT_GE(g_pumpCalls.load(), 30) << "messages are still pumped within the margin";
 }
+
+}  // namespace timing_test

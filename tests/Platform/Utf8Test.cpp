@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+namespace utf8_test
+{
+
 using namespace runner;
 
 namespace
@@ -245,3 +248,5 @@ TEST(Utf8, GetEnvUTF8GivesNullForAnUnsetVariable)
     EXPECT_EQ(GetEnvUTF8("RUNNER_UTF8_TEST_VALUE"), nullptr);
     EXPECT_EQ(GetEnvUTF8(nullptr), nullptr);
 }
+
+}  // namespace utf8_test

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace audio_payloads_test
+{
+
 namespace
 {
 
@@ -78,3 +81,5 @@ TEST(AudioPayloads, SineAndOggStream)
 }
 
 }  // namespace
+
+}  // namespace audio_payloads_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace data_file_test
+{
+
 using runner::ByteReader;
 using wadgen::Built;
 using wadgen::ChunkWriter;
@@ -310,3 +313,5 @@ TEST(DataFileErrors, MisuseIsReportedByBuild)
         EXPECT_TRUE(out.bytes.empty());
     }
 }
+
+}  // namespace data_file_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace debug_info_test
+{
+
 using runner::ByteReader;
 using wadgen::Built;
 using wadgen::DebugInfo;
@@ -112,3 +115,5 @@ TEST(DebugInfoFile, EmptyInfoHasEmptyTables)
     EXPECT_EQ((*chunks)[2].data.size(), 4u);
     EXPECT_EQ(findChunk(*chunks, "STRG"), nullptr);
 }
+
+}  // namespace debug_info_test

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace game_header_test
+{
+
 using wadgen::Built;
 using wadgen::DataFile;
 using wadgen::GameHeader;
@@ -167,3 +170,5 @@ TEST(GameHeader, EmptyRoomOrderAndAbsentStrings)
     EXPECT_EQ(u32At(out.bytes, g + 0x80), 0u);  // no rooms
     EXPECT_EQ(header->data.size(), 0x84u + 44);
 }
+
+}  // namespace game_header_test

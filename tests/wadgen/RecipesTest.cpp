@@ -7,6 +7,9 @@
 #include <set>
 #include <string>
 
+namespace recipes_test
+{
+
 using namespace wadgen::test;
 
 TEST(Recipes, EveryRecipeIsNamedOnceAndBuilds)
@@ -46,3 +49,5 @@ TEST(Recipes, EmptyGameIsHeaderAndStrings)
     EXPECT_EQ(u32At(out.bytes, g + 0x80), 0u) << "no rooms";
     EXPECT_EQ(stringTable((*chunks)[1]).size(), 2u);  // "Default" and "empty", pooled once
 }
+
+}  // namespace recipes_test

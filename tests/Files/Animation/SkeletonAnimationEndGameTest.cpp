@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace skeleton_animation_end_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -185,3 +188,5 @@ TEST(SkeletonAnimationEnd, EachPassOfTheCurrentAnimationEndsWithAnimationEnd)
 }
 
 }  // namespace
+
+}  // namespace skeleton_animation_end_game_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace skeleton_builtins_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -765,3 +768,5 @@ TEST_F(SkeletonBuiltinsGame, SkinsAndAttachmentsSetByGameCodeAndCopies)
 }
 
 }  // namespace
+
+}  // namespace skeleton_builtins_game_test

@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+namespace skeleton_draw_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -348,3 +351,5 @@ TEST(SkeletonDrawGame, CollisionBuiltinsMeetTheBoundingBoxAttachment)
 }
 
 }  // namespace
+
+}  // namespace skeleton_draw_game_test

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+namespace skeleton_draw_test
+{
+
 using namespace runner;
 
 namespace
@@ -311,3 +314,5 @@ TEST_F(SkeletonDraw, SlotsUnderAPointAreListedTopmostFirst)
 }
 
 }  // namespace
+
+}  // namespace skeleton_draw_test

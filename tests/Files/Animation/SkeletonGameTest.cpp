@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace skeleton_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -122,3 +125,5 @@ TEST(SkeletonGame, SpriteAddOfAJsonFileReadsItsAtlasAndPages)
 }
 
 }  // namespace
+
+}  // namespace skeleton_game_test

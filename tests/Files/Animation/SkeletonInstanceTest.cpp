@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+namespace skeleton_instance_test
+{
+
 using namespace runner;
 
 namespace
@@ -131,3 +134,5 @@ TEST_F(SkeletonInstanceTest, FramesFollowTheGameSpeedInNewFormatGames)
 }
 
 }  // namespace
+
+}  // namespace skeleton_instance_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace skeleton_runtime_test
+{
+
 namespace
 {
 
@@ -476,3 +479,5 @@ TEST(SkeletonRuntime, AtlasPagesRegionsAndFaults)
 }
 
 }  // namespace
+
+}  // namespace skeleton_runtime_test

@@ -12,6 +12,9 @@
 
 #include <string>
 
+namespace skeleton_skins_test
+{
+
 using namespace runner;
 
 namespace
@@ -226,3 +229,5 @@ TEST(SkeletonBoneState, WorldTargetsLandWhereAsked)
 }
 
 }  // namespace
+
+}  // namespace skeleton_skins_test

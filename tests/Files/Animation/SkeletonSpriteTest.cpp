@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace skeleton_sprite_test
+{
+
 using namespace runner;
 
 namespace
@@ -253,3 +256,5 @@ TEST_F(SkeletonSprite, ListsFollowTheSkeletonDataOrder)
 }
 
 }  // namespace
+
+}  // namespace skeleton_sprite_test

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace background_chunk_test
+{
+
 using namespace runner;
 
 namespace
@@ -215,3 +218,5 @@ TEST_F(BackgroundTable, DamagedChunksAreRefusedWithTheChunkNameAndPlace)
     const test::BuiltChunk chunk = Build({Tileset("ts_ground")});
     EXPECT_FALSE(ReadBackgroundChunk(chunk.bytes(), chunk.dataOffset, chunk.length + 1000, true));
 }
+
+}  // namespace background_chunk_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace background_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -51,15 +54,17 @@ void PainterStep(VKObjectBase*, VKObjectBase*)
 {
     ++g_seen.steps;
     std::string error;
-    g_seen.uvs = test::ArrayOf(test::CallBuiltin("tileset_get_uvs", {Real(0)}, &error));
-    RValue texture = test::CallBuiltin("tileset_get_texture", {Real(0)}, &error);
+    g_seen.uvs =
+        runner::test::ArrayOf(runner::test::CallBuiltin("tileset_get_uvs", {Real(0)}, &error));
+    RValue texture = runner::test::CallBuiltin("tileset_get_texture", {Real(0)}, &error);
     g_seen.textureKind = GetValueKind(&texture);
-    g_seen.textureUvs = test::ArrayOf(test::CallBuiltin("texture_get_uvs", {texture}, &error));
-    RValue name = test::CallBuiltin("tileset_get_name", {Real(0)}, &error);
+    g_seen.textureUvs =
+        runner::test::ArrayOf(runner::test::CallBuiltin("texture_get_uvs", {texture}, &error));
+    RValue name = runner::test::CallBuiltin("tileset_get_name", {Real(0)}, &error);
     g_seen.name = GetValueKind(&name) == kKindString ? GetValueString(&name) : "?";
-    RValue missing = test::CallBuiltin("tileset_get_name", {Real(7)}, &error);
+    RValue missing = runner::test::CallBuiltin("tileset_get_name", {Real(7)}, &error);
     g_seen.missingName = GetValueKind(&missing) == kKindString ? GetValueString(&missing) : "?";
-    test::CallBuiltin("tileset_get_uvs", {Real(7)}, &g_seen.missingError);
+    runner::test::CallBuiltin("tileset_get_uvs", {Real(7)}, &g_seen.missingError);
     FreeValue(&name);
     FreeValue(&missing);
 
@@ -154,3 +159,5 @@ TEST(BackgroundGame, ATilesetOfTheDataFileDrawsFromItsPageItemAndAnswersItsQueri
         EXPECT_EQ(g_seen.tiled[size_t(x)], Texel(8 + column, 5));
     }
 }
+
+}  // namespace background_game_test

@@ -30,6 +30,9 @@
 #include <string>
 #include <vector>
 
+namespace buffer_async_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -181,3 +184,5 @@ TEST(BufferAsyncGame, ASaveAndALoadAnswerInTheSaveLoadEvent)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace buffer_async_game_test

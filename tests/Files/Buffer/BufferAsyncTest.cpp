@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+namespace buffer_async_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -253,3 +256,5 @@ TEST_F(BufferAsync, SaveAndLoadGoThroughTheSaveFolder)
     Call("buffer_load_partial", {Real(wrap), Text("p.bin"), Real(1), Real(3), Real(2)});
     EXPECT_EQ(Contents(wrap, 4), std::string("l\0ay", 4));
 }
+
+}  // namespace buffer_async_test

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace buffer_core_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -515,3 +518,5 @@ TEST(BufferCore, ReferenceCountGoingBelowZeroIsLogged)
     EXPECT_EQ(b.RefCount(), -1);
     SetDebugConsoleSink(nullptr);
 }
+
+}  // namespace buffer_core_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace buffer_data_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -203,3 +206,5 @@ TEST(BufferData, CompressionRoundTripsAndATruncatedStreamIsRefused)
     Buffer_Standard none(4, kBufferFixed, 1);
     EXPECT_EQ(none.Compress(0, -1, &length), nullptr);
 }
+
+}  // namespace buffer_data_test

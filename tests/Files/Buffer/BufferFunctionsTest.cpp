@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+namespace buffer_functions_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -284,3 +287,5 @@ TEST_F(BufferFunctions, AHeldBufferCannotBeDeletedOrResized)
     Call("buffer_delete", {Real(id)});
     EXPECT_EQ(Buffer_Get(id), nullptr);
 }
+
+}  // namespace buffer_functions_test

@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+namespace buffer_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -176,3 +179,5 @@ TEST(BufferGame, BuffersMadeInOneFrameAreReadInTheNextAndFreedWithTheGame)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace buffer_game_test

@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+namespace game_save_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 using runner::test::StringValue;
@@ -215,3 +218,5 @@ TEST(GameSaveGame, ASavedGameLoadsBackInTheNextFrameAndACutSaveLeavesTheGameRunn
         ::unsetenv("XDG_DATA_HOME");
     }
 }
+
+}  // namespace game_save_game_test

@@ -16,6 +16,9 @@
 
 #include <string>
 
+namespace game_save_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -140,3 +143,5 @@ TEST_F(GameSave, ARoomWithAPhysicsWorldRefusesTheSaveAndWritesNothing)
 }
 
 }  // namespace
+
+}  // namespace game_save_test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace vertex_buffer_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -138,3 +141,5 @@ TEST(VertexBufferGame, CustomFormatBuffersDrawAsListStripAndFan)
         EXPECT_EQ(at(p.x, p.y), p.colour) << "pixel " << p.x << "," << p.y;
     }
 }
+
+}  // namespace vertex_buffer_game_test

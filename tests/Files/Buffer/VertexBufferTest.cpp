@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+namespace vertex_buffer_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -499,3 +502,5 @@ TEST_F(VertexBuffers, BytesMoveBetweenBuffersAndVertexBuffers)
         }
     }
 }
+
+}  // namespace vertex_buffer_test

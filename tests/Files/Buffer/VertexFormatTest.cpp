@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+namespace vertex_format_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -274,3 +277,5 @@ TEST_F(VertexFormats, RegisterInOrderWithTheirCounts)
         EXPECT_EQ(argc, rows[i].second) << rows[i].first;
     }
 }
+
+}  // namespace vertex_format_test

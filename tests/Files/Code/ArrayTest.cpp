@@ -14,6 +14,9 @@
 #include <functional>
 #include <string>
 
+namespace array_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -506,3 +509,5 @@ TEST(PropertyAccessor, SlotReadsAndWritesGoThroughTheAccessor)
     EXPECT_EQ(out.real, 1.0);
     FreeValue(&array);
 }
+
+}  // namespace array_test

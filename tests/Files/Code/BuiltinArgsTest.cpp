@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace builtin_args_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -264,3 +267,5 @@ TEST_F(ArgFetch, ScratchTextsStayInPlaceUntilTheReset)
     ResetScratchText();
     EXPECT_EQ(ScratchText(16), first);
 }
+
+}  // namespace builtin_args_test

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace builtin_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -579,3 +582,5 @@ TEST_F(MethodCall, ValuesThatAreNoMethodAreRefused)
         EXPECT_EQ(result.real, 5.0);
     }
 }
+
+}  // namespace builtin_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace code_entry_test
+{
+
 using namespace runner;
 
 namespace
@@ -156,3 +159,5 @@ TEST_F(CodeEntries, ConstantsCopyTheirValueAndStaticsAreMadeOnce)
     ASSERT_NE(statics, nullptr);
     EXPECT_EQ(constant.GetStatics(), statics);
 }
+
+}  // namespace code_entry_test

@@ -13,6 +13,9 @@
 #include <limits>
 #include <string>
 
+namespace convert_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -572,3 +575,5 @@ TEST(UTF8Cursor, ReadsOneToFourByteSequencesAndStopsAtTheEnd)
     shortened.Next();
     EXPECT_EQ(shortened.Next(), 0u);
 }
+
+}  // namespace convert_test

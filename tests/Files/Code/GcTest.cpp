@@ -18,6 +18,9 @@
 #include <unordered_set>
 #include <vector>
 
+namespace gc_test
+{
+
 using namespace runner;
 
 namespace
@@ -752,3 +755,5 @@ TEST_F(Collector, TheGcBuiltinsSwitchRequestAndReport)
 }
 
 }  // namespace
+
+}  // namespace gc_test

@@ -13,6 +13,9 @@
 
 #include <cstring>
 
+namespace object_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -492,3 +495,5 @@ TEST(ClassPrototype, IsBuiltOnceAndServesTheClassProperties)
     FreeObjectNow(g_gcRootContainer, false);
     g_gcRootContainer = saved;
 }
+
+}  // namespace object_test

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <string>
 
+namespace protocol_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -533,3 +536,5 @@ TEST(StructToJson, HasAMemberPerSetPropertyThatIsNoMethod)
     json_object_put(json);
     FreeObjectNow(object, false);
 }
+
+}  // namespace protocol_test

@@ -10,6 +10,9 @@
 #include <limits>
 #include <string>
 
+namespace rvalue_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -297,3 +300,5 @@ TEST(ReportRuntimeError, KeepsAtMost1023Characters)
     EXPECT_EQ(error, std::string(1023, 'x'));
     EXPECT_EQ(ErrorOf([] { ReportRuntimeError("value %d of %s", 3, "four"); }), "value 3 of four");
 }
+
+}  // namespace rvalue_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace runtime_error_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -121,3 +124,5 @@ TEST_F(RuntimeErrors, VMErrorSetsPendingAndReturnsOnlyWhenSuppressed)
     VMError(nullptr, "cut short");
     EXPECT_TRUE(g_errorPending);
 }
+
+}  // namespace runtime_error_test

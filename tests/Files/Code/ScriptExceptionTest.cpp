@@ -12,6 +12,9 @@
 #include <cstring>
 #include <string>
 
+namespace script_exception_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -310,3 +313,5 @@ TEST(TErrStreamConsole, AppendsAndGrowsKeepingEarlierText)
     EXPECT_EQ(std::strlen(console.Output("%s", huge.c_str())), 16383u);
     EXPECT_EQ(std::strlen(console.GetText()), 8 + filler.size() + 1 + 16383);
 }
+
+}  // namespace script_exception_test

@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+namespace string_ref_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -333,3 +336,5 @@ TEST(CodeBlocks, AllocateResizeAndFree)
     Code_Free(block);
     Code_Free(nullptr);
 }
+
+}  // namespace string_ref_test

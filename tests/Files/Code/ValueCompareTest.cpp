@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace value_compare_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -239,3 +242,5 @@ TEST(CompareValues, LeavesItsOperandsUnchanged)
     EXPECT_EQ(five.holder()->refCount, 1);
     EXPECT_STREQ(five.holder()->text, "5");
 }
+
+}  // namespace value_compare_test

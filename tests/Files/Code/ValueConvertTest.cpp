@@ -11,6 +11,9 @@
 #include <limits>
 #include <string>
 
+namespace value_convert_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -340,3 +343,5 @@ TEST(ValueParsers, SucceedWhenACharacterWasConsumed)
     EXPECT_TRUE(ParseInt64("-9223372036854775809", &i64));
     EXPECT_EQ(i64, INT64_MIN);
 }
+
+}  // namespace value_convert_test

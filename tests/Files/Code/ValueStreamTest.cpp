@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace value_stream_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -270,3 +273,5 @@ TEST(StoredValue, ValuesFollowEachOtherInOneBuffer)
     FreeValue(&a);
     FreeValue(&b);
 }
+
+}  // namespace value_stream_test

@@ -14,6 +14,9 @@
 #include <limits>
 #include <string>
 
+namespace value_text_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -259,3 +262,5 @@ TEST(AppendText, GrowsToTwiceTheCapacityOrWhatTheTextNeeds)
     EXPECT_EQ(cursor, block + 140);
     MemoryManager::Free(block);
 }
+
+}  // namespace value_text_test

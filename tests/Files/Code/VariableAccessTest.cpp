@@ -7,6 +7,9 @@
 
 #include <string>
 
+namespace variable_access_test
+{
+
 using namespace runner;
 using namespace runner::vartest;
 
@@ -438,3 +441,5 @@ TEST_F(VariableAccess, SavedGlobalsLoadBackAndAWrongCountChangesNothing)
     EXPECT_EQ(out.real, 42);
     EXPECT_TRUE(IsGlobalFlagged(100001));
 }
+
+}  // namespace variable_access_test

@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace variable_registry_test
+{
+
 using namespace runner;
 using namespace runner::vartest;
 
@@ -181,3 +184,5 @@ TEST_F(VariableRegistry, CodeLocalsAreCopied)
     EXPECT_EQ(GetCodeLocals(1)->codeName, nullptr);
     EXPECT_EQ(GetCodeLocals(2), nullptr);
 }
+
+}  // namespace variable_registry_test

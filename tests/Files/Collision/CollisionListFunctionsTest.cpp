@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace runner::test
+namespace runner::test::collision_list_functions_test
 {
 namespace
 {
@@ -163,4 +163,4 @@ TEST_F(CollisionLists, MotionGridCellsCopyIntoADsGridOfTheSameSize)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::collision_list_functions_test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace runner::test
+namespace runner::test::collision_pass_test
 {
 namespace
 {
@@ -163,4 +163,4 @@ TEST_F(CollisionPass, AnimatedPreciseMasksQueryAgainWithoutMoving)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::collision_pass_test

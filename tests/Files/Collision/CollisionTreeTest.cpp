@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace runner::test
+namespace runner::test::collision_tree_test
 {
 namespace
 {
@@ -234,4 +234,4 @@ TEST_F(CollisionTree, TreeQueriesFindWhatTheLinearScanFinds)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::collision_tree_test

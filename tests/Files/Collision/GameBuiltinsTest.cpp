@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace runner::test
+namespace runner::test::game_builtins_test
 {
 namespace
 {
@@ -425,4 +425,4 @@ TEST_F(GameBuiltins, DirectMotion)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::game_builtins_test

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace game_end_scripts_test
+{
+
 using namespace loadertest;
 using namespace runner;
 
@@ -118,3 +121,5 @@ TEST_F(GameEndScripts, RunOnceInOrderWithTheGlobalObjectAndLockTheRoom)
 }
 
 }  // namespace
+
+}  // namespace game_end_scripts_test

@@ -5,7 +5,7 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Variable/GameGlobals.h"
 
-namespace runner::test
+namespace runner::test::game_flow_test
 {
 namespace
 {
@@ -92,4 +92,4 @@ TEST_F(GameFlow, GameEndEndsOnceAndLocksTheRoom)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::game_flow_test

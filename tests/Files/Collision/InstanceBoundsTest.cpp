@@ -3,7 +3,7 @@
 #include "Files/Animation/SkeletonInstance.h"
 #include "wadgen/SkeletonPayload.h"
 
-namespace runner::test
+namespace runner::test::instance_bounds_test
 {
 namespace
 {
@@ -189,4 +189,4 @@ TEST_F(InstanceBounds, ASpriteWithOnlyThePlainFieldsGivesARectangle)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::instance_bounds_test

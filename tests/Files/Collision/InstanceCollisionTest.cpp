@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace runner::test
+namespace runner::test::instance_collision_test
 {
 namespace
 {
@@ -154,4 +154,4 @@ TEST_F(InstanceCollision, InstanceTestComparesBoxesAsEachModeRoundsThem)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::instance_collision_test

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace runner::test
+namespace runner::test::instance_functions_test
 {
 namespace
 {
@@ -113,4 +113,4 @@ TEST_F(InstanceFunctions, RoomAndGameEndFrontEnds)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::instance_functions_test

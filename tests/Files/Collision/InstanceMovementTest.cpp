@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace runner::test
+namespace runner::test::instance_movement_test
 {
 namespace
 {
@@ -131,4 +131,4 @@ TEST_F(MovementWorld, SnapAndTowardsPoint)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::instance_movement_test

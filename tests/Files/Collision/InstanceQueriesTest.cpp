@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace runner::test
+namespace runner::test::instance_queries_test
 {
 namespace
 {
@@ -149,4 +149,4 @@ TEST_F(InstanceQueries, PositionDestroyAndChangeActOnTheInstancesAtThePoint)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::instance_queries_test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace runner::test
+namespace runner::test::motion_planning_test
 {
 namespace
 {
@@ -163,4 +163,4 @@ TEST_F(MotionPlanningWorld, GridBuiltinsBlockInstancesAndRouteAroundThem)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::motion_planning_test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace runner::test
+namespace runner::test::sprite_mask_collision_test
 {
 namespace
 {
@@ -135,4 +135,4 @@ TEST_F(SpriteMaskCollision, EllipseAndScaledMasks)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::sprite_mask_collision_test

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <vector>
 
+namespace breakpoints_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -260,3 +263,5 @@ TEST_F(DebugBreakpoints, BlockFixUpsBindNamesInsideTheCode)
         EXPECT_FALSE(Debug_ReadCodeBlock(in).has_value());
     }
 }
+
+}  // namespace breakpoints_test

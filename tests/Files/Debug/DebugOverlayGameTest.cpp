@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+namespace debug_overlay_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -263,3 +266,5 @@ TEST(DebugOverlayGame, AudioDebugOptionStartsWithTheAudioView)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace debug_overlay_game_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace debug_overlay_test
+{
+
 using namespace runner;
 
 namespace
@@ -299,3 +302,5 @@ TEST_F(DebugOverlayTest, TapSequencesShowThePanelThenTheMenuAndCloseHidesBoth)
     EXPECT_EQ(DebugOverlay_Flags(), kDebugOverlayAudio) << "the panel and menu are gone";
     g_mouseStateTables = saved;
 }
+
+}  // namespace debug_overlay_test

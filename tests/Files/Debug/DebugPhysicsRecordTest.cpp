@@ -21,6 +21,9 @@
 #include <cstring>
 #include <vector>
 
+namespace debug_physics_record_test
+{
+
 using namespace runner;
 
 namespace
@@ -65,7 +68,7 @@ wadgen::Bytes FallingBoxGame()
     header.gameSpeed = 60.0f;
     wadgen::addGameHeader(f, header);
     loadertest::AddHandlerCode(f, g_rows, kFormat);
-    wadgen::addSpriteChunk(f, {test::RectSprite(20, 20)}, true);
+    wadgen::addSpriteChunk(f, {::test::RectSprite(20, 20)}, true);
     wadgen::ObjectType box;
     box.name = "obj_box";
     box.sprite = 0;
@@ -136,3 +139,5 @@ TEST(DebugPhysicsRecord, ABodysFieldsAreWhatItsVariablesRead)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace debug_physics_record_test

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+namespace debug_replies_test
+{
+
 using namespace runner;
 
 namespace
@@ -554,3 +557,5 @@ TEST(DebugCommands, ImagesOfMissingSurfacesAndTexturesAnswerMinusOne)
     }
     EXPECT_EQ(in.Remaining(), 0u);
 }
+
+}  // namespace debug_replies_test

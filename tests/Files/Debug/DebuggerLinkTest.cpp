@@ -41,6 +41,9 @@
 
 extern char** environ;
 
+namespace debugger_link_test
+{
+
 namespace
 {
 
@@ -887,3 +890,5 @@ TEST(DebuggerLink, TheOptionsFileDebugKeyStartsNoLink)
     ASSERT_TRUE(WaitForOutput(runner, "Entering main loop.", 1)) << runner.Log();
     EXPECT_EQ(runner.Log().find("Debugger listening"), std::string::npos) << runner.Log();
 }
+
+}  // namespace debugger_link_test

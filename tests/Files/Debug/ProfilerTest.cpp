@@ -29,6 +29,9 @@
 #include <string>
 #include <vector>
 
+namespace profiler_test
+{
+
 using namespace runner;
 
 namespace
@@ -582,3 +585,5 @@ TEST(ProfilerGame, TheReportTimesBuiltinCallsCodeRunsCollisionsDrawingAndTheFram
         }
     }
 }
+
+}  // namespace profiler_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace source_lines_test
+{
+
 using namespace runner;
 
 namespace
@@ -189,3 +192,5 @@ TEST(BytecodeListing, OperandSizesAndSuffixes)
     EXPECT_STREQ(Bytecode_Mnemonic(153, 0), "call");
     EXPECT_STREQ(Bytecode_Mnemonic(3, 0), "unknown");
 }
+
+}  // namespace source_lines_test

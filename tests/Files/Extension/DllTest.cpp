@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace dll_test
+{
+
 using namespace runner;
 using runner::test::Real;
 using runner::test::StringValue;
@@ -339,3 +342,5 @@ TEST_F(NativeLibrary, RegisterCallbacksHandsOverTheMapFunctions)
     EXPECT_EQ(value("r")->value.real, 3);
     DS_DestroyMapHandle(static_cast<int32_t>(map));
 }
+
+}  // namespace dll_test

@@ -17,6 +17,9 @@
 
 #include <filesystem>
 
+namespace extension_bytecode_test
+{
+
 using namespace runner;
 using namespace wadgen::bc;
 
@@ -92,3 +95,5 @@ TEST_F(ExtensionBytecode, TheInterpreterCallsAPreparedFunction)
     EXPECT_EQ(sum.real, 54321);
     FreeValue(&sum);
 }
+
+}  // namespace extension_bytecode_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace extension_chunk_test
+{
+
 using namespace runner;
 
 namespace
@@ -303,3 +306,5 @@ TEST_F(ExtensionChunk, MissingInitialisationFunctionsAreReported)
     EXPECT_FALSE(Extension_RunInitialisers());
     EXPECT_FALSE(Extension_RunFinalisers());
 }
+
+}  // namespace extension_chunk_test

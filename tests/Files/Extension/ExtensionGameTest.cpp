@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace extension_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 using runner::test::StringValue;
@@ -181,3 +184,5 @@ TEST(ExtensionGame, GameCodeCallsTheDeclaredFunctions)
     EXPECT_LT(started, finished);
     EXPECT_LT(entering, finished);
 }
+
+}  // namespace extension_game_test

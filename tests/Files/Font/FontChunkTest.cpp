@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace font_chunk_test
+{
+
 using namespace runner;
 
 namespace
@@ -281,3 +284,5 @@ TEST_F(FontChunk, DamagedEntriesFailTheLoadNamingTheEntry)
     ASSERT_FALSE(loaded.ok());
     EXPECT_EQ(loaded.error().message, "FONT: entry 0: glyph 0: bad kerning count");
 }
+
+}  // namespace font_chunk_test

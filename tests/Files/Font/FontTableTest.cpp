@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace font_table_test
+{
+
 using namespace runner;
 
 namespace
@@ -300,3 +303,5 @@ TEST_F(SpriteFonts, FontBuiltinsAnswerNeutrallyForMissingFontsAndRaiseTheirTexts
     EXPECT_NE(raised.find("Trying to delete non-existing font."), std::string::npos) << raised;
     FreeBuiltinFunctions();
 }
+
+}  // namespace font_table_test

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace text_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -43,7 +46,7 @@ using runner::test::StringValue;
 RValue Call(const char* name, std::vector<RValue> args, CInstance* self)
 {
     std::string error;
-    RValue result = test::CallBuiltin(name, args, &error, self);
+    RValue result = runner::test::CallBuiltin(name, args, &error, self);
     EXPECT_EQ(error, "") << name;
     for (RValue& arg : args)
     {
@@ -273,7 +276,7 @@ void DrawEveryForm(VKObjectBase* self, VKObjectBase*)
     g_info.bShift = Member(b, "shift");
     if (const RValue* k = Property(b, "kerning"))
     {
-        g_info.bKerning = test::ArrayOf(*k);
+        g_info.bKerning = runner::test::ArrayOf(*k);
     }
     FreeValue(&chunk);
     RValue sprite = Call("font_get_info", {font}, me);
@@ -424,3 +427,5 @@ TEST(TextGame, ARestartedNewFormatGameDrawsInWhiteAgain)
     EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
     EXPECT_EQ(g_coloursSeen, (std::vector<double>{0xFFFFFF, 1, 0xFFFFFF, 1})) << printed;
 }
+
+}  // namespace text_game_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace text_layout_test
+{
+
 using namespace runner;
 
 namespace
@@ -263,3 +266,5 @@ TEST_F(TextLayout, WhitespaceIsTheWrappingSet)
     const uint32_t text[] = {'a', 'b', 'c', 0};
     EXPECT_EQ(CodepointStrLen(text), 3);
 }
+
+}  // namespace text_layout_test

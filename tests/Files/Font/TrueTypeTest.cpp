@@ -28,6 +28,9 @@
 #include <utility>
 #include <vector>
 
+namespace true_type_test
+{
+
 using namespace runner;
 
 namespace
@@ -654,3 +657,5 @@ TEST_F(TrueTypeFonts, RenderingStaysInsideTheCellsAndMonochromeIsAllOrNothing)
         Font_Shutdown();
     }
 }
+
+}  // namespace true_type_test

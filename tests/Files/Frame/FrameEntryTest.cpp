@@ -15,6 +15,9 @@
 
 #include <algorithm>
 
+namespace frame_entry_test
+{
+
 using namespace frametest;
 using namespace runner;
 
@@ -50,3 +53,5 @@ TEST(FrameEntry, TheRunnerRunsFramesUntilTheGameEndsItselfAndExitsWithZero)
     g_eventPassHooks = EventPassHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace frame_entry_test

@@ -32,6 +32,9 @@
 #include <cmath>
 #include <utility>
 
+namespace frame_tick_test
+{
+
 using namespace frametest;
 using namespace runner;
 
@@ -750,3 +753,5 @@ TEST_F(FrameTickTest, AVersionTwoGamePacesToItsClockAndNeverWaitsWithoutAFixedRa
         EXPECT_EQ(g_waits[0], c.wait);
     }
 }
+
+}  // namespace frame_tick_test

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace game_clock_test
+{
+
 using namespace runner;
 
 namespace
@@ -111,3 +114,5 @@ TEST(IdleWork, DeadObjectsAreDeletedUntilTheBudgetIsSpentCheckingEveryEighth)
     }
     g_frameTickHooks = FrameTickHooks{};
 }
+
+}  // namespace game_clock_test

@@ -35,6 +35,9 @@
 #include <functional>
 #include <sstream>
 
+namespace graphics_entry_test
+{
+
 using namespace runner;
 
 namespace
@@ -273,3 +276,5 @@ TEST_F(GraphicsEntry, APngPageWithADamagedHeaderKeepsA1x1Texture)
     EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{2, 2}, {1, 1}}));
     EXPECT_NE(DebugLog().find("an error occured\n"), std::string::npos) << DebugLog();
 }
+
+}  // namespace graphics_entry_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace input_state_test
+{
+
 using namespace runner;
 
 namespace
@@ -382,3 +385,5 @@ TEST_F(InputState, TheRawRecordHoldsTheGameSideInItsLayout)
     EXPECT_EQ(IO_GetMouseX(0), -3);
     EXPECT_EQ(IO_GetMouseY(0), 70000);
 }
+
+}  // namespace input_state_test

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace data_structure_builtins_test
+{
+
 using namespace dstest;
 
 namespace
@@ -407,3 +410,5 @@ TEST_F(DSBuiltins, GridCellsAreCheckedUntilReleaseModeBindsTheSilentForms)
     DS_SelectGridAccess(true);
     EXPECT_EQ(Raised("ds_grid_get", {Real(grid + 50), Real(0), Real(0)}), kBadHandle);
 }
+
+}  // namespace data_structure_builtins_test

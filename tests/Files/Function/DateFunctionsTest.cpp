@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace date_functions_test
+{
+
 using namespace runner;
 
 namespace
@@ -298,3 +301,5 @@ TEST_F(DateFunctions, LocaleStringsAndTheCurrentTime)
     const std::tm tm = Date_GetCurrentTm();
     EXPECT_EQ(tm.tm_year + 1900, Real("date_get_year", {now}));
 }
+
+}  // namespace date_functions_test

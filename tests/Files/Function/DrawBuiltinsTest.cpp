@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace draw_builtins_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -113,3 +116,5 @@ TEST_F(DrawBuiltins, DrawPathOfAnUnknownPathIsAnError)
 }
 
 }  // namespace
+
+}  // namespace draw_builtins_test

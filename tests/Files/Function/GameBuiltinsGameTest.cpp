@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+namespace game_builtins_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -142,3 +145,5 @@ TEST(GameBuiltinsGame, CompiledCodeMovesCountsAndEndsTheGame)
               std::string::npos)
         << run.debug;
 }
+
+}  // namespace game_builtins_game_test

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace gpu_state_builtins_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -404,3 +407,5 @@ TEST_F(GpuStateBuiltins, WholeStateGoesThroughADsMap)
 }
 
 }  // namespace
+
+}  // namespace gpu_state_builtins_test

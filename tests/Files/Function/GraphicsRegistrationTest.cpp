@@ -12,6 +12,9 @@
 #include <span>
 #include <string>
 
+namespace graphics_registration_test
+{
+
 using namespace runner;
 
 namespace
@@ -567,3 +570,5 @@ TEST_F(GraphicsRegistration, ThreeDGroupMakesTheDrawColourWhiteOnlyForNewFormatG
 }
 
 }  // namespace
+
+}  // namespace graphics_registration_test

@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+namespace library_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -204,3 +207,5 @@ TEST(LibraryGame, CompiledCodeCallsTheLibraryBuiltinsByTheirBoundIds)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace library_game_test

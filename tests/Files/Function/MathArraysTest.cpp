@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace math_arrays_test
+{
+
 using namespace mathtest;
 using runner::GetValueKind;
 using runner::RefDynamicArrayOfRValue;
@@ -497,3 +500,5 @@ TEST_F(MathBuiltins, ArraySortSurvivesAFunctionThatChangesOrRefuses)
     Call("array_sort", {kept, runner::test::Bool(true)});
     EXPECT_EQ(Show(kept), "1,2,3");
 }
+
+}  // namespace math_arrays_test

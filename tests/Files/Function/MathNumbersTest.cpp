@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+namespace math_numbers_test
+{
+
 using namespace mathtest;
 using runner::GetValueKind;
 using runner::GetValueString;
@@ -301,3 +304,5 @@ TEST_F(MathBuiltins, DirectEntriesComputeWhatTheBuiltinsDo)
     EXPECT_EQ(GetValueKind(&chosen), runner::kKindReal);
     EXPECT_EQ(chosen.real, 0);
 }
+
+}  // namespace math_numbers_test

@@ -6,6 +6,9 @@
 #include <limits>
 #include <string>
 
+namespace math_strings_test
+{
+
 using namespace mathtest;
 using runner::GetValueKind;
 
@@ -271,3 +274,5 @@ TEST_F(MathBuiltins, CaseMappingUsesTheUsersLocaleForWholeCodePoints)
     // The process locale is not touched.
     EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
 }
+
+}  // namespace math_strings_test

@@ -10,6 +10,9 @@
 #include <limits>
 #include <string>
 
+namespace math_values_test
+{
+
 using namespace mathtest;
 using runner::GetValueKind;
 using runner::VKObjectBase;
@@ -282,3 +285,5 @@ TEST_F(MathBuiltins, WeakReferencesFollowTheirTarget)
     runner::FreeObjectNow(target, false);
     EXPECT_EQ(Call("weak_ref_alive", {ref}).value.real, 0);
 }
+
+}  // namespace math_values_test

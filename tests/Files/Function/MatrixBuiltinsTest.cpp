@@ -22,6 +22,9 @@
 #include <utility>
 #include <vector>
 
+namespace matrix_builtins_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -354,3 +357,5 @@ TEST_F(MatrixBuiltins, SetReplacesARendererMatrixAndWorldMarksTheCullRectangle)
     GR_D3D_ResetStateModel();
     ClearCullRectDirty();
 }
+
+}  // namespace matrix_builtins_test

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace method_functions_test
+{
+
 using namespace runner;
 
 namespace
@@ -291,3 +294,5 @@ TEST_F(MethodValues, AnUnsetGlobalNamedLikeAFunctionReadsAsItsMethod)
     RValue none{};
     EXPECT_FALSE(GetScopedVariable(FindOrAddVariableId("no_such_function"), kNoArrayIndex, &none));
 }
+
+}  // namespace method_functions_test

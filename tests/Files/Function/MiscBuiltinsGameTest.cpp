@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace misc_builtins_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 using runner::test::StringValue;
@@ -186,3 +189,5 @@ TEST(MiscBuiltinsGameDeathTest, TheThirtyThirdNestedEventEndsTheGameWithTheRecur
                        testing::HasSubstr("PerformEvent recursion depth failure - check for "
                                           "infinite loops, check objects for parenting")));
 }
+
+}  // namespace misc_builtins_game_test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace platform_builtins_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 using runner::test::StringValue;
@@ -111,3 +114,5 @@ TEST(PlatformBuiltinsGame, DigestsBase64AndStubsAnswerInAStartedGame)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace platform_builtins_game_test

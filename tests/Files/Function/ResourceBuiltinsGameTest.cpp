@@ -31,6 +31,9 @@
 #include <utility>
 #include <vector>
 
+namespace resource_builtins_game_test
+{
+
 using namespace runner;
 using runner::test::StringValue;
 
@@ -468,3 +471,5 @@ TEST(ResourceBuiltinsGame, AssetLookupSearchesTheTablesInOrder)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace resource_builtins_game_test

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace resource_effects_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 using runner::test::StringValue;
@@ -461,3 +464,5 @@ TEST(ResourceEffectsGame, RoomChangesCallRoomEndAndRoomStartOnTheLayerEffects)
         EXPECT_EQ(g_seen, c.expected) << "second room with effect: " << c.secondHasEffect;
     }
 }
+
+}  // namespace resource_effects_game_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace resource_objects_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -204,3 +207,5 @@ TEST_F(ResourceObjects, RoomSettersViewsCopiesAndInstanceRecords)
 }
 
 }  // namespace
+
+}  // namespace resource_objects_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace resource_paths_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -246,3 +249,5 @@ TEST_F(ResourcePaths, AppendingAddsTheSourcesPointsAndAMissingSourceChangesNothi
 }
 
 }  // namespace
+
+}  // namespace resource_paths_test

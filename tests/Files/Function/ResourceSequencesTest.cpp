@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace resource_sequences_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -423,3 +426,5 @@ TEST_F(ResourceSequences, OverridingAnObjectNeedsAPlayingInstance)
 }
 
 }  // namespace
+
+}  // namespace resource_sequences_test

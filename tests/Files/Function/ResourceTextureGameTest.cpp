@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+namespace resource_texture_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -342,3 +345,5 @@ TEST(ResourceTextureGame, TextureGroupsLoadListAndLogTheirTextures)
     EXPECT_EQ(printed.find("Group: None"), std::string::npos)
         << "level 1 logs grouped textures only";
 }
+
+}  // namespace resource_texture_game_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace tag_functions_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -349,3 +352,5 @@ TEST_F(TagFunctions, ScriptsAreAssetsByTheirScriptId)
     EXPECT_EQ(List("tag_get_assets", {values.Text("ai")}), std::vector<std::string>{"spawn_wave"});
     Script_Free();
 }
+
+}  // namespace tag_functions_test

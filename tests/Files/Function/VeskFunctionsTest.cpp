@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace vesk_functions_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -371,3 +374,5 @@ TEST_F(VeskFunctions, ReleaseModeBindsTheSilentGridCellsAndBackAgain)
     EXPECT_EQ(Call("kfl_release_mode", {Real(0)}, &result), "");
     DS_FreeAll();
 }
+
+}  // namespace vesk_functions_test

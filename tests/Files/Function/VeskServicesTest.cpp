@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace vesk_services_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -483,3 +486,5 @@ TEST_F(PlatformBuiltins, QueriesGiveTheirFixedAnswersAndLeaveOthersUndefined)
     }
     FreeValue(&result);
 }
+
+}  // namespace vesk_services_test

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+namespace bitmap32_test
+{
+
 using namespace runner;
 
 namespace
@@ -87,3 +90,5 @@ TEST(Bitmap32, RegionsBoundsAlphaAndResizing)
     EXPECT_EQ(target.Alpha(0, 0), 20u);
     EXPECT_EQ(target.Alpha(1, 0), 255u);
 }
+
+}  // namespace bitmap32_test

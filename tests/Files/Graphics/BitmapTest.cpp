@@ -9,6 +9,9 @@
 #include <cstring>
 #include <vector>
 
+namespace bitmap_test
+{
+
 using namespace runner;
 
 namespace
@@ -121,3 +124,5 @@ TEST(Bitmap, AttachRefusesAHeaderThatOverrunsItsBlock)
     EXPECT_EQ(b.GetWidth(), 0);
     EXPECT_FALSE(CBitmap32::FromBitmap(b, false, false).valid);
 }
+
+}  // namespace bitmap_test

@@ -6,6 +6,9 @@
 #include <set>
 #include <vector>
 
+namespace builtin_images_test
+{
+
 using runner::ImageContainerKind;
 
 namespace
@@ -197,3 +200,5 @@ TEST(BuiltinImages, FontGlyphTableKeepsTheOverlayCells)
         }
     }
 }
+
+}  // namespace builtin_images_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace draw_shapes_test
+{
+
 using namespace runner;
 
 namespace
@@ -457,3 +460,5 @@ TEST_F(DrawShapes, FreePrimitiveRefusesAnUnknownTexture)
 }
 
 }  // namespace
+
+}  // namespace draw_shapes_test

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace image_files_test
+{
+
 using namespace runner;
 
 namespace
@@ -162,3 +165,5 @@ TEST(ImageFiles, WrittenPngsHoldThePixelsAsStored)
     EXPECT_FALSE(write_png_file(folder.str() + "/big.png", pixels, 3, 3));
     EXPECT_FALSE(write_png_file(folder.str() + "/none.png", pixels, 0, 2));
 }
+
+}  // namespace image_files_test

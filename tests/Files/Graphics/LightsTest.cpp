@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace lights_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -250,3 +253,5 @@ TEST(LightsGame, ADirectionalLightShadesTheFaceTurnedToIt)
     EXPECT_EQ(g_pixels[2 * 16 + 11], 0xFF000000u);
     EXPECT_EQ(g_pixels[5 * 16 + 14], 0xFF000000u);
 }
+
+}  // namespace lights_test

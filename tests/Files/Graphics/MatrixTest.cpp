@@ -6,6 +6,9 @@
 #include <cmath>
 #include <vector>
 
+namespace matrix_test
+{
+
 using runner::kMatrixIdentity;
 using runner::kMatrixStackSize;
 using runner::Matrix;
@@ -305,3 +308,5 @@ TEST(MatrixStack, PopBelowTheBottomLeavesIdentity)
     stack.pop();
     EXPECT_EQ(stack.entry(1), scaling(5, 5, 5));
 }
+
+}  // namespace matrix_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace png_decode_test
+{
+
 using runner::DecodedImage;
 
 namespace
@@ -331,3 +334,5 @@ TEST(PngDecode, SlotNeverReturnsAnotherImagesPixels)
     runner::PNG_FreeCache();
     runner::PNG_FreeCache();  // freeing when there is no slot does nothing
 }
+
+}  // namespace png_decode_test

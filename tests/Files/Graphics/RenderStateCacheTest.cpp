@@ -9,6 +9,9 @@
 #include <bit>
 #include <string>
 
+namespace render_state_cache_test
+{
+
 using namespace runner;
 
 namespace
@@ -260,3 +263,5 @@ TEST(RenderStateHelpers, TextureInterpolationCoversEveryStage)
     EXPECT_EQ(cache.GetRenderState(kRsLighting), 1);
     cache.Reset();
 }
+
+}  // namespace render_state_cache_test

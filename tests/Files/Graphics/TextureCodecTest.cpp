@@ -11,6 +11,9 @@
 #include <random>
 #include <vector>
 
+namespace texture_codec_test
+{
+
 using runner::DecodedImage;
 using testing_support::EncodePackedTextureCodec;
 using testing_support::EncodeTextureCodec;
@@ -465,3 +468,5 @@ TEST(ImageContainer, IdentifiesContainersByMagic)
     EXPECT_FALSE(runner::ImageContainer_GetInfo(unknown).ok());
     EXPECT_FALSE(runner::ImageContainer_Decode(unknown).ok());
 }
+
+}  // namespace texture_codec_test

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+namespace window_views_test
+{
+
 using namespace runner;
 
 namespace
@@ -144,3 +147,5 @@ TEST(Colour, HsvRgbAndMerge)
     EXPECT_EQ(GR_Colour_Merge(0x0000FF, 0xFF0000, 0.25f), 0x4000BFu);
     EXPECT_EQ(GR_Colour_FromRGB(GR_Colour_MakeRGB(1, 2, 3)), 0x030201u);
 }
+
+}  // namespace window_views_test

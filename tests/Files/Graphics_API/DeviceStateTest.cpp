@@ -10,6 +10,9 @@
 #include <bit>
 #include <cstring>
 
+namespace device_state_test
+{
+
 using namespace runner;
 
 namespace
@@ -317,3 +320,5 @@ TEST(BuiltinConstantBuffers, MatricesHoldWorldWorldViewAndTheProductWithProjecti
     EXPECT_EQ(FloatAt(image, 128 + 12 * 4), 0.0f);
     EXPECT_EQ(FloatAt(image, 128 + 15 * 4), 1.0f);
 }
+
+}  // namespace device_state_test

@@ -7,6 +7,9 @@
 
 #include <string>
 
+namespace device_test
+{
+
 using namespace gfxtest;
 
 namespace
@@ -344,3 +347,5 @@ TEST_F(GraphicsTest, RefusedFullscreenIsReportedAndNotActive)
     GR_Shutdown();
     start(16, 16, 0);
 }
+
+}  // namespace device_test

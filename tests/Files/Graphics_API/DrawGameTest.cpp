@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace draw_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -114,3 +117,5 @@ TEST(DrawGame, ShapesDrawnByCompiledCodeReachTheBackBuffer)
         EXPECT_EQ(at(p.x, p.y), p.colour) << "pixel " << p.x << "," << p.y;
     }
 }
+
+}  // namespace draw_game_test

@@ -4,7 +4,7 @@
 #include "Files/Graphics/FreePrimitives.h"
 #include "GraphicsTestSupport.h"
 
-namespace gfxtest
+namespace gfxtest::draw_pixels_test
 {
 namespace
 {
@@ -195,4 +195,4 @@ TEST_F(DrawPixels, TexturedPrimitiveStripMapsTheTextureAcrossIt)
 }
 
 }  // namespace
-}  // namespace gfxtest
+}  // namespace gfxtest::draw_pixels_test

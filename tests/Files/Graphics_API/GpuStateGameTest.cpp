@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace gpu_state_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -110,3 +113,5 @@ TEST(GpuStateGame, BlendModeAndColourMaskShowInTheBackBuffer)
     // The pop left the stack empty and the defaults desired.
     EXPECT_EQ(GetRenderStateCache().StackDepth(), 0);
 }
+
+}  // namespace gpu_state_game_test

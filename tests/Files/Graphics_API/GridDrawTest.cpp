@@ -3,7 +3,7 @@
 #include "Files/Motion/Motion_Grid.h"
 #include "GraphicsTestSupport.h"
 
-namespace gfxtest
+namespace gfxtest::grid_draw_test
 {
 namespace
 {
@@ -33,4 +33,4 @@ TEST_F(GraphicsTest, GridDrawsBlockedCellsRedAndFreeCellsGreen)
 }
 
 }  // namespace
-}  // namespace gfxtest
+}  // namespace gfxtest::grid_draw_test

@@ -2,7 +2,7 @@
 #include "Files/Path/CPath.h"
 #include "GraphicsTestSupport.h"
 
-namespace gfxtest
+namespace gfxtest::path_draw_test
 {
 namespace
 {
@@ -49,4 +49,4 @@ TEST_F(GraphicsTest, PathShorterThanTwoUnitsDrawsNothing)
 }
 
 }  // namespace
-}  // namespace gfxtest
+}  // namespace gfxtest::path_draw_test

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+namespace present_test
+{
+
 using namespace gfxtest;
 
 namespace
@@ -209,3 +212,5 @@ TEST_F(GraphicsTest, RefreshRateFollowsTheMonitorMode)
     EXPECT_EQ(GR_D3D_GetRefreshRate(), 144.0f);
     ASSERT_TRUE(GR_BeginFrame());
 }
+
+}  // namespace present_test

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace state_object_draw_test
+{
+
 using namespace runner;
 using namespace runner::host;
 
@@ -414,3 +417,5 @@ TEST_F(StateObjectDraw, MatrixChangesFlushTheBatchBeforeTheyTakeEffect)
     RenderStateCache_SetFlushCallback(nullptr);
     GR_D3D_SetMatrixUploadHook(nullptr);
 }
+
+}  // namespace state_object_draw_test

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+namespace vertex_batch_test
+{
+
 using namespace gfxtest;
 
 namespace
@@ -325,3 +328,5 @@ TEST_F(GraphicsTest, LightingSwitchesFormat36ToTheLitShader)
     }
     GetRenderStateCache().SetRenderState(21, 0);
 }
+
+}  // namespace vertex_batch_test

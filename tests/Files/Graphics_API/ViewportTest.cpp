@@ -4,6 +4,9 @@
 
 #include "Platform/Misc.h"
 
+namespace viewport_test
+{
+
 using namespace gfxtest;
 
 TEST_F(GraphicsTest, PartialViewportClearsOnlyItsArea)
@@ -219,3 +222,5 @@ TEST_F(GraphicsTest, BackBufferSizeIsClampedAndAnUnchangedSizeDoesNothing)
     EXPECT_TRUE(GR_IsProjectionOrthographic());
     EXPECT_EQ(GR_GetProjectionFar(), 32000.0f);
 }
+
+}  // namespace viewport_test

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace gfxtest
+namespace gfxtest::window_builtins_test
 {
 namespace
 {
@@ -169,4 +169,4 @@ TEST(WindowLetterbox, KeepsTheSurfaceAspectCentred)
 }
 
 }  // namespace
-}  // namespace gfxtest
+}  // namespace gfxtest::window_builtins_test

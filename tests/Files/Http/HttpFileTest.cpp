@@ -20,6 +20,9 @@
 #include <string>
 #include <thread>
 
+namespace http_file_test
+{
+
 using namespace runner;
 
 namespace
@@ -83,3 +86,5 @@ TEST_F(HttpFile, TheBodyLandsInTheSaveFolder)
     std::ifstream in(save / "downloads" / "page.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hello");
 }
+
+}  // namespace http_file_test

@@ -35,6 +35,9 @@
 #include <thread>
 #include <vector>
 
+namespace http_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -304,3 +307,5 @@ TEST(HttpGame, TheGameEndsWhileAServerSaysNothing)
     EXPECT_LT(seconds, 5.0) << "the end of the game waited for the silent server";
     EXPECT_TRUE(g_answers.empty());
 }
+
+}  // namespace http_game_test

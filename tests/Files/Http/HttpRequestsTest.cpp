@@ -25,6 +25,9 @@
 #include <thread>
 #include <vector>
 
+namespace http_requests_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -305,3 +308,5 @@ TEST_F(HttpRequests, AServerWhoseCertificateDoesNotCheckOutIsRefused)
     EXPECT_EQ(log.rfind("HttpError:", 0), 0u) << log;
     EXPECT_EQ(log.find("127.0.0.1"), std::string::npos) << "no URL in the log";
 }
+
+}  // namespace http_requests_test

@@ -2,6 +2,9 @@
 // the disk and when, and the files and folders built-ins over the save and program folders.
 #include "FileBuiltinsFixture.h"
 
+namespace file_stream_test
+{
+
 using namespace runner;
 using namespace filestest;
 
@@ -362,3 +365,5 @@ TEST_F(FileStreams, ShutdownClosesAndWritesBackWhatIsStillOpen)
     // Every handle is free again.
     EXPECT_EQ(Number("file_bin_open", {Str("next.bin"), Num(1)}), 1);
 }
+
+}  // namespace file_stream_test

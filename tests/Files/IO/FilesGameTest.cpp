@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace files_game_test
+{
+
 using namespace runner;
 namespace fs = std::filesystem;
 
@@ -278,3 +281,5 @@ TEST(FilesGame, AHighScoreWithALongNameSurvivesARestart)
         ::unsetenv("XDG_DATA_HOME");
     }
 }
+
+}  // namespace files_game_test

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace format_fuzz_test
+{
+
 using namespace runner;
 
 namespace
@@ -166,3 +169,5 @@ TEST(FormatFuzz, CsvTextsGiveWholeGrids)
         }
     });
 }
+
+}  // namespace format_fuzz_test

@@ -3,6 +3,9 @@
 #include "FileBuiltinsFixture.h"
 #include "Files/Base/IniFile.h"
 
+namespace ini_file_test
+{
+
 using namespace runner;
 using namespace filestest;
 
@@ -224,3 +227,5 @@ TEST_F(IniBuiltins, AFailedWriteKeepsTheChangesForTheNextTry)
     EXPECT_FALSE(file.Dirty());
     EXPECT_EQ(Read(save / "blocked.ini"), "[s]\r\nk=\"v\"\r\n");
 }
+
+}  // namespace ini_file_test

@@ -11,6 +11,9 @@
 
 #include <cmath>
 
+namespace json_csv_test
+{
+
 using namespace runner;
 using namespace filestest;
 
@@ -273,3 +276,5 @@ TEST_F(Json, CsvFilesLoadIntoGridsOfStrings)
     const Called wrong = Call("load_csv", {Num(3)});
     EXPECT_EQ(wrong.error, "load_csv - parameter should be a filename");
 }
+
+}  // namespace json_csv_test

@@ -9,6 +9,9 @@
 
 #include <unistd.h>
 
+namespace sandbox_test
+{
+
 using namespace runner;
 using namespace filestest;
 
@@ -424,3 +427,5 @@ TEST(FileNames, PartsOfANameAndTheChangedExtension)
         EXPECT_EQ(Filename_ChangeExt(c.name, c.extension), c.result);
     }
 }
+
+}  // namespace sandbox_test

@@ -7,6 +7,9 @@
 
 #include <zip.h>
 
+namespace score_zip_test
+{
+
 using namespace runner;
 using namespace filestest;
 
@@ -314,3 +317,5 @@ TEST_F(Scores, TheFileGroupRegistersItsBuiltinsInOrder)
         EXPECT_STREQ(GetBuiltinName(record), names[i]);
     }
 }
+
+}  // namespace score_zip_test

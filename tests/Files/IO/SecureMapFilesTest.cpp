@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace secure_map_files_test
+{
+
 namespace
 {
 
@@ -206,3 +209,5 @@ TEST_F(SecureMapFiles, BuffersTakeTheTextAtTheirPositionAndReadFromIt)
 }
 
 }  // namespace
+
+}  // namespace secure_map_files_test

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace secure_map_game_test
+{
+
 using namespace runner;
 namespace fs = std::filesystem;
 
@@ -143,3 +146,5 @@ TEST(SecureMapGame, AMapSavedByOneEventLoadsInALaterStepBehindTheOptionsMixing)
         ::unsetenv("XDG_DATA_HOME");
     }
 }
+
+}  // namespace secure_map_game_test

@@ -33,6 +33,9 @@
 #include <thread>
 #include <vector>
 
+namespace dialog_form_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -535,3 +538,5 @@ TEST(DialogFormGame, AsyncFormsStayOverTheGameAndNeverShowThePassword)
     const Pixels blank(g_password[0].size(), g_password[0].front());
     EXPECT_NE(g_password[0], blank);
 }
+
+}  // namespace dialog_form_game_test

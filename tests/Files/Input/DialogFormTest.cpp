@@ -15,6 +15,9 @@
 #include <variant>
 #include <vector>
 
+namespace dialog_form_test
+{
+
 using namespace runner;
 
 namespace
@@ -406,3 +409,5 @@ TEST(WindowDialogs, WithoutAWindowTheSystemDriverAnswersAndNeverPrintsThePasswor
     EXPECT_NE(printed.find("save1"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("hunter2"), std::string::npos) << printed;
 }
+
+}  // namespace dialog_form_test

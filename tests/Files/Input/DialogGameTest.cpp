@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+namespace dialog_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -275,3 +278,5 @@ TEST(DialogGame, DialogsOfAHiddenWindowAnswerAsCancelled)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace dialog_game_test

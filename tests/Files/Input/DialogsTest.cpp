@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace dialogs_test
+{
+
 using namespace runner;
 using runner::test::Real;
 using runner::test::StringValue;
@@ -182,3 +185,5 @@ TEST(DialogText, NumberIsTheLeadingNumber)
         EXPECT_EQ(InputQuery_TextValue(c.text), c.value) << c.text;
     }
 }
+
+}  // namespace dialogs_test

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace gamepad_class_test
+{
+
 using namespace runner;
 
 TEST(GamepadClass, TheDeadZoneRescalesWhatLiesBeyondIt)
@@ -107,3 +110,5 @@ TEST(GamepadClass, ButtonsAndAxisHalvesCrossTheThreshold)
     EXPECT_EQ(pad.GetHatValue(0), 0);
     pad.SetConnected(false, 0);
 }
+
+}  // namespace gamepad_class_test

@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+namespace gamepad_devices_test
+{
+
 using namespace runner;
 using runner::test::CallBuiltin;
 using runner::test::Real;
@@ -474,3 +477,5 @@ TEST(GamepadCodes, StandardCodesTranslatePerSlotKind)
 }
 
 }  // namespace
+
+}  // namespace gamepad_devices_test

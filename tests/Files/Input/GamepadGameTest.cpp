@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace gamepad_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 using runner::test::StringValue;
@@ -358,3 +361,5 @@ TEST(GamepadGame, TheLegacyJoystickRunsItsDirectionsOutsideTheMiddleBand)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace gamepad_game_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace gamepad_mapping_test
+{
+
 using namespace runner;
 
 namespace
@@ -195,3 +198,5 @@ TEST_F(GamepadMapping, AppliedMappingsBuildTheStandardLayout)
     // not used as axes (the trigger axes 4, 5 and axis 3, 6).
     EXPECT_EQ(out.axes, (std::vector<double>{0.5, -0.25, 0.0, 0.0, 0.0, -1.0, 1.0, 0.75}));
 }
+
+}  // namespace gamepad_mapping_test

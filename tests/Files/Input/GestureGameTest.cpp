@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+namespace gesture_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -388,3 +391,5 @@ TEST(GestureGame, PressesAndReleasesBecomeGestureEventsWithTheirMaps)
         EXPECT_EQ(RunScenario(scenario), scenario.expected);
     }
 }
+
+}  // namespace gesture_game_test

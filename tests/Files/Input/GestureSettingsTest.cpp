@@ -9,6 +9,9 @@
 
 #include <string>
 
+namespace gesture_settings_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -91,3 +94,5 @@ TEST(GestureSubtypes, InstanceAndGlobalNumbers)
     EXPECT_EQ(Gesture_EventSubtype(13, false), -1);
     EXPECT_EQ(Gesture_EventSubtype(13, true), -1);
 }
+
+}  // namespace gesture_settings_test

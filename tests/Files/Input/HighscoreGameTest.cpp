@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace highscore_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 using runner::test::StringValue;
@@ -131,3 +134,5 @@ TEST(HighscoreGame, NamesGoLeftAndScoresRightInRowsOfATenthOfTheHeight)
         }
     }
 }
+
+}  // namespace highscore_game_test

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace input_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -179,3 +182,5 @@ TEST(InputGame, InjectedKeysTextAndClicksReachTheNextStepsThroughTheWindow)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace input_game_test

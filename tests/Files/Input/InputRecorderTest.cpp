@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace input_recorder_test
+{
+
 using namespace runner;
 
 namespace
@@ -193,3 +196,5 @@ TEST_F(InputRecorderTest, RefusalsAreConsoleLinesAndAFailedLoadDoesNotPlay)
     EXPECT_EQ(printed, "Unable to load file unable to playback input missing.rec\n");
     EXPECT_FALSE(r.playing());
 }
+
+}  // namespace input_recorder_test

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace interaction_builtins_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -192,3 +195,5 @@ TEST_F(InteractionBuiltins, InformationFilesAreNotSupported)
     settings = saved;
     EXPECT_EQ(printed, "show_info(str) not supported\nload_info(str) not supported\n");
 }
+
+}  // namespace interaction_builtins_test

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace raw_stream_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -158,3 +161,5 @@ TEST(RawStreamGame, APlayedBackRunSeesTheRecordedInput)
     EXPECT_EQ(g_seen, recorded) << "the stream replaces the real input";
     EXPECT_FALSE(std::filesystem::exists(unused)) << "playback wins over record";
 }
+
+}  // namespace raw_stream_game_test

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace virtual_keys_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -238,3 +241,5 @@ TEST(VirtualKeysGame, AShownKeyIsDrawnAndPressedAtItsPlaceInTheGuiSpace)
         RunScenario(s);
     }
 }
+
+}  // namespace virtual_keys_game_test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace virtual_keys_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -176,3 +179,5 @@ TEST_F(VirtualKeys, TheSavedSectionRoundTripsAndRefusesBadCounts)
     }
     Buffer_Free(id);
 }
+
+}  // namespace virtual_keys_test

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace runner::test
+namespace runner::test::path_and_properties_test
 {
 namespace
 {
@@ -334,4 +334,4 @@ TEST_F(InstanceProperties, SkeletonSpriteMakesItsStateAndRescalesTheFrame)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::path_and_properties_test

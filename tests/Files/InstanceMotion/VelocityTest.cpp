@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace runner::test
+namespace runner::test::velocity_test
 {
 namespace
 {
@@ -197,4 +197,4 @@ TEST_F(FrictionGravity, NothingWithoutFrictionOrGravity)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::velocity_test

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+namespace collision_geometry_test
+{
+
 using namespace runner;
 
 namespace
@@ -256,3 +259,5 @@ TEST(CollisionGeometry, RotatedMaskCorners)
     EXPECT_FALSE(turned.ContainsPoint(box.left + 1, box.top + 1));
     EXPECT_TRUE(turned.ContainsPoint(0, 0));
 }
+
+}  // namespace collision_geometry_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace motion_grid_test
+{
+
 using namespace runner;
 
 namespace
@@ -408,3 +411,5 @@ TEST_F(MotionGrid, LargeGridsOutgrowTheFirstQueue)
         EXPECT_EQ(path.GetPoint(i).y, i * 4 + 2);
     }
 }
+
+}  // namespace motion_grid_test

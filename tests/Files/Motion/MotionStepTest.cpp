@@ -7,6 +7,9 @@
 #include <cmath>
 #include <vector>
 
+namespace motion_step_test
+{
+
 using namespace runner;
 
 namespace
@@ -167,3 +170,5 @@ TEST(MotionPlanners, PotentialPathGoesAroundAnObstacle)
     EXPECT_FALSE(MotionPotential_Path(body, &path, 100, 0, 2, 3, settings, walledIn));
     EXPECT_FALSE(MotionPotential_Path(body, &path, 100, 0, 2, 0.5f, settings, kAlwaysFree));
 }
+
+}  // namespace motion_step_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace r_tree_test
+{
+
 using runner::BBox;
 using runner::RTreePoint;
 using runner::RTreeRect;
@@ -342,3 +345,5 @@ TEST(RTree, SeventhEntrySplitsTheRootQuadratically)
         CheckNode(root, true);
     }
 }
+
+}  // namespace r_tree_test

@@ -23,6 +23,9 @@
 #include <thread>
 #include <vector>
 
+namespace hostile_peer_game_test
+{
+
 using namespace runner;
 using hostile::Call;
 using hostile::EventsOfType;
@@ -453,3 +456,5 @@ TEST(HostilePeers, AWssServerThatSendsPartOfARecordDoesNotHoldTheGame)
     EXPECT_EQ(DataEvents("late hello"), 1u);
     EXPECT_LT(out.longestStepMs, hostile::kLongestStepMs);
 }
+
+}  // namespace hostile_peer_game_test

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+namespace network_game_test
+{
+
 using namespace runner;
 using runner::test::Real;
 
@@ -172,3 +175,5 @@ TEST(NetworkGame, NetworkDebugDumpsWhatIsSentAndReceived)
               std::string::npos)
         << printed;
 }
+
+}  // namespace network_game_test

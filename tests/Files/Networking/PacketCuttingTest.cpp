@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace packet_cutting_test
+{
+
 using namespace runner;
 
 namespace
@@ -153,3 +156,5 @@ TEST(PacketCutting, TrafficDumpRows)
               " K F . W r e n l y . C o n n e c\n"
               "00000010 ::  74 0a 21\t t . .\n");
 }
+
+}  // namespace packet_cutting_test

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+namespace reliable_udp_test
+{
+
 using namespace runner;
 using namespace nettest;
 
@@ -168,3 +171,5 @@ TEST_F(ReliableUdp, DuplicatesDamageAndShortDatagramsAreDropped)
                        " (unknown type).  discarding!\n"),
               std::string::npos);
 }
+
+}  // namespace reliable_udp_test

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+namespace secure_web_socket_test
+{
+
 using namespace runner;
 using namespace nettest;
 
@@ -52,3 +55,5 @@ TEST_F(Network, SecureClientVerifiesCertificateAndAddress)
         Call("network_destroy", {Real(client)});
     }
 }
+
+}  // namespace secure_web_socket_test

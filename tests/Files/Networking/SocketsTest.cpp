@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace sockets_test
+{
+
 using namespace runner;
 using namespace nettest;
 
@@ -340,3 +343,5 @@ TEST_F(Network, AGreetingWithAnotherTextFailsTheAsynchronousHandshake)
         << log;
     EXPECT_EQ(SocketSlot_Socket(int32_t(client))->handle, host::kNoNetHandle);
 }
+
+}  // namespace sockets_test

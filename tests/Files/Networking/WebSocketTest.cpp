@@ -8,6 +8,9 @@
 
 #include <poll.h>
 
+namespace web_socket_test
+{
+
 using namespace runner;
 using namespace nettest;
 
@@ -301,3 +304,5 @@ TEST_F(Network, AnUpgradeRequestWithoutEndIsRefusedPastItsBound)
     EXPECT_NE(log.find("WS handshake failed (the request is too long)"), std::string::npos) << log;
     EXPECT_TRUE(OfType("1").empty());
 }
+
+}  // namespace web_socket_test

@@ -3,7 +3,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Room/CGameRoom.h"
 
-namespace runner::test
+namespace runner::test::event_dispatch_test
 {
 namespace
 {
@@ -420,4 +420,4 @@ TEST_F(GameObjectTable, InstanceListsFollowTheHierarchyAndDeletionLeavesNothingD
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::event_dispatch_test

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace instance_lists_test
+{
+
 using namespace runner;
 
 namespace
@@ -106,3 +109,5 @@ TEST(InstanceList, RemovingTakesTheFirstNodeOfAValueAndKeepsTheOrder)
     list.Add(Fake(2));
     EXPECT_TRUE(list.Contains(Fake(2)));
 }
+
+}  // namespace instance_lists_test

@@ -5,7 +5,7 @@
 #include "Files/Object/CInstanceIterator.h"
 #include "Files/Room/CGameRoom.h"
 
-namespace runner::test
+namespace runner::test::instance_test
 {
 namespace
 {
@@ -450,4 +450,4 @@ TEST_F(InstanceSave, DamagedRecordsAreErrors)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::instance_test

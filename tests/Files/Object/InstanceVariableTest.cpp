@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-namespace runner::test
+namespace runner::test::instance_variable_test
 {
 namespace
 {
@@ -198,4 +198,4 @@ TEST_F(InstanceVariables, FailedAccessesReportTheirExactTexts)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::instance_variable_test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace runner::test
+namespace runner::test::misc_builtins_test
 {
 namespace
 {
@@ -335,4 +335,4 @@ TEST_F(MiscBuiltins, GifCaptureFollowsTheDebugRowsInVersionTwoGames)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::misc_builtins_test

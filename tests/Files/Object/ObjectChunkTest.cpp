@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+namespace object_chunk_test
+{
+
 using namespace objtest;
 using runner::ObjectTable;
 using runner::ObjectTypeRecord;
@@ -280,3 +283,5 @@ TEST(ObjectChunk, RecordsReusedOverAndOverAreRefusedInsteadOfReadForHours)
     const auto table = runner::Object_Load(built.bytes(), built.dataOffset, built.length, 17);
     EXPECT_FALSE(table.ok());
 }
+
+}  // namespace object_chunk_test

@@ -1,7 +1,7 @@
 #include "ObjectFixture.h"
 #include "ObjectRuntimeFixture.h"
 
-namespace runner::test
+namespace runner::test::object_install_test
 {
 namespace
 {
@@ -47,4 +47,4 @@ TEST_F(ObjectInstall, LoadedChunkRunsInheritedAndWidenedHandlers)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::object_install_test

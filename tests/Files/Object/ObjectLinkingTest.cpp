@@ -6,6 +6,9 @@
 
 #include <string>
 
+namespace object_linking_test
+{
+
 using namespace objtest;
 using runner::ObjectTable;
 
@@ -258,3 +261,5 @@ TEST(ObjectLinking, RunawayWideningIsAnErrorInsteadOfExhaustingMemory)
         }
     }
 }
+
+}  // namespace object_linking_test

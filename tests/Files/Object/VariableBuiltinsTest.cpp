@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace runner::test
+namespace runner::test::variable_builtins_test
 {
 namespace
 {
@@ -155,4 +155,4 @@ TEST_F(VariableBuiltins, InstanceVariablesFollowTheSelectorAndGlobalsTheGlobalOb
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::variable_builtins_test

@@ -5,7 +5,7 @@
 #include "Files/Code/WithStatement.h"
 #include "Files/Room/CGameRoom.h"
 
-namespace runner::test
+namespace runner::test::with_statement_test
 {
 namespace
 {
@@ -204,4 +204,4 @@ TEST_F(WithStatement, FailedFirstInstanceReadsNameTheirCause)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::with_statement_test

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+namespace game_options_test
+{
+
 using runner::GameOptions;
 using runner::Option_Load;
 using runner::OptionSwitches;
@@ -409,3 +412,5 @@ TEST(OptionsConstants, DecimalIntegersSkipBlanksAndIgnoreTrailingText)
         EXPECT_EQ(runner::ParseLeadingInt(c.text), c.value);
     }
 }
+
+}  // namespace game_options_test

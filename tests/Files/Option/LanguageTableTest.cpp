@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace language_table_test
+{
+
 using runner::Language_Load;
 using wadgen::LanguageChunk;
 
@@ -109,3 +112,5 @@ TEST(LanguageChunk, DamagedChunksAreErrors)
         EXPECT_FALSE(table.ok());
     }
 }
+
+}  // namespace language_table_test

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace options_ini_test
+{
+
 using runner::OptionsIni;
 
 TEST(OptionsIni, ReadsSectionsKeysAndValues)
@@ -48,3 +51,5 @@ TEST(OptionsIni, MissingFileIsAnError)
 {
     EXPECT_FALSE(OptionsIni::Load("/nonexistent/folder/options.ini"));
 }
+
+}  // namespace options_ini_test

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+namespace runner_options_file_test
+{
+
 using runner::PreGraphicsSettings;
 using runner::PreGraphicsSwitches;
 using runner::RunnerOptionSettings;
@@ -246,3 +249,5 @@ TEST(OptionsFile, DefaultSectionSetsOrientationsDebugAndTrace)
     runner::LoadRunnerOptions(MapFile({{"DEFAULT", {{"SecureMapMixing", " my text "}}}}), mixed);
     EXPECT_EQ(mixed.secureMapMixing, " my text ");
 }
+
+}  // namespace runner_options_file_test

@@ -5,6 +5,9 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Variable/GameGlobals.h"
 
+namespace particle_effect_test
+{
+
 using namespace runner;
 using particletest::ParticleWorld;
 
@@ -131,3 +134,5 @@ TEST_F(Effects, TheSystemsSitAboveAndBelowTheRoom)
     ASSERT_NE(LayerOfSystem(Effect_AboveSystem()), nullptr);
     EXPECT_EQ(LayerOfSystem(Effect_AboveSystem())->depth, -15000);
 }
+
+}  // namespace particle_effect_test

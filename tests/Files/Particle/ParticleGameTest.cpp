@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace particle_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -274,3 +277,5 @@ TEST(ParticleGame, AnEmbeddedImageReplacesItsShapeAndTextureGroupsNameTextureIds
         EXPECT_EQ(At(pixels, x, y), 0xFF404040u);
     }
 }
+
+}  // namespace particle_game_test

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <string>
 
+namespace particle_system_test
+{
+
 using namespace runner;
 using particletest::ParticleWorld;
 
@@ -208,3 +211,5 @@ TEST_F(ParticleSystems, NamedLayersCarrySystemsAcrossARoomChange)
     EXPECT_TRUE(LayerOfSystem(managed)->managed);
     EXPECT_EQ(LayerOfSystem(managed)->depth, -5);
 }
+
+}  // namespace particle_system_test

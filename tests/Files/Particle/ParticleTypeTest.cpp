@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+namespace particle_type_test
+{
+
 using namespace runner;
 using particletest::ParticleWorld;
 
@@ -226,3 +229,5 @@ TEST_F(ParticleTypes, BirthColoursByMode)
     Particle_Init(0, 0, t + 5, &untouched);
     EXPECT_FALSE(untouched.alive);
 }
+
+}  // namespace particle_type_test

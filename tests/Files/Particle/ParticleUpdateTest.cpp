@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace particle_update_test
+{
+
 using namespace runner;
 using particletest::ParticleWorld;
 
@@ -248,3 +251,5 @@ TEST_F(ParticleUpdate, TheDepthWalkVisitsDrawnSystemsFromTheDeepest)
     EXPECT_FLOAT_EQ(Particle_GetNextDepthBelow(5), kNoParticleDepth);
     Particle_ProcessDeferredDepths();
 }
+
+}  // namespace particle_update_test

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+namespace c_path_test
+{
+
 using runner::CPath;
 using runner::kPathSmooth;
 using runner::kPathStraight;
@@ -280,3 +283,5 @@ TEST(CPath, CentreIsTrueFarFromTheOrigin)
     EXPECT_EQ(path.GetPoint(0).x, 3e8f + 1024);
     EXPECT_EQ(path.GetPoint(1).x, 3e8f);
 }
+
+}  // namespace c_path_test

@@ -10,6 +10,9 @@
 #include <optional>
 #include <vector>
 
+namespace path_chunk_test
+{
+
 using runner::ReadPathChunk;
 using wadgen::PathData;
 
@@ -144,3 +147,5 @@ TEST(PathChunk, BadCountsAndOffsetsFail)
     }
     EXPECT_FALSE(ReadPathChunk(file.bytes, file.bytes.size(), 4).ok());
 }
+
+}  // namespace path_chunk_test

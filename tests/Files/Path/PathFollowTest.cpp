@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+namespace path_follow_test
+{
+
 using runner::CPath;
 using runner::PathFollowState;
 using runner::PathFollowStep;
@@ -126,3 +129,5 @@ TEST(PathFollow, ZeroSpeedAtAnEndRaisesNoEnd)
     EXPECT_FALSE(r.stopped);
     EXPECT_FLOAT_EQ(r.x, 300);
 }
+
+}  // namespace path_follow_test

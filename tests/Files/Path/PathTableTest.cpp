@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace runner
+namespace runner::path_table_test
 {
 namespace
 {
@@ -86,4 +86,4 @@ TEST_F(PathTableTest, AssignCopiesIntoAnyDestinationSlotButNotItself)
 }
 
 }  // namespace
-}  // namespace runner
+}  // namespace runner::path_table_test

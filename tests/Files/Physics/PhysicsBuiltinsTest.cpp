@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace runner
+namespace runner::physics_builtins_test
 {
 namespace
 {
@@ -466,4 +466,4 @@ TEST_F(PhysicsBuiltins, HostileArgumentsAreRefusedWithAnError)
 }
 
 }  // namespace
-}  // namespace runner
+}  // namespace runner::physics_builtins_test

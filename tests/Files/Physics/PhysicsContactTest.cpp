@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace runner
+namespace runner::physics_contact_test
 {
 namespace
 {
@@ -144,4 +144,4 @@ TEST_F(PhysicsContacts, APairKeepsAtMostEightManifoldsAFrame)
 }
 
 }  // namespace
-}  // namespace runner
+}  // namespace runner::physics_contact_test

@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-namespace runner
+namespace runner::physics_debug_draw_test
 {
 namespace
 {
@@ -131,4 +131,4 @@ TEST_F(PhysicsDebugDraw, ColoursRunToFullIntensityAndTheTransformDrawsItsAxes)
 }
 
 }  // namespace
-}  // namespace runner
+}  // namespace runner::physics_debug_draw_test

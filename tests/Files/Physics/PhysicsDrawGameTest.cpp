@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace physics_draw_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -346,3 +349,5 @@ TEST(PhysicsDrawGame, LiquidFallsOntoTheFloorOfARunningRoomAndStaysInItsBox)
     }
     EXPECT_GT(red, 30);
 }
+
+}  // namespace physics_draw_game_test

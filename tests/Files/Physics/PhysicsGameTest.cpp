@@ -23,6 +23,9 @@
 #include <map>
 #include <vector>
 
+namespace physics_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -119,7 +122,7 @@ wadgen::Bytes FloorAndBoxGame()
     header.lastInstanceId = 100002;
     wadgen::addGameHeader(f, header);
     loadertest::AddHandlerCode(f, g_rows, kFormat);
-    wadgen::addSpriteChunk(f, {test::RectSprite(20, 20)}, true);
+    wadgen::addSpriteChunk(f, {::test::RectSprite(20, 20)}, true);
 
     wadgen::ObjectType floor = PhysicsObject("obj_floor", 0.0f, 400, 20);
     floor.events = {{kEventCollision, 1, 3}};
@@ -195,3 +198,5 @@ TEST(PhysicsGame, AFallingBoxComesToRestOnTheFloorWithOneCollisionEventAFrame)
     g_eventPassHooks = EventPassHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace physics_game_test

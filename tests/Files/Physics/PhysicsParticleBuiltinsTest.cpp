@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace runner
+namespace runner::physics_particle_builtins_test
 {
 namespace
 {
@@ -401,4 +401,4 @@ TEST_F(PhysicsParticleBuiltins, HostileArgumentsAreRefusedWithAnError)
 }
 
 }  // namespace
-}  // namespace runner
+}  // namespace runner::physics_particle_builtins_test

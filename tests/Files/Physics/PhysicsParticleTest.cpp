@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace runner
+namespace runner::physics_particle_test
 {
 namespace
 {
@@ -471,4 +471,4 @@ TEST_F(PhysicsParticles, ParticleDataHoldsTheSelectedFieldsInRoomUnits)
 }
 
 }  // namespace
-}  // namespace runner
+}  // namespace runner::physics_particle_test

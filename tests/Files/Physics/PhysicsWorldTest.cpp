@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace runner
+namespace runner::physics_world_test
 {
 namespace
 {
@@ -552,4 +552,4 @@ TEST(PhysicsFixture, ChainsGrowByHalfAndShapeChangesDropThePoints)
 }
 
 }  // namespace
-}  // namespace runner
+}  // namespace runner::physics_world_test

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+namespace app_surface_game_test
+{
+
 using namespace runner;
 namespace
 {
@@ -309,3 +312,5 @@ TEST(AppSurfaceGameDeathTest, AnUnbalancedSurfaceStackSkipsTheCompositeAndTheGui
         "Unbalanced surface stack\\. You MUST use surface_reset_target\\(\\) for each "
         "set\\..*passes: PreDraw,PostDraw\n$");
 }
+
+}  // namespace app_surface_game_test

@@ -14,6 +14,9 @@
 #include <cmath>
 #include <memory>
 
+namespace camera_test
+{
+
 using namespace runner;
 
 namespace
@@ -323,3 +326,5 @@ TEST_F(CameraTest, TheRegistrationOrderHoldsFortySevenNames)
     EXPECT_STREQ(rows[40].name, "view_set_camera");
     EXPECT_STREQ(rows[46].name, "view_set_surface_id");
 }
+
+}  // namespace camera_test

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace demo_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -145,3 +148,5 @@ TEST(DemoGame, BallsBounceThroughTwoViewsUntilSigintEndsTheRunWithZero)
     }
     EXPECT_GT(white, 20);
 }
+
+}  // namespace demo_game_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace layer_element_functions_test
+{
+
 using namespace runner;
 
 namespace
@@ -530,3 +533,5 @@ TEST_F(ElementBuiltins, InitLayerFunctionsRegistersTheFamiliesInTheirOrder)
     };
     EXPECT_EQ(functionOf("layer_background_change"), functionOf("layer_background_sprite"));
 }
+
+}  // namespace layer_element_functions_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace layer_elements_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -63,7 +66,7 @@ double Call(const char* name, std::vector<Arg> given)
         args.push_back(v);
     }
     std::string error;
-    RValue result = test::CallBuiltin(name, args, &error);
+    RValue result = runner::test::CallBuiltin(name, args, &error);
     if (!error.empty())
     {
         g_errors.push_back(std::string(name) + ": " + error);
@@ -331,3 +334,5 @@ TEST(LayerElementsGame, DrawTileAndDrawTilemapShowTheirWordsWhereTheyAreAsked)
         {B, R, W, B, R, G, _, _, B, W, W, G},
     });
 }
+
+}  // namespace layer_elements_game_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace layer_functions_test
+{
+
 using namespace runner;
 using layer_test::LayerBuiltins;
 
@@ -601,3 +604,5 @@ TEST_F(LayerBuiltins, MissingLayersAndElementsLeaveTheDefaultWithTheirOwnLines)
     EXPECT_EQ(RoomLayers_FindLayer(&room, layer->id), layer);
     EXPECT_EQ(Call("layer_get_element_layer", {N(tilemap)}), layer->id) << "nothing moved";
 }
+
+}  // namespace layer_functions_test

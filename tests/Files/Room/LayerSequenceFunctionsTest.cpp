@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace layer_sequence_functions_test
+{
+
 using namespace runner;
 
 namespace
@@ -185,3 +188,5 @@ TEST_F(SequenceBuiltins, DestroyRemovesTheElementWithItsInstanceOrAnyOtherElemen
     Call("layer_sequence_destroy", {N(sprite)});
     EXPECT_EQ(RoomLayers_FindElement(&room, static_cast<int32_t>(sprite)), nullptr);
 }
+
+}  // namespace layer_sequence_functions_test

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+namespace room_chunk_test
+{
+
 using room_test::roundTrip;
 using room_test::writeRooms;
 
@@ -358,3 +361,5 @@ TEST(RoomChunk, PhysicsUpdateSpeedFollowsTheMajorVersion)
     EXPECT_EQ(runner::PhysicsUpdateSpeed(room, true, 1e30), INT32_MAX);
     EXPECT_EQ(runner::PhysicsUpdateSpeed(room, true, std::nan("")), 0);
 }
+
+}  // namespace room_chunk_test

@@ -14,6 +14,9 @@
 #include <iterator>
 #include <string>
 
+namespace room_corrupt_test
+{
+
 using room_test::RoomFile;
 
 namespace
@@ -346,3 +349,5 @@ TEST(RoomCorrupt, EightDamagedBytesOfAPlacedInstanceEndCleanly)
         EXPECT_EQ(runner::g_instanceMap.Count(), 0);
     }
 }
+
+}  // namespace room_corrupt_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace room_draw_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -584,3 +587,5 @@ TEST(RoomDrawGame, APersistentRoomKeepsItsViewCamerasBetweenVisits)
     EXPECT_EQ(g_seen[5], 5) << "with its position";
     EXPECT_EQ(g_seen[7], 0) << "the other room's camera is a fresh copy of its template's";
 }
+
+}  // namespace room_draw_game_test

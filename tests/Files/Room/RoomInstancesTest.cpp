@@ -17,6 +17,9 @@
 #include <set>
 #include <vector>
 
+namespace room_instances_test
+{
+
 using namespace runner;
 
 namespace
@@ -437,3 +440,5 @@ TEST_F(RoomInstances, ClearingARoomTakesEveryInstanceOutOfEveryListWhateverTheir
     EXPECT_EQ(type->instances.Count(), 0);
     EXPECT_FALSE(type->instances.Contains(late));
 }
+
+}  // namespace room_instances_test

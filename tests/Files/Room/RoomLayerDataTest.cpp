@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace room_layer_data_test
+{
+
 using room_test::roundTrip;
 
 namespace
@@ -249,3 +252,5 @@ TEST(RoomLayerData, UnknownLayerTypeCarriesNoData)
     EXPECT_FALSE(r->layers[0].tilemap);
     EXPECT_EQ(r->layers[1].instanceIds, (std::vector<int32_t>{100001}));
 }
+
+}  // namespace room_layer_data_test

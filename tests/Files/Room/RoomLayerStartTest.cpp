@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+namespace room_layer_start_test
+{
+
 using namespace runner;
 
 namespace
@@ -400,3 +403,5 @@ TEST_F(RoomLayerStart, ASavedLayerKeepsOnlyAShaderIdTheGameHas)
         EXPECT_EQ((*layer)->shaderId, -1);
     }
 }
+
+}  // namespace room_layer_start_test

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace room_layers_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -90,3 +93,5 @@ TEST(RoomLayersGame, ShutdownReturnsEveryLayerOfTheRunningKeptAndTemplateRooms)
     // The templates, the kept room and the running room gave every record back.
     EXPECT_EQ(RoomLayers_RecordsInUse(), before);
 }
+
+}  // namespace room_layers_game_test

@@ -18,6 +18,9 @@
 #include <unordered_map>
 #include <vector>
 
+namespace room_layers_test
+{
+
 using namespace runner;
 
 namespace
@@ -28,12 +31,12 @@ CRoomLayer* Dummy(intptr_t n)
     return reinterpret_cast<CRoomLayer*>(n);
 }
 
-class RoomLayersTest : public test::ObjectWorld
+class RoomLayersTest : public runner::test::ObjectWorld
 {
 protected:
     void SetUp() override
     {
-        test::ObjectWorld::SetUp();
+        runner::test::ObjectWorld::SetUp();
         g_version2 = true;
         AddType(0);
         Link();
@@ -46,7 +49,7 @@ protected:
     void TearDown() override
     {
         RoomLayers_ClearRoom(&room);
-        test::ObjectWorld::TearDown();
+        runner::test::ObjectWorld::TearDown();
         g_version2 = false;
     }
 
@@ -355,9 +358,9 @@ TEST_F(RoomLayersTest, LayerScriptsTakeNumbersAndMethodsOnly)
     CRoomLayer* layer = RoomLayers_CreateLayer(&room, 0, "L");
     RValue text{};
     SetStringValue(&text, "scr_draw");
-    EXPECT_EQ(test::RaisedMessage([&] { layer->SetBeginScript(&text); }),
+    EXPECT_EQ(runner::test::RaisedMessage([&] { layer->SetBeginScript(&text); }),
               "layer_script_begin :: invalid script reference");
-    EXPECT_EQ(test::RaisedMessage([&] { layer->SetEndScript(&text); }),
+    EXPECT_EQ(runner::test::RaisedMessage([&] { layer->SetEndScript(&text); }),
               "layer_script_end :: invalid script reference");
     FreeValue(&text);
     EXPECT_FALSE(layer->HasBeginScript());
@@ -588,3 +591,5 @@ TEST_F(RoomLayersTest, RandomLayerAndElementOperationsKeepTheMapsAndTheOrderLike
         }
     }
 }
+
+}  // namespace room_layers_test

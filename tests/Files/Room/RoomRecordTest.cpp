@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+namespace room_record_test
+{
+
 using namespace runner;
 
 namespace
@@ -191,7 +194,7 @@ TEST_F(RoomRecordTest, RoomsAreAssetsOfTheNameLookupsAndTheTags)
     std::string error;
     RValue name{};
     SetStringValue(&name, "boss");
-    RValue found = test::CallBuiltin("tag_get_assets", {name}, &error);
+    RValue found = runner::test::CallBuiltin("tag_get_assets", {name}, &error);
     EXPECT_EQ(error, "");
     ASSERT_EQ(GetValueKind(&found), kKindArray);
     ASSERT_EQ(found.arr->Length(), 1);
@@ -200,7 +203,7 @@ TEST_F(RoomRecordTest, RoomsAreAssetsOfTheNameLookupsAndTheTags)
 
     RValue room{};
     SetStringValue(&room, "room_b");
-    RValue tags = test::CallBuiltin("asset_get_tags", {room}, &error);
+    RValue tags = runner::test::CallBuiltin("asset_get_tags", {room}, &error);
     EXPECT_EQ(error, "");
     ASSERT_EQ(GetValueKind(&tags), kKindArray);
     ASSERT_EQ(tags.arr->Length(), 1);
@@ -231,3 +234,5 @@ TEST_F(RoomRecordTest, RoomEndAppliesTheDeactivationsOfTheEndEvents)
     EXPECT_TRUE(second->IsDeactivated());
     EXPECT_NE(second->instanceFlags & kInstanceInDeactivatedList, 0u);
 }
+
+}  // namespace room_record_test

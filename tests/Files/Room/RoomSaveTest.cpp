@@ -9,6 +9,9 @@
 #include <cstring>
 #include <vector>
 
+namespace room_save_test
+{
+
 using namespace runner;
 
 namespace
@@ -96,3 +99,5 @@ TEST(RoomSave, ARoomRecordReadsBackAndCutOrSwollenRecordsAreRefused)
     EXPECT_FALSE(room.Deserialise(hostile, false).ok());
     EXPECT_TRUE(room.tiles.empty());
 }
+
+}  // namespace room_save_test

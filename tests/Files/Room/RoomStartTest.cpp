@@ -27,6 +27,9 @@
 #include <utility>
 #include <vector>
 
+namespace room_start_test
+{
+
 using namespace loadertest;
 using namespace runner;
 
@@ -276,3 +279,5 @@ TEST_F(RoomStartTest, AStoredRoomIsFreedWhenTheGameEnds)
     EXPECT_EQ(g_instanceMap.Count(), 0);
     EXPECT_EQ(FindGameObject(0)->instances.Count(), 0);
 }
+
+}  // namespace room_start_test

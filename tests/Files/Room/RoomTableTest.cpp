@@ -5,6 +5,9 @@
 
 #include <vector>
 
+namespace room_table_test
+{
+
 using namespace runner;
 
 namespace
@@ -113,3 +116,5 @@ TEST(RoomTable, LookupsOverTheRoomsOfTheChunk)
     EXPECT_EQ(Room_GetCount(t), 0);
     EXPECT_EQ(Room_FindIndex(t, "rm_level"), -1);
 }
+
+}  // namespace room_table_test

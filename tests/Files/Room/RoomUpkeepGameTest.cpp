@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace room_upkeep_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -170,3 +173,5 @@ TEST(RoomUpkeepGame, LayersScrollAndElementsAnimateOncePerStep)
     // The tilemap wrapped below its 4 frames: step 24 is 4 frames on, shown as (about) 0.
     EXPECT_LT(g_steps[23].tilemap, 0.01f);
 }
+
+}  // namespace room_upkeep_game_test

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace builtin_order_test
+{
+
 using namespace runner;
 
 namespace
@@ -118,3 +121,5 @@ TEST_F(BuiltinOrder, TheScriptRuntimeBuiltinsCloseThePlatformGroup)
         EXPECT_GT(FindBuiltinIndex(after), last);
     }
 }
+
+}  // namespace builtin_order_test

@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <string>
 
+namespace chunk_pass_test
+{
+
 using namespace loadertest;
 
 namespace
@@ -417,3 +420,5 @@ TEST(ChunkPass, RoomPathAndLanguageRecordsReachTheLoaderState)
     EXPECT_FALSE(state.paths[1].has_value());
     EXPECT_EQ(state.languages.currentLanguage, -1);
 }
+
+}  // namespace chunk_pass_test

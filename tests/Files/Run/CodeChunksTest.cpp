@@ -9,6 +9,9 @@
 
 #include <string>
 
+namespace code_chunks_test
+{
+
 using namespace loadertest;
 
 namespace
@@ -280,3 +283,5 @@ TEST(CodeChunks, ChainThatWandersOutOfTheCodeIsRefused)
     EXPECT_NE(loaded.error().message.find("VARI: \"hp\": occurrence 2"), std::string::npos)
         << loaded.error().message;
 }
+
+}  // namespace code_chunks_test

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 
+namespace debug_info_test
+{
+
 using namespace loadertest;
 using runner::DebugInformation;
 
@@ -217,3 +220,5 @@ TEST(DebugInfoFile, GameFilesAreReadWithTheirDebugInformation)
     EXPECT_EQ(missing.error().message, "Unable to find game!!: " + game);
     EXPECT_EQ(secondLog.errors.back(), "FAILED to load File " + game + "\n");
 }
+
+}  // namespace debug_info_test

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace error_display_test
+{
+
 using namespace runner;
 
 namespace
@@ -300,3 +303,5 @@ TEST(ReleaseMode, RebindsBothFamilies)
     EXPECT_EQ(g_rebinds, (std::vector<std::pair<char, bool>>{
                              {'d', true}, {'v', true}, {'d', false}, {'v', false}}));
 }
+
+}  // namespace error_display_test

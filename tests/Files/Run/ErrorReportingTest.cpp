@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace error_reporting_test
+{
+
 using namespace runner;
 
 namespace
@@ -275,3 +278,5 @@ TEST(CrashFrames, TheChainIsWrittenInnermostFirst)
     EXPECT_EQ(std::string(text, length),
               "(null) (line 0)\ngml_Script_middle\ngml_Script_outer (line 10)\n");
 }
+
+}  // namespace error_reporting_test

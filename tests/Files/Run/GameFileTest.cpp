@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+namespace game_file_test
+{
+
 using namespace loadertest;
 using runner::WalkContainer;
 
@@ -133,3 +136,5 @@ TEST(GameFileContainer, ReadsAWholeFileFromDisk)
     EXPECT_FALSE(runner::ReadWholeFile(path));
     EXPECT_FALSE(runner::PlainFileExists(testing::TempDir()));
 }
+
+}  // namespace game_file_test

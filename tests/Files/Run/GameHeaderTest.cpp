@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace game_header_test
+{
+
 using namespace loadertest;
 
 namespace
@@ -201,3 +204,5 @@ TEST(GameHeaderPass, ChunkPassReadsTheHeaderAgain)
     EXPECT_EQ(state.header.roomOrder, (std::vector<uint32_t>{4, 0, 2}));
     EXPECT_EQ(state.header.gameSpeed, 30.0);
 }
+
+}  // namespace game_header_test

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+namespace game_load_binding_test
+{
+
 using namespace loadertest;
 using namespace runner;
 
@@ -306,3 +309,5 @@ TEST_F(GameLoadBinding, AScriptWithoutARowStopsThePreparation)
     }
     EXPECT_TRUE(g_trace.empty()) << "no global script runs";
 }
+
+}  // namespace game_load_binding_test

@@ -8,6 +8,9 @@
 
 #include <string>
 
+namespace list_chunks_test
+{
+
 using namespace loadertest;
 
 namespace
@@ -138,3 +141,5 @@ TEST(StringChunk, EntriesRoundTripAndDamagedOnesAreRefused)
         EXPECT_EQ(damaged.error().message.rfind("STRG", 0), 0u);
     }
 }
+
+}  // namespace list_chunks_test

@@ -9,6 +9,9 @@
 
 #include <random>
 
+namespace mutation_fuzz_test
+{
+
 using namespace loadertest;
 
 namespace
@@ -161,3 +164,5 @@ TEST(LoaderMutation, DamagedDebugFilesParseOrFailWithAMessage)
         }
     }
 }
+
+}  // namespace mutation_fuzz_test

@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+namespace object_load_test
+{
+
 using namespace loadertest;
 using namespace runner;
 
@@ -302,3 +305,5 @@ TEST_F(ObjectLoad, HandlersRunThroughTheCodeTableAsExecuteCodeRunsThem)
     EXPECT_FALSE(g_argumentRelative);
     g_rowAction = nullptr;
 }
+
+}  // namespace object_load_test

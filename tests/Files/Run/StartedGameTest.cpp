@@ -33,6 +33,9 @@
 #include <string>
 #include <vector>
 
+namespace started_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -332,3 +335,5 @@ TEST_F(StartedGame, FilesBeyondTheLoadersLimitsAreRefused)
             << "the global script runs in a sound game";
     }
 }
+
+}  // namespace started_game_test

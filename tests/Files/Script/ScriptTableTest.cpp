@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace script_table_test
+{
+
 using namespace runner;
 
 namespace
@@ -109,3 +112,5 @@ TEST_F(ScriptTable, InitEmptiesTheTable)
     EXPECT_FALSE(Script_Exists(0));
     EXPECT_EQ(Script_FindId("a"), -1);
 }
+
+}  // namespace script_table_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace anim_curve_game_test
+{
+
 using namespace runner;
 using runner::test::CallBuiltin;
 using runner::test::Real;
@@ -109,3 +112,5 @@ TEST(AnimCurveGame, ACurveRunsOnPastItsSamplesAndRebuildingThemIsNoChange)
     EXPECT_FALSE(g_curve.changedByEvaluation);
     EXPECT_EQ(g_curve.afterPointChange, 15);
 }
+
+}  // namespace anim_curve_game_test

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+namespace anim_curve_test
+{
+
 using namespace runner;
 
 namespace
@@ -322,3 +325,5 @@ TEST(AnimCurveProperties, EditsThroughPropertiesResampleTheChannel)
     k.Write("name", Number(3));
     EXPECT_EQ(curve->name, "3");
 }
+
+}  // namespace anim_curve_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace instance_properties_test
+{
+
 using namespace runner;
 using runner::test::Object;
 using runner::test::Real;
@@ -210,3 +213,5 @@ TEST_F(InstanceProperties, NodeColoursReadAlphaFirstButIndexRedFirst)
     p.Write("coloradd", ArrayOf({1, 2, 3}));
     EXPECT_EQ(p.error, "Invalid array passed to colorAdd property");
 }
+
+}  // namespace instance_properties_test

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+namespace keyframe_store_test
+{
+
 using namespace runner;
 
 namespace
@@ -220,3 +223,5 @@ TEST(SequenceClasses, KeyframesShareOnePrototypeAndPlainStructsShareTheStoresOne
     EXPECT_EQ(plain.obj->prototype, store->prototype);
     EXPECT_STREQ(store->prototype->className, "[[Object]]");
 }
+
+}  // namespace keyframe_store_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_audio_game_test
+{
+
 using namespace runner;
 using runner::test::CallBuiltin;
 using runner::test::Real;
@@ -97,3 +100,5 @@ TEST(SequenceAudioGame, AnAudioTrackPlaysItsSoundWhileTheHeadIsInsideItsKey)
     }
     EXPECT_EQ(g_log, want) << printed;
 }
+
+}  // namespace sequence_audio_game_test

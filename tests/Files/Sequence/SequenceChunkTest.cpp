@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_chunk_test
+{
+
 using namespace runner;
 using wadgen::SeqField;
 
@@ -162,8 +165,8 @@ TEST(SequenceChunk, EveryTrackKindReadsBackAsWritten)
     aligned.misalign = 2;
     aligned.tracks = {Track("GraphicTrack", "late", {Key(1, {{0, {SeqField::Int(9)}}})})};
     wadgen::addSequenceChunk(f, {RichSequence(), std::nullopt, aligned});
-    const test::BuiltChunk curves = test::BuildAndFind(f, "ACRV");
-    const test::BuiltChunk chunk = test::BuildAndFind(f, "SEQN");
+    const ::test::BuiltChunk curves = ::test::BuildAndFind(f, "ACRV");
+    const ::test::BuiltChunk chunk = ::test::BuildAndFind(f, "SEQN");
     ASSERT_EQ(chunk.dataOffset % 4, 0u);
 
     ASSERT_TRUE(AnimCurve_LoadChunk(curves.bytes(), curves.dataOffset, curves.length));
@@ -337,7 +340,7 @@ TEST(SequenceChunk, DamagedCountsAndOffsetsFailTheLoad)
     wadgen::SequenceData s;
     s.tracks = {Track("GraphicTrack", "g", {Key(0, {{0, {SeqField::Int(1)}}})})};
     wadgen::addSequenceChunk(f, {s});
-    const test::BuiltChunk good = test::BuildAndFind(f, "SEQN");
+    const ::test::BuiltChunk good = ::test::BuildAndFind(f, "SEQN");
     const size_t body = good.dataOffset;
     const uint32_t record = good.u32(body + 8);
     // Record fields: +32 message count, +36 track count, +40 the track's type name offset.
@@ -360,7 +363,7 @@ TEST(SequenceChunk, DamagedCountsAndOffsetsFailTheLoad)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        test::BuiltChunk bad = good;
+        ::test::BuiltChunk bad = good;
         bad.putU32(c.at, c.value);
         Sequence_Init();
         auto read = Sequence_LoadChunk(bad.bytes(), bad.dataOffset, bad.length);
@@ -374,7 +377,7 @@ TEST(SequenceChunk, DamagedCountsAndOffsetsFailTheLoad)
 
     wadgen::DataFile g;
     wadgen::addCurveChunk(g, {Ramp("c", 1)});
-    const test::BuiltChunk curves = test::BuildAndFind(g, "ACRV");
+    const ::test::BuiltChunk curves = ::test::BuildAndFind(g, "ACRV");
     const uint32_t curve = curves.u32(curves.dataOffset + 8);
     // Each failure names the chunk and the offset of the field that holds the bad value.
     const Case curveCases[] = {
@@ -387,7 +390,7 @@ TEST(SequenceChunk, DamagedCountsAndOffsetsFailTheLoad)
     for (const Case& c : curveCases)
     {
         SCOPED_TRACE(c.what);
-        test::BuiltChunk bad = curves;
+        ::test::BuiltChunk bad = curves;
         bad.putU32(c.at, c.value);
         Sequence_Init();
         auto read = AnimCurve_LoadChunk(bad.bytes(), bad.dataOffset, bad.length);
@@ -411,3 +414,5 @@ TEST(TrackPath, HashAndEquality)
     EXPECT_FALSE(a == shorter);
     EXPECT_EQ(shorter.Hash(), 0x00000001u);
 }
+
+}  // namespace sequence_chunk_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_collect_game_test
+{
+
 using namespace runner;
 using runner::test::CallBuiltin;
 using runner::test::Real;
@@ -54,7 +57,8 @@ void Set(const RValue& object, const char* name, const RValue& value)
 {
     VKObjectBase* o = object.obj;
     RValue* slot = o->prototype->FindPropertyByName(name);
-    const std::string error = test::ErrorOf([&] { AssignToSlot(slot, &value, o, kNoArrayIndex); });
+    const std::string error =
+        runner::test::ErrorOf([&] { AssignToSlot(slot, &value, o, kNoArrayIndex); });
     if (!error.empty())
     {
         g_errors.push_back(std::string(name) + ": " + error);
@@ -94,7 +98,7 @@ RValue ArrayOf(std::vector<RValue> items)
     {
         *array->ElementAt(static_cast<int>(i)) = items[i];
     }
-    return test::Array(array);
+    return runner::test::Array(array);
 }
 
 // A weak reference to the object, itself kept alive so that it can be asked later.
@@ -243,3 +247,5 @@ TEST(SequenceCollectGame, PartsHeldOnlyBySequenceObjectsOutliveACollection)
     g_sequence = RValue{};
     g_curve = RValue{};
 }
+
+}  // namespace sequence_collect_game_test

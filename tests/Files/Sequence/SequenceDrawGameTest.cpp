@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_draw_game_test
+{
+
 using namespace runner;
 using wadgen::SeqField;
 
@@ -245,3 +248,5 @@ TEST(SequenceDrawGame, AClipMaskFollowsItsKeysFromFrameToFrame)
     EXPECT_EQ(RedAt(frames[0]), (std::vector<int>{At(4, 1), At(5, 1), At(4, 2), At(5, 2)}));
     EXPECT_EQ(RedAt(frames[1]), (std::vector<int>{At(6, 1), At(7, 1), At(6, 2), At(7, 2)}));
 }
+
+}  // namespace sequence_draw_game_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_element_game_test
+{
+
 using namespace runner;
 using runner::test::CallBuiltin;
 using runner::test::Real;
@@ -456,3 +459,5 @@ TEST(SequenceElementGame, AnInstanceTrackFollowsALinkOnlyToATrackOfItsKind)
         EXPECT_EQ(g_linkCensus, c.census) << printed;
     }
 }
+
+}  // namespace sequence_element_game_test

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_game_test
+{
+
 using namespace runner;
 using wadgen::SeqField;
 
@@ -142,3 +145,5 @@ TEST(SequenceGame, StartUpLoadsAndPreparesSequencesAndShutdownEmptiesTheTables)
     g_eventPassHooks = EventPassHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace sequence_game_test

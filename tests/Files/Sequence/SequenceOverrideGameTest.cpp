@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_override_game_test
+{
+
 using namespace runner;
 using runner::test::CallBuiltin;
 using runner::test::Real;
@@ -138,3 +141,5 @@ TEST(SequenceOverrideGame, OverriddenTracksMoveTheGivenInstanceAndTheReplacement
     }
     EXPECT_EQ(g_log, want) << printed;
 }
+
+}  // namespace sequence_override_game_test

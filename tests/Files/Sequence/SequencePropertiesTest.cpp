@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_properties_test
+{
+
 using namespace runner;
 
 namespace
@@ -177,3 +180,5 @@ TEST(SequenceProperties, TracksAndKeyframeArrays)
     p.Write("momentKeyframes", ArrayOf({}));
     EXPECT_EQ(p.error, "Sequence data is corrupted");
 }
+
+}  // namespace sequence_properties_test

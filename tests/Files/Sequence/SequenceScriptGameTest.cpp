@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_script_game_test
+{
+
 using namespace runner;
 using runner::test::CallBuiltin;
 using runner::test::Real;
@@ -192,3 +195,5 @@ TEST(SequenceScriptGame, ASelfNestingSequenceMadeByGameCodePlaysAndDraws)
         }
     }
 }
+
+}  // namespace sequence_script_game_test

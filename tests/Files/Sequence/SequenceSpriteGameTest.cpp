@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_sprite_game_test
+{
+
 using namespace runner;
 using runner::test::CallBuiltin;
 using runner::test::Real;
@@ -481,3 +484,5 @@ TEST(SequenceSpriteGame, ASpriteElementPlaysItsSpritesSequence)
     };
     EXPECT_EQ(g_log, want) << printed;
 }
+
+}  // namespace sequence_sprite_game_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace sequence_text_game_test
+{
+
 using namespace runner;
 using wadgen::SeqField;
 
@@ -151,3 +154,5 @@ TEST(SequenceTextGame, TextIsClippedToItsFrameOnlyWhenWrappedTextOverflowsByMore
         }
     }
 }
+
+}  // namespace sequence_text_game_test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace sprite_sequence_test
+{
+
 using namespace runner;
 using wadgen::SeqField;
 
@@ -146,3 +149,5 @@ TEST_F(SpriteSequence, ADamagedSequenceFailsTheLoadNamingTheEntry)
     EXPECT_EQ(message.rfind("SPRT: entry 0: sequence block: ", 0), 0u) << message;
     EXPECT_NE(message.find("SEQN"), std::string::npos) << message;
 }
+
+}  // namespace sprite_sequence_test

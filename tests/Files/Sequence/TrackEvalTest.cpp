@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+namespace track_eval_test
+{
+
 using namespace runner;
 
 namespace
@@ -548,3 +551,5 @@ TEST(TrackEvaluation, KeysCrossedAtSpeedUseTheSequenceSpeedTimesTheRate)
                   (std::vector<int32_t>{-1, -1, -1, -1}));
     }
 }
+
+}  // namespace track_eval_test

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace track_properties_test
+{
+
 using namespace runner;
 using runner::test::Object;
 using runner::test::Real;
@@ -386,3 +389,5 @@ TEST(TrackProperties, ASequenceTakesEachTrackOnceAndFromItsParent)
     EXPECT_EQ(parent->children.first, nullptr);
     EXPECT_EQ(child->parent, nullptr);
 }
+
+}  // namespace track_properties_test

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace effect_description_test
+{
+
 using namespace runner;
 
 namespace
@@ -207,3 +210,5 @@ TEST_F(EffectDescriptions, AGlobalInfoTextDescribesAnEffect)
     g_globalObject = savedGlobal;
     FreeVariableRegistry();
 }
+
+}  // namespace effect_description_test

@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+namespace shader_builtins_test
+{
+
 using namespace shadertest;
 
 namespace
@@ -215,3 +218,5 @@ TEST_F(ShaderBuiltins, TexelSizesAreOneOverTheTextureSize)
     EXPECT_EQ(error, "");
     GR_Texture_Free(texture);
 }
+
+}  // namespace shader_builtins_test

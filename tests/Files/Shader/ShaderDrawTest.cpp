@@ -9,6 +9,9 @@
 
 #include <cstring>
 
+namespace shader_draw_test
+{
+
 using namespace gfxtest;
 using namespace shadertest;
 
@@ -256,3 +259,5 @@ TEST_F(ShaderDraw, BuiltinShadersDrawCustomFormatsByTheirUsageMask)
     VertexFormat_Delete(static_cast<uint32_t>(format));
     VertexFormat_Delete(static_cast<uint32_t>(odd));
 }
+
+}  // namespace shader_draw_test

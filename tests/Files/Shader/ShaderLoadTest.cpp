@@ -17,6 +17,9 @@
 #include <fstream>
 #include <sstream>
 
+namespace shader_load_test
+{
+
 using namespace runner;
 using namespace shadertest;
 
@@ -463,7 +466,7 @@ TEST_F(Shaders, BadCountsAndOffsetsAreRefused)
     data.entries.push_back(GameShader("bad"));
     ShaderFile good(data);
     ASSERT_TRUE(good.Load().ok());
-    const test::BuiltChunk& base = good.chunk();
+    const ::test::BuiltChunk& base = good.chunk();
     const size_t chunk = base.dataOffset;
     const uint32_t entry = base.u32(chunk + 8);
     const uint32_t size = static_cast<uint32_t>(base.file.size());
@@ -487,7 +490,7 @@ TEST_F(Shaders, BadCountsAndOffsetsAreRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        test::BuiltChunk bad = base;
+        ::test::BuiltChunk bad = base;
         bad.putU32(c.offset, c.value);
         const Result<void> loaded = Shader_LoadChunk(bad.bytes(), bad.dataOffset, bad.length);
         ASSERT_FALSE(loaded.ok());
@@ -503,7 +506,7 @@ TEST_F(Shaders, BadBlobTablesMakeTheStageIncompatible)
     data.entries.push_back(GameShader("table"));
     ShaderFile good(data);
     ASSERT_TRUE(good.Load().ok());
-    const test::BuiltChunk& base = good.chunk();
+    const ::test::BuiltChunk& base = good.chunk();
     const uint32_t entry = base.u32(base.dataOffset + 4);
     const uint32_t vertexBlob = base.u32(entry + 32);
     const uint32_t pixelBlob = base.u32(entry + 36);
@@ -529,7 +532,7 @@ TEST_F(Shaders, BadBlobTablesMakeTheStageIncompatible)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        test::BuiltChunk bad = base;
+        ::test::BuiltChunk bad = base;
         bad.putU32(c.offset, c.value);
         ASSERT_TRUE(Shader_LoadChunk(bad.bytes(), bad.dataOffset, bad.length).ok());
         EXPECT_EQ(Shader_Get(0)->errorText, c.error);
@@ -563,3 +566,5 @@ TEST_F(Shaders, TheLoaderHandsTheShaderChunkToTheShaderTable)
     EXPECT_NE(failed.error().describe().find("SHDR"), std::string::npos)
         << failed.error().describe();
 }
+
+}  // namespace shader_load_test

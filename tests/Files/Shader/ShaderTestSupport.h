@@ -104,16 +104,16 @@ public:
     {
         wadgen::DataFile file;
         wadgen::addShdrChunk(file, data);
-        chunk_ = test::BuildAndFind(file, "SHDR");
+        chunk_ = ::test::BuildAndFind(file, "SHDR");
     }
     Result<void> Load() const
     {
         return Shader_LoadChunk(chunk_.bytes(), chunk_.dataOffset, chunk_.length);
     }
-    test::BuiltChunk& chunk() { return chunk_; }
+    ::test::BuiltChunk& chunk() { return chunk_; }
 
 private:
-    test::BuiltChunk chunk_;
+    ::test::BuiltChunk chunk_;
 };
 
 using DebugLog = runtest::DebugConsoleLog;

@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+namespace audio_builtins_test
+{
+
 using namespace runner;
 using runner::test::CallBuiltin;
 using runner::test::Real;
@@ -240,3 +243,5 @@ TEST_F(AudioBuiltins, TheMusicBuiltinsOnlySayTheyAreDeprecated)
 }
 
 }  // namespace
+
+}  // namespace audio_builtins_test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace audio_debug_view_test
+{
+
 using namespace runner;
 
 namespace
@@ -171,3 +174,5 @@ TEST_F(AudioDebugView, SyncViewOfAnIndexWithoutASetShowsOnlyTheCount)
     Draw(&Audio_DrawSyncDebug);
     EXPECT_TRUE(g_quads.empty()) << "group -1 draws nothing";
 }
+
+}  // namespace audio_debug_view_test

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace audio_layer_test
+{
+
 using namespace runner;
 
 namespace
@@ -571,3 +574,5 @@ TEST_F(AudioLayer, ListenerOrientationTurnsTheSourceAround)
 }
 
 }  // namespace
+
+}  // namespace audio_layer_test

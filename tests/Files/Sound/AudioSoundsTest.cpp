@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace audio_sounds_test
+{
+
 using namespace runner;
 
 namespace
@@ -55,16 +58,16 @@ protected:
         wadgen::DataFile f;
         wadgen::addSoundChunk(f, sounds);
         wadgen::addAudioDataChunk(f, waves);
-        sond_ = test::BuildAndFind(f, "SOND");
-        audo_ = test::BuildAndFind(f, "AUDO");
+        sond_ = ::test::BuildAndFind(f, "SOND");
+        audo_ = ::test::BuildAndFind(f, "AUDO");
         audo_.file = sond_.file;  // one file: the sounds point into it
         ASSERT_TRUE(Audio_Load(sond_.bytes(), sond_.dataOffset, sond_.length));
         ASSERT_TRUE(Audio_WAVs(sond_.bytes(), audo_.dataOffset, audo_.length, 0));
     }
 
     soundtest::LogCapture log_;
-    test::BuiltChunk sond_;
-    test::BuiltChunk audo_;
+    ::test::BuiltChunk sond_;
+    ::test::BuiltChunk audo_;
 };
 
 TEST_F(AudioSounds, TheKindValueGivesTheThreeFlags)
@@ -162,8 +165,8 @@ TEST_F(AudioSounds, DamagedOffsetsAndIndicesAreRefusedWithAMessage)
     wadgen::DataFile f;
     wadgen::addSoundChunk(f, {good, badIndex, past, good});
     wadgen::addAudioDataChunk(f, {Tone(), Tone()});
-    test::BuiltChunk sond = test::BuildAndFind(f, "SOND");
-    const test::BuiltChunk audo = test::BuildAndFind(f, "AUDO");
+    ::test::BuiltChunk sond = ::test::BuildAndFind(f, "SOND");
+    const ::test::BuiltChunk audo = ::test::BuildAndFind(f, "AUDO");
     // Sound 3's entry offset and wave entry 1's length point past the end of the file.
     sond.putU32(sond.dataOffset + 4 + 3 * 4, 0x7FFFFFF0u);
     const uint32_t wave1 = sond.u32(audo.dataOffset + 8);
@@ -246,3 +249,5 @@ TEST_F(AudioSounds, AnOddChunkIsSkippedWithItsPadByte)
 }
 
 }  // namespace
+
+}  // namespace audio_sounds_test

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace audio_voices_test
+{
+
 using namespace runner;
 
 namespace
@@ -394,7 +397,8 @@ TEST_F(AudioVoices, ABufferSoundHoldsItsBufferAndStopsItsVoicesWhenFreed)
     InitBufferFunctions();
     g_errorSuppressed = false;
     std::string error;
-    test::CallBuiltin("buffer_resize", {test::Real(buffer), test::Real(64)}, &error);
+    runner::test::CallBuiltin("buffer_resize", {runner::test::Real(buffer), runner::test::Real(64)},
+                              &error);
     EXPECT_EQ(error, "Cannot resize buffer, it's in use by 1 others");
     EXPECT_EQ(Buffer_Get(buffer)->Size(), 32000);
     FreeBuiltinFunctions();
@@ -458,3 +462,5 @@ TEST_F(AudioVoices, TheListenerAnswersForIndexZeroOnly)
 }
 
 }  // namespace
+
+}  // namespace audio_voices_test

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace device_test
+{
+
 using namespace runner;
 
 namespace
@@ -204,3 +207,5 @@ TEST(AudioDevices, WithoutAnOutputTheNullDeviceTakesOver)
 }
 
 }  // namespace
+
+}  // namespace device_test

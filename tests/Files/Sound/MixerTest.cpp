@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace mixer_test
+{
+
 using namespace runner;
 
 namespace
@@ -507,3 +510,5 @@ TEST_F(Mixer, DelayedStartIsPlacedInOutputFrames)
 }
 
 }  // namespace
+
+}  // namespace mixer_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace ogg_test
+{
+
 using namespace runner;
 
 namespace
@@ -497,3 +500,5 @@ TEST_F(OggSync, ALoopingGroupWhoseStemsDecodeToNothingStopsItself)
 }
 
 }  // namespace
+
+}  // namespace ogg_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace sound_fallback_test
+{
+
 using namespace runner;
 
 namespace
@@ -87,3 +90,5 @@ TEST(SoundFallback, NoAudioOpensNoDevice)
 }
 
 }  // namespace
+
+}  // namespace sound_fallback_test

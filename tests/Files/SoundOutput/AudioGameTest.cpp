@@ -30,6 +30,9 @@
 #include <string>
 #include <vector>
 
+namespace audio_game_test
+{
+
 using namespace runner;
 using namespace diskout;
 
@@ -1182,3 +1185,5 @@ TEST(AudioGame, RestartingTheGameStopsEverySoundAtOnce)
 }
 
 }  // namespace
+
+}  // namespace audio_game_test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace demo_sound_game_test
+{
+
 using namespace runner;
 using namespace diskout;
 
@@ -78,3 +81,5 @@ TEST(DemoSoundGame, TheDemoLoopsItsChordAndBlipsAtEachBounce)
     ASSERT_FALSE(left.empty());
     EXPECT_GT(Peak(left, 0, left.size()), 0.05f);
 }
+
+}  // namespace demo_sound_game_test

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace output_device_game_test
+{
+
 using namespace runner;
 using namespace diskout;
 
@@ -31,6 +34,7 @@ namespace
 int g_hardwareChannels = 0;
 
 }  // namespace
+}  // namespace output_device_game_test
 
 // Stands in for SDL's own entry point in this program (an executable's definition comes before
 // the library's), so that the hardware can answer as above.
@@ -41,14 +45,17 @@ extern "C" SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscaptu
     using Open = SDL_AudioDeviceID (*)(const char*, int, const SDL_AudioSpec*, SDL_AudioSpec*, int);
     static const auto sdlOpen = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "SDL_OpenAudioDevice"));
     const SDL_AudioDeviceID id = sdlOpen(device, iscapture, desired, obtained, allowedChanges);
-    if (id != 0 && iscapture == 0 && obtained != nullptr && g_hardwareChannels != 0 &&
+    if (id != 0 && iscapture == 0 && obtained != nullptr &&
+        output_device_game_test::g_hardwareChannels != 0 &&
         (allowedChanges & SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
     {
-        obtained->channels = static_cast<Uint8>(g_hardwareChannels);
+        obtained->channels = static_cast<Uint8>(output_device_game_test::g_hardwareChannels);
     }
     return id;
 }
 
+namespace output_device_game_test
+{
 namespace
 {
 
@@ -209,3 +216,5 @@ TEST(OutputDeviceGame, ADeviceWithSpeakersTheMixerCannotLayOutIsOpenedAsStereo)
         }
     }
 }
+
+}  // namespace output_device_game_test

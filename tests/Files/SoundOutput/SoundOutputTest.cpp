@@ -33,6 +33,9 @@
 #include <string>
 #include <vector>
 
+namespace sound_output_test
+{
+
 using namespace runner;
 using namespace diskout;
 
@@ -400,3 +403,5 @@ TEST(SoundOutput, CaptureRecordsWhatTheDeviceHearsOnceStarted)
 }
 
 }  // namespace
+
+}  // namespace sound_output_test

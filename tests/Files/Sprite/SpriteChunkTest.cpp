@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace sprite_chunk_test
+{
+
 using namespace runner;
 
 namespace
@@ -439,3 +442,5 @@ TEST(SpriteRecord, BoundingRadiusWrapAndDefaults)
     EXPECT_EQ(s.playbackSpeed, 30.0f);
     EXPECT_TRUE(s.GetTexture(0).IsNone());
 }
+
+}  // namespace sprite_chunk_test

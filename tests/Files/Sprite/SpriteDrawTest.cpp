@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+namespace sprite_draw_test
+{
+
 using namespace runner;
 
 namespace
@@ -146,7 +149,7 @@ protected:
             args.push_back(v);
         }
         std::string error;
-        test::CallBuiltin(name, args, &error, self);
+        runner::test::CallBuiltin(name, args, &error, self);
         return error;
     }
 
@@ -479,7 +482,7 @@ TEST_F(SpriteDrawing, TextureQueriesDescribeTheFramesOnTheirPage)
             args.push_back(v);
         }
         std::string error;
-        RValue result = test::CallBuiltin(name, args, &error);
+        RValue result = runner::test::CallBuiltin(name, args, &error);
         EXPECT_EQ(error, "") << name;
         return result;
     };
@@ -491,15 +494,15 @@ TEST_F(SpriteDrawing, TextureQueriesDescribeTheFramesOnTheirPage)
     // Subimage 5 of four frames is frame 1: source (8, 0), 8 x 8, uncropped.
     RValue uvs = call("sprite_get_uvs", {kFour, 5});
     const std::vector<double> want = {8 / tw, 0, 16 / tw, 8 / th, 0, 0, 1, 1};
-    ASSERT_EQ(test::ArrayOf(uvs).size(), 8u);
+    ASSERT_EQ(runner::test::ArrayOf(uvs).size(), 8u);
     for (size_t i = 0; i < 8; ++i)
     {
-        EXPECT_NEAR(test::ArrayOf(uvs)[i], want[i], 1e-6) << i;
+        EXPECT_NEAR(runner::test::ArrayOf(uvs)[i], want[i], 1e-6) << i;
     }
     FreeValue(&uvs);
     // A frame without a page entry gives the default array.
     RValue none = call("sprite_get_uvs", {kHole, 0});
-    EXPECT_EQ(test::ArrayOf(none), (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(runner::test::ArrayOf(none), (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}));
     FreeValue(&none);
 
     // The texture is a handle of the frame's entry, which the texture built-ins accept.
@@ -518,7 +521,7 @@ TEST_F(SpriteDrawing, InfoStructsListTheRecordItsFramesAndItsNineSlice)
         arg.kind = kKindReal;
         arg.real = sprite;
         std::string error;
-        return test::CallBuiltin("sprite_get_info", {arg}, &error);
+        return runner::test::CallBuiltin("sprite_get_info", {arg}, &error);
     };
     auto number = [](VKObjectBase* o, const char* name) {
         const RValue* v = o->FindPropertyByName(name);
@@ -586,5 +589,9 @@ TEST_F(SpriteDrawing, ADuplicateOfAPageSpriteKeepsItsDrawnSize)
         return std::nullopt;
     });
     // The copy's frames are its own: the run-time operations accept it.
-    EXPECT_EQ(test::ErrorOf([&] { Sprite_Get(copy)->SetAlphaFromSprite(*Sprite_Get(copy)); }), "");
+    EXPECT_EQ(
+        runner::test::ErrorOf([&] { Sprite_Get(copy)->SetAlphaFromSprite(*Sprite_Get(copy)); }),
+        "");
 }
+
+}  // namespace sprite_draw_test

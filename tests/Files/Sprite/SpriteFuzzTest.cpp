@@ -15,6 +15,9 @@
 #include <cstring>
 #include <random>
 
+namespace sprite_fuzz_test
+{
+
 using namespace runner;
 
 namespace
@@ -46,7 +49,7 @@ void Damage(wadgen::Bytes& bytes, size_t from, std::mt19937& rng)
     }
 }
 
-test::BuiltChunk RichSprites()
+::test::BuiltChunk RichSprites()
 {
     wadgen::DataFile f;
     const auto items = wadgen::newTexturePageLabels(f, 2);
@@ -69,14 +72,14 @@ test::BuiltChunk RichSprites()
     wadgen::addSpriteChunk(f, {classic, std::nullopt, extended, vector}, true);
     wadgen::addTexturePageItemChunk(
         f, {{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}, {0, 0, 2, 2, 0, 0, 2, 2, 2, 2, 0}}, items);
-    return test::BuildAndFind(f, "SPRT");
+    return ::test::BuildAndFind(f, "SPRT");
 }
 
 }  // namespace
 
 TEST(SpriteFuzz, DamagedChunksAreReadOrRefusedWithinTheirBytes)
 {
-    const test::BuiltChunk good = RichSprites();
+    const ::test::BuiltChunk good = RichSprites();
     std::mt19937 rng(20240611);
     LoadLog log;
     int refused = 0;
@@ -136,3 +139,5 @@ TEST(SpriteFuzz, DamagedImagesDecodeOrFail)
     }
     testing::internal::GetCapturedStdout();
 }
+
+}  // namespace sprite_fuzz_test

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+namespace sprite_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -416,3 +419,5 @@ TEST(SpriteGame, UnderAShaderASolidVectorFillSamplesTheTopLeftTexelOfItsFirstPag
     EXPECT_TRUE(near(g_pixels[2 * 16 + 11], texel)) << std::hex << g_pixels[2 * 16 + 11];
     EXPECT_FALSE(near(g_pixels[0 * 16 + 12], texel)) << std::hex << g_pixels[0 * 16 + 12];
 }
+
+}  // namespace sprite_game_test

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace sprite_mask_test
+{
+
 using namespace runner;
 
 namespace
@@ -152,9 +155,9 @@ TEST_F(SpriteMasks, ShapesFillTheManualBoxClampedToTheFrame)
 
 TEST_F(SpriteMasks, DataFileFramesKeepTheirMasksAndBoxModesRecomputeTheBox)
 {
-    test::SpriteTable table;
+    ::test::SpriteTable table;
     table.Reset();
-    wadgen::SpriteData d = test::MaskedSprite(4, 4, [](int x, int) { return x == 0; });
+    wadgen::SpriteData d = ::test::MaskedSprite(4, 4, [](int x, int) { return x == 0; });
     d.bboxLeft = 1;
     d.bboxRight = 2;
     const int32_t index = table.Add(d);
@@ -333,3 +336,5 @@ TEST_F(SpriteMasks, PixelExactNeighboursShareAColumn)
     pb.box = {2, 0, 3, 1};
     EXPECT_FALSE(a.CollisionSpritePixelExact(pa, &a, pb));
 }
+
+}  // namespace sprite_mask_test

@@ -45,6 +45,9 @@
 #include <thread>
 #include <vector>
 
+namespace sprite_run_time_test
+{
+
 using namespace runner;
 
 namespace
@@ -729,3 +732,5 @@ TEST_F(RunTimeSprites, DownloadedImagesArriveWithTheImageEvent)
     EXPECT_EQ(Sprite_Get(1)->frameCount, 0);
     EXPECT_EQ(Sprite_Get(2)->frameCount, 0);
 }
+
+}  // namespace sprite_run_time_test

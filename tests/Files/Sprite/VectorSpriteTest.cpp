@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace vector_sprite_test
+{
+
 using namespace runner;
 
 namespace
@@ -485,3 +488,5 @@ TEST_F(VectorDrawing, TilingWithoutTheHorizontalAxisDrawsOneColumn)
         EXPECT_EQ(at(px, 12, y), gfxtest::kBlack);
     }
 }
+
+}  // namespace vector_sprite_test

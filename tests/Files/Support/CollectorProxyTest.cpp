@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace collector_proxy_test
+{
+
 using namespace dstest;
 
 namespace
@@ -214,3 +217,5 @@ TEST_F(Proxies, CopiesAndRegionCopiesMakeTheDestinationsProxy)
     CollectTwice();
     EXPECT_EQ(watch->target, nullptr);
 }
+
+}  // namespace collector_proxy_test

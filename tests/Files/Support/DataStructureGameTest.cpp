@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+namespace data_structure_game_test
+{
+
 using namespace dstest;
 
 namespace
@@ -168,3 +171,5 @@ TEST(DataStructureGame, EventsUseStructuresAcrossFramesAndShutdownFreesThemAll)
     g_eventPassHooks = EventPassHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace data_structure_game_test

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace grid_storage_test
+{
+
 using namespace dstest;
 
 namespace
@@ -306,3 +309,5 @@ TEST_F(DataStructures, CheckedCellAccessPrintsItsMessagesAndUncheckedAccessIsSil
     EXPECT_EQ(log.Text(), logged);
     EXPECT_EQ(Rows(*DS_GridTable().Get(handle)), "0 0 0 / 0 0 9");
 }
+
+}  // namespace grid_storage_test

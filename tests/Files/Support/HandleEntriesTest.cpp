@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+namespace handle_entries_test
+{
+
 using namespace dstest;
 
 namespace
@@ -102,3 +105,5 @@ TEST_F(DataStructures, MapsFilledFromAnotherThreadUnderTheLockAreWhole)
     EXPECT_EQ(DS_MapGet(map)->Size(), 2000);
     EXPECT_LE(largest, 2000);
 }
+
+}  // namespace handle_entries_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace list_storage_test
+{
+
 using namespace dstest;
 
 namespace
@@ -336,3 +339,5 @@ TEST_F(DataStructures, PriorityTiesGoToTheLowestStoragePosition)
     EXPECT_EQ(empty.FindMax(), nullptr);
     EXPECT_EQ(empty.FindMin(), nullptr);
 }
+
+}  // namespace list_storage_test

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace map_storage_test
+{
+
 using namespace dstest;
 
 namespace
@@ -192,3 +195,5 @@ TEST_F(DataStructures, MapCreatedFromPairsKeepsTheFirstOfARepeatedKey)
     EXPECT_EQ(DS_MapGet(-1), nullptr);
     EXPECT_EQ(DS_MapGet(1000), nullptr);
 }
+
+}  // namespace map_storage_test

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace nested_structures_test
+{
+
 using namespace dstest;
 
 namespace
@@ -233,3 +236,5 @@ TEST_F(DataStructures, FreeAllDestroysMapsFirstAndListsFindTheirSlotsEmpty)
     EXPECT_EQ(g_asyncLoadMapId, -1);
     EXPECT_EQ(DS_ListCreate(), 0) << "handles start again at the lowest slot";
 }
+
+}  // namespace nested_structures_test

@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace secure_map_test
+{
+
 namespace
 {
 
@@ -96,3 +99,5 @@ TEST(SecureMaps, AnEditedHeaderAnotherMachineOrAShortBlockIsRefused)
 }
 
 }  // namespace
+
+}  // namespace secure_map_test

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace stream_test
+{
+
 using runner::CStream;
 using runner::ZDecompressStream;
 
@@ -330,3 +333,5 @@ TEST(ZDecompressStream, LengthPastTheEndUsesOnlyTheBytesThere)
     ASSERT_NE(output, nullptr);
     EXPECT_EQ(source.GetPosition(), source.GetSize());
 }
+
+}  // namespace stream_test

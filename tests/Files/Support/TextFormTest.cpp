@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace text_form_test
+{
+
 using namespace dstest;
 
 namespace
@@ -383,3 +386,5 @@ TEST_F(DataStructures, ATextCutShortReadsZerosForWhatIsMissing)
     ASSERT_TRUE(cut.ReadFromString((I(303) + I(2) + Text("abcdef").substr(0, 20)).c_str(), false));
     EXPECT_EQ(Items(cut), (std::vector<std::string>{"\"ab\"", "0"}));
 }
+
+}  // namespace text_form_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace text_reader_fuzz_test
+{
+
 using namespace dstest;
 
 namespace
@@ -210,3 +213,5 @@ TEST_F(DataStructures, TextReadersSurviveRandomAndMutatedTexts)
     }
     EXPECT_GT(runs, 100);
 }
+
+}  // namespace text_reader_fuzz_test

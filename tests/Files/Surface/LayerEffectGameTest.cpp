@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace layer_effect_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -328,3 +331,5 @@ TEST(LayerEffectGame, AViewedLayerKeepsItsPlaceThroughItsFilter)
 {
     RunFilterGame(4);
 }
+
+}  // namespace layer_effect_game_test

@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+namespace surface_game_test
+{
+
 using namespace runner;
 namespace fs = std::filesystem;
 
@@ -402,3 +405,5 @@ TEST(SurfaceGame, ASpriteDrawnIntoASurfaceIsReadBackAndDrawnOnTheFrame)
     EXPECT_EQ(g_frame[3 * 4 + 1], Texel(0, 1));
     EXPECT_EQ(g_frame[3 * 4 + 2], Texel(1, 1));
 }
+
+}  // namespace surface_game_test

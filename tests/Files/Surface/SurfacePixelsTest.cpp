@@ -7,6 +7,9 @@
 #include <functional>
 #include <optional>
 
+namespace surface_pixels_test
+{
+
 using namespace runner;
 using surfacetest::kScreen;
 
@@ -212,3 +215,5 @@ TEST_F(SurfacePixels, DrawSurfaceFamilyPutsTheSurfacesPixelsOnTheFrame)
         ExpectFrame(c.want);
     }
 }
+
+}  // namespace surface_pixels_test

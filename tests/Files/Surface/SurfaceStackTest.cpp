@@ -3,6 +3,9 @@
 // surfaces on the stack.
 #include "SurfaceTestSupport.h"
 
+namespace surface_stack_test
+{
+
 using namespace runner;
 
 namespace
@@ -233,3 +236,5 @@ TEST_F(SurfaceStack, MissingSurfacesAreReportedByTheirOwnTexts)
     }
     EXPECT_EQ(Surface_GetStackDepth(), 0);
 }
+
+}  // namespace surface_stack_test

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+namespace temp_surface_pool_test
+{
+
 using namespace runner;
 
 namespace
@@ -122,3 +125,5 @@ TEST(TempSurfacePoolGame, TheFrameStepAgesThePool)
     EXPECT_EQ(s_exists, (std::vector<bool>{true, true, false}));
     EffectsManager_FreeTempSurfaces();
 }
+
+}  // namespace temp_surface_pool_test

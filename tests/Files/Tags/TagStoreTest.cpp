@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace tag_store_test
+{
+
 using namespace runner;
 
 namespace
@@ -278,3 +281,5 @@ TEST(AssetNames, KindsWithoutATableAnswerNothing)
     EXPECT_EQ(kind, -1);
     EXPECT_EQ(Asset_FindByName(nullptr, &kind), -1);
 }
+
+}  // namespace tag_store_test

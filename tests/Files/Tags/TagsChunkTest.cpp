@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace tags_chunk_test
+{
+
 using namespace loadertest;
 using runner::AssetTagList;
 using runner::TagStore;
@@ -245,3 +248,5 @@ TEST(TagsChunk, RandomDamageNeverCrashesAndEveryRefusalSaysWhy)
         }
     }
 }
+
+}  // namespace tags_chunk_test

@@ -8,6 +8,9 @@
 #include "Platform/OsQueries.h"
 #include "wadgen/ChunkTxtr.h"
 
+namespace render_target_test
+{
+
 using namespace runner;
 
 namespace
@@ -299,3 +302,5 @@ TEST_F(RenderTargets, CpuCopiesReachTheDeviceCopyWholeOrByRegion)
     // Render targets have no CPU copy to update from.
     EXPECT_FALSE(GR_D3D_UpdateTextureRegion(target(), 0, 0, 1, 1));
 }
+
+}  // namespace render_target_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace texture_group_test
+{
+
 using namespace runner;
 
 namespace
@@ -189,3 +192,5 @@ TEST_F(TextureGroups, EmbeddedImagesNameTexturePageItemsAndAreFoundByNameOrPart)
     bad.putU32(bad.dataOffset + 4, 1000);
     EXPECT_FALSE(EmbeddedImage_LoadChunk(bad.file, bad.dataOffset, bad.length));
 }
+
+}  // namespace texture_group_test

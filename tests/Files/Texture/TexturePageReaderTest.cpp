@@ -14,6 +14,9 @@
 
 #include <vector>
 
+namespace texture_page_reader_test
+{
+
 using namespace runner;
 
 namespace
@@ -259,3 +262,5 @@ TEST_F(TexturePageReader, TheChunkPassReadsTheItemsThenThePages)
     EXPECT_EQ(page->width, 2);
     EXPECT_EQ(page->mipRequest, 3);
 }
+
+}  // namespace texture_page_reader_test

@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+namespace texture_table_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -326,3 +329,5 @@ TEST_F(TextureBuiltins, GlobalScaleTakesPositivePowersOfTwoOnly)
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(GR_Texture_GetGlobalScale(), 8);
 }
+
+}  // namespace texture_table_test

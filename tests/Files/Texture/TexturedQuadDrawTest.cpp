@@ -8,6 +8,9 @@
 #include <cmath>
 #include <numbers>
 
+namespace textured_quad_draw_test
+{
+
 using namespace runner;
 
 namespace
@@ -289,3 +292,5 @@ TEST_F(TexturedQuads, TiledColumnsStartOneTileBeforeTheAreaAtMost)
         EXPECT_EQ(VertexBatch_GetStats().draws - before, c.columns);
     }
 }
+
+}  // namespace textured_quad_draw_test

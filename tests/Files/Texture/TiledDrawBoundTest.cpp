@@ -12,6 +12,9 @@
 
 #include <vector>
 
+namespace tiled_draw_bound_test
+{
+
 using namespace runner;
 
 namespace
@@ -94,3 +97,5 @@ TEST_F(TiledDrawBound, EntryTilesOverAHugeViewStopAtTheBound)
     const int64_t perChunk = VertexBatch_GetMaxVerts() / 6;
     EXPECT_EQ(requests, (kTiledDrawMaxQuads + perChunk - 1) / perChunk);
 }
+
+}  // namespace tiled_draw_bound_test

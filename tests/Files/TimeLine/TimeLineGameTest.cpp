@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace time_line_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -107,3 +110,5 @@ TEST(TimeLineGame, MomentsFromTheDataFileRunInTheFrameStep)
     g_eventPassHooks = EventPassHooks{};
     g_pendingRoom = -1;
 }
+
+}  // namespace time_line_game_test

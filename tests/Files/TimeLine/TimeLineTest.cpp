@@ -8,6 +8,9 @@
 
 #include <vector>
 
+namespace time_line_test
+{
+
 using namespace runner;
 
 namespace
@@ -166,3 +169,5 @@ TEST(TimeLine, ChunkReadsSlotsNamesAndMoments)
     }
     TimeLine_Free();
 }
+
+}  // namespace time_line_test

@@ -35,6 +35,9 @@
 #include <string>
 #include <vector>
 
+namespace builtin_argument_count_test
+{
+
 using namespace runner;
 using namespace wadgen::bc;
 
@@ -266,3 +269,5 @@ TEST(BuiltinArgumentCountDeathTest, DataFileCodeCallsWithTooFewArgumentsEndTheGa
         EXPECT_EXIT(RunCallingGame(path), endedNormally, "");
     }
 }
+
+}  // namespace builtin_argument_count_test

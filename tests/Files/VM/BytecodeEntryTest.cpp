@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace bytecode_entry_test
+{
+
 using namespace runner;
 using namespace wadgen::bc;
 
@@ -173,3 +176,5 @@ TEST_F(BytecodeEntries, ABodyTheVerifierRefusesNeverRunsAndSaysWhy)
     EXPECT_EQ(Mark(), -1);
     FreeValue(&result);
 }
+
+}  // namespace bytecode_entry_test

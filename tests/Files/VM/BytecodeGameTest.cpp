@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace bytecode_game_test
+{
+
 using namespace runner;
 
 namespace
@@ -176,3 +179,5 @@ TEST_F(BytecodeGame, VmtraceListsEachBodyBeforeItRuns)
         EXPECT_EQ(run.debug.find("[00000000] ") != std::string::npos, listed) << run.debug;
     }
 }
+
+}  // namespace bytecode_game_test

@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+namespace early_end_test
+{
+
 using namespace runner;
 using namespace runner::test;
 using testing::HasSubstr;
@@ -171,3 +174,5 @@ TEST_F(EarlyEndTest, ADebuggerEvaluationCutShortFreesItsStack)
         EXPECT_EQ(text_.str->refCount, 2);
     }
 }
+
+}  // namespace early_end_test

@@ -7,6 +7,9 @@
 
 #include <cstring>
 
+namespace vm_buffer_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -277,3 +280,5 @@ TEST_F(VMTest, CodeRecordBodiesRunFromTheirEntryOffset)
 }
 
 }  // namespace
+
+}  // namespace vm_buffer_test

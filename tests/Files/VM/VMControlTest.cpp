@@ -8,6 +8,9 @@
 
 #include <gmock/gmock.h>
 
+namespace vm_control_test
+{
+
 using namespace runner;
 using namespace runner::test;
 using testing::HasSubstr;
@@ -375,3 +378,5 @@ TEST_F(VMTest, AConstructorCalledByValueGivesTheMethodsSelfItsStatics)
 }
 
 }  // namespace
+
+}  // namespace vm_control_test

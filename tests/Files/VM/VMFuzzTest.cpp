@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace vm_fuzz_test
+{
+
 using namespace runner;
 using namespace runner::test;
 using namespace wadgen::bc;
@@ -406,3 +409,5 @@ TEST_F(VMTest, RandomProgramsTheVerifierAcceptsAreSafeAndRunToTheirEnd)
     EXPECT_GT(accepted, programs / 20) << "of " << programs;
     EXPECT_GT(unsafe, programs / 20) << "of " << programs;
 }
+
+}  // namespace vm_fuzz_test

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+namespace vm_variable_test
+{
+
 using namespace runner;
 using namespace runner::test;
 using testing::HasSubstr;
@@ -268,3 +271,5 @@ TEST_F(VMTest, FallingOffTheEndLeavesTheTopValueAsResult)
 }
 
 }  // namespace
+
+}  // namespace vm_variable_test

@@ -12,6 +12,9 @@
 #include <random>
 #include <string>
 
+namespace vm_verify_test
+{
+
 using namespace runner;
 using namespace runner::test;
 using testing::HasSubstr;
@@ -362,3 +365,5 @@ TEST_F(VMTest, MutatedBuffersAreRefusedOrRunSafely)
 }
 
 }  // namespace
+
+}  // namespace vm_verify_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace arithmetic_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -258,3 +261,5 @@ TEST_F(TypedArithmetic, VariableKindsWithoutANumberAreRefused)
     RValue held = Array(array);
     FreeValue(&held);
 }
+
+}  // namespace arithmetic_test

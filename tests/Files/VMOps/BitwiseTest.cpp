@@ -7,6 +7,9 @@
 #include <cmath>
 #include <string>
 
+namespace bitwise_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -268,3 +271,5 @@ TEST_F(IntegerOps, NegAndNotInPlace)
     EXPECT_EQ(ErrorOf([&] { DoNot(OpWord(kOpNot, V, 0), refused.sp, nullptr, nullptr); }),
               "DoNot :: Malformed variable");
 }
+
+}  // namespace bitwise_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace builtins_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -275,3 +278,5 @@ TEST_F(ObjectBuiltins, LiteralsAndSmallObjects)
 
     EXPECT_EQ(ErrorOf([&] { Call(F_Fail, {Real(3)}); }), "3");
 }
+
+}  // namespace builtins_test

@@ -9,6 +9,9 @@
 #include <limits>
 #include <string>
 
+namespace convert_compare_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -421,3 +424,5 @@ TEST_F(Comparisons, ValueRelations)
         EXPECT_EQ(PendingMessage(), u.message);
     }
 }
+
+}  // namespace convert_compare_test

@@ -13,6 +13,9 @@
 #include <map>
 #include <string>
 
+namespace program_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -286,3 +289,5 @@ TEST_F(Programs, AnExceptionNothingCatchesReachesTheGameHandler)
     EXPECT_EQ(code6, 4);
     EXPECT_EQ(g_handledCount, 1);
 }
+
+}  // namespace program_test

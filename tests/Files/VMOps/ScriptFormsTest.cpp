@@ -8,6 +8,9 @@
 #include <cmath>
 #include <string>
 
+namespace script_forms_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -241,3 +244,5 @@ TEST_F(ScriptForms, UnaryForms)
               "Unable to find a handler for exception could not find lhs variable in unary - "
               "#2\n\n");
 }
+
+}  // namespace script_forms_test

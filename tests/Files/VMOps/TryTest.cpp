@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace try_test
+{
+
 using namespace runner;
 using namespace runner::test;
 
@@ -319,3 +322,5 @@ TEST_F(ScriptTry, AnUnhandledExceptionReachesTheGameHandler)
     SetShowErrorHook(nullptr);
     FreeBuiltinFunctions();
 }
+
+}  // namespace try_test

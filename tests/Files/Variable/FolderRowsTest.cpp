@@ -8,6 +8,9 @@
 
 #include <string>
 
+namespace folder_rows_test
+{
+
 using namespace globalrows;
 using namespace runner;
 
@@ -117,3 +120,5 @@ TEST_F(FolderRows, GameNamesFromTheHeader)
     EXPECT_EQ(Number("game_id"), 77.0);
     header = saved;
 }
+
+}  // namespace folder_rows_test

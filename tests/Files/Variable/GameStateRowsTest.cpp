@@ -5,6 +5,9 @@
 
 #include <optional>
 
+namespace game_state_rows_test
+{
+
 using namespace globalrows;
 using namespace runner;
 
@@ -83,3 +86,5 @@ TEST_F(GameStateRows, NothingRunsWhileARoomChangeIsPending)
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(Number("lives"), 0.0);
 }
+
+}  // namespace game_state_rows_test

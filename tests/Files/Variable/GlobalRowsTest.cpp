@@ -16,6 +16,9 @@
 #include <set>
 #include <string>
 
+namespace global_rows_test
+{
+
 using namespace globalrows;
 using namespace runner;
 
@@ -633,3 +636,5 @@ TEST_F(GlobalRows, MousePositionIsAWholeRoomCoordinate)
     g_variableServices = VariableServices{};
     IO_Clear();
 }
+
+}  // namespace global_rows_test

@@ -25,7 +25,7 @@
 #include <set>
 #include <string>
 
-namespace runner::test
+namespace runner::test::instance_rows_test
 {
 namespace
 {
@@ -649,4 +649,4 @@ TEST_F(InstanceRows, PhysicsRowsConvertBetweenPixelsAndMetres)
 }
 
 }  // namespace
-}  // namespace runner::test
+}  // namespace runner::test::instance_rows_test

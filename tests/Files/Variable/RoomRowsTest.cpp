@@ -20,6 +20,9 @@
 #include <optional>
 #include <string>
 
+namespace room_rows_test
+{
+
 using namespace globalrows;
 using namespace runner;
 
@@ -359,3 +362,5 @@ TEST_F(RoomRows, LiveSlotsStartFromTheTemplate)
     EXPECT_EQ(Number("view_hport", 6), 240.0);
     EXPECT_EQ(Number("view_object", 6), 7.0);
 }
+
+}  // namespace room_rows_test

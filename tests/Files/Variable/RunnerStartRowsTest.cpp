@@ -6,6 +6,9 @@
 #include "Entry/StartUp.h"
 #include "Files/Run/StartupServices.h"
 
+namespace runner_start_rows_test
+{
+
 using namespace globalrows;
 using namespace runner;
 
@@ -33,3 +36,5 @@ TEST(RunnerStartRows, TheStartServicesBuildTheTableAndResetTheGameState)
     ResetBuiltinVariables();
     ResetGameGlobals();
 }
+
+}  // namespace runner_start_rows_test

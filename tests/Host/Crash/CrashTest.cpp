@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace crash_test
+{
+
 using namespace runner::host;
 namespace fs = std::filesystem;
 
@@ -212,3 +215,5 @@ TEST(InstallCrashHandler, RefusesAReportWithoutAFolder)
     settings.writeReport = true;
     EXPECT_FALSE(InstallCrashHandler(settings).ok());
 }
+
+}  // namespace crash_test

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+namespace dialogs_test
+{
+
 using namespace runner::host;
 
 namespace
@@ -155,3 +158,5 @@ TEST(FitDialogText, HugeTextStaysWithinTheBounds)
     EXPECT_LE(longest, 163u);
     EXPECT_NE(fitted.find("(2961 more lines)"), std::string::npos);
 }
+
+}  // namespace dialogs_test

@@ -9,6 +9,9 @@
 #include <map>
 #include <sstream>
 
+namespace fs_test
+{
+
 using namespace runner;
 namespace fs = std::filesystem;
 
@@ -193,3 +196,5 @@ TEST_F(HostFs, WithinOperationsStayBelowTheBase)
     EXPECT_TRUE(host::moveWithin(base.string(), "f", "a/b/f").ok());
     EXPECT_EQ(ReadFile(base / "a" / "b" / "f"), "F");
 }
+
+}  // namespace fs_test

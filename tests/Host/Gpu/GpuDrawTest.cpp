@@ -1,6 +1,9 @@
 // Pixel tests of the device's conventions and draws, run with and without glClipControl.
 #include "GpuTestSupport.h"
 
+namespace gpu_draw_test
+{
+
 using namespace gputest;
 
 namespace
@@ -439,3 +442,5 @@ TEST_P(GpuTest, BackBufferKeepsTheSameOrientationAndPresents)
 }
 
 INSTANTIATE_TEST_SUITE_P(Conventions, GpuTest, testing::Bool(), clipName);
+
+}  // namespace gpu_draw_test

@@ -2,6 +2,9 @@
 // device's refusals. These do not depend on how the clip conventions are settled.
 #include "GpuTestSupport.h"
 
+namespace gpu_resource_test
+{
+
 using namespace gputest;
 
 namespace
@@ -305,3 +308,5 @@ TEST_P(GpuResourceTest, ATargetIsNotSampledWhileBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, GpuResourceTest, testing::Values(false), clipName);
+
+}  // namespace gpu_resource_test

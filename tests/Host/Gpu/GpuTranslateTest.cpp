@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace gpu_translate_test
+{
+
 using namespace runner::host;
 namespace t = runner::host::gltranslate;
 
@@ -222,3 +225,5 @@ TEST(GpuTranslate, TextureAndVertexFormats)
     EXPECT_EQ(t::primitiveMode(Topology::LineStrip), 0x0003u);      // GL_LINE_STRIP
     EXPECT_EQ(t::primitiveMode(Topology::PointList), 0x0000u);      // GL_POINTS
 }
+
+}  // namespace gpu_translate_test

@@ -10,6 +10,9 @@
 #include <string>
 #include <thread>
 
+namespace sys_test
+{
+
 using namespace runner::host;
 namespace fs = std::filesystem;
 
@@ -105,3 +108,5 @@ TEST(ReadFirstLine, ReadsOneLineOrNothing)
     fs::remove(path);
     EXPECT_FALSE(readFirstLine(path.string()).has_value());
 }
+
+}  // namespace sys_test

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+namespace window_test
+{
+
 using namespace runner::host;
 
 namespace
@@ -239,3 +242,5 @@ TEST(Window, PositionPlacesTheClientOrigin)
     EXPECT_EQ(window->clientRect().x, 40);
     EXPECT_EQ(window->clientRect().y, 30);
 }
+
+}  // namespace window_test
