@@ -14,6 +14,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Voice.h"
 #include "Files/Variable/GameGlobals.h"
 #include "game/core/Manifest.h"
 #include "game/core/Table.h"
@@ -183,6 +184,14 @@ struct RunState
     int lastFrame = 0;  // the frames asked for, or the frame that asked for the end
     bool ended = false;
     std::set<int32_t> voicesSeen;
+    // Voices the game started since the last look, as they were when they started.
+    struct Started
+    {
+        int32_t id;
+        int32_t sound;
+        float gain;
+    };
+    std::vector<Started> started;
     std::vector<bool> callbackRan;
 
     void keysFor(int frameNumber)
@@ -239,6 +248,16 @@ struct RunState
                 result->sounds.push_back({frame.number_, voice->soundId, voice->gain});
             }
         }
+        // A voice whose sound ended before the look can be taken by a sound played after it in
+        // the same step: it was heard all the same.
+        for (const Started& s : started)
+        {
+            if (voicesSeen.insert(s.id).second)
+            {
+                result->sounds.push_back({frame.number_, s.sound, s.gain});
+            }
+        }
+        started.clear();
     }
 
     // The start callbacks, from the creation code of the first instance of the test room.
@@ -320,6 +339,59 @@ namespace
 
 RunState* g_state = nullptr;
 
+// The game's play built-ins, wrapped while a run is observed: each voice is noted as it starts,
+// however short its sound. The wrappers are put in at the observer's first event of each start of
+// the runner (which registers its built-ins afresh).
+struct PlayWatch
+{
+    const char* name;
+    runner::BuiltinFunction wrapper;
+    runner::BuiltinFunction played = nullptr;  // the runner's own
+};
+template <size_t Watch>
+void PlayWatched(runner::RValue* result, runner::VKObjectBase* self, runner::VKObjectBase* other,
+                 int argc, runner::RValue* args);
+PlayWatch g_playWatches[] = {{"audio_play_sound", &PlayWatched<0>},
+                             {"audio_play_sound_on", &PlayWatched<1>}};
+
+void NoteStartedVoice(const runner::RValue* result)
+{
+    const double id = runner::ValueToReal(result);
+    if (g_state == nullptr || !(id >= 0 && id <= INT32_MAX))
+    {
+        return;
+    }
+    if (const runner::SoundInstance* voice =
+            runner::Audio_FindVoiceByInstance(static_cast<int32_t>(id)))
+    {
+        g_state->started.push_back({voice->id, voice->soundId, voice->gain});
+    }
+}
+
+template <size_t Watch>
+void PlayWatched(runner::RValue* result, runner::VKObjectBase* self, runner::VKObjectBase* other,
+                 int argc, runner::RValue* args)
+{
+    g_playWatches[Watch].played(result, self, other, argc, args);
+    NoteStartedVoice(result);
+}
+
+void WatchPlays()
+{
+    for (PlayWatch& watch : g_playWatches)
+    {
+        runner::BuiltinFunctionRecord* record = nullptr;
+        runner::BuiltinFunction function = nullptr;
+        int argc = 0;
+        runner::GetBuiltinRecord(runner::FindBuiltinIndex(watch.name), &record, &function, &argc);
+        if (function != nullptr && function != watch.wrapper)
+        {
+            watch.played = function;
+            runner::ReplaceBuiltinFunction(watch.name, watch.wrapper);
+        }
+    }
+}
+
 template <ObserverRow Row>
 void ObserverEvent(runner::VKObjectBase* self, runner::VKObjectBase* other)
 {
@@ -328,6 +400,7 @@ void ObserverEvent(runner::VKObjectBase* self, runner::VKObjectBase* other)
     {
         return;
     }
+    WatchPlays();
     switch (Row)
     {
         case kObserverBeginStep:
