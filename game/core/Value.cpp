@@ -18,6 +18,9 @@ namespace
 
 using runner::RValue;
 
+// The smallest real divisor of the remainder operator.
+constexpr double kModuloZero = 1e-10;
+
 bool IsNumberKind(uint32_t kind)
 {
     return kind == runner::kKindReal || kind == runner::kKindBool || kind == runner::kKindInt32 ||
@@ -68,7 +71,10 @@ Value IntegerResult(uint32_t leftKind, uint32_t rightKind, int64_t result)
 {
     if (leftKind == runner::kKindInt32 && rightKind == runner::kKindInt32)
     {
-        return Value(static_cast<double>(static_cast<int32_t>(result)));
+        RValue out{};
+        out.i32 = static_cast<int32_t>(result);
+        out.kind = runner::kKindInt32;
+        return Value::Adopt(out);
     }
     return Value(result);
 }
@@ -291,7 +297,27 @@ Value Modulo(const Value& left, const Value& right)
     {
         return Value();
     }
-    return Value(std::fmod(NumberOf(left), NumberOf(right)));
+    const uint32_t lk = left.kind();
+    const uint32_t rk = right.kind();
+    if (IsIntegerKind(lk) && IsIntegerKind(rk))
+    {
+        const int64_t divisor = right.toInt64();
+        if (divisor == 0)
+        {
+            runner::ReportRuntimeError("DoMod :: Divide by zero");
+            return Value();
+        }
+        // By -1 the remainder is 0 (the lowest integer by -1 would overflow).
+        return IntegerResult(lk, rk, divisor == -1 ? 0 : left.toInt64() % divisor);
+    }
+    const double divisor = NumberOf(right);
+    // A real divisor this close to 0 counts as 0; an integer 0 by a real gives NaN.
+    if (!IsIntegerKind(rk) && std::fabs(divisor) < kModuloZero)
+    {
+        runner::ReportRuntimeError("DoMod :: Divide by zero");
+        return Value();
+    }
+    return Value(std::fmod(NumberOf(left), divisor));
 }
 
 Value IntDivide(const Value& left, const Value& right)
