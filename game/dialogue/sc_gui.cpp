@@ -373,6 +373,9 @@ GAME_SCRIPT(gui_contextBox_draw)
     else
     {
         finished = true;
+        // A count that the comparison's epsilon takes for the end (28.99999999999999 of 29 after
+        // many steps of 1.4) would cut the finished page's last character.
+        self["text_now"_v] = target;
     }
 
     const Value segX = global["gui_segment_x"_v];

@@ -139,6 +139,80 @@ TEST(Typewriter, EachLanguageTypesAtItsSpeedWithAVoicePerNewCharacter)
     }
 }
 
+// At 1.4 characters a frame the count of a page of 22 or 29 characters ends a hair below the
+// length (21.999999999999996, 28.99999999999999), which the comparison's epsilon takes for the
+// end: the page stops typing there and shows its whole text, from the draw whose count reaches
+// it (the 16th and the 21st) on.
+TEST(Typewriter, APageWhoseCountEndsWithinTheEpsilonShowsItsWholeText)
+{
+    struct Case
+    {
+        int length;
+        int wholeFrom;  // the first draw (from 1) that shows the whole page
+    };
+    const Case cases[] = {{22, 16}, {29, 21}};
+    constexpr int kWindow = 32;
+    constexpr int kDraws = 25;
+    std::vector<std::vector<int>> shown(std::size(cases));
+    std::vector<double> count(std::size(cases));
+    Value box = noone;
+    size_t current = 0;
+    GameRun run = StoryRun();
+    for (const Case& c : cases)
+    {
+        const std::string text = std::string("abcdefghijklmnopqrstuvwxyz0123").substr(0, c.length);
+        run.saveFile(StoryPath("obj_text_letter", std::to_string(c.length)),
+                     StoryCsv({SamePage(text)}));
+    }
+    run.frames(kWindow * static_cast<int>(std::size(cases)));
+    run.every([&](Frame& f) {
+        if ((f.number() - 1) % kWindow != 0)
+        {
+            return;
+        }
+        if (box != Value(noone))
+        {
+            instance_destroy(box);
+        }
+        current = static_cast<size_t>((f.number() - 1) / kWindow);
+        global["language"_v] = "en";
+        const std::string key = std::to_string(cases[current].length);
+        box = of(OpenBox(obj_text_letter, key.c_str()))["context_inst_id"_v];
+    });
+    run.every(
+        [&](Frame&) {
+            if (box != Value(noone) && instance_exists(box).truthy() &&
+                of(box)["activate"_v].get().truthy() && shown[current].size() < kDraws)
+            {
+                shown[current].push_back(Shown(box));
+                count[current] = Num(box, "char_pos"_v);
+            }
+        },
+        When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.length);
+        ASSERT_EQ(shown[i].size(), static_cast<size_t>(kDraws));
+        EXPECT_LT(count[i], c.length) << "the count stops a hair below the length";
+        EXPECT_GT(count[i], c.length - 0.00001);
+        for (int draw = 1; draw <= kDraws; ++draw)
+        {
+            const int seen = shown[i][static_cast<size_t>(draw - 1)];
+            if (draw < c.wholeFrom)
+            {
+                EXPECT_LT(seen, c.length) << draw;
+            }
+            else
+            {
+                EXPECT_EQ(seen, c.length) << draw;
+            }
+        }
+    }
+}
+
 // A page at speed 0 types no further on its own. A press while it types shows it whole from the
 // next frame without turning it; the next press turns to the next page, which starts from one
 // character; a press on the whole last page closes the box.
