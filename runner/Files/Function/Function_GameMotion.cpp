@@ -403,8 +403,8 @@ void F_MpGridPath(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* arg
         return;
     }
     const bool found =
-        MotionGrid_Path(GetArgInt32(args, 0), path, GetArgInt32(args, 2), GetArgInt32(args, 3),
-                        GetArgInt32(args, 4), GetArgInt32(args, 5), GetArgBool(args, 6));
+        MotionGrid_Path(GetArgInt32(args, 0), path, GetArgReal(args, 2), GetArgReal(args, 3),
+                        GetArgReal(args, 4), GetArgReal(args, 5), GetArgBool(args, 6));
     SetRealResult(result, found ? 1.0 : 0.0);
 }
 

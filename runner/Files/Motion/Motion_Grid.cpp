@@ -208,20 +208,25 @@ void CGrid::AddBox(const BBox& box, const std::function<bool(const BBox& cell)>*
     }
 }
 
-bool CGrid::Inside(int32_t x, int32_t y) const
+bool CGrid::Inside(double x, double y) const
 {
-    return x >= left_ && int64_t{x} < int64_t{left_} + int64_t{cellWidth_} * horizontalCells_ &&
-           y >= top_ && int64_t{y} < int64_t{top_} + int64_t{cellHeight_} * verticalCells_;
+    // A NaN fails every comparison and so lies outside.
+    const double wx = std::trunc(x);
+    const double wy = std::trunc(y);
+    return wx >= left_ &&
+           wx < static_cast<double>(int64_t{left_} + int64_t{cellWidth_} * horizontalCells_) &&
+           wy >= top_ &&
+           wy < static_cast<double>(int64_t{top_} + int64_t{cellHeight_} * verticalCells_);
 }
 
-int32_t CGrid::CellAt(int32_t x, int32_t y) const
+int32_t CGrid::CellAt(double x, double y) const
 {
-    const int64_t h = (int64_t{x} - left_) / cellWidth_;
-    const int64_t v = (int64_t{y} - top_) / cellHeight_;
+    const int64_t h = (static_cast<int64_t>(std::trunc(x)) - left_) / cellWidth_;
+    const int64_t v = (static_cast<int64_t>(std::trunc(y)) - top_) / cellHeight_;
     return static_cast<int32_t>(h * verticalCells_ + v);
 }
 
-bool CGrid::FindPath(CPath& path, int32_t xStart, int32_t yStart, int32_t xGoal, int32_t yGoal,
+bool CGrid::FindPath(CPath& path, double xStart, double yStart, double xGoal, double yGoal,
                      bool allowDiagonal, GridSearchQueue& queue)
 {
     queue.Reset();
@@ -459,8 +464,8 @@ void MotionGrid_ClearAll(int32_t grid)
     }
 }
 
-bool MotionGrid_Path(int32_t grid, CPath* path, int32_t xStart, int32_t yStart, int32_t xGoal,
-                     int32_t yGoal, bool allowDiagonal)
+bool MotionGrid_Path(int32_t grid, CPath* path, double xStart, double yStart, double xGoal,
+                     double yGoal, bool allowDiagonal)
 {
     CGrid* g = MotionGrid_Get(grid);
     if (g == nullptr || path == nullptr)

@@ -97,13 +97,15 @@ public:
     // and open): the exact start, the centres of the cells in between, the exact goal, all at
     // speed 100. Diagonal steps, when allowed, never cut a blocked corner. False, with the path
     // untouched, when start or goal lies outside the grid or on a blocked cell, or no path
-    // exists.
-    bool FindPath(CPath& path, int32_t xStart, int32_t yStart, int32_t xGoal, int32_t yGoal,
+    // exists. A position's cell is that of its coordinates truncated toward zero; the path's
+    // first and last points keep the fractions (to the path's float precision).
+    bool FindPath(CPath& path, double xStart, double yStart, double xGoal, double yGoal,
                   bool allowDiagonal, GridSearchQueue& queue);
 
 private:
-    bool Inside(int32_t x, int32_t y) const;
-    int32_t CellAt(int32_t x, int32_t y) const;
+    // Both take a position's coordinates truncated toward zero.
+    bool Inside(double x, double y) const;
+    int32_t CellAt(double x, double y) const;
 
     int32_t left_ = 0;
     int32_t top_ = 0;
@@ -132,8 +134,8 @@ void MotionGrid_AddRectangle(int32_t grid, int32_t x1, int32_t y1, int32_t x2, i
 void MotionGrid_ClearRectangle(int32_t grid, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void MotionGrid_ClearAll(int32_t grid);
 // False for a bad grid or no path; see CGrid::FindPath.
-bool MotionGrid_Path(int32_t grid, CPath* path, int32_t xStart, int32_t yStart, int32_t xGoal,
-                     int32_t yGoal, bool allowDiagonal);
+bool MotionGrid_Path(int32_t grid, CPath* path, double xStart, double yStart, double xGoal,
+                     double yGoal, bool allowDiagonal);
 // Blocks the cells of every active instance of the target (mp_grid_add_instances): every
 // cell its box reaches, or with precise (or a rotated-rectangle sprite and no mask) only the
 // cells whose rectangle the instance's shape meets.

@@ -162,5 +162,44 @@ TEST_F(MotionPlanningWorld, GridBuiltinsBlockInstancesAndRouteAroundThem)
     EXPECT_EQ(cell.real, -1.0);
 }
 
+// The path runs from the exact start to the exact goal, fractions kept: a creature that plans
+// anew from where it stands each step keeps its speed's fraction. The cells are those of the
+// coordinates truncated toward zero, so 9.75 is in column 0 and -0.5 still inside the grid.
+TEST_F(MotionPlanningWorld, GridPathRunsFromTheExactStartToTheExactGoal)
+{
+    RValue grid;
+    EXPECT_EQ(Call("mp_grid_create", nullptr,
+                   {Real(0), Real(0), Real(5), Real(5), Real(10), Real(10)}, &grid),
+              "");
+    struct Case
+    {
+        double xs, ys, xg, yg;
+        int32_t points;  // the exact ends and the cell centres between
+    };
+    const Case cases[] = {
+        {16.94, 5.5, 45.25, 5.75, 4},
+        {9.75, 0.125, 10.5, 0.25, 2},
+        {-0.5, 33.3, 41.75, 33.3, 5},
+    };
+    const int32_t path = Path_Add();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.xs);
+        RValue result;
+        EXPECT_EQ(
+            Call("mp_grid_path", nullptr,
+                 {Real(0), Real(path), Real(c.xs), Real(c.ys), Real(c.xg), Real(c.yg), Real(0)},
+                 &result),
+            "");
+        EXPECT_EQ(result.real, 1.0);
+        const CPath* route = Path_Get(path);
+        ASSERT_EQ(route->GetPointCount(), c.points);
+        EXPECT_FLOAT_EQ(route->GetPoint(0).x, static_cast<float>(c.xs));
+        EXPECT_FLOAT_EQ(route->GetPoint(0).y, static_cast<float>(c.ys));
+        EXPECT_FLOAT_EQ(route->GetPoint(c.points - 1).x, static_cast<float>(c.xg));
+        EXPECT_FLOAT_EQ(route->GetPoint(c.points - 1).y, static_cast<float>(c.yg));
+    }
+}
+
 }  // namespace
 }  // namespace runner::test::motion_planning_test
