@@ -356,8 +356,16 @@ PlayWatch g_playWatches[] = {{"audio_play_sound", &PlayWatched<0>},
 
 void NoteStartedVoice(const runner::RValue* result)
 {
+    // A play that started nothing may answer no number at all: under "-noaudio" every sound
+    // built-in leaves its result undefined.
+    const uint32_t kind = runner::GetValueKind(result);
+    if (g_state == nullptr ||
+        (kind != runner::kKindReal && kind != runner::kKindInt32 && kind != runner::kKindInt64))
+    {
+        return;
+    }
     const double id = runner::ValueToReal(result);
-    if (g_state == nullptr || !(id >= 0 && id <= INT32_MAX))
+    if (!(id >= 0 && id <= INT32_MAX))
     {
         return;
     }

@@ -109,6 +109,22 @@ TEST(GameFixture, SoundsThatPlayAreListedWithTheirFrame)
     EXPECT_EQ(result.sounds[1].sound, 150);
 }
 
+// Under "-noaudio" the sound built-ins answer undefined and start nothing: the game (a sound
+// preset playing on its emitter, a plain play) runs on and no sound is listed.
+TEST(GameFixture, NoSoundIsListedUnderNoAudio)
+{
+    GameRun run;
+    run.option("-noaudio").frames(3);
+    run.at(2, [](Frame&) {
+        global["sfx_vol"_v] = 1;
+        audio_play_sound(7, 1, false);
+        instance_create_layer(100, 100, "Instances_obj", obj_effect_syringe_green_explode_4);
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_TRUE(result.sounds.empty());
+}
+
 TEST(GameFixture, PixelsAreTheFramesTheRoomAndTheGuiDrew)
 {
     wadgen::GameRoom room;
