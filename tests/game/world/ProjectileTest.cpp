@@ -168,6 +168,7 @@ TEST(Projectile, AThrownArrowOrSyringeFliesHitsACreatureAndMakesItsEffects)
         }
     };
     std::vector<int> itemsLeft(throws.size());
+    std::vector<std::string> row;
     GameRun run;
     Stage(run, throws, &victims);
     run.every([&](Frame& f) {
@@ -185,6 +186,7 @@ TEST(Projectile, AThrownArrowOrSyringeFliesHitsACreatureAndMakesItsEffects)
             }
             itemsLeft[i] = instance_number(throws[i].item).toInt();
         }
+        row = itemtest::Row();
         note(obj_effect_arrow_hit, marks, true);
         note(obj_effect_syringe_green_explode_4, bursts, false);
         note(obj_item_syringe_empty, empties, false);
@@ -201,6 +203,8 @@ TEST(Projectile, AThrownArrowOrSyringeFliesHitsACreatureAndMakesItsEffects)
         ASSERT_NE(f.launched, 0) << "never launched";
         EXPECT_EQ(f.launched, t.frame + 1) << "the thrown item launches at its first step";
         EXPECT_EQ(itemsLeft[i], 0) << "the thrown item is gone";
+        ASSERT_EQ(row.size(), throws.size());
+        EXPECT_TRUE(row[i] == "noone" || row[i].ends_with(" 0")) << row[i] << " after the throw";
         EXPECT_EQ(f.layer, "Instances_effect");
         EXPECT_DOUBLE_EQ(f.speed, t.launch);
         EXPECT_NEAR(f.angle, t.mouseX > kPlayerX ? 0 : 180, 1e-9);
@@ -364,6 +368,101 @@ TEST(Projectile, AnArrowBouncesOffAnUnbreakableWallAndASyringeStopsThere)
         EXPECT_GE(syringe.xs[s] - kItemBox, kPlayerX - kWallAway + kWallHalf) << "step " << s;
     }
     EXPECT_NEAR(syringe.xs.back(), syringe.xs[syringe.xs.size() - 2], 1e-9) << "it stopped";
+}
+
+// A lying item written activate (true, or the number 1, which equals it) launches from where it
+// lies, in the heading it has (0 unless something set it), at its launch speed, in the step that
+// reads it, without moving itself first; one left alone stays.
+TEST(Projectile, ALyingItemLaunchesFromWhereItLiesInItsOwnHeading)
+{
+    struct Case
+    {
+        const char* name;
+        Obj item;
+        Obj projectile;
+        Value activate;
+        double heading;  // written before; -1: none
+        double speed;    // written before
+        double launch;
+        bool launches;
+    };
+    const Case cases[] = {
+        {"arrow, true", obj_item_arrow, obj_arrow, true, -1, 0, 42, true},
+        {"syringe, 1", obj_item_syringe_green, obj_syringe_green, 1, 90, 5, 22, true},
+        {"arrow, left alone", obj_item_arrow, obj_arrow, false, -1, 0, 42, false},
+    };
+    struct Seen
+    {
+        double x = 0, y = 0;
+        Value shot = noone;
+        double shotX = 0, shotY = 0, speed = 0, angle = 0;
+        std::string target;
+        bool itemLeft = false;
+    };
+    std::vector<Value> items;
+    std::vector<Seen> seen(std::size(cases));
+    GameRun run;
+    itemtest::Stage(run, [&] {
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            const Case& c = cases[i];
+            items.push_back(itemtest::MakeItem(c.item, 300 + 400 * static_cast<double>(i), 500));
+            if (c.heading >= 0)
+            {
+                of(items[i])["move_angle"_v] = c.heading;
+            }
+            of(items[i])["move_speed"_v] = c.speed;
+        }
+    });
+    run.at(
+        3,
+        [&](Frame&) {
+            for (size_t i = 0; i < std::size(cases); ++i)
+            {
+                seen[i].x = of(items[i])["x"_v].get().real();
+                seen[i].y = of(items[i])["y"_v].get().real();
+                of(items[i])["activate"_v] = cases[i].activate;
+            }
+        },
+        When::BeginStep);
+    run.at(3, [&](Frame&) {
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            seen[i].itemLeft = instance_exists(items[i]).truthy();
+            for (Inst shot : with(cases[i].projectile))
+            {
+                if (shot["x"_v].get().real() == seen[i].x)
+                {
+                    seen[i].shot = shot["id"_v];
+                    seen[i].shotX = shot["x"_v].get().real();
+                    seen[i].shotY = shot["y"_v].get().real();
+                    seen[i].speed = shot["move_speed"_v].get().real();
+                    seen[i].angle = shot["move_angle"_v].get().real();
+                    seen[i].target = shot["damage_target"_v].get().text();
+                }
+            }
+        }
+    });
+    run.frames(3);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        const Seen& s = seen[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(s.itemLeft, !c.launches);
+        if (!c.launches)
+        {
+            EXPECT_EQ(s.shot, Value(noone));
+            continue;
+        }
+        ASSERT_NE(s.shot, Value(noone)) << "no projectile where the item lay";
+        EXPECT_DOUBLE_EQ(s.shotY, s.y);
+        EXPECT_DOUBLE_EQ(s.speed, c.launch);
+        EXPECT_DOUBLE_EQ(s.angle, c.heading >= 0 ? c.heading : 0);
+        EXPECT_EQ(s.target, "enemy");
+    }
 }
 
 }  // namespace projectile_test
