@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,27 @@ std::vector<int> SpacesOf(const std::string& text)
         }
     }
     return spaces;
+}
+
+// One box per case, each in its own window of frames: at the first frame of window i the box of
+// the window before is destroyed and open(i, frame) opens the new one (it returns the opener);
+// box and current follow. The run lasts the windows.
+void BoxPerWindow(GameRun& run, int window, size_t count, Value& box, size_t& current,
+                  std::function<Value(size_t, int)> open)
+{
+    run.frames(window * static_cast<int>(count));
+    run.every([&box, &current, window, open](Frame& f) {
+        if ((f.number() - 1) % window != 0)
+        {
+            return;
+        }
+        if (box != Value(noone))
+        {
+            instance_destroy(box);
+        }
+        current = static_cast<size_t>((f.number() - 1) / window);
+        box = of(open(current, f.number()))["context_inst_id"_v];
+    });
 }
 
 // Each language types the ten characters of a page in its own window of frames: a box opens, its
@@ -91,21 +113,10 @@ TEST(Typewriter, EachLanguageTypesAtItsSpeedWithAVoicePerNewCharacter)
     GameRun run = StoryRun();
     run.saveFile(StoryPath("obj_text_letter", "ten"), StoryCsv({SamePage(kTen)}));
     run.saveFile(StoryPath("obj_text_letter", "half"), StoryCsv({SamePage(kTen, "0.5")}));
-    run.frames(kWindow * static_cast<int>(std::size(cases)));
-    run.every([&](Frame& f) {
-        if ((f.number() - 1) % kWindow != 0)
-        {
-            return;
-        }
-        if (box != Value(noone))
-        {
-            instance_destroy(box);
-        }
-        current = static_cast<size_t>((f.number() - 1) / kWindow);
-        global["language"_v] = cases[current].language;
-        created[current] = f.number();
-        box = of(OpenBox(obj_text_letter,
-                         cases[current].speed[0] ? "half" : "ten"))["context_inst_id"_v];
+    BoxPerWindow(run, kWindow, std::size(cases), box, current, [&](size_t i, int frame) {
+        global["language"_v] = cases[i].language;
+        created[i] = frame;
+        return OpenBox(obj_text_letter, cases[i].speed[0] ? "half" : "ten");
     });
     run.every(
         [&](Frame& f) {
@@ -164,20 +175,9 @@ TEST(Typewriter, APageWhoseCountEndsWithinTheEpsilonShowsItsWholeText)
         run.saveFile(StoryPath("obj_text_letter", std::to_string(c.length)),
                      StoryCsv({SamePage(text)}));
     }
-    run.frames(kWindow * static_cast<int>(std::size(cases)));
-    run.every([&](Frame& f) {
-        if ((f.number() - 1) % kWindow != 0)
-        {
-            return;
-        }
-        if (box != Value(noone))
-        {
-            instance_destroy(box);
-        }
-        current = static_cast<size_t>((f.number() - 1) / kWindow);
+    BoxPerWindow(run, kWindow, std::size(cases), box, current, [&](size_t i, int) {
         global["language"_v] = "en";
-        const std::string key = std::to_string(cases[current].length);
-        box = of(OpenBox(obj_text_letter, key.c_str()))["context_inst_id"_v];
+        return OpenBox(obj_text_letter, std::to_string(cases[i].length).c_str());
     });
     run.every(
         [&](Frame&) {
