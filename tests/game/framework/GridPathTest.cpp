@@ -1019,11 +1019,11 @@ TEST(PathRun, WalksAroundWallsToItsGoalWithoutGatheringPaths)
             EXPECT_TRUE(w.running[i]);
         }
     }
-    // The last call placed the creature on its plan's first point, its position truncated to
-    // whole pixels, and the end of the run stopped it there.
+    // The last call placed the creature on its plan's first point, where it stood (to the
+    // path's float precision), and the end of the run stopped it there.
     EXPECT_EQ(pathIndexAfter, -1);
-    EXPECT_EQ(xAfter, std::trunc(walkers[1].xs.back()));
-    EXPECT_EQ(yAfter, std::trunc(walkers[1].ys.back()));
+    EXPECT_FLOAT_EQ(xAfter, walkers[1].xs.back());
+    EXPECT_FLOAT_EQ(yAfter, walkers[1].ys.back());
     // Two runs of dozens of steps each made no more than a path or two.
     EXPECT_LE(lastPath - firstPath, 3);
 }
