@@ -48,6 +48,14 @@ void ProjectileCreate(Inst self, const Projectile& p)
     }
 }
 
+Value ProjectileHitBox(Inst self, Obj type)
+{
+    const Value box = instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], type);
+    self["hitBox"_v] = box;
+    of(box)["damage"_v] = self["damage"_v];
+    return box;
+}
+
 ProjectileEnd ProjectileStep(Inst self, const Projectile& p)
 {
     using namespace Projectile_detail;

@@ -31,6 +31,8 @@ enum class ProjectileEnd
 };
 
 void ProjectileCreate(Inst self, const Projectile& p);
+// Its hit box of the given type at it, kept in hitBox, with its damage; the caller writes the rest.
+Value ProjectileHitBox(Inst self, Obj type);
 // Moves, turns and fades it, keeping its hit box at it.
 ProjectileEnd ProjectileStep(Inst self, const Projectile& p);
 // Ends its glow's stream. Returns whether the hit box was used up: one still there is removed

@@ -14,11 +14,7 @@ GAME_EVENT(obj_arrow, Create, 0)
 
 GAME_EVENT(obj_arrow, Alarm, 0)
 {
-    const Value box =
-        instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_arrow_damage);
-    self["hitBox"_v] = box;
-    of(box)["damage"_v] = self["damage"_v];
-    of(box)["damage_target"_v] = self["damage_target"_v];
+    of(ProjectileHitBox(self, obj_arrow_damage))["damage_target"_v] = self["damage_target"_v];
 }
 
 GAME_EVENT(obj_arrow, Step, 0)

@@ -14,11 +14,8 @@ GAME_EVENT(obj_syringe_green, Create, 0)
 
 GAME_EVENT(obj_syringe_green, Alarm, 0)
 {
-    const Value box =
-        instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_damage_collision);
-    self["hitBox"_v] = box;
+    const Value box = ProjectileHitBox(self, obj_damage_collision);
     of(box)["sprite_index"_v] = self["sprite_index"_v];
-    of(box)["damage"_v] = self["damage"_v];
     of(box)["damage_target"_v] = "enemy";
     of(box)["target_id"_v] = self["id"_v];
 }
