@@ -1,7 +1,7 @@
-// obj_arrow: the flying arrow that a launched arrow item becomes. It flies over breakable walls
-// and bounces off unbreakable ones, carries its hit box obj_arrow_damage (the arrow's damage 1 and
-// damage_target), and where a victim uses that up leaves the strike's mark obj_effect_arrow_hit
-// turned like itself and is gone; spent, it fades out.
+// obj_arrow: the flying arrow that a launched arrow item becomes. It flies over every wall but the
+// unbreakable ones, off which it bounces, carries its hit box obj_arrow_damage (the arrow's damage
+// 1 and damage_target), and where a victim uses that up (a breakable wall too) leaves the strike's
+// mark obj_effect_arrow_hit turned like itself and is gone; spent, it fades out.
 #include "game/world/Projectile.h"
 
 namespace game
