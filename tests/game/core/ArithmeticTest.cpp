@@ -106,4 +106,39 @@ TEST(GameArithmetic, RemainderAsTheInterpretersTypedOperator)
     }
 }
 
+// Two int32 values give an int32 under every operator, as the interpreter's typed ones do
+// (wrapping at 32 bits); an int64 on either side gives an int64, a real a real.
+TEST(GameArithmetic, TwoInt32ValuesGiveAnInt32)
+{
+    struct Case
+    {
+        const char* name;
+        Value result;
+        uint32_t kind;
+        double number;
+    };
+    std::vector<Case> cases;
+    GameRun run;
+    run.at(1, [&](Frame&) {
+        cases = {
+            {"add", Int32(7) + Int32(3), runner::kKindInt32, 10},
+            {"add wraps", Int32(INT32_MAX) + Int32(1), runner::kKindInt32, INT32_MIN},
+            {"subtract", Int32(7) - Int32(9), runner::kKindInt32, -2},
+            {"multiply", Int32(7) * Int32(-3), runner::kKindInt32, -21},
+            {"divide", Int32(-7) / Int32(2), runner::kKindInt32, -3},
+            {"int64 and int32", Value(int64_t{7}) + Int32(3), runner::kKindInt64, 10},
+            {"real and int32", Value(7.0) + Int32(3), runner::kKindReal, 10},
+        };
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_FALSE(cases.empty());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result.kind(), c.kind);
+        EXPECT_DOUBLE_EQ(c.result.real(), c.number);
+    }
+}
+
 }  // namespace arithmetic_test
