@@ -1,7 +1,8 @@
 // Event dispatch: one event on an instance whose handler sits three generations up (the record
 // and its handler looked up, the current event saved and restored, the handler's code entry run
 // through the code table's hook as the loaded game runs it), against calling the handler's native
-// function directly; and a Step pass over a room of instances. Compare the ratios within one run.
+// function directly, the two timed in alternating slices; and a Step pass over a room of
+// instances.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
@@ -9,6 +10,7 @@
 #include "Files/Room/CGameRoom.h"
 
 #include "BoundHandlers.h"
+#include "Interleaved.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,7 +70,9 @@ private:
     CObjectEvent event_;
 };
 
-void BM_PerformInheritedEvent(benchmark::State& state)
+// The two in alternating slices of 1000 calls; each side's figure is its fastest slice, and
+// inherited_over_direct the ratio of the two.
+void BM_InheritedEventOverDirect(benchmark::State& state)
 {
     World world(1);
     CInstance* instance = world.First();
@@ -80,26 +84,17 @@ void BM_PerformInheritedEvent(benchmark::State& state)
         state.SkipWithError("the event did not run its handler");
         return;
     }
-    for (auto _ : state)
-    {
-        PerformEvent(instance, instance, 2, kEventStep, 0);
-    }
-    benchmark::DoNotOptimize(g_calls);
-}
-BENCHMARK(BM_PerformInheritedEvent);
-
-void BM_DirectHandlerCall(benchmark::State& state)
-{
-    World world(1);
-    CInstance* instance = world.First();
     void (*volatile handler)(VKObjectBase*, VKObjectBase*) = Handler;
+    bench::Interleaved timing(1000);
     for (auto _ : state)
     {
-        handler(instance, instance);
+        timing.Slice([&] { PerformEvent(instance, instance, 2, kEventStep, 0); },
+                     [&] { handler(instance, instance); });
     }
     benchmark::DoNotOptimize(g_calls);
+    timing.Report(state, "inherited", "direct", "inherited_over_direct");
 }
-BENCHMARK(BM_DirectHandlerCall);
+BENCHMARK(BM_InheritedEventOverDirect)->Iterations(20000);
 
 void BM_PerformEventAll(benchmark::State& state)
 {

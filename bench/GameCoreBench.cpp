@@ -5,8 +5,8 @@
 // the same self and other, links the same call frame, reads (raising on a variable never set)
 // and writes by id with GetObjectVariable / SetObjectVariable and calls the built-in with
 // CallBuiltinByIndex. Both are
-// called through a function pointer, as the dispatcher calls a row. The target: game/core within
-// 1.2 times the reference. Compare the ratio within one run.
+// called through a function pointer, as the dispatcher calls a row, the two timed in alternating
+// slices. The target: game/core within 1.15 times the reference.
 #include "game/core/Game.h"
 
 #include "Files/Code/BuiltinFunction.h"
@@ -20,6 +20,8 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"
+
+#include "Interleaved.h"
 
 #include <benchmark/benchmark.h>
 
@@ -169,25 +171,6 @@ private:
 
 using Handler = void (*)(VKObjectBase*, VKObjectBase*);
 
-void RunHandler(benchmark::State& state, Handler chosen)
-{
-    World world;
-    CInstance* instance = world.Instance();
-    Handler volatile handler = chosen;
-    // One call first: the ten variables must each have gone up by one.
-    handler(instance, instance);
-    if (world.Sum() != kVariables)
-    {
-        state.SkipWithError("one call did not add one to each of the ten variables");
-        return;
-    }
-    for (auto _ : state)
-    {
-        handler(instance, instance);
-    }
-    benchmark::DoNotOptimize(world.Sum());
-}
-
 // The game/core row, found among the registered rows by its name.
 Handler GameCoreRow()
 {
@@ -201,7 +184,9 @@ Handler GameCoreRow()
     return nullptr;
 }
 
-void BM_HandlerThroughGameCore(benchmark::State& state)
+// The two in alternating slices of 200 calls; each side's figure is its fastest slice, and
+// core_over_runtime the ratio of the two.
+void BM_GameCoreOverRuntimeCalls(benchmark::State& state)
 {
     const Handler row = GameCoreRow();
     if (row == nullptr)
@@ -209,15 +194,28 @@ void BM_HandlerThroughGameCore(benchmark::State& state)
         state.SkipWithError("the game/core row is not registered");
         return;
     }
-    RunHandler(state, row);
+    World world;
+    CInstance* instance = world.Instance();
+    Handler volatile core = row;
+    Handler volatile direct = &DirectHandler;
+    // One call of each first: the ten variables must each have gone up by one, then by two.
+    core(instance, instance);
+    const bool coreAdds = world.Sum() == kVariables;
+    direct(instance, instance);
+    if (!coreAdds || world.Sum() != 2 * kVariables)
+    {
+        state.SkipWithError("one call did not add one to each of the ten variables");
+        return;
+    }
+    bench::Interleaved timing(200);
+    for (auto _ : state)
+    {
+        timing.Slice([&] { core(instance, instance); }, [&] { direct(instance, instance); });
+    }
+    benchmark::DoNotOptimize(world.Sum());
+    timing.Report(state, "core", "runtime", "core_over_runtime");
 }
-BENCHMARK(BM_HandlerThroughGameCore);
-
-void BM_HandlerOnTheRuntimesCalls(benchmark::State& state)
-{
-    RunHandler(state, &DirectHandler);
-}
-BENCHMARK(BM_HandlerOnTheRuntimesCalls);
+BENCHMARK(BM_GameCoreOverRuntimeCalls)->Iterations(5000);
 
 }  // namespace
 

@@ -20,7 +20,9 @@
 // Counters per frame: step_ms (the game: the observer's Begin Step to its End Step; the demo: the
 // start of the Begin Step stage to the end of the End Step stage), draw_ms (from there to the end
 // of the Draw GUI End events, the last of the room's drawing, after the views and the composite;
-// in the demo to the end of the draw stage) and instances (the mean instance_count). The rooms
+// in the demo to the end of the draw stage), instances (the mean instance_count) and the
+// window-sized passes: window_clears (clears of a whole target at least the back buffer's size),
+// window_quads (quads over the whole viewport of such a target) and window_passes (both). The rooms
 // also give what the manifest places in them (placed, lights, creatures, spawners). Both run on a
 // clock that advances one game frame per frame, so no frame waits. Before anything is measured,
 // a frame of each is checked: the room holds its player, its light manager and at least as many
@@ -31,7 +33,14 @@
 #include "game/GameFixture.h"
 #include "Support/RunGameFile.h"
 
+#include "Files/Graphics/Matrix.h"
 #include "Files/Graphics/Surface.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/EventPasses.h"
@@ -48,10 +57,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -180,6 +191,93 @@ struct Figures
     Clock::duration frame{};
     double instances = 0;
     int64_t frames = 0;
+    // Window-sized passes over the measured frames: whole-target clears and quads.
+    int64_t windowClears = 0;
+    int64_t windowQuads = 0;
+};
+
+// Window-sized quads drawn since start: a quad of a triangle list that covers the whole
+// viewport, with the viewport and its target at least as large as the back buffer.
+int64_t g_windowQuads = 0;
+
+void CountWindowQuads(int primitiveType, uint32_t vertexFormat, const runner::CTexture*,
+                      std::span<const std::byte> vertices, int count)
+{
+    int stride = 0;
+    int position = 0;
+    if (vertexFormat == runner::kVertexFormat16)
+    {
+        stride = sizeof(runner::Vertex16);
+        position = offsetof(runner::Vertex16, x);
+    }
+    else if (vertexFormat == runner::kVertexFormat24)
+    {
+        stride = sizeof(runner::Vertex24);
+        position = offsetof(runner::Vertex24, x);
+    }
+    if (primitiveType != 4 || stride == 0)
+    {
+        return;
+    }
+    int backWidth = 0;
+    int backHeight = 0;
+    runner::GR_GetBackBufferSize(backWidth, backHeight);
+    const runner::CTexture* target = runner::GR_D3D_GetRenderTargets()[0];
+    const int targetWidth = target != nullptr ? target->width : runner::GR_D3D_GetSwapChainWidth();
+    const int targetHeight =
+        target != nullptr ? target->height : runner::GR_D3D_GetSwapChainHeight();
+    const runner::IntRect viewport = runner::GR_D3D_GetStoredViewport();
+    if (targetWidth < backWidth || targetHeight < backHeight || viewport.x != 0 ||
+        viewport.y != 0 || viewport.width < targetWidth || viewport.height < targetHeight)
+    {
+        return;
+    }
+    runner::Matrix wvp{};
+    runner::GR_D3D_GetMatrix(runner::kMatrixWorldViewProjection, wvp);
+    constexpr float kEdge = 0.999f;
+    for (int q = 0; q + 6 <= count; q += 6)
+    {
+        float left = 2, right = -2, top = -2, bottom = 2;
+        for (int v = q; v < q + 6; ++v)
+        {
+            float xyz[3];
+            std::memcpy(xyz, vertices.data() + static_cast<size_t>(v) * stride + position,
+                        sizeof xyz);
+            const auto clip = runner::Matrix_TransformVertex(wvp, xyz[0], xyz[1], xyz[2]);
+            left = std::min(left, clip[0]);
+            right = std::max(right, clip[0]);
+            bottom = std::min(bottom, clip[1]);
+            top = std::max(top, clip[1]);
+        }
+        if (left <= -kEdge && right >= kEdge && bottom <= -kEdge && top >= kEdge)
+        {
+            ++g_windowQuads;
+        }
+    }
+}
+
+// Counts the window-sized passes between Begin and End.
+class PassCount
+{
+public:
+    PassCount() { runner::VertexBatch_SetObserver(&CountWindowQuads); }
+    ~PassCount() { runner::VertexBatch_SetObserver(nullptr); }
+    PassCount(const PassCount&) = delete;
+    PassCount& operator=(const PassCount&) = delete;
+    void Begin()
+    {
+        clears_ = runner::GR_D3D_GetWindowSizedClears();
+        quads_ = g_windowQuads;
+    }
+    void End(Figures* f) const
+    {
+        f->windowClears = runner::GR_D3D_GetWindowSizedClears() - clears_;
+        f->windowQuads = g_windowQuads - quads_;
+    }
+
+private:
+    int64_t clears_ = 0;
+    int64_t quads_ = 0;
 };
 
 double Milliseconds(Clock::duration d, int64_t frames)
@@ -193,6 +291,11 @@ void Report(benchmark::State& state, const Figures& f)
     state.counters["draw_ms"] = Milliseconds(f.draw, f.frames);
     state.counters["frame_ms"] = Milliseconds(f.frame, f.frames);
     state.counters["instances"] = f.frames > 0 ? f.instances / static_cast<double>(f.frames) : 0;
+    const double frames = f.frames > 0 ? static_cast<double>(f.frames) : 1.0;
+    state.counters["window_clears"] = static_cast<double>(f.windowClears) / frames;
+    state.counters["window_quads"] = static_cast<double>(f.windowQuads) / frames;
+    state.counters["window_passes"] =
+        static_cast<double>(f.windowClears + f.windowQuads) / frames;
 }
 
 void Skip(benchmark::State& state, const std::string& why)
@@ -234,6 +337,7 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
     bool finished = state == nullptr;
     Clock::time_point begin;
     Clock::time_point endStep;
+    PassCount passes;
     gametest::GameRun run;
     run.tableRoom(pick.room, places).frames(kSettleFrames + measured + 2);
     run.every(
@@ -254,8 +358,13 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
             if (!state->KeepRunning())
             {
                 finished = true;
+                passes.End(figures);
                 f.end();
                 return;
+            }
+            if (!measuring)
+            {
+                passes.Begin();
             }
             measuring = true;
             begin = Clock::now();
@@ -354,6 +463,7 @@ struct DemoRun
     Clock::time_point begin;
     Clock::time_point endStep;
     Figures figures;
+    PassCount* passes = nullptr;
 };
 DemoRun* g_demo = nullptr;
 int64_t g_demoNow = 0;
@@ -401,8 +511,13 @@ void DemoStage(const char* stage)
         if (!d.state->KeepRunning())
         {
             d.finished = true;
+            d.passes->End(&d.figures);
             runner::g_pendingRoom = -100;  // the game ends after this step
             return;
+        }
+        if (!d.measuring)
+        {
+            d.passes->Begin();
         }
         d.measuring = true;
         d.begin = Clock::now();
@@ -443,8 +558,10 @@ void BM_DemoOfSameCount(benchmark::State& state, const Pick& pick)
         }
         g_roomInstances[pick.room] = instances;
     }
+    PassCount passes;
     DemoRun demo;
     demo.state = &state;
+    demo.passes = &passes;
     demo.balls = std::max(1, g_roomInstances[pick.room] - 1);  // and the caption
     const wadgen::Built built = wadgen::buildDemo(demo.balls);
     if (!built.ok())

@@ -5,8 +5,10 @@
 // motion and the instances' Step events), the room draw (into the application surface through
 // the layer walk, then the composite) and the present. The reference draws the same 10,000
 // textured quads at the instances' positions straight through the GPU layer (one mapped dynamic
-// buffer, one draw) and presents them, since a frame that is not presented is not seen. One frame of each is read back and compared before anything is timed.
-// Counters: frame_ms (the runner's frame) and room_over_direct (its time over the direct loop's).
+// buffer, one draw) and presents them, since a frame that is not presented is not seen. One frame
+// of each is read back and compared before anything is timed; then the two alternate.
+// Counters: frame_ms (the runner's fastest frame), direct_ms (the direct loop's fastest) and
+// room_over_direct (the one over the other).
 #include "Entry/RunnerMain.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
@@ -31,12 +33,13 @@
 #include "wadgen/DataFile.h"
 #include "wadgen/GameHeader.h"
 
+#include "Interleaved.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -371,27 +374,23 @@ void Measure()
         return;
     }
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration roomTime{};
-    Clock::duration directTime{};
+    // The two frames alternate, their order swapped every iteration; each side's figure is its
+    // fastest frame.
+    bench::Interleaved timing(1);
     for (auto _ : state)
     {
-        const auto t0 = Clock::now();
-        RunnerFrame();
-        Finish(*gpu);
-        const auto t1 = Clock::now();
-        direct.Frame(pageHandle);
-        direct.Present();
-        Finish(*gpu);
-        const auto t2 = Clock::now();
-        roomTime += t1 - t0;
-        directTime += t2 - t1;
+        timing.Slice(
+            [&] {
+                RunnerFrame();
+                Finish(*gpu);
+            },
+            [&] {
+                direct.Frame(pageHandle);
+                direct.Present();
+                Finish(*gpu);
+            });
     }
-    const double frames = static_cast<double>(state.iterations());
-    const double room = std::chrono::duration<double>(roomTime).count();
-    const double directSeconds = std::chrono::duration<double>(directTime).count();
-    state.counters["frame_ms"] = frames > 0 ? room * 1000.0 / frames : 0.0;
-    state.counters["room_over_direct"] = directSeconds > 0 ? room / directSeconds : 0.0;
+    timing.Report(state, "frame", "direct", "room_over_direct", 1e3, "_ms");
 }
 
 void BM_RoomDraw(benchmark::State& state)
@@ -433,6 +432,6 @@ void BM_RoomDraw(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_RoomDraw)->Arg(10000)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomDraw)->Arg(10000)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,9 +1,9 @@
-// Room start of a layered room with 10,000 placed instances on 20 instance layers, followed by
-// one step of the layer upkeep: the template copy (instances created in creation order, entered
-// in the id map, the active list and the collision tree), the layer copy and the binding of each
-// instance to its layer. The room comes from a ROOM chunk written by wadgen and read by the
-// runner's reader. The reference copies the same instance and layer records into plain vectors;
-// compare the two within one run.
+// Room start of a layered room with 10,000 placed instances on 20 instance layers, and of one with
+// 80,000, started in turn, each followed by one step of the layer upkeep: the template copy
+// (instances created in creation order, entered in the id map, the active list and the collision
+// tree), the layer copy and the binding of each instance to its layer. The rooms come from a ROOM
+// chunk written by wadgen and read by the runner's reader. The reference copies the same
+// instance and layer records into plain vectors.
 //
 // Room end of the same room with 10,000 to 80,000 instances: every instance leaves its layer,
 // the id map, the active list and its object type's lists, and is deleted. The instances sit in
@@ -27,9 +27,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -40,40 +45,46 @@ using namespace runner;
 constexpr int kInstances = 10000;
 constexpr int kLayers = 20;
 
-// The room's template in the room table, read from a ROOM chunk.
+// The rooms' templates in the room table, read from a ROOM chunk: one room per count given, each
+// with that many instances.
 class World
 {
 public:
-    explicit World(int instances = kInstances)
+    explicit World(std::initializer_list<int> counts = {kInstances})
     {
         g_version2 = true;
         Object_Init();
         Object_Create(0);
         ObjectLists_Build();
         RoomLayers_InitPools();
-        wadgen::Room room;
-        room.name = "room_big";
-        room.width = room.height = 4096;
-        for (int l = 0; l < kLayers; ++l)
+        std::vector<std::optional<wadgen::Room>> rooms;
+        int32_t nextId = kFirstInstanceId;
+        for (const int instances : counts)
         {
-            wadgen::RoomLayer layer;
-            layer.name = "Layer" + std::to_string(l);
-            layer.id = l + 1;
-            layer.depth = l * 100;
-            layer.hspeed = 1.0f;
-            room.layers.push_back(layer);
-        }
-        for (int i = 0; i < instances; ++i)
-        {
-            wadgen::RoomInstance instance;
-            instance.x = (i * 37) % 4096;
-            instance.y = (i * 53) % 4096;
-            instance.id = kFirstInstanceId + i;
-            room.instances.push_back(instance);
-            room.layers[static_cast<size_t>(i % kLayers)].instanceIds.push_back(instance.id);
+            wadgen::Room& room = rooms.emplace_back().emplace();
+            room.name = "room_big" + std::to_string(rooms.size() - 1);
+            room.width = room.height = 4096;
+            for (int l = 0; l < kLayers; ++l)
+            {
+                wadgen::RoomLayer layer;
+                layer.name = "Layer" + std::to_string(l);
+                layer.id = l + 1;
+                layer.depth = l * 100;
+                layer.hspeed = 1.0f;
+                room.layers.push_back(layer);
+            }
+            for (int i = 0; i < instances; ++i)
+            {
+                wadgen::RoomInstance instance;
+                instance.x = (i * 37) % 4096;
+                instance.y = (i * 53) % 4096;
+                instance.id = nextId++;
+                room.instances.push_back(instance);
+                room.layers[static_cast<size_t>(i % kLayers)].instanceIds.push_back(instance.id);
+            }
         }
         wadgen::DataFile file;
-        wadgen::addRoomChunk(file, {room}, 17);
+        wadgen::addRoomChunk(file, rooms, 17);
         wadgen::Built built = file.build();
         uint32_t length = 0;
         for (int i = 0; built.ok() && i < 4; ++i)
@@ -81,13 +92,13 @@ public:
             length |= static_cast<uint32_t>(built.bytes[12 + i]) << (8 * i);
         }
         bytes_ = std::move(built.bytes);
-        auto rooms = ReadRoomChunk(bytes_, 16, length, 17);
-        if (!built.ok() || !rooms)
+        auto read = ReadRoomChunk(bytes_, 16, length, 17);
+        if (!built.ok() || !read)
         {
             std::fprintf(stderr, "bench: the room chunk did not load\n");
             std::abort();
         }
-        Room_Load(Room_Table(), std::move(*rooms));
+        Room_Load(Room_Table(), std::move(*read));
     }
     ~World()
     {
@@ -115,29 +126,54 @@ int32_t CountBound(const CGameRoom& room)
     return n;
 }
 
+// One room start with the layer upkeep; seconds.
+double TimedStart(const LoaderState& loader, int32_t room)
+{
+    const auto start = std::chrono::steady_clock::now();
+    StartRoom(loader, room, false);
+    g_runningRoom->UpdateLayers();
+    benchmark::DoNotOptimize(g_runningRoom->layers.first);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EndRoom(false);
+    return seconds;
+}
+
+bool StartsWhole(const LoaderState& loader, int32_t room, int instances)
+{
+    StartRoom(loader, room, false);
+    g_runningRoom->UpdateLayers();
+    const bool whole = g_runningRoom != nullptr && CountBound(*g_runningRoom) == instances &&
+                       g_runningRoom->layers.count == kLayers &&
+                       g_runningRoom->layers.first->x == 1.0f;
+    EndRoom(false);
+    return whole;
+}
+
+// Rooms of 10,000 and 80,000 instances started in turn; each one's figure is its fastest start.
+// Counters: us_per_instance_10k and _80k, and per_instance_80k_over_10k (1 when the start is
+// linear in the count).
 void BM_RoomStart(benchmark::State& state)
 {
-    World world;
-    StartRoom(world.state, 0, false);
-    g_runningRoom->UpdateLayers();
-    if (g_runningRoom == nullptr || CountBound(*g_runningRoom) != kInstances ||
-        g_runningRoom->layers.count != kLayers || g_runningRoom->layers.first->x != 1.0f)
+    constexpr int kLarge = 80000;
+    World world({kInstances, kLarge});
+    if (!StartsWhole(world.state, 0, kInstances) || !StartsWhole(world.state, 1, kLarge))
     {
         state.SkipWithError("the room did not start with every instance on its layer");
         return;
     }
-    EndRoom(false);
+    double small = 1e9;
+    double large = 1e9;
     for (auto _ : state)
     {
-        StartRoom(world.state, 0, false);
-        g_runningRoom->UpdateLayers();
-        benchmark::DoNotOptimize(g_runningRoom->layers.first);
-        state.PauseTiming();
-        EndRoom(false);
-        state.ResumeTiming();
+        small = std::min(small, TimedStart(world.state, 0) / kInstances);
+        large = std::min(large, TimedStart(world.state, 1) / kLarge);
     }
+    state.counters["us_per_instance_10k"] = small * 1e6;
+    state.counters["us_per_instance_80k"] = large * 1e6;
+    state.counters["per_instance_80k_over_10k"] = large / small;
 }
-BENCHMARK(BM_RoomStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomStart)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The same records copied into plain vectors: every placed instance's entry and every layer
 // with its instance ids.
@@ -175,7 +211,7 @@ BENCHMARK(BM_RoomStartReference)->Unit(benchmark::kMillisecond);
 void BM_RoomEnd(benchmark::State& state)
 {
     const int instances = static_cast<int>(state.range(0));
-    World world(instances);
+    World world({instances});
     StartRoom(world.state, 0, false);
     if (g_runningRoom == nullptr || g_runningRoom->active.count != instances)
     {

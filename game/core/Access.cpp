@@ -101,7 +101,12 @@ void SetBuiltinGlobal(runner::VKObjectBase* object, int32_t id, int32_t index, c
 
 // ---- Slot ---------------------------------------------------------------------------------------
 
-Value Slot::get() const
+void Slot::ReportFailedObjectRead(runner::VKObjectBase* object, int32_t id, int32_t index)
+{
+    ReportFailedRead(ShownTarget(object), id, index);
+}
+
+Value Slot::getAny() const
 {
     RValue out = Unset();
     const int32_t id = var_.id();
@@ -171,7 +176,7 @@ Value Slot::get() const
     return Value::Adopt(out);
 }
 
-void Slot::set(const Value& value) const
+void Slot::setAny(const Value& value) const
 {
     const int32_t id = var_.id();
     if (place_ != SlotPlace::Target && IsBuiltinGlobal(id))

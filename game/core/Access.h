@@ -20,7 +20,9 @@
 #include "game/core/Names.h"
 #include "game/core/Value.h"
 
+#include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/SlotAccess.h"
+#include "Files/Code/VariableAccess.h"
 #include "Files/Code/WithStatement.h"
 
 namespace game
@@ -62,8 +64,40 @@ public:
         : place_(place), object_(object), target_(target), var_(var), index_(index)
     {}
 
-    Value get() const;
-    void set(const Value& value) const;
+    // A variable of the game (not a built-in) on one instance or struct, the usual access, runs
+    // inline; everything else out of line.
+    Value get() const
+    {
+        const int32_t id = var_.id();
+        if (place_ == SlotPlace::Object && object_ != nullptr &&
+            id > runner::kLastBuiltinVariableId) [[likely]]
+        {
+            runner::ArrayIndexError.pending = false;
+            runner::RValue out;
+            out.i64 = 0;
+            out.flags = 0;
+            out.kind = runner::kKindUnset;
+            if (runner::GetObjectVariable(object_, id, index_, &out, false, false) &&
+                runner::GetValueKind(&out) != runner::kKindUnset) [[likely]]
+            {
+                return Value::Adopt(out);
+            }
+            ReportFailedObjectRead(object_, id, index_);
+            return Value();
+        }
+        return getAny();
+    }
+    void set(const Value& value) const
+    {
+        const int32_t id = var_.id();
+        if (place_ == SlotPlace::Object && object_ != nullptr &&
+            id > runner::kLastBuiltinVariableId) [[likely]]
+        {
+            runner::SetObjectVariable(object_, id, index_, &value.raw());
+            return;
+        }
+        setAny(value);
+    }
     // True when the variable exists (an instance variable that was set, a built-in variable).
     bool exists() const;
 
@@ -103,6 +137,12 @@ public:
     Slot operator[](int32_t element) const { return Slot(place_, object_, target_, var_, element); }
 
 private:
+    Value getAny() const;
+    void setAny(const Value& value) const;
+    // Raises the text of a failed read of variable id of one instance or struct.
+    [[gnu::cold, gnu::noinline]] static void ReportFailedObjectRead(runner::VKObjectBase* object,
+                                                                    int32_t id, int32_t index);
+
     SlotPlace place_;
     runner::VKObjectBase* object_;
     runner::RValue target_;  // Target: a number or an object (not counted: the slot is a temporary)

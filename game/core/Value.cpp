@@ -130,13 +130,6 @@ Value Value::Copy(const runner::RValue& value)
     return out;
 }
 
-Value Value::Adopt(const runner::RValue& value)
-{
-    Value out;
-    out.v_ = value;
-    return out;
-}
-
 bool Value::isNumber() const
 {
     return IsNumberKind(kind());

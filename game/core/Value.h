@@ -73,7 +73,20 @@ public:
 
     // A counted copy of a runtime value; Adopt takes over the reference the value holds.
     static Value Copy(const runner::RValue& value);
-    static Value Adopt(const runner::RValue& value);
+    static Value Adopt(const runner::RValue& value)
+    {
+        // Field by field: the runtime's reads fill a value with separate stores of the payload,
+        // the flags and the kind, and one wide load of the whole value could not be forwarded
+        // from them (it would wait for them to reach the cache). The empty asm keeps the loads
+        // apart.
+        Value out;
+        out.v_.i64 = value.i64;
+        asm("");
+        out.v_.flags = value.flags;
+        asm("");
+        out.v_.kind = value.kind;
+        return out;
+    }
     // The runtime value, for the runtime's calls; Release hands the reference to the caller.
     runner::RValue& raw() { return v_; }
     const runner::RValue& raw() const { return v_; }

@@ -44,6 +44,7 @@ struct ViewportState
 };
 
 ViewportState g;
+int64_t g_windowSizedClears = 0;
 
 void buildView2D(float x, float y, float w, float h, float angle, Matrix& view, Matrix& projection)
 {
@@ -260,6 +261,11 @@ int GR_GetVerticalSign()
     return g.verticalSign;
 }
 
+int64_t GR_D3D_GetWindowSizedClears()
+{
+    return g_windowSizedClears;
+}
+
 void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
 {
     GpuDevice* gpu = GR_GetDevice();
@@ -288,6 +294,13 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
 
     if (g.stored == IntRect{0, 0, targetWidth, targetHeight})
     {
+        int backWidth = 0;
+        int backHeight = 0;
+        GR_GetBackBufferSize(backWidth, backHeight);
+        if (targetWidth >= backWidth && targetHeight >= backHeight)
+        {
+            ++g_windowSizedClears;
+        }
         VertexBatch_Flush();
         GR_D3D_SaveStateModel();
         GR_D3D_SetRenderState(24, 15);

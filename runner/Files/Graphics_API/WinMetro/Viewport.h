@@ -82,6 +82,9 @@ int GR_GetVerticalSign();
 
 // Clears the bound targets: flags kClearColour and kClearDepthStencil.
 void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags);
+// The clears since start that filled a whole target at least as large as the back buffer: the
+// window-sized clears the frame budget counts.
+int64_t GR_D3D_GetWindowSizedClears();
 
 // One pixel of the back-buffer texture; 0 when it cannot be read.
 uint32_t GR_GetBackBufferPixel(int x, int y);

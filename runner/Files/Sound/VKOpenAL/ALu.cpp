@@ -104,8 +104,46 @@ int Fetch(float* out, int frames, const ALBufferRecord* buffer, const ALSourceRe
     {
         return 0;
     }
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames;)
     {
+        // A run of frames whose positions and their next frames all lie inside the buffer needs
+        // no end checks: frame k of the run reads position + (fraction + k x step) >> 14 and the
+        // frame after it, so the run lasts while that sum stays below the frames left minus one.
+        const auto count = static_cast<uint64_t>(buffer->frameCount);
+        if (position + 1 < count)
+        {
+            const uint64_t limit = (count - 1 - position) << kFractionBits;
+            const uint64_t run =
+                step == 0 ? static_cast<uint64_t>(frames - i) : (limit - fraction - 1) / step + 1;
+            const int end = i + static_cast<int>(std::min<uint64_t>(run, frames - i));
+            const void* data = buffer->data;
+            for (; i < end; ++i)
+            {
+                const float t = static_cast<float>(fraction) / static_cast<float>(kFractionOne);
+                for (int c = 0; c < Channels; ++c)
+                {
+                    const float a = SampleValue<Sample>(data, position * Channels + c);
+                    if constexpr (Interpolate)
+                    {
+                        const float b = SampleValue<Sample>(data, (position + 1) * Channels + c);
+                        out[i * Channels + c] = (1.0f - t) * a + t * b;
+                    }
+                    else
+                    {
+                        out[i * Channels + c] = a;
+                    }
+                }
+                fraction += step;
+                position += fraction >> kFractionBits;
+                fraction &= kFractionMask;
+            }
+            // Only the run's last step can have reached the end.
+            if (!WrapPosition(*source, buffer, position, nullptr))
+            {
+                return i - 1;
+            }
+            continue;
+        }
         // The frame after the position, for the interpolation.
         const ALBufferRecord* nextBuffer = buffer;
         uint64_t next = position + 1;
@@ -151,6 +189,7 @@ int Fetch(float* out, int frames, const ALBufferRecord* buffer, const ALSourceRe
         {
             return i;
         }
+        ++i;
     }
     return frames;
 }
@@ -198,11 +237,55 @@ constexpr FetchRoutine kFetchRoutines[16] = {
     FetchStereo16, nullptr,     FetchStereoFloat, nullptr,
 };
 
+// The steady part of MixSourceIntoOutput for a source of S channels into a device of D: every
+// slot's gain fixed, all from the same frame. Each output sample takes its sources' channels in
+// channel order, as the slot-by-slot loops add them.
+template <int S, int D>
+void MixSteady(const float* in, float* out, const float (&gains)[2][kMaxOutputSlots], int from,
+               int frames)
+{
+    float g[S][D];
+    for (int j = 0; j < S; ++j)
+    {
+        for (int k = 0; k < D; ++k)
+        {
+            g[j][k] = gains[j][k];
+        }
+    }
+    for (int f = from; f < frames; ++f)
+    {
+        // The frame's samples are summed in registers and stored once.
+        float sum[D];
+        for (int k = 0; k < D; ++k)
+        {
+            sum[k] = out[f * D + k];
+        }
+        for (int j = 0; j < S; ++j)
+        {
+            const float x = in[f * S + j];
+            for (int k = 0; k < D; ++k)
+            {
+                sum[k] += g[j][k] * x;
+            }
+        }
+        for (int k = 0; k < D; ++k)
+        {
+            out[f * D + k] = sum[k];
+        }
+    }
+}
+
 // Adds the fetched frames of one source into the output, each slot's gain moving linearly from
 // start to end over the first rampLength frames.
 void MixSourceIntoOutput(int sourceChannels, const float* in, int deviceChannels, float* out,
                          float* start, const float* end, int rampLength, int frames)
 {
+    // The ramps first, slot by slot; the steady rest after them, all slots in one pass when a
+    // stereo device takes a mono or stereo source whose slots all sound from the same frame.
+    float gains[2][kMaxOutputSlots] = {};
+    int froms[2][kMaxOutputSlots] = {};
+    const bool fused = deviceChannels == 2 && (sourceChannels == 1 || sourceChannels == 2);
+    bool uniform = fused;
     for (int j = 0; j < sourceChannels; ++j)
     {
         for (int k = 0; k < deviceChannels; ++k)
@@ -227,11 +310,47 @@ void MixSourceIntoOutput(int sourceChannels, const float* in, int deviceChannels
                 start[k] = g;
                 from = ramped;
             }
-            if (std::fabs(g) > 0.001f)
+            const bool sounds = std::fabs(g) > 0.001f;
+            if (fused)
+            {
+                gains[j][k] = g;
+                froms[j][k] = from;
+                uniform = uniform && sounds && from == froms[0][0];
+            }
+            else if (sounds)
             {
                 for (int f = from; f < frames; ++f)
                 {
                     out[f * deviceChannels + k] += g * in[f * sourceChannels + j];
+                }
+            }
+        }
+    }
+    if (!fused)
+    {
+        return;
+    }
+    if (uniform)
+    {
+        if (sourceChannels == 1)
+        {
+            MixSteady<1, 2>(in, out, gains, froms[0][0], frames);
+        }
+        else
+        {
+            MixSteady<2, 2>(in, out, gains, froms[0][0], frames);
+        }
+        return;
+    }
+    for (int j = 0; j < sourceChannels; ++j)
+    {
+        for (int k = 0; k < deviceChannels; ++k)
+        {
+            if (std::fabs(gains[j][k]) > 0.001f)
+            {
+                for (int f = froms[j][k]; f < frames; ++f)
+                {
+                    out[f * deviceChannels + k] += gains[j][k] * in[f * sourceChannels + j];
                 }
             }
         }

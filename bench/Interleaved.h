@@ -1,0 +1,75 @@
+// Two sides of a comparison timed in alternating short slices within one loop, so that drift of
+// the machine (frequency, other processes, caches) lands on both alike. Each side's figure is the
+// fastest of its slices (the time per call of the slice); the ratio is the first side's fastest
+// over the second's. One benchmark iteration is one slice of each side.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace bench
+{
+
+class Interleaved
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Times calls of each side per slice.
+    explicit Interleaved(int64_t callsPerSlice) : calls_(callsPerSlice) {}
+
+    // One slice of each side, the order swapped every iteration.
+    template <typename First, typename Second>
+    void Slice(First&& first, Second&& second)
+    {
+        if ((slices_++ & 1) == 0)
+        {
+            Time(first, &first_);
+            Time(second, &second_);
+        }
+        else
+        {
+            Time(second, &second_);
+            Time(first, &first_);
+        }
+    }
+
+    // Seconds per call of each side, at its fastest slice.
+    double First() const { return first_; }
+    double Second() const { return second_; }
+    double Ratio() const { return second_ > 0 ? first_ / second_ : 0.0; }
+
+    // Counters "<first>_ns", "<second>_ns" and the ratio under its own name.
+    void Report(benchmark::State& state, const std::string& first, const std::string& second,
+                const std::string& ratio, double scale = 1e9, const std::string& unit = "_ns") const
+    {
+        state.counters[first + unit] = first_ * scale;
+        state.counters[second + unit] = second_ * scale;
+        state.counters[ratio] = Ratio();
+    }
+
+private:
+    template <typename Side>
+    void Time(Side& side, double* best)
+    {
+        const auto start = Clock::now();
+        for (int64_t i = 0; i < calls_; ++i)
+        {
+            side();
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        *best = std::min(*best, seconds / static_cast<double>(calls_));
+    }
+
+    int64_t calls_;
+    int64_t slices_ = 0;
+    double first_ = std::numeric_limits<double>::infinity();
+    double second_ = std::numeric_limits<double>::infinity();
+};
+
+}  // namespace bench
