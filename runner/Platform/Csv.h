@@ -12,9 +12,9 @@
 // dropped, and cells of a shorter line keep the grid's default.
 //
 // A table costs what its file holds: each line keeps only its own fields, and a table whose grid
-// (first line's columns x lines) would exceed CSV_CellLimit of its bytes is refused, since a short
-// first line's worth of commas would otherwise make the padding of every other line cost more
-// memory than any machine has.
+// (first line's columns x lines) would exceed CSV_CellLimit of its bytes is refused: the commas
+// of a damaged first line would otherwise multiply into padding of every other line, beyond the
+// memory of any machine.
 //
 // Turning the result into a ds_grid of string values is the built-in's job.
 #pragma once
@@ -53,8 +53,9 @@ std::vector<std::string_view> CSV_SplitRows(std::string_view text);
 std::vector<std::string> CSV_SplitFields(std::string_view row);
 // The number of fields of a line: 1 plus its commas outside quotes.
 int CSV_CountColumns(std::string_view row);
-// The most cells a table of that many bytes may make: eight for each byte (and for the end),
-// room enough for every table whose lines are shorter than its first.
+// The most cells a table of that many bytes may make: eight for each byte and eight more, so that
+// lines may be far shorter than the first (a line of one field and its line end, two bytes, may
+// pad to sixteen cells).
 size_t CSV_CellLimit(size_t bytes);
 // Splits each line into fields and keeps field j of line i as cell (j, i), up to the grid's
 // columns.
