@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,17 +25,17 @@ namespace
 
 using namespace runner;
 
-// The sum of every byte handed on, so nothing handed on goes unread.
-size_t g_total = 0;
+// Every byte handed on is read, in one library call: the address sanitizer checks the whole
+// range at once, where a loop of the fuzzer's own (instrumented for coverage byte by byte) would
+// spend most of an input's time on the megabytes of an oversized body.
+size_t g_found = 0;
 
 void Use(std::span<const uint8_t> bytes)
 {
-    size_t sum = 0;
-    for (const uint8_t b : bytes)
+    if (!bytes.empty() && std::memchr(bytes.data(), 0xa5, bytes.size()) != nullptr)
     {
-        sum += b;
+        ++g_found;
     }
-    g_total += sum;
 }
 
 // The input as operations, each led by a byte that picks it.
@@ -109,7 +110,10 @@ struct Peer
     }
 };
 
-constexpr size_t kMaxOversized = size_t(16) << 20;
+// The bodies of one input's oversized packets and frames together: a quarter megabyte is many
+// reads of every piece size, while bodies of many megabytes made each input cost the page faults
+// of fresh buffers that size (a few inputs a second).
+constexpr size_t kMaxOversized = size_t(256) << 10;
 
 }  // namespace
 
@@ -141,9 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             case 5:
             {
                 // A packet header (or a binary WebSocket frame with a 64-bit length) stating up
-                // to 16 MiB, its body in reads of 1 to 64 KiB.
+                // to what is left of the input's quarter megabyte, its body in reads of 1 to 64
+                // KiB.
                 size_t body = (size_t(ops.Byte()) << 16 | size_t(ops.Byte()) << 8) + ops.Byte();
-                body = std::min(body * 64, kMaxOversized - std::min(oversized, kMaxOversized));
+                body = std::min(body, kMaxOversized - std::min(oversized, kMaxOversized));
                 const size_t piece = (size_t(ops.Byte() % 64) + 1) << 10;
                 oversized += body;
                 std::vector<uint8_t> header;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/core/Access.h"
+#include "game/core/AssetNames.h"
 #include "game/core/Builtins.h"
 #include "game/core/Call.h"
 #include "game/core/Names.h"

@@ -1,6 +1,11 @@
 // sc_simpleText: the text table lookup (see sc_simpleText.h).
 #include "game/dialogue/sc_simpleText.h"
 
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace game
 {
 
@@ -17,6 +22,7 @@ constexpr LanguageColumn kLanguageColumns[] = {
     {"kr", 1}, {"en", 2}, {"ja", 3}, {"zh", 4}, {"es", 5}, {"de", 6}, {"pt", 7},
 };
 constexpr int kEnglishColumn = 2;
+constexpr int kLastColumn = 7;
 
 int ColumnOf(const Value& language)
 {
@@ -30,42 +36,98 @@ int ColumnOf(const Value& language)
     return kEnglishColumn;
 }
 
+// What one read of a table gave: the grid's id, width and height, the uppermost row of every key,
+// and the text of every language cell the table has.
+struct Table
+{
+    double grid = -1;  // -1: the table could not be read
+    double width = 0;
+    double height = 0;
+    std::unordered_map<std::string, double> rowOfKey;
+    std::vector<std::array<std::string, kLastColumn + 1>> texts;  // [row][column]
+};
+
+// The tables read since the game started, by file name. The game folder's tables do not change
+// while it runs, so each is read once; the global script empties it at every start.
+std::unordered_map<std::string, Table>& Tables()
+{
+    static std::unordered_map<std::string, Table> tables;
+    return tables;
+}
+
+const Table& ReadTable(const Value& file)
+{
+    const std::string name = string(file).text();
+    auto [at, added] = Tables().try_emplace(name);
+    Table& table = at->second;
+    if (!added)
+    {
+        return table;
+    }
+    const Value grid = load_csv(file);
+    if (grid < Value(0))
+    {
+        show_debug_message("Dialogue: no text table \"" + name + "\"");
+        return table;
+    }
+    table.grid = grid.real();
+    table.width = ds_grid_width(grid).real();
+    table.height = ds_grid_height(grid).real();
+    const int width = static_cast<int>(table.width);
+    const int rows = static_cast<int>(table.height);
+    table.texts.resize(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+    {
+        // Every line has a field in column 0: the keys are all texts.
+        table.rowOfKey.try_emplace(ds_grid_get(grid, 0, row).text(), row);
+        for (int column = 1; column <= kLastColumn && column < width; ++column)
+        {
+            table.texts[static_cast<size_t>(row)][static_cast<size_t>(column)] =
+                string(ds_grid_get(grid, column, row)).text();
+        }
+    }
+    ds_grid_destroy(grid);
+    return table;
+}
+
 }  // namespace sc_simpleText_detail
 
 GAME_SCRIPT(gui_simple_text_get)
 {
+    using namespace sc_simpleText_detail;
     const Value file = args[0];
     const Value key = args[1];
-    self["file_grid"_v] = load_csv(file);
+    const Table& table = ReadTable(file);
+    self["file_grid"_v] = table.grid;
     // A table that cannot be read gives back the key itself, so that the screen shows something.
-    if (self["file_grid"_v] < Value(0))
+    if (table.grid < 0)
     {
-        show_debug_message("Dialogue: no text table \"" + string(file).text() + "\"");
         self["text_to_draw"_v] = string(key);
         return self["text_to_draw"_v];
     }
-    self["file_grid_height"_v] = ds_grid_height(self["file_grid"_v]);
-    self["text_index"_v] = 0;
-    self["text_x_index"_v] = 0;
-    // Column 0 down to one past the last row; the grid clips the region.
-    const Value grid = self["file_grid"_v];
-    const Value height = self["file_grid_height"_v];
-    if (ds_grid_value_exists(grid, 0, 0, 0, height, key).truthy())
+    self["file_grid_height"_v] = table.height;
+    // The uppermost row whose key equals key; row 0 when none does (a key that is no text
+    // equals no cell, all of which are texts).
+    double row = 0;
+    if (key.isString())
     {
-        self["text_index"_v] = ds_grid_value_y(grid, 0, 0, 0, height, key);
+        const auto found = table.rowOfKey.find(key.text());
+        row = found != table.rowOfKey.end() ? found->second : 0;
     }
-    self["text_x_index"_v] = sc_simpleText_detail::ColumnOf(global["language"_v]);
+    self["text_index"_v] = row;
+    const int column = ColumnOf(global["language"_v]);
+    self["text_x_index"_v] = column;
     // A language column past the table's first line holds nothing: the empty text.
     self["text_to_draw"_v] =
-        self["text_x_index"_v] < ds_grid_width(grid)
-            ? string(ds_grid_get(grid, self["text_x_index"_v], self["text_index"_v]))
+        column < table.width
+            ? Value(table.texts[static_cast<size_t>(row)][static_cast<size_t>(column)])
             : Value("");
-    ds_grid_destroy(grid);
     return self["text_to_draw"_v];
 }
 
 GAME_SCRIPT_FILE(sc_simpleText)
 {
+    sc_simpleText_detail::Tables().clear();
     GAME_BIND(gui_simple_text_get);
 }
 

@@ -11,8 +11,9 @@ namespace game
 // (file, key): the text of the uppermost row whose key is key (row 0 when none is), in the column
 // of the global language (English for any other language), as a string. It is also left in the
 // caller's text_to_draw, with the caller's file_grid (the table's grid, destroyed again),
-// file_grid_height, text_index and text_x_index. The table is read afresh on every call. A table
-// that is missing or empty gives the key itself (with one line on the debug console), a language
+// file_grid_height, text_index and text_x_index. Each table is read once per file while the game
+// runs (its texts are kept, the grid is not). A table that is missing, empty or refused by the
+// reader gives the key itself (with one line on the debug console the first time), a language
 // column past the table's first line the empty text.
 GAME_SCRIPT_DECL(gui_simple_text_get)
 

@@ -103,17 +103,20 @@ Value LastSlotValue(const Value& name, const char* key, const Value& fallback)
 
 }  // namespace sc_item_detail
 
+bool IsItemName(const Value& name)
+{
+    return NamesAsset(name, AssetType::object) &&
+           object_is_ancestor(asset_get_index(name), obj_item_parent).truthy();
+}
+
 GAME_SCRIPT(inven_item_add)
 {
     using namespace sc_item_detail;
     const Value name = args[0];
     const Value count = args[1];
-    // Only an object type's name is an item: anything else (an edited save, a stray name) would
-    // end the game where the slot's icon or throw looks the type up.
-    const Value type = asset_get_index(name);
-    if (!name.isString() || type < Value(0) || !object_exists(type).truthy())
+    if (!IsItemName(name))
     {
-        show_debug_message("inven_item_add: \"" + name.text() + "\" names no object type");
+        show_debug_message("inven_item_add: \"" + name.text() + "\" names no item");
         return undefined;
     }
     const Value list = global["item_list"_v];

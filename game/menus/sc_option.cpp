@@ -1,6 +1,8 @@
 // sc_option: the options file, the save slots and the key-label table (see sc_option.h).
 #include "game/menus/sc_option.h"
 
+#include "game/items/sc_item.h"
+
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -112,23 +114,17 @@ void WriteInven()
     }
 }
 
-// A slot name read from a save file: an object type's name or "noone". A name that names no
-// object type (an edited or damaged file) would end the game where the slot's icon or throw
-// looks the type up, so it becomes a free slot.
+// A slot name read from a save file: an item's name or "noone". Any other name (an edited or
+// damaged file) would be kept, shown and thrown as the asset it names, so it becomes a free slot.
 Value SavedSlotName(const Value& name, int slot)
 {
-    if (name == Value("noone"))
+    if (name == Value("noone") || IsItemName(name))
     {
         return name;
     }
-    const Value type = asset_get_index(name);
-    if (type < Value(0) || !object_exists(type).truthy())
-    {
-        show_debug_message("ini_save_load: slot " + std::to_string(slot) +
-                           " names no object type (\"" + name.text() + "\"); it is left free");
-        return "noone";
-    }
-    return name;
+    show_debug_message("ini_save_load: slot " + std::to_string(slot) + " names no item (\"" +
+                       name.text() + "\"); it is left free");
+    return "noone";
 }
 
 }  // namespace sc_option_detail
@@ -278,9 +274,11 @@ GAME_SCRIPT(ini_save_write_invenOnly)
 GAME_SCRIPT(ini_save_load)
 {
     ini_open(args[0]);
-    const Value room =
-        asset_get_index(ini_read_string("state", "saved_room", "map_humanHouse_myRoom_1"));
-    global["saved_room"_v] = room_exists(room).truthy() ? room : Value(map_humanHouse_myRoom_1);
+    // A saved room that names no room (an edited file, or another asset's name) resumes where a
+    // slot without one does.
+    const Value room = ini_read_string("state", "saved_room", "map_humanHouse_myRoom_1");
+    global["saved_room"_v] = NamesAsset(room, AssetType::room) ? asset_get_index(room)
+                                                               : Value(map_humanHouse_myRoom_1);
     global["jump_level"_v] = sc_option_detail::ReadNumber("state", "jump_level", 0, 0, 1e9);
     global["playTime"_v] = sc_option_detail::ReadNumber("state", "playTime", 0, 0, 1e15);
     const Value difficulty = ini_read_string("state", "difficulty", global["difficulty"_v]);

@@ -28,8 +28,9 @@ GAME_SCRIPT_DECL(ini_save_write_invenOnly)
 // (file name): reads that save file back: saved_room (a room by name, map_humanHouse_myRoom_1
 // when the file names none or no room), jump_level, playTime, difficulty (kept when the file
 // holds none of the five), inven_max and the first inven_max slots of
-// item_list, each a new map; the row grows where it is shorter. A slot name that names no object
-// type is read as a free slot, with a line on the console.
+// item_list, each a new map; the row grows where it is shorter. A slot name that is no item's
+// (IsItemName: another object type's, a sprite's, no asset's) is read as a free slot, with a line
+// on the console.
 GAME_SCRIPT_DECL(ini_save_load)
 // (): writes the options file from the globals: both volumes, the language, the window's actual
 // fullscreen state and the eight key codes.

@@ -3,8 +3,8 @@
 // slot is the selected one (inven_index) and to 0.8 otherwise, draws its frame (bright when
 // selected, dark grey otherwise), the held item's sprite fitted into 140 x 140 pixels and the
 // count in white over a black shadow, and selects its slot when the left button is pressed over
-// it while the slot holds an item. While a dialogue box is open it only eases. A slot named after
-// no object type counts as free.
+// it while the slot holds an item. While a dialogue box is open it only eases. A slot whose name
+// is no item's counts as free.
 #include "game/core/Game.h"
 #include "game/items/sc_item.h"
 
@@ -34,7 +34,6 @@ constexpr double kAlignCentre = 1;
 constexpr double kAlignMiddle = 1;
 constexpr double kMouse = 0;
 constexpr double kLeftButton = 1;
-constexpr double kAssetObject = 0;
 
 // The scale that fits the sprite into the icon box, each axis that exceeds it in turn.
 Value IconScale(const Value& sprite)
@@ -95,8 +94,8 @@ GAME_EVENT(obj_gui_inven_slot, Draw, 64)
     const Value y = self["y"_v];
     const Value scale = self["now_slot_scale"_v];
     draw_sprite_ext(is::kFrameSprite, 0, x, y, scale, scale, 0, colour, alpha);
-    // A name that names no object type (a damaged or edited save) shows as a free slot.
-    const bool free = name == Value("noone") || asset_get_type(name) != Value(is::kAssetObject);
+    // A name that is no item's (a damaged or edited save) shows as a free slot.
+    const bool free = !IsItemName(name);
     if (!free)
     {
         self["sprite_index"_v] = object_get_sprite(asset_get_index(name));

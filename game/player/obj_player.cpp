@@ -129,12 +129,12 @@ void TakeHits(Inst self)
 // stands between the player and the hand origin).
 void Throw(Inst self, const Value& name)
 {
-    const Value type = asset_get_index(name);
-    // A slot name that names no object type (an edited save file) holds nothing to throw.
-    if (type < Value(0) || !object_exists(type).truthy())
+    // A slot name that is no item's (an edited save file) holds nothing to throw.
+    if (!IsItemName(name))
     {
         return;
     }
+    const Value type = asset_get_index(name);
     Value startX = self["hand_origin_x"_v];
     Value startY = self["hand_origin_y"_v];
     // A wall between the feet and the hand origin: the item starts at the feet, lowered by the

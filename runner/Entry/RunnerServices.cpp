@@ -11,6 +11,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/GameSave.h"
 #include "Files/Buffer/VertexBuffer.h"
+#include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
@@ -333,6 +334,9 @@ void InstallRunnerServices()
     s.FinishProfilerOutput = [] { Profiler::DumpAtExit(); };
     s.Profiler_Free = [] { Profiler::Free(); };
     g_frameTickHooks.profilerBeginFrame = &Profiler::StartFrame;
+    // The texts built-ins make of non-string arguments live until the next frame: native game
+    // code calls built-ins without the interpreter's reset after each call.
+    g_frameTickHooks.resetScratchText = &ResetScratchText;
     g_frameTickHooks.profilerEndFrame = &Profiler::EndFrame;
 
     // Input: the window's events feed the keyboard and mouse state of the step.

@@ -503,6 +503,8 @@ std::optional<int> RunnerStartUp()
         {
             InstallCrashHandling(entry.settings);
         }
+        // The save area is known from the game's name: what writes killed midway left goes.
+        LoadSave_RemoveLeftoverTemps();
         RoomDraw_ResetForGame(static_cast<int32_t>(state.header.windowWidth),
                               static_cast<int32_t>(state.header.windowHeight));
         globals.requestedWindowWidth = static_cast<int32_t>(state.header.windowWidth);

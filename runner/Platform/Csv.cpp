@@ -1,5 +1,7 @@
 #include "Platform/Csv.h"
 
+#include <algorithm>
+
 namespace runner
 {
 
@@ -72,28 +74,28 @@ int CSV_CountColumns(std::string_view row)
     return static_cast<int>(CSV_SplitFields(row).size());
 }
 
-void CSV_SetGridCell(CsvGrid& grid, int column, int row, std::string_view text)
+size_t CSV_CellLimit(size_t bytes)
 {
-    if (column < 0 || row < 0 || column >= grid.columns || row >= grid.rows)
-    {
-        return;
-    }
-    grid.cells[static_cast<size_t>(column + row * grid.columns)] = std::string{text};
+    constexpr size_t kCellsPerByte = 8;
+    return kCellsPerByte * (bytes + 1);
 }
 
 void CSV_FillGridRows(std::span<const std::string_view> rows, CsvGrid& grid)
 {
-    for (size_t i = 0; i < rows.size(); ++i)
+    const size_t count = std::min(rows.size(), static_cast<size_t>(std::max(grid.rows, 0)));
+    grid.lines.resize(static_cast<size_t>(std::max(grid.rows, 0)));
+    for (size_t i = 0; i < count; ++i)
     {
-        const std::vector<std::string> fields = CSV_SplitFields(rows[i]);
-        for (size_t j = 0; j < fields.size(); ++j)
+        std::vector<std::string> fields = CSV_SplitFields(rows[i]);
+        if (fields.size() > static_cast<size_t>(grid.columns))
         {
-            CSV_SetGridCell(grid, static_cast<int>(j), static_cast<int>(i), fields[j]);
+            fields.resize(static_cast<size_t>(grid.columns));
         }
+        grid.lines[i] = std::move(fields);
     }
 }
 
-std::optional<CsvGrid> CSV_ReadGrid(std::string_view text)
+std::optional<CsvGrid> CSV_ReadGrid(std::string_view text, std::string* refused)
 {
     const size_t end = text.find('\0');
     if (end != std::string_view::npos)
@@ -108,7 +110,19 @@ std::optional<CsvGrid> CSV_ReadGrid(std::string_view text)
     CsvGrid grid;
     grid.columns = CSV_CountColumns(rows[0]);
     grid.rows = static_cast<int>(rows.size());
-    grid.cells.resize(static_cast<size_t>(grid.columns) * rows.size());
+    const size_t cells = static_cast<size_t>(grid.columns) * rows.size();
+    const size_t limit = CSV_CellLimit(text.size());
+    if (cells > limit)
+    {
+        if (refused != nullptr)
+        {
+            *refused = std::to_string(grid.columns) + " columns by " + std::to_string(grid.rows) +
+                       " lines make " + std::to_string(cells) + " cells, more than the " +
+                       std::to_string(limit) + " a table of " + std::to_string(text.size()) +
+                       " bytes may hold";
+        }
+        return std::nullopt;
+    }
     CSV_FillGridRows(rows, grid);
     return grid;
 }

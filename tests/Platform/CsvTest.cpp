@@ -38,7 +38,7 @@ TEST(Csv, TheFirstLineSetsTheColumns)
     EXPECT_EQ(grid->Cell(1, 1), "d");  // "e" is dropped
     EXPECT_EQ(grid->Cell(0, 2), "f");
     EXPECT_FALSE(grid->Cell(1, 2).has_value());  // a short line leaves the default
-    EXPECT_EQ(grid->cells.size(), 6u);
+    EXPECT_EQ(grid->lines[1].size(), 2u);
 }
 
 TEST(Csv, SplitsLinesAtEveryLineEnd)
@@ -91,18 +91,50 @@ TEST(Csv, SplitsFieldsWithTheQuoteRules)
     }
 }
 
-TEST(Csv, SetGridCellIgnoresCellsOutsideTheGrid)
+// A grid costs what its text holds: lines shorter than the first are padded up to eight cells
+// for each byte of the text; a first line of many commas over many lines is refused, and says so.
+TEST(Csv, AGridBeyondItsTextsSizeIsRefused)
 {
-    CsvGrid grid;
-    grid.columns = 2;
-    grid.rows = 1;
-    grid.cells.resize(2);
-    CSV_SetGridCell(grid, 2, 0, "x");
-    CSV_SetGridCell(grid, 0, 1, "x");
-    CSV_SetGridCell(grid, -1, 0, "x");
-    CSV_SetGridCell(grid, 1, 0, "y");
-    EXPECT_FALSE(grid.Cell(0, 0).has_value());
-    EXPECT_EQ(grid.Cell(1, 0), "y");
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool kept;
+    };
+    std::string manyLines;
+    for (int i = 0; i < 100; ++i)
+    {
+        manyLines += "a\n";
+    }
+    // The damaged table of a 60 KB file: 20,000 commas on its first line, then 20,000 lines.
+    std::string damaged(20000, ',');
+    for (int i = 0; i < 20000; ++i)
+    {
+        damaged += "\nx";
+    }
+    const Case cases[] = {
+        {"a language table's header over one-field lines", "key,kr,en,ja,zh,es,de,pt\n" + manyLines,
+         true},
+        {"a first line of 40 commas over 100 short lines", std::string(40, ',') + "\n" + manyLines,
+         false},
+        {"twenty thousand commas over twenty thousand lines", damaged, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string refused;
+        const auto grid = CSV_ReadGrid(c.text, &refused);
+        EXPECT_EQ(grid.has_value(), c.kept);
+        EXPECT_EQ(refused.empty(), c.kept) << refused;
+        if (grid)
+        {
+            EXPECT_LE(static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows),
+                      8 * (c.text.size() + 1));
+        }
+    }
+    std::string refused;
+    CSV_ReadGrid(damaged, &refused);
+    EXPECT_NE(refused.find("20001 columns"), std::string::npos) << refused;
 }
 
 }  // namespace csv_test

@@ -91,8 +91,10 @@ struct ScratchArea
     char* block = nullptr;
     int64_t capacity = 0;
     int64_t fill = 0;
-    // Regions filled before the latest growth, kept until the reset so their texts stay valid.
+    // Regions filled before the latest growth, kept until the reset so their texts stay valid,
+    // and how much of each was handed out.
     std::vector<char*> retired;
+    std::vector<int64_t> retiredSizes;
 };
 
 ScratchArea s_scratch;
@@ -374,6 +376,7 @@ char* ScratchText(int size)
         if (area.block != nullptr)
         {
             area.retired.push_back(area.block);
+            area.retiredSizes.push_back(area.fill);
         }
         area.block = block;
         area.capacity = capacity;
@@ -384,6 +387,17 @@ char* ScratchText(int size)
     return text;
 }
 
+int64_t ScratchTextInUse()
+{
+    const ScratchArea& area = s_scratch;
+    int64_t bytes = area.fill;
+    for (size_t i = 0; i < area.retiredSizes.size(); ++i)
+    {
+        bytes += area.retiredSizes[i];
+    }
+    return bytes;
+}
+
 void ResetScratchText()
 {
     ScratchArea& area = s_scratch;
@@ -392,6 +406,7 @@ void ResetScratchText()
         MemoryManager::Free(block);
     }
     area.retired.clear();
+    area.retiredSizes.clear();
     area.fill = 0;
 }
 

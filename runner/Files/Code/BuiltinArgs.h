@@ -8,7 +8,8 @@
 //
 // The scratch text area holds the texts GetArgString makes from non-string arguments. Every text
 // handed out stays valid and in place until ResetScratchText, which the interpreter calls after
-// each built-in and script call and the frame tick once per frame.
+// each built-in and script call and the frame tick once per frame (native game code calls
+// built-ins directly, so the frame's reset is what releases their texts).
 //
 // Thread: main thread only.
 #pragma once
@@ -39,5 +40,7 @@ const char* GetArgString(const RValue* args, int i);
 char* ScratchText(int size);
 // Empties the scratch text area: the fill position returns to the start.
 void ResetScratchText();
+// The bytes handed out since the last reset (the regions retired since then included).
+int64_t ScratchTextInUse();
 
 }  // namespace runner

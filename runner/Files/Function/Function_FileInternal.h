@@ -5,7 +5,9 @@
 #include "Files/Code/BuiltinFunction.h"
 
 #include <span>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace runner
 {
@@ -25,6 +27,13 @@ void Ini_CloseOpenFile();
 // The save-folder path of name when the file exists there, else the program-folder path when it
 // exists there, else the save-folder path.
 std::string File_ResolveExisting(const char* name);
+
+// load_csv: a new grid of the CSV file's cells as strings (from the save folder when the file is
+// there, else from the program folder); -1 when it is in neither, has no line, or would make a
+// grid beyond what its size allows (a line on the error console then names the file).
+int32_t CSV_LoadToGrid(const char* name);
+// The same for a text already read, which name names in that line.
+int32_t CSV_TextToGrid(std::string_view text, const char* name);
 
 // True when argument i is missing: past argc, or undefined or unset.
 bool File_ArgMissing(int argc, const RValue* args, int i);

@@ -7,11 +7,13 @@
 #include "Files/IO/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Json.h"
+#include "Platform/Console.h"
 #include "Platform/Csv.h"
 
 #include <json-c/json.h>
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace runner
@@ -77,42 +79,6 @@ void F_JsonParse(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue*
     json_object_put(object);
 }
 
-// A new grid of the CSV file's cells as strings (from the save folder when the file is there,
-// else from the program folder); -1 when it is in neither or has no line.
-int32_t CSV_LoadToGrid(const char* name)
-{
-    int size = 0;
-    const ManagedText text = LoadSave_SaveFileExists(name) ? LoadSave_ReadSaveFile(name, &size)
-                                                           : LoadSave_ReadBundleFile(name, &size);
-    if (text == nullptr)
-    {
-        return -1;
-    }
-    const std::optional<CsvGrid> cells =
-        CSV_ReadGrid(std::string_view(text.get(), static_cast<size_t>(size)));
-    if (!cells)
-    {
-        return -1;
-    }
-    const int32_t grid = DS_GridCreate(cells->columns, cells->rows);
-    for (int row = 0; row < cells->rows; ++row)
-    {
-        for (int column = 0; column < cells->columns; ++column)
-        {
-            const std::optional<std::string>& cell = cells->Cell(column, row);
-            if (!cell)
-            {
-                continue;
-            }
-            RValue value{};
-            MakeStringValue(&value, cell->c_str());
-            DS_GridWrite(grid, column, row, &value, false);
-            FreeValue(&value);
-        }
-    }
-    return grid;
-}
-
 void F_LoadCsv(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     SetRealResult(result, -1);
@@ -133,6 +99,52 @@ const BuiltinRow kJsonRows[] = {
 };
 
 }  // namespace
+
+int32_t CSV_TextToGrid(std::string_view text, const char* name)
+{
+    std::string refused;
+    const std::optional<CsvGrid> cells = CSV_ReadGrid(text, &refused);
+    if (!cells)
+    {
+        if (!refused.empty())
+        {
+            GetErrorConsole().Output("load_csv: the table \"%s\" is refused: %s\n", name,
+                                     refused.c_str());
+        }
+        return -1;
+    }
+    const int32_t grid = DS_GridCreate(cells->columns, cells->rows);
+    std::string cellText;
+    for (int row = 0; row < cells->rows; ++row)
+    {
+        for (int column = 0; column < cells->columns; ++column)
+        {
+            const std::optional<std::string_view> cell = cells->Cell(column, row);
+            if (!cell)
+            {
+                break;  // the line's fields end here: the rest keep the default
+            }
+            cellText.assign(*cell);
+            RValue value{};
+            MakeStringValue(&value, cellText.c_str());
+            DS_GridWrite(grid, column, row, &value, false);
+            FreeValue(&value);
+        }
+    }
+    return grid;
+}
+
+int32_t CSV_LoadToGrid(const char* name)
+{
+    int size = 0;
+    const ManagedText text = LoadSave_SaveFileExists(name) ? LoadSave_ReadSaveFile(name, &size)
+                                                           : LoadSave_ReadBundleFile(name, &size);
+    if (text == nullptr)
+    {
+        return -1;
+    }
+    return CSV_TextToGrid(std::string_view(text.get(), static_cast<size_t>(size)), name);
+}
 
 std::span<const BuiltinRow> JsonRows()
 {

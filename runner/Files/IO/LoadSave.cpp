@@ -433,6 +433,20 @@ bool LoadSave_WriteSaveFile(const char* name, std::span<const std::byte> data)
     return true;
 }
 
+void LoadSave_RemoveLeftoverTemps()
+{
+    const std::string folder = GetSavePrePend();
+    if (folder.empty())
+    {
+        return;
+    }
+    if (const int removed = host::removeLeftoverTemps(folder); removed > 0)
+    {
+        GetDebugConsole().Output("LoadSave: removed %d temporary files of unfinished writes\n",
+                                 removed);
+    }
+}
+
 bool LoadSave_DeleteSaveFile(const char* name)
 {
     const std::string path = name != nullptr ? SaveLocation_Resolve(name) : std::string();

@@ -98,6 +98,9 @@ ManagedText LoadSave_ReadWholeFile(const char* path, int* size);
 bool LoadSave_WriteSaveFile(const char* name, std::span<const std::byte> data);
 // True when the save-folder file was deleted.
 bool LoadSave_DeleteSaveFile(const char* name);
+// Removes the temporary files that writes into the save area left when the process was killed
+// during them (start-up; a write removes those of its own file too).
+void LoadSave_RemoveLeftoverTemps();
 
 // True when the path (not resolved) opens for reading and is no folder.
 bool LoadSave_CanOpenFile(const char* path);

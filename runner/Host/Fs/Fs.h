@@ -101,8 +101,15 @@ Result<std::string> writeTempBeside(const std::string& path, std::span<const std
 // Renames the temporary file over path in one step: path then holds either its old contents or
 // the new ones, never a part. A link at path is replaced, never written through.
 Result<void> replaceWithTemp(const std::string& temp, const std::string& path);
-// Both steps: a crash at any point leaves the old file or the new one.
+// Both steps: a crash at any point leaves the old file or the new one (and perhaps a temporary
+// file beside it, which the next write of path removes, as removeLeftoverTemps does at start).
 Result<void> writeFileAtomic(const std::string& path, std::span<const std::byte> data);
+// True for the name writeTempBeside gives the temporary file of a file named fileName:
+// fileName + ".tmp-" + six letters or digits.
+bool isTempNameOf(std::string_view tempName, std::string_view fileName);
+// Removes the plain files of the folder and of its folders below (links are not followed) that
+// are temporary files of some other name, left by writes that were cut short; their count.
+int removeLeftoverTemps(const std::string& folder);
 
 // True when path, with every symbolic link of its existing part followed, still lies inside
 // base (base itself with its links followed). Parts of path that do not exist yet are taken as

@@ -7,12 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace runner::host
 {
@@ -512,9 +516,103 @@ Result<void> makeWritable(const std::string& path)
     return {};
 }
 
+namespace
+{
+
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempLetters = 6;  // mkostemp's "XXXXXX"
+
+// True for a name that is the temporary file of some other name.
+bool isTempName(std::string_view name)
+{
+    const size_t mark = name.size() >= kTempMark.size() + kTempLetters
+                            ? name.size() - kTempMark.size() - kTempLetters
+                            : std::string_view::npos;
+    return mark != std::string_view::npos && mark > 0 &&
+           isTempNameOf(name, name.substr(0, mark));
+}
+
+// Removes the temporary files of path's name in its folder.
+void removeTempsBeside(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    auto entries = listFolder(folder);
+    if (!entries)
+    {
+        return;
+    }
+    for (const FolderEntry& entry : *entries)
+    {
+        if (entry.kind == EntryKind::File && isTempNameOf(entry.name, name))
+        {
+            ::unlink((folder + "/" + entry.name).c_str());
+        }
+    }
+}
+
+// One atomic write at a time in the process, so that no write takes another's temporary file
+// for a leftover.
+std::mutex& atomicWriteMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+bool isTempNameOf(std::string_view tempName, std::string_view fileName)
+{
+    if (fileName.empty() || tempName.size() != fileName.size() + kTempMark.size() + kTempLetters ||
+        tempName.substr(0, fileName.size()) != fileName ||
+        tempName.substr(fileName.size(), kTempMark.size()) != kTempMark)
+    {
+        return false;
+    }
+    for (const char c : tempName.substr(fileName.size() + kTempMark.size()))
+    {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+int removeLeftoverTemps(const std::string& folder)
+{
+    const std::lock_guard lock(atomicWriteMutex());
+    int removed = 0;
+    std::vector<std::string> folders{folder};
+    while (!folders.empty())
+    {
+        const std::string at = std::move(folders.back());
+        folders.pop_back();
+        auto entries = listFolder(at);
+        if (!entries)
+        {
+            continue;
+        }
+        for (const FolderEntry& entry : *entries)
+        {
+            const std::string path = at + "/" + entry.name;
+            if (entry.kind == EntryKind::Folder)
+            {
+                folders.push_back(path);
+            }
+            else if (entry.kind == EntryKind::File && isTempName(entry.name) &&
+                     ::unlink(path.c_str()) == 0)
+            {
+                ++removed;
+            }
+        }
+    }
+    return removed;
+}
+
 Result<std::string> writeTempBeside(const std::string& path, std::span<const std::byte> data)
 {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + std::string(kTempMark) + std::string(kTempLetters, 'X');
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid())
     {
@@ -575,6 +673,8 @@ Result<void> writeFileAtomic(const std::string& path, std::span<const std::byte>
         errno = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
         return systemError("cannot write", path);
     }
+    const std::lock_guard lock(atomicWriteMutex());
+    removeTempsBeside(path);
     auto temp = writeTempBeside(path, data);
     if (!temp)
     {

@@ -129,8 +129,9 @@ class NetStream
 {
 public:
     virtual ~NetStream() = default;
-    // Bytes read (> 0), 0 when nothing came within timeoutMs or wake() was called, -1 when
-    // closed or failed.
+    // Bytes read (> 0), 0 when none came within timeoutMs or wake() was called, -1 when closed
+    // or failed. Bytes that TLS takes for itself (a session ticket, part of a record) do not end
+    // the wait.
     virtual int read(std::span<uint8_t> into, int timeoutMs) = 0;
     // False when not every byte could be written.
     virtual bool write(std::span<const uint8_t> bytes) = 0;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 
@@ -119,22 +120,47 @@ public:
         {
             return n;
         }
-        pollfd p[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
-        const int ready = poll(p, wake_ >= 0 ? 2 : 1, timeoutMs);
-        if (ready < 0)
+        // Bytes that arrive may give nothing to read (TLS takes a session ticket or the first
+        // part of a record): the wait then goes on for the time that is left.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+        for (int left = timeoutMs;;)
         {
-            return errno == EINTR ? 0 : -1;
+            pollfd p[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+            const int ready = poll(p, wake_ >= 0 ? 2 : 1, left);
+            if (ready < 0)
+            {
+                return errno == EINTR ? 0 : -1;
+            }
+            const bool woken = (p[1].revents & POLLIN) != 0;
+            if (woken)
+            {
+                uint64_t count = 0;
+                [[maybe_unused]] const ssize_t drained = ::read(wake_, &count, sizeof count);
+            }
+            if (closed_)
+            {
+                return -1;
+            }
+            if ((p[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+            {
+                return 0;
+            }
+            const int n = Take(into);
+            if (n != 0 || woken)
+            {
+                return n;
+            }
+            if (timeoutMs >= 0)
+            {
+                const auto now = std::chrono::steady_clock::now();
+                if (now >= deadline)
+                {
+                    return 0;
+                }
+                left = int(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+            }
         }
-        if ((p[1].revents & POLLIN) != 0)
-        {
-            uint64_t count = 0;
-            [[maybe_unused]] const ssize_t drained = ::read(wake_, &count, sizeof count);
-        }
-        if (closed_)
-        {
-            return -1;
-        }
-        return (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 ? Take(into) : 0;
     }
 
     bool write(std::span<const uint8_t> bytes) override
@@ -245,8 +271,9 @@ private:
     bool wasPending_ = false;
 };
 
-// TLS over the non-blocking socket: a record that has only partly arrived is kept by OpenSSL
-// and the read returns 0, so nothing ever waits inside the library.
+// TLS over the non-blocking socket: a record that has only partly arrived, or one that holds no
+// application bytes (a session ticket), is kept or taken by OpenSSL and Take returns 0, so
+// nothing ever waits inside the library; read() waits on in poll for the time left.
 class TlsStream : public TcpStream
 {
 public:

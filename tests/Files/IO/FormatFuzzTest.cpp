@@ -165,7 +165,13 @@ TEST(FormatFuzz, CsvTextsGiveWholeGrids)
         {
             ASSERT_GE(grid->columns, 1);
             ASSERT_GE(grid->rows, 1);
-            ASSERT_EQ(grid->cells.size(), static_cast<size_t>(grid->columns * grid->rows));
+            ASSERT_EQ(grid->lines.size(), static_cast<size_t>(grid->rows));
+            ASSERT_LE(static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows),
+                      CSV_CellLimit(text.size()));
+            for (const std::vector<std::string>& line : grid->lines)
+            {
+                ASSERT_LE(line.size(), static_cast<size_t>(grid->columns));
+            }
         }
     });
 }

@@ -31,10 +31,14 @@ namespace nettest
 // As a hostile server (partialRecord) it sends the message "late hello" instead, split: the first
 // byte of its TLS record (partialSent() is then true), then, once a message from the client has
 // arrived (or 3 s have passed), the rest; messageBeforeRecord() tells which came first.
+// With sessionTickets it speaks TLS 1.3 only and sends that many session tickets after the
+// handshake, as ordinary TLS 1.3 servers do (bytes that carry nothing for the application);
+// without, it sends none.
 class TlsWebSocketServer
 {
 public:
-    explicit TlsWebSocketServer(const char* certifiedIp, bool partialRecord = false)
+    explicit TlsWebSocketServer(const char* certifiedIp, bool partialRecord = false,
+                                int sessionTickets = 0)
         : partialRecord_(partialRecord)
     {
         key_ = EVP_EC_gen("P-256");
@@ -58,11 +62,16 @@ public:
         context_ = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(context_, cert_);
         SSL_CTX_use_PrivateKey(context_, key_);
-        // No session tickets: nothing is written after the handshake but what the test sends.
-        SSL_CTX_set_num_tickets(context_, 0);
+        SSL_CTX_set_num_tickets(context_, size_t(sessionTickets));
+        if (sessionTickets > 0)
+        {
+            SSL_CTX_set_min_proto_version(context_, TLS1_3_VERSION);
+        }
 
-        certFile_ = testing::TempDir() + "wss-cert-" + std::to_string(getpid()) + ".pem";
-        if (std::FILE* f = std::fopen(certFile_.c_str(), "w"))
+        std::string pattern = testing::TempDir() + "wss-cert-XXXXXX";
+        const int fd = ::mkstemp(pattern.data());
+        certFile_ = pattern;
+        if (std::FILE* f = fd >= 0 ? ::fdopen(fd, "w") : nullptr)
         {
             PEM_write_X509(f, cert_);
             std::fclose(f);
@@ -93,6 +102,8 @@ public:
     const std::string& certFile() const { return certFile_; }
     bool partialSent() const { return partialSent_; }
     bool messageBeforeRecord() const { return messageBeforeRecord_; }
+    // The TLS version of the last client's handshake (TLS1_3_VERSION, ...); 0 before one.
+    int version() const { return version_; }
 
 private:
     // "late hello" in one TLS record, written to the connection in two parts around the wait for
@@ -134,6 +145,7 @@ private:
             SSL_set_fd(ssl, connection);
             if (SSL_accept(ssl) == 1)
             {
+                version_ = SSL_version(ssl);
                 std::string request;
                 char piece[1024];
                 int n = 0;
@@ -176,6 +188,7 @@ private:
     const bool partialRecord_;
     std::atomic<bool> partialSent_{false};
     std::atomic<bool> messageBeforeRecord_{false};
+    std::atomic<int> version_{0};
 };
 
 // SSL_CERT_FILE for the life of the scope.

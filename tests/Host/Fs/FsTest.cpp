@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <span>
+#include <string>
+#include <vector>
 #include <sstream>
 
 namespace fs_test
@@ -147,6 +151,28 @@ TEST_F(HostFs, MovesNeverReplaceAnExistingEntry)
 
     EXPECT_FALSE(host::moveWithin(dir.string(), "c", "b").ok());
     EXPECT_EQ(ReadFile(dir / "b"), "B");
+}
+
+// A write killed between its temporary file and the rename leaves "<name>.tmp-XXXXXX" beside the
+// file: the next write of that file removes its leftovers, and only its own.
+TEST_F(HostFs, AnAtomicWriteRemovesItsFilesLeftoverTemporaries)
+{
+    WriteFile(dir / "save_1", "old");
+    WriteFile(dir / "save_1.tmp-a1B2c3", "cut short");
+    WriteFile(dir / "save_1.tmp-ZZZZZZ", "cut short");
+    WriteFile(dir / "save_2.tmp-a1B2c3", "another file's");
+    WriteFile(dir / "save_1.tmp-a1B2c", "not a temporary name");
+    const std::string data = "new";
+    ASSERT_TRUE(host::writeFileAtomic((dir / "save_1").string(), std::as_bytes(std::span(data)))
+                    .ok());
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"save_1", "save_1.tmp-a1B2c", "save_2.tmp-a1B2c3"}));
+    EXPECT_EQ(ReadFile(dir / "save_1"), "new");
 }
 
 TEST_F(HostFs, MakeDirectoriesCreatesEveryLevel)

@@ -1,9 +1,11 @@
 // The text table lookup through the running game: the uppermost row of a key, the first line's
 // text for a key no row holds, keys matched with their case, quoted cells, short rows, the
-// language columns, and tables that cannot be read.
+// language columns, tables that cannot be read, and a damaged table that the reader refuses at
+// the cost of its size, once per file.
 #include "game/GameFixture.h"
 #include "game/dialogue/DialogueStage.h"
 #include "game/dialogue/sc_simpleText.h"
+#include "Support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,72 @@ TEST(SimpleText, TheUppermostRowOfTheKeyInTheLanguagesColumn)
     }
     EXPECT_NE((result.printed + result.errors).find("no text table \"text_gui/none.csv\""),
               std::string::npos);
+}
+
+// The damaged table of a 60 KB file: 20,000 commas on its first line, then 20,000 lines.
+std::string DamagedTable()
+{
+    std::string table(20000, ',');
+    for (int i = 0; i < 20000; ++i)
+    {
+        table += "\nx";
+    }
+    return table;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+// A damaged label table over the game's own, in the game as a player starts it: the start menu
+// still comes up, its buttons showing their keys; the table is refused once, with a line naming
+// it, although every button reads it; and reading another such table costs the process less than
+// 100 MB above what it held.
+TEST(SimpleText, ADamagedTableIsRefusedOnceAndCostsWhatItsFileHolds)
+{
+    constexpr int64_t kMaxCost = 100 * 1024 * 1024;
+    const std::string damaged = DamagedTable();
+    ASSERT_EQ(damaged.size(), 60000u);
+    std::string button;
+    std::string text;
+    int64_t resident = -1;
+    int64_t peak = -1;
+    GameRun run;
+    run.titleStart().option("-debugoutput");
+    run.saveFile("text_gui/buttonName.csv", damaged);
+    run.saveFile("text_gui/damaged.csv", damaged);
+    run.frames(3);
+    run.at(3, [&](Frame&) {
+        const Value first = of(obj_gui_start_menu_controller)["button_1"_v];
+        button = of(first)["text"_v].get().text();
+        ASSERT_TRUE(testmemory::ResetPeak());
+        resident = testmemory::ResidentBytes();
+        for (Inst self : with(obj_gui_start_menu_controller))
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                text = gui_simple_text_get("text_gui/damaged.csv", "x").text();
+            }
+        }
+        peak = testmemory::PeakBytes();
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(button, "Game_Start");
+    EXPECT_EQ(text, "x");
+    const std::string said = result.printed + result.errors;
+    EXPECT_EQ(Count(said, "load_csv: the table \"text_gui/buttonName.csv\" is refused"), 1u)
+        << said;
+    EXPECT_EQ(Count(said, "load_csv: the table \"text_gui/damaged.csv\" is refused"), 1u)
+        << said;
+    ASSERT_GT(resident, 0);
+    EXPECT_LT(peak - resident, kMaxCost);
 }
 
 }  // namespace simple_text_test

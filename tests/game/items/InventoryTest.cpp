@@ -1,8 +1,8 @@
 // The inventory row through the running game: inven_item_add's stacking within 0..999, a new
 // slot in the first free one (a weapon at slot 0, moving the selection on), a full row handing
 // the selected item to a sack thrown along the hand's aim (or, without a player, keeping what it
-// holds), removals, the pickup feedback, names that name no object type; the lookups; and the
-// row saved to a save slot file and read back.
+// holds), removals, the pickup feedback, names that name no item; the lookups; and the row saved
+// to a save slot file and read back, where only rooms' and items' names are taken.
 #include "game/items/ItemStage.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +226,16 @@ TEST(Inventory, AdditionsStackFillSwapAndRemove)
          0,
          nullptr,
          false},
+        {"an object type that is no item is not added",
+         true,
+         {"noone", "noone"},
+         0,
+         "obj_game_manager",
+         1,
+         {"noone", "noone"},
+         0,
+         nullptr,
+         false},
     };
     struct Seen
     {
@@ -286,7 +296,7 @@ TEST(Inventory, AdditionsStackFillSwapAndRemove)
     });
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-    EXPECT_NE((result.printed + result.errors).find("\"obj_item_nothing\" names no object type"),
+    EXPECT_NE((result.printed + result.errors).find("\"obj_item_nothing\" names no item"),
               std::string::npos)
         << result.printed << result.errors;
     bool pickupSound = false;
@@ -438,6 +448,67 @@ TEST(Inventory, ASlotNamingNoObjectTypeLoadsFree)
     EXPECT_DOUBLE_EQ(slots, 3);
     EXPECT_DOUBLE_EQ(room, map_humanHouse_myRoom_1.index);
     EXPECT_NE((result.printed + result.errors).find("obj_item_bogus"), std::string::npos)
+        << result.printed << result.errors;
+}
+
+// A save slot whose names are those of other assets, loaded in the game as a player starts it:
+// a room name that is an object type's, a sprite's or no asset's resumes in the room a new game
+// starts in, and a slot named after an object type that is no item, a sprite, a sound or a room
+// loads free; an item's name and the room's name of the slot are kept.
+TEST(Inventory, SavedNamesOfOtherAssetsLoadAsTheDefaults)
+{
+    struct RoomCase
+    {
+        const char* saved;
+        double room;
+    };
+    const RoomCase rooms[] = {
+        {"obj_game_manager", map_humanHouse_myRoom_1.index},
+        {"spr_gui_compass_flower_on_32x32", map_humanHouse_myRoom_1.index},
+        {"map_nowhere", map_humanHouse_myRoom_1.index},
+        {"map_market_2", map_market_2.index},
+    };
+    const Slots savedSlots = {"obj_game_manager", "spr_gui_compass_flower_on_32x32",
+                              "obj_player",       "map_market_2",
+                              "obj_item_parent",  "obj_item_key"};
+    const Slots loadedSlots = {"noone", "noone", "noone", "noone", "noone", "obj_item_key 3"};
+    std::vector<double> loadedRooms;
+    std::vector<Slots> loaded;
+    std::string spriteKind;
+    GameRun run;
+    run.titleStart().option("-debugoutput");
+    for (size_t i = 0; i < std::size(rooms); ++i)
+    {
+        std::string file = "[inven]\ninven_size=\"" + std::to_string(savedSlots.size()) + "\"\n";
+        for (size_t slot = 0; slot < savedSlots.size(); ++slot)
+        {
+            file += "index_name_" + std::to_string(slot) + "=\"" + savedSlots[slot] +
+                    "\"\nindex_numb_" + std::to_string(slot) + "=\"3\"\n";
+        }
+        file += "[state]\nsaved_room=\"" + std::string(rooms[i].saved) + "\"\n";
+        run.saveFile("edited_" + std::to_string(i), file);
+    }
+    run.at(2, [&](Frame&) {
+        spriteKind = asset_get_type("spr_gui_compass_flower_on_32x32").text();
+        for (size_t i = 0; i < std::size(rooms); ++i)
+        {
+            call_method(global["ini_save_load"_v], "edited_" + std::to_string(i));
+            loadedRooms.push_back(global["saved_room"_v].get().real());
+            loaded.push_back(Row());
+        }
+    });
+    run.frames(2);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(spriteKind, "1");
+    ASSERT_EQ(loadedRooms.size(), std::size(rooms));
+    for (size_t i = 0; i < std::size(rooms); ++i)
+    {
+        EXPECT_DOUBLE_EQ(loadedRooms[i], rooms[i].room) << rooms[i].saved;
+        EXPECT_EQ(loaded[i], loadedSlots) << rooms[i].saved;
+    }
+    EXPECT_NE((result.printed + result.errors).find("\"obj_game_manager\"); it is left free"),
+              std::string::npos)
         << result.printed << result.errors;
 }
 

@@ -1,7 +1,7 @@
 // The options file and the save slots through the running game: the exact text the options
 // file is written with, an edited options file whose bad values start the game with the
-// defaults, a save slot written and read back equal, the slot reset, and the key bindings'
-// reset and capture from the key table.
+// defaults, a save slot written and read back equal, the slot reset, leftovers of killed saves
+// removed at start, and the key bindings' reset and capture from the key table.
 #include "game/GameFixture.h"
 #include "game/menus/sc_option.h"
 
@@ -190,6 +190,37 @@ TEST(SaveSlot, ResetDeletesTheInventoryAndStateSectionsOnly)
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(result.saveFiles.at("save_2"), "[other]\r\nkept=\"1\"\r\n");
     EXPECT_EQ(result.saveFiles.at("save_3"), "[other]\nkept=\"1\"\n");
+}
+
+// A kill during a save leaves the slot's temporary file ("save_N.tmp-XXXXXX") in the save folder:
+// the game as a player starts it removes every such leftover, in folders below too, and keeps
+// the saves and every other file.
+TEST(SaveSlot, TemporaryFilesOfKilledSavesAreRemovedAtStart)
+{
+    const std::vector<std::string> leftovers = {"save_1.tmp-a1B2c3", "option.tmp-ZZZZZZ",
+                                                "text_gui/buttonName.csv.tmp-000000"};
+    const std::vector<std::string> kept = {"save_1", "notes.tmp-12345", "save_2.tmp-abc-ef",
+                                           ".tmp-abcdef", "text_gui/notes.txt"};
+    GameRun run;
+    run.titleStart();
+    for (const std::string& name : leftovers)
+    {
+        run.saveFile(name, "[state]\n");
+    }
+    for (const std::string& name : kept)
+    {
+        run.saveFile(name, "[state]\nsaved_room=\"map_market_2\"\n");
+    }
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    for (const std::string& name : leftovers)
+    {
+        EXPECT_EQ(result.saveFiles.count(name), 0u) << name;
+    }
+    for (const std::string& name : kept)
+    {
+        EXPECT_EQ(result.saveFiles.count(name), 1u) << name;
+    }
 }
 
 TEST(KeyBindings, ResetRestoresAllTenDefaultsAndTheirLabels)

@@ -25,6 +25,7 @@ constexpr double kNear = 0.0001;
 constexpr double kX = 600;
 constexpr double kY = 600;
 constexpr double kThrowSound = 85;
+constexpr double kTallSprite = 804;  // obj_player_collision's: 120 pixels above its origin
 
 // Slot 0 holds name x count.
 void SetSlot(const char* name, double count)
@@ -59,8 +60,10 @@ TEST(PlayerHand, OneItemPerClick)
         {6, "obj_item_knife", 0, false, false, false},
         {8, "noone", 1, false, false, false},
         {10, "obj_item_nothing", 1, false, false, false},  // a name from an edited save
-        // A type with a sprite standing 120 pixels above its origin.
-        {12, "obj_player_collision", 1, false, true, true},
+        // An item of another object type is thrown only when it is an item's.
+        {12, "obj_player_collision", 1, false, false, false},
+        // A knife whose sprite stands 120 pixels above its origin, against a wall.
+        {14, "obj_item_knife", 1, false, true, true},
     };
     Value player;
     std::map<int, std::vector<Thrown>> thrown;
@@ -87,6 +90,7 @@ TEST(PlayerHand, OneItemPerClick)
                 if (c.wall)
                 {
                     wall = MakeBox(obj_wall, kX - 50, kY - 60, 100, 16);
+                    call(BuiltinFn<"object_set_sprite">(), obj_item_knife, kTallSprite);
                 }
             },
             When::BeginStep);
@@ -123,7 +127,7 @@ TEST(PlayerHand, OneItemPerClick)
             },
             When::DrawGuiEnd);
     }
-    run.frames(12);
+    run.frames(14);
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     std::vector<int> soundFrames;
@@ -134,7 +138,7 @@ TEST(PlayerHand, OneItemPerClick)
             soundFrames.push_back(s.frame);
         }
     }
-    EXPECT_EQ(soundFrames, (std::vector<int>{2, 12}));
+    EXPECT_EQ(soundFrames, (std::vector<int>{2, 14}));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.frame);

@@ -1,0 +1,47 @@
+// The test process's own memory as the kernel counts it: what is resident now, and the peak
+// since the last reset of the peak. A test reads them around what it measures (the runner runs
+// inside the test process).
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace testmemory
+{
+
+// A "Vm...:" line of /proc/self/status in bytes; -1 when it cannot be read.
+inline int64_t StatusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.rfind(field + ":", 0) == 0)
+        {
+            return std::stoll(line.substr(field.size() + 1)) * 1024;
+        }
+    }
+    return -1;
+}
+
+inline int64_t ResidentBytes()
+{
+    return StatusBytes("VmRSS");
+}
+
+// Starts the peak over from what is resident now; false when the kernel refuses.
+inline bool ResetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good();
+}
+
+inline int64_t PeakBytes()
+{
+    return StatusBytes("VmHWM");
+}
+
+}  // namespace testmemory
