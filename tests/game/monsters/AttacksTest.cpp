@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace attacks_test
@@ -34,7 +33,6 @@ struct Outcome
 {
     double hpBefore = -1;
     double hpAfter = -1;
-    int frame = 0;  // the frame in which the player lost its first hit point
 };
 
 // The creature, then the player (so that a hit box a creature makes in its Step meets the
@@ -66,7 +64,6 @@ Outcome RunAttack(const Attack& a, int frames)
         out.hpAfter = of(player)["hp"_v].get().real();
         if (out.hpAfter < out.hpBefore)
         {
-            out.frame = f.number();
             f.end();
         }
     });
@@ -107,8 +104,7 @@ TEST(Attacks, EachCreatureHurtsTheRealPlayerItReaches)
         SCOPED_TRACE(a.name);
         const Outcome out = RunAttack(a, 900);
         EXPECT_GT(out.hpBefore, 0);
-        EXPECT_EQ(out.hpAfter, out.hpBefore - 1);
-        std::printf("%s: hurt in frame %d\n", a.name, out.frame);
+        EXPECT_EQ(out.hpAfter, out.hpBefore - 1) << "never hurt in 900 frames";
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,20 +208,19 @@ TEST(FoxBiter, ChasesAlongTheGridAndBitesThePlayerOnce)
     EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().state, "chase");
-    size_t firstAttack = frames.size();
-    for (size_t i = 1; i < frames.size(); ++i)
+    const size_t firstAttack = std::find_if(frames.begin(), frames.end(),
+                                            [](const Seen& s) { return s.state == "attack"; }) -
+                               frames.begin();
+    ASSERT_LT(firstAttack, frames.size());
+    // The run up to the player (the bite knocks it away, and a later chase follows it).
+    for (size_t i = 1; i < firstAttack; ++i)
     {
         if (frames[i].state == "chase" && frames[i - 1].state == "chase" &&
             frames[i].x < kGoal - 30)
         {
             EXPECT_NEAR(frames[i].x - frames[i - 1].x, 22, 1e-6) << "frame " << i;
         }
-        if (frames[i].state == "attack" && firstAttack == frames.size())
-        {
-            firstAttack = i;
-        }
     }
-    ASSERT_LT(firstAttack, frames.size());
     EXPECT_NEAR(frames[firstAttack].x, kGoal, 6);
     EXPECT_DOUBLE_EQ(frames[firstAttack].hp, hpBefore);
     size_t end = firstAttack;

@@ -59,7 +59,7 @@ TEST(PlayerHand, OneItemPerClick)
         {6, "obj_item_knife", 0, false, false, false},
         {8, "noone", 1, false, false, false},
         {10, "obj_item_nothing", 1, false, false, false},  // a name from an edited save
-        // A type with a sprite standing 120 pixels above its origin.
+        // A type with a sprite reaching 130 pixels above its origin (the detection volume).
         {12, "obj_player_collision", 1, false, true, true},
     };
     Value player;
@@ -147,7 +147,7 @@ TEST(PlayerHand, OneItemPerClick)
         }
         const Thrown& t = thrown[c.frame][0];
         EXPECT_DOUBLE_EQ(t.x, kX);
-        EXPECT_DOUBLE_EQ(t.y, c.wall ? kY + 120 : kY - 100);
+        EXPECT_DOUBLE_EQ(t.y, c.wall ? kY + 130 : kY - 100);
         EXPECT_DOUBLE_EQ(t.speed, 35);
         EXPECT_DOUBLE_EQ(t.angle, handDirection[c.frame]);
         EXPECT_TRUE(t.active);
