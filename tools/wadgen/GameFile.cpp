@@ -43,6 +43,14 @@ constexpr const char* kGameTestRoom = "room_game_test";
 constexpr int32_t kGamePlaceColumns = 16;
 constexpr int32_t kGamePlaceSpacing = 112;
 constexpr int32_t kGamePlaceMargin = 96;
+// The shapes of the types that the table leaves without a sprite and a mask but that must have
+// one: every type derived from the wall (the closed doors among them) blocks the player and
+// stands on the navigation grids on the breakable walls' box (64 x 64 from its top left), and the
+// shallow water slows whoever walks in it on a box of its own (128 x 128 from its top left).
+constexpr const char* kGameWallType = "obj_wall";
+constexpr const char* kGameWallSprite = "spr_prop_64x64";
+constexpr const char* kGameWaterType = "obj_water_slowCollition";
+constexpr const char* kGameWaterSprite = "spr_water_shallow_128x128";
 
 // ---------------------------------------------------------------------------------------------
 // Placeholder assets
@@ -352,6 +360,7 @@ private:
     void indexAssets();
 
     bool makeObjects();
+    void shapeUnshapedTypes();
     bool makeRooms();
     bool addRoom(const GameRoom& wanted, int32_t index);
     void writeSprites(DataFile& file, std::vector<TexturePageItemData>* items,
@@ -436,6 +445,7 @@ bool GameFileWriter::makeObjects()
         names.insert(*t.name);
         spriteCount_ = std::max({spriteCount_, o.sprite + 1, o.mask + 1});
     }
+    shapeUnshapedTypes();
     for (const GameObjectType& o : options_.objects)
     {
         std::optional<ObjectType>& slot = objects_[static_cast<size_t>(o.index)];
@@ -496,6 +506,45 @@ bool GameFileWriter::makeObjects()
         objects_[i].emplace().name = name;
     }
     return true;
+}
+
+void GameFileWriter::shapeUnshapedTypes()
+{
+    const std::vector<std::string_view>& sprites =
+        assetNames_[static_cast<size_t>(ManifestAssetKind::Sprite)];
+    const auto sprite = [&](std::string_view name) {
+        const auto at = std::find(sprites.begin(), sprites.end(), name);
+        return at == sprites.end() ? -1 : static_cast<int32_t>(at - sprites.begin());
+    };
+    const auto type = std::find_if(objects_.begin(), objects_.end(),
+                                   [](const auto& o) { return o && o->name == kGameWallType; });
+    const int32_t wall =
+        type == objects_.end() ? -1 : static_cast<int32_t>(type - objects_.begin());
+    const int32_t wallSprite = sprite(kGameWallSprite);
+    const int32_t waterSprite = sprite(kGameWaterSprite);
+    for (std::optional<ObjectType>& o : objects_)
+    {
+        if (!o || o->sprite >= 0 || o->mask >= 0)
+        {
+            continue;
+        }
+        if (o->name == kGameWaterType)
+        {
+            o->sprite = waterSprite;
+            continue;
+        }
+        // Up the parents (no more steps than there are types, should the table loop).
+        int32_t at = o->parent;
+        for (size_t steps = 0; at >= 0 && at != wall && steps < objects_.size(); ++steps)
+        {
+            const std::optional<ObjectType>& parent = objects_[static_cast<size_t>(at)];
+            at = parent ? parent->parent : -1;
+        }
+        if (wall >= 0 && (at == wall || o->name == kGameWallType))
+        {
+            o->sprite = wallSprite;
+        }
+    }
 }
 
 bool GameFileWriter::addRoom(const GameRoom& wanted, int32_t index)
@@ -615,9 +664,8 @@ bool GameFileWriter::makeRooms()
         const auto room = byName.find(t.room);
         const auto o = std::find_if(m_.objects.begin(), m_.objects.end(),
                                     [&](const ManifestObject& x) { return x.name == t.object; });
-        const auto own =
-            std::find_if(options_.objects.begin(), options_.objects.end(),
-                         [&](const GameObjectType& x) { return x.name == t.object; });
+        const auto own = std::find_if(options_.objects.begin(), options_.objects.end(),
+                                      [&](const GameObjectType& x) { return x.name == t.object; });
         if (room == byName.end() || (o == m_.objects.end() && own == options_.objects.end()))
         {
             return fail("the placed " + t.object + " of " + t.room + " names no room or object");
@@ -755,8 +803,12 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         }
         else
         {
-            // The creatures' boxes take only an origin: their size is the one their name gives.
+            // The creatures' boxes give their size and origin.
             own = gameMonsterSprite(names[static_cast<size_t>(i)]);
+            if (own && own->kind != 2)
+            {
+                shape = {own->width, own->height, 1};
+            }
         }
         for (int frame = 0; frame < shape.frames; ++frame)
         {

@@ -302,6 +302,50 @@ SpriteData EyeRigSprite(std::string_view name)
     return s;
 }
 
+// A box mask: its size and its origin.
+struct Box
+{
+    const char* sprite;
+    int width, height;
+    int originX, originY;
+};
+
+// The masks of the boxes. The player is hit where its hit band, x - 30 .. x + 30 and y - 80 ..
+// y - 10 about its feet, meets a box; each mask is chosen so that the box, at the place and the
+// scale its creator gives it, meets that band for a player where the creature's attack reaches.
+const Box kBoxes[] = {
+    {kGameMonsterBodyMask, 100, 200, 50, 200},
+    {kGameMonsterHitBox, 16, 16, 8, 8},
+    {kGameLampSearchArea, 64, 32, 32, 16},
+    // The rabbit monster bites once its chase ends within 20 of the player on both axes, with
+    // the box 90 in front of it and 120 up, scaled 2.2 x 2.6 (211 x 208): x - 15 .. x + 196 and
+    // y - 224 .. y - 16 about the monster, over the band of a player 20 behind, above or below.
+    // The walker's bite puts the same box 150 above its feet: y - 254 .. y - 46.
+    {kGameRabbitBiteMask, 96, 80, 48, 40},
+    // The cat biter bites a player within 200 of it with a bar 200 above its feet, scaled 2 x 11
+    // (32 x 704) and turning 12 degrees a step about its middle for 15 steps: its half length,
+    // 352, reaches the band of a player 200 below (320 away), and the turns, 12 degrees apart,
+    // leave no gap as wide as the band that far out.
+    {kGameCatBiterSweepMask, 16, 64, 8, 32},
+    // The fish monster bites once its chase ends within 20 of the player on both axes, with the
+    // box 200 above its feet, scaled 3.2 x 3.2 (307 x 307): down to y - 46, over the band of a
+    // player 20 below.
+    {kGameFishBiteMask, 96, 96, 48, 48},
+    // The fox witch's spell bursts where the cast has drifted to, at the player's feet when the
+    // player stood still, scaled 0.9 x 0.9 (144 x 144): 72 about the burst, over the band of a
+    // player whose feet are within 100 of it across and from 60 above it to 150 below it.
+    {kGameWitchBurstMask, 160, 160, 80, 80},
+    // The thorn snail (2 x 1.5) and the flesh monsters (3 x 1.5, 4 x 2) land their box at their
+    // own feet: 128 to 256 across, from 72 (96) above the feet to 24 (32) below, over the band of
+    // the player they land on or beside.
+    {kGameLandingMask, 64, 64, 32, 48},
+    // The saw human makes its saw at its "body" bone, 150 above its feet, scaled 3 x 3 (192 x
+    // 192): y - 246 .. y - 54 and 96 either side, over the band of a player standing next to it.
+    // The saw trap keeps its saw 105 above its foot scaled 1.8 x 2 (115 x 128: down to y - 41);
+    // a thrown weapon carries one scaled 1.5 (96 x 96) about itself.
+    {kGameSawMask, 64, 64, 32, 32},
+};
+
 }  // namespace game_monster_rigs_detail
 
 std::optional<SpriteData> gameMonsterSprite(std::string_view name)
@@ -318,24 +362,18 @@ std::optional<SpriteData> gameMonsterSprite(std::string_view name)
     {
         return EyeRigSprite(name);
     }
-    // Boxes: only the origin is taken, the size comes from the name.
-    SpriteData box;
-    if (name == kGameMonsterBodyMask)
+    for (const Box& b : kBoxes)
     {
-        box.originX = 50;
-        box.originY = 200;
-        return box;
-    }
-    if (name == kGameMonsterHitBox)
-    {
-        box.originX = box.originY = 8;
-        return box;
-    }
-    if (name == kGameLampSearchArea)
-    {
-        box.originX = 32;
-        box.originY = 16;
-        return box;
+        if (name == b.sprite)
+        {
+            SpriteData box;
+            box.name = b.sprite;
+            box.width = b.width;
+            box.height = b.height;
+            box.originX = b.originX;
+            box.originY = b.originY;
+            return box;
+        }
     }
     return std::nullopt;
 }

@@ -90,11 +90,24 @@ inline constexpr const char* kGameCatGuardRig = "spr_npc_catGuard_skeleton";
 inline constexpr const char* kGameMonsterBodyMask = "spr_npc_monster_mask_100x200";
 inline constexpr const char* kGameMonsterHitBox = "spr_npc_monster_hitBox";
 inline constexpr const char* kGameLampSearchArea = "spr_foxPolice_lamp_searchArea_64x32";
+// The hit boxes whose creators place them where a 16 x 16 box cannot meet the player's hit band
+// (60 wide, from 80 to 10 pixels above its feet) have masks of their own, each sized in
+// GameMonsterRigs.cpp to reach what its creature hits at the positions and scales it gives:
+// the rabbit monster's and walker's bite, the cat biter's turning sweep, the fish monster's bite,
+// the fox witch's burst, the thorn snail's and flesh monsters' landing, and the saw (of the saw
+// human, the saw trap and the thrown weapons).
+inline constexpr const char* kGameRabbitBiteMask = "spr_npc_rabbit_monster_attack_mask";
+inline constexpr const char* kGameCatBiterSweepMask = "spr_npc_catBiter_attack_mask";
+inline constexpr const char* kGameFishBiteMask = "spr_npc_fishMonster_attack_mask";
+inline constexpr const char* kGameWitchBurstMask = "spr_npc_foxWitch_attack_mask";
+inline constexpr const char* kGameLandingMask = "spr_npc_jumper_attack_mask";
+inline constexpr const char* kGameSawMask = "spr_npc_saw_hitBox";
 
 // The sprites whose asset name ends in "_rig" are the living lamps' night forms: a 16 x 16 region
 // on the bone "eye", 300 above the origin, which the looping animation "idle" (2 s) moves 40
 // across and 20 down and back.
-// The sprite named name when it is one of the above, else nothing (a placeholder box).
+// The sprite named name when it is one of the above, else nothing (a placeholder box). A box
+// (kind 0) gives its size and origin.
 std::optional<SpriteData> gameMonsterSprite(std::string_view name);
 
 }  // namespace wadgen

@@ -83,8 +83,9 @@ SpriteData RigSprite(std::string name, SkeletonRig rig)
     return s;
 }
 
-// A box that stands on its origin, centred on it: a mask of the given size.
-SpriteData StandingBox(std::string name, int width, int height)
+// A box centred on its origin across that stands on it, reaching below pixels under it: a mask
+// of the given size.
+SpriteData StandingBox(std::string name, int width, int height, int below = 0)
 {
     SpriteData s;
     s.name = std::move(name);
@@ -93,7 +94,7 @@ SpriteData StandingBox(std::string name, int width, int height)
     s.bboxRight = width - 1;
     s.bboxBottom = height - 1;
     s.originX = width / 2;
-    s.originY = height;
+    s.originY = height - below;
     s.masks = {std::vector<uint8_t>(static_cast<size_t>(width) * height, 1)};
     return s;
 }
@@ -134,7 +135,10 @@ std::optional<SpriteData> gameSpecialSprite(std::string_view name)
     }
     if (name == kGamePlayerVolume)
     {
-        return StandingBox(std::string(name), 60, 120);
+        // The body the monsters look for: 60 across and 130 up from the feet, and 10 below them,
+        // so that the sight ray that the hunters cast along their own feet meets a player level
+        // with them at every distance (crouching, at half the scale, too).
+        return StandingBox(std::string(name), 60, 140, 10);
     }
     return std::nullopt;
 }

@@ -381,9 +381,9 @@ TEST(GameFile, RoomsAssetsFontsAndTextTablesAreThereForTheGame)
                         }
                     }
                     else if (const std::optional<wadgen::SpriteData> own =
-                                 wadgen::gameSpecialSprite(a.name))
+                                 rig ? rig : wadgen::gameSpecialSprite(a.name))
                     {
-                        // The player's rigs and framed boxes keep their own sizes.
+                        // The rigs and the boxes with an origin keep their own sizes.
                         if (sprite_get_width(a.index).toInt() != own->width ||
                             sprite_get_height(a.index).toInt() != own->height)
                         {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,20 +165,20 @@ TEST(FoxBiterSight, SweepWrapsPastThreeSixty)
     }
 }
 
-// The biter and the player stand on one row of cell centres, 640 pixels apart: the biter sees
-// the player at once, runs to it at 22 pixels a step, and bites.
+// The biter and the real player stand on one row of cell centres, 640 pixels apart: the biter
+// sees the player at once, runs to it at 22 pixels a step, and bites it once: one hit point.
 TEST(FoxBiter, ChasesAlongTheGridAndBitesThePlayerOnce)
 {
     constexpr double kRow = 9 * 64 + 32;
     constexpr double kStart = 8 * 64 + 32;
     constexpr double kGoal = 18 * 64 + 32;
-    Player player;
+    Value player;
+    double hpBefore = 0;
     struct Seen
     {
         std::string state;
         double x = 0;
         double hp = 0;
-        int hitBoxes = 0;
     };
     std::vector<Seen> frames;
     GameRun run;
@@ -187,20 +188,19 @@ TEST(FoxBiter, ChasesAlongTheGridAndBitesThePlayerOnce)
         [&](Frame&) {
             SetGlobals();
             instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            player.make(kGoal, kRow, 200);
+            player = playertest::MakeGamePlayer(kGoal, kRow);
+            hpBefore = of(player)["hp"_v].get().real();
         },
         When::BeginStep);
     run.every([&](Frame& f) {
-        if (f.number() < 1 || player.body.isUndefined())
+        if (f.number() < 1 || player.isUndefined())
         {
             return;
         }
         Seen s;
-        s.hitBoxes = instance_number(obj_npc_foxBiter_attack).toInt();
-        player.takeHits();
         s.state = of(obj_npc_foxBiter)["state"_v].get().text();
         s.x = of(obj_npc_foxBiter)["x"_v].get().real();
-        s.hp = of(player.body)["hp"_v].get().real();
+        s.hp = of(player)["hp"_v].get().real();
         frames.push_back(s);
     });
     run.frames(75);
@@ -208,32 +208,28 @@ TEST(FoxBiter, ChasesAlongTheGridAndBitesThePlayerOnce)
     EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().state, "chase");
-    size_t firstAttack = frames.size();
-    for (size_t i = 1; i < frames.size(); ++i)
+    const size_t firstAttack = std::find_if(frames.begin(), frames.end(),
+                                            [](const Seen& s) { return s.state == "attack"; }) -
+                               frames.begin();
+    ASSERT_LT(firstAttack, frames.size());
+    // The run up to the player (the bite knocks it away, and a later chase follows it).
+    for (size_t i = 1; i < firstAttack; ++i)
     {
         if (frames[i].state == "chase" && frames[i - 1].state == "chase" &&
             frames[i].x < kGoal - 30)
         {
             EXPECT_NEAR(frames[i].x - frames[i - 1].x, 22, 1e-6) << "frame " << i;
         }
-        if (frames[i].state == "attack" && firstAttack == frames.size())
-        {
-            firstAttack = i;
-        }
     }
-    ASSERT_LT(firstAttack, frames.size());
     EXPECT_NEAR(frames[firstAttack].x, kGoal, 6);
-    // One bite of the first attack: one hit box, one hit point.
-    int bites = 0;
+    EXPECT_DOUBLE_EQ(frames[firstAttack].hp, hpBefore);
     size_t end = firstAttack;
     while (end < frames.size() && frames[end].state == "attack")
     {
-        bites += frames[end].hitBoxes;
         ++end;
     }
     ASSERT_LT(end, frames.size()) << "the attack never ended";
-    EXPECT_EQ(bites, 1);
-    EXPECT_DOUBLE_EQ(frames[end].hp, 4);
+    EXPECT_DOUBLE_EQ(frames[end].hp, hpBefore - 1);
     EXPECT_EQ(frames[end].state, "idle");
 }
 

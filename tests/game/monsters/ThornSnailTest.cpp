@@ -146,20 +146,30 @@ TEST(ThornSnail, HuntsTheNearestPreyAtTheEndOfEachPass)
             s.dist.push_back(of(s.id)["to_target_dist"_v].get().real());
             s.angle.push_back(of(s.id)["to_target_angle"_v].get().real());
         }
-        for (Inst box : with(obj_npc_thornSnail_attack))
-        {
-            for (size_t i = 0; i < std::size(cases); ++i)
+    });
+    // The landing box is seen before the steps of the frame after the landing: the cat guard it
+    // lands on uses it up in its own Step.
+    run.every(
+        [&](Frame& f) {
+            if (f.number() < 2)
             {
-                if (std::fabs(box["x"_v].get().real() - seen[i].x.back()) < 100 &&
-                    box["image_xscale"_v].get().real() != 0)
+                return;
+            }
+            for (Inst box : with(obj_npc_thornSnail_attack))
+            {
+                for (size_t i = 0; i < std::size(cases); ++i)
                 {
-                    ++seen[i].boxes;
-                    seen[i].boxXscale = box["image_xscale"_v].get().real();
-                    seen[i].boxYscale = box["image_yscale"_v].get().real();
+                    if (std::fabs(box["x"_v].get().real() - seen[i].x.back()) < 100 &&
+                        box["image_xscale"_v].get().real() != 0)
+                    {
+                        ++seen[i].boxes;
+                        seen[i].boxXscale = box["image_xscale"_v].get().real();
+                        seen[i].boxYscale = box["image_yscale"_v].get().real();
+                    }
                 }
             }
-        }
-    });
+        },
+        When::BeginStep);
     run.frames(200);
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;

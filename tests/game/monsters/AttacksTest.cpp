@@ -1,0 +1,111 @@
+// The creatures' attacks on the real player: each creature that bites, slashes, casts or lands
+// on its prey, left to its own state machine by day or at full night as it hunts, takes a hit
+// point from a player standing where the attack reaches, through the player's own hit rule and
+// the data file's own masks.
+#include "game/monsters/MonsterStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace attacks_test
+{
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+using monstertest::SetGlobals;
+
+constexpr double kX = 900;
+constexpr double kY = 700;
+
+struct Attack
+{
+    const char* name;
+    Obj creature;
+    double dx, dy;  // the player from the creature's feet
+    bool night;     // at full night, else by day
+};
+
+struct Outcome
+{
+    double hpBefore = -1;
+    double hpAfter = -1;
+};
+
+// The creature, then the player (so that a hit box a creature makes in its Step meets the
+// player's test of the same step), with the light manager at the darkness of the case and the
+// navigation grids; the run ends in the frame the player loses a hit point.
+Outcome RunAttack(const Attack& a, int frames)
+{
+    Outcome out;
+    Value player = noone;
+    GameRun run;
+    run.at(
+        1,
+        [&](Frame&) {
+            SetGlobals();
+            const Value light = instance_create_layer(0, 0, "Instances_light", obj_light_manager);
+            of(light)["shadow_alpha"_v] = a.night ? 1 : 0;
+            of(light)["target_shadow_alpha"_v] = a.night ? 1 : 0;
+            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
+            instance_create_layer(kX, kY, "Instances_obj", a.creature);
+            player = playertest::MakeGamePlayer(kX + a.dx, kY + a.dy);
+            out.hpBefore = of(player)["hp"_v].get().real();
+        },
+        When::BeginStep);
+    run.every([&](Frame& f) {
+        if (!instance_exists(player).truthy())
+        {
+            return;
+        }
+        out.hpAfter = of(player)["hp"_v].get().real();
+        if (out.hpAfter < out.hpBefore)
+        {
+            f.end();
+        }
+    });
+    run.frames(frames).smallWindow();
+    const GameResult result = run.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    return out;
+}
+
+TEST(Attacks, EachCreatureHurtsTheRealPlayerItReaches)
+{
+    const Attack attacks[] = {
+        // The fox hunters chase to the player and strike 90 above their feet.
+        {"fox biter", obj_npc_foxBiter, 60, 0, true},
+        {"fox police", obj_npc_foxPolice, 60, 0, true},
+        // The witch stops far off and casts at the point it aimed at.
+        {"fox witch", obj_npc_foxWitch, 500, 0, true},
+        {"fox screamer", obj_npc_foxScreamer, 300, 0, true},
+        // The rabbit monster bites within 20 on both axes, 90 in front of it.
+        {"rabbit monster", obj_npc_rabbit_monster, 15, 0, true},
+        {"rabbit monster, player behind and below", obj_npc_rabbit_monster, -15, 15, true},
+        {"rabbit walker", obj_npc_rabbitWalker, 15, 0, true},
+        // The cat biter bites within 200, its sweep 200 above its feet.
+        {"cat biter beside", obj_npc_catBiter, 190, 0, true},
+        {"cat biter, player below", obj_npc_catBiter, 0, 190, true},
+        // The fish monster bites within 20 on both axes, 200 above its feet.
+        {"fish monster", obj_npc_fishMonster, 15, 10, true},
+        {"franken", obj_npc_franken, 300, 0, true},
+        // The leapers land on the player with their box at their feet.
+        {"thorn snail", obj_npc_thornSnail, 150, 0, false},
+        {"small flesh monster", obj_npc_fleshMonster_small, 150, 0, false},
+        {"big flesh monster", obj_npc_fleshMonster_big, 150, 0, false},
+        // The saw human's saw, on its body bone 150 above its feet, hurts a player beside it.
+        {"saw human", obj_npc_sawHuman, 60, 0, false},
+    };
+    for (const Attack& a : attacks)
+    {
+        SCOPED_TRACE(a.name);
+        const Outcome out = RunAttack(a, 900);
+        EXPECT_GT(out.hpBefore, 0);
+        EXPECT_EQ(out.hpAfter, out.hpBefore - 1) << "never hurt in 900 frames";
+    }
+}
+
+}  // namespace attacks_test
