@@ -142,7 +142,7 @@ TEST(SimpleText, ADamagedTableIsRefusedOnceAndCostsWhatItsFileHolds)
         button = of(first)["text"_v].get().text();
         ASSERT_TRUE(testmemory::ResetPeak());
         resident = testmemory::ResidentBytes();
-        for (Inst self : with(obj_gui_start_menu_controller))
+        for ([[maybe_unused]] Inst self : with(obj_gui_start_menu_controller))
         {
             for (int i = 0; i < 3; ++i)
             {
