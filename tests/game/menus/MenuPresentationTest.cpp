@@ -1,7 +1,8 @@
-// How the menus look to a player on the data file that `wadgen title` writes: the Korean labels
-// drawn through the game's own font as glyphs, every screen's widgets laid out apart (on the
-// options screen each value between its arrows on one row), and a click on a menu's buttons
-// during play that is not also the player's throw.
+// How the game looks to a player on the data file that `wadgen title` writes: on a screen smaller
+// than the game the window and the GUI in its proportions, the Korean labels drawn through the
+// game's own font as glyphs, every screen's widgets laid out apart (on the options screen each
+// value between its arrows on one row), and a click on a menu's buttons during play that is not
+// also the player's throw.
 #include "game/GameFixture.h"
 #include "game/menus/MenuStage.h"
 
@@ -33,6 +34,67 @@ std::string InkRow(Frame& f, int y, int left, int right)
         row += brightest > 128 ? '#' : '.';
     }
     return row;
+}
+
+// The offscreen display is 1024 x 768, smaller than the game's 1920 x 1080 and of other
+// proportions. Full screen (the options' default) the window is the display and the GUI fills
+// its width between bars above and below; in a window, the window shrinks to the display's
+// width in the game's proportions and the GUI fills it. Either way a GUI pixel is as wide as it
+// is high, and the window's points map to the GUI's corners and centre.
+TEST(MenuLook, OnASmallerScreenTheWindowAndTheGuiKeepTheGamesProportions)
+{
+    struct Case
+    {
+        const char* fullscreen;
+        int width, height;  // the window
+        int top;            // of the GUI in the window
+    };
+    const Case cases[] = {
+        {"1", 1024, 768, 96},
+        {"0", 1024, 576, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fullscreen);
+        GameRun run;
+        run.titleStart().saveFile("option", std::string("[option]\nfullscreen=\"") +
+                                                c.fullscreen + "\"\n");
+        const int bottom = c.height - c.top;
+        struct Point
+        {
+            Spot window;
+            Spot gui;
+        };
+        const Point points[] = {
+            {{0, c.top}, {0, 0}},
+            {{512, c.height / 2}, {960, 540}},
+            {{1023, bottom - 1}, {1918, 1078}},  // the last pixel, 1.875 GUI pixels wide
+        };
+        std::vector<Spot> windows;
+        std::vector<std::pair<double, double>> guis;
+        for (size_t i = 0; i < std::size(points); ++i)
+        {
+            const int frame = 14 + static_cast<int>(i);
+            run.mouse(frame, points[i].window.x, points[i].window.y);
+            run.at(frame, [&](Frame&) {
+                windows.push_back({call(BuiltinFn<"window_get_width">()).toInt(),
+                                   call(BuiltinFn<"window_get_height">()).toInt()});
+                guis.emplace_back(device_mouse_x_to_gui(0).real(), device_mouse_y_to_gui(0).real());
+            });
+        }
+        run.frames(16);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        ASSERT_EQ(guis.size(), std::size(points));
+        for (size_t i = 0; i < std::size(points); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(windows[i].x, c.width);
+            EXPECT_EQ(windows[i].y, c.height);
+            EXPECT_NEAR(guis[i].first, points[i].gui.x, 1);
+            EXPECT_NEAR(guis[i].second, points[i].gui.y, 1);
+        }
+    }
 }
 
 // The start menu in Korean (the language of the options file): the label of its first button
