@@ -339,20 +339,8 @@ bool StartGraphics()
     const GameHeaderValues& header = GameData().header;
     tagIConsole& debug = GetDebugConsole();
     debug.Output("GR_D3D_Init()\n");
-    // A window shrunk to a smaller screen draws at its own size, so that the picture, the GUI and
-    // the mouse all map through the one size the window shows.
-    int width = static_cast<int>(header.windowWidth);
-    int height = static_cast<int>(header.windowHeight);
-    if (globals.window && (header.infoFlags & kInfoFullScreen) == 0)
-    {
-        const host::Rect client = globals.window->clientRect();
-        if (client.width > 0 && client.height > 0)
-        {
-            width = std::min(width, client.width);
-            height = std::min(height, client.height);
-        }
-    }
-    if (!CallService("GR_D3D_Init", s.GR_D3D_Init, globals.window.get(), width, height,
+    if (!CallService("GR_D3D_Init", s.GR_D3D_Init, globals.window.get(),
+                     static_cast<int>(header.windowWidth), static_cast<int>(header.windowHeight),
                      header.infoFlags))
     {
         return false;

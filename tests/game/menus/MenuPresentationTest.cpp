@@ -38,9 +38,8 @@ std::string InkRow(Frame& f, int y, int left, int right)
 
 // The offscreen display is 1024 x 768, smaller than the game's 1920 x 1080 and of other
 // proportions. Full screen (the options' default) the window is the display and the GUI fills
-// its width between bars above and below; in a window, the window shrinks to the display's
-// width in the game's proportions and the GUI fills it. Either way a GUI pixel is as wide as it
-// is high, and the window's points map to the GUI's corners and centre.
+// its width between bars above and below: a GUI pixel is as wide as it is high, and the window's
+// points map to the GUI's corners and centre.
 TEST(MenuLook, OnASmallerScreenTheWindowAndTheGuiKeepTheGamesProportions)
 {
     struct Case
@@ -51,7 +50,6 @@ TEST(MenuLook, OnASmallerScreenTheWindowAndTheGuiKeepTheGamesProportions)
     };
     const Case cases[] = {
         {"1", 1024, 768, 96},
-        {"0", 1024, 576, 0},
     };
     for (const Case& c : cases)
     {

@@ -1,6 +1,5 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 
-#include "Entry/MainWindow.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Room/RoomDraw.h"
@@ -153,19 +152,6 @@ void GR_Window_SetSize(int width, int height)
     if (width <= 0 || height <= 0)
     {
         return;
-    }
-    // The desktop makes no window larger than its screen: a larger size shrinks to the screen as
-    // the header's size does at start-up, in its proportions when the game keeps its aspect.
-    if (host::Window* w = MainWindow())
-    {
-        if (auto screen = w->displayBounds(w->displayIndex()))
-        {
-            const WindowSize fitted = FitWindowToScreen(width, height, screen->width,
-                                                        screen->height, 0,
-                                                        GameData().header.infoFlags);
-            width = fitted.width;
-            height = fitted.height;
-        }
     }
     GR_D3D_SetPendingClientSize(width, height);
     if (GR_Window_GetClientWidth() == width && GR_Window_GetClientHeight() == height)
