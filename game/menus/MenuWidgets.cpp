@@ -25,13 +25,13 @@ constexpr const char* kLabels = "text_gui/buttonName.csv";
 
 }  // namespace MenuWidgets_detail
 
-bool MenuMouseOver(Inst self)
+bool MenuMouseOver(Inst self, double halfWidth)
 {
     const double mx = device_mouse_x_to_gui(0).real();
     const double my = device_mouse_y_to_gui(0).real();
     const double x = self["x"_v].get().real();
     const double y = self["y"_v].get().real();
-    return mx >= x - kMenuWidgetHalfWidth && mx < x + kMenuWidgetHalfWidth &&
+    return mx >= x - halfWidth && mx < x + halfWidth &&
            my >= y - kMenuWidgetHalfHeight && my < y + kMenuWidgetHalfHeight;
 }
 
@@ -64,7 +64,7 @@ void MenuButtonDraw(Inst self, const Value& shown)
     {
         self["button_lock"_v] = false;
     }
-    self["mouse_on"_v] = MenuMouseOver(self);
+    self["mouse_on"_v] = MenuMouseOver(self, kMenuWidgetHalfWidth);
     const bool over = self["mouse_on"_v].get().truthy();
     MenuDrawText(self, shown, over ? md::kYellow : md::kWhite, global["font_text"_v]);
     if (over && mouse_check_button_pressed(md::kLeftButton).truthy() &&
@@ -80,34 +80,33 @@ void MenuArrowDraw(Inst self, const Value& shown)
 {
     namespace md = MenuWidgets_detail;
     MenuDrawText(self, shown, md::kWhite, global["font_global"_v]);
-    if (MenuMouseOver(self) && mouse_check_button_pressed(md::kLeftButton).truthy())
+    if (MenuMouseOver(self, kMenuArrowHalfWidth) && mouse_check_button_pressed(md::kLeftButton).truthy())
     {
         MenuPressSound();
         self["click"_v] = true;
     }
 }
 
-void MenuOpen(Inst self, int sequence, std::span<const MenuWidget> widgets)
+void MenuOpen(Inst self)
 {
     namespace md = MenuWidgets_detail;
+    const MenuScreenData& screen = MenuScreen({self["object_index"_v].get().toInt()});
     self["seq_id"_v] =
-        layer_sequence_create("Instances_gui", md::kGuiCentreX, md::kGuiCentreY, sequence);
+        layer_sequence_create("Instances_gui", md::kGuiCentreX, md::kGuiCentreY, screen.sequence);
     self["seq_inst_id"_v] = layer_sequence_get_instance(self["seq_id"_v]);
-    for (const MenuWidget& w : widgets)
+    for (const MenuWidget& w : screen.widgets)
     {
         self[w.slot] = instance_create_layer(self["x"_v], self["y"_v], "Instances_gui", w.type);
     }
     self["file_directory"_v] = md::kLabels;
-    const double top =
-        md::kGuiCentreY - kMenuWidgetSpacing * (static_cast<double>(widgets.size()) - 1) / 2;
-    for (size_t i = 0; i < widgets.size(); ++i)
+    for (const MenuWidget& w : screen.widgets)
     {
-        const Value widget = self[widgets[i].slot];
-        sequence_instance_override_object(self["seq_inst_id"_v], widgets[i].type, widget);
-        of(widget)["x"_v] = md::kGuiCentreX;
-        of(widget)["y"_v] = top + kMenuWidgetSpacing * static_cast<double>(i);
+        const Value widget = self[w.slot];
+        sequence_instance_override_object(self["seq_inst_id"_v], w.type, widget);
+        of(widget)["x"_v] = w.x;
+        of(widget)["y"_v] = w.y;
     }
-    for (const MenuWidget& w : widgets)
+    for (const MenuWidget& w : screen.widgets)
     {
         if (w.label != nullptr)
         {
@@ -123,9 +122,10 @@ void MenuOpenSound(const Value& sfxVol)
     audio_sound_gain(MenuWidgets_detail::kOpenSound, sfxVol, 0);
 }
 
-void MenuClose(Inst self, std::span<const MenuWidget> widgets)
+void MenuClose(Inst self)
 {
-    for (const MenuWidget& w : widgets)
+    const MenuScreenData& screen = MenuScreen({self["object_index"_v].get().toInt()});
+    for (const MenuWidget& w : screen.widgets)
     {
         instance_destroy(self[w.slot]);
     }

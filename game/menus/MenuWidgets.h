@@ -2,11 +2,10 @@
 //
 // A widget lives in GUI space (1920 x 1080): its x and y are the centre of its text there, and a
 // press of the left mouse button within its box around that centre raises its click. A menu
-// controller builds its screen from a table of widgets: it plays its layer sequence on
-// "Instances_gui" at the centre of the GUI space, creates each widget at its own position,
-// binds it into the sequence, labels it from "text_gui/buttonName.csv", and stacks the widgets
-// down the middle of the screen in table order, where the sequence's own tracks take over when
-// the sequence has them.
+// controller builds its screen from the screen's table (MenuScreens.cpp): it plays its layer
+// sequence on "Instances_gui" at the centre of the GUI space, creates each widget at its own
+// position, binds it into the sequence, places it where the table says and labels it from
+// "text_gui/buttonName.csv".
 #pragma once
 
 #include "game/core/Game.h"
@@ -16,20 +15,35 @@
 namespace game
 {
 
-// One widget of a screen: the controller's variable that holds it, its object type and the key
-// of its label (nullptr: the screen sets its text itself).
+// One widget of a screen: the controller's variable that holds it, its object type, the key of
+// its label (nullptr: the screen sets its text itself) and its place in GUI space.
 struct MenuWidget
 {
     Var slot;
     Obj type;
     const char* label;
+    double x;
+    double y;
 };
 
-// The half width and half height of a widget's box, about its text.
+// A menu screen: its controller, the layer sequence it plays and its widgets in the order it
+// creates, binds, labels and polls them.
+struct MenuScreenData
+{
+    Obj controller;
+    int sequence;
+    std::span<const MenuWidget> widgets;
+};
+
+// Every menu screen, and the one of a controller type.
+std::span<const MenuScreenData> MenuScreens();
+const MenuScreenData& MenuScreen(Obj controller);
+
+// The half width and half height of a button's box, about its text; an arrow's (or the
+// full-screen toggle's) box is as high and kMenuArrowHalfWidth wide on each side.
 constexpr double kMenuWidgetHalfWidth = 240;
 constexpr double kMenuWidgetHalfHeight = 30;
-// The distance between two widgets stacked down the screen.
-constexpr double kMenuWidgetSpacing = 80;
+constexpr double kMenuArrowHalfWidth = 40;
 
 // A level button of the two difficulty screens and the level it picks.
 struct MenuLevel
@@ -41,8 +55,8 @@ constexpr int kMenuLevelCount = 5;
 // The five level buttons, "veryVery_easy" to "hard", in the order the screens poll them.
 const MenuLevel* MenuLevels();
 
-// Widgets: true while the GUI mouse position lies in the box of self.
-bool MenuMouseOver(Inst self);
+// Widgets: true while the GUI mouse position lies in the box of self, halfWidth to each side.
+bool MenuMouseOver(Inst self, double halfWidth);
 // Widgets: sound 37 at the sound-effect volume, the sound of a press that registers.
 void MenuPressSound();
 // Widgets: draws text centred at self's x, y in colour, in self's image_alpha, with font.
@@ -56,12 +70,12 @@ void MenuButtonDraw(Inst self, const Value& shown);
 // in white, a left press over it playing sound 37 and raising click.
 void MenuArrowDraw(Inst self, const Value& shown);
 
-// Controllers: the screen of sequence asset `sequence` with its widgets, as described above.
-void MenuOpen(Inst self, int sequence, std::span<const MenuWidget> widgets);
+// Controllers: the screen of self's object type, as described above.
+void MenuOpen(Inst self);
 // Controllers: sound 83 once, its gain set at once to the given sound-effect volume.
 void MenuOpenSound(const Value& sfxVol);
 // Controllers: destroys the widgets in table order and then the sequence element.
-void MenuClose(Inst self, std::span<const MenuWidget> widgets);
+void MenuClose(Inst self);
 // Controllers: the widget in `slot` exists and its click equals true.
 bool MenuClicked(Inst self, Var slot);
 // Controllers: lowers the click of the widget in `slot`.

@@ -7,20 +7,6 @@
 namespace game
 {
 
-namespace obj_gui_difficultyNewGame_controller_detail
-{
-
-constexpr int kSequence = 12;
-constexpr MenuWidget kWidgets[] = {
-    {"button_veryVeryEasy"_v, obj_gui_menu_button_veryVeryEasy, "Difficulty_VeryVeryEasy"},
-    {"button_veryEasy"_v, obj_gui_menu_button_veryEasy, "Difficulty_VeryEasy"},
-    {"button_easy"_v, obj_gui_menu_button_easy, "Difficulty_Easy"},
-    {"button_normal"_v, obj_gui_menu_button_normal, "Difficulty_Normal"},
-    {"button_hard"_v, obj_gui_menu_button_hard, "Difficulty_Hard"},
-};
-
-}  // namespace obj_gui_difficultyNewGame_controller_detail
-
 GAME_EVENT(obj_gui_difficultyNewGame_controller, PreCreate, 0)
 {
     event_inherited();
@@ -28,8 +14,7 @@ GAME_EVENT(obj_gui_difficultyNewGame_controller, PreCreate, 0)
 
 GAME_EVENT(obj_gui_difficultyNewGame_controller, Create, 0)
 {
-    namespace dn = obj_gui_difficultyNewGame_controller_detail;
-    MenuOpen(self, dn::kSequence, dn::kWidgets);
+    MenuOpen(self);
     MenuOpenSound(global["sfx_vol"_v]);
 }
 
@@ -52,7 +37,7 @@ GAME_EVENT(obj_gui_difficultyNewGame_controller, Step, 0)
 
 GAME_EVENT(obj_gui_difficultyNewGame_controller, Destroy, 0)
 {
-    MenuClose(self, obj_gui_difficultyNewGame_controller_detail::kWidgets);
+    MenuClose(self);
 }
 
 }  // namespace game

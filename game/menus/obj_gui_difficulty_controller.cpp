@@ -9,17 +9,7 @@ namespace game
 namespace obj_gui_difficulty_controller_detail
 {
 
-constexpr int kSequence = 11;
 constexpr int kEscapeKey = 27;
-constexpr MenuWidget kWidgets[] = {
-    {"text_1"_v, obj_gui_menu_text_1, "Difficulty_Change"},
-    {"button_veryVeryEasy"_v, obj_gui_menu_button_veryVeryEasy, "Difficulty_VeryVeryEasy"},
-    {"button_veryEasy"_v, obj_gui_menu_button_veryEasy, "Difficulty_VeryEasy"},
-    {"button_easy"_v, obj_gui_menu_button_easy, "Difficulty_Easy"},
-    {"button_normal"_v, obj_gui_menu_button_normal, "Difficulty_Normal"},
-    {"button_hard"_v, obj_gui_menu_button_hard, "Difficulty_Hard"},
-    {"button_escape"_v, obj_gui_menu_button_escape, "Close"},
-};
 
 }  // namespace obj_gui_difficulty_controller_detail
 
@@ -43,9 +33,8 @@ GAME_EVENT(obj_gui_difficulty_controller, PreCreate, 0)
 
 GAME_EVENT(obj_gui_difficulty_controller, Create, 0)
 {
-    namespace dc = obj_gui_difficulty_controller_detail;
     const Value sfx = global["sfx_vol"_v];
-    MenuOpen(self, dc::kSequence, dc::kWidgets);
+    MenuOpen(self);
     MenuOpenSound(sfx);
     self["menu_before"_v] = -4;
 }
@@ -71,7 +60,7 @@ GAME_EVENT(obj_gui_difficulty_controller, Step, 0)
 
 GAME_EVENT(obj_gui_difficulty_controller, Destroy, 0)
 {
-    MenuClose(self, obj_gui_difficulty_controller_detail::kWidgets);
+    MenuClose(self);
     MenuReopen(self);
 }
 

@@ -14,22 +14,8 @@ namespace game
 namespace obj_gui_keySetting_controller_detail
 {
 
-constexpr int kSequence = 25;
 constexpr int kEscapeKey = 27;
 constexpr int kBindSound = 82;
-constexpr MenuWidget kWidgets[] = {
-    {"text_1"_v, obj_gui_menu_text_1, "Key_Setting"},
-    {"button_1"_v, obj_gui_menu_button_1, "Up"},
-    {"button_2"_v, obj_gui_menu_button_2, "Right"},
-    {"button_3"_v, obj_gui_menu_button_3, "Left"},
-    {"button_4"_v, obj_gui_menu_button_4, "Down"},
-    {"button_5"_v, obj_gui_menu_button_5, "Interact"},
-    {"button_6"_v, obj_gui_menu_button_6, "Run"},
-    {"button_7"_v, obj_gui_menu_button_7, "Crouch"},
-    {"button_8"_v, obj_gui_menu_button_8, "Jump"},
-    {"button_resetKey"_v, obj_gui_menu_button_resetKey, "Reset"},
-    {"button_escape"_v, obj_gui_menu_button_escape, "Close"},
-};
 
 // An action button: its label key (also its text_code), the action's name while a key is
 // awaited, and the names of the action's key-code and label globals.
@@ -70,7 +56,7 @@ GAME_EVENT(obj_gui_keySetting_controller, Create, 0)
         labels[i] = global[ks::kActions[i].label];
     }
     const Value sfx = global["sfx_vol"_v];
-    MenuOpen(self, ks::kSequence, ks::kWidgets);
+    MenuOpen(self);
     for (size_t i = 0; i < std::size(ks::kActions); ++i)
     {
         const Value button = self[ks::kActions[i].button];
@@ -157,7 +143,7 @@ GAME_EVENT(obj_gui_keySetting_controller, Step, 0)
 
 GAME_EVENT(obj_gui_keySetting_controller, Destroy, 0)
 {
-    MenuClose(self, obj_gui_keySetting_controller_detail::kWidgets);
+    MenuClose(self);
     instance_destroy(self["pressKey_messege_inst"_v]);
     MenuReopen(self);
     ini_option_write();

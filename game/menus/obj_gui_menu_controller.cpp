@@ -10,15 +10,7 @@ namespace game
 namespace obj_gui_menu_controller_detail
 {
 
-constexpr int kSequence = 22;
 constexpr int kEscapeKey = 27;
-constexpr MenuWidget kWidgets[] = {
-    {"button_1"_v, obj_gui_menu_button_levelRestart, "Restart_Stage"},
-    {"button_2"_v, obj_gui_menu_button_option, "Option"},
-    {"button_difficulty"_v, obj_gui_menu_button_difficulty, "Difficulty_Change"},
-    {"button_keySetting"_v, obj_gui_menu_button_keySetting, "Key_Setting"},
-    {"button_3"_v, obj_gui_menu_button_gameEnd, "Return_To_Loby"},
-};
 
 }  // namespace obj_gui_menu_controller_detail
 
@@ -29,8 +21,7 @@ GAME_EVENT(obj_gui_menu_controller, PreCreate, 0)
 
 GAME_EVENT(obj_gui_menu_controller, Create, 0)
 {
-    namespace gm = obj_gui_menu_controller_detail;
-    MenuOpen(self, gm::kSequence, gm::kWidgets);
+    MenuOpen(self);
     MenuOpenSound(global["sfx_vol"_v]);
 }
 
@@ -65,7 +56,7 @@ GAME_EVENT(obj_gui_menu_controller, Step, 0)
 
 GAME_EVENT(obj_gui_menu_controller, Destroy, 0)
 {
-    MenuClose(self, obj_gui_menu_controller_detail::kWidgets);
+    MenuClose(self);
 }
 
 }  // namespace game

@@ -14,22 +14,7 @@ namespace game
 namespace obj_gui_option_controller_detail
 {
 
-constexpr int kSequence = 18;
 constexpr int kEscapeKey = 27;
-constexpr MenuWidget kWidgets[] = {
-    {"text_1"_v, obj_gui_menu_text_sfxVol, nullptr},
-    {"text_2"_v, obj_gui_menu_text_bgmVol, nullptr},
-    {"text_language"_v, obj_gui_menu_text_language, nullptr},
-    {"text_3"_v, obj_gui_menu_text_fullScreen, nullptr},
-    {"sfxVol_up"_v, obj_gui_sfxVol_up, nullptr},
-    {"sfxVol_down"_v, obj_gui_sfxVol_down, nullptr},
-    {"bgmVol_up"_v, obj_gui_bgmVol_up, nullptr},
-    {"bgmVol_down"_v, obj_gui_bgmVol_down, nullptr},
-    {"language_up"_v, obj_gui_language_up, nullptr},
-    {"language_down"_v, obj_gui_language_down, nullptr},
-    {"button_fullscreen"_v, obj_gui_fullscreenButton, nullptr},
-    {"button_escape"_v, obj_gui_menu_button_escape, nullptr},
-};
 
 struct LanguageName
 {
@@ -86,7 +71,7 @@ GAME_EVENT(obj_gui_option_controller, Create, 0)
         index = 0;
     }
     global["language_list_index"_v] = index;
-    MenuOpen(self, oc::kSequence, oc::kWidgets);
+    MenuOpen(self);
     self["menu_before"_v] = -4;
     self["is_language_changed"_v] = true;
     self["reset_language"_v] =
@@ -197,7 +182,7 @@ GAME_EVENT(obj_gui_option_controller, Step, 0)
 
 GAME_EVENT(obj_gui_option_controller, Destroy, 0)
 {
-    MenuClose(self, obj_gui_option_controller_detail::kWidgets);
+    MenuClose(self);
     MenuReopen(self);
     ini_option_write();
 }

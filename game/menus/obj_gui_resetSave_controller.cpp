@@ -7,18 +7,6 @@
 namespace game
 {
 
-namespace obj_gui_resetSave_controller_detail
-{
-
-constexpr int kSequence = 4;
-constexpr MenuWidget kWidgets[] = {
-    {"button_yes"_v, obj_gui_menu_button_yes, "Yes"},
-    {"button_no"_v, obj_gui_menu_button_no, "No"},
-    {"title_1"_v, obj_gui_menu_text_1, nullptr},
-};
-
-}  // namespace obj_gui_resetSave_controller_detail
-
 GAME_EVENT(obj_gui_resetSave_controller, PreCreate, 0)
 {
     event_inherited();
@@ -26,9 +14,8 @@ GAME_EVENT(obj_gui_resetSave_controller, PreCreate, 0)
 
 GAME_EVENT(obj_gui_resetSave_controller, Create, 0)
 {
-    namespace rs = obj_gui_resetSave_controller_detail;
     const Value sfx = global["sfx_vol"_v];
-    MenuOpen(self, rs::kSequence, rs::kWidgets);
+    MenuOpen(self);
     const Value first = gui_simple_text_get(self["file_directory"_v], "ResetConfirm_1");
     const Value second = gui_simple_text_get(self["file_directory"_v], "ResetConfirm_2");
     of(self["title_1"_v])["text"_v] = string(first) + "\n" + string(second);
@@ -60,7 +47,7 @@ GAME_EVENT(obj_gui_resetSave_controller, Step, 0)
 
 GAME_EVENT(obj_gui_resetSave_controller, Destroy, 0)
 {
-    MenuClose(self, obj_gui_resetSave_controller_detail::kWidgets);
+    MenuClose(self);
 }
 
 }  // namespace game

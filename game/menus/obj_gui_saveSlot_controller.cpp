@@ -11,17 +11,6 @@ namespace game
 namespace obj_gui_saveSlot_controller_detail
 {
 
-constexpr int kSequence = 3;
-constexpr MenuWidget kWidgets[] = {
-    {"button_new_1"_v, obj_gui_menu_button_newGame, nullptr},
-    {"button_load_1"_v, obj_gui_menu_button_loadGame, nullptr},
-    {"button_new_2"_v, obj_gui_menu_button_newGame, nullptr},
-    {"button_load_2"_v, obj_gui_menu_button_loadGame, nullptr},
-    {"button_new_3"_v, obj_gui_menu_button_newGame, nullptr},
-    {"button_load_3"_v, obj_gui_menu_button_loadGame, nullptr},
-    {"button_return"_v, obj_gui_menu_button_escape, "Return_To_Loby"},
-};
-
 struct Slot
 {
     Var newGame;
@@ -45,7 +34,7 @@ GAME_EVENT(obj_gui_saveSlot_controller, Create, 0)
 {
     namespace ss = obj_gui_saveSlot_controller_detail;
     const Value sfx = global["sfx_vol"_v];
-    MenuOpen(self, ss::kSequence, ss::kWidgets);
+    MenuOpen(self);
     // Each slot's buttons carry the slot's number after their label.
     const Value newGame = gui_simple_text_get(self["file_directory"_v], "New_Game");
     const Value load = gui_simple_text_get(self["file_directory"_v], "Load_Game");
@@ -93,7 +82,7 @@ GAME_EVENT(obj_gui_saveSlot_controller, Step, 0)
 
 GAME_EVENT(obj_gui_saveSlot_controller, Destroy, 0)
 {
-    MenuClose(self, obj_gui_saveSlot_controller_detail::kWidgets);
+    MenuClose(self);
 }
 
 }  // namespace game

@@ -8,20 +8,6 @@
 namespace game
 {
 
-namespace obj_gui_start_menu_controller_detail
-{
-
-constexpr int kSequence = 10;
-constexpr MenuWidget kWidgets[] = {
-    {"button_1"_v, obj_gui_menu_button_gameStart, "Game_Start"},
-    {"button_2"_v, obj_gui_menu_button_option, "Option"},
-    {"button_keySetting"_v, obj_gui_menu_button_keySetting, "Key_Setting"},
-    {"button_3"_v, obj_gui_menu_button_gameEnd, "Quit_Game"},
-    {"button_4"_v, obj_gui_menu_button_credits, "Credits"},
-};
-
-}  // namespace obj_gui_start_menu_controller_detail
-
 GAME_EVENT(obj_gui_start_menu_controller, PreCreate, 0)
 {
     event_inherited();
@@ -29,8 +15,7 @@ GAME_EVENT(obj_gui_start_menu_controller, PreCreate, 0)
 
 GAME_EVENT(obj_gui_start_menu_controller, Create, 0)
 {
-    namespace sm = obj_gui_start_menu_controller_detail;
-    MenuOpen(self, sm::kSequence, sm::kWidgets);
+    MenuOpen(self);
     camera_set_target_x(global["room_width"_v] / 2);
     camera_set_target_y(global["room_height"_v] / 2);
     camera_set_target_zoom(1);
@@ -64,7 +49,7 @@ GAME_EVENT(obj_gui_start_menu_controller, Step, 0)
 
 GAME_EVENT(obj_gui_start_menu_controller, Destroy, 0)
 {
-    MenuClose(self, obj_gui_start_menu_controller_detail::kWidgets);
+    MenuClose(self);
 }
 
 }  // namespace game

@@ -101,8 +101,8 @@ void writeTrack(ChunkWriter& w, const SeqTrackData& t)
     {
         return;
     }
-    // The block starts at a multiple of 4 (chunk data starts at one).
-    w.zeros((4 - w.size() % 4) % 4);
+    // The block starts at a file offset that is a multiple of 4.
+    w.alignInFile();
     if (t.kind == "RealTrack" || t.kind == "ColourTrack")
     {
         w.i32(t.interpolation);

@@ -60,6 +60,22 @@ size_t ChunkWriter::size() const
     return file_.chunks_[chunk_].data.size();
 }
 
+void ChunkWriter::alignInFile()
+{
+    size_t start = kContainerHeaderSize;
+    for (size_t i = 0; i < chunk_; ++i)
+    {
+        if (file_.chunks_[i].stringTable)
+        {
+            file_.fail("a chunk aligns its data after the string table, whose size is not known");
+            return;
+        }
+        start += kChunkHeaderSize + file_.chunks_[i].data.size();
+    }
+    start += kChunkHeaderSize;
+    zeros((4 - (start + size()) % 4) % 4);
+}
+
 void ChunkWriter::u8(uint8_t value)
 {
     data().push_back(static_cast<std::byte>(value));

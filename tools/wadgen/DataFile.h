@@ -81,6 +81,10 @@ public:
     void cstring(std::string_view chars);  // the characters and a zero byte
 
     size_t size() const;
+    // Zero bytes up to the next file offset that is a multiple of 4, the chunks before this one
+    // laid out as they stand (a string table among them must not come before: its size is only
+    // known when the file is built).
+    void alignInFile();
 
     // A u32 of 0 now, to be filled with patchU32 once the value is known.
     Placeholder placeholderU32();

@@ -331,6 +331,21 @@ CurveData GameCurve(std::string name)
     return curve;
 }
 
+// The sequences the menu screens play, and the menu backdrop that each of them carries on an
+// instance track for as long as the screen is up: while a backdrop exists, a click on the
+// screen's widgets is not also the player's throw.
+constexpr int32_t kGameMenuSequences[] = {3, 4, 10, 11, 12, 18, 22, 25};
+constexpr const char* kGameMenuBackdrop = "obj_gui_menu";
+
+SeqTrackData GameMenuBackdropTrack(int32_t object, float length)
+{
+    SeqTrackData track;
+    track.kind = "InstanceTrack";
+    track.name = kGameMenuBackdrop;
+    track.keyframes = {{0, length, false, false, {{0, {SeqField::Int(object)}}}}};
+    return track;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The writer
 // ---------------------------------------------------------------------------------------------
@@ -946,6 +961,9 @@ Built GameFileWriter::build()
     header.displayName = kGameName;
     header.windowWidth = kGameWidth;
     header.windowHeight = kGameHeight;
+    // On a screen smaller than the game the window shrinks to it in the game's proportions, and
+    // the picture and the GUI are scaled into the window without being stretched.
+    header.infoFlags = kInfoShowCursor | kInfoKeepAspectRatio;
     header.gameSpeed = static_cast<float>(kGameSpeed);
     header.roomOrder = roomOrder_;
     header.lastInstanceId = static_cast<uint32_t>(nextInstanceId_ - 1);
@@ -1005,6 +1023,9 @@ Built GameFileWriter::build()
     curves.insert(curves.end(), options_.curves.begin(), options_.curves.end());
     addCurveChunk(file, curves);
     std::vector<std::optional<SequenceData>> sequences;
+    const auto backdrop =
+        std::find_if(m_.objects.begin(), m_.objects.end(),
+                     [](const ManifestObject& o) { return o.name == kGameMenuBackdrop; });
     for (int32_t i = 0; i < assetCount(ManifestAssetKind::Sequence); ++i)
     {
         SequenceData& s = sequences.emplace_back().emplace();
@@ -1012,6 +1033,12 @@ Built GameFileWriter::build()
         s.playbackSpeed = static_cast<float>(kGameSpeed);
         s.playbackSpeedType = 0;
         s.length = static_cast<float>(kGameSpeed);
+        if (backdrop != m_.objects.end() &&
+            std::find(std::begin(kGameMenuSequences), std::end(kGameMenuSequences), i) !=
+                std::end(kGameMenuSequences))
+        {
+            s.tracks = {GameMenuBackdropTrack(backdrop->index, s.length)};
+        }
     }
     addSequenceChunk(file, sequences);
 

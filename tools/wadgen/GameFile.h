@@ -204,8 +204,8 @@ GameFileOptions titleStartOptions();
 Built buildGameFile(std::string_view manifest, const GameFileOptions& options = {});
 
 // Writes the files the game reads beside its data file into folder (made when missing): the
-// fonts "NotoSansCJKkr-Regular.ttf" and "Mus_B.ttf" (links to the fonts of Debian's packages
-// fonts-noto-cjk and fonts-dejavu-core) and the text tables "text_gui/buttonName.csv",
+// fonts "NotoSansCJKkr-Regular.ttf" and "Mus_B.ttf" (links to the regular and the bold face of
+// Debian's package fonts-noto-cjk) and the text tables "text_gui/buttonName.csv",
 // "text_title/title.csv" and "text_tuto/tutorial.csv", and the story text files of the rooms
 // tagged "map_test" and of the all-map folder under "text_story/". False, with *error set, when a
 // font is not installed or a file cannot be written.

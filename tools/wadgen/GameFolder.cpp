@@ -13,9 +13,9 @@ namespace
 
 namespace fs = std::filesystem;
 
-// The fonts the game loads by file name, and the packaged font each stands for: the CJK face of
-// fonts-noto-cjk (a collection whose first face holds the Hangul, kana and Han glyphs) and the
-// bold DejaVu Sans of fonts-dejavu-core.
+// The fonts the game loads by file name, and the packaged font each stands for, both from
+// fonts-noto-cjk (collections whose first face holds the Latin, Hangul, kana and Han glyphs):
+// the regular face, and for "Mus_B.ttf", the font of the English and Korean texts, the bold one.
 struct GameFontFile
 {
     const char* gameName;
@@ -24,7 +24,7 @@ struct GameFontFile
 };
 constexpr GameFontFile kGameFonts[] = {
     {"NotoSansCJKkr-Regular.ttf", "NotoSansCJK-Regular.ttc", "fonts-noto-cjk"},
-    {"Mus_B.ttf", "DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+    {"Mus_B.ttf", "NotoSansCJK-Bold.ttc", "fonts-noto-cjk"},
 };
 
 // The standard font folders of the system, searched in this order.

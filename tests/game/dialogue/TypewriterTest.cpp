@@ -371,11 +371,15 @@ TEST(Typewriter, TheBoxIsDrawnAtTheBottomInThePlayersLanguage)
     });
     run.every(
         [&](Frame& f) {
-            const double sx = call(BuiltinFn<"window_get_width">()).real() / 1920;
-            const double sy = call(BuiltinFn<"window_get_height">()).real() / 1080;
-            auto at = [&](double x, double y) {
-                return f.screenPixel(static_cast<int>(x * sx), static_cast<int>(y * sy));
-            };
+            // The GUI keeps its proportions in the window, centred between bars.
+            const double w = call(BuiltinFn<"window_get_width">()).real();
+            const double h = call(BuiltinFn<"window_get_height">()).real();
+            const double scale = std::min(w / 1920, h / 1080);
+            const double ox = (w - 1920 * scale) / 2;
+            const double oy = (h - 1080 * scale) / 2;
+            auto wx = [&](double x) { return static_cast<int>(ox + x * scale); };
+            auto wy = [&](double y) { return static_cast<int>(oy + y * scale); };
+            auto at = [&](double x, double y) { return f.screenPixel(wx(x), wy(y)); };
             const int i = f.number() / 13;
             Seen& s = seen[i];
             const int step = f.number() - 12 * i;
@@ -390,16 +394,16 @@ TEST(Typewriter, TheBoxIsDrawnAtTheBottomInThePlayersLanguage)
             s.text = of(box)["text_now"_v].get().text();
             draw_set_font(global["font_text"_v]);
             s.expectedRight = 96 + string_width(s.text).toInt();
-            const int right = static_cast<int>((s.expectedRight + 30) * sx);
-            const int left = static_cast<int>((s.expectedRight - 30) * sx);
+            const int right = wx(s.expectedRight + 30);
+            const int left = wx(s.expectedRight - 30);
             for (int x = right; x > left && s.textRight < 0; --x)
             {
-                for (int y = static_cast<int>(866 * sy); y < static_cast<int>(900 * sy); ++y)
+                for (int y = wy(866); y < wy(900); ++y)
                 {
                     const uint32_t p = f.screenPixel(x, y);
                     if ((p & 0xFF) < 80 && ((p >> 8) & 0xFF) > 120 && ((p >> 16) & 0xFF) < 80)
                     {
-                        s.textRight = static_cast<int>(x / sx);
+                        s.textRight = static_cast<int>((x - ox) / scale);
                         break;
                     }
                 }

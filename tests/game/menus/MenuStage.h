@@ -1,11 +1,11 @@
 // Helpers of the menus' tests: where a screen's widgets stand and clicks on them.
 //
-// A screen stacks its widgets down the middle of the 1920 x 1080 GUI space in the order of its
-// table, 80 pixels apart and centred on the screen's middle, each with a box 480 wide and 60 high
-// about its centre; the tests click the centres.
+// Each screen places its widgets in the 1920 x 1080 GUI space where its table says, each with a
+// box about its centre; the tests click the centres.
 #pragma once
 
 #include "game/GameFixture.h"
+#include "game/menus/MenuWidgets.h"
 
 #include <string>
 
@@ -17,33 +17,43 @@ struct Spot
     int x, y;
 };
 
-// The centre of widget `i` of a screen of `count` widgets.
-inline Spot WidgetSpot(int i, int count)
+// The centre of widget `i` of a screen, in the order of the screen's table.
+inline Spot WidgetSpot(int i, game::Obj screen)
 {
-    return {960, 540 - 40 * (count - 1) + 80 * i};
+    const game::MenuWidget& w = game::MenuScreen(screen).widgets[static_cast<size_t>(i)];
+    return {static_cast<int>(w.x), static_cast<int>(w.y)};
 }
 
-// The test's window is 1024 x 768; the runner maps it onto the GUI space.
+// The test's window: the game starts full screen, on the offscreen display 1024 x 768; the
+// picture and the GUI space keep their proportions in it, 1024 x 576 with bars above and below.
 inline constexpr int kWindowWidth = 1024;
 inline constexpr int kWindowHeight = 768;
+inline constexpr int kPictureHeight = kWindowWidth * 1080 / 1920;
+inline constexpr int kPictureTop = (kWindowHeight - kPictureHeight) / 2;
 
-// A left click on widget `i` of `count`, seen in the given frame.
-inline void ClickWidget(gametest::GameRun& run, int frame, int i, int count)
+// The window's point that shows a point of the GUI space.
+inline Spot InWindow(Spot gui)
 {
-    const Spot s = WidgetSpot(i, count);
-    run.mouse(frame, s.x * kWindowWidth / 1920, s.y * kWindowHeight / 1080);
+    return {gui.x * kWindowWidth / 1920, kPictureTop + gui.y * kPictureHeight / 1080};
+}
+
+// A left click on widget `i` of a screen, seen in the given frame.
+inline void ClickWidget(gametest::GameRun& run, int frame, int i, game::Obj screen)
+{
+    const Spot s = InWindow(WidgetSpot(i, screen));
+    run.mouse(frame, s.x, s.y);
     run.click(frame);
 }
 
-// The number of widgets of each screen.
-inline constexpr int kStartMenu = 5;
-inline constexpr int kInGameMenu = 5;
-inline constexpr int kOptions = 12;
-inline constexpr int kKeySetting = 11;
-inline constexpr int kDifficulty = 7;
-inline constexpr int kResetSave = 3;
-inline constexpr int kSaveSlot = 7;
-inline constexpr int kNewGameDifficulty = 5;
+// The screens, by their controllers.
+inline constexpr game::Obj kStartMenu = game::obj_gui_start_menu_controller;
+inline constexpr game::Obj kInGameMenu = game::obj_gui_menu_controller;
+inline constexpr game::Obj kOptions = game::obj_gui_option_controller;
+inline constexpr game::Obj kKeySetting = game::obj_gui_keySetting_controller;
+inline constexpr game::Obj kDifficulty = game::obj_gui_difficulty_controller;
+inline constexpr game::Obj kResetSave = game::obj_gui_resetSave_controller;
+inline constexpr game::Obj kSaveSlot = game::obj_gui_saveSlot_controller;
+inline constexpr game::Obj kNewGameDifficulty = game::obj_gui_difficultyNewGame_controller;
 
 // A room that is no checkpoint: arriving there writes no save slot.
 inline wadgen::GameRoom QuietRoom()

@@ -76,12 +76,12 @@ public:
         hold(vk, frames);
     }
     void press(int vk) { hold(vk, 1); }
-    // A left click on widget i of a screen of `count`.
-    void click(int i, int count)
+    // A left click on widget i of a screen.
+    void click(int i, game::Obj screen)
     {
         if (run_ != nullptr)
         {
-            menutest::ClickWidget(*run_, t_, i, count);
+            menutest::ClickWidget(*run_, t_, i, screen);
         }
         t_ += 1;
     }
