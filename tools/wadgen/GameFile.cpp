@@ -365,7 +365,8 @@ private:
     std::vector<std::optional<Room>> rooms_;
     std::vector<uint32_t> roomOrder_;
     int32_t nextInstanceId_ = kGameFirstInstanceId;
-    std::unordered_set<int32_t> placedIds_;
+    // The object type placed under each id: one id in several rooms for one persistent type only.
+    std::unordered_map<int32_t, int32_t> placedIds_;
     int32_t nextLayerId_ = 1;
     int32_t spriteCount_ = 0;
     // The names the table gives assets, by kind and index (empty: none).
@@ -552,7 +553,11 @@ bool GameFileWriter::addRoom(const GameRoom& wanted, int32_t index)
         instance.y = p.y;
         instance.objectIndex = p.object;
         instance.id = p.id >= 0 ? p.id : nextInstanceId_++;
-        if (!placedIds_.insert(instance.id).second)
+        const auto [first, fresh] = placedIds_.emplace(instance.id, p.object);
+        const bool inRoom = std::any_of(room.instances.begin(), room.instances.end(),
+                                        [&](const RoomInstance& i) { return i.id == instance.id; });
+        if (inRoom || (!fresh && (first->second != p.object ||
+                                  !objects_[static_cast<size_t>(p.object)]->persistent)))
         {
             return fail(where + " has id " + std::to_string(instance.id) +
                         ", which another instance has");
@@ -609,6 +614,12 @@ bool GameFileWriter::makeRooms()
         GameRoom& plan = planned[static_cast<size_t>(r.index)].emplace();
         plan.name = std::string(r.name);
     }
+    for (const ManifestRoomSize& size : m_.sizes)
+    {
+        GameRoom& plan = *planned[static_cast<size_t>(byName.at(size.room))];
+        plan.width = size.width;
+        plan.height = size.height;
+    }
     // The caller's instances of table rooms come first, in the middle of the room.
     for (const GameFileOptions::TablePlace& t : options_.tablePlaces)
     {
@@ -639,6 +650,12 @@ bool GameFileWriter::makeRooms()
         instance.object = p.object;
         instance.x = kGamePlaceMargin + at % kGamePlaceColumns * kGamePlaceSpacing;
         instance.y = kGamePlaceMargin + at / kGamePlaceColumns * kGamePlaceSpacing;
+        if (p.placed)
+        {
+            instance.x = p.x;
+            instance.y = p.y;
+            instance.layer = std::string(p.layer);
+        }
         instance.preCreationCode = p.preCreationCode;
         instance.creationCode = p.creationCode;
         instance.id = p.id;
@@ -1025,11 +1042,6 @@ GameFileOptions titleStartOptions()
 {
     GameFileOptions options;
     options.firstRoom = "map_title";
-    for (const char* manager : {"obj_game_manager", "obj_camera_manager", "obj_depth_sorter"})
-    {
-        options.tablePlaces.push_back({"map_title", manager});
-    }
-    options.tablePlaces.push_back({"map_title", "obj_gui_start_menu_controller", "Instances_gui"});
     return options;
 }
 
