@@ -87,7 +87,6 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
     if (has(kRoomGameManager))
     {
         before.push_back(LaidOut(obj_game_manager, 0, 0, "Instances_obj", named, nextId));
-        before.back().id = kGameManagerId;
     }
     if (has(kRoomNoCheckpoint))
     {

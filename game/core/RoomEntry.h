@@ -134,7 +134,7 @@ struct RoomPlacement
 // id the room's entries link to (ascending) that the room does not mark as elsewhere; the room's
 // layout (RoomLayout.h) puts its kit around them and may place them. Ids of overrides count up
 // from 100001, passing over every id that any entry names; the layouts' own instances take the
-// ids after those of every room's entries, but for the game manager's fixed id.
+// ids after those of every room's entries.
 const std::vector<RoomPlacement>& RoomPlacements();
 
 }  // namespace game

@@ -30,7 +30,7 @@ namespace game
 // The pieces a room's kit is made of.
 enum RoomPiece : uint32_t
 {
-    kRoomGameManager = 1u << 0,  // the one persistent game manager (carried in from room to room)
+    kRoomGameManager = 1u << 0,   // the one persistent game manager, made in the first room
     kRoomNoCheckpoint = 1u << 1,  // holds the game manager off this room's start: no checkpoint
     kRoomCamera = 1u << 2,        // the camera manager and the depth sorter
     kRoomPlayer = 1u << 3,        // the player, at the spawn, and its hand
@@ -39,17 +39,12 @@ enum RoomPiece : uint32_t
 };
 
 // The kits of the rooms: a room that only shows itself, a room of the way to the start menu
-// (the game manager is made in the first, and none of them is a checkpoint), a menu, a room the
-// player plays in.
+// (none of them is a checkpoint), a menu, a room the player plays in. The game manager comes
+// into the game in its first room, the title, and is carried from room to room from there.
 inline constexpr uint32_t kSceneRoom = kRoomCamera;
-inline constexpr uint32_t kStartRoom = kRoomGameManager | kRoomNoCheckpoint | kRoomCamera;
-inline constexpr uint32_t kMenuRoom = kRoomGameManager | kRoomCamera | kRoomCursor;
-inline constexpr uint32_t kPlayRoom =
-    kRoomGameManager | kRoomCamera | kRoomPlayer | kRoomHud | kRoomCursor;
-
-// The id of the game manager in every room that places one: the manager carried in from the room
-// before takes the place of the one placed with its id, so there is only ever one.
-inline constexpr int32_t kGameManagerId = 100000;
+inline constexpr uint32_t kStartRoom = kRoomNoCheckpoint | kRoomCamera;
+inline constexpr uint32_t kMenuRoom = kRoomCamera | kRoomCursor;
+inline constexpr uint32_t kPlayRoom = kRoomCamera | kRoomPlayer | kRoomHud | kRoomCursor;
 
 struct RoomLayoutDecl
 {

@@ -13,7 +13,7 @@ GAME_ROOM_OVERRIDE(map_endingCredits, 1, obj_light_preset,
 GAME_ROOM_OVERRIDE(map_endingCredits, 2, obj_filed_bgm, {"bgm_asset_index"_v, 113});
 
 // The layout: the light in the middle; a press of any key goes back to the lobby.
-GAME_ROOM_LAYOUT(map_endingCredits, kSceneRoom | kRoomGameManager, 0, 0);
+GAME_ROOM_LAYOUT(map_endingCredits, kSceneRoom, 0, 0);
 GAME_ROOM_LAYOUT_ENTRY(map_endingCredits, 1, 960, 540);
 GAME_ROOM_LAYOUT_PLACE(map_endingCredits, back_to_lobby, demo_title, 960, 540, "Instances_obj")
 {

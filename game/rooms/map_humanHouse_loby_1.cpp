@@ -82,8 +82,7 @@ GAME_ROOM_OVERRIDE(map_humanHouse_loby_1, 36, obj_light_preset, {"light_wiggle_r
                    {"image_blend"_v, RoomColour{0xFFFFFFB5}}, {"toggle_duration"_v, 4},
                    {"max_light_strangth"_v, 0.4});
 
-// The layout: the start menu, over the lobby, with the game manager (made here when the game
-// starts, carried in when the player comes back) and the cursor.
+// The layout: the start menu, over the lobby, with the cursor.
 GAME_ROOM_LAYOUT(map_humanHouse_loby_1, kMenuRoom, 0, 0);
 GAME_ROOM_LAYOUT_PLACE(map_humanHouse_loby_1, start_menu, obj_gui_start_menu_controller, 0, 0,
                        "Instances_gui")

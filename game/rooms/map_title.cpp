@@ -15,7 +15,7 @@ GAME_ROOM_OVERRIDE(map_title, 2, obj_filed_bgm, {"bgm_asset_index"_v, 113});
 // The layout: the game manager is made here, the title's light stands in the middle, and a press
 // of any key goes on, to the language select the first time the game starts (there is no options
 // file yet), else to the loader.
-GAME_ROOM_LAYOUT(map_title, kStartRoom, 0, 0);
+GAME_ROOM_LAYOUT(map_title, kStartRoom | kRoomGameManager, 0, 0);
 GAME_ROOM_LAYOUT_ENTRY(map_title, 1, 960, 540);
 GAME_ROOM_LAYOUT_PLACE(map_title, press_any_key, demo_title, 960, 540, "Instances_obj")
 {

@@ -365,8 +365,7 @@ private:
     std::vector<std::optional<Room>> rooms_;
     std::vector<uint32_t> roomOrder_;
     int32_t nextInstanceId_ = kGameFirstInstanceId;
-    // The object type placed under each id: one id in several rooms for one persistent type only.
-    std::unordered_map<int32_t, int32_t> placedIds_;
+    std::unordered_set<int32_t> placedIds_;
     int32_t nextLayerId_ = 1;
     int32_t spriteCount_ = 0;
     // The names the table gives assets, by kind and index (empty: none).
@@ -553,11 +552,7 @@ bool GameFileWriter::addRoom(const GameRoom& wanted, int32_t index)
         instance.y = p.y;
         instance.objectIndex = p.object;
         instance.id = p.id >= 0 ? p.id : nextInstanceId_++;
-        const auto [first, fresh] = placedIds_.emplace(instance.id, p.object);
-        const bool inRoom = std::any_of(room.instances.begin(), room.instances.end(),
-                                        [&](const RoomInstance& i) { return i.id == instance.id; });
-        if (inRoom || (!fresh && (first->second != p.object ||
-                                  !objects_[static_cast<size_t>(p.object)]->persistent)))
+        if (!placedIds_.insert(instance.id).second)
         {
             return fail(where + " has id " + std::to_string(instance.id) +
                         ", which another instance has");

@@ -30,7 +30,7 @@
 // those of the room's layout (game/core/RoomLayout.h); size records give a laid-out room its
 // size. A room that a caller adds under a table room's name places the caller's instances
 // instead. A placed instance with no position stands on "Instances_obj" on a grid from the
-// room's top left. One id may be placed in several rooms for one persistent object type only.
+// room's top left.
 //
 // Used by the wadgen command ("wadgen game OUT") and by the game's test fixture; single-threaded.
 #pragma once

@@ -431,10 +431,7 @@ bool checkManifestRecords(const GameManifestRecords& m, const ManifestRecordLine
         }
     }
 
-    // An id is placed once, but for a persistent object placed in several rooms under one id (the
-    // instance carried in takes the place of the placed one).
-    std::unordered_map<int32_t, const ManifestPlace*> placedIds;
-    std::set<std::pair<std::string_view, int32_t>> idsOfRooms;
+    std::unordered_set<int32_t> placedIds;
     for (size_t i = 0; i < m.places.size(); ++i)
     {
         const ManifestPlace& p = m.places[i];
@@ -449,10 +446,7 @@ bool checkManifestRecords(const GameManifestRecords& m, const ManifestRecordLine
             return manifestFail(error, lines.places[i],
                                 what + ": object " + std::to_string(p.object) + " is no object");
         }
-        const auto [first, fresh] = placedIds.emplace(p.id, &p);
-        const bool carried = first->second->object == p.object &&
-                             m.objects[objectAt.at(p.object)].persistent;
-        if (!idsOfRooms.emplace(p.room, p.id).second || (!fresh && !carried))
+        if (!placedIds.insert(p.id).second)
         {
             return manifestFail(error, lines.places[i], what + " is placed twice");
         }
