@@ -6,7 +6,7 @@
 //       the kit it gets (managers, player, HUD) and where the player starts
 //   GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 2, 480, 620)
 //       where the instance of entry 2 stands (the others stand on a grid from the top left)
-//   GAME_ROOM_LAYOUT_PLACE(map_endingCredits, back, demo_title, 960, 540) { self[...] = ...; }
+//   GAME_ROOM_LAYOUT_PLACE(map_endingCredits, back, demo_title, 960, 540, "Instances_obj") {...}
 //       an instance of the layout's own; the body runs on it after its PreCreate and before its
 //       Create, as an entry does ("kfl_RoomLayout_<room>_<tag>")
 //
