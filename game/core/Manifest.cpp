@@ -47,6 +47,8 @@ char RowKindLetter(RowKind kind)
             return 'G';
         case RowKind::RoomEntry:
             return 'R';
+        case RowKind::RoomLayout:
+            return 'L';
     }
     return '?';
 }
@@ -106,11 +108,22 @@ std::string GameManifest()
             AppendLine(out, "script %s %zu", r.name + sizeof(kGlobalPrefix) - 1, i);
         }
     }
-    // The placed instances of the rooms that have entries, in each room's creation order.
+    // The placed instances of the rooms that have entries or a layout, in each room's creation
+    // order, after the room's size where its layout gives one.
     for (const RoomPlacement& room : RoomPlacements())
     {
+        if (room.width > 0)
+        {
+            AppendLine(out, "size %s %d %d", room.room, room.width, room.height);
+        }
         for (const RoomPlacedInstance& p : room.instances)
         {
+            if (p.placed)
+            {
+                AppendLine(out, "place %s %d %d %d %d %d %d %s", room.room, p.object, p.id,
+                           p.preCreationCode, p.creationCode, p.x, p.y, p.layer);
+                continue;
+            }
             AppendLine(out, "place %s %d %d %d %d", room.room, p.object, p.id, p.preCreationCode,
                        p.creationCode);
         }

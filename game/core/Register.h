@@ -58,6 +58,7 @@ enum class RowKind : uint8_t
     Method,
     GlobalScript,
     RoomEntry,
+    RoomLayout,  // the settings of an instance a room's layout places (RoomLayout.h)
 };
 
 struct RoomEntryDecl;

@@ -2,6 +2,7 @@
 
 #include "game/core/Call.h"
 #include "game/core/Objects.h"
+#include "game/core/RoomLayout.h"
 #include "game/core/Table.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@ namespace room_entry_detail
 
 constexpr int32_t kFirstPlacedId = 100001;
 constexpr double kFirstInstanceId = 100000;
+// The game's window, the size of a room that its layout gives none.
+constexpr int32_t kWindowWidth = 1920;
+constexpr int32_t kWindowHeight = 1080;
 
 std::map<std::string_view, std::set<int32_t>>& ElsewhereIds()
 {
@@ -37,6 +41,93 @@ void CollectLinks(const RoomEntryDecl& entry, std::set<int32_t>* ids)
         {
             ids->insert(static_cast<int32_t>(a.number));
         }
+    }
+}
+
+// The instance of object type `object` at (x, y) of `layer`, with the next free id.
+RoomPlacedInstance LaidOut(Obj object, int32_t x, int32_t y, const char* layer,
+                           const std::set<int32_t>& named, int32_t* nextId)
+{
+    while (named.count(*nextId) != 0)
+    {
+        ++*nextId;
+    }
+    RoomPlacedInstance instance;
+    instance.object = object.index;
+    instance.id = (*nextId)++;
+    instance.placed = true;
+    instance.x = x;
+    instance.y = y;
+    instance.layer = layer;
+    return instance;
+}
+
+// Puts a room's layout around the instances of its entries (RoomLayout.h gives the order).
+void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
+            const std::set<int32_t>& named, int32_t* nextId, RoomPlacement* placement)
+{
+    placement->width = layout.width;
+    placement->height = layout.height;
+    const int32_t middleX = (layout.width > 0 ? layout.width : kWindowWidth) / 2;
+    const int32_t middleY = (layout.height > 0 ? layout.height : kWindowHeight) / 2;
+    for (RoomPlacedInstance& instance : placement->instances)
+    {
+        for (const RoomEntrySpotDecl& spot : layout.spots)
+        {
+            if (spot.entry == instance.entry)
+            {
+                instance.placed = true;
+                instance.x = spot.x;
+                instance.y = spot.y;
+            }
+        }
+    }
+    const auto has = [&](uint32_t piece) { return (layout.pieces & piece) != 0; };
+    std::vector<RoomPlacedInstance> before;
+    if (has(kRoomGameManager))
+    {
+        before.push_back(LaidOut(obj_game_manager, 0, 0, "Instances_obj", named, nextId));
+    }
+    if (has(kRoomNoCheckpoint))
+    {
+        before.push_back(LaidOut(obj_room_noCheckpoint, 0, 0, "Instances_obj", named, nextId));
+    }
+    if (has(kRoomCamera))
+    {
+        before.push_back(
+            LaidOut(obj_camera_manager, middleX, middleY, "Instances_obj", named, nextId));
+        before.push_back(LaidOut(obj_depth_sorter, 0, 0, "Instances_obj", named, nextId));
+    }
+    placement->instances.insert(placement->instances.begin(), before.begin(), before.end());
+    std::vector<RoomPlacedInstance>& after = placement->instances;
+    if (has(kRoomPlayer))
+    {
+        after.push_back(
+            LaidOut(obj_player, layout.spawnX, layout.spawnY, "Instances_obj", named, nextId));
+        after.push_back(
+            LaidOut(obj_player_hand, layout.spawnX, layout.spawnY, "Instances_obj", named, nextId));
+    }
+    if (has(kRoomHud))
+    {
+        for (const Obj hud : {obj_gui_manager, obj_gui_playerHp, obj_gui_staminaBar,
+                              obj_gui_inven_creater})
+        {
+            after.push_back(LaidOut(hud, 0, 0, "Instances_gui", named, nextId));
+        }
+    }
+    if (has(kRoomCursor))
+    {
+        after.push_back(LaidOut(obj_gui_mousePointer, 0, 0, "Instances_gui", named, nextId));
+    }
+    for (const RoomLayoutPlaceDecl& place : layout.places)
+    {
+        RoomPlacedInstance instance =
+            LaidOut(Obj{place.object}, place.x, place.y, place.layer, named, nextId);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const RowDecl& r) {
+            return std::strcmp(r.name, place.name) == 0;
+        });
+        instance.preCreationCode = static_cast<int32_t>(row - rows.begin());
+        after.push_back(instance);
     }
 }
 
@@ -144,11 +235,12 @@ const std::vector<RoomPlacement>& RoomPlacements()
         for (const RoomDecl& decl : RoomTable())
         {
             const auto found = byRoom.find(decl.name);
-            if (found == byRoom.end())
+            if (found == byRoom.end() && FindRoomLayout(decl.name) == nullptr)
             {
                 continue;
             }
-            const RoomRows& room = found->second;
+            static const RoomRows kNoRows;
+            const RoomRows& room = found != byRoom.end() ? found->second : kNoRows;
             RoomPlacement& placement = out.emplace_back();
             placement.room = decl.name;
             for (const RowDecl* row : room.overrides)
@@ -184,6 +276,14 @@ const std::vector<RoomPlacement>& RoomPlacements()
                 RoomPlacedInstance& target = placement.instances.emplace_back();
                 target.object = RoomLinkTargetObject();
                 target.id = id;
+            }
+        }
+        // The layouts, once every room's entries have their ids.
+        for (RoomPlacement& placement : out)
+        {
+            if (const RoomLayout* layout = FindRoomLayout(placement.room))
+            {
+                LayOut(*layout, rows, named, &nextId, &placement);
             }
         }
         return out;

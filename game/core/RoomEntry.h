@@ -114,18 +114,27 @@ struct RoomPlacedInstance
     int32_t entry = -1;  // the override it carries; -1 for a link target
     int32_t preCreationCode = -1;
     int32_t creationCode = -1;
+    // Where the room's layout puts it (RoomLayout.h); unplaced instances stand on a grid.
+    bool placed = false;
+    int32_t x = 0;
+    int32_t y = 0;
+    const char* layer = "Instances_obj";
 };
 
 struct RoomPlacement
 {
     const char* room;
+    int32_t width = 0;  // the layout's size; 0: the game's window
+    int32_t height = 0;
     std::vector<RoomPlacedInstance> instances;  // in creation order
 };
 
-// The placed instances of every room that has entries, rooms in the table's order: one per
-// override, in the order of n, with the creation codes that name it, then one link target per id
-// the room's entries link to (ascending) that the room does not mark as elsewhere. Ids of
-// overrides count up from 100001, passing over every id that any entry names.
+// The placed instances of every room that has entries or a layout, rooms in the table's order: one
+// per override, in the order of n, with the creation codes that name it, then one link target per
+// id the room's entries link to (ascending) that the room does not mark as elsewhere; the room's
+// layout (RoomLayout.h) puts its kit around them and may place them. Ids of overrides count up
+// from 100001, passing over every id that any entry names; the layouts' own instances take the
+// ids after those of every room's entries.
 const std::vector<RoomPlacement>& RoomPlacements();
 
 }  // namespace game

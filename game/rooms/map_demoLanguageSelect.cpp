@@ -1,5 +1,6 @@
 // The creation entries of map_demoLanguageSelect, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLayout.h"
 
 namespace game
 {
@@ -11,12 +12,20 @@ GAME_ROOM_OVERRIDE(map_demoLanguageSelect, 1, obj_light_preset,
                    {"max_light_strangth"_v, 1}, {"light_wiggle_range"_v, 0.1});
 GAME_ROOM_OVERRIDE(map_demoLanguageSelect, 2, obj_demo_nightDoor_languageSelect,
                    {"language"_v, "en"}, {"target_room"_v, 83}, {"key_numb"_v, 0});
-GAME_ROOM_OVERRIDE(map_demoLanguageSelect, 3, obj_nightDoor, {"key_numb"_v, 0},
+GAME_ROOM_OVERRIDE(map_demoLanguageSelect, 3, obj_demo_nightDoor_languageSelect, {"key_numb"_v, 0},
                    {"target_room"_v, 83});
 GAME_ROOM_OVERRIDE(map_demoLanguageSelect, 4, obj_light_preset,
                    {"image_blend"_v, RoomColour{0xFFFF4C5E}}, {"toggle_duration"_v, 4},
                    {"max_light_strangth"_v, 1}, {"light_wiggle_range"_v, 0.1});
 GAME_ROOM_OVERRIDE(map_demoLanguageSelect, 5, obj_trigerBox, {"activate_inst"_v, 100898});
 GAME_ROOM_OVERRIDE(map_demoLanguageSelect, 6, obj_gui_tuto_keyGuide, {"text_key_id"_v, "move"});
+
+// The layout: the player starts between the two gates, English to the left, Korean to the right,
+// each under its light; no checkpoint is written here, since no game is chosen yet.
+GAME_ROOM_LAYOUT(map_demoLanguageSelect, kPlayRoom | kStartRoom, 960, 760);
+GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 1, 480, 380);
+GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 2, 416, 540);
+GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 3, 1376, 540);
+GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 4, 1440, 380);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The creation entries of map_gameOver, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLayout.h"
 
 namespace game
 {
@@ -17,5 +18,13 @@ GAME_ROOM_OVERRIDE(map_gameOver, 5, obj_light_preset, {"light_wiggle_range"_v, 0
                    {"toggle_duration"_v, 4}, {"max_light_strangth"_v, 1}, {"triger_inst"_v, 106998},
                    {"image_blend"_v, RoomColour{0xFFFF3262}});
 GAME_ROOM_OVERRIDE(map_gameOver, 6, obj_trigerBox, {"interaction_obj"_v, obj_player});
+
+// The layout: the dead body in the middle (it gives way to a new player), the gate back to the
+// last checkpoint at the right edge.
+GAME_ROOM_LAYOUT(map_gameOver, kPlayRoom & ~kRoomPlayer, 0, 0);
+GAME_ROOM_LAYOUT_ENTRY(map_gameOver, 4, 1664, 476);
+GAME_ROOM_LAYOUT_PLACE(map_gameOver, body, obj_player_dead, 960, 540, "Instances_obj")
+{
+}
 
 }  // namespace game

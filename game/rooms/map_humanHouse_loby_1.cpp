@@ -1,5 +1,6 @@
 // The creation entries of map_humanHouse_loby_1, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLayout.h"
 
 namespace game
 {
@@ -80,5 +81,12 @@ GAME_ROOM_OVERRIDE(map_humanHouse_loby_1, 35, obj_text_selfTalk_1, {"context_id"
 GAME_ROOM_OVERRIDE(map_humanHouse_loby_1, 36, obj_light_preset, {"light_wiggle_range"_v, 0.04},
                    {"image_blend"_v, RoomColour{0xFFFFFFB5}}, {"toggle_duration"_v, 4},
                    {"max_light_strangth"_v, 0.4});
+
+// The layout: the start menu, over the lobby, with the cursor.
+GAME_ROOM_LAYOUT(map_humanHouse_loby_1, kMenuRoom, 0, 0);
+GAME_ROOM_LAYOUT_PLACE(map_humanHouse_loby_1, start_menu, obj_gui_start_menu_controller, 0, 0,
+                       "Instances_gui")
+{
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The creation entries of map_humanHouse_myRoom_1, one per placed instance that the room
 // customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLayout.h"
 
 namespace game
 {
@@ -50,5 +51,8 @@ GAME_ROOM_OVERRIDE(map_humanHouse_myRoom_1, 20, obj_gui_tuto_keyGuide,
                    {"text_key_id"_v, "interact"}, {"keyboard_guide_id"_v, "interact"});
 GAME_ROOM_OVERRIDE(map_humanHouse_myRoom_1, 21, obj_gui_tuto_keyGuide,
                    {"text_key_id"_v, "interact"}, {"keyboard_guide_id"_v, "interact"});
+
+// The layout: the room a new game begins in; the player starts at the bottom middle.
+GAME_ROOM_LAYOUT(map_humanHouse_myRoom_1, kPlayRoom, 960, 760);
 
 }  // namespace game

@@ -673,6 +673,12 @@ bool GameFileWriter::makeRooms()
         GameRoom& plan = planned[static_cast<size_t>(r.index)].emplace();
         plan.name = std::string(r.name);
     }
+    for (const ManifestRoomSize& size : m_.sizes)
+    {
+        GameRoom& plan = *planned[static_cast<size_t>(byName.at(size.room))];
+        plan.width = size.width;
+        plan.height = size.height;
+    }
     // The caller's instances of table rooms come first, in the middle of the room.
     for (const GameFileOptions::TablePlace& t : options_.tablePlaces)
     {
@@ -702,6 +708,12 @@ bool GameFileWriter::makeRooms()
         instance.object = p.object;
         instance.x = kGamePlaceMargin + at % kGamePlaceColumns * kGamePlaceSpacing;
         instance.y = kGamePlaceMargin + at / kGamePlaceColumns * kGamePlaceSpacing;
+        if (p.placed)
+        {
+            instance.x = p.x;
+            instance.y = p.y;
+            instance.layer = std::string(p.layer);
+        }
         instance.preCreationCode = p.preCreationCode;
         instance.creationCode = p.creationCode;
         instance.id = p.id;
@@ -1104,11 +1116,6 @@ GameFileOptions titleStartOptions()
 {
     GameFileOptions options;
     options.firstRoom = "map_title";
-    for (const char* manager : {"obj_game_manager", "obj_camera_manager", "obj_depth_sorter"})
-    {
-        options.tablePlaces.push_back({"map_title", manager});
-    }
-    options.tablePlaces.push_back({"map_title", "obj_gui_start_menu_controller", "Instances_gui"});
     return options;
 }
 

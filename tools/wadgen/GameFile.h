@@ -19,14 +19,18 @@
 //   asset <sprite|sound|shader|sequence|curve> <index> <name|->
 //   row <code> <E|S|M|G|R> <name> <object|-1> <eventType|-1> <eventNumber|-1> <room|-> <entry|-1>
 //   script <name> <code>
-//   place <room> <object> <id> <pre-creation code|-1> <creation code|-1>
+//   place <room> <object> <id> <pre-creation code|-1> <creation code|-1> [<x> <y> <layer>]
+//   size <room> <width> <height>
 // Rows come in code order (row n has code n). E rows are object events; S scripts, M methods,
 // G global script files, R room creation entries ("kfl_RoomCC_<room>_<n>_PreCreate" with event
-// type 14, "_Create" with event type 0). Script records list the script table in order. Place
-// records are the placed instances of the table's rooms, each room's in its creation order: the
-// instances that carry the room's entries and the instances that the entries link to by id. A
-// room that a caller adds under a table room's name places the caller's instances instead.
-// Placed instances stand on "Instances_obj" on a grid from the room's top left.
+// type 14, "_Create" with event type 0), L the settings of instances that a room's layout places
+// ("kfl_RoomLayout_<room>_<tag>"). Script records list the script table in order. Place records
+// are the placed instances of the table's rooms, each room's in its creation order: the
+// instances that carry the room's entries, the instances that the entries link to by id and
+// those of the room's layout (game/core/RoomLayout.h); size records give a laid-out room its
+// size. A room that a caller adds under a table room's name places the caller's instances
+// instead. A placed instance with no position stands on "Instances_obj" on a grid from the
+// room's top left.
 //
 // Used by the wadgen command ("wadgen game OUT") and by the game's test fixture; single-threaded.
 #pragma once
@@ -195,8 +199,7 @@ struct GameFileOptions
     std::vector<TablePlace> tablePlaces = {};
 };
 
-// The options of the game as a player starts it: in map_title, whose placed game manager,
-// camera manager and depth sorter come first, with the start menu on "Instances_gui".
+// The options of the game as a player starts it: in map_title, as the room's layout has it.
 GameFileOptions titleStartOptions();
 
 // The data file of the game described by the manifest; a malformed manifest (or options that

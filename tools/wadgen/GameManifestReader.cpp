@@ -22,6 +22,8 @@ constexpr int32_t kManifestEventTypeLimit = 14;
 constexpr int32_t kManifestUnusedEventType = 11;
 constexpr int32_t kManifestEventNumberLimit = 256;
 constexpr int32_t kManifestFirstInstanceId = 100000;
+// The leftmost (and topmost) position a placed instance may stand at.
+constexpr int32_t kManifestLowestPosition = -100000;
 
 // One line of the manifest, split into its words; failures are written with the line number.
 class ManifestLine
@@ -171,9 +173,9 @@ bool readManifestRow(const ManifestLine& line, int32_t expectedCode, ManifestRow
                          std::to_string(expectedCode));
     }
     const std::string_view kind = line.word(2);
-    if (kind.size() != 1 || std::string_view("ESMGR").find(kind[0]) == std::string_view::npos)
+    if (kind.size() != 1 || std::string_view("ESMGRL").find(kind[0]) == std::string_view::npos)
     {
-        return line.fail("row kind \"" + std::string(kind) + "\" is none of E, S, M, G, R");
+        return line.fail("row kind \"" + std::string(kind) + "\" is none of E, S, M, G, R, L");
     }
     r->kind = kind[0];
     r->name = line.word(3);
@@ -216,6 +218,12 @@ bool readManifestRow(const ManifestLine& line, int32_t expectedCode, ManifestRow
                                  " is neither PreCreate (14) nor Create (0)");
             }
             break;
+        case 'L':
+            if (r->room.empty())
+            {
+                return line.fail("room layout row " + std::string(r->name) + " needs a room");
+            }
+            break;
         default:
             break;
     }
@@ -234,14 +242,32 @@ bool readManifestScript(const ManifestLine& line, ManifestScript* s)
 
 bool readManifestPlace(const ManifestLine& line, ManifestPlace* p)
 {
-    if (!line.expectWords(6) || !line.integer(2, "placed object", 0, &p->object) ||
+    p->placed = line.count() == 9;
+    if (!line.expectWords(p->placed ? 9 : 6) || !line.integer(2, "placed object", 0, &p->object) ||
         !line.integer(3, "instance id", kManifestFirstInstanceId, &p->id) ||
         !line.integer(4, "pre-creation code", -1, &p->preCreationCode) ||
-        !line.integer(5, "creation code", -1, &p->creationCode))
+        !line.integer(5, "creation code", -1, &p->creationCode) ||
+        (p->placed && (!line.integer(6, "x", kManifestLowestPosition, &p->x) ||
+                       !line.integer(7, "y", kManifestLowestPosition, &p->y))))
     {
         return false;
     }
     p->room = line.word(1);
+    if (p->placed)
+    {
+        p->layer = line.word(8);
+    }
+    return true;
+}
+
+bool readManifestSize(const ManifestLine& line, ManifestRoomSize* s)
+{
+    if (!line.expectWords(4) || !line.integer(2, "room width", 1, &s->width) ||
+        !line.integer(3, "room height", 1, &s->height))
+    {
+        return false;
+    }
+    s->room = line.word(1);
     return true;
 }
 
@@ -249,7 +275,7 @@ bool readManifestPlace(const ManifestLine& line, ManifestPlace* p)
 // record, by kind.
 struct ManifestRecordLines
 {
-    std::vector<size_t> objects, rooms, assets, rows, scripts, places;
+    std::vector<size_t> objects, rooms, assets, rows, scripts, places, sizes;
 };
 
 bool manifestFail(std::string* error, size_t line, const std::string& what)
@@ -427,13 +453,22 @@ bool checkManifestRecords(const GameManifestRecords& m, const ManifestRecordLine
         for (const int32_t code : {p.preCreationCode, p.creationCode})
         {
             if (code >= 0 && (static_cast<size_t>(code) >= m.rows.size() ||
-                              m.rows[static_cast<size_t>(code)].kind != 'R' ||
+                              (m.rows[static_cast<size_t>(code)].kind != 'R' &&
+                               m.rows[static_cast<size_t>(code)].kind != 'L') ||
                               m.rows[static_cast<size_t>(code)].room != p.room))
             {
                 return manifestFail(error, lines.places[i],
                                     what + ": code " + std::to_string(code) +
                                         " is no entry of room " + std::string(p.room));
             }
+        }
+    }
+    for (size_t i = 0; i < m.sizes.size(); ++i)
+    {
+        if (roomNames.count(m.sizes[i].room) == 0)
+        {
+            return manifestFail(error, lines.sizes[i],
+                                "size of " + std::string(m.sizes[i].room) + ": no room");
         }
     }
     return true;
@@ -506,6 +541,11 @@ bool readGameManifest(std::string_view text, GameManifestRecords* out, std::stri
         {
             read = readManifestPlace(line, &out->places.emplace_back());
             lines.places.push_back(number);
+        }
+        else if (kind == "size")
+        {
+            read = readManifestSize(line, &out->sizes.emplace_back());
+            lines.sizes.push_back(number);
         }
         else
         {

@@ -67,7 +67,8 @@ struct ManifestScript
 };
 
 // A placed instance of a room of the table: object type, instance id and the rows run as its
-// pre-creation and creation code (-1: none).
+// pre-creation and creation code (-1: none), and where the room's layout puts it (unplaced: on a
+// grid).
 struct ManifestPlace
 {
     std::string_view room;
@@ -75,6 +76,18 @@ struct ManifestPlace
     int32_t id = 0;
     int32_t preCreationCode = -1;
     int32_t creationCode = -1;
+    bool placed = false;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string_view layer;
+};
+
+// The size a room's layout gives it.
+struct ManifestRoomSize
+{
+    std::string_view room;
+    int32_t width = 0;
+    int32_t height = 0;
 };
 
 struct GameManifestRecords
@@ -85,6 +98,7 @@ struct GameManifestRecords
     std::vector<ManifestRow> rows;  // row i has code i
     std::vector<ManifestScript> scripts;
     std::vector<ManifestPlace> places;  // each room's in its creation order
+    std::vector<ManifestRoomSize> sizes;
 };
 
 // The records of the manifest; false with *error naming the line (or the record) and what is

@@ -200,7 +200,14 @@ TEST(GameManagerRoom, RoomsThatAreNoCheckpointSaveNothing)
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(seen, std::vector<double>(frames, kMyRoom));
-    EXPECT_TRUE(result.saveFiles.empty());
+    // No checkpoint: the game-over room's dead body alone writes the slot's emptied inventory.
+    for (const auto& [name, text] : result.saveFiles)
+    {
+        const std::map<std::string, std::string> ini = ReadIni(text);
+        EXPECT_EQ(name, "save_1");
+        EXPECT_EQ(ini.count("state.saved_room"), 0u) << text;
+        EXPECT_EQ(ini.count("inven.inven_size"), 1u) << text;
+    }
 }
 
 // Entering the lobby empties every slot (each becomes the shared empty slot, every other map is

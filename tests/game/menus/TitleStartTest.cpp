@@ -1,6 +1,5 @@
 // The game as a player starts it: the data file of `wadgen title` begins in map_title, whose
-// game manager, camera manager and depth sorter come first and whose start menu then shows its
-// buttons in the current language.
+// game manager, camera manager and depth sorter come first; the start menu stands in the lobby.
 #include "game/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +20,24 @@ TEST(TitleStart, TheDataFileBuildsWithTheTitleFirst)
     EXPECT_TRUE(built.ok()) << built.error;
 }
 
-// The title as the data file lays it out: the start menu comes up over the managers, labelled,
-// with no script error.
-TEST(TitleStart, TheStartMenuComesUpOverTheManagers)
+// The title as the data file lays it out: its managers and a press of any key, with no script
+// error and no save slot written.
+TEST(TitleStart, TheTitleHoldsTheManagersAndWaitsForAKey)
 {
     GameRun run;
     run.titleStart();
     run.frames(3);
     std::string seen;
     run.at(3, [&](Frame&) {
-        const Value button = of(obj_gui_start_menu_controller)["button_1"_v];
-        seen = room_get_name(global["room"_v]).text() + " " + of(button)["text"_v].get().text() +
-               " " + std::to_string(instance_number(obj_game_manager).toInt());
+        seen = room_get_name(global["room"_v]).text() + " " +
+               std::to_string(instance_number(obj_game_manager).toInt()) + " " +
+               std::to_string(instance_number(obj_camera_manager).toInt()) + " " +
+               room_get_name(of(demo_title)["target_room"_v]).text();
     });
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-    EXPECT_EQ(seen, "map_title Game Start 1");
+    EXPECT_EQ(seen, "map_title 1 1 map_demoLanguageSelect");
+    EXPECT_EQ(result.saveFiles.count("save_1"), 0u);
 }
 
 }  // namespace title_start_test

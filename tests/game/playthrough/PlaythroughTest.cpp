@@ -4,9 +4,8 @@
 // other input. The replay has to end in the same frame, hold the same values in every frame of
 // the trace and show the same pixels in every screenshot.
 //
-// The game starts at its title as a player's does. The data file's rooms carry no layout (no
-// player, no walls, no props where a level designer put them), so the rooms the play-through
-// walks through are laid out here, in place of the table's rooms of those names.
+// The game starts at its title as a player's does, on the data file as `wadgen title` ships it,
+// with no options file: a first start, which passes the language select.
 //
 // PLAYTHROUGH_RECORD=1 plays the scripted input instead, records it and writes recorded/ anew;
 // the replay then runs on what it wrote.
@@ -46,10 +45,11 @@ constexpr const char* kTraceFile = "trace.tsv";
 // ---------------------------------------------------------------------------------------------
 
 // The keys of a fresh game (no options file): the default bindings.
-constexpr int kRight = 68;     // D
-constexpr int kRun = 32;       // Space
-constexpr int kInteract = 69;  // E
+constexpr int kLeft = 65;    // A
+constexpr int kRight = 68;   // D
+constexpr int kRun = 32;     // Space
 constexpr int kEscape = 27;
+constexpr int kAnyKey = 75;  // K, bound to nothing
 
 // The frames of the play-through, in order: each step starts where the one before left off.
 class Script
@@ -85,15 +85,6 @@ public:
         }
         t_ += 1;
     }
-    // A left click at a point of the window.
-    void clickAt(int x, int y)
-    {
-        if (run_ != nullptr)
-        {
-            run_->mouse(t_, x, y).click(t_);
-        }
-        t_ += 1;
-    }
 
 private:
     GameRun* run_;
@@ -103,9 +94,8 @@ private:
 // The frames at which the play-through's steps begin, from the script itself.
 struct Marks
 {
-    int options = 0, startMenu = 0, slots = 0, confirm = 0, difficulty = 0, myRoom = 0;
-    int book = 0, ball = 0, thrown = 0, foxPolice = 0, flower = 0, heartLake = 0, menu = 0;
-    int lobby = 0, quit = 0;
+    int gates = 0, myRoom = 0, menu = 0, lobby = 0, slots = 0, confirm = 0, difficulty = 0;
+    int newGame = 0, menuAgain = 0, lobbyAgain = 0, quit = 0;
 };
 
 // The player's input (given only while recording: run is null to compute the marks alone).
@@ -114,18 +104,24 @@ Marks Play(GameRun* run)
     using namespace menutest;
     Marks m;
     Script s(run);
-    // The title: the start menu's buttons take presses from their 11th draw.
+    // The title: any key (keys are seen from frame 2); it is let go in the next room.
+    s.wait(1);
+    s.hold(kAnyKey, 2);
+    m.gates = s.now();
+    // The language select: left, through the English gate, into room 83.
+    s.wait(4);
+    s.hold(kLeft, 80);
+    s.wait(6);
+    m.myRoom = s.now();
+    s.hold(kRight, 34);
+    s.wait(6);
+    // The in-game menu, back to the lobby: its start menu takes presses from its 11th draw.
+    m.menu = s.now();
+    s.press(kEscape);
     s.wait(10);
-    s.click(1, kStartMenu);  // Option
-    m.options = s.now();
-    s.wait(2);
-    s.click(9, kOptions);  // the language down the ring: Korean
-    s.wait(3);
-    s.click(8, kOptions);  // and back up: English
-    s.wait(3);
-    s.press(kEscape);  // the start menu is made again
-    m.startMenu = s.now();
-    s.wait(10);
+    s.click(4, kInGameMenu);  // Return to the lobby
+    m.lobby = s.now() + 1;
+    s.wait(12);
     s.click(0, kStartMenu);  // Game Start
     m.slots = s.now();
     s.wait(10);
@@ -136,42 +132,15 @@ Marks Play(GameRun* run)
     m.difficulty = s.now();
     s.wait(10);
     s.click(3, kNewGameDifficulty);  // normal
-    m.myRoom = s.now() + 1;
+    m.newGame = s.now() + 1;
     s.wait(2);
-    // The player's room: to the book, read it, to the ball, pick it up and throw it.
-    s.hold(kRight, 34);
-    s.wait(8);
-    m.book = s.now();
-    s.press(kInteract);
-    s.wait(20);
-    s.press(kInteract);  // the page is typed out: the box closes
-    s.wait(4);
-    s.hold(kRight, 56);
-    s.wait(8);
-    m.ball = s.now();
-    s.hold(kInteract, 3);
-    s.wait(4);
-    m.thrown = s.now();
-    s.clickAt(900, 300);
-    s.wait(20);
-    s.holdTogether(kRight, kRun, 50);
-    m.foxPolice = s.now();
-    s.wait(20);
-    // The night door's room: pick the night flower, then through the door.
-    s.hold(kRight, 50);
-    s.wait(8);
-    m.flower = s.now();
-    s.press(kInteract);
+    s.holdTogether(kRight, kRun, 30);
     s.wait(6);
-    s.holdTogether(kRight, kRun, 60);
-    m.heartLake = s.now();
-    // At night by the lake a cat biter is on the player at once: the menu, back to the lobby.
-    s.wait(4);
-    m.menu = s.now();
+    m.menuAgain = s.now();
     s.press(kEscape);
     s.wait(10);
-    s.click(4, kInGameMenu);  // Return to the lobby
-    m.lobby = s.now() + 2;
+    s.click(4, kInGameMenu);
+    m.lobbyAgain = s.now() + 1;
     s.wait(12);
     m.quit = s.now();
     s.click(3, kStartMenu);  // Quit Game
@@ -183,8 +152,7 @@ Marks Play(GameRun* run)
 std::vector<int> Shots()
 {
     const Marks m = Play(nullptr);
-    return {m.options + 3, m.myRoom + 30, m.book + 12, m.thrown + 6, m.flower + 2,
-            m.heartLake + 8, m.quit - 1};
+    return {1, m.gates + 3, m.myRoom + 30, m.menu + 8, m.lobby + 12, m.newGame + 20, m.quit - 1};
 }
 
 // The frames the run is given: the game quits itself before their end.
@@ -198,63 +166,6 @@ std::string ShotName(int frame)
     char name[32];
     std::snprintf(name, sizeof name, "shot_%05d.png", frame);
     return name;
-}
-
-wadgen::GamePlacedInstance At(Obj object, int32_t x, int32_t y, int32_t entry = -1,
-                              std::string layer = "Instances_obj")
-{
-    wadgen::GamePlacedInstance p;
-    p.object = object.index;
-    p.x = x;
-    p.y = y;
-    p.entry = entry;
-    p.layer = std::move(layer);
-    return p;
-}
-
-wadgen::GameRoom Room(const char* name, std::vector<wadgen::GamePlacedInstance> instances)
-{
-    wadgen::GameRoom room;
-    room.name = name;
-    room.backgroundColour = 0x506050;
-    room.tags = {"map_test"};  // the story texts of the game folder's test map
-    room.instances = std::move(instances);
-    return room;
-}
-
-// The rooms the play-through walks through, laid out in place of the table's.
-void LayOut(GameRun& run)
-{
-    constexpr int32_t kTriggerId = 109654;  // the trigger box room 83's jumper watches
-    wadgen::GamePlacedInstance trigger = At(obj_trigerBox, 1650, 450);
-    trigger.id = kTriggerId;
-    run.addRoom(Room("map_humanHouse_myRoom_1",
-                     {At(obj_depth_sorter, 0, 0), At(obj_camera_manager, 960, 540),
-                      At(obj_player, 400, 700), At(obj_text_book_1, 700, 600),
-                      At(obj_item_ball, 1150, 600), trigger, At(obj_map_jumper, 0, 0, 11)}));
-    run.addRoom(Room("map_foxPolice_8",
-                     {At(obj_depth_sorter, 0, 0), At(obj_camera_manager, 960, 540),
-                      At(obj_light_manager, 0, 0, 0, "Instances_light"), At(obj_player, 300, 700),
-                      At(obj_nightFlower, 700, 700), At(obj_nightDoor, 1300, 600, 3)}));
-    run.addRoom(Room("map_heartLake_9_1",
-                     {At(obj_depth_sorter, 0, 0), At(obj_camera_manager, 960, 540),
-                      At(obj_light_manager, 0, 0, 1, "Instances_light"), At(obj_player, 960, 400),
-                      At(obj_npc_catBiter, 960, 980, 15)}));
-    run.addRoom(Room("map_humanHouse_loby_1",
-                     {At(obj_depth_sorter, 0, 0), At(obj_camera_manager, 960, 540),
-                      At(obj_gui_start_menu_controller, 0, 0, -1, "Instances_gui")}));
-    // The trigger box has no sprite: it is given a 200 x 400 box as its room starts.
-    run.every(
-        [](Frame&) {
-            if (instance_exists(obj_trigerBox).truthy() &&
-                of(obj_trigerBox)["mask_index"_v].get().real() != 0)
-            {
-                of(obj_trigerBox)["mask_index"_v] = 0;
-                of(obj_trigerBox)["image_xscale"_v] = 200.0 / 16;
-                of(obj_trigerBox)["image_yscale"_v] = 400.0 / 16;
-            }
-        },
-        When::BeginStep);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -512,7 +423,6 @@ Outcome PlayThrough(bool record, const fs::path& stream)
     Outcome out;
     GameRun run;
     run.titleStart();
-    LayOut(run);
     if (record)
     {
         Play(&run);
@@ -590,34 +500,31 @@ TEST(Playthrough, TheRecordedRunReplaysToTheSameRoomsValuesAndPixels)
     // What the player met on the way.
     const Marks m = Play(nullptr);
     const auto& t = o.trace;
-    EXPECT_EQ(Seen(t, m.options + 3, "language"), "kr");
-    EXPECT_EQ(Seen(t, m.startMenu + 1, "language"), "en");
+    EXPECT_EQ(Seen(t, 1, "room"), "map_title");
+    EXPECT_EQ(Seen(t, m.gates + 1, "room"), "map_demoLanguageSelect");
     EXPECT_EQ(Seen(t, m.myRoom, "room"), "map_humanHouse_myRoom_1");
-    EXPECT_EQ(Seen(t, m.myRoom, "difficulty"), "normal");
+    EXPECT_EQ(Seen(t, m.myRoom, "language"), "en");
+    EXPECT_EQ(Seen(t, m.myRoom, "difficulty"), "easy");
     EXPECT_EQ(Seen(t, m.myRoom, "save_name"), "save_1");
-    EXPECT_EQ(Seen(t, m.myRoom, "player.hp"), "2");  // two hits on normal
+    EXPECT_EQ(Seen(t, m.myRoom, "player.hp"), "3");  // three hits on easy
     // Walking: 8 a frame less the ground's friction of 0.7.
-    EXPECT_NEAR(SeenNumber(t, m.myRoom + 11, "player.x") - SeenNumber(t, m.myRoom + 10, "player.x"),
+    EXPECT_NEAR(SeenNumber(t, m.myRoom + 21, "player.x") - SeenNumber(t, m.myRoom + 20, "player.x"),
                 7.3, 1e-3);
-    EXPECT_EQ(Seen(t, m.book + 8, "text_box"), "1");
-    EXPECT_EQ(Seen(t, m.book + 30, "text_box"), "0");
-    EXPECT_EQ(Seen(t, m.thrown - 1, "item_1"), "obj_item_ball 1");
-    EXPECT_EQ(Seen(t, m.thrown + 4, "item_1"), "noone 1");
-    EXPECT_EQ(Seen(t, m.thrown + 4, "balls"), "1");
-    EXPECT_GT(SeenNumber(t, m.thrown + 8, "ball.x"), SeenNumber(t, m.thrown + 4, "ball.x"));
-    EXPECT_EQ(Seen(t, m.flower - 1, "room"), "map_foxPolice_8");
-    EXPECT_EQ(Seen(t, m.flower - 1, "door.image_index"), "0");  // shut without its flower
-    EXPECT_EQ(Seen(t, m.flower + 2, "nightFlower"), "1");
-    EXPECT_EQ(Seen(t, m.flower + 2, "door.image_index"), "1");
-    EXPECT_EQ(Seen(t, m.heartLake, "room"), "map_heartLake_9_1");
-    EXPECT_EQ(Seen(t, m.heartLake + 4, "cat.state"), "chase");
     EXPECT_EQ(Seen(t, m.menu + 2, "menu"), "1");
     EXPECT_EQ(Seen(t, m.lobby, "room"), "map_humanHouse_loby_1");
+    EXPECT_EQ(Seen(t, m.lobby, "player.x"), "-");
+    EXPECT_EQ(Seen(t, m.newGame, "room"), "map_humanHouse_myRoom_1");
+    EXPECT_EQ(Seen(t, m.newGame, "difficulty"), "normal");
+    EXPECT_EQ(Seen(t, m.newGame, "player.hp"), "2");  // two hits on normal
+    EXPECT_GT(SeenNumber(t, m.newGame + 30, "player.x"), SeenNumber(t, m.newGame, "player.x"));
+    EXPECT_EQ(Seen(t, m.lobbyAgain, "room"), "map_humanHouse_loby_1");
     // Quit Game ends the game in the step after its click.
     EXPECT_EQ(o.result.frames, m.quit + 1);
+    ASSERT_EQ(o.result.saveFiles.count("option"), 1u);
+    EXPECT_NE(o.result.saveFiles.at("option").find("language=\"en\""), std::string::npos);
     ASSERT_EQ(o.result.saveFiles.count("save_1"), 1u);
     const std::string& save = o.result.saveFiles.at("save_1");
-    EXPECT_NE(save.find("saved_room=\"map_heartLake_9_1\""), std::string::npos) << save;
+    EXPECT_NE(save.find("saved_room=\"map_humanHouse_myRoom_1\""), std::string::npos) << save;
     EXPECT_NE(save.find("difficulty=\"normal\""), std::string::npos) << save;
 
     for (const int shot : Shots())

@@ -1,0 +1,134 @@
+// The layouts of the game's rooms: what the data file places in a room of the table besides the
+// instances of its creation entries. A layout is data in the room's own file, beside its entries:
+//
+//   GAME_ROOM_LAYOUT(map_humanHouse_myRoom_1, kPlayRoom, 960, 760)
+//       the room's size (one screen unless GAME_ROOM_LAYOUT_SIZE gives another), the pieces of
+//       the kit it gets (managers, player, HUD) and where the player starts
+//   GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 2, 480, 620)
+//       where the instance of entry 2 stands (the others stand on a grid from the top left)
+//   GAME_ROOM_LAYOUT_PLACE(map_endingCredits, back, demo_title, 960, 540, "Instances_obj") {...}
+//       an instance of the layout's own; the body runs on it after its PreCreate and before its
+//       Create, as an entry does ("kfl_RoomLayout_<room>_<tag>")
+//
+// A room's instances are made in this order: the game manager, the checkpoint guard, the camera
+// manager and the depth sorter (the kit's managers, so that the globals and the camera are there
+// before anything else is made), the instances of the entries and their link targets, the player
+// and its hand, the HUD and the cursor, then the layout's own instances.
+//
+// Thread: registration before main; the bodies run on the main thread inside the room start.
+#pragma once
+
+#include "game/core/Access.h"
+#include "game/core/Register.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace game
+{
+
+// The pieces a room's kit is made of.
+enum RoomPiece : uint32_t
+{
+    kRoomGameManager = 1u << 0,   // the one persistent game manager, made in the first room
+    kRoomNoCheckpoint = 1u << 1,  // holds the game manager off this room's start: no checkpoint
+    kRoomCamera = 1u << 2,        // the camera manager and the depth sorter
+    kRoomPlayer = 1u << 3,        // the player, at the spawn, and its hand
+    kRoomHud = 1u << 4,           // hearts, stamina bar, inventory bar and the GUI frame
+    kRoomCursor = 1u << 5,        // the game's own mouse cursor
+};
+
+// The kits of the rooms: a room that only shows itself, a room of the way to the start menu
+// (none of them is a checkpoint), a menu, a room the player plays in. The game manager comes
+// into the game in its first room, the title, and is carried from room to room from there.
+inline constexpr uint32_t kSceneRoom = kRoomCamera;
+inline constexpr uint32_t kStartRoom = kRoomNoCheckpoint | kRoomCamera;
+inline constexpr uint32_t kMenuRoom = kRoomCamera | kRoomCursor;
+inline constexpr uint32_t kPlayRoom = kRoomCamera | kRoomPlayer | kRoomHud | kRoomCursor;
+
+struct RoomLayoutDecl
+{
+    const char* room;
+    uint32_t pieces;
+    int32_t spawnX;
+    int32_t spawnY;
+};
+
+struct RoomSizeDecl
+{
+    const char* room;
+    int32_t width;
+    int32_t height;
+};
+
+struct RoomEntrySpotDecl
+{
+    const char* room;
+    int32_t entry;
+    int32_t x;
+    int32_t y;
+};
+
+struct RoomLayoutPlaceDecl
+{
+    const char* room;
+    const char* name;  // its row's name
+    int32_t object;
+    int32_t x;
+    int32_t y;
+    const char* layer;
+};
+
+struct RoomLayoutRegistrar
+{
+    explicit RoomLayoutRegistrar(const RoomLayoutDecl& layout);
+    explicit RoomLayoutRegistrar(const RoomSizeDecl& size);
+    explicit RoomLayoutRegistrar(const RoomEntrySpotDecl& spot);
+    explicit RoomLayoutRegistrar(const RoomLayoutPlaceDecl& place);
+};
+
+// A laid-out room as the data file makes it.
+struct RoomLayout
+{
+    const char* room = nullptr;
+    uint32_t pieces = 0;
+    int32_t width = 0;  // 0: the game's window size
+    int32_t height = 0;
+    int32_t spawnX = 0;
+    int32_t spawnY = 0;
+    std::vector<RoomEntrySpotDecl> spots;
+    std::vector<RoomLayoutPlaceDecl> places;  // in the order of their rows
+};
+
+// The layout of a room by name; null for a room with none.
+const RoomLayout* FindRoomLayout(const char* room);
+
+}  // namespace game
+
+#define GAME_ROOM_LAYOUT(room, pieces, spawnX, spawnY) \
+    static const ::game::RoomLayoutRegistrar GameRoomLayout_##room(   \
+        ::game::RoomLayoutDecl{#room, pieces, spawnX, spawnY})
+
+#define GAME_ROOM_LAYOUT_SIZE(room, width, height) \
+    static const ::game::RoomLayoutRegistrar GameRoomSize_##room(   \
+        ::game::RoomSizeDecl{#room, width, height})
+
+#define GAME_ROOM_LAYOUT_ENTRY(room, n, x, y)                       \
+    static const ::game::RoomLayoutRegistrar GameRoomSpot_##room##_##n( \
+        ::game::RoomEntrySpotDecl{#room, n, x, y})
+
+#define GAME_ROOM_LAYOUT_PLACE(room, tag, object, x, y, layer)                                    \
+    static void GameLayoutBody_##room##_##tag(::game::Inst self);                                 \
+    static void GameLayoutRow_##room##_##tag(runner::VKObjectBase* s, runner::VKObjectBase* o)    \
+    {                                                                                             \
+        ::game::ContextFrame frame("kfl_RoomLayout_" #room "_" #tag, s, o);                       \
+        GameLayoutBody_##room##_##tag(::game::Inst(s));                                           \
+    }                                                                                             \
+    static const ::game::RowRegistrar GameLayoutReg_##room##_##tag{                               \
+        {"kfl_RoomLayout_" #room "_" #tag,                                                        \
+         reinterpret_cast<runner::GameFunction>(&GameLayoutRow_##room##_##tag),                   \
+         ::game::RowKind::RoomLayout, ::game::object.index, ::game::events::PreCreate, -1, #room}}; \
+    static const ::game::RoomLayoutRegistrar GameLayoutPlace_##room##_##tag(                      \
+        ::game::RoomLayoutPlaceDecl{#room, "kfl_RoomLayout_" #room "_" #tag,                      \
+                                    ::game::object.index, x, y, layer});                          \
+    static void GameLayoutBody_##room##_##tag([[maybe_unused]] ::game::Inst self)
