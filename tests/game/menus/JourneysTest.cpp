@@ -55,9 +55,12 @@ const char* const kSlots[] = {"save_1", "save_2", "save_3"};
 // whatever its size.
 uint32_t GuiPixel(Frame& f, int x, int y)
 {
-    const int w = call(BuiltinFn<"window_get_width">()).toInt();
-    const int h = call(BuiltinFn<"window_get_height">()).toInt();
-    return f.screenPixel(x * w / 1920, y * h / 1080);
+    // The picture keeps the game's proportions, between bars where the window's differ.
+    const double w = call(BuiltinFn<"window_get_width">()).real();
+    const double h = call(BuiltinFn<"window_get_height">()).real();
+    const double scale = std::min(w / 1920, h / 1080);
+    const double left = (w - 1920 * scale) / 2, top = (h - 1080 * scale) / 2;
+    return f.screenPixel(static_cast<int>(left + x * scale), static_cast<int>(top + y * scale));
 }
 
 // The colour (0xAABBGGRR) inside the frame line of the data file's placeholder box of the full
