@@ -388,9 +388,15 @@ TEST(SoundOutput, CaptureRecordsWhatTheDeviceHearsOnceStarted)
     ASSERT_NE(device, nullptr);
     Thread::Sleep(150);  // packets arrive while capture is stopped: they come out as silence
     alcCaptureStart(device.get());
-    Thread::Sleep(300);
+    // Samples come as the driver's thread delivers them: wait for 0.3 s of them (bounded, for a
+    // busy machine).
+    constexpr ALint kWanted = 16000 * 3 / 10;
     ALint available = 0;
-    alcGetIntegerv(device.get(), ALC_CAPTURE_SAMPLES, 1, &available);
+    for (int waited = 0; available < kWanted && waited < 30000; waited += 10)
+    {
+        Thread::Sleep(10);
+        alcGetIntegerv(device.get(), ALC_CAPTURE_SAMPLES, 1, &available);
+    }
     ASSERT_GT(available, 0);
     std::vector<int16_t> samples(static_cast<size_t>(available));
     EXPECT_EQ(alcCaptureSamples(device.get(), samples.data(), available), available * 2);
