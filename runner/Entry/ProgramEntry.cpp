@@ -34,6 +34,22 @@ void ApplyConsoleSettings(const CommandLineSettings& settings, ConsoleSettings& 
     console.debugOutputFile = settings.debugOutputFile;
 }
 
+namespace
+{
+
+// Marks the main loop as running for its lifetime, however it is left (a frame may end the
+// process by throwing, as the tests' exit hook does).
+class MainLoopScope
+{
+public:
+    MainLoopScope() { g_mainLoopRunning = true; }
+    ~MainLoopScope() { g_mainLoopRunning = false; }
+    MainLoopScope(const MainLoopScope&) = delete;
+    MainLoopScope& operator=(const MainLoopScope&) = delete;
+};
+
+}  // namespace
+
 int RunRestartLoop(EntryGlobals& globals, EntryHooks& hooks, const std::string& executablePath)
 {
     do
@@ -70,11 +86,14 @@ int RunRestartLoop(EntryGlobals& globals, EntryHooks& hooks, const std::string& 
 
         if (!globals.settings.headless)
         {
+            const MainLoopScope loop;
             while (globals.running)
             {
                 hooks.FrameTick();
                 if (!hooks.ProcessMessages())
                 {
+                    // The window quits: the main loop is over from here on.
+                    g_mainLoopRunning = false;
                     globals.running = false;
                     globals.quitRequested = true;
                 }

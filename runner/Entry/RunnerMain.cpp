@@ -95,8 +95,10 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
         }
     }
 
+    // A start of the runner begins from the entry's first state: no game file, settings or
+    // exit code are kept from an earlier start in the same process.
     EntryGlobals& globals = GetEntryGlobals();
-    globals.exitCode = 0;
+    globals = EntryGlobals{};
     globals.commandLine = BuildCommandLine(argc, argv);
 
     const std::string gameFolder = GameFolder(globals.commandLine, host::executablePath());
@@ -110,6 +112,9 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
     // Every start of the program draws the same numbers until the game seeds the generator,
     // also when one process starts the runner again (game restarts keep the sequence going).
     Random_SetSeed(0);
+    // The save area is the one of the game this start runs, not one an earlier start of the
+    // runner in this process found for its own game.
+    ClearSavePrePend();
     SetGameFunctionTableInit(fillGameFunctionTable);
     InstallRunnerServices();
     RunnerHooks hooks;

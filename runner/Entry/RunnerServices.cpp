@@ -56,6 +56,7 @@
 #include "Files/Physics/PhysicsJoint.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Room/ViewCamera.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
@@ -475,8 +476,13 @@ void InstallRunnerServices()
     s.TimeLine_FreeAll = [] { TimeLine_Free(); };
     Sequence_InstallHooks();
     s.AnimCurves_Free = [] { Sequence_FreeAll(); };
+    // The cameras go with the rooms, and with them the stand-in instance of the room cameras,
+    // which belongs to an object type that the shutdown frees next; the room drawing forgets the
+    // game's sizes.
     s.Room_FreeAll = [] {
         Room_FreeAll();
+        g_CM().DestroyAll();
+        RoomDraw_ResetForShutdown();
         g_stepCounter = 0;
     };
     // The joint records outlive rooms and worlds; the last instances take their bodies along.

@@ -208,6 +208,13 @@ ChildRun RunGameInChild(spritegame::Game& game)
         run.code = std::atoi(text.substr(0, line).c_str());
         run.output = text.substr(line + 1);
     }
+    else
+    {
+        run.output = WIFSIGNALED(status)
+                         ? "the child ended by signal " + std::to_string(WTERMSIG(status))
+                         : "the child ended with " + std::to_string(WEXITSTATUS(status)) +
+                               " before it wrote its outcome";
+    }
     return run;
 }
 

@@ -258,6 +258,8 @@ TEST(ErrorExitDeathTest, ACrashWithMinidumpWritesItsReportIntoTheSaveAreaAndEnds
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const SharedTempFolder home("ERROREXIT_SAVE_HOME");
     const SharedTempFolder folder("ERROREXIT_GAME_FOLDER");
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string restore = savedXdg != nullptr ? savedXdg : "";
     setenv("XDG_DATA_HOME", home.str().c_str(), 1);
 
     g_fault = Fault::CrashInCreate;
@@ -282,7 +284,14 @@ TEST(ErrorExitDeathTest, ACrashWithMinidumpWritesItsReportIntoTheSaveAreaAndEnds
         }
     }
     EXPECT_EQ(reports.size(), 1u) << "one report in the save area";
-    unsetenv("XDG_DATA_HOME");
+    if (restore.empty())
+    {
+        unsetenv("XDG_DATA_HOME");
+    }
+    else
+    {
+        setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    }
 }
 
 namespace

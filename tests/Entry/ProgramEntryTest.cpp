@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,16 @@ class FakeHooks final : public EntryHooks
 public:
     explicit FakeHooks(EntryGlobals& globals) : globals(globals) {}
 
-    void InstallCrashHandling(const CommandLineSettings&) override { trace.push_back("crash"); }
+    void InstallCrashHandling(const CommandLineSettings&) override { Note("crash"); }
     bool InitRunner() override
     {
-        trace.push_back("init");
+        Note("init");
         return initSucceeds;
     }
-    void StartSchedulerResolution() override { trace.push_back("sched"); }
+    void StartSchedulerResolution() override { Note("sched"); }
     std::optional<int> RunnerStartUp() override
     {
-        trace.push_back("start " + globals.gameFile);
+        Note("start " + globals.gameFile);
         gamesStarted.push_back(globals.gameFile);
         if (startUpEnds)
         {
@@ -51,7 +52,11 @@ public:
     }
     void FrameTick() override
     {
-        trace.push_back("tick");
+        Note("tick");
+        if (tickThrows)
+        {
+            throw std::runtime_error("the process ends");
+        }
         if (++ticks >= ticksPerGame)
         {
             globals.running = false;
@@ -59,22 +64,31 @@ public:
     }
     bool ProcessMessages() override
     {
-        trace.push_back("pump");
+        Note("pump");
         return quitAtTick == 0 || ticks != quitAtTick;
     }
-    void FinishGame() override { trace.push_back("finish"); }
-    void ShutdownRunner() override { trace.push_back("shutdown"); }
-    void PrepareHandOver() override { trace.push_back("handover"); }
-    void ResetRunnerGlobals() override { trace.push_back("reset"); }
-    void EndSchedulerResolution() override { trace.push_back("unsched"); }
+    void FinishGame() override { Note("finish"); }
+    void ShutdownRunner() override { Note("shutdown"); }
+    void PrepareHandOver() override { Note("handover"); }
+    void ResetRunnerGlobals() override { Note("reset"); }
+    void EndSchedulerResolution() override { Note("unsched"); }
+
+    // Each step with whether the main loop counted as running at it.
+    void Note(const std::string& step)
+    {
+        trace.push_back(step);
+        loopRunning.push_back(g_mainLoopRunning);
+    }
 
     EntryGlobals& globals;
     std::vector<std::string> trace;
+    std::vector<bool> loopRunning;
     std::vector<std::string> gamesStarted;
     bool initSucceeds = true;
     std::optional<int> startUpEnds;
     int ticksPerGame = 2;
     int quitAtTick = 0;
+    bool tickThrows = false;
     int ticks = 0;
 };
 
@@ -130,6 +144,50 @@ TEST_F(RestartLoop, HeadlessGoesFromStartUpToShutdown)
     const std::vector<std::string> expected = {"crash",    "init",  "sched",  "start /g/a.win",
                                                "shutdown", "reset", "unsched"};
     EXPECT_EQ(hooks.trace, expected);
+}
+
+TEST(MainLoop, TheFlagIsOnAtEveryTickAndPumpOfTheLoopAndOffEverywhereElse)
+{
+    struct Case
+    {
+        const char* name;
+        const char* line;
+        int quitAtTick;
+        bool tickThrows;
+    };
+    const Case cases[] = {
+        {"the game ends itself", "runner -game /g/a.win", 0, false},
+        {"the window quits", "runner -game /g/a.win", 1, false},
+        {"headless: no loop", "runner -headless -game /g/a.win", 0, false},
+        {"a frame ends the process", "runner -game /g/a.win", 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ConsoleSettings savedConsole = GetConsoleSettings();
+        const TempFolder executable;
+        EntryGlobals globals;
+        FakeHooks hooks{globals};
+        hooks.quitAtTick = c.quitAtTick;
+        hooks.tickThrows = c.tickThrows;
+        globals.commandLine = c.line;
+        try
+        {
+            RunRestartLoop(globals, hooks, executable.str() + "/runner");
+        }
+        catch (const std::runtime_error&)
+        {
+            EXPECT_TRUE(c.tickThrows);
+        }
+        GetConsoleSettings() = savedConsole;
+        ASSERT_EQ(hooks.trace.size(), hooks.loopRunning.size());
+        for (size_t i = 0; i < hooks.trace.size(); ++i)
+        {
+            const bool inLoop = hooks.trace[i] == "tick" || hooks.trace[i] == "pump";
+            EXPECT_EQ(hooks.loopRunning[i], inLoop) << hooks.trace[i] << " (step " << i << ")";
+        }
+        EXPECT_FALSE(g_mainLoopRunning) << "after the loop";
+    }
 }
 
 TEST_F(RestartLoop, CrashHandlingOnlyWithDumpsOrHeadless)

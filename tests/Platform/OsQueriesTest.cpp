@@ -1,3 +1,4 @@
+#include "Entry/TempFolder.h"
 #include "Platform/OsQueries.h"
 
 #include <gtest/gtest.h>
@@ -128,15 +129,14 @@ TEST(MachineGuid, MissingOrMalformedIdsAreNotSupported)
         EXPECT_EQ(DeriveMachineGuid(text), "NOT SUPPORTED");
     }
 
-    const auto path = std::filesystem::temp_directory_path() / "runner-machine-id-test";
-    std::filesystem::remove(path);
+    const entrytest::TempFolder folder;
+    const auto path = folder.path() / "machine-id";
     EXPECT_EQ(GetMachineGuidFrom(path.string()), "NOT SUPPORTED");
     {
         std::ofstream out(path);
         out << "0123456789abcdef0123456789abcdef\n";
     }
     EXPECT_EQ(GetMachineGuidFrom(path.string()), "7cb6938d-5e39-4f2c-9564-7601108458db");
-    std::filesystem::remove(path);
 }
 
 TEST(OpenUrl, SlashesAreNormalisedExceptAfterTheScheme)
@@ -227,7 +227,8 @@ TEST(OsQueries, NeutralAnswersWithoutDisplayOrGraphics)
 
 TEST(ShowMessage, RunsTheModalHookAndAnswersOk)
 {
-    static int hookCalls = 0;
+    static int hookCalls;
+    hookCalls = 0;
     SetModalDialogHost(nullptr, "Game", [] { ++hookCalls; });
     EXPECT_EQ(ShowMessage("hello"), 1);
     EXPECT_EQ(hookCalls, 1);

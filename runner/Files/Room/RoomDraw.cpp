@@ -278,6 +278,12 @@ void RoomDraw_ResetForGame(int32_t width, int32_t height)
     GR_Window_SetPortScale(1.0f, 1.0f);
 }
 
+void RoomDraw_ResetForShutdown()
+{
+    const ApplicationSurfaceState first;
+    RoomDraw_ResetForGame(first.width, first.height);
+}
+
 void RoomDraw_SetTrace(RoomDrawTrace trace)
 {
     State().trace = trace;

@@ -53,6 +53,9 @@ GuiSettings& RoomDraw_GuiSettings();
 // application surface's size the game header's window size, the port scale 1. The two
 // application-surface switches stay.
 void RoomDraw_ResetForGame(int32_t width, int32_t height);
+// At shutdown: the same with the application surface's first size (640 x 480), so that nothing
+// of the game that ended sizes what the process draws or maps next.
+void RoomDraw_ResetForShutdown();
 
 // One recorded step of the frame's passes, for tests and the debugger: "PreDraw", "View0" ..
 // "View7", "PostDraw", "Composite", "GUIBegin", "GUI", "GUIEnd", "Cursor".

@@ -669,6 +669,9 @@ void CCameraManager::DestroyAll()
         delete camera;
         camera = nullptr;
     }
+    // The table starts over as well: ids are the lowest free slots either way, and nothing of an
+    // ended game's cameras sizes the next one's table.
+    slots_.assign(1, nullptr);
     std::fill(std::begin(viewSlots_), std::end(viewSlots_), nullptr);
     active_ = nullptr;
     if (placeholder_ != nullptr)

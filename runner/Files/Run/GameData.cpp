@@ -361,6 +361,8 @@ void GameData_Free(LoaderState& state)
     state.codeSpan = {};
     state.hasHeader = false;
     state.header = {};
+    // The version flag is the header's: it goes with it.
+    g_version2 = false;
     state.strings = {};
     state.codePresent = false;
     state.code = {};

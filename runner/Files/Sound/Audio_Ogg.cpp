@@ -857,6 +857,9 @@ void COggAudio::Shutdown()
     {
         DestroySyncGroup(static_cast<int>(i));
     }
+    // The engine's next start counts its sync groups from none.
+    syncGroups_.clear();
+    syncGroupsUsed_ = 0;
 }
 
 void COggAudio::ReadSoundInfo(CSound* sound)

@@ -5,6 +5,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Support/BuiltinCall.h"
+#include "Support/FreshProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -66,31 +67,35 @@ protected:
 
 }  // namespace
 
+// The table lives as long as the process and never shrinks: its first ids and sizes are checked
+// in a process of their own.
 TEST_F(BufferFunctions, IdsStartAtZeroReuseTheLowestSlotAndTheTableDoubles)
 {
-    EXPECT_EQ(Create(4, kBufferFixed, 1), 0);
-    EXPECT_EQ(Create(4, kBufferFixed, 1), 1);
-    Call("buffer_delete", {Real(0)});
-    EXPECT_EQ(Create(4, kBufferFixed, 1), 0);
-    int32_t capacity = 0;
-    EXPECT_EQ(Buffer_CountUsed(&capacity), 2);
-    EXPECT_EQ(capacity, 32);
-    for (int i = 2; i < 32; ++i)
-    {
-        EXPECT_EQ(Create(1, kBufferGrow, 1), i);
-    }
-    EXPECT_EQ(Buffer_CountUsed(&capacity), 32);
-    EXPECT_EQ(capacity, 32);
-    EXPECT_EQ(Create(1, kBufferGrow, 1), 32);
-    EXPECT_EQ(Buffer_CountUsed(&capacity), 33);
-    EXPECT_EQ(capacity, 64);
-    // Every buffer is still reachable by its id across the growth.
-    for (int i = 0; i < 33; ++i)
-    {
-        EXPECT_NE(Buffer_Get(i), nullptr) << i;
-    }
-    EXPECT_EQ(Buffer_Get(64), nullptr);
-    EXPECT_EQ(Buffer_Get(-1), nullptr);
+    EXPECT_IN_FRESH_PROCESS({
+        EXPECT_EQ(Create(4, kBufferFixed, 1), 0);
+        EXPECT_EQ(Create(4, kBufferFixed, 1), 1);
+        Call("buffer_delete", {Real(0)});
+        EXPECT_EQ(Create(4, kBufferFixed, 1), 0);
+        int32_t capacity = 0;
+        EXPECT_EQ(Buffer_CountUsed(&capacity), 2);
+        EXPECT_EQ(capacity, 32);
+        for (int i = 2; i < 32; ++i)
+        {
+            EXPECT_EQ(Create(1, kBufferGrow, 1), i);
+        }
+        EXPECT_EQ(Buffer_CountUsed(&capacity), 32);
+        EXPECT_EQ(capacity, 32);
+        EXPECT_EQ(Create(1, kBufferGrow, 1), 32);
+        EXPECT_EQ(Buffer_CountUsed(&capacity), 33);
+        EXPECT_EQ(capacity, 64);
+        // Every buffer is still reachable by its id across the growth.
+        for (int i = 0; i < 33; ++i)
+        {
+            EXPECT_NE(Buffer_Get(i), nullptr) << i;
+        }
+        EXPECT_EQ(Buffer_Get(64), nullptr);
+        EXPECT_EQ(Buffer_Get(-1), nullptr);
+    });
 }
 
 TEST_F(BufferFunctions, CreationChecksItsArguments)

@@ -94,6 +94,7 @@ struct Seen
     std::vector<double> restored;  // frame 2: the state read back after game_load
     std::vector<double> refused;   // frame 3: the state after the cut buffer's load
     double newId = -1;
+    int32_t buffersBeforeSave = -1;  // buffers an earlier test of the program may have left
     int32_t buffersAfterLoad = -1;
 };
 Seen g_seen;
@@ -108,6 +109,7 @@ void OnStep(VKObjectBase* self, VKObjectBase*)
     ++g_seen.frame;
     if (g_seen.frame == 1)
     {
+        g_seen.buffersBeforeSave = Buffer_CountUsed(nullptr);
         g_seen.created = Call(g_createDepth, self, {Real(50), Real(60), Real(0), Real(0)});
         g_instanceMap.Find(static_cast<int32_t>(g_seen.created))->x = 52.5f;
         g_seen.layer = Call(g_layerCreate, self, {Real(100), StringValue("saved_layer")});
@@ -199,7 +201,8 @@ TEST(GameSaveGame, ASavedGameLoadsBackInTheNextFrameAndACutSaveLeavesTheGameRunn
     // score, the created instance exists, two instances, its x, the layer, the camera's x.
     const std::vector<double> restored = {7, 1, 2, 52.5, g_seen.layer, 10.75};
     EXPECT_EQ(g_seen.restored, restored);
-    EXPECT_EQ(g_seen.buffersAfterLoad, 0) << "the file's buffer goes once it is applied";
+    EXPECT_EQ(g_seen.buffersAfterLoad, g_seen.buffersBeforeSave)
+        << "the file's buffer goes once it is applied";
     EXPECT_EQ(g_seen.newId, g_seen.created + 1) << "ids continue from the saved counter";
     const std::vector<double> refused = {7, 1, 3};
     EXPECT_EQ(g_seen.refused, refused);

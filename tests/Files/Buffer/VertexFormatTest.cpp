@@ -5,6 +5,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Support/BuiltinCall.h"
+#include "Support/FreshProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -63,26 +64,28 @@ protected:
 
 }  // namespace
 
-// Kept first: in a run of the whole suite no format is made before it.
+// The count starts with the process: the ids are checked in a process of their own.
 TEST_F(VertexFormats, IdsCountFromTheCustomBitAndAreNeverReused)
 {
-    EXPECT_EQ(Call("vertex_format_begin").real, -1.0);
-    Call("vertex_format_add_position");
-    const int32_t first = End();
-    EXPECT_EQ(first, 16777216);
-    Call("vertex_format_begin");
-    Call("vertex_format_add_colour");
-    const int32_t second = End();
-    EXPECT_EQ(second, 16777217);
-    Call("vertex_format_delete", {Real(second)});
-    EXPECT_EQ(VertexFormat_Find(second), nullptr);
-    Call("vertex_format_begin");
-    EXPECT_EQ(End(), 16777218);
-    // Game end frees the formats but keeps counting.
-    VertexFormat_FreeAll();
-    EXPECT_EQ(VertexFormat_Find(first), nullptr);
-    Call("vertex_format_begin");
-    EXPECT_EQ(End(), 16777219);
+    EXPECT_IN_FRESH_PROCESS({
+        EXPECT_EQ(Call("vertex_format_begin").real, -1.0);
+        Call("vertex_format_add_position");
+        const int32_t first = End();
+        EXPECT_EQ(first, 16777216);
+        Call("vertex_format_begin");
+        Call("vertex_format_add_colour");
+        const int32_t second = End();
+        EXPECT_EQ(second, 16777217);
+        Call("vertex_format_delete", {Real(second)});
+        EXPECT_EQ(VertexFormat_Find(second), nullptr);
+        Call("vertex_format_begin");
+        EXPECT_EQ(End(), 16777218);
+        // Game end frees the formats but keeps counting.
+        VertexFormat_FreeAll();
+        EXPECT_EQ(VertexFormat_Find(first), nullptr);
+        Call("vertex_format_begin");
+        EXPECT_EQ(End(), 16777219);
+    });
 }
 
 TEST_F(VertexFormats, ElementsLieEndToEnd)

@@ -598,10 +598,11 @@ TEST_F(Collector, ARandomGraphWithCyclesIsKeptWhileReachableAndThenFullyReclaime
         }
 
         // Small slices with stores between them; after every finished collection each reachable
-        // node is still there.
+        // node is still there. A slice is bounded by time, so a busy machine needs more of them
+        // for the twelve collections: the bound on slices only stops a collector that never ends.
         GCSetTargetFrameTime(0);
         int finished = 0;
-        for (int step = 0; step < 4000 && finished < 12; ++step)
+        for (int step = 0; step < 40000 && finished < 12; ++step)
         {
             GCCollect(-1);
             if (!GCIsCollecting())

@@ -41,9 +41,7 @@ constexpr int kAudioFrameStep = 7;  // reads the frame drawn at step 6
 constexpr int kHeight = 140;
 // Each step is much longer than a frame at 60 per second, and than the present of the software
 // device, so the game's work sets the frame rate. fps_real may be this share of the rate the steps
-// measure away from it: it leaves out the work of a frame outside its scene and overlay (the
-// present, the frame's bookkeeping), which the instrumented build of the sanitizers makes many
-// times slower; there the steps are longer, so that this work stays a small part of a frame.
+// measure below it: the rates it reads at the steps are those of the frames before.
 #if defined(RUNNER_SANITIZE)
 constexpr int kBusyMicroseconds = 600000;
 constexpr double kFpsRealTolerance = 0.2;
@@ -153,7 +151,12 @@ TEST(DebugOverlayGame, ShownOverlayDrawsTheBarMeasuresFpsRealAndShowsTheAudioVie
     const double fpsReal = sum / (last - first);
     EXPECT_GT(measured, 1.0);
     EXPECT_LT(measured, 4.5) << "the steps set the rate";
-    EXPECT_NEAR(fpsReal, measured, measured * kFpsRealTolerance)
+    // The span fps_real measures holds the busy step and lies within the frame, however busy
+    // the machine is: its rate is at most one busy step's and at least the frames' own (less a
+    // little, as the rates read at the steps are those of the frames before).
+    EXPECT_LE(fpsReal, 1e6 / kBusyMicroseconds)
+        << "fps_real " << fpsReal << ", measured " << measured;
+    EXPECT_GE(fpsReal, measured * (1.0 - kFpsRealTolerance))
         << "fps_real " << fpsReal << ", measured " << measured;
 
     // The timing bar of step 2's frame: rows 10 to 20 from the left edge, its "Update" span

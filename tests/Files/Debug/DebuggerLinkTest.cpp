@@ -33,6 +33,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -324,6 +325,23 @@ const dbgclient::CodeSymbol* Find(const std::vector<dbgclient::CodeSymbol>& symb
     return nullptr;
 }
 
+// The game's global.total once it has counted past the given value, asked of the running game
+// until it has (the game steps on its own; a loaded machine only makes that take longer);
+// nothing when the game stops answering or does not count on within half a minute.
+std::optional<double> CountPast(dbgclient::Client& client, double count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (true)
+    {
+        const std::optional<dbgclient::Value> now = client.WatchVariable("total", -5, kTimeout);
+        if (!now.has_value() || now->real > count || std::chrono::steady_clock::now() > deadline)
+        {
+            return now.has_value() ? std::optional<double>(now->real) : std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 }  // namespace
 
 TEST(DebuggerLink, ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused)
@@ -449,13 +467,12 @@ TEST(DebuggerLink, ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused)
     // Without the breakpoint the game runs on.
     ASSERT_TRUE(client.SetBreakpoint(stepCode->key + game.stepLine2, false));
     ASSERT_TRUE(client.Resume());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::optional<double> later = CountPast(client, count);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_GT(*later, count);
     const std::optional<bool> paused = client.Paused(kTimeout);
     ASSERT_TRUE(paused.has_value());
     EXPECT_FALSE(*paused);
-    const std::optional<dbgclient::Value> later = client.WatchVariable("total", -5, kTimeout);
-    ASSERT_TRUE(later.has_value());
-    EXPECT_GT(later->real, count);
 }
 
 TEST(DebugSourceLines, AScriptErrorNamesItsSourceLine)
@@ -619,13 +636,12 @@ TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAf
     ASSERT_TRUE(client.Connect("127.0.0.1", port, kToken, &error)) << error;
     const std::optional<dbgclient::Value> first = client.WatchVariable("total", -5, kTimeout);
     ASSERT_TRUE(first.has_value());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::optional<double> later = CountPast(client, first->real);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_GT(*later, first->real);
     const std::optional<bool> paused = client.Paused(kTimeout);
     ASSERT_TRUE(paused.has_value());
     EXPECT_FALSE(*paused);
-    const std::optional<dbgclient::Value> later = client.WatchVariable("total", -5, kTimeout);
-    ASSERT_TRUE(later.has_value());
-    EXPECT_GT(later->real, first->real);
 
     // Commands 5 and 0 name nothing: they are logged and answered with nothing, so the next
     // frame to come back is the status reply asked for after them.
@@ -786,9 +802,14 @@ TEST(DebuggerLink, HostilePeersDoNotLockTheDebuggerOut)
     const int port = runner.Port();
     ASSERT_GT(port, 0) << runner.Log();
 
-    // Pings go out every half second from a socket on 127.0.0.1 only.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const std::vector<uint32_t> udp = UdpAddressesOf(runner.Pid());
+    // Pings go out every half second from a socket on 127.0.0.1 only: the first ping has made it.
+    std::vector<uint32_t> udp;
+    const auto pingedBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((udp = UdpAddressesOf(runner.Pid())).empty() &&
+           std::chrono::steady_clock::now() < pingedBy)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     ASSERT_FALSE(udp.empty());
     for (const uint32_t address : udp)
     {

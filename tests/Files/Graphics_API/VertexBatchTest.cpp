@@ -1,6 +1,7 @@
 // The shared vertex batch: which requests merge into one draw and which flush, the ring of
 // dynamic buffers, and pixel-exact draws through the built-in shaders with fog and alpha test.
 #include "GraphicsTestSupport.h"
+#include "Support/FreshProcess.h"
 
 #include <bit>
 #include <cstring>
@@ -23,67 +24,73 @@ void request(int type, CTexture* texture, uint32_t format, int count)
 
 }  // namespace
 
+// The staging memory grows and is never shrunk while the process lives: the cases that overflow
+// its first 64 KiB run in a process of their own.
 TEST_F(GraphicsTest, BatchMergesOnlyEqualRunsAndDrawsFansAsLists)
 {
-    const uint32_t white = kWhite;
-    CTexture* a = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(1, 1, std::span(&white, 1)));
-    CTexture* b = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(1, 1, std::span(&white, 1)));
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    struct Step
-    {
-        int type;
-        CTexture* texture;
-        uint32_t format;
-        int count;
-        std::vector<int> masks;  // colour write masks set, in order, before the request
-    };
-    struct Case
-    {
-        const char* name;
-        std::vector<Step> steps;
-        int draws;
-        int vertices;
-    };
-    const Case cases[] = {
-        {"same list, texture and format", {{4, a, 24, 6, {}}, {4, a, 24, 6, {}}}, 1, 12},
-        {"line lists", {{2, nullptr, 16, 2, {}}, {2, nullptr, 16, 4, {}}}, 1, 6},
-        {"strips never merge", {{5, a, 24, 4, {}}, {5, a, 24, 4, {}}}, 2, 8},
-        {"line strips never merge", {{3, nullptr, 16, 3, {}}, {3, nullptr, 16, 3, {}}}, 2, 6},
-        {"fan of 5 is 9 list vertices", {{6, a, 24, 5, {}}}, 1, 9},
-        {"fans never merge", {{6, a, 24, 4, {}}, {6, a, 24, 4, {}}}, 2, 12},
-        {"other texture", {{4, a, 24, 6, {}}, {4, b, 24, 6, {}}}, 2, 12},
-        {"other format", {{4, nullptr, 16, 3, {}}, {4, nullptr, 36, 3, {}}}, 2, 6},
-        {"other type", {{4, nullptr, 16, 3, {}}, {2, nullptr, 16, 2, {}}}, 2, 5},
-        {"state change between", {{4, a, 24, 3, {}}, {4, a, 24, 3, {7}}}, 2, 6},
-        {"state changed and set back", {{4, a, 24, 3, {}}, {4, a, 24, 3, {7, 15}}}, 1, 6},
-        // 2000 x 36 bytes overflow the staging memory of 64 KiB: two draws, and it grows...
-        {"overflow", {{4, nullptr, 36, 1000, {}}, {4, nullptr, 36, 1000, {}}}, 2, 2000},
-        // ...so that the same run fits next time.
-        {"after growing", {{4, nullptr, 36, 1000, {}}, {4, nullptr, 36, 1000, {}}}, 1, 2000},
-    };
-    // Staging memory large enough for every case, so that no request overflows it.
-    request(4, nullptr, kVertexFormat36, 1024);
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        VertexBatch_Flush();
-        VertexBatch_EndFrame();
-        for (const Step& s : c.steps)
+    EXPECT_IN_FRESH_PROCESS({
+        const uint32_t white = kWhite;
+        CTexture* a =
+            GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(1, 1, std::span(&white, 1)));
+        CTexture* b =
+            GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(1, 1, std::span(&white, 1)));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        struct Step
         {
-            for (int mask : s.masks)
+            int type;
+            CTexture* texture;
+            uint32_t format;
+            int count;
+            std::vector<int> masks;  // colour write masks set, in order, before the request
+        };
+        struct Case
+        {
+            const char* name;
+            std::vector<Step> steps;
+            int draws;
+            int vertices;
+        };
+        const Case cases[] = {
+            {"same list, texture and format", {{4, a, 24, 6, {}}, {4, a, 24, 6, {}}}, 1, 12},
+            {"line lists", {{2, nullptr, 16, 2, {}}, {2, nullptr, 16, 4, {}}}, 1, 6},
+            {"strips never merge", {{5, a, 24, 4, {}}, {5, a, 24, 4, {}}}, 2, 8},
+            {"line strips never merge", {{3, nullptr, 16, 3, {}}, {3, nullptr, 16, 3, {}}}, 2, 6},
+            {"fan of 5 is 9 list vertices", {{6, a, 24, 5, {}}}, 1, 9},
+            {"fans never merge", {{6, a, 24, 4, {}}, {6, a, 24, 4, {}}}, 2, 12},
+            {"other texture", {{4, a, 24, 6, {}}, {4, b, 24, 6, {}}}, 2, 12},
+            {"other format", {{4, nullptr, 16, 3, {}}, {4, nullptr, 36, 3, {}}}, 2, 6},
+            {"other type", {{4, nullptr, 16, 3, {}}, {2, nullptr, 16, 2, {}}}, 2, 5},
+            {"state change between", {{4, a, 24, 3, {}}, {4, a, 24, 3, {7}}}, 2, 6},
+            {"state changed and set back", {{4, a, 24, 3, {}}, {4, a, 24, 3, {7, 15}}}, 1, 6},
+            // 2000 x 36 bytes overflow the staging memory of 64 KiB: two draws, and it grows...
+            {"overflow", {{4, nullptr, 36, 1000, {}}, {4, nullptr, 36, 1000, {}}}, 2, 2000},
+            // ...so that the same run fits next time.
+            {"after growing", {{4, nullptr, 36, 1000, {}}, {4, nullptr, 36, 1000, {}}}, 1, 2000},
+        };
+        // Staging memory large enough for every case, so that no request overflows it.
+        request(4, nullptr, kVertexFormat36, 1024);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            VertexBatch_Flush();
+            VertexBatch_EndFrame();
+            for (const Step& s : c.steps)
             {
-                GetRenderStateCache().SetRenderState(24, mask);
+                for (int mask : s.masks)
+                {
+                    GetRenderStateCache().SetRenderState(24, mask);
+                }
+                request(s.type, s.texture, s.format, s.count);
             }
-            request(s.type, s.texture, s.format, s.count);
+            GetRenderStateCache().SetRenderState(24, 15);
+            VertexBatch_Flush();
+            const VertexBatchStats stats = VertexBatch_GetStats();
+            EXPECT_EQ(stats.draws, c.draws);
+            EXPECT_EQ(stats.verticesDrawn, c.vertices);
+            EXPECT_EQ(stats.allocations, static_cast<int>(c.steps.size()));
         }
-        GetRenderStateCache().SetRenderState(24, 15);
-        VertexBatch_Flush();
-        const VertexBatchStats stats = VertexBatch_GetStats();
-        EXPECT_EQ(stats.draws, c.draws);
-        EXPECT_EQ(stats.verticesDrawn, c.vertices);
-        EXPECT_EQ(stats.allocations, static_cast<int>(c.steps.size()));
-    }
+    });
 }
 
 TEST_F(GraphicsTest, PendingVerticesDrawWithTheStateOfTheirRequest)

@@ -16,6 +16,7 @@
 #include "Files/Variable/Variable_Instance.h"
 #include "LoopbackServer.h"
 #include "Support/BoundGame.h"
+#include "Support/HeldPort.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"
 #include "wadgen/ChunkObjt.h"
@@ -27,6 +28,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -190,20 +192,6 @@ int RunHttpGame(std::string* printed)
     return code;
 }
 
-// A TCP port nothing listens on right now.
-int UnusedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t length = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 }  // namespace
 
 TEST(HttpGame, AnswersArriveAsHttpEventsWithTheirRequestIds)
@@ -245,13 +233,14 @@ TEST(HttpGame, AFailedDownloadAnswersMinusOneAndLeavesTheFileAsItWas)
                  "0123456789");
     // A silent server gives up the transfer after half a second without a byte.
     Http_SetTimeouts(2000, 500);
+    const runtest::HeldPort refusing;
     struct Case
     {
         const char* name;
         std::string url;
     };
     const Case cases[] = {
-        {"refused", "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/file"},
+        {"refused", "http://127.0.0.1:" + std::to_string(refusing.port()) + "/file"},
         {"silent", server.Url("/hold")},
         {"cut short", server.Url("/cut")},
     };
@@ -261,6 +250,8 @@ TEST(HttpGame, AFailedDownloadAnswersMinusOneAndLeavesTheFileAsItWas)
         std::string path;
         g_createHook = [&](VKObjectBase* self) {
             path = SaveLocation_Resolve("download.txt");
+            // The save area need not exist yet (a fresh data folder): the test makes it.
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
             std::ofstream(path, std::ios::binary) << "old";
             RValue url = Text(c.url);
             RValue name = Text("download.txt");

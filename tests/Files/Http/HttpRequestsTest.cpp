@@ -14,6 +14,7 @@
 #include "LoopbackServer.h"
 #include "Platform/Console.h"
 #include "Support/BuiltinCall.h"
+#include "Support/HeldPort.h"
 #include "TlsServer.h"
 
 #include <gtest/gtest.h>
@@ -283,8 +284,9 @@ TEST_F(HttpRequests, RequestsSendTheirMethodHeadersAndBodyOrFillAnEmptyBuffer)
 
 TEST_F(HttpRequests, AFailedTransferIsDeliveredWithStatusMinusOne)
 {
-    // A port nothing listens on: the connection is refused.
-    Call("http_get", {Text("http://127.0.0.1:1/")});
+    // A port that is held but not listened on: the connection is refused.
+    const runtest::HeldPort refusing;
+    Call("http_get", {Text("http://127.0.0.1:" + std::to_string(refusing.port()) + "/")});
     const std::vector<Result> finals = Finals(1);
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_EQ(finals[0].at("status"), "-1");

@@ -161,6 +161,9 @@ TEST(DialogGame, AsyncDialogsAnswerInOrderWithTheirMaps)
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
     g_steps = 0;
+    g_ids.clear();
+    g_seen.clear();
+    g_person.log.clear();
 
     const wadgen::Bytes bytes = runtest::OneObjectGame(
         "dialogs", g_rows, {{kEventCreate, 0, 0}, {kEventOther, 63, 1}, {kEventStep, 0, 2}});

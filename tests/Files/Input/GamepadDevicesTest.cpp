@@ -89,11 +89,8 @@ class GamepadDevices : public testing::Test
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            InitGamepadFunctions();
-            return true;
-        }();
-        (void)registered;
+        FreeBuiltinFunctions();
+        InitGamepadFunctions();
         Gamepad_FreeMappings();
         ASSERT_TRUE(Gamepad_LoadXInput());
         host::WindowDesc desc;
@@ -126,6 +123,7 @@ protected:
         Pump();
         GetRunnerGlobals().window.reset();
         TakePadEvents();
+        FreeBuiltinFunctions();
     }
 
     static void Start(bool directInput)

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ struct Outcome
     std::string printed;
     bool timedOut = false;
     // The longest time from one step to the next while the scenario ran (from the second step
-    // on).
+    // on) that the game's thread spent off the processor of its own accord (blocked in a call or
+    // asleep), not running nor waiting to run: on a busy machine steps take longer, but a call
+    // that blocks shows as such however busy the machine is.
     double longestStepMs = 0;
     int steps = 0;
 };
@@ -102,10 +105,22 @@ inline double GameBuffer(runner::VKObjectBase* self, const std::string& bytes)
     return id;
 }
 
+// The time this thread has run and waited to run so far, in milliseconds (the kernel's schedule
+// statistics; 0 where the system keeps none).
+inline double ScheduledMs()
+{
+    std::ifstream in("/proc/thread-self/schedstat");
+    double runNs = 0;
+    double waitNs = 0;
+    in >> runNs >> waitNs;
+    return in ? (runNs + waitNs) / 1e6 : 0.0;
+}
+
 inline Scenario* g_scenario = nullptr;
 inline Outcome* g_outcome = nullptr;
 inline int g_step = 0;
 inline std::chrono::steady_clock::time_point g_lastStep;
+inline double g_lastScheduledMs = 0;
 inline std::chrono::steady_clock::time_point g_deadline;
 
 inline void OnHostileCreate(runner::VKObjectBase* self, runner::VKObjectBase*)
@@ -115,17 +130,19 @@ inline void OnHostileCreate(runner::VKObjectBase* self, runner::VKObjectBase*)
         g_scenario->create(self);
     }
     g_lastStep = std::chrono::steady_clock::now();
+    g_lastScheduledMs = ScheduledMs();
 }
 
 inline void OnHostileStep(runner::VKObjectBase* self, runner::VKObjectBase*)
 {
     const auto now = std::chrono::steady_clock::now();
+    const double scheduledMs = ScheduledMs();
     // The first step is the game's start (the first frame drawn), not the peers' doing.
     if (g_step > 0)
     {
-        g_outcome->longestStepMs =
-            std::max(g_outcome->longestStepMs,
-                     std::chrono::duration<double, std::milli>(now - g_lastStep).count());
+        const double wallMs = std::chrono::duration<double, std::milli>(now - g_lastStep).count();
+        g_outcome->longestStepMs = std::max(g_outcome->longestStepMs,
+                                            wallMs - (scheduledMs - g_lastScheduledMs));
     }
     ++g_step;
     g_outcome->steps = g_step;
@@ -140,6 +157,7 @@ inline void OnHostileStep(runner::VKObjectBase* self, runner::VKObjectBase*)
         runner::g_pendingRoom = runner::kPendingRoomGameEnd;
     }
     g_lastStep = std::chrono::steady_clock::now();
+    g_lastScheduledMs = ScheduledMs();
 }
 
 inline void OnHostileNetworking(runner::VKObjectBase*, runner::VKObjectBase*)
@@ -284,9 +302,8 @@ inline std::vector<nettest::Event> EventsOfType(const char* type)
     return out;
 }
 
-// A bound on one step for the hostile-peer tests: far above what a step takes on a loaded
-// machine (a few milliseconds on an idle one; the figure for the framing is the benchmark's),
-// below the seconds a blocking socket call costs. The tests check that no call blocks where it
+// A bound on the time one step spends blocked for the hostile-peer tests: far above the frame
+// pacing's sleep (a few milliseconds), below the seconds a blocking socket call costs. The tests check that no call blocks where it
 // can be seen directly (the client socket's mode, the order in which a peer sees things).
 constexpr double kLongestStepMs = 2000;
 

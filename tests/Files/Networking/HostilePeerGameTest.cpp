@@ -107,13 +107,13 @@ TEST(HostilePeers, PeersThatConnectAndResetGiveTheirPlacesBack)
 {
     // A server for two clients; ten peers connect and reset before it accepts them (one each
     // step, as the server accepts one per poll), then a real client comes.
-    const int port = nettest::FreePort();
+    int port = 0;  // the server's, once the game has made it
     std::atomic<bool> shook{false};
     std::atomic<bool> finished{false};
     PeerThread good;
     hostile::Scenario scenario;
     scenario.create = [&](VKObjectBase* self) {
-        Call("network_create_server", self, {Real(0), Real(port), Real(2)});
+        port = nettest::BoundPort(Call("network_create_server", self, {Real(0), Real(0), Real(2)}));
     };
     scenario.step = [&](VKObjectBase*, int step) {
         if (step <= 10)
@@ -154,7 +154,7 @@ TEST(HostilePeers, AClientThatStopsReadingHoldsNoStepAndGetsEveryPacketWhole)
         }
         return p;
     };
-    const int port = nettest::FreePort();
+    int port = 0;  // the server's, once the game has made it
     std::atomic<bool> startReading{false};
     std::atomic<int> whole{-1};
     std::atomic<bool> finished{false};
@@ -165,7 +165,7 @@ TEST(HostilePeers, AClientThatStopsReadingHoldsNoStepAndGetsEveryPacketWhole)
     PeerThread lazy;
     hostile::Scenario scenario;
     scenario.create = [&](VKObjectBase* self) {
-        Call("network_create_server", self, {Real(0), Real(port), Real(4)});
+        port = nettest::BoundPort(Call("network_create_server", self, {Real(0), Real(0), Real(4)}));
         lazy.thread = std::thread([&] {
             const int fd = hostile::ConnectTo(port, 10000);
             if (fd < 0 || !hostile::ShakeHands(fd))
@@ -236,13 +236,14 @@ TEST(HostilePeers, HugePacketsArriveWholeAndALengthOverTheLimitClosesAtOnce)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const int port = nettest::FreePort();
+        int port = 0;  // the server's, once the game has made it
         std::atomic<bool> finished{false};
         std::atomic<bool> refusedEarly{false};
         PeerThread peer;
         hostile::Scenario scenario;
         scenario.create = [&](VKObjectBase* self) {
-            Call("network_create_server", self, {Real(0), Real(port), Real(4)});
+            port = nettest::BoundPort(
+                Call("network_create_server", self, {Real(0), Real(0), Real(4)}));
             peer.thread = std::thread([&] {
                 const int fd = hostile::ConnectTo(port, 10000);
                 if (fd >= 0 && hostile::ShakeHands(fd))
@@ -301,15 +302,17 @@ TEST(HostilePeers, HugePacketsArriveWholeAndALengthOverTheLimitClosesAtOnce)
 TEST(HostilePeers, EmptyDatagramsDoNotStopReception)
 {
     // A UDP socket and a UDP server, each sent an empty datagram and then a real one.
-    const int socketPort = nettest::FreePort(true);
-    const int serverPort = nettest::FreePort(true);
+    int socketPort = 0;
+    int serverPort = 0;
     const int sender = UdpSocket();
     double socket = -1;
     double server = -1;
     hostile::Scenario scenario;
     scenario.create = [&](VKObjectBase* self) {
-        socket = Call("network_create_socket_ext", self, {Real(1), Real(socketPort)});
-        server = Call("network_create_server", self, {Real(1), Real(serverPort), Real(1)});
+        socket = Call("network_create_socket_ext", self, {Real(1), Real(0)});
+        server = Call("network_create_server", self, {Real(1), Real(0), Real(1)});
+        socketPort = nettest::BoundPort(socket);
+        serverPort = nettest::BoundPort(server);
     };
     scenario.step = [&](VKObjectBase*, int step) {
         if (step == 2)
@@ -339,7 +342,7 @@ TEST(HostilePeers, EmptyDatagramsDoNotStopReception)
 
 TEST(HostilePeers, ReliableUdpTakesAcksOnlyFromTheirPeerAndBoundsItsPeers)
 {
-    const int gamePort = nettest::FreePort(true);
+    int gamePort = 0;
     const int good = UdpSocket();
     const int forger = UdpSocket();
     sockaddr_in goodAddress{};
@@ -364,7 +367,8 @@ TEST(HostilePeers, ReliableUdpTakesAcksOnlyFromTheirPeerAndBoundsItsPeers)
     int floodFrom = 0;
     hostile::Scenario scenario;
     scenario.create = [&](VKObjectBase* self) {
-        socket = Call("network_create_socket_ext", self, {Real(1), Real(gamePort)});
+        socket = Call("network_create_socket_ext", self, {Real(1), Real(0)});
+        gamePort = nettest::BoundPort(socket);
         Call("network_set_config", self, {Real(2), Real(socket)});
         const double buffer = hostile::GameBuffer(self, "data");
         Call("network_send_udp", self,

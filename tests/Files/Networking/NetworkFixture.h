@@ -76,18 +76,12 @@ inline void Record(int32_t, int32_t number)
     g_events.push_back(event);
 }
 
-// A TCP or UDP port nothing listens on right now.
-inline int FreePort(bool datagram = false)
+// The port a socket or server slot is bound to: a server or socket made on port 0 is given a
+// free one by the system, so no test guesses a port that another program may take meanwhile.
+inline int BoundPort(double slot)
 {
-    const int fd = ::socket(AF_INET, datagram ? SOCK_DGRAM : SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t length = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-    ::close(fd);
-    return ntohs(a.sin_port);
+    const runner::vkSocket* s = runner::SocketSlot_Socket(int32_t(slot));
+    return s != nullptr ? int(runner::host::netLocalPort(s->handle)) : -1;
 }
 
 class Network : public testing::Test
@@ -132,6 +126,14 @@ protected:
         return v;
     }
     // A fixed buffer holding the bytes.
+    // A server made by the built-in (network_create_server or its _raw form) on a port the system
+    // picks; *port receives that port.
+    double StartServer(const char* builtin, int kind, int maximum, int* port)
+    {
+        const double server = Call(builtin, {Real(kind), Real(0), Real(maximum)});
+        *port = BoundPort(server);
+        return server;
+    }
     double Buffer(const std::string& bytes)
     {
         const int32_t id = runner::Buffer_Create(int32_t(bytes.size()), runner::kBufferFixed, 1);

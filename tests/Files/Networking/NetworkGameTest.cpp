@@ -75,7 +75,9 @@ double Field(VKObjectBase* self, const char* key)
 
 void OnCreate(VKObjectBase* self, VKObjectBase*)
 {
-    Call(g_createServer, self, {Real(0), Real(g_port), Real(4)});
+    // The server takes a port of the system's choosing; the client connects to that one.
+    const double server = Call(g_createServer, self, {Real(0), Real(0), Real(4)}).real;
+    g_port = nettest::BoundPort(server);
     const double client = Call(g_createSocket, self, {Real(0)}).real;
     RValue host = Text("127.0.0.1");
     g_connectResult = Call(g_connect, self, {Real(client), host, Real(g_port)}).real;
@@ -130,7 +132,7 @@ namespace
 // Starts the networking game with the given options; its exit code, *printed what it wrote.
 int RunNetworkGame(std::string* printed, const std::vector<std::string>& options = {})
 {
-    g_port = nettest::FreePort();
+    g_port = 0;
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -38,11 +38,11 @@ protected:
         Network::TearDown();
         ReliableUDP_SetClock(nullptr);
     }
-    // A UDP socket bound to a free port, in reliable mode when asked.
+    // A UDP socket bound to a port the system picks (*port), in reliable mode when asked.
     double Socket(int* port, bool reliable)
     {
-        *port = FreePort(true);
-        const double s = Call("network_create_socket_ext", {Real(1), Real(*port)});
+        const double s = Call("network_create_socket_ext", {Real(1), Real(0)});
+        *port = BoundPort(s);
         if (reliable)
         {
             Call("network_set_config", {Real(2), Real(s)});

@@ -3,6 +3,7 @@
 // asynchronous connect and the socket layer's own rules.
 #include "Files/Networking/vkSocket.h"
 #include "NetworkFixture.h"
+#include "Support/HeldPort.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ std::string Captured(const std::function<void()>& body)
 
 TEST_F(Network, TcpClientAndServerWithTheHandshake)
 {
-    const int port = FreePort();
-    const double server = Call("network_create_server", {Real(0), Real(port), Real(4)});
+    int port = 0;
+    const double server = StartServer("network_create_server", 0, 4, &port);
     ASSERT_GE(server, 0) << error;
     const double client = Call("network_create_socket", {Real(0)});
     ASSERT_GE(client, 0);
@@ -43,7 +44,8 @@ TEST_F(Network, TcpClientAndServerWithTheHandshake)
     ASSERT_TRUE(PumpEvents("1", 1));
     const Event joined = OfType("1")[0];
     EXPECT_EQ(joined.at("id"), std::to_string(int(server)));
-    EXPECT_EQ(joined.at("port"), std::to_string(port));
+    // The event names the port the server was made with: 0, for the system to choose.
+    EXPECT_EQ(joined.at("port"), "0");
     EXPECT_EQ(joined.at("ip"), "127.0.0.1");
     const std::string accepted = joined.at("socket");
 
@@ -73,8 +75,8 @@ TEST_F(Network, TcpClientAndServerWithTheHandshake)
 
 TEST_F(Network, RawServerAndTheRefusalPastItsMaximum)
 {
-    const int port = FreePort();
-    const double server = Call("network_create_server_raw", {Real(0), Real(port), Real(1)});
+    int port = 0;
+    const double server = StartServer("network_create_server_raw", 0, 1, &port);
     ASSERT_GE(server, 0);
     const double first = Call("network_create_socket", {Real(0)});
     ASSERT_EQ(Call("network_connect_raw", {Real(first), Text("127.0.0.1"), Real(port)}), 0);
@@ -107,8 +109,8 @@ TEST_F(Network, RawServerAndTheRefusalPastItsMaximum)
 
 TEST_F(Network, UdpDataCarriesTheSendersAddressAndPort)
 {
-    const int port = FreePort(true);
-    const double server = Call("network_create_server", {Real(1), Real(port), Real(8)});
+    int port = 0;
+    const double server = StartServer("network_create_server", 1, 8, &port);
     ASSERT_GE(server, 0);
     const double client = Call("network_create_socket", {Real(1)});
     const vkSocket* s = SocketSlot_Socket(int32_t(client));
@@ -137,8 +139,8 @@ TEST_F(Network, UdpDataCarriesTheSendersAddressAndPort)
 
 TEST_F(Network, AsynchronousConnectsEndWithAResultEvent)
 {
-    const int port = FreePort();
-    ASSERT_GE(Call("network_create_server", {Real(0), Real(port), Real(4)}), 0);
+    int port = 0;
+    ASSERT_GE(StartServer("network_create_server", 0, 4, &port), 0);
     const double client = Call("network_create_socket", {Real(0)});
     EXPECT_EQ(Call("network_connect_async", {Real(client), Text("127.0.0.1"), Real(port)}), client);
     ASSERT_TRUE(PumpEvents("4", 1));
@@ -149,9 +151,10 @@ TEST_F(Network, AsynchronousConnectsEndWithAResultEvent)
     EXPECT_EQ(OfType("1").size(), 1u);  // the handshake reached the server
 
     // Nobody listens: the result says so.
+    const runtest::HeldPort refusing;
     const double lonely = Call("network_create_socket", {Real(0)});
     EXPECT_EQ(Call("network_connect_raw_async", {Real(lonely), Text("127.0.0.1"),
-                                                 Real(FreePort())}),
+                                                 Real(refusing.port())}),
               lonely);
     ASSERT_TRUE(PumpEvents("4", 2));
     EXPECT_EQ(OfType("4")[1].at("succeeded"), "0");
@@ -160,8 +163,8 @@ TEST_F(Network, AsynchronousConnectsEndWithAResultEvent)
 TEST_F(Network, HandshakeFailuresAndTimeouts)
 {
     // A raw server greets nobody: the client's first step runs out of time.
-    const int port = FreePort();
-    ASSERT_GE(Call("network_create_server_raw", {Real(0), Real(port), Real(4)}), 0);
+    int port = 0;
+    ASSERT_GE(StartServer("network_create_server_raw", 0, 4, &port), 0);
     Call("network_set_config", {Real(0), Real(200)});
     const double client = Call("network_create_socket", {Real(0)});
     double r = 0;
@@ -262,8 +265,8 @@ TEST(SocketLayer, BindingAPortInUseRetries)
 
 TEST_F(Network, StreamWithAnUnusableLengthIsClosed)
 {
-    const int port = FreePort();
-    ASSERT_GE(Call("network_create_server_raw", {Real(0), Real(port), Real(4)}), 0);
+    int port = 0;
+    ASSERT_GE(StartServer("network_create_server_raw", 0, 4, &port), 0);
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -284,10 +287,11 @@ TEST(SocketLayer, BroadcastSocketIsMadeOnce)
     vkSocket s(kSocketUdp);
     s.Create();
     const uint8_t bytes[3] = {1, 2, 3};
-    s.SendBroadcast(FreePort(true), bytes);
+    const runtest::HeldPort held(true);
+    s.SendBroadcast(held.port(), bytes);
     const host::NetHandle first = s.broadcastHandle;
     ASSERT_NE(first, host::kNoNetHandle);
-    s.SendBroadcast(FreePort(true), bytes);
+    s.SendBroadcast(held.port(), bytes);
     EXPECT_EQ(s.broadcastHandle, first);
 }
 
@@ -325,8 +329,8 @@ TEST_F(Network, BuiltinsAreRegisteredInOrderWithTheirCounts)
 
 TEST_F(Network, AGreetingWithAnotherTextFailsTheAsynchronousHandshake)
 {
-    const int port = FreePort();
-    ASSERT_GE(Call("network_create_server_raw", {Real(0), Real(port), Real(4)}), 0);
+    int port = 0;
+    ASSERT_GE(StartServer("network_create_server_raw", 0, 4, &port), 0);
     const double client = Call("network_create_socket", {Real(0)});
     ASSERT_EQ(Call("network_connect_async", {Real(client), Text("127.0.0.1"), Real(port)}), client);
     ASSERT_TRUE(PumpEvents("1", 1));

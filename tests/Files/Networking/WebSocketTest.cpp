@@ -77,8 +77,8 @@ TEST(WebSocketFrame, HeaderSizesAndTheAcceptValue)
 
 TEST_F(Network, RunnerClientAgainstRunnerServer)
 {
-    const int port = FreePort();
-    const double server = Call("network_create_server", {Real(6), Real(port), Real(4)});
+    int port = 0;
+    const double server = StartServer("network_create_server", 6, 4, &port);
     ASSERT_GE(server, 0);
     const double client = Call("network_create_socket", {Real(6)});
     ASSERT_EQ(Call("network_connect",
@@ -177,8 +177,8 @@ std::string Frame(uint8_t first, const std::string& payload)
 
 TEST_F(Network, WebSocketServerFramesFromAHandWrittenClient)
 {
-    const int port = FreePort();
-    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(4)}), 0);
+    int port = 0;
+    ASSERT_GE(StartServer("network_create_server_raw", 6, 4, &port), 0);
     RawClient c(port);
     ASSERT_TRUE(c.connected());
     PumpFor(100);
@@ -213,8 +213,8 @@ TEST_F(Network, WebSocketServerFramesFromAHandWrittenClient)
 
 TEST_F(Network, WebSocketCloseFrameIsLoggedWithItsCode)
 {
-    const int port = FreePort();
-    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(4)}), 0);
+    int port = 0;
+    ASSERT_GE(StartServer("network_create_server_raw", 6, 4, &port), 0);
     RawClient c(port);
     PumpFor(100);
     c.Write("GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
@@ -247,8 +247,8 @@ TEST_F(Network, UpgradeFailuresNameTheirReason)
         {"GET / HTTP/1.1\r\nConnection: keep-alive\r\n\r\n",
          "'Connection' does not contain 'Upgrade'"},
     };
-    const int port = FreePort();
-    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(8)}), 0);
+    int port = 0;
+    ASSERT_GE(StartServer("network_create_server_raw", 6, 8, &port), 0);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.reason);
@@ -267,8 +267,8 @@ TEST_F(Network, UpgradeFailuresNameTheirReason)
 
 TEST_F(Network, AnUpgradeRequestSplitOverSeveralReadsIsAnsweredWhole)
 {
-    const int port = FreePort();
-    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(4)}), 0);
+    int port = 0;
+    ASSERT_GE(StartServer("network_create_server_raw", 6, 4, &port), 0);
     RawClient c(port);
     ASSERT_TRUE(c.connected());
     PumpFor(100);
@@ -293,8 +293,8 @@ TEST_F(Network, AnUpgradeRequestSplitOverSeveralReadsIsAnsweredWhole)
 
 TEST_F(Network, AnUpgradeRequestWithoutEndIsRefusedPastItsBound)
 {
-    const int port = FreePort();
-    ASSERT_GE(Call("network_create_server_raw", {Real(6), Real(port), Real(4)}), 0);
+    int port = 0;
+    ASSERT_GE(StartServer("network_create_server_raw", 6, 4, &port), 0);
     RawClient c(port);
     PumpFor(100);
     testing::internal::CaptureStdout();

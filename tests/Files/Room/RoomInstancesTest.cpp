@@ -33,6 +33,8 @@ protected:
     void SetUp() override
     {
         runner::test::ObjectWorld::SetUp();
+        // The room codes are numbered from the first place of an empty code table.
+        Code_FreeTable();
         // The collision calls of the instances reach the tree, as the runner wires them.
         InstallCollisionHooks();
         // Sprite 0 is 8 x 8; a solid type of that sprite, so that its instances sit in the

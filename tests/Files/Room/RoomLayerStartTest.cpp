@@ -152,6 +152,8 @@ protected:
         g_frameTickHooks.wait = [](int64_t, bool) {};
         g_frameStepHooks = FrameStepHooks{};
         g_frameStepHooks.gcCollect = [](int) {};
+        // No sequence subsystem: a game run earlier in the program leaves the runner's own.
+        g_layerSequenceHooks = LayerSequenceHooks{};
         table.codeCount = 1;
         table.rows = g_rows;
         ASSERT_NO_FATAL_FAILURE(LoadGame(LayersGame()));

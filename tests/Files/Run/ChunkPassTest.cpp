@@ -419,6 +419,8 @@ TEST(ChunkPass, RoomPathAndLanguageRecordsReachTheLoaderState)
     EXPECT_EQ(state.paths[0]->name, "pth_walk");
     EXPECT_FALSE(state.paths[1].has_value());
     EXPECT_EQ(state.languages.currentLanguage, -1);
+    // The room table is the process's: the next pass of another test starts without this room.
+    runner::Room_Init(runner::Room_Table());
 }
 
 }  // namespace chunk_pass_test

@@ -293,6 +293,7 @@ std::vector<std::pair<char, bool>> g_rebinds;
 
 TEST(ReleaseMode, RebindsBothFamilies)
 {
+    g_rebinds.clear();
     SetReleaseModeRebinders([](bool r) { g_rebinds.emplace_back('d', r); },
                             [](bool r) { g_rebinds.emplace_back('v', r); });
     SetReleaseMode(true);

@@ -16,6 +16,7 @@
 #include "Files/Variable/Variable_Instance.h"
 #include "SoundTestSupport.h"
 #include "Support/BuiltinCall.h"
+#include "Support/FreshProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,7 @@ TEST_F(AudioVoices, AFullPoolStealsOnlyAStrictlyLowerPriority)
         voices.push_back(Audio_PlaySoundSimple(wav, i == 5 ? -2.0 : 0.0, 1));
         ASSERT_GE(voices.back(), 400001);
     }
-    EXPECT_EQ(voices[0], 400001);
-    EXPECT_EQ(voices[7], 400008);
+    EXPECT_EQ(voices[7], voices[0] + 7) << "each play takes the next id";
     struct Case
     {
         double priority;
@@ -156,6 +156,17 @@ TEST_F(AudioVoices, AFullPoolStealsOnlyAStrictlyLowerPriority)
         EXPECT_EQ(VoiceOf(id).sourceSlot, c.stolenSlot);
         EXPECT_FALSE(Audio_IsPlaying(voices[c.stolenSlot]));
     }
+}
+
+// The count of voice ids lives as long as the process: its first ids are checked in a process
+// of their own.
+TEST_F(AudioVoices, TheFirstVoicesOfTheProcessAre400001Up)
+{
+    EXPECT_IN_FRESH_PROCESS({
+        const int32_t wav = AddSound();
+        EXPECT_EQ(Audio_PlaySoundSimple(wav, 0.0, 1), 400001);
+        EXPECT_EQ(Audio_PlaySoundSimple(wav, 0.0, 1), 400002);
+    });
 }
 
 TEST_F(AudioVoices, AnUncompressedSoundNeverStealsAVoiceOfTheOggEngine)

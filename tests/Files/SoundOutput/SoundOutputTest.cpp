@@ -59,6 +59,12 @@ TEST(SoundOutput, AToneOfTheGameComesOutAtItsFrequencyAndLevel)
             alBufferData(buffer, AL_FORMAT_MONO16, g_tone.data(),
                          static_cast<int32_t>(g_tone.size() * 2), 22050);
             alGenSources(1, &g_source);
+            // A source deleted earlier in the process comes back with its settings: this one is
+            // made a plain panned source at the listener again.
+            alSourcei(g_source, AL_SOURCE_UNPANNED, 0);
+            alSourcei(g_source, AL_SOURCE_RELATIVE, 0);
+            alSource3f(g_source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+            alSourcef(g_source, AL_GAIN, 1.0f);
             alSourcei(g_source, AL_BUFFER, buffer);
             alSourcePlay(g_source);
         },
@@ -123,7 +129,8 @@ TEST(SoundOutput, AWavSoundOfTheDataFilePlaysThroughAudioPlaySound)
         {}, OneSound(wadgen::kSoundWav, wav));
     g_pendingRoom = -1;
     ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
-    EXPECT_EQ(g_voice, 400001.0);
+    // Voice ids count on through the process (the games before this one took some).
+    EXPECT_GE(g_voice, 400001.0);
     EXPECT_LT(g_steps, 300) << "the sound never ended";
     ALCdevice_struct* device = AudioDevice();
     ASSERT_NE(device, nullptr);
@@ -381,9 +388,15 @@ TEST(SoundOutput, CaptureRecordsWhatTheDeviceHearsOnceStarted)
     ASSERT_NE(device, nullptr);
     Thread::Sleep(150);  // packets arrive while capture is stopped: they come out as silence
     alcCaptureStart(device.get());
-    Thread::Sleep(300);
+    // Samples come as the driver's thread delivers them: wait for 0.3 s of them (bounded, for a
+    // busy machine).
+    constexpr ALint kWanted = 16000 * 3 / 10;
     ALint available = 0;
-    alcGetIntegerv(device.get(), ALC_CAPTURE_SAMPLES, 1, &available);
+    for (int waited = 0; available < kWanted && waited < 30000; waited += 10)
+    {
+        Thread::Sleep(10);
+        alcGetIntegerv(device.get(), ALC_CAPTURE_SAMPLES, 1, &available);
+    }
     ASSERT_GT(available, 0);
     std::vector<int16_t> samples(static_cast<size_t>(available));
     EXPECT_EQ(alcCaptureSamples(device.get(), samples.data(), available), available * 2);

@@ -142,6 +142,8 @@ TEST(DataStructureGame, EventsUseStructuresAcrossFramesAndShutdownFreesThemAll)
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
+    g_steps = 0;
+    g_stepSaw.clear();
     DS_FreeAll();
     // Every step collects everything, so only what the structures keep alive survives.
     g_frameStepHooks.gcCollect = [](int) { GCCollectAll(); };

@@ -152,6 +152,10 @@ TEST(Breakpoints, AddKeepsTheFirstAndStopsAtTwoHundredFiftyFive)
     Breakpoints_Clear();
     EXPECT_EQ(g_breakpoints[0].address, kBreakpointFree);
     EXPECT_EQ(g_breakpoints[0].savedWord, 0u);
+    // The condition is this test's own byte, not memory of the table's: a later clearing of the
+    // table (a runner's start) must not free it.
+    g_breakpoints[0].condition = nullptr;
+    g_breakpoints[0].conditionLength = 0;
 }
 
 int g_pauses = 0;

@@ -1,5 +1,7 @@
 #include "Host/Sys/Sys.h"
 
+#include "Entry/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -79,27 +81,27 @@ TEST(UserLocaleName, TakesTheFirstSetVariable)
 
 TEST(SpawnDetached, PassesTheArgumentWholeWithoutAShell)
 {
-    const fs::path folder =
-        fs::temp_directory_path() / ("runner-spawn-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const entrytest::TempFolder temp;
+    const fs::path& folder = temp.path();
     // touch receives the argument as one file name: quotes, spaces and ';' stay in the name.
     const std::string name = (folder / "a b\";echo x;'c").string();
     ASSERT_TRUE(spawnDetached("touch", name).ok());
-    for (int i = 0; i < 500 && !fs::exists(name); ++i)
+    // The detached program runs in its own time: wait for its file (bounded, for a busy machine).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(name) && std::chrono::steady_clock::now() < until)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(fs::exists(name));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-    fs::remove_all(folder);
 
     EXPECT_FALSE(spawnDetached("runner-no-such-program", "x").ok());
 }
 
 TEST(ReadFirstLine, ReadsOneLineOrNothing)
 {
-    const fs::path path = fs::temp_directory_path() / ("runner-line-" + std::to_string(getpid()));
+    const entrytest::TempFolder folder;
+    const fs::path path = folder.path() / "lines";
     {
         std::ofstream out(path);
         out << "first\nsecond\n";
