@@ -103,16 +103,19 @@ TEST(MenuLook, KoreanLabelsDrawAsGlyphsNotBoxes)
 {
     GameRun run;
     run.titleStart().saveFile("option", "[option]\nlanguage=\"kr\"\n");
-    run.frames(40);
+    // A key at the title leads on to the start menu in the lobby, first drawn in frame 3.
+    constexpr int kLobby = 3;
+    run.frames(kLobby + 40);
+    run.key('K', 2, 4);
     // Frames in which the first button shows each text, from its fade-in on.
     const std::map<int, std::string> texts = {
-        {30, "게임 시작"},
-        {33, "\uE000\uE000 \uE000\uE000"},
-        {36, "게임 종료"},
+        {kLobby + 30, "게임 시작"},
+        {kLobby + 33, "\uE000\uE000 \uE000\uE000"},
+        {kLobby + 36, "게임 종료"},
     };
     std::map<int, std::vector<std::string>> ink;
     std::string label;
-    run.at(2, [&](Frame&) {
+    run.at(kLobby + 2, [&](Frame&) {
         label = of(of(obj_gui_start_menu_controller)["button_1"_v])["text"_v].get().text();
     });
     for (const auto& [frame, text] : texts)
@@ -153,9 +156,9 @@ TEST(MenuLook, KoreanLabelsDrawAsGlyphsNotBoxes)
         }
         shown += "\n";
     }
-    EXPECT_GT(inked(ink[30]), 50u) << shown;
-    EXPECT_NE(ink[30], ink[33]) << shown;
-    EXPECT_NE(ink[30], ink[36]) << shown;
+    EXPECT_GT(inked(ink[kLobby + 30]), 50u) << shown;
+    EXPECT_NE(ink[kLobby + 30], ink[kLobby + 33]) << shown;
+    EXPECT_NE(ink[kLobby + 30], ink[kLobby + 36]) << shown;
 }
 
 // A widget as a player sees it: its centre and the box of its text in its font.
@@ -268,7 +271,7 @@ TEST(MenuLook, EachScreenLaysItsWidgetsOutApart)
 }
 
 // A click on a button of the in-game menu (opened with Escape) in room 83 as the data file lays
-// it out, with the real player holding a knife: the button takes it and the player throws
+// it out, with its real player holding a knife: the button takes it and the player throws
 // nothing; the same click with no menu open, or once Escape has closed it again, throws the
 // knife.
 TEST(MenuLook, AClickOnTheInGameMenuIsNoThrow)
@@ -289,13 +292,9 @@ TEST(MenuLook, AClickOnTheInGameMenuIsNoThrow)
     {
         SCOPED_TRACE(c.name);
         GameRun run;
-        std::vector<wadgen::GameFileOptions::TablePlace> places;
-        for (const char* object :
-             {"obj_game_manager", "obj_camera_manager", "obj_depth_sorter", "obj_player"})
-        {
-            places.push_back({"map_humanHouse_myRoom_1", object});
-        }
-        run.tableRoom("map_humanHouse_myRoom_1", places);
+        // The room holds the player and its managers; the game manager, carried from the
+        // title in a played game, is placed with them here.
+        run.tableRoom("map_humanHouse_myRoom_1", {{"map_humanHouse_myRoom_1", "obj_game_manager"}});
         for (int frame : c.escapes)
         {
             run.key(27, frame, frame + 1);
