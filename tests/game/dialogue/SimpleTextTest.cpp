@@ -136,8 +136,13 @@ TEST(SimpleText, ADamagedTableIsRefusedOnceAndCostsWhatItsFileHolds)
     run.titleStart().option("-debugoutput");
     run.saveFile("text_gui/buttonName.csv", damaged);
     run.saveFile("text_gui/damaged.csv", damaged);
-    run.frames(3);
-    run.at(3, [&](Frame&) {
+    // On a later start (an options file kept), a key at the title leads on to the start menu
+    // in the lobby.
+    constexpr int kLobby = 4;
+    run.saveFile("option", "[option]\nlanguage=\"en\"\n");
+    run.key('K', 2, 4);
+    run.frames(kLobby);
+    run.at(kLobby, [&](Frame&) {
         const Value first = of(obj_gui_start_menu_controller)["button_1"_v];
         button = of(first)["text"_v].get().text();
         ASSERT_TRUE(testmemory::ResetPeak());

@@ -80,6 +80,9 @@ inline void SetGameGlobals(const Globals& g = {})
     global["inven_index"_v] = 0;
     global["inven_max"_v] = g.slots;
     global["inven_max_backup"_v] = g.slots;
+    // The HUD of a room the player reaches (the game-over room's) reads it; the compass, which
+    // reads the map's globals too, stays off.
+    global["compass_ui_activate"_v] = 0;
 }
 
 // A player made where a test of another part of the game wants one, with the globals a game's
