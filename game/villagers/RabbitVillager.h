@@ -80,7 +80,7 @@ struct Config
 // The methods a family member binds in Create, as rows of its own.
 struct Methods
 {
-    runner::CompiledScriptFunction footSteps, stateIdle, wanderTargetPosSet, stateWander, trade,
+    ScriptFunction footSteps, stateIdle, wanderTargetPosSet, stateWander, trade,
         stateSit;
 };
 
