@@ -99,6 +99,41 @@ const EmitterRow kKeyGlowEmitters[] = {
     {-8, 8, 8, 8, 0, 0},
 };
 
+// The toggle flower's bursts: the on burst's rows, then the off burst's downward motion.
+// clang-format off
+const TypeRow kToggleOn[] = {
+    {7, -1, true, false, false, {1, 2, 0.01f, 0}, {1, 1.2f}, {0, 0, 0, 0}, false,
+     {0x6600FF, 0x000080, 0x000080}, {0, 1, 0}, true, {20, 60},
+     {4, 9, 0, 0}, {90, 90, 0, 2}, {0, 0}},
+    {2, -1, true, false, false, {0.1f, 1, 0, 0.1f}, {1, 1}, {45, 45, 0, 0}, false,
+     {0xFFFFFF, 0x6600FF, 0x000080}, {1, 0.22f, 0}, true, {60, 80},
+     {5, 12, 0.01f, 0}, {90, 90, 0, 0}, {0, 0}},
+    {0, 650, false, false, true, {0.6f, 1, 0, 0}, {1, 1}, {0, 360, 8, 0}, false,
+     {0xFFFFFF, 0xCA95FF, 0x8000FF}, {1, 1, 0.16f}, false, {50, 60},
+     {16, 22, 0, 0}, {0, 180, 0, 0}, {1, 90}},
+    {0, 610, true, false, false, {0.6f, 0.6f, 0, 0.01f}, {4, 0.3f}, {0, 0, 0, 0}, true,
+     {0x0000FF, 0x0000FF, 0x0000FF}, {0, 0.28f, 0}, true, {80, 80},
+     {6, 6, 0, 0}, {90, 90, 0, 0}, {0, 0}},
+    {1, -1, true, false, false, {0.5f, 1, 0, 0}, {1, 1}, {0, 0, 0, 0}, false,
+     {0x8000FF, 0x0000FF, 0x0000FF}, {0.23f, 0.17f, 0}, true, {2, 4},
+     {0, 1, 0, 0}, {0, 360, 0, 0}, {0, 0}},
+};
+// clang-format on
+const EmitterRow kToggleOnEmitters[] = {
+    {-100, 100, -200, 200, 1, 0},
+    {-100, 100, -200, 200, 0, 0},
+    {0, 0, 0, 0, 0, 0},
+    {-8, 8, -8, 8, 0, 0},
+};
+
+void SetDirection(TypeRow& row, float min, float max, float increment, float wiggle)
+{
+    row.direction[0] = min;
+    row.direction[1] = max;
+    row.direction[2] = increment;
+    row.direction[3] = wiggle;
+}
+
 void SetColour(TypeRow& row, int start, int middle, int end)
 {
     row.colour[0] = start;
@@ -150,6 +185,20 @@ std::vector<PresetRows> Presets()
     red.emitters[1] = {-8, 8, 3, 19, 0, 0};
     red.emitters[0] = {0, 0, -1, -1, 0, 0};
     rows.push_back(red);
+
+    PresetRows on{"toggleFlower_on",
+                  obj_effect_toggleFlower_on,
+                  {std::begin(kToggleOn), std::end(kToggleOn)},
+                  {std::begin(kToggleOnEmitters), std::end(kToggleOnEmitters)}};
+    rows.push_back(on);
+    PresetRows off = on;
+    off.name = "toggleFlower_off";
+    off.object = obj_effect_toggleFlower_off;
+    SetDirection(off.types[0], 270, 270, 0, 2);
+    SetDirection(off.types[1], 270, 270, 0, 0);
+    SetDirection(off.types[3], 270, 270, 0, 0);
+    off.types[2].gravity[1] = 270;
+    rows.push_back(off);
     return rows;
 }
 
