@@ -126,6 +126,60 @@ const EmitterRow kToggleOnEmitters[] = {
     {-8, 8, -8, 8, 0, 0},
 };
 
+// The standing falls of blood: the large fall's rows, then the small one's other values.
+// clang-format off
+const TypeRow kBloodFall[] = {
+    {0, 650, false, false, true, {4, 9, -0.05f, 0}, {0.2f, 0.2f}, {0, 360, 5, 0}, false,
+     {0x00FFFF, 0x80FFFF, 0x80FFFF}, {0, 1, 0.81f}, false, {60, 60},
+     {5, 20, -0.02f, 0}, {90, 90, 0, 15}, {1, 270}},
+    {0, 373, true, false, false, {2, 3, 0, 0}, {1, 1}, {0, 360, 0, 5}, false,
+     {0x000080, 0x000080, 0x000080}, {0, 1, 0.26f}, false, {15, 20},
+     {10, 20, 0, 0}, {270, 270, 0, 0}, {1, 270}},
+    {0, 88, true, false, false, {1, 2, 0.05f, 0}, {1, 1}, {0, 360, 2, 0}, false,
+     {0x0000B0, 0x000080, 0x0000FF}, {0.48f, 1, 0}, false, {40, 40},
+     {5, 5, 0, 0}, {0, 360, 0, 0}, {1, 270}},
+    {11, 591, true, false, false, {3, 5, 0, 1}, {1, 1}, {0, 0, 0, 10}, false,
+     {0x000040, 0x000080, 0x000080}, {0, 1, 0}, false, {20, 30},
+     {15, 5, 0, 0}, {270, 270, 0, 0}, {1, 270}},
+    {8, -1, true, false, false, {1.5f, 3, 0, 0}, {1, 1}, {0, 0, 0, 0}, false,
+     {0xFF8000, 0x8000FF, 0x0000FF}, {1, 0.44f, 0}, true, {2, 5},
+     {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
+};
+// clang-format on
+const EmitterRow kBloodFallEmitters[] = {
+    {-394, 406, -677, 523, 0, 0},
+    {-393, 407, -111, 1689, 0, 0},
+    {-400, 400, -100, 100, 0, 0},
+    {-487, 513, 67, 1267, 0, 0},
+};
+const EmitterRow kBloodFallSmallEmitters[] = {
+    {-155, 145, -299, 901, 0, 0},
+    {-149, 151, -1, 799, 0, 0},
+    {-150, 150, -100, 100, 0, 0},
+    {-145, 155, 313, 913, 0, 0},
+};
+
+void SetSize(TypeRow& row, float min, float max, float increment, float wiggle)
+{
+    row.size[0] = min;
+    row.size[1] = max;
+    row.size[2] = increment;
+    row.size[3] = wiggle;
+}
+
+void SetAlpha(TypeRow& row, float start, float middle, float end)
+{
+    row.alpha[0] = start;
+    row.alpha[1] = middle;
+    row.alpha[2] = end;
+}
+
+void SetLife(TypeRow& row, int min, int max)
+{
+    row.life[0] = min;
+    row.life[1] = max;
+}
+
 void SetDirection(TypeRow& row, float min, float max, float increment, float wiggle)
 {
     row.direction[0] = min;
@@ -199,6 +253,26 @@ std::vector<PresetRows> Presets()
     SetDirection(off.types[3], 270, 270, 0, 0);
     off.types[2].gravity[1] = 270;
     rows.push_back(off);
+
+    PresetRows fall{"bloodFall",
+                    obj_effect_bloodFall,
+                    {std::begin(kBloodFall), std::end(kBloodFall)},
+                    {std::begin(kBloodFallEmitters), std::end(kBloodFallEmitters)}};
+    rows.push_back(fall);
+    PresetRows smallFall = fall;
+    smallFall.name = "bloodFall_small";
+    smallFall.object = obj_effect_bloodFall_small;
+    SetLife(smallFall.types[0], 30, 60);
+    SetSize(smallFall.types[1], 1, 2, 0, 0);
+    SetAlpha(smallFall.types[1], 0, 1, 0);
+    SetColour(smallFall.types[2], 0x0000B0, 0x000080, 0x000080);
+    SetLife(smallFall.types[2], 40, 60);
+    SetDirection(smallFall.types[2], 90, 90, 0, 0);
+    SetSize(smallFall.types[3], 3, 5, -0.01f, 0.2f);
+    SetAlpha(smallFall.types[3], 0, 0.68f, 0);
+    SetLife(smallFall.types[3], 20, 40);
+    smallFall.emitters = {std::begin(kBloodFallSmallEmitters), std::end(kBloodFallSmallEmitters)};
+    rows.push_back(smallFall);
     return rows;
 }
 
@@ -282,6 +356,7 @@ TEST(PresetSettings, EachPresetsTypesAndEmittersHoldItsTablesNumbers)
     GameRun run;
     run.frames(2);
     run.at(1, [&](Frame&) {
+        global["sfx_vol"_v] = 0.5;  // the falls' sounds read it
         for (const PresetRows& p : presets)
         {
             const Value effect = instance_create_layer(kX, kY, "Instances_effect", p.object);
