@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,40 +160,13 @@ const EmitterRow kBloodFallSmallEmitters[] = {
     {-145, 155, 313, 913, 0, 0},
 };
 
-void SetSize(TypeRow& row, float min, float max, float increment, float wiggle)
+// Writes the values into one setting of a row, in its order.
+template <class T, size_t N, class... A>
+void Set(T (&setting)[N], A... values)
 {
-    row.size[0] = min;
-    row.size[1] = max;
-    row.size[2] = increment;
-    row.size[3] = wiggle;
-}
-
-void SetAlpha(TypeRow& row, float start, float middle, float end)
-{
-    row.alpha[0] = start;
-    row.alpha[1] = middle;
-    row.alpha[2] = end;
-}
-
-void SetLife(TypeRow& row, int min, int max)
-{
-    row.life[0] = min;
-    row.life[1] = max;
-}
-
-void SetDirection(TypeRow& row, float min, float max, float increment, float wiggle)
-{
-    row.direction[0] = min;
-    row.direction[1] = max;
-    row.direction[2] = increment;
-    row.direction[3] = wiggle;
-}
-
-void SetColour(TypeRow& row, int start, int middle, int end)
-{
-    row.colour[0] = start;
-    row.colour[1] = middle;
-    row.colour[2] = end;
+    static_assert(sizeof...(A) == N);
+    const T given[] = {static_cast<T>(values)...};
+    std::copy(std::begin(given), std::end(given), setting);
 }
 
 std::vector<PresetRows> Presets()
@@ -233,9 +207,9 @@ std::vector<PresetRows> Presets()
     PresetRows red = blue;
     red.name = "nightDoor_key_red_glow";
     red.object = obj_effect_nightDoor_key_red_glow;
-    SetColour(red.types[0], 0x0000FF, 0xFF80FF, 0x0000FF);
-    SetColour(red.types[1], 0xFF80FF, 0x0000FF, 0x0000FF);
-    SetColour(red.types[2], 0xFF0080, 0xFF4075, 0x800080);
+    Set(red.types[0].colour, 0x0000FF, 0xFF80FF, 0x0000FF);
+    Set(red.types[1].colour, 0xFF80FF, 0x0000FF, 0x0000FF);
+    Set(red.types[2].colour, 0xFF0080, 0xFF4075, 0x800080);
     red.emitters[1] = {-8, 8, 3, 19, 0, 0};
     red.emitters[0] = {0, 0, -1, -1, 0, 0};
     rows.push_back(red);
@@ -248,9 +222,9 @@ std::vector<PresetRows> Presets()
     PresetRows off = on;
     off.name = "toggleFlower_off";
     off.object = obj_effect_toggleFlower_off;
-    SetDirection(off.types[0], 270, 270, 0, 2);
-    SetDirection(off.types[1], 270, 270, 0, 0);
-    SetDirection(off.types[3], 270, 270, 0, 0);
+    Set(off.types[0].direction, 270, 270, 0, 2);
+    Set(off.types[1].direction, 270, 270, 0, 0);
+    Set(off.types[3].direction, 270, 270, 0, 0);
     off.types[2].gravity[1] = 270;
     rows.push_back(off);
 
@@ -262,15 +236,15 @@ std::vector<PresetRows> Presets()
     PresetRows smallFall = fall;
     smallFall.name = "bloodFall_small";
     smallFall.object = obj_effect_bloodFall_small;
-    SetLife(smallFall.types[0], 30, 60);
-    SetSize(smallFall.types[1], 1, 2, 0, 0);
-    SetAlpha(smallFall.types[1], 0, 1, 0);
-    SetColour(smallFall.types[2], 0x0000B0, 0x000080, 0x000080);
-    SetLife(smallFall.types[2], 40, 60);
-    SetDirection(smallFall.types[2], 90, 90, 0, 0);
-    SetSize(smallFall.types[3], 3, 5, -0.01f, 0.2f);
-    SetAlpha(smallFall.types[3], 0, 0.68f, 0);
-    SetLife(smallFall.types[3], 20, 40);
+    Set(smallFall.types[0].life, 30, 60);
+    Set(smallFall.types[1].size, 1, 2, 0, 0);
+    Set(smallFall.types[1].alpha, 0, 1, 0);
+    Set(smallFall.types[2].colour, 0x0000B0, 0x000080, 0x000080);
+    Set(smallFall.types[2].life, 40, 60);
+    Set(smallFall.types[2].direction, 90, 90, 0, 0);
+    Set(smallFall.types[3].size, 3, 5, -0.01f, 0.2f);
+    Set(smallFall.types[3].alpha, 0, 0.68f, 0);
+    Set(smallFall.types[3].life, 20, 40);
     smallFall.emitters = {std::begin(kBloodFallSmallEmitters), std::end(kBloodFallSmallEmitters)};
     rows.push_back(smallFall);
     return rows;
