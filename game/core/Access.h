@@ -158,6 +158,8 @@ public:
     explicit Inst(runner::VKObjectBase* object) : object_(object) {}
     Slot operator[](Var var) const;
     runner::VKObjectBase* get() const { return object_; }
+    // The same instance or struct (or none on both sides).
+    bool operator==(const Inst& other) const = default;
     // The instance as a value: an object value (what variables and built-ins take).
     operator Value() const;
 

@@ -74,6 +74,9 @@ Value call_method(const Value& method, const A&... a)
     return CallMethod(method, {Value(a)...});
 }
 
+// A compiled function of the game (a script's or a method's row), as method values run it.
+using ScriptFunction = runner::CompiledScriptFunction;
+
 // A method value running a compiled function (a script's or method's row), bound to an instance
 // or struct (none: self is the caller's).
 Value MakeMethod(runner::CompiledScriptFunction function, Inst bound = Inst());

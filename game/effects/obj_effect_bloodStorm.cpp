@@ -2,7 +2,7 @@
 // kinds of red streaks falling from a band 1800 pixels wide, one leaving a splash where it dies,
 // with sound 88 played once before the base's Create. It streams for 220 steps, then its Alarm 0
 // ends it. Its system stays where the base made it.
-#include "game/effects/PresetSpells.h"
+#include "game/framework/sc_particle.h"
 
 namespace game
 {
@@ -83,6 +83,6 @@ constexpr EffectPreset kPreset = EffectPreset()
 
 }  // namespace obj_effect_bloodStorm_detail
 
-GAME_EFFECT_PRESET_ENDS_AFTER(obj_effect_bloodStorm, obj_effect_bloodStorm_detail::kPreset, 220)
+GAME_EFFECT_PRESET_STOPS_AFTER(obj_effect_bloodStorm, obj_effect_bloodStorm_detail::kPreset, 220)
 
 }  // namespace game

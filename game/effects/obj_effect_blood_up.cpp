@@ -2,7 +2,7 @@
 // that fade in and, dying, shoot up as thin streaks, sparks thrown off by the disks and two kinds
 // of rising sprites. It streams for 160 steps, then its Alarm 0 ends it. Its system stays where
 // the base made it; its emitters are em_0, em_3 and em_4.
-#include "game/effects/PresetSpells.h"
+#include "game/framework/sc_particle.h"
 
 namespace game
 {
@@ -90,6 +90,6 @@ constexpr EffectPreset kPreset =
 
 }  // namespace obj_effect_blood_up_detail
 
-GAME_EFFECT_PRESET_ENDS_AFTER(obj_effect_blood_up, obj_effect_blood_up_detail::kPreset, 160)
+GAME_EFFECT_PRESET_STOPS_AFTER(obj_effect_blood_up, obj_effect_blood_up_detail::kPreset, 160)
 
 }  // namespace game

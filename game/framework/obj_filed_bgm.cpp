@@ -4,6 +4,7 @@
 // monster theme whose volume grows as the nearest monster marker (obj_bgm_monsterTracker) comes
 // closer to the player.
 #include "game/framework/sc_bgm.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -86,9 +87,9 @@ GAME_EVENT(obj_filed_bgm, Step, 0)
     using namespace obj_filed_bgm_detail;
     const Value volume = global["bgm_vol"_v];
 
-    if (instance_exists(obj_light_manager).truthy())
+    if (const std::optional<Value> shadow = lighting_shared::Darkness())
     {
-        const Value darkness = of(obj_light_manager)["shadow_alpha"_v];
+        const Value darkness = *shadow;
         const Value track = self["bgm_instance_id"_v];
         if (darkness != self["shadow_alpha_check"_v])
         {
@@ -100,12 +101,14 @@ GAME_EVENT(obj_filed_bgm, Step, 0)
             }
             self["shadow_alpha_check"_v] = darkness;
         }
-        else if (darkness >= Value(1) && TrackExists(track))
+        else if (lighting_shared::FullNightAt(darkness) && TrackExists(track))
         {
             of(track)["bgm_target_pitch"_v] = kNightPitch;
         }
-        audio_sound_gain(self["bgm_nightTheme_id"_v],
-                         darkness >= Value(1) ? volume * Value(kNightLayerVolume) : Value(0), 0);
+        audio_sound_gain(
+            self["bgm_nightTheme_id"_v],
+            lighting_shared::FullNightAt(darkness) ? volume * Value(kNightLayerVolume) : Value(0),
+            0);
     }
 
     const Value markers = self["monster_bgm_tracker"_v];

@@ -4,26 +4,16 @@
 // breakable walls each get the map that fits them. Rooms place the manager; its Create builds the
 // grids for that room and its End Step rebuilds them when some code raised `do_grid_update`
 // (a wall or a door appeared or went away), at most once per frame.
-#include "game/core/Game.h"
+#include "game/framework/obj_grid_manager.h"
 
-#include <array>
+#include <stdexcept>
+#include <string>
 
 namespace game
 {
 
-namespace obj_grid_manager_detail
+namespace grid_manager
 {
-
-constexpr double kCellSize = 64;
-
-// One grid: its global and the wall types that block it, in the order they are added (each
-// stands for its derived types too).
-struct NavGrid
-{
-    Var global;
-    std::array<Obj, 3> walls;
-    int wallCount;
-};
 
 const std::array<NavGrid, 4>& NavGrids()
 {
@@ -36,14 +26,36 @@ const std::array<NavGrid, 4>& NavGrids()
     return grids;
 }
 
+const NavGrid& NavGridOf(Var global)
+{
+    for (const NavGrid& grid : NavGrids())
+    {
+        if (grid.global.slot == global.slot)
+        {
+            return grid;
+        }
+    }
+    throw std::invalid_argument(std::string("no navigation grid ") + global.name());
+}
+
+}  // namespace grid_manager
+
+namespace obj_grid_manager_detail
+{
+
+using grid_manager::NavGrid;
+using grid_manager::NavGrids;
+
+constexpr double kCellSize = 64;
+
 // Blocks the cells of the grid that its wall types' instances cover with their masks (active
 // instances only: deactivated ones and those being destroyed are left out).
 void AddWalls(const NavGrid& grid)
 {
     const Value id = global[grid.global];
-    for (int i = 0; i < grid.wallCount; ++i)
+    for (const Obj wall : grid.Walls())
     {
-        mp_grid_add_instances(id, grid.walls[i], true);
+        mp_grid_add_instances(id, wall, true);
     }
 }
 

@@ -368,21 +368,9 @@ void EffectPresetApply(const EffectPreset& preset)
 void EffectPresetStep(const EffectPreset& preset)
 {
     const Inst self(Context::self());
-    if (preset.anchorDivisor > 0)
+    if (preset.anchorDivisor > 0 && !EffectPresetFollowView(preset.anchorDivisor))
     {
-        if (!instance_exists(obj_camera_manager).truthy())
-        {
-            return;
-        }
-        const Value k = preset.anchorDivisor;
-        self["target_x"_v] += (of(obj_camera_manager)["x"_v].get() - self["target_x"_v]) / k;
-        self["target_y"_v] += (of(obj_camera_manager)["y"_v].get() - self["target_y"_v]) / k;
-        // The base's Step may have ended the instance, and its system with it.
-        if (part_system_exists(self["effect_part_system"_v].get()).truthy())
-        {
-            part_system_position(self["effect_part_system"_v].get(), self["target_x"_v].get(),
-                                 self["target_y"_v].get());
-        }
+        return;
     }
     if (preset.tracks)
     {
@@ -412,10 +400,7 @@ void EffectPresetUser0(const EffectPreset& preset)
     if (preset.follow == EffectFollow::Anchor)
     {
         const auto [x, y] = detail::AnchorPoint(preset);
-        for (const PartEmitter& e : preset.partEmitters)
-        {
-            detail::PlaceRegion(id, system, e, x, y);
-        }
+        EffectPresetPlaceAt(preset, x, y);
         return;
     }
     if (preset.follow != EffectFollow::Target)
@@ -444,6 +429,50 @@ void EffectPresetUser0(const EffectPreset& preset)
             part_type_orientation(detail::TypeOf(id, preset, e.type), angle, angle, 0, 0, false);
         }
     }
+}
+
+void EffectPresetPlaceAt(const EffectPreset& preset, double x, double y)
+{
+    const Inst self(Context::self());
+    const Value id = self["id"_v];
+    const Value system = self["effect_part_system"_v];
+    for (const PartEmitter& e : preset.partEmitters)
+    {
+        sc_particle_detail::PlaceRegion(id, system, e, x, y);
+    }
+}
+
+void EffectPresetRenew(const EffectPreset& preset)
+{
+    namespace detail = sc_particle_detail;
+    const Inst self(Context::self());
+    const Value id = self["id"_v];
+    const Value system = self["effect_part_system"_v];
+    const auto [x, y] = detail::AnchorPoint(preset);
+    for (const PartEmitter& e : preset.partEmitters)
+    {
+        detail::PlaceRegion(id, system, e, x, y);
+        detail::EmitRow(id, system, preset, e);
+    }
+}
+
+bool EffectPresetFollowView(double divisor)
+{
+    const Inst self(Context::self());
+    if (!instance_exists(obj_camera_manager).truthy())
+    {
+        return false;
+    }
+    const Value k = divisor;
+    self["target_x"_v] += (of(obj_camera_manager)["x"_v].get() - self["target_x"_v]) / k;
+    self["target_y"_v] += (of(obj_camera_manager)["y"_v].get() - self["target_y"_v]) / k;
+    // The base's Step may have ended the instance, and its system with it.
+    if (part_system_exists(self["effect_part_system"_v].get()).truthy())
+    {
+        part_system_position(self["effect_part_system"_v].get(), self["target_x"_v].get(),
+                             self["target_y"_v].get());
+    }
+    return true;
 }
 
 bool EffectPresetReady(const EffectPreset& preset)

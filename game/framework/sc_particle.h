@@ -574,6 +574,15 @@ void EffectPresetCreate(const EffectPreset& preset);
 void EffectPresetStep(const EffectPreset& preset);
 // A preset's User event 0: the regions placed again around its anchor or its target.
 void EffectPresetUser0(const EffectPreset& preset);
+// The region of every row of the preset around the point (x, y); the streams stay as they are.
+void EffectPresetPlaceAt(const EffectPreset& preset, double x, double y);
+// A User event 0 that declares every row again: row by row, the region around the anchor and then
+// the burst or stream with the same type and count (a stream keeps running, so the emitters follow
+// wherever the owner last put the instance).
+void EffectPresetRenew(const EffectPreset& preset);
+// Moves self's target_x and target_y 1/divisor of the way to the camera manager and draws the
+// system there. False (and nothing moves) in a room without a camera manager.
+bool EffectPresetFollowView(double divisor);
 // True when the system, every row's emitter and every row's type still exist (in that order).
 bool EffectPresetReady(const EffectPreset& preset);
 // The bursts and streams of every row, in row order, into the regions already set.
@@ -610,6 +619,30 @@ void EffectPresetCleanUp(const EffectPreset& preset);
     GAME_EVENT(object, Alarm, 0)                  \
     {                                             \
         ::game::EffectPresetAlarm0(preset);       \
+    }
+// A stream that ends itself: its Create runs the preset's whole Create and sets alarm 0 to the
+// stream's length; its Alarm 0 asks the streams to end (destroy_activate), after which the effect
+// base fades it out over destroy_timer steps like any stream.
+#define GAME_EFFECT_PRESET_ALARM0_STOP(object) \
+    GAME_EVENT(object, Alarm, 0)               \
+    {                                          \
+        self["destroy_activate"_v] = true;     \
+    }
+#define GAME_EFFECT_PRESET_STOPS_AFTER(object, preset, steps) \
+    GAME_EVENT(object, PreCreate, 0)                          \
+    {                                                         \
+        ::game::event_inherited();                            \
+    }                                                         \
+    GAME_EVENT(object, Create, 0)                             \
+    {                                                         \
+        ::game::EffectPresetCreate(preset);                   \
+        ::game::alarm_set(0, steps);                          \
+    }                                                         \
+    GAME_EFFECT_PRESET_ALARM0_STOP(object)
+#define GAME_EFFECT_PRESET_USER0_RENEW(object, preset) \
+    GAME_EVENT(object, Other, 10)                      \
+    {                                                  \
+        ::game::EffectPresetRenew(preset);             \
     }
 #define GAME_EFFECT_PRESET_CLEANUP(object, preset) \
     GAME_EVENT(object, CleanUp, 0)                 \

@@ -1,8 +1,8 @@
 // sc_pathFunction: the state timer, grid cell tests and route runs (see sc_pathFunction.h).
 #include "game/framework/sc_pathFunction.h"
+#include "game/framework/obj_grid_manager.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace game
 {
@@ -277,10 +277,9 @@ GAME_SCRIPT_FILE(sc_pathFunction)
     GAME_BIND(globalState_path_chase);
     // The navigation grids name no grid until a room's grid manager builds them: creatures in
     // rooms without one find every cell blocked and end their runs, and the game goes on.
-    for (const Var grid :
-         {"nomal_grid"_v, "unbreakable_grid"_v, "nomal_swim_grid"_v, "unbreakable_swim_grid"_v})
+    for (const grid_manager::NavGrid& grid : grid_manager::NavGrids())
     {
-        global[grid] = sc_pathFunction_detail::kNoGrid;
+        global[grid.global] = sc_pathFunction_detail::kNoGrid;
     }
 }
 

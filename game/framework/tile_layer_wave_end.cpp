@@ -1,6 +1,7 @@
 // tile_layer_wave_end: the surface water's end script, and the end step both twins share (see
 // tile_layer_wave.h).
 #include "game/framework/tile_layer_wave.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -15,11 +16,7 @@ constexpr double kRed = 0x0000FF;
 // 1); white in a room without a light manager.
 Value WaveColour()
 {
-    if (!instance_exists(obj_light_manager).truthy())
-    {
-        return Value(kWhite);
-    }
-    return of(obj_light_manager)["shadow_alpha"_v].get() < Value(1) ? Value(kWhite) : Value(kRed);
+    return lighting_shared::FullNight() ? Value(kRed) : Value(kWhite);
 }
 
 void WaveEnd(Inst self, const WaveLayer& layer)

@@ -4,18 +4,38 @@
 namespace game::lighting_shared
 {
 
-Value DarknessLevel()
+std::optional<Value> Darkness()
 {
     if (!instance_exists(obj_light_manager).truthy())
     {
-        return Value(0);
+        return std::nullopt;
     }
-    return of(obj_light_manager)["shadow_alpha"_v];
+    return of(obj_light_manager)["shadow_alpha"_v].get();
+}
+
+Value DarknessLevel()
+{
+    return Darkness().value_or(Value(0));
+}
+
+bool FullNightAt(const Value& darkness)
+{
+    return darkness >= Value(1);
 }
 
 bool FullNight()
 {
-    return DarknessLevel() >= Value(1);
+    return FullNightAt(DarknessLevel());
+}
+
+Daylight DaylightNow()
+{
+    const std::optional<Value> darkness = Darkness();
+    if (!darkness)
+    {
+        return Daylight::kNoManager;
+    }
+    return FullNightAt(*darkness) ? Daylight::kFullNight : Daylight::kDay;
 }
 
 bool LinkOn(const Value& source)

@@ -12,15 +12,28 @@
 
 #include "game/core/Game.h"
 
+#include <optional>
 #include <span>
 
 namespace game::lighting_shared
 {
 
+// The darkness level of the room: the light manager's shadow_alpha, nothing without a manager.
+std::optional<Value> Darkness();
 // The darkness level of the room: the light manager's shadow_alpha, 0 without a manager.
 Value DarknessLevel();
-// True while the darkness level is at least 1 under the tolerant comparison.
+// True when a darkness level is full night: at least 1 under the tolerant comparison.
+bool FullNightAt(const Value& darkness);
+// True while the darkness level is full night (false without a light manager).
 bool FullNight();
+// Day or full night, as the room's light manager says; kNoManager in a room without one.
+enum class Daylight
+{
+    kNoManager,
+    kDay,
+    kFullNight,
+};
+Daylight DaylightNow();
 // True while the activation-link source `source` exists and its activate equals 1.
 bool LinkOn(const Value& source);
 

@@ -14,6 +14,7 @@
 #include "game/core/Game.h"
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_draw_SHADER.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -127,7 +128,7 @@ GAME_EVENT(obj_light_manager, Draw, 0)
             lm::DrawDarkness(self);
         }
     }
-    const bool fullNight = self["shadow_alpha"_v].get() >= Value(1);
+    const bool fullNight = lighting_shared::FullNightAt(self["shadow_alpha"_v]);
     if (fullNight && self["transition_ef_activate"_v].get() == Value(false))
     {
         lm::Nightfall(self);

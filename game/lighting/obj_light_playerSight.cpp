@@ -5,6 +5,7 @@
 // its target or a light manager it keeps its last looks.
 #include "game/core/Game.h"
 #include "game/framework/sc_light.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -35,11 +36,12 @@ GAME_EVENT(obj_light_playerSight, Step, 0)
 {
     namespace ps = obj_light_playerSight_detail;
     const Value target = self["target_id"_v];
-    if (!instance_exists(target).truthy() || !instance_exists(obj_light_manager).truthy())
+    const std::optional<Value> shadow = lighting_shared::Darkness();
+    if (!instance_exists(target).truthy() || !shadow)
     {
         return;
     }
-    const Value darkness = of(obj_light_manager)["shadow_alpha"_v];
+    const Value darkness = *shadow;
     Value range = ps::kCalmFlicker;
     // The trackers are measured from the player; a target that is not the player, in a room
     // without one, flickers calmly.

@@ -92,10 +92,4 @@ void TrackBody(Inst self, Var mapVar, Var xVar, Var yVar)
     self[yVar] = ds_map_find_value(map, "worldY");
 }
 
-bool FullNight(bool& managerThere)
-{
-    managerThere = instance_exists(obj_light_manager).truthy();
-    return managerThere && of(obj_light_manager)["shadow_alpha"_v] >= Value(1);
-}
-
 }  // namespace game::creature

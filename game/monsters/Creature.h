@@ -45,8 +45,4 @@ void CountSpawnDelay(Inst self);
 // into xVar / yVar through the map in mapVar, while that map exists.
 void TrackBody(Inst self, Var mapVar, Var xVar, Var yVar);
 
-// A day form's Step turns it into its night form (or back) once the darkness level reached, or
-// fell below, full night; nothing happens while no light manager exists. True when it holds.
-bool FullNight(bool& managerThere);
-
 }  // namespace game::creature

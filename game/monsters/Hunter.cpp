@@ -16,7 +16,7 @@ namespace hunter_detail
 
 // The hunter whose Step is running, and whether it was destroyed in it: its target list is
 // still read by the rest of that Step and is released at its end.
-runner::VKObjectBase* g_stepping = nullptr;
+Inst g_stepping;
 bool g_releaseAfterStep = false;
 
 constexpr double kViewLightSprite = 163;
@@ -263,9 +263,9 @@ void Create(Inst self, const Config& c, const Methods& m)
 
 void Step(Inst self, const Config& c)
 {
-    runner::VKObjectBase* const outer = g_stepping;
+    const Inst outer = g_stepping;
     const bool outerRelease = g_releaseAfterStep;
-    g_stepping = self.get();
+    g_stepping = self;
     g_releaseAfterStep = false;
 
     const Value x = self["x"_v];
@@ -374,7 +374,7 @@ void Dispatch(Inst self, const Config& c, const Value& seen)
 void CleanUp(Inst self)
 {
     audio_emitter_free(self["sfx_emitter"_v]);
-    if (g_stepping == self.get())
+    if (g_stepping == self)
     {
         g_releaseAfterStep = true;
     }

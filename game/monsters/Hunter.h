@@ -113,7 +113,7 @@ struct Config
 // The methods a hunter binds in Create, as rows of its own.
 struct Methods
 {
-    runner::CompiledScriptFunction animSounds, viewLightSet, stateIdle, wanderTargetPosSet,
+    ScriptFunction animSounds, viewLightSet, stateIdle, wanderTargetPosSet,
         stateWander, searchTargetPosSet, searchEye, stateChase, stateAttack, debugPath;
 };
 #define HUNTER_METHOD_ROW(object, name) GAME_METHOD_FN(object, Create, 0, name)

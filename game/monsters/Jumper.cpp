@@ -45,7 +45,7 @@ void HuntPlayer(Inst self, const Config& c)
 
 using namespace jumper_detail;
 
-void Create(Inst self, const Config& c, runner::CompiledScriptFunction animSounds)
+void Create(Inst self, const Config& c, ScriptFunction animSounds)
 {
     const Value x = self["x"_v];
     const Value y = self["y"_v];

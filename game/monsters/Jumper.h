@@ -45,7 +45,7 @@ struct Config
 };
 
 // Create after the inherited one; animSounds is the object's audio_npc_anim_sounds row.
-void Create(Inst self, const Config& config, runner::CompiledScriptFunction animSounds);
+void Create(Inst self, const Config& config, ScriptFunction animSounds);
 // One Step: hurt test, momentum, spawn delay, the hunt, death and facing.
 void Step(Inst self, const Config& config);
 // The Animation Event's work for the running event (the method's body).

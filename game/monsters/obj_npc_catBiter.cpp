@@ -4,6 +4,7 @@
 // momentum through walls, cannot be hurt, and lies down as one corpse again at daybreak.
 #include "game/framework/sc_customSpeed.h"
 #include "game/framework/sc_npc_audio_emitter.h"
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/Creature.h"
 #include "game/monsters/Hunter.h"
 
@@ -236,8 +237,7 @@ GAME_EVENT(obj_npc_catBiter, Step, 0)
     {
         self["image_xscale"_v] = -1;
     }
-    bool manager = false;
-    if (!creature::FullNight(manager) && manager)
+    if (lighting_shared::DaylightNow() == lighting_shared::Daylight::kDay)
     {
         instance_destroy();
     }

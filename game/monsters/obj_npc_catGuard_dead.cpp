@@ -1,5 +1,6 @@
 // obj_npc_catGuard_dead: a dead cat guard lying in the room. At full night it rises as one cat
 // biter at its own place, facing its way.
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/Creature.h"
 
 namespace game
@@ -15,8 +16,7 @@ GAME_EVENT(obj_npc_catGuard_dead, Create, 0)
 
 GAME_EVENT(obj_npc_catGuard_dead, Step, 0)
 {
-    bool manager = false;
-    if (!creature::FullNight(manager))
+    if (!lighting_shared::FullNight())
     {
         return;
     }

@@ -1,5 +1,6 @@
 // obj_npc_corn_dead: a dead corn plant, the day form of the corn teeth. At full night it turns
 // into corn teeth at its own place.
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/Creature.h"
 
 namespace game
@@ -12,8 +13,7 @@ GAME_EVENT(obj_npc_corn_dead, PreCreate, 0)
 
 GAME_EVENT(obj_npc_corn_dead, Step, 0)
 {
-    bool manager = false;
-    if (creature::FullNight(manager))
+    if (lighting_shared::FullNight())
     {
         instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_npc_corn_teeth);
         instance_destroy();

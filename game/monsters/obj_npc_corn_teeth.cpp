@@ -3,6 +3,7 @@
 // and shoot teeth from 300 pixels above it. Fire nearby makes it shrink and darken, and it
 // ignores the player while it burns. When the night ends it turns back into dead corn.
 #include "game/framework/sc_npc_audio_emitter.h"
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/Creature.h"
 #include "game/monsters/Hunter.h"
 
@@ -56,8 +57,7 @@ GAME_EVENT(obj_npc_corn_teeth, Create, 0)
 GAME_EVENT(obj_npc_corn_teeth, Step, 0)
 {
     const Value animation = skeleton_animation_get();
-    bool manager = false;
-    if (!creature::FullNight(manager) && manager)
+    if (lighting_shared::DaylightNow() == lighting_shared::Daylight::kDay)
     {
         instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_npc_corn_dead);
         instance_destroy();

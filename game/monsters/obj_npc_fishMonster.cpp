@@ -10,6 +10,7 @@
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
 #include "game/framework/sc_search.h"
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/WaterHunter.h"
 
 namespace game
@@ -213,8 +214,7 @@ GAME_EVENT(obj_npc_fishMonster, Step, 0)
     const Value state = self["state"_v];
     self["search_length"_v] =
         state == Value("search_area") || state == Value("chase") ? 560.0 : 360.0;
-    if (instance_exists(obj_light_manager).truthy() &&
-        of(obj_light_manager)["shadow_alpha"_v] < Value(1))
+    if (lighting_shared::DaylightNow() == lighting_shared::Daylight::kDay)
     {
         TurnToDay(self);
     }

@@ -3,6 +3,7 @@
 // over its last hundred steps, and is tinted light blue by day and dark red at full night while a
 // light manager is there.
 #include "game/core/Game.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -11,11 +12,12 @@ namespace obj_npc_fishMonster_water_detail
 {
 void Tint(Inst self)
 {
-    if (!instance_exists(obj_light_manager).truthy())
+    const lighting_shared::Daylight now = lighting_shared::DaylightNow();
+    if (now == lighting_shared::Daylight::kNoManager)
     {
         return;
     }
-    const bool night = of(obj_light_manager)["shadow_alpha"_v] >= Value(1);
+    const bool night = now == lighting_shared::Daylight::kFullNight;
     self["image_blend"_v] = night ? 64.0 : static_cast<double>(0xffffb591u);
 }
 }  // namespace obj_npc_fishMonster_water_detail

@@ -1,6 +1,7 @@
 // obj_npc_fish_dead: the day placeholder of a fish monster, a dead fish that rises as a fish
 // monster at full night (which turns back into a placeholder by day).
 #include "game/core/Game.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -12,8 +13,7 @@ GAME_EVENT(obj_npc_fish_dead, PreCreate, 0)
 
 GAME_EVENT(obj_npc_fish_dead, Step, 0)
 {
-    if (!instance_exists(obj_light_manager).truthy() ||
-        of(obj_light_manager)["shadow_alpha"_v] < Value(1))
+    if (!lighting_shared::FullNight())
     {
         return;
     }

@@ -6,6 +6,7 @@
 //
 // In a room without a light manager the night never reaches it, and its death leaves the darkness
 // alone and counts the target as 0.
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/Flesh.h"
 
 namespace game
@@ -41,8 +42,8 @@ GAME_EVENT(obj_npc_shipDortor, Step, 0)
     damage_update(self["bbox_left"_v], self["bbox_top"_v], self["bbox_right"_v],
                   self["bbox_bottom"_v], "all");
     flesh::Bleed(self, obj_npc_shipDortor_detail::kFlesh.bleedY);
-    if (instance_exists(obj_light_manager).truthy() &&
-        of(obj_light_manager)["shadow_alpha"_v] >= self["paitiance"_v])
+    if (const std::optional<Value> darkness = lighting_shared::Darkness();
+        darkness && *darkness >= self["paitiance"_v])
     {
         self["hp"_v] = 0;
     }

@@ -4,6 +4,7 @@
 // its home point, and its light and emitter go with it.
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/Hunter.h"
 
 namespace game
@@ -165,8 +166,7 @@ GAME_EVENT(obj_npc_waterMouth, Step, 0)
         self["target_y"_v] = self["first_y"_v];
         hunter::Animate("idle");
     }
-    if (instance_exists(obj_light_manager).truthy() &&
-        of(obj_light_manager)["shadow_alpha"_v] < Value(1))
+    if (lighting_shared::DaylightNow() == lighting_shared::Daylight::kDay)
     {
         instance_create_layer(self["first_x"_v], self["first_y"_v], self["layer"_v],
                               obj_npc_waterMouth_creater);

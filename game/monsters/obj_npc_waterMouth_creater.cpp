@@ -2,6 +2,7 @@
 // night it turns into a water mouth on its spot, unless the room marks it (difficulty_destroy) and
 // the difficulty is "veryVery_easy".
 #include "game/core/Game.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -14,8 +15,7 @@ GAME_EVENT(obj_npc_waterMouth_creater, PreCreate, 0)
 
 GAME_EVENT(obj_npc_waterMouth_creater, Step, 0)
 {
-    if (!instance_exists(obj_light_manager).truthy() ||
-        of(obj_light_manager)["shadow_alpha"_v] < Value(1))
+    if (!lighting_shared::FullNight())
     {
         return;
     }

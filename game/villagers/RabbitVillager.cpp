@@ -9,6 +9,7 @@
 #include "game/framework/sc_pathFunction.h"
 #include "game/items/sc_hand.h"
 #include "game/items/sc_npc_change_item.h"
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/Creature.h"
 
 #include <cmath>
@@ -206,7 +207,7 @@ void Step(Inst self, const Config& c)
         instance_destroy();
         return;
     }
-    if (FullNight())
+    if (lighting_shared::FullNight())
     {
         TakeNightForm(self, c);
         return;
@@ -384,12 +385,6 @@ void DrawOffer(Inst self, double dx, double dy, bool advance)
     }
     draw_sprite_ext(sprite, 0, self["x"_v] + Value(dx) * self["image_xscale"_v],
                     self["y"_v] + Value(dy) + bob, scale, scale, 0, 16777215, 1);
-}
-
-bool FullNight()
-{
-    return instance_exists(obj_light_manager).truthy() &&
-           of(obj_light_manager)["shadow_alpha"_v] >= Value(1);
 }
 
 // ---- The shared methods ------------------------------------------------------------------------

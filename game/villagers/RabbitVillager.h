@@ -80,7 +80,7 @@ struct Config
 // The methods a family member binds in Create, as rows of its own.
 struct Methods
 {
-    runner::CompiledScriptFunction footSteps, stateIdle, wanderTargetPosSet, stateWander, trade,
+    ScriptFunction footSteps, stateIdle, wanderTargetPosSet, stateWander, trade,
         stateSit;
 };
 
@@ -106,8 +106,6 @@ void FollowBox(Inst self);
 // The offered-item icon beside the villager: scale fitted to 80 x 120 of sprite 694, bobbing on
 // channel "y" of curve 4; advance moves the curve position on by one step after reading it.
 void DrawOffer(Inst self, double dx, double dy, bool advance);
-// A true darkness level of full night; false while the room has no light manager.
-bool FullNight();
 
 // ---- The shared methods ------------------------------------------------------------------------
 

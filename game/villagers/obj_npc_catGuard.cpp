@@ -14,6 +14,7 @@
 #include "game/framework/sc_pathFunction.h"
 #include "game/framework/sc_search.h"
 #include "game/items/sc_hand.h"
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/Creature.h"
 #include "game/villagers/RabbitVillager.h"
 
@@ -354,7 +355,7 @@ GAME_EVENT(obj_npc_catGuard, Step, 0)
         instance_destroy();
         return;
     }
-    if (villager::FullNight())
+    if (lighting_shared::FullNight())
     {
         self["angry"_v] = true;
     }

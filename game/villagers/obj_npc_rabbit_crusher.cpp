@@ -7,6 +7,7 @@
 #include "game/framework/sc_hp_system.h"
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
+#include "game/lighting/lighting_shared.h"
 #include "game/monsters/Creature.h"
 #include "game/villagers/RabbitVillager.h"
 
@@ -106,7 +107,7 @@ GAME_EVENT(obj_npc_rabbit_crusher, Draw, 0)
         instance_destroy();
         gone = true;
     }
-    if (!gone && villager::FullNight())
+    if (!gone && lighting_shared::FullNight())
     {
         instance_destroy();
         const Value form = instance_create_layer(x, y, self["layer"_v], obj_npc_rabbit_monster);

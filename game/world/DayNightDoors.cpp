@@ -4,6 +4,7 @@
 // destroying itself. Opening is immediate; closing waits until no body and no lying item stands in
 // the doorway. Nothing changes in a room without a light manager.
 #include "game/core/Game.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -24,12 +25,13 @@ constexpr Doorway kGreenH{obj_greenDoor_h, obj_greenDoor_h_bais, true, false};
 constexpr Doorway kBloodV{obj_bloodDoor_v, obj_bloodDoor_v_bais, false, true};
 constexpr Doorway kBloodH{obj_bloodDoor_h, obj_bloodDoor_h_bais, false, false};
 
-// Whether the light manager exists and the darkness level is full night (1 or more, within the
-// comparison epsilon); `known` is false without a manager.
-bool FullNight(bool* known)
+using lighting_shared::Daylight;
+
+// The light a doorway opens in: full night for the green doors, day for the blood doors; in a
+// room without a light manager neither holds.
+Daylight OpenIn(const Doorway& d)
 {
-    *known = instance_exists(obj_light_manager).truthy();
-    return *known && of(obj_light_manager)["shadow_alpha"_v] >= Value(1);
+    return d.green ? Daylight::kFullNight : Daylight::kDay;
 }
 
 // A value snapped down to the 64-pixel cells: its fraction dropped, then divided with the
@@ -42,9 +44,7 @@ double Snap(const Value& v)
 
 void ClosedStep(const Doorway& d)
 {
-    bool known = false;
-    const bool night = FullNight(&known);
-    if (known && night == d.green)
+    if (lighting_shared::DaylightNow() == OpenIn(d))
     {
         instance_destroy();
     }
@@ -85,9 +85,8 @@ void FrameStep(Inst self, const Doorway& d)
     {
         found = collision_rectangle(x1, y1, x2, y2, obj_item_parent, true, true);
     }
-    bool known = false;
-    const bool night = FullNight(&known);
-    if (found == Value(noone) && known && night != d.green)
+    const Daylight now = lighting_shared::DaylightNow();
+    if (found == Value(noone) && now != Daylight::kNoManager && now != OpenIn(d))
     {
         instance_destroy();
     }

@@ -6,12 +6,13 @@
 // through its handle; a monster's grabbing hand opens it. While closed it blocks its doorway on the
 // walking and swimming grids and pushes bodies out of it; while open it clears the doorway, but
 // never a cell that a wall of the grid stands in.
+#include "game/framework/obj_grid_manager.h"
 #include "game/framework/sc_search.h"
 #include "game/items/sc_hand.h"
 #include "game/items/sc_npc_change_item.h"
+#include "game/lighting/lighting_shared.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace game
 {
@@ -29,12 +30,6 @@ double Snap(double v)
     return std::trunc(v / kCell) * kCell;
 }
 
-struct GridWalls
-{
-    Var grid;
-    std::initializer_list<Obj> walls;  // the wall types the grid manager marks on it
-};
-
 // The grid's id, or undefined when no grid manager made it.
 Value GridOf(Var grid)
 {
@@ -44,9 +39,9 @@ Value GridOf(Var grid)
 
 // Clears the cells of the grid that the rectangle covers, except those a wall of the grid stands
 // in.
-void ClearDoorway(const GridWalls& g, double x1, double y1, double x2, double y2)
+void ClearDoorway(Var gridVar, double x1, double y1, double x2, double y2)
 {
-    const Value grid = GridOf(g.grid);
+    const Value grid = GridOf(gridVar);
     if (grid.isUndefined())
     {
         return;
@@ -58,7 +53,7 @@ void ClearDoorway(const GridWalls& g, double x1, double y1, double x2, double y2
             const double left = cx * kCell;
             const double top = cy * kCell;
             bool wall = false;
-            for (const Obj type : g.walls)
+            for (const Obj type : grid_manager::NavGridOf(gridVar).Walls())
             {
                 wall = wall || collision_rectangle(left, top, left + kCell - 1, top + kCell - 1,
                                                    type, false, true) != Value(noone);
@@ -166,13 +161,9 @@ GAME_EVENT(obj_door_parent, Step, 0)
     else
     {
         self["door_target_x"_v] = self["door_open_range"_v];
-        ClearDoorway({"nomal_grid"_v, {obj_wall}}, x1, y1, x2, y2);
-        ClearDoorway(
-            {"nomal_swim_grid"_v, {obj_wall_breakable, obj_wall_unbreakable, obj_height_wall}}, x1,
-            y1, x2, y2);
-        ClearDoorway(
-            {"unbreakable_grid"_v, {obj_wall_unbreakable, obj_water_wall, obj_height_wall}}, x1, y1,
-            x2, y2);
+        ClearDoorway("nomal_grid"_v, x1, y1, x2, y2);
+        ClearDoorway("nomal_swim_grid"_v, x1, y1, x2, y2);
+        ClearDoorway("unbreakable_grid"_v, x1, y1, x2, y2);
     }
 
     const Value left = self["door_left"_v];
@@ -239,9 +230,9 @@ GAME_EVENT(obj_door_lock, Create, 0)
 
 GAME_EVENT(obj_door_lock, Step, 0)
 {
-    if (instance_exists(obj_light_manager).truthy())
+    if (const std::optional<Value> darkness = lighting_shared::Darkness())
     {
-        self["image_index"_v] = of(obj_light_manager)["shadow_alpha"_v] >= Value(1) ? 1 : 0;
+        self["image_index"_v] = lighting_shared::FullNightAt(*darkness) ? 1 : 0;
     }
 }
 

@@ -2,6 +2,7 @@
 // fish house door asks for its day item by day and for `input_item_night` at full night, and
 // changes both leaves' pictures with it.
 #include "game/core/Game.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -53,11 +54,12 @@ GAME_EVENT(obj_fishHouse_door_controller, Draw, 0)
 {
     using namespace house_doors_detail;
     event_inherited();
-    if (!instance_exists(obj_light_manager).truthy())
+    const lighting_shared::Daylight now = lighting_shared::DaylightNow();
+    if (now == lighting_shared::Daylight::kNoManager)
     {
         return;
     }
-    const bool day = of(obj_light_manager)["shadow_alpha"_v] < Value(1);
+    const bool day = now == lighting_shared::Daylight::kDay;
     self["input_item"_v] = day ? self["input_item_day"_v] : self["input_item_night"_v];
     const double sprite = day ? kFishDaySprite : kFishNightSprite;
     of(self["door_right"_v])["sprite_index"_v] = sprite;

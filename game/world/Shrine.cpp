@@ -28,7 +28,7 @@ void Shake(Inst self, double strength)
 
 }  // namespace shrine_detail
 
-void Create(Inst self, runner::CompiledScriptFunction bleed)
+void Create(Inst self, ScriptFunction bleed)
 {
     self["handle_id"_v] = handle_create(self["id"_v], 0, -50, true);
     self["cut_timer"_v] = 0;

@@ -14,7 +14,7 @@ namespace game::shrine
 {
 
 // The shrine's Create after its parent's; bleed is the shrine's own shrine_bleed method.
-void Create(Inst self, runner::CompiledScriptFunction bleed);
+void Create(Inst self, ScriptFunction bleed);
 // The bleeding: sounds 72 and 28 with noise traces, a shake of 160, blood effects, a glitch, the
 // death spot and five rays.
 void Bleed(Inst self);

@@ -1,25 +1,26 @@
 // Statue: the statues' darkness stages (see Statue.h).
 #include "game/world/Statue.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game::statue
 {
 
 void Step(Inst self, const Stages& stages)
 {
-    if (!instance_exists(obj_light_manager).truthy())
+    const std::optional<Value> level = lighting_shared::Darkness();
+    if (!level)
     {
         return;
     }
-    const auto level = [] { return of(obj_light_manager)["shadow_alpha"_v].get(); };
-    if (level() >= Value(stages.low) && level() < Value(stages.high))
+    if (*level >= Value(stages.low) && *level < Value(stages.high))
     {
         self["sprite_index"_v] = stages.firstSprite;
     }
-    if (level() >= Value(stages.high))
+    if (*level >= Value(stages.high))
     {
         self["sprite_index"_v] = stages.secondSprite;
     }
-    if (level() >= Value(1))
+    if (lighting_shared::FullNightAt(*level))
     {
         instance_destroy();
     }

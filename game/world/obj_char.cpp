@@ -17,7 +17,7 @@ namespace obj_char_detail
 // The wading effect that fits the darkness level.
 bool NightWading()
 {
-    return lighting_shared::DarknessLevel() >= Value(1);
+    return lighting_shared::FullNight();
 }
 
 }  // namespace obj_char_detail

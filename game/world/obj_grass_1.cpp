@@ -24,7 +24,7 @@ GAME_EVENT(obj_grass_1, Alarm, 0)
 
 GAME_EVENT(obj_grass_1, Step, 0)
 {
-    if (lighting_shared::DarknessLevel() >= Value(1))
+    if (lighting_shared::FullNight())
     {
         self["sprite_index"_v] = self["night_sprite"_v];
     }

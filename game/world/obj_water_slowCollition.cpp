@@ -2,6 +2,7 @@
 // player wading upright in it leaves a water tracker at its feet every 10 steps it counts, for the
 // water monsters to hear. Each volume keeps its own count, through day, crouching and leaving.
 #include "game/core/Game.h"
+#include "game/lighting/lighting_shared.h"
 
 namespace game
 {
@@ -13,8 +14,7 @@ GAME_EVENT(obj_water_slowCollition, Create, 0)
 
 GAME_EVENT(obj_water_slowCollition, Step, 0)
 {
-    if (!instance_exists(obj_light_manager).truthy() ||
-        of(obj_light_manager)["shadow_alpha"_v] < Value(1))
+    if (!lighting_shared::FullNight())
     {
         return;
     }

@@ -41,8 +41,7 @@ GAME_EVENT(obj_woodBucket_big, Step, 0)
     // A room without a light manager leaves the look alone.
     if (instance_exists(obj_light_manager).truthy())
     {
-        self["sprite_index"_v] =
-            lighting_shared::DarknessLevel() < Value(1) ? kDaySprite : kNightSprite;
+        self["sprite_index"_v] = lighting_shared::FullNight() ? kNightSprite : kDaySprite;
     }
 }
 
