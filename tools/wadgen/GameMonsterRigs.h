@@ -102,6 +102,11 @@ inline constexpr const char* kGameFishBiteMask = "spr_npc_fishMonster_attack_mas
 inline constexpr const char* kGameWitchBurstMask = "spr_npc_foxWitch_attack_mask";
 inline constexpr const char* kGameLandingMask = "spr_npc_jumper_attack_mask";
 inline constexpr const char* kGameSawMask = "spr_npc_saw_hitBox";
+// Two walls with a look of their own stand on their origin, sized in GameMonsterRigs.cpp by what
+// is made on them: the stove (out and burning) and the house shrine.
+inline constexpr const char* kGameStoveOut = "spr_prop_stove_out";
+inline constexpr const char* kGameStoveBurning = "spr_prop_stove_burning";
+inline constexpr const char* kGameHouseShrine = "spr_prop_humanHouse_shrine";
 
 // The sprites whose asset name ends in "_rig" are the living lamps' night forms: a 16 x 16 region
 // on the bone "eye", 300 above the origin, which the looping animation "idle" (2 s) moves 40
