@@ -344,6 +344,19 @@ const Box kBoxes[] = {
     // The saw trap keeps its saw 105 above its foot scaled 1.8 x 2 (115 x 128: down to y - 41);
     // a thrown weapon carries one scaled 1.5 (96 x 96) about itself.
     {kGameSawMask, 64, 64, 32, 32},
+    // The angry cat guard slashes once its chase ends within 20 of the player on both axes, the
+    // player ahead of it, with the box 64 in front of it and 90 up, scaled 2.2 x 4 (106 x 128):
+    // x + 11 .. x + 117 and y - 154 .. y - 26, over the band of a player at its feet or 20 ahead,
+    // 20 above or below.
+    {kGameCatGuardSlashMask, 48, 32, 24, 16},
+    // The stove keeps its fire volume 60 above its feet, at its middle, and lights its fire 120
+    // above them, on its top: 120 x 120 standing on its origin, the same whether out or burning
+    // so that lighting it does not change what it blocks.
+    {kGameStoveOut, 120, 120, 60, 120},
+    {kGameStoveBurning, 120, 120, 60, 120},
+    // The house shrines carry their handle 50 above their feet, at their middle, and bleed from
+    // 100 above them, their top: 100 x 100 standing on its origin.
+    {kGameHouseShrine, 100, 100, 50, 100},
 };
 
 }  // namespace game_monster_rigs_detail

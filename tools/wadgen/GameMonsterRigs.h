@@ -94,14 +94,20 @@ inline constexpr const char* kGameLampSearchArea = "spr_foxPolice_lamp_searchAre
 // (60 wide, from 80 to 10 pixels above its feet) have masks of their own, each sized in
 // GameMonsterRigs.cpp to reach what its creature hits at the positions and scales it gives:
 // the rabbit monster's and walker's bite, the cat biter's turning sweep, the fish monster's bite,
-// the fox witch's burst, the thorn snail's and flesh monsters' landing, and the saw (of the saw
-// human, the saw trap and the thrown weapons).
+// the fox witch's burst, the thorn snail's and flesh monsters' landing, the saw (of the saw
+// human, the saw trap and the thrown weapons) and the cat guard's slash.
 inline constexpr const char* kGameRabbitBiteMask = "spr_npc_rabbit_monster_attack_mask";
 inline constexpr const char* kGameCatBiterSweepMask = "spr_npc_catBiter_attack_mask";
 inline constexpr const char* kGameFishBiteMask = "spr_npc_fishMonster_attack_mask";
 inline constexpr const char* kGameWitchBurstMask = "spr_npc_foxWitch_attack_mask";
 inline constexpr const char* kGameLandingMask = "spr_npc_jumper_attack_mask";
 inline constexpr const char* kGameSawMask = "spr_npc_saw_hitBox";
+inline constexpr const char* kGameCatGuardSlashMask = "spr_npc_catGuard_attack_mask";
+// Two walls with a look of their own stand on their origin, sized in GameMonsterRigs.cpp by what
+// is made on them: the stove (out and burning) and the house shrine.
+inline constexpr const char* kGameStoveOut = "spr_prop_stove_out";
+inline constexpr const char* kGameStoveBurning = "spr_prop_stove_burning";
+inline constexpr const char* kGameHouseShrine = "spr_prop_humanHouse_shrine";
 
 // The sprites whose asset name ends in "_rig" are the living lamps' night forms: a 16 x 16 region
 // on the bone "eye", 300 above the origin, which the looping animation "idle" (2 s) moves 40

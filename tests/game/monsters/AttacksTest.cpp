@@ -21,12 +21,21 @@ using monstertest::SetGlobals;
 constexpr double kX = 900;
 constexpr double kY = 700;
 
+// What else the case needs besides the creature and the player.
+enum class Scene
+{
+    Plain,
+    CrimeAtCreature,  // a crime marker at the creature's feet, which angers a cat guard for good
+    PlayerInWater,    // the player stands in shallow water, where it leaves trackers at night
+};
+
 struct Attack
 {
     const char* name;
     Obj creature;
     double dx, dy;  // the player from the creature's feet
     bool night;     // at full night, else by day
+    Scene scene = Scene::Plain;
 };
 
 struct Outcome
@@ -51,7 +60,17 @@ Outcome RunAttack(const Attack& a, int frames)
             of(light)["shadow_alpha"_v] = a.night ? 1 : 0;
             of(light)["target_shadow_alpha"_v] = a.night ? 1 : 0;
             instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
+            if (a.scene == Scene::PlayerInWater)
+            {
+                // The volume's 128 x 128 box hangs from its origin.
+                instance_create_layer(kX + a.dx - 64, kY + a.dy - 64, "Instances_obj",
+                                      obj_water_slowCollition);
+            }
             instance_create_layer(kX, kY, "Instances_obj", a.creature);
+            if (a.scene == Scene::CrimeAtCreature)
+            {
+                instance_create_layer(kX, kY, "Instances_obj", obj_crime_target);
+            }
             player = playertest::MakeGamePlayer(kX + a.dx, kY + a.dy);
             out.hpBefore = of(player)["hp"_v].get().real();
         },
@@ -98,6 +117,15 @@ TEST(Attacks, EachCreatureHurtsTheRealPlayerItReaches)
         {"big flesh monster", obj_npc_fleshMonster_big, 150, 0, false},
         // The saw human's saw, on its body bone 150 above its feet, hurts a player beside it.
         {"saw human", obj_npc_sawHuman, 60, 0, false},
+        // The cat guard, angered for good by a crime by day, chases and slashes 64 in front of it
+        // and 90 above its feet.
+        {"cat guard, angered by day", obj_npc_catGuard, 200, 0, false, Scene::CrimeAtCreature},
+        // The water mouth swims to the trackers a player wading at night leaves at its feet and
+        // bites at its own feet.
+        {"water mouth", obj_npc_waterMouth, 300, 0, true, Scene::PlayerInWater},
+        // The teeth monster runs to the player and, 260 steps after its birth, bursts with its
+        // box at its feet.
+        {"teeth monster", obj_npc_monster_teeth, 150, 0, false},
     };
     for (const Attack& a : attacks)
     {

@@ -1,6 +1,7 @@
 // A fox biter chasing the player along a row of the grid runs 22 x chase_speed pixels a step on
 // every difficulty, fraction and all (16.94, 18.7, 22, 22, 28.6 from "veryVery_easy" to "hard"),
-// although it plans its route anew from where it stands on every step.
+// although it plans its route anew from where it stands on every step. It chases the real player,
+// who stands still at the row's end.
 #include "game/monsters/MonsterStage.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,6 @@ TEST(ChaseSpeed, TheFractionOfTheDifficultysSpeedIsKeptFromStepToStep)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.difficulty);
-        Player player;
         std::vector<double> steps;
         double last = 0;
         std::string lastState;
@@ -50,7 +50,7 @@ TEST(ChaseSpeed, TheFractionOfTheDifficultysSpeedIsKeptFromStepToStep)
             [&](Frame&) {
                 SetGlobals(c.difficulty, c.chaseSpeed);
                 instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                player.make(kGoal, kRow, 200);
+                playertest::MakeGamePlayer(kGoal, kRow);
             },
             When::BeginStep);
         run.every([&](Frame&) {

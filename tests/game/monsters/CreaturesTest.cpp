@@ -18,7 +18,6 @@ using gametest::Frame;
 using gametest::GameResult;
 using gametest::GameRun;
 using gametest::When;
-using monstertest::Player;
 using monstertest::SetGlobals;
 
 void ExpectClean(const GameResult& result)
@@ -31,17 +30,16 @@ void ExpectClean(const GameResult& result)
 TEST(FoxWitch, SpellHomesOnThePlayerAndStrikesOnce)
 {
     constexpr double kAimX = 700, kPlayerX = 1500, kY = 600;
-    Player player;
     std::vector<double> castX;
     int explosions = 0, hitBoxes = 0;
-    std::string stateAfter;
+    std::vector<std::string> states;
     GameRun run;
     run.place(obj_npc_foxWitch, 500, kY);
     run.at(
         1,
         [&](Frame&) {
             SetGlobals();
-            player.make(kPlayerX, kY);
+            playertest::MakeGamePlayer(kPlayerX, kY);
             of(obj_npc_foxWitch)["state"_v] = "attack";
             of(obj_npc_foxWitch)["target_x"_v] = kAimX;
             of(obj_npc_foxWitch)["target_y"_v] = kY;
@@ -54,7 +52,7 @@ TEST(FoxWitch, SpellHomesOnThePlayerAndStrikesOnce)
         }
         explosions += instance_number(obj_effect_foxWitch_spell_explode).toInt() > 0 ? 1 : 0;
         hitBoxes += instance_number(obj_npc_foxWitch_attack).toInt();
-        stateAfter = of(obj_npc_foxWitch)["state"_v].get().text();
+        states.push_back(of(obj_npc_foxWitch)["state"_v].get().text());
     });
     run.frames(40);
     const GameResult result = run.start();
@@ -67,7 +65,12 @@ TEST(FoxWitch, SpellHomesOnThePlayerAndStrikesOnce)
     // The hit box lives two steps and the explosion burst longer: each is counted once made.
     EXPECT_GE(explosions, 1);
     EXPECT_EQ(hitBoxes, 2);
-    EXPECT_NE(stateAfter, "attack");
+    // The attack ends in "idle" (the real player in her sight may start the next one at once).
+    const auto began = std::find(states.begin(), states.end(), "attack");
+    const auto ended =
+        std::find_if(began, states.end(), [](const std::string& s) { return s != "attack"; });
+    ASSERT_NE(ended, states.end());
+    EXPECT_EQ(*ended, "idle");
 }
 
 // A detectable player stands in the floor spot of a lamp guard and in a lone floor spot made on
@@ -76,7 +79,6 @@ TEST(FoxWitch, SpellHomesOnThePlayerAndStrikesOnce)
 TEST(Searchlight, AlarmRaisedAtTheDifficultysCount)
 {
     constexpr double kX = 1000, kY = 700;
-    Player player;
     Value easyArea;
     struct Seen
     {
@@ -100,7 +102,7 @@ TEST(Searchlight, AlarmRaisedAtTheDifficultysCount)
             of(easyArea)["image_yscale"_v] = 4;
             global["difficulty"_v] = "normal";
             instance_create_layer(kX, kY, "Instances_obj", obj_foxPolice_lamp_night);
-            player.make(kX, kY + 20);
+            playertest::MakeGamePlayer(kX, kY + 20);
         },
         When::BeginStep);
     run.every([&](Frame& f) {
@@ -188,7 +190,7 @@ TEST(RabbitMonster, HearsANoiseStandsAlertThenSearches)
 // events) stays cheap.
 TEST(Creatures, StayFlatOverFiveThousandSteps)
 {
-    Player player;
+    monstertest::Player player;
     struct Count
     {
         int instances = 0, lists = 0, maps = 0;

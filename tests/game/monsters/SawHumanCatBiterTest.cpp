@@ -17,7 +17,6 @@ using gametest::GameResult;
 using gametest::GameRun;
 using gametest::When;
 using monstertest::MakeBox;
-using monstertest::Player;
 using monstertest::SetGlobals;
 
 std::string Animation(const Value& id)
@@ -63,13 +62,12 @@ TEST(SawHuman, RunsAtAPlayerWithin660AndSawsEveryThirtySteps)
     std::vector<int> boxes;
     bool boxesRight = true;
     Value companions[3];
-    Player player;
     GameRun run;
     run.at(
         1,
         [&](Frame&) {
             SetGlobals();
-            player.make(kPlayerX, kPlayerY);
+            playertest::MakeGamePlayer(kPlayerX, kPlayerY);
             for (size_t i = 0; i < std::size(cases); ++i)
             {
                 seen[i].id = instance_create_layer(kPlayerX + cases[i].dx, kPlayerY + cases[i].dy,
@@ -192,7 +190,10 @@ TEST(CatBiter, ChasesBitesAndCannotBeHurt)
         bool idlerThere = false;
         int corpses = -1;
         double corpseXscale = 0, idlerXscale = 0;
-        Player player;
+        // The stand-in stays put where the biter's bite lands: the real player's own hit rule
+        // would knock it back mid-chase and bend the chaser's path off the row it measures. The
+        // bite on the real player is the attack table's (AttacksTest).
+        monstertest::Player player;
         GameRun run;
         run.at(
             1,
@@ -290,13 +291,12 @@ TEST(CatBiter, PatrolsStraightLegsAroundWhereItRose)
         std::vector<double> x, y, targetX, targetY;
     };
     Seen wide, still;
-    Player player;
     GameRun run;
     run.at(
         1,
         [&](Frame&) {
             SetGlobals();
-            player.make(5000, 5000);
+            playertest::MakeGamePlayer(5000, 5000);
             wide.id = instance_create_layer(kX, kY, "Instances_obj", obj_npc_catBiter);
             still.id = instance_create_layer(kX, kY + 1200, "Instances_obj", obj_npc_catBiter);
             of(still.id)["patrol_range_x"_v] = 0;

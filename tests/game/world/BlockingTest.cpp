@@ -177,4 +177,72 @@ TEST(Blocking, ShallowWaterSlowsThePlayer)
     EXPECT_LT(wet, dry * 0.9);
 }
 
+// The two walls with a look of their own stand on their feet, as tall as twice what is made at
+// their middle: the stove's fire volume 60 above its feet and its fire 120 above them, on its top,
+// the same box out and burning; the house shrine's handle 50 above (as its kin carry theirs) and
+// its bleeding from 100 above, its top.
+TEST(Blocking, TheStoveAndTheHouseShrineStandOnTheirFeet)
+{
+    struct Case
+    {
+        const char* name;
+        Obj type;
+        bool burning;
+        double width, height;
+    };
+    const Case cases[] = {
+        {"stove, out", obj_stove, false, 120, 120},
+        {"stove, burning", obj_stove, true, 120, 120},
+        {"house shrine", obj_humanHouse_shrine, false, 100, 100},
+    };
+    constexpr double kX = 600, kY = 500;
+    struct Box
+    {
+        double left = 0, top = 0, right = 0, bottom = 0, sprite = -1;
+    };
+    Box box[std::size(cases)];
+    Value made[std::size(cases)];
+    GameRun run;
+    run.at(
+        1,
+        [&](Frame&) {
+            playertest::SetGameGlobals();
+            for (size_t i = 0; i < std::size(cases); ++i)
+            {
+                made[i] = instance_create_layer(kX + 400 * static_cast<double>(i), kY,
+                                                "Instances_obj", cases[i].type);
+                if (cases[i].burning)
+                {
+                    of(of(made[i])["fireCollision"_v])["fire"_v] = true;
+                }
+            }
+        },
+        When::BeginStep);
+    run.at(3, [&](Frame&) {
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            const auto num = [&](Var v) { return of(made[i])[v].get().real(); };
+            box[i] = {num("bbox_left"_v) - num("x"_v), num("bbox_top"_v) - num("y"_v),
+                      num("bbox_right"_v) - num("x"_v), num("bbox_bottom"_v) - num("y"_v),
+                      num("sprite_index"_v)};
+        }
+    });
+    run.frames(3);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        const Case& c = cases[i];
+        // The runtime's box edges sit a hair inside the mask's far edges.
+        EXPECT_NEAR(box[i].left, -c.width / 2, 0.01);
+        EXPECT_NEAR(box[i].right, c.width / 2, 0.01);
+        EXPECT_NEAR(box[i].top, -c.height, 0.01);
+        EXPECT_NEAR(box[i].bottom, 0, 0.01);
+    }
+    EXPECT_EQ(box[0].sprite, 172);
+    EXPECT_EQ(box[1].sprite, 323);
+    EXPECT_EQ(box[2].sprite, 515);
+}
+
 }  // namespace blocking_test
