@@ -172,6 +172,44 @@ int64_t ResidentBytes(const std::string& key)
     return 0;
 }
 
+// What a run in a fresh copy of the test program wrote after its "fresh run: " mark: the code
+// and the figure on the mark's line, and the text after it.
+struct FreshRun
+{
+    int code = -1;
+    int64_t figure = 0;
+    std::string text;
+};
+
+// The copy's mark goes to its error output behind the run's own output.
+void WriteFreshRun(int code, int64_t figure, const std::string& text)
+{
+    std::fprintf(stderr, "\nfresh run: %d %lld\n%s", code, static_cast<long long>(figure),
+                 text.c_str());
+}
+
+FreshRun ReadFreshRun(const std::string& written)
+{
+    FreshRun run;
+    const std::string mark = "\nfresh run: ";
+    const size_t at = written.find(mark);
+    std::istringstream in(at == std::string::npos ? std::string()
+                                                  : written.substr(at + mark.size()));
+    long long figure = 0;
+    if (in >> run.code >> figure)
+    {
+        run.figure = figure;
+        in.get();
+        run.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    else
+    {
+        run.code = -1;
+        run.text = "the fresh process wrote no outcome: " + written;
+    }
+    return run;
+}
+
 // Runs the game through the program entry in a fresh copy of the test program, so that its peak
 // resident memory (the device's copies included) is its own, and no device or context of an
 // earlier test is there. The peak is counted from the resident memory just before the run.
@@ -187,25 +225,14 @@ ChildRun RunGameInFreshProcess(spritegame::Game& game)
         testing::internal::CaptureStderr();
         const int code = spritegame::RunGame(game, &printed);
         printed += testing::internal::GetCapturedStderr();
-        std::fprintf(stderr, "\nfresh run: %d %lld\n%s", code,
-                     static_cast<long long>(ResidentBytes("VmHWM") - before), printed.c_str());
+        WriteFreshRun(code, ResidentBytes("VmHWM") - before, printed);
     });
     ChildRun run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const size_t outcome = written.find("\nfresh run: ");
-    std::istringstream text(outcome == std::string::npos ? std::string()
-                                                         : written.substr(outcome + 12));
-    long long peak = 0;
-    if (text >> run.code >> peak)
-    {
-        run.peakResident = peak;
-        text.get();
-        run.output.assign(std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>());
-    }
-    else
-    {
-        run.output = "the fresh process wrote no outcome: " + written;
-    }
+    const FreshRun fresh = ReadFreshRun(written);
+    run.code = fresh.code;
+    run.peakResident = fresh.figure;
+    run.output = fresh.text;
     return run;
 }
 
@@ -660,24 +687,13 @@ SoundRun RunSoundGameInFreshProcess(const soundgame::Extras& extras)
             },
             {}, extras);
         const int64_t peak = runner::MemoryManager::GetPeakBytes() - before;
-        std::fprintf(stderr, "\nfresh run: %d %lld\n%s", outcome.exitCode,
-                     static_cast<long long>(peak), outcome.debugLog.c_str());
+        WriteFreshRun(outcome.exitCode, peak, outcome.debugLog);
     });
+    const FreshRun fresh = ReadFreshRun(written);
     SoundRun run;
-    const size_t outcome = written.find("\nfresh run: ");
-    std::istringstream text(outcome == std::string::npos ? std::string()
-                                                         : written.substr(outcome + 12));
-    long long peak = 0;
-    if (text >> run.code >> peak)
-    {
-        run.peakBytes = peak;
-        text.get();
-        run.log.assign(std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>());
-    }
-    else
-    {
-        run.log = "the fresh process wrote no outcome: " + written;
-    }
+    run.code = fresh.code;
+    run.peakBytes = fresh.figure;
+    run.log = fresh.text;
     return run;
 }
 
