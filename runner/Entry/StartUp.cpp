@@ -148,6 +148,8 @@ void CreateErrorDialogs()
     globals.errorDialogs = dialogs ? MakeWindowDialogs(std::move(*dialogs)) : nullptr;
     SetErrorDialogs(globals.errorDialogs.get(), DialogCaption());
     ConfigureErrorDisplay(!entry.settings.errorDialogs, false);
+    // An abort of an earlier game of this process is over: this game's errors are shown.
+    GetErrorDisplay().ClearAborting();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Files/Run/GameFunctionTable.h"
 #include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"
+#include "Support/FreshProcess.h"
 #include "Support/SoundGame.h"
 #include "wadgen/AudioPayloads.h"
 #include "wadgen/ChunkFont.h"
@@ -24,10 +25,6 @@
 #include "wadgen/VectorShapes.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
@@ -159,62 +156,83 @@ struct ChildRun
     double seconds = 0;
 };
 
-// Runs the game through the program entry in a child process, so that its peak resident memory
-// (the device's copies included) is its own.
-ChildRun RunGameInChild(spritegame::Game& game)
+// Resident memory of this process from /proc/self/status: the line `key` ("VmRSS", "VmHWM"), in
+// bytes.
+int64_t ResidentBytes(const std::string& key)
 {
-    int fds[2] = {-1, -1};
-    EXPECT_EQ(pipe(fds), 0);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0)
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
     {
-        close(fds[0]);
-        // The settings of a fresh process: an earlier run's "-headless" would stay.
-        runner::GetEntryGlobals().settings = runner::CommandLineSettings{};
+        if (line.compare(0, key.size() + 1, key + ":") == 0)
+        {
+            return std::atoll(line.c_str() + key.size() + 1) * 1024;
+        }
+    }
+    ADD_FAILURE() << "no " << key << " in the process status";
+    return 0;
+}
+
+// What a run in a fresh copy of the test program wrote after its "fresh run: " mark: the code
+// and the figure on the mark's line, and the text after it.
+struct FreshRun
+{
+    int code = -1;
+    int64_t figure = 0;
+    std::string text;
+};
+
+// The copy's mark goes to its error output behind the run's own output.
+void WriteFreshRun(int code, int64_t figure, const std::string& text)
+{
+    std::fprintf(stderr, "\nfresh run: %d %lld\n%s", code, static_cast<long long>(figure),
+                 text.c_str());
+}
+
+FreshRun ReadFreshRun(const std::string& written)
+{
+    FreshRun run;
+    const std::string mark = "\nfresh run: ";
+    const size_t at = written.find(mark);
+    std::istringstream in(at == std::string::npos ? std::string()
+                                                  : written.substr(at + mark.size()));
+    long long figure = 0;
+    if (in >> run.code >> figure)
+    {
+        run.figure = figure;
+        in.get();
+        run.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    else
+    {
+        run.code = -1;
+        run.text = "the fresh process wrote no outcome: " + written;
+    }
+    return run;
+}
+
+// Runs the game through the program entry in a fresh copy of the test program, so that its peak
+// resident memory (the device's copies included) is its own, and no device or context of an
+// earlier test is there. The peak is counted from the resident memory just before the run.
+ChildRun RunGameInFreshProcess(spritegame::Game& game)
+{
+    std::string written;
+    const auto start = std::chrono::steady_clock::now();
+    RUN_IN_FRESH_PROCESS(written, {
+        // The peak starts again at what is resident now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const int64_t before = ResidentBytes("VmRSS");
         std::string printed;
         testing::internal::CaptureStderr();
         const int code = spritegame::RunGame(game, &printed);
         printed += testing::internal::GetCapturedStderr();
-        const std::string message = std::to_string(code) + "\n" + printed;
-        for (size_t at = 0; at < message.size();)
-        {
-            const ssize_t put = write(fds[1], message.data() + at, message.size() - at);
-            if (put <= 0)
-            {
-                break;
-            }
-            at += static_cast<size_t>(put);
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got = 0; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
-    {
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    close(fds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+        WriteFreshRun(code, ResidentBytes("VmHWM") - before, printed);
+    });
     ChildRun run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakResident = int64_t{usage.ru_maxrss} * 1024;
-    const size_t line = text.find('\n');
-    if (line != std::string::npos)
-    {
-        run.code = std::atoi(text.substr(0, line).c_str());
-        run.output = text.substr(line + 1);
-    }
-    else
-    {
-        run.output = WIFSIGNALED(status)
-                         ? "the child ended by signal " + std::to_string(WTERMSIG(status))
-                         : "the child ended with " + std::to_string(WEXITSTATUS(status)) +
-                               " before it wrote its outcome";
-    }
+    const FreshRun fresh = ReadFreshRun(written);
+    run.code = fresh.code;
+    run.peakResident = fresh.figure;
+    run.output = fresh.text;
     return run;
 }
 
@@ -506,15 +524,23 @@ TEST(CostlyFile, TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeN
          "Attempting to create a texture of size 20000 x 20000 in SetupD3DTexture, this is bigger "
          "than the maximum allowable dimension (16384)"},
     };
+    // Every run first, the checks after: the fresh copy of the program runs this test up to its
+    // own run, and no check may stop it on the way with the runs before it not made there.
     spritegame::Game honestGame = PageGame(wadgen::makeBlankPngImage(4, 4), true);
-    const ChildRun honest = RunGameInChild(honestGame);
-    ASSERT_EQ(honest.code, 0) << honest.output;
+    const ChildRun honest = RunGameInFreshProcess(honestGame);
+    std::vector<ChildRun> runs;
     for (const Case& c : cases)
     {
+        spritegame::Game game = PageGame(c.blob, c.mips);
+        runs.push_back(RunGameInFreshProcess(game));
+    }
+    ASSERT_EQ(honest.code, 0) << honest.output;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        const ChildRun& run = runs[i];
         SCOPED_TRACE(c.name);
         ASSERT_LT(c.blob.size(), size_t{1} << 16);
-        spritegame::Game game = PageGame(c.blob, c.mips);
-        const ChildRun run = RunGameInChild(game);
         EXPECT_EQ(run.code, 0) << run.output;
         if (c.message != nullptr)
         {
@@ -632,21 +658,17 @@ int g_soundSteps = 0;
 
 struct SoundRun
 {
-    int code = -1;  // -2: stopped at the deadline
+    int code = -1;
     std::string log;
     int64_t peakBytes = 0;  // the memory manager's figure
 };
 
-// Runs a sound game in a child process that is given `seconds` to end.
-SoundRun RunSoundGameInChild(const soundgame::Extras& extras, double seconds)
+// Runs a sound game in a fresh copy of the test program (no device or context of an earlier
+// test is there): it plays sound 0 looping and ends at its 30th step.
+SoundRun RunSoundGameInFreshProcess(const soundgame::Extras& extras)
 {
-    int fds[2] = {-1, -1};
-    EXPECT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        close(fds[0]);
-        runner::GetEntryGlobals().settings = runner::CommandLineSettings{};
+    std::string written;
+    RUN_IN_FRESH_PROCESS(written, {
         const int64_t before = runner::MemoryManager::GetBytesInUse();
         runner::MemoryManager::ResetPeak();
         const soundgame::Outcome outcome = soundgame::RunSoundGame(
@@ -665,51 +687,13 @@ SoundRun RunSoundGameInChild(const soundgame::Extras& extras, double seconds)
             },
             {}, extras);
         const int64_t peak = runner::MemoryManager::GetPeakBytes() - before;
-        const std::string message =
-            std::to_string(outcome.exitCode) + " " + std::to_string(peak) + "\n" + outcome.debugLog;
-        for (size_t at = 0; at < message.size();)
-        {
-            const ssize_t put = write(fds[1], message.data() + at, message.size() - at);
-            if (put <= 0)
-            {
-                break;
-            }
-            at += static_cast<size_t>(put);
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int status = 0;
-    bool ended = false;
-    while (!(ended = waitpid(child, &status, WNOHANG) == child) &&
-           std::chrono::steady_clock::now() < deadline)
-    {
-        usleep(20000);
-    }
+        WriteFreshRun(outcome.exitCode, peak, outcome.debugLog);
+    });
+    const FreshRun fresh = ReadFreshRun(written);
     SoundRun run;
-    if (!ended)
-    {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        close(fds[0]);
-        run.code = -2;
-        return run;
-    }
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got = 0; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
-    {
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    close(fds[0]);
-    const size_t line = text.find('\n');
-    if (line != std::string::npos)
-    {
-        std::istringstream head(text.substr(0, line));
-        head >> run.code >> run.peakBytes;
-        run.log = text.substr(line + 1);
-    }
+    run.code = fresh.code;
+    run.peakBytes = fresh.figure;
+    run.log = fresh.text;
     return run;
 }
 
@@ -749,12 +733,19 @@ TEST(CostlyFile, OggSoundsHoldWhatDecodesAndLoopsOfNothingEnd)
         };
         return extras;
     };
+    // Every run first, the checks after (see the texture pages' test).
+    std::vector<std::pair<SoundRun, SoundRun>> runs;
     for (const Case& c : cases)
     {
+        const SoundRun honest = RunSoundGameInFreshProcess(extrasOf(c.kind, tone));
+        runs.emplace_back(honest, RunSoundGameInFreshProcess(extrasOf(c.kind, c.ogg)));
+    }
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        const auto& [honest, run] = runs[i];
         SCOPED_TRACE(c.name);
-        const SoundRun honest = RunSoundGameInChild(extrasOf(c.kind, tone), 60);
         ASSERT_EQ(honest.code, 0) << honest.log;
-        const SoundRun run = RunSoundGameInChild(extrasOf(c.kind, c.ogg), 60);
         EXPECT_EQ(run.code, 0) << run.log;
         if (c.logged != nullptr)
         {

@@ -390,4 +390,25 @@ TEST_F(RunnerErrorWiring, TheGamesAlwaysAbortOptionMakesEveryErrorAbort)
     EXPECT_EQ(g_pendingRoom, -400);
 }
 
+TEST_F(RunnerErrorWiring, AnAbortOfAnEarlierGameOfTheProcessIsOverAtTheNextStart)
+{
+    Start(WriteGame(folder));
+    testing::internal::CaptureStdout();
+    ShowError("the first game gives up", true);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(GetErrorDisplay().Aborting());
+    ShutdownRunner();
+    ResetRunnerGlobals();
+    ForgetQuitRequest();
+    g_pendingRoom = -1;
+
+    Start(WriteGame(folder));
+    testing::internal::CaptureStdout();
+    ShowError("the second game stumbles", false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ErrorLastVariable(), "the second game stumbles");
+    EXPECT_FALSE(GetErrorDisplay().Aborting());
+    EXPECT_EQ(g_pendingRoom, -1);
+}
+
 }  // namespace error_exit_test

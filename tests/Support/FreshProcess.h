@@ -10,10 +10,12 @@
 // a failed check there is written to its error output, which the failure here shows.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace runtest
 {
@@ -52,4 +54,24 @@ namespace runtest
             },                                           \
             testing::ExitedWithCode(0), "")              \
             << "the checks failed in the fresh process"; \
+    } while (false)
+
+// The same for a run whose figures are read here: what the copy writes to its error output is
+// kept in `output` (a std::string), once it has ended with 0.
+#define RUN_IN_FRESH_PROCESS(output, ...)                                                \
+    do                                                                                   \
+    {                                                                                    \
+        GTEST_FLAG_SET(death_test_style, "threadsafe");                                  \
+        const auto freshProcessRun = [&] __VA_ARGS__;                                    \
+        std::string* const freshProcessOutput = &(output);                               \
+        EXPECT_EXIT(                                                                     \
+            {                                                                            \
+                freshProcessRun();                                                       \
+                runtest::EndFreshProcess();                                              \
+            },                                                                           \
+            testing::ExitedWithCode(0), testing::Truly([=](const std::string& written) { \
+                *freshProcessOutput = written;                                           \
+                return true;                                                             \
+            }))                                                                          \
+            << "the run failed in the fresh process";                                    \
     } while (false)

@@ -99,6 +99,9 @@ TEST(DebugPhysicsRecord, ABodysFieldsAreWhatItsVariablesRead)
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
+    // The game ends at the box's fifth step counted from here, also in a second run of the test.
+    g_frames = 0;
+    g_record.clear();
     const wadgen::Bytes bytes = FallingBoxGame();
     ASSERT_FALSE(bytes.empty());
     std::string printed;

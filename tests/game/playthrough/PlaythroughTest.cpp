@@ -10,6 +10,7 @@
 // PLAYTHROUGH_RECORD=1 plays the scripted input instead, records it and writes recorded/ anew;
 // the replay then runs on what it wrote.
 #include "game/GameFixture.h"
+#include "Entry/TempFolder.h"
 #include "Files/Graphics/PngDecode.h"
 #include "game/menus/MenuStage.h"
 
@@ -450,8 +451,9 @@ Outcome PlayThrough(bool record, const fs::path& stream)
 // Records the play-through and writes recorded/ anew.
 void Record()
 {
-    const fs::path stream = fs::path(testing::TempDir()) / "playthrough.rec";
-    fs::remove(stream);
+    // A folder of its own: other copies of this program may record or replay at the same time.
+    const entrytest::TempFolder folder;
+    const fs::path stream = folder.path() / "playthrough.rec";
     const Outcome o = PlayThrough(true, stream);
     ASSERT_TRUE(o.result.ranClean()) << o.result.printed << o.result.errors;
     fs::create_directories(kRecorded);
@@ -481,7 +483,8 @@ TEST(Playthrough, TheRecordedRunReplaysToTheSameRoomsValuesAndPixels)
             return;
         }
     }
-    const fs::path stream = fs::path(testing::TempDir()) / "playthrough_replay.rec";
+    const entrytest::TempFolder folder;
+    const fs::path stream = folder.path() / "playthrough_replay.rec";
     ASSERT_TRUE(Gunzip(kRecorded / kStreamFile, stream)) << "no recorded input stream";
     std::vector<std::string> recorded;
     std::istringstream trace(ReadFile(kRecorded / kTraceFile));
