@@ -508,7 +508,9 @@ void Room_SetupGUIView()
                          std::floor((-fh / 2.0f - g.offsetY) / g.scaleY),
                          std::ceil((fw / 2.0f - g.offsetX) / g.scaleX),
                          std::ceil((fh / 2.0f - g.offsetY) / g.scaleY)};
-    InvalidateCullRect();
+    // Sprites drawn in the GUI passes cull against the GUI space the back buffer shows, not
+    // against the back buffer's own pixels, so a window smaller than the GUI space loses nothing.
+    GR_SetCullRect(g_guiCull);
 }
 
 void GUI_UpdateBounds()

@@ -178,6 +178,56 @@ TEST(AppSurfaceGame, CompositeLetterboxesTheSurfaceAndTheGuiFollowsIt)
 namespace
 {
 
+NameIdSlot g_largeGuiSlots[2] = {{"kfl_far_Create", 100000}, {"kfl_far_DrawGUI", 100001}};
+
+}  // namespace
+
+// An application surface twice the 32 x 16 window's size makes a GUI space of 64 x 32 shown at
+// half scale: a sprite drawn in the GUI pass beyond the window's own pixels, at GUI (48, 24),
+// shows at window (24, 12) instead of being culled against the back buffer's size.
+TEST(AppSurfaceGame, AGuiSpaceLargerThanTheWindowDrawsAllOfIt)
+{
+    g_after.clear();
+    spritegame::Game game = RedSpriteGame();
+    wadgen::ObjectType object;
+    object.name = "obj_far";
+    object.events = {{kEventCreate, 0, 0}, {kEventDrawType, kDrawGUI, 1}};
+    game.objects = {object};
+    game.room.width = 32;
+    game.room.height = 16;
+    game.room.backgroundColour = 0x00FF00;
+    game.room.instances = {wadgen::RoomInstance{}};
+    game.room.layers = {InstanceLayer()};
+    game.rows = {
+        {"kfl_far_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             CallReals("surface_resize",
+                      {static_cast<double>(g_gameGlobals.applicationSurface), 64, 32});
+         }),
+         &g_largeGuiSlots[0]},
+        {"kfl_far_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             CallReals("draw_sprite", {0, 0, 48, 24});
+             CallReals("draw_sprite_ext", {0, 0, 4, 28, 2, 1, 0, 0xFFFFFF, 1});
+             ReadBackBuffer(g_after, 32, 16);
+             g_pendingRoom = -100;
+         }),
+         &g_largeGuiSlots[1]},
+    };
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    ASSERT_EQ(g_after.size(), 32u * 16u) << printed;
+    const std::pair<std::pair<int, int>, uint32_t> cases[] = {
+        {{24, 12}, kRed}, {{23, 12}, kGreen}, {{25, 13}, kGreen},
+        {{2, 14}, kRed},  {{3, 14}, kRed},    {{4, 14}, kGreen}};
+    for (const auto& [at, colour] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << at.first << "," << at.second);
+        EXPECT_EQ(g_after[static_cast<size_t>(at.second * 32 + at.first)], colour);
+    }
+}
+
+namespace
+{
+
 NameIdSlot g_viewSlots[2] = {{"kfl_eye_Create", 100000}, {"kfl_eye_DrawGUI", 100001}};
 
 }  // namespace

@@ -66,6 +66,27 @@ uint32_t GuiPixel(Frame& f, int x, int y)
 // The colour (0xAABBGGRR) inside the frame line of the data file's placeholder box of the full
 // heart (sprite 70, frame 1): the eighth of the eight box colours, by (70 + 1) mod 8.
 constexpr uint32_t kFullHeartColour = 0xFF2878F0;
+// The stamina bar (sprite 575, drawn at (960, 1020) from its left end) and the slot frame
+// (sprite 151, the first slot's at (160, 928)) are boxes of the same eighth colour.
+constexpr int kStaminaX = 960;
+constexpr int kStaminaY = 1020;
+constexpr int kSlotX = 160;
+constexpr int kSlotY = 928;
+
+// Whether a pixel is `colour` drawn with `alpha` over whatever lay beneath it.
+bool DrawnOver(uint32_t pixel, uint32_t colour, double alpha)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const double c = static_cast<double>((colour >> shift) & 0xFFu) * alpha;
+        const double p = static_cast<double>((pixel >> shift) & 0xFFu);
+        if (p < c - 2 || p > c + (1 - alpha) * 255 + 2)
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string RoomName()
 {
@@ -219,7 +240,7 @@ TEST(Journeys, ANewGameOnEachSlotAndLevelBeginsInRoom83WithAWalkingPlayerAndTheH
             run.at(kWalk + i * kPhase + kPhase, [&at, i](Frame&) { at[2 * i + 1] = PlayerX(); });
         }
         std::string arrived;
-        bool heart = false;
+        bool heart = false, slot = false, stamina = false;
         run.at(kWalk + 4, [&](Frame& f) {
             arrived = RoomName() + " " + global["save_name"_v].get().text() + " " +
                       global["difficulty"_v].get().text() + " " +
@@ -229,6 +250,9 @@ TEST(Journeys, ANewGameOnEachSlotAndLevelBeginsInRoom83WithAWalkingPlayerAndTheH
                       std::to_string(instance_number(obj_gui_mousePointer).toInt()) + " " +
                       std::to_string(instance_number(obj_gui_staminaBar).toInt());
             heart = GuiPixel(f, kHeartX + 24, kHeartY + 24) == kFullHeartColour;
+            // The selected first slot is drawn white at alpha 0.95, free, with no icon over it.
+            slot = DrawnOver(GuiPixel(f, kSlotX + 30, kSlotY + 30), kFullHeartColour, 0.95);
+            stamina = GuiPixel(f, kStaminaX + 20, kStaminaY + 12) == kFullHeartColour;
         }, When::DrawGuiEnd);
         const GameResult result = run.start();
         ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
@@ -236,6 +260,9 @@ TEST(Journeys, ANewGameOnEachSlotAndLevelBeginsInRoom83WithAWalkingPlayerAndTheH
         EXPECT_EQ(arrived, std::string("map_humanHouse_myRoom_1 ") + kSlots[c.slot - 1] + " " +
                                c.difficulty + " 1 4 1 1 1");
         EXPECT_TRUE(heart) << "a full heart shows at the lower left";
+        EXPECT_TRUE(slot) << "the first slot of the inventory bar shows at the bottom left";
+        EXPECT_EQ(stamina, std::string(c.difficulty) == "hard")
+            << "the stamina bar shows at the bottom centre on hard alone";
         const double walk = at[1] - at[0], run10 = at[3] - at[2], crouch = at[5] - at[4];
         EXPECT_GT(walk, 10);
         EXPECT_GT(run10, walk * 1.2) << walk << " " << run10;

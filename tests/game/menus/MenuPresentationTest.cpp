@@ -95,6 +95,44 @@ TEST(MenuLook, OnASmallerScreenTheWindowAndTheGuiKeepTheGamesProportions)
     }
 }
 
+// In the same small window every label of the start menu in the lobby draws on its row, the
+// lowest ones too, whose GUI rows lie below the window's own height in pixels.
+TEST(MenuLook, OnASmallerScreenEveryLabelOfTheStartMenuDraws)
+{
+    GameRun run;
+    run.titleStart().saveFile("option", "[option]\nlanguage=\"en\"\n");
+    constexpr int kLobby = 3;  // the start menu's first draw after the title's key
+    constexpr int kFadedIn = kLobby + 30;
+    run.frames(kFadedIn + 1);
+    run.key('K', 2, 4);
+    const size_t count = MenuScreen(kStartMenu).widgets.size();
+    std::vector<bool> inked(count, false);
+    run.at(
+        kFadedIn,
+        [&](Frame& f) {
+            for (size_t i = 0; i < count; ++i)
+            {
+                const Spot s = WidgetSpot(static_cast<int>(i), kStartMenu);
+                const int right = InWindow({s.x + 120, s.y}).x;
+                for (int dy = -16; dy <= 16; dy += 2)
+                {
+                    const Spot left = InWindow({s.x - 120, s.y + dy});
+                    if (InkRow(f, left.y, left.x, right).find('#') != std::string::npos)
+                    {
+                        inked[i] = true;
+                    }
+                }
+            }
+        },
+        When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    for (size_t i = 0; i < count; ++i)
+    {
+        EXPECT_TRUE(inked[i]) << MenuScreen(kStartMenu).widgets[i].label;
+    }
+}
+
 // The start menu in Korean (the language of the options file): the label of its first button
 // drawn through font_kr, against the same label made of characters that no font has, which draw
 // as the font's missing glyph. The syllables ink the label's band, unlike missing glyphs, and

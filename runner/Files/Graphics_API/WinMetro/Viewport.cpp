@@ -199,6 +199,12 @@ void GR_SetViewCullRect(float x, float y, float w, float h, float angle)
     InvalidateCullRect();
 }
 
+void GR_SetCullRect(const CullRect& rect)
+{
+    g.cull = rect;
+    InvalidateCullRect();
+}
+
 void GR_UpdateCullRect()
 {
     if (!IsCullRectDirty())

@@ -68,6 +68,8 @@ void GR_StoreBackBufferSize(int width, int height);
 void GR_SetView2D(float x, float y, float width, float height, float angle);
 // Only the culling rectangle of that view.
 void GR_SetViewCullRect(float x, float y, float width, float height, float angle);
+// A culling rectangle given as it is (the GUI pass's, in GUI coordinates).
+void GR_SetCullRect(const CullRect& rect);
 // Recomputes the object-space culling bounds from the world matrix when they are stale.
 void GR_UpdateCullRect();
 ViewRect GR_GetViewRect();
