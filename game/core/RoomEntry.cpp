@@ -131,6 +131,85 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
     }
 }
 
+// The layout of a playing room that has no layout of its own: its entries' instances (link
+// targets too) spread over cells of kSpreadCell pixels, kSpreadColumns by kSpreadRows to a screen,
+// as many screens side by side as they need; the exits (the entries that set target_room) stand in
+// the right-hand column, the others fill the columns from the left, and the player starts on the
+// cell left free at the bottom left. The kit is the playing room's.
+constexpr int32_t kSpreadCell = 240;
+constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
+constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
+
+bool SetsTargetRoom(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance)
+{
+    if (instance.preCreationCode < 0)
+    {
+        return false;
+    }
+    const RoomEntryDecl* entry = rows[static_cast<size_t>(instance.preCreationCode)].roomEntry;
+    for (uint32_t i = 0; entry != nullptr && i < entry->count; ++i)
+    {
+        if (std::strcmp(entry->assigns[i].var.name(), "target_room") == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, RoomPlacement* placement)
+{
+    std::vector<RoomPlacedInstance*> exits;
+    std::vector<RoomPlacedInstance*> others;
+    for (RoomPlacedInstance& instance : placement->instances)
+    {
+        (SetsTargetRoom(rows, instance) ? exits : others).push_back(&instance);
+    }
+    // Cells by column, top to bottom; the spawn's cell and the exits' column are kept free (exits
+    // past a column's worth stand with the others).
+    const auto count = static_cast<int32_t>(placement->instances.size());
+    int32_t screens = 1;
+    while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 < count)
+    {
+        ++screens;
+    }
+    const int32_t columns = screens * kSpreadColumns;
+    const auto put = [&](RoomPlacedInstance* instance, int32_t column, int32_t row) {
+        instance->placed = true;
+        instance->x = column * kSpreadCell + kSpreadCell / 2;
+        instance->y = row * kSpreadCell + kSpreadCell / 2;
+    };
+    int32_t cell = 0;
+    for (size_t i = 0; i < exits.size(); ++i)
+    {
+        if (static_cast<int32_t>(i) < kSpreadRows)
+        {
+            put(exits[i], columns - 1, static_cast<int32_t>(i));
+        }
+        else
+        {
+            others.push_back(exits[i]);
+        }
+    }
+    for (RoomPlacedInstance* instance : others)
+    {
+        if (cell == kSpreadRows - 1)
+        {
+            ++cell;  // the spawn's
+        }
+        put(instance, cell / kSpreadRows, cell % kSpreadRows);
+        ++cell;
+    }
+    RoomLayout layout;
+    layout.room = placement->room;
+    layout.pieces = kPlayRoom;
+    layout.width = columns * kSpreadCell;
+    layout.height = kWindowHeight;
+    layout.spawnX = kSpreadCell / 2;
+    layout.spawnY = (kSpreadRows - 1) * kSpreadCell + kSpreadCell / 2;
+    return layout;
+}
+
 }  // namespace room_entry_detail
 
 using namespace room_entry_detail;
@@ -284,6 +363,10 @@ const std::vector<RoomPlacement>& RoomPlacements()
             if (const RoomLayout* layout = FindRoomLayout(placement.room))
             {
                 LayOut(*layout, rows, named, &nextId, &placement);
+            }
+            else
+            {
+                LayOut(SpreadLayout(rows, &placement), rows, named, &nextId, &placement);
             }
         }
         return out;

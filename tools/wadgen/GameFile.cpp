@@ -1107,7 +1107,7 @@ const std::vector<GameLayer>& gameInstanceLayers()
 {
     static const std::vector<GameLayer> layers = {
         {"Instances_gui", 100}, {"Instances_light", 200},  {"Instances_effect", 300},
-        {"Instances_obj", 400}, {"Instances_handle", 500},
+        {"Instances_obj", 400}, {"Instances_prop", 450}, {"Instances_handle", 500},
     };
     return layers;
 }

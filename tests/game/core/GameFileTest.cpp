@@ -678,8 +678,13 @@ TEST(GameFile, WithoutRoomsOfItsOwnTheGameStartsInTheTestRoomAfterTheTables)
         ASSERT_TRUE(read.rooms[static_cast<size_t>(r.index)]);
         const runner::RoomRecord& room = *read.rooms[static_cast<size_t>(r.index)];
         EXPECT_EQ(room.name, r.name);
-        EXPECT_EQ(room.width, 1920);
-        EXPECT_EQ(room.height, 1080);
+        // The window's size, unless the room's layout makes it larger.
+        const auto placement =
+            std::find_if(RoomPlacements().begin(), RoomPlacements().end(),
+                         [&](const RoomPlacement& p) { return std::strcmp(p.room, r.name) == 0; });
+        const bool sized = placement != RoomPlacements().end() && placement->width > 0;
+        EXPECT_EQ(room.width, sized ? placement->width : 1920);
+        EXPECT_EQ(room.height, sized ? placement->height : 1080);
         std::vector<std::string> layers;
         for (const auto& layer : room.layers)
         {
@@ -687,7 +692,7 @@ TEST(GameFile, WithoutRoomsOfItsOwnTheGameStartsInTheTestRoomAfterTheTables)
         }
         EXPECT_THAT(layers,
                     testing::ElementsAre("Instances_gui", "Instances_light", "Instances_effect",
-                                         "Instances_obj", "Instances_handle"));
+                                         "Instances_obj", "Instances_prop", "Instances_handle"));
     }
 }
 
