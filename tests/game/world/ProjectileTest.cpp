@@ -26,6 +26,19 @@ using gametest::GameResult;
 using gametest::GameRun;
 using gametest::When;
 
+// A wall on the data file's own sprite and mask, stretched to w x h and moved so that its box is
+// centred on (cx, cy).
+Value WallAt(Obj type, double cx, double cy, double w, double h)
+{
+    const Value id = instance_create_layer(cx, cy, "Instances_obj", type);
+    auto edge = [&](Var var) { return of(id)[var].get().real(); };
+    of(id)["image_xscale"_v] = w / (edge("bbox_right"_v) - edge("bbox_left"_v));
+    of(id)["image_yscale"_v] = h / (edge("bbox_bottom"_v) - edge("bbox_top"_v));
+    of(id)["x"_v] += cx - (edge("bbox_left"_v) + edge("bbox_right"_v)) / 2;
+    of(id)["y"_v] += cy - (edge("bbox_top"_v) + edge("bbox_bottom"_v)) / 2;
+    return id;
+}
+
 constexpr double kPlayerX = 960;
 constexpr double kPlayerY = 700;
 constexpr double kHandY = kPlayerY - 100;  // where the throw starts
@@ -304,9 +317,9 @@ TEST(Projectile, ASpentProjectileFadesOutAndItsHitBoxGoesWithIt)
     EXPECT_DOUBLE_EQ(lyingX, flights[1].endX);
 }
 
-// Walls (hand-given boxes, 60 x 400): an arrow flies over a plain wall 150 pixels away and turns
-// back from an unbreakable one 300 pixels away, flying on at two thirds of its speed; a plain
-// wall 300 pixels away stops a syringe, which keeps its heading. No wall takes a hit from them.
+// Walls (the data file's own, stretched to 60 x 400): an arrow flies over a plain wall 150
+// pixels away and turns back from an unbreakable one 300 pixels away, flying on at two thirds of
+// its speed; a plain wall 300 pixels away stops a syringe, which keeps its heading. No wall takes a hit from them.
 TEST(Projectile, AnArrowBouncesOffAnUnbreakableWallAndASyringeStopsThere)
 {
     const std::vector<Throw> throws = {
@@ -322,10 +335,9 @@ TEST(Projectile, AnArrowBouncesOffAnUnbreakableWallAndASyringeStopsThere)
     run.at(
         1,
         [&](Frame&) {
-            monstertest::MakeBox(obj_wall, kPlayerX + kWallAway / 2, kHandY, 2 * kWallHalf, 400);
-            monstertest::MakeBox(obj_wall_unbreakable, kPlayerX + kWallAway, kHandY, 2 * kWallHalf,
-                                 400);
-            monstertest::MakeBox(obj_wall, kPlayerX - kWallAway, kHandY, 2 * kWallHalf, 400);
+            WallAt(obj_wall, kPlayerX + kWallAway / 2, kHandY, 2 * kWallHalf, 400);
+            WallAt(obj_wall_unbreakable, kPlayerX + kWallAway, kHandY, 2 * kWallHalf, 400);
+            WallAt(obj_wall, kPlayerX - kWallAway, kHandY, 2 * kWallHalf, 400);
         },
         When::EndStep);
     run.every([&](Frame& f) {
