@@ -5,6 +5,7 @@
 #include "Files/Sound/Audio_OggSync.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Thread.h"
+#include "Platform/Timing.h"
 #include "wadgen/AudioPayloads.h"
 
 #include <unistd.h>
@@ -92,7 +93,13 @@ protected:
     }
     void Update()
     {
-        Thread::Sleep(16);  // polls are at least 15 ms apart
+        // Polls are more than 15 ms apart on the runner clock, which may read a coarse tick:
+        // wait on that clock itself, not on a sleep of the same length.
+        const int64_t start = GetTimeMicroseconds();
+        while (GetTimeMicroseconds() - start <= 15000)
+        {
+            Thread::Sleep(2);
+        }
         OggAudio().Update(Audio_Voices(), nullptr);
     }
     SoundInstance& Voice(int slot, bool looping)
