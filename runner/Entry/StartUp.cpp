@@ -341,8 +341,19 @@ bool StartGraphics()
     const GameHeaderValues& header = GameData().header;
     tagIConsole& debug = GetDebugConsole();
     debug.Output("GR_D3D_Init()\n");
-    if (!CallService("GR_D3D_Init", s.GR_D3D_Init, globals.window.get(),
-                     static_cast<int>(header.windowWidth), static_cast<int>(header.windowHeight),
+    // The swap chain takes the window's client size: the header's, fitted to a smaller screen.
+    int width = static_cast<int>(header.windowWidth);
+    int height = static_cast<int>(header.windowHeight);
+    if (globals.window != nullptr && !globals.window->fullscreen())
+    {
+        const host::Rect client = globals.window->clientRect();
+        if (client.width > 0 && client.height > 0)
+        {
+            width = client.width;
+            height = client.height;
+        }
+    }
+    if (!CallService("GR_D3D_Init", s.GR_D3D_Init, globals.window.get(), width, height,
                      header.infoFlags))
     {
         return false;

@@ -638,6 +638,12 @@ GameRun& GameRun::smallWindow()
     return *this;
 }
 
+GameRun& GameRun::screen(int width, int height)
+{
+    screen_ = std::to_string(width) + "x" + std::to_string(height);
+    return *this;
+}
+
 GameRun& GameRun::option(std::string word)
 {
     options_.push_back(std::move(word));
@@ -751,6 +757,7 @@ GameResult GameRun::start()
     const ScopedEnv data("XDG_DATA_HOME", dataHome.string());
     const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
     const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    const ScopedEnv screen("RUNNER_OFFSCREEN_DISPLAY", screen_);
 
     ResetRunnerHooks();
     if (!realTime_)

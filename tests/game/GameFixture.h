@@ -153,6 +153,10 @@ public:
     // The window (and so the frame the runner draws and shows) a quarter of the game's width and
     // height from the first frame's Begin Step on: a long run that reads no pixels draws less.
     GameRun& smallWindow();
+    // The screen a window is fitted to (the offscreen display's bounds): by default the game's
+    // 1920 x 1080, so that a windowed game's pixels are the GUI's. Full screen the window is the
+    // offscreen display's own 1024 x 768 whatever this says.
+    GameRun& screen(int width, int height);
     // Further switches after "-game FILE -headless".
     GameRun& option(std::string word);
 
@@ -198,6 +202,7 @@ private:
     std::vector<std::function<void()>> creations_;
     bool realTime_ = false;
     bool smallWindow_ = false;
+    std::string screen_ = "1920x1080";  // the game's window
     std::vector<std::string> options_;
 };
 

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace runner::host
@@ -317,6 +319,18 @@ public:
         if (SDL_GetDisplayBounds(index, &r) != 0)
         {
             return sdlError("window: no bounds for display " + std::to_string(index));
+        }
+        // The offscreen driver's display is 1024 x 768 on every machine. A headless run may give
+        // it the size of another screen ("WIDTHxHEIGHT"), which the window is then fitted to.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* size = std::getenv("RUNNER_OFFSCREEN_DISPLAY");
+        int width = 0;
+        int height = 0;
+        if (driver != nullptr && std::strcmp(driver, "offscreen") == 0 && size != nullptr &&
+            std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+        {
+            r.w = width;
+            r.h = height;
         }
         return Rect{r.x, r.y, r.w, r.h};
     }

@@ -36,20 +36,33 @@ std::string InkRow(Frame& f, int y, int left, int right)
     return row;
 }
 
-// The offscreen display is 1024 x 768, smaller than the game's 1920 x 1080 and of other
-// proportions. Full screen (the options' default) the window is the display and the GUI fills
-// its width between bars above and below: a GUI pixel is as wide as it is high, and the window's
-// points map to the GUI's corners and centre.
+// On a screen smaller than the game's 1920 x 1080 the window and the GUI keep the game's
+// proportions. Full screen (the options' default) on the offscreen display's 1024 x 768 the
+// window is the display and the GUI fills its width between bars above and below. Windowed on a
+// small laptop's 1366 x 768, the window that the camera manager asks to be 1920 x 1080 is fitted
+// to the screen as at start-up, 1366 x 768. Either way a GUI pixel is as wide as it is high, and
+// the window's points map to the GUI's corners and centre.
 TEST(MenuLook, OnASmallerScreenTheWindowAndTheGuiKeepTheGamesProportions)
 {
+    struct Point
+    {
+        Spot window;
+        Spot gui;
+    };
     struct Case
     {
         const char* fullscreen;
-        int width, height;  // the window
-        int top;            // of the GUI in the window
+        int screenWidth, screenHeight;  // 0: the offscreen display's own
+        int width, height;              // the window
+        Point points[3];
     };
     const Case cases[] = {
-        {"1", 1024, 768, 96},
+        // The last pixel is 1.875 GUI pixels wide.
+        {"1", 0, 0, 1024, 768, {{{0, 96}, {0, 0}}, {{512, 384}, {960, 540}},
+                                {{1023, 671}, {1918, 1078}}}},
+        // 1366 / 1920 across, 768 / 1080 down: the picture is the window's height high.
+        {"0", 1366, 768, 1366, 768, {{{0, 0}, {0, 0}}, {{683, 384}, {960, 540}},
+                                     {{1364, 767}, {1918, 1078}}}},
     };
     for (const Case& c : cases)
     {
@@ -57,23 +70,16 @@ TEST(MenuLook, OnASmallerScreenTheWindowAndTheGuiKeepTheGamesProportions)
         GameRun run;
         run.titleStart().saveFile("option", std::string("[option]\nfullscreen=\"") +
                                                 c.fullscreen + "\"\n");
-        const int bottom = c.height - c.top;
-        struct Point
+        if (c.screenWidth > 0)
         {
-            Spot window;
-            Spot gui;
-        };
-        const Point points[] = {
-            {{0, c.top}, {0, 0}},
-            {{512, c.height / 2}, {960, 540}},
-            {{1023, bottom - 1}, {1918, 1078}},  // the last pixel, 1.875 GUI pixels wide
-        };
+            run.screen(c.screenWidth, c.screenHeight);
+        }
         std::vector<Spot> windows;
         std::vector<std::pair<double, double>> guis;
-        for (size_t i = 0; i < std::size(points); ++i)
+        for (size_t i = 0; i < std::size(c.points); ++i)
         {
             const int frame = 14 + static_cast<int>(i);
-            run.mouse(frame, points[i].window.x, points[i].window.y);
+            run.mouse(frame, c.points[i].window.x, c.points[i].window.y);
             run.at(frame, [&](Frame&) {
                 windows.push_back({call(BuiltinFn<"window_get_width">()).toInt(),
                                    call(BuiltinFn<"window_get_height">()).toInt()});
@@ -83,14 +89,14 @@ TEST(MenuLook, OnASmallerScreenTheWindowAndTheGuiKeepTheGamesProportions)
         run.frames(16);
         const GameResult result = run.start();
         ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-        ASSERT_EQ(guis.size(), std::size(points));
-        for (size_t i = 0; i < std::size(points); ++i)
+        ASSERT_EQ(guis.size(), std::size(c.points));
+        for (size_t i = 0; i < std::size(c.points); ++i)
         {
             SCOPED_TRACE(i);
             EXPECT_EQ(windows[i].x, c.width);
             EXPECT_EQ(windows[i].y, c.height);
-            EXPECT_NEAR(guis[i].first, points[i].gui.x, 1);
-            EXPECT_NEAR(guis[i].second, points[i].gui.y, 1);
+            EXPECT_NEAR(guis[i].first, c.points[i].gui.x, 1);
+            EXPECT_NEAR(guis[i].second, c.points[i].gui.y, 1);
         }
     }
 }

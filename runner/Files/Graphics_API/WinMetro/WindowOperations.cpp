@@ -3,6 +3,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Room/RoomDraw.h"
+#include "Entry/MainWindow.h"
 #include "Files/Run/GameData.h"
 #include "Host/Window/Window.h"
 #include "Platform/OsQueries.h"
@@ -152,6 +153,20 @@ void GR_Window_SetSize(int width, int height)
     if (width <= 0 || height <= 0)
     {
         return;
+    }
+    // A size the screen cannot hold is fitted to it as the window was at start-up, so that the
+    // swap chain and the back buffer take the size the window gets.
+    host::Window* w = MainWindow();
+    if (w != nullptr)
+    {
+        if (auto screen = w->displayBounds(w->displayIndex()))
+        {
+            const WindowSize fitted = FitWindowToScreen(width, height, screen->width,
+                                                        screen->height, 0,
+                                                        GameData().header.infoFlags);
+            width = fitted.width;
+            height = fitted.height;
+        }
     }
     GR_D3D_SetPendingClientSize(width, height);
     if (GR_Window_GetClientWidth() == width && GR_Window_GetClientHeight() == height)
