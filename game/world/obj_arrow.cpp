@@ -14,7 +14,8 @@ GAME_EVENT(obj_arrow, Create, 0)
 
 GAME_EVENT(obj_arrow, Alarm, 0)
 {
-    of(ProjectileHitBox(self, obj_arrow_damage))["damage_target"_v] = self["damage_target"_v];
+    of(ProjectileHitBox(self, obj_arrow_damage, "hitBox"_v))["damage_target"_v] =
+        self["damage_target"_v];
 }
 
 GAME_EVENT(obj_arrow, Step, 0)

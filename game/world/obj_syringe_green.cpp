@@ -14,7 +14,7 @@ GAME_EVENT(obj_syringe_green, Create, 0)
 
 GAME_EVENT(obj_syringe_green, Alarm, 0)
 {
-    const Value box = ProjectileHitBox(self, obj_damage_collision);
+    const Value box = ProjectileHitBox(self, obj_damage_collision, "hitBox"_v);
     of(box)["sprite_index"_v] = self["sprite_index"_v];
     of(box)["damage_target"_v] = "enemy";
     of(box)["target_id"_v] = self["id"_v];

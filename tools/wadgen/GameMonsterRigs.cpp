@@ -349,6 +349,13 @@ const Box kBoxes[] = {
     // x + 11 .. x + 117 and y - 154 .. y - 26, over the band of a player at its feet or 20 ahead,
     // 20 above or below.
     {kGameCatGuardSlashMask, 48, 32, 24, 16},
+    // The flying tooth keeps its box at itself on its way through the spot it aimed at, 100 above
+    // the player's feet: 96 x 96 about it reaches down to 52 above the feet, over the band.
+    {kGameToothHitBoxMask, 96, 96, 48, 48},
+    // The teeth blast, scaled 2 x 2 (256 x 256): the head bomb bursts 90 above the spot it
+    // landed on (100 above the player's feet), so the blast reaches down to 62 above the feet,
+    // over the band; the teeth monster's, at its own feet, reaches a player up to 158 beside it.
+    {kGameTeethBlastMask, 128, 128, 64, 64},
     // The stove keeps its fire volume 60 above its feet, at its middle, and lights its fire 120
     // above them, on its top: 120 x 120 standing on its origin, the same whether out or burning
     // so that lighting it does not change what it blocks.

@@ -126,6 +126,13 @@ TEST(Attacks, EachCreatureHurtsTheRealPlayerItReaches)
         // The teeth monster runs to the player and, 260 steps after its birth, bursts with its
         // box at its feet.
         {"teeth monster", obj_npc_monster_teeth, 150, 0, false},
+        // The ship undertaker throws its head at the player's body from 150 above its feet; the
+        // head bursts on the spot it aimed at.
+        {"ship undertaker", obj_npc_shipUndertaker, 400, 0, true},
+        {"ship undertaker, player above", obj_npc_shipUndertaker, 300, -250, true},
+        // The corn teeth shoot a tooth from 300 above them at a player nearer than 600.
+        {"corn teeth", obj_npc_corn_teeth, 400, 0, true},
+        {"corn teeth, player below", obj_npc_corn_teeth, -200, 350, true},
     };
     for (const Attack& a : attacks)
     {

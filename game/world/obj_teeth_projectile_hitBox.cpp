@@ -1,0 +1,18 @@
+// obj_teeth_projectile_hitBox: the hit box that a flying tooth carries, a hit box like every other
+// (obj_damage_collision). The tooth gives it its damage and damage_target and keeps it at itself.
+#include "game/core/Game.h"
+
+namespace game
+{
+
+GAME_EVENT(obj_teeth_projectile_hitBox, PreCreate, 0)
+{
+    event_inherited();
+}
+
+GAME_EVENT(obj_teeth_projectile_hitBox, Create, 0)
+{
+    event_inherited();
+}
+
+}  // namespace game
