@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace effectstest
@@ -63,9 +64,23 @@ struct PresetRows
     std::vector<EmitterRow> emitters;
     std::vector<std::string> typeNames = {};  // the variables of the rows; empty: pt_0, pt_1, ...
     std::vector<std::string> emitterNames = {};  // likewise em_0, em_1, ...
-    // Run on the new instance's creator before it is made (a room state the preset reads).
-    std::function<void()> before = {};
+    // The point that the emitter regions are relative to, read just before the preset is made;
+    // empty: the preset's own position.
+    std::function<std::pair<double, double>()> origin = {};
 };
+
+inline PresetRows& Find(std::vector<PresetRows>& rows, const std::string& name)
+{
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const PresetRows& p) { return p.name == name; });
+    if (it == rows.end())
+    {
+        ADD_FAILURE() << "no rows for " << name;
+        static PresetRows none{};
+        return none;
+    }
+    return *it;
+}
 
 template <class T, size_t N>
 std::vector<T> Rows(const T (&rows)[N])
@@ -209,16 +224,14 @@ inline void ExpectHeld(const Held& held, const PresetRows& p, double x, double y
 inline void ExpectPresetsHoldTheirRows(const std::vector<PresetRows>& presets)
 {
     std::vector<Held> held;
+    std::vector<std::pair<double, double>> origins;
     gametest::GameRun run;
     run.frames(2);
     run.at(1, [&](gametest::Frame&) {
         global["sfx_vol"_v] = kSfxVolume;  // the presets with a sound read it
         for (const PresetRows& p : presets)
         {
-            if (p.before)
-            {
-                p.before();
-            }
+            origins.push_back(p.origin ? p.origin() : std::pair<double, double>{kX, kY});
             const Value effect = Make(p.object);
             held.push_back(Read(effect, p));
             instance_destroy(effect);
@@ -229,7 +242,7 @@ inline void ExpectPresetsHoldTheirRows(const std::vector<PresetRows>& presets)
     ASSERT_EQ(held.size(), presets.size());
     for (size_t i = 0; i < presets.size(); ++i)
     {
-        ExpectHeld(held[i], presets[i], kX, kY);
+        ExpectHeld(held[i], presets[i], origins[i].first, origins[i].second);
     }
 }
 
