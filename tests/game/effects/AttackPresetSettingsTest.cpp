@@ -23,8 +23,8 @@ const TypeRow kBeforeAttack[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kBeforeAttackEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 1},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_1", 1},
 };
 // obj_effect_alert
 const TypeRow kAlert[] = {
@@ -42,10 +42,10 @@ const TypeRow kAlert[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kAlertEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 1},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_1", 1},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_2", 1},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_3", 1},
 };
 // effect_foxScreamer_attack
 const TypeRow kFoxScreamerAttack[] = {
@@ -66,10 +66,10 @@ const TypeRow kFoxScreamerAttack[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kFoxScreamerAttackEmitters[] = {
-    {-576, 576, -384, 384, 1, 0},
-    {-300, 300, -200, 200, 1, 0},
-    {-576, 576, -384, 384, 1, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-576, 576, -384, 384, 1, 0, kBurst, "pt_0", 50},
+    {-300, 300, -200, 200, 1, 0, kBurst, "pt_1", 6},
+    {-576, 576, -384, 384, 1, 0, kBurst, "pt_3", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 1},
 };
 // effect_foxPolice_slash
 const TypeRow kFoxPoliceSlash[] = {
@@ -90,10 +90,10 @@ const TypeRow kFoxPoliceSlash[] = {
      {5, 5, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kFoxPoliceSlashEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, -12, 12, 0, 0},
-    {-900, 900, -20, 20, 0, 1},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
+    {0, 0, -12, 12, 0, 0, kBurst, "pt_1", 4},
+    {-900, 900, -20, 20, 0, 1, kBurst, "pt_2", 22},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 1},
 };
 // effect_foxBiter_attack
 const TypeRow kFoxBiterAttack[] = {
@@ -114,10 +114,10 @@ const TypeRow kFoxBiterAttack[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kFoxBiterAttackEmitters[] = {
-    {-192, 192, -960, 960, 1, 0},
-    {-192, 192, -960, 960, 1, 0},
-    {-192, 192, -960, 960, 1, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-192, 192, -960, 960, 1, 0, kBurst, "pt_0", 20},
+    {-192, 192, -960, 960, 1, 0, kBurst, "pt_1", 20},
+    {-192, 192, -960, 960, 1, 0, kBurst, "pt_2", 100},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 1},
 };
 // obj_effect_catSlash
 const TypeRow kCatSlash[] = {
@@ -138,11 +138,11 @@ const TypeRow kCatSlash[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kCatSlashEmitters[] = {
-    {-9, 7, 108, 124, 0, 0},
-    {-9, 7, 108, 124, 0, 0},
-    {-15, 15, -199, 201, 1, 0},
-    {-15, 15, -500, 500, 1, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-9, 7, 108, 124, 0, 0, kBurst, "pt_0", 1},
+    {-9, 7, 108, 124, 0, 0, kBurst, "pt_1", 1},
+    {-15, 15, -199, 201, 1, 0, kBurst, "pt_2", 6},
+    {-15, 15, -500, 500, 1, 0, kBurst, "pt_3", 12},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_4", 1},
 };
 // obj_effect_catSlash_spin
 const TypeRow kCatSlashSpin[] = {
@@ -160,9 +160,9 @@ const TypeRow kCatSlashSpin[] = {
      {1, 5, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kCatSlashSpinEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {201, 381, -87, 93, 0, 0},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {201, 381, -87, 93, 0, 0, kBurst, "pt_2", 6},
 };
 // obj_effect_monster_bite_small
 const TypeRow kMonsterBiteSmall[] = {
@@ -180,10 +180,10 @@ const TypeRow kMonsterBiteSmall[] = {
      {6, 15, -0.5f, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kMonsterBiteSmallEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-40, 40, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
+    {-40, 40, 0, 0, 0, 0, kBurst, "pt_1", 3},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 6},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 15},
 };
 // obj_effect_rabbitMonster_bite
 const TypeRow kRabbitMonsterBite[] = {
@@ -204,11 +204,11 @@ const TypeRow kRabbitMonsterBite[] = {
      {5, 5, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kRabbitMonsterBiteEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 3},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 12},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 1},
 };
 // obj_effect_npcBleed
 const TypeRow kNpcBleed[] = {
@@ -226,10 +226,10 @@ const TypeRow kNpcBleed[] = {
      {5, 20, -0.05f, 0}, {0, 360, 0, 15}, {0, 0}},
 };
 const EmitterRow kNpcBleedEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -7, 9, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 3},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 12},
+    {-8, 8, -7, 9, 0, 0, kBurst, "pt_1", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 16},
 };
 // obj_effect_shipUndertaker_bleed
 const TypeRow kShipUndertakerBleed[] = {
@@ -244,8 +244,8 @@ const TypeRow kShipUndertakerBleed[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kShipUndertakerBleedEmitters[] = {
-    {-15, 15, 0, 0, 0, 0},
-    {-30, 30, -8, 8, 0, 0},
+    {-15, 15, 0, 0, 0, 0, kStream, "pt_0", -2},
+    {-30, 30, -8, 8, 0, 0, kStream, "pt_1", 1},
 };
 // clang-format on
 

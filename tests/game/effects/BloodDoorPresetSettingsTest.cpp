@@ -33,11 +33,11 @@ const TypeRow kBloodDust[] = {
      {15, 20, 2, 0}, {270, 270, 0, 0}, {0, 0}},
 };
 const EmitterRow kBloodDustEmitters[] = {
-    {-1302, 1298, -716, -316, 0, 0},
-    {-1302, 1298, -716, -316, 0, 0},
-    {-1300, 1300, -571, 229, 0, 0},
-    {-1300, 1300, -391, 9, 0, 0},
-    {-1300, 1300, -800, 800, 0, 0},
+    {-1302, 1298, -716, -316, 0, 0, kStream, "pt_4", 1},
+    {-1302, 1298, -716, -316, 0, 0, kStream, "pt_3", 1},
+    {-1300, 1300, -571, 229, 0, 0, kStream, "pt_2", 1},
+    {-1300, 1300, -391, 9, 0, 0, kStream, "pt_1", 1},
+    {-1300, 1300, -800, 800, 0, 0, kStream, "pt_0", -6},
 };
 // obj_effect_in_blood
 const TypeRow kInBlood[] = {
@@ -52,9 +52,9 @@ const TypeRow kInBlood[] = {
      {1, 2, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kInBloodEmitters[] = {
-    {-50, 50, -8, 8, 0, 0},
-    {-80, 80, -20, 40, 1, 0},
-    {-80, 80, -20, 40, 1, 0},
+    {-50, 50, -8, 8, 0, 0, kStream, "pt_2", 1},
+    {-80, 80, -20, 40, 1, 0, kStream, "pt_1", 1},
+    {-80, 80, -20, 40, 1, 0, kStream, "pt_0", 1},
 };
 // obj_effect_blood_up
 const TypeRow kBloodUp[] = {
@@ -75,9 +75,9 @@ const TypeRow kBloodUp[] = {
      {4, 9, -0.02f, 0}, {90, 90, 0, 6}, {0, 0}},
 };
 const EmitterRow kBloodUpEmitters[] = {
-    {-900, 900, -300, 300, 0, 0},
-    {-1100, 1100, -300, 300, 0, 2},
-    {-900, 900, -300, 300, 0, 0},
+    {-900, 900, -300, 300, 0, 0, kStream, "pt_4", -2},
+    {-1100, 1100, -300, 300, 0, 2, kStream, "pt_3", -3},
+    {-900, 900, -300, 300, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_bloodStorm
 const TypeRow kBloodStorm[] = {
@@ -95,9 +95,9 @@ const TypeRow kBloodStorm[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kBloodStormEmitters[] = {
-    {-900, 900, -8, 8, 0, 0},
-    {-900, 900, 0, 0, 0, 0},
-    {-900, 900, -8, 8, 0, 0},
+    {-900, 900, -8, 8, 0, 0, kStream, "pt_2", 1},
+    {-900, 900, 0, 0, 0, 0, kStream, "pt_1", 6},
+    {-900, 900, -8, 8, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_bloodSteps_floor
 const TypeRow kBloodStepsFloor[] = {
@@ -115,10 +115,10 @@ const TypeRow kBloodStepsFloor[] = {
      {0, 1, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kBloodStepsFloorEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 5},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_bloodSteps_bubble
 const TypeRow kBloodStepsBubble[] = {
@@ -130,8 +130,8 @@ const TypeRow kBloodStepsBubble[] = {
      {7, 9, 0, 0}, {70, 110, 0, 0}, {0.3f, 270}},
 };
 const EmitterRow kBloodStepsBubbleEmitters[] = {
-    {-50, 50, -30, 30, 1, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-50, 50, -30, 30, 1, 0, kBurst, "pt_1", 10},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 15},
 };
 // obj_effect_bloodGlitch
 const TypeRow kBloodGlitch[] = {
@@ -140,7 +140,7 @@ const TypeRow kBloodGlitch[] = {
      {2, 15, -0.5f, 6}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kBloodGlitchEmitters[] = {
-    {-800, 800, 0, 0, 0, 0},
+    {-800, 800, 0, 0, 0, 0, kBurst, "pt_1", 50},
 };
 // obj_effect_glitch_black
 const TypeRow kGlitchBlack[] = {
@@ -149,7 +149,7 @@ const TypeRow kGlitchBlack[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kGlitchBlackEmitters[] = {
-    {-1200, 1200, -700, 700, 0, 0},
+    {-1200, 1200, -700, 700, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_humanDoor_open
 const TypeRow kHumanDoorOpen[] = {
@@ -170,11 +170,11 @@ const TypeRow kHumanDoorOpen[] = {
      {15, 30, 0, 0}, {40, 140, 0, 0}, {1, 270}},
 };
 const EmitterRow kHumanDoorOpenEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {51, 151, -52, 48, 1, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 9},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 1},
+    {51, 151, -52, 48, 1, 0, kBurst, "pt_2", 9},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 16},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_magicDoor_open
 const TypeRow kMagicDoorOpen[] = {
@@ -195,10 +195,10 @@ const TypeRow kMagicDoorOpen[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kMagicDoorOpenEmitters[] = {
-    {-100, 100, -100, 100, 2, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-16, -16, 0, 0, 0, 0},
-    {14, 14, 0, 0, 0, 0},
+    {-100, 100, -100, 100, 2, 0, kBurst, "pt_3", 15},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {-16, -16, 0, 0, 0, 0, kBurst, "pt_1", 1},
+    {14, 14, 0, 0, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_grassDoor_open
 const TypeRow kGrassDoorOpen[] = {
@@ -207,7 +207,7 @@ const TypeRow kGrassDoorOpen[] = {
      {16, 22, 0, 0}, {85, 95, 0, 10}, {0.6f, 270}},
 };
 const EmitterRow kGrassDoorOpenEmitters[] = {
-    {-100, 100, -100, 100, 0, 0},
+    {-100, 100, -100, 100, 0, 0, kBurst, "pt_0", 20},
 };
 // obj_effect_floorButton_on
 const TypeRow kFloorButtonOn[] = {
@@ -225,8 +225,8 @@ const TypeRow kFloorButtonOn[] = {
      {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0}},
 };
 const EmitterRow kFloorButtonOnEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 15},
 };
 // obj_effect_nightButton_glow
 const TypeRow kNightButtonGlow[] = {
@@ -241,9 +241,9 @@ const TypeRow kNightButtonGlow[] = {
      {2, 4, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kNightButtonGlowEmitters[] = {
-    {-8, 8, -50, 50, 0, 0},
-    {-16, 16, -16, 16, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-8, 8, -50, 50, 0, 0, kStream, "pt_2", -6},
+    {-16, 16, -16, 16, 0, 0, kStream, "pt_1", -24},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_nightButton_activate
 const TypeRow kNightButtonActivate[] = {
@@ -264,10 +264,10 @@ const TypeRow kNightButtonActivate[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kNightButtonActivateEmitters[] = {
-    {-50, 50, -50, 50, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-50, 50, -150, 150, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-50, 50, -50, 50, 0, 0, kBurst, "pt_3", 15},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {-50, 50, -150, 150, 0, 0, kBurst, "pt_1", 9},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_nightButton_activate_2
 const TypeRow kNightButtonActivate2[] = {
@@ -285,7 +285,7 @@ const TypeRow kNightButtonActivate2[] = {
      {0, 1, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kNightButtonActivate2Emitters[] = {
-    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 3},
 };
 // obj_effect_toggleFlower_glow
 const TypeRow kToggleFlowerGlow[] = {
@@ -306,10 +306,10 @@ const TypeRow kToggleFlowerGlow[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kToggleFlowerGlowEmitters[] = {
-    {-51, 49, -261, 39, 0, 0},
-    {-61, 59, -253, 47, 0, 0},
-    {-101, 99, -261, 39, 1, 0},
-    {-62, 58, -112, 8, 0, 0},
+    {-51, 49, -261, 39, 0, 0, kStream, "pt_3", 1},
+    {-61, 59, -253, 47, 0, 0, kStream, "pt_2", 1},
+    {-101, 99, -261, 39, 1, 0, kStream, "pt_1", -5},
+    {-62, 58, -112, 8, 0, 0, kStream, "pt_0", -15},
 };
 // clang-format on
 

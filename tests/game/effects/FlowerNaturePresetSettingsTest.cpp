@@ -23,8 +23,8 @@ const TypeRow kPotGlow[] = {
      {1, 5, 0, 0}, {90, 90, -1, 0}, {0, 0}},
 };
 const EmitterRow kPotGlowEmitters[] = {
-    {-100, 100, -50, 50, 1, 0},
-    {-100, 100, -50, 50, 1, 0},
+    {-100, 100, -50, 50, 1, 0, kStream, "pt_1", -2},
+    {-100, 100, -50, 50, 1, 0, kStream, "pt_0", -2},
 };
 // obj_effect_pot_done
 const TypeRow kPotDone[] = {
@@ -42,8 +42,8 @@ const TypeRow kPotDone[] = {
      {5, 15, 0, 0}, {0, 360, 0, 0}, {1, 270}},
 };
 const EmitterRow kPotDoneEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 30},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_pot_itemGet
 const TypeRow kPotItemGet[] = {
@@ -64,10 +64,10 @@ const TypeRow kPotItemGet[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kPotItemGetEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-100, 100, -50, 50, 1, 0},
-    {-100, 100, -50, 50, 1, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {-100, 100, -50, 50, 1, 0, kBurst, "pt_1", 15},
+    {-100, 100, -50, 50, 1, 0, kBurst, "pt_0", 20},
 };
 // obj_effect_nightFlower_glow
 const TypeRow kNightFlowerGlow[] = {
@@ -85,10 +85,10 @@ const TypeRow kNightFlowerGlow[] = {
      {6, 8, 0, 0}, {90, 90, 5.5f, 6}, {0, 0}},
 };
 const EmitterRow kNightFlowerGlowEmitters[] = {
-    {52, 92, -22, 18, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-50, 50, -84, 16, 0, 0},
-    {-20, 20, -20, 20, 1, 0},
+    {52, 92, -22, 18, 0, 0, kStream, "pt_3", -5},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_2", 1},
+    {-50, 50, -84, 16, 0, 0, kStream, "pt_1", 1},
+    {-20, 20, -20, 20, 1, 0, kStream, "pt_0", -4},
 };
 // obj_effect_nightFlower_pick
 const TypeRow kNightFlowerPick[] = {
@@ -109,10 +109,10 @@ const TypeRow kNightFlowerPick[] = {
      {5, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kNightFlowerPickEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-50, 50, -50, 50, 1, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
+    {-50, 50, -50, 50, 1, 0, kBurst, "pt_3", 20},
 };
 // obj_effect_nightFlower_doorOpen
 const TypeRow kNightFlowerDoorOpen[] = {
@@ -130,10 +130,10 @@ const TypeRow kNightFlowerDoorOpen[] = {
      {2, 5, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kNightFlowerDoorOpenEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-50, 50, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
+    {-50, 50, -8, 8, 0, 0, kBurst, "pt_3", 3},
 };
 // obj_effect_bloodFlower_bleed
 const TypeRow kBloodFlowerBleed[] = {
@@ -148,9 +148,9 @@ const TypeRow kBloodFlowerBleed[] = {
      {0, 0, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kBloodFlowerBleedEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -90, -90, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_1", -5},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_0", 2},
+    {-8, 8, -90, -90, 0, 0, kStream, "pt_2", 1},
 };
 // obj_effect_bloodFlower_bloodStain
 const TypeRow kBloodFlowerBloodStain[] = {
@@ -168,9 +168,9 @@ const TypeRow kBloodFlowerBloodStain[] = {
      {12, 20, 0, 0}, {60, 120, 0, 0}, {2, 270}},
 };
 const EmitterRow kBloodFlowerBloodStainEmitters[] = {
-    {-400, 400, -300, 300, 1, 0},
-    {-400, 400, -300, 300, 1, 0},
-    {-300, 300, -200, 200, 1, 0},
+    {-400, 400, -300, 300, 1, 0, kStream, "pt_2", -6},
+    {-400, 400, -300, 300, 1, 0, kStream, "pt_0", 1},
+    {-300, 300, -200, 200, 1, 0, kStream, "pt_1", 1},
 };
 // obj_effect_bloodFlower_explode
 const TypeRow kBloodFlowerExplode[] = {
@@ -191,11 +191,11 @@ const TypeRow kBloodFlowerExplode[] = {
      {30, 40, -1, 0}, {0, 360, 0, 0}, {0.5f, 90}},
 };
 const EmitterRow kBloodFlowerExplodeEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 12},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 12},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 40},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_bloodFlower_glow
 const TypeRow kBloodFlowerGlow[] = {
@@ -210,9 +210,9 @@ const TypeRow kBloodFlowerGlow[] = {
      {1, 2, 0, 0}, {70, 110, 0, 0}, {0, 0}},
 };
 const EmitterRow kBloodFlowerGlowEmitters[] = {
-    {0, 0, -203, -3, 0, 0},
-    {0, 0, -203, -3, 0, 0},
-    {-100, 100, -60, 60, 1, 0},
+    {0, 0, -203, -3, 0, 0, kStream, "pt_2", 1},
+    {0, 0, -203, -3, 0, 0, kStream, "pt_1", 1},
+    {-100, 100, -60, 60, 1, 0, kStream, "pt_0", -5},
 };
 // obj_effect_bloodFlower_pick
 const TypeRow kBloodFlowerPick[] = {
@@ -233,10 +233,10 @@ const TypeRow kBloodFlowerPick[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kBloodFlowerPickEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-50, 50, -50, 50, 1, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
+    {-50, 50, -50, 50, 1, 0, kBurst, "pt_3", 20},
 };
 // obj_effect_urn_magicCircle
 const TypeRow kUrnMagicCircle[] = {
@@ -257,11 +257,11 @@ const TypeRow kUrnMagicCircle[] = {
      {5, 5, 0.1f, 0}, {270, 270, 0, 0}, {0, 0}},
 };
 const EmitterRow kUrnMagicCircleEmitters[] = {
-    {-12, 4, 101, 117, 0, 0},
-    {-127, 113, 553, 793, 1, 0},
-    {-117, 123, 254, 494, 1, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-4, 4, -4, 4, 0, 0},
+    {-12, 4, 101, 117, 0, 0, kStream, "pt_4", 1},
+    {-127, 113, 553, 793, 1, 0, kStream, "pt_3", -15},
+    {-117, 123, 254, 494, 1, 0, kStream, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_1", 1},
+    {-4, 4, -4, 4, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_urn_break
 const TypeRow kUrnBreak[] = {
@@ -282,11 +282,11 @@ const TypeRow kUrnBreak[] = {
      {34, 34, -1, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kUrnBreakEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 12},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 6},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 4},
 };
 // obj_effect_urn_bloodRain_up
 const TypeRow kUrnBloodRainUp[] = {
@@ -307,10 +307,10 @@ const TypeRow kUrnBloodRainUp[] = {
      {40, 40, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kUrnBloodRainUpEmitters[] = {
-    {-404, 396, -1079, -79, 0, 0},
-    {-600, 600, -300, 300, 1, 0},
-    {-502, 498, -581, 219, 1, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-404, 396, -1079, -79, 0, 0, kStream, "pt_4", 3},
+    {-600, 600, -300, 300, 1, 0, kStream, "pt_2", 1},
+    {-502, 498, -581, 219, 1, 0, kStream, "pt_1", 2},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_foxFootsteps
 const TypeRow kFoxFootsteps[] = {
@@ -325,8 +325,8 @@ const TypeRow kFoxFootsteps[] = {
      {0, 0, 0, 1}, {0, 360, 0, 36}, {0, 0}},
 };
 const EmitterRow kFoxFootstepsEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-32, 32, -32, 32, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 6},
+    {-32, 32, -32, 32, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_leafHider_leaf
 const TypeRow kLeafHiderLeaf[] = {
@@ -344,10 +344,10 @@ const TypeRow kLeafHiderLeaf[] = {
      {6, 30, 0, 0}, {40, 140, 0, 0}, {0.8f, 270}},
 };
 const EmitterRow kLeafHiderLeafEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 30},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 15},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_torchFire
 const TypeRow kTorchFire[] = {
@@ -368,10 +368,10 @@ const TypeRow kTorchFire[] = {
      {1, 5, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kTorchFireEmitters[] = {
-    {-8, 8, -59, -43, 0, 0},
-    {-30, 30, -57, 23, 1, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-7, 9, -9, 7, 0, 0},
+    {-8, 8, -59, -43, 0, 0, kStream, "pt_3", 1},
+    {-30, 30, -57, 23, 1, 0, kStream, "pt_2", -2},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_1", -1},
+    {-7, 9, -9, 7, 0, 0, kStream, "pt_0", -3},
 };
 // obj_effect_caldle_glow
 const TypeRow kCaldleGlow[] = {
@@ -386,8 +386,8 @@ const TypeRow kCaldleGlow[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kCaldleGlowEmitters[] = {
-    {-15, 15, -15, 15, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-15, 15, -15, 15, 0, 0, kStream, "pt_1", -22},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_0", -1},
 };
 // obj_effect_fishGlow
 const TypeRow kFishGlow[] = {
@@ -402,9 +402,9 @@ const TypeRow kFishGlow[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kFishGlowEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_2", -10},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_1", 1},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_butterflyTrace
 const TypeRow kButterflyTrace[] = {
@@ -419,8 +419,8 @@ const TypeRow kButterflyTrace[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kButterflyTraceEmitters[] = {
-    {0, 0, 0, 0, 1, 0},
-    {-60, 60, -60, 60, 0, 0},
+    {0, 0, 0, 0, 1, 0, kStream, "pt_1", 1},
+    {-60, 60, -60, 60, 0, 0, kStream, "pt_0", -6},
 };
 // obj_effect_butterflyGlow
 const TypeRow kButterflyGlow[] = {
@@ -435,8 +435,8 @@ const TypeRow kButterflyGlow[] = {
      {5, 5, 0, 0}, {0, 90, 0, 12}, {0, 0}},
 };
 const EmitterRow kButterflyGlowEmitters[] = {
-    {-1600, 1600, -1000, 1000, 0, 0},
-    {-1600, 1600, -1000, 1000, 0, 0},
+    {-1600, 1600, -1000, 1000, 0, 0, kStream, "pt_2", 1},
+    {-1600, 1600, -1000, 1000, 0, 0, kStream, "pt_0", -10},
 };
 // obj_effect_butterfly_darkGlow
 const TypeRow kButterflyDarkGlow[] = {
@@ -454,10 +454,10 @@ const TypeRow kButterflyDarkGlow[] = {
      {6, 9, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kButterflyDarkGlowEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {-400, 400, -400, 400, 1, 2},
-    {95, 115, -18, 2, 0, 0},
-    {187, 207, -17, 3, 0, 0},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_3", 1},
+    {-400, 400, -400, 400, 1, 2, kStream, "pt_2", -6},
+    {95, 115, -18, 2, 0, 0, kStream, "pt_1", 1},
+    {187, 207, -17, 3, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_in_water
 const TypeRow kInWater[] = {
@@ -472,9 +472,9 @@ const TypeRow kInWater[] = {
      {1, 2, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kInWaterEmitters[] = {
-    {-60, 60, 0, 20, 1, 0},
-    {-80, 80, -20, 40, 1, 0},
-    {-80, 80, -20, 40, 1, 0},
+    {-60, 60, 0, 20, 1, 0, kStream, "pt_2", 1},
+    {-80, 80, -20, 40, 1, 0, kStream, "pt_1", 1},
+    {-80, 80, -20, 40, 1, 0, kStream, "pt_0", 1},
 };
 // obj_effect_dustOld
 const TypeRow kDustOld[] = {
@@ -492,10 +492,10 @@ const TypeRow kDustOld[] = {
      {0, 2, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kDustOldEmitters[] = {
-    {-1200, 1200, -8, 8, 0, 0},
-    {-1200, 1200, -700, 700, 0, 2},
-    {-1200, 1200, -700, 700, 0, 2},
-    {-1200, 1200, -700, 700, 0, 2},
+    {-1200, 1200, -8, 8, 0, 0, kStream, "pt_3", -4},
+    {-1200, 1200, -700, 700, 0, 2, kStream, "pt_1", -1},
+    {-1200, 1200, -700, 700, 0, 2, kStream, "pt_2", 2},
+    {-1200, 1200, -700, 700, 0, 2, kStream, "pt_0", -3},
 };
 // obj_effect_nightDust
 const TypeRow kNightDust[] = {
@@ -507,8 +507,8 @@ const TypeRow kNightDust[] = {
      {5, 10, 0, 0}, {0, 360, 5, 40}, {0, 0}},
 };
 const EmitterRow kNightDustEmitters[] = {
-    {-960, 960, -540, 540, 0, 2},
-    {-960, 960, 0, 0, 3, 2},
+    {-960, 960, -540, 540, 0, 2, kStream, "pt_1", -2},
+    {-960, 960, 0, 0, 3, 2, kStream, "pt_0", -5},
 };
 // obj_effect_dirtyDust
 const TypeRow kDirtyDust[] = {
@@ -520,8 +520,8 @@ const TypeRow kDirtyDust[] = {
      {2, 4, 0, 0}, {90, 90, 0, 6}, {0.05f, 270}},
 };
 const EmitterRow kDirtyDustEmitters[] = {
-    {-129, 127, -40, 0, 0, 0},
-    {-128, 128, -8, 8, 0, 0},
+    {-129, 127, -40, 0, 0, 0, kStream, "pt_1", -4},
+    {-128, 128, -8, 8, 0, 0, kStream, "pt_0", -4},
 };
 // obj_effect_sunAndBlue
 const TypeRow kSunAndBlue[] = {
@@ -536,9 +536,9 @@ const TypeRow kSunAndBlue[] = {
      {0.5f, 2, 0, 0}, {21, 83, 0, 0}, {0, 0}},
 };
 const EmitterRow kSunAndBlueEmitters[] = {
-    {-860, 860, -420, 420, 0, 0},
-    {-860, 860, -420, 420, 0, 2},
-    {-860, 860, -420, 420, 0, 0},
+    {-860, 860, -420, 420, 0, 0, kStream, "pt_1", -16},
+    {-860, 860, -420, 420, 0, 2, kStream, "pt_2", -12},
+    {-860, 860, -420, 420, 0, 0, kStream, "pt_0", -6},
 };
 // obj_effect_sunAndGrass
 const TypeRow kSunAndGrass[] = {
@@ -550,8 +550,8 @@ const TypeRow kSunAndGrass[] = {
      {2, 6, 0, 0}, {13, 90, 0, 5}, {0, 0}},
 };
 const EmitterRow kSunAndGrassEmitters[] = {
-    {-860, 860, -420, 420, 0, 0},
-    {-860, 860, -420, 420, 0, 0},
+    {-860, 860, -420, 420, 0, 0, kStream, "pt_1", -10},
+    {-860, 860, -420, 420, 0, 0, kStream, "pt_0", -12},
 };
 // clang-format on
 
@@ -650,6 +650,12 @@ std::vector<PresetRows> Presets()
     {
         Find(rows, ambience).origin = [] { return std::pair<double, double>{0, 0}; };
     }
+    // The footprints burst from their Alarm 0; the pick's shard emitter bursts twenty twice.
+    for (EmitterRow& e : Find(rows, "foxFootsteps").emitters)
+    {
+        e.emission = kLater;
+    }
+    Find(rows, "bloodFlower_pick").emitters[3].count = 40;
     return rows;
 }
 

@@ -27,8 +27,8 @@ const TypeRow kWoodBreak[] = {
      {36, 72, -2, 0}, {0, 180, 0, 0}, {1, 270}},
 };
 const EmitterRow kWoodBreakEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-90, 90, -90, 90, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 6},
+    {-90, 90, -90, 90, 0, 0, kBurst, "pt_0", 15},
 };
 // obj_effect_stoneBreak
 const TypeRow kStoneBreak[] = {
@@ -49,10 +49,10 @@ const TypeRow kStoneBreak[] = {
      {40, 60, 0, 0}, {60, 120, 0, 10}, {1.5f, 270}},
 };
 const EmitterRow kStoneBreakEmitters[] = {
-    {-80, 80, -50, 50, 0, 0},
-    {-80, 80, -20, 20, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-51, 49, -176, 24, 0, 0},
+    {-80, 80, -50, 50, 0, 0, kBurst, "pt_4", 12},
+    {-80, 80, -20, 20, 0, 0, kBurst, "pt_0", 16},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 12},
+    {-51, 49, -176, 24, 0, 0, kBurst, "pt_3", 12},
 };
 // obj_effect_meetBreak
 const TypeRow kMeetBreak[] = {
@@ -73,8 +73,8 @@ const TypeRow kMeetBreak[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0.4f, 270}},
 };
 const EmitterRow kMeetBreakEmitters[] = {
-    {-150, 150, -100, 100, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-150, 150, -100, 100, 0, 0, kBurst, "pt_0", 12},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 25},
 };
 // obj_effect_corpsCart_fill
 const TypeRow kCorpsCartFill[] = {
@@ -89,9 +89,9 @@ const TypeRow kCorpsCartFill[] = {
      {15, 30, 0, 0}, {60, 120, 0, 0}, {1, 270}},
 };
 const EmitterRow kCorpsCartFillEmitters[] = {
-    {-150, 150, -70, 70, 0, 0},
-    {-150, 150, -70, 70, 0, 0},
-    {-150, 150, -70, 70, 0, 0},
+    {-150, 150, -70, 70, 0, 0, kBurst, "pt_2", 6},
+    {-150, 150, -70, 70, 0, 0, kBurst, "pt_1", 15},
+    {-150, 150, -70, 70, 0, 0, kBurst, "pt_0", 15},
 };
 // obj_effect_washerBubble
 const TypeRow kWasherBubble[] = {
@@ -106,9 +106,9 @@ const TypeRow kWasherBubble[] = {
      {1, 2, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kWasherBubbleEmitters[] = {
-    {-60, 60, 0, 20, 1, 0},
-    {-80, 80, -20, 40, 1, 0},
-    {-80, 80, -20, 40, 1, 0},
+    {-60, 60, 0, 20, 1, 0, kStream, "pt_2", 1},
+    {-80, 80, -20, 40, 1, 0, kStream, "pt_1", 1},
+    {-80, 80, -20, 40, 1, 0, kStream, "pt_0", 1},
 };
 // obj_effect_legholdTrap_ready
 const TypeRow kLegholdTrapReady[] = {
@@ -126,10 +126,10 @@ const TypeRow kLegholdTrapReady[] = {
      {16, 26, -1, 0}, {0, 360, 0, 12}, {0, 0}},
 };
 const EmitterRow kLegholdTrapReadyEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-40, 40, -40, 40, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 6},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {-40, 40, -40, 40, 0, 0, kBurst, "pt_0", 3},
 };
 // obj_effect_legholdTrap_on
 const TypeRow kLegholdTrapOn[] = {
@@ -153,12 +153,12 @@ const TypeRow kLegholdTrapOn[] = {
      {32, 46, -1.6f, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kLegholdTrapOnEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-36, 36, -35, 35, 0, 0},
-    {-49, 49, -49, 49, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_5", 12},
+    {-36, 36, -35, 35, 0, 0, kBurst, "pt_4", 12},
+    {-49, 49, -49, 49, 0, 0, kBurst, "pt_3", 24},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_1", 5},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 5},
 };
 // obj_effect_brainWashMachine_spark
 const TypeRow kBrainWashMachineSpark[] = {
@@ -176,8 +176,8 @@ const TypeRow kBrainWashMachineSpark[] = {
      {6, 15, -1, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kBrainWashMachineSparkEmitters[] = {
-    {-51, 49, -17, 383, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-51, 49, -17, 383, 0, 0, kBurst, "pt_1", 6},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_brainWashMashine_on
 const TypeRow kBrainWashMashineOn[] = {
@@ -192,9 +192,9 @@ const TypeRow kBrainWashMashineOn[] = {
      {5, 12, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kBrainWashMashineOnEmitters[] = {
-    {-2, -2, -244, -4, 3, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {45, 145, -49, 51, 0, 0},
+    {-2, -2, -244, -4, 3, 0, kStream, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_1", -2},
+    {45, 145, -49, 51, 0, 0, kStream, "pt_0", -6},
 };
 // obj_effect_brainWashMachine_burst
 const TypeRow kBrainWashMachineBurst[] = {
@@ -212,9 +212,9 @@ const TypeRow kBrainWashMachineBurst[] = {
      {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0}},
 };
 const EmitterRow kBrainWashMachineBurstEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-200, 200, -100, 100, 1, 0},
-    {-15, 15, -15, 15, 1, 0},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_2", -5},
+    {-200, 200, -100, 100, 1, 0, kStream, "pt_1", 1},
+    {-15, 15, -15, 15, 1, 0, kStream, "pt_0", 1},
 };
 // obj_effect_brainWashMashine_laser
 const TypeRow kBrainWashMashineLaser[] = {
@@ -223,7 +223,7 @@ const TypeRow kBrainWashMashineLaser[] = {
      {1, 5, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kBrainWashMashineLaserEmitters[] = {
-    {-25, 23, -8, 8, 0, 0},
+    {-25, 23, -8, 8, 0, 0, kStream, "pt_0", 1},
 };
 // clang-format on
 

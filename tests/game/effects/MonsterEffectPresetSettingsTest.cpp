@@ -27,8 +27,8 @@ const TypeRow kFishMonsterWater[] = {
      {1, 3, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kFishMonsterWaterEmitters[] = {
-    {0, 0, 0, 0, 1, 2},
-    {0, 0, 0, 0, 1, 0},
+    {0, 0, 0, 0, 1, 2, kStream, "pt_0", 4},
+    {0, 0, 0, 0, 1, 0, kStream, "pt_1", -12},
 };
 // obj_npc_shipUndertaker_attack
 const TypeRow kShipUndertakerAttack[] = {
@@ -49,11 +49,11 @@ const TypeRow kShipUndertakerAttack[] = {
      {22, 40, 0, 0}, {80, 100, 0, 0}, {1, 270}},
 };
 const EmitterRow kShipUndertakerAttackEmitters[] = {
-    {-60, 60, -80, 80, 0, 0},
-    {-8, 8, -120, 120, 0, 0},
-    {-16, 14, -264, 24, 0, 0},
-    {0, 0, -200, 200, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-60, 60, -80, 80, 0, 0, kBurst, "pt_4", 15},
+    {-8, 8, -120, 120, 0, 0, kBurst, "pt_3", 30},
+    {-16, 14, -264, 24, 0, 0, kBurst, "pt_2", 4},
+    {0, 0, -200, 200, 0, 0, kBurst, "pt_1", 5},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
 };
 // clang-format on
 

@@ -27,9 +27,9 @@ const TypeRow kPlayerHit[] = {
      {0, 1, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kPlayerHitEmitters[] = {
-    {-960, 960, -540, 540, 0, 2},
-    {-960, 960, -540, 540, 0, 2},
-    {-8, 8, -8, 8, 0, 0},
+    {-960, 960, -540, 540, 0, 2, kBurst, "pt_2", 9},
+    {-960, 960, -540, 540, 0, 2, kBurst, "pt_1", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 15},
 };
 // obj_effect_player_hit_glow
 const TypeRow kPlayerHitGlow[] = {
@@ -44,9 +44,9 @@ const TypeRow kPlayerHitGlow[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kPlayerHitGlowEmitters[] = {
-    {-960, 960, 0, 0, 3, 2},
-    {-960, 960, -540, 540, 0, 2},
-    {-960, 960, -540, 540, 0, 2},
+    {-960, 960, 0, 0, 3, 2, kStream, "pt_2", -40},
+    {-960, 960, -540, 540, 0, 2, kStream, "pt_1", -15},
+    {-960, 960, -540, 540, 0, 2, kStream, "pt_0", -40},
 };
 // obj_effect_player_heal
 const TypeRow kPlayerHeal[] = {
@@ -64,9 +64,9 @@ const TypeRow kPlayerHeal[] = {
      {1, 2, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kPlayerHealEmitters[] = {
-    {-900, 900, 604, 804, 0, 0},
-    {-900, 900, -500, 500, 0, 2},
-    {-900, 900, -500, 500, 0, 2},
+    {-900, 900, 604, 804, 0, 0, kBurst, "pt_2", 20},
+    {-900, 900, -500, 500, 0, 2, kBurst, "pt_1", 15},
+    {-900, 900, -500, 500, 0, 2, kBurst, "pt_0", 15},
 };
 // obj_effect_heal
 const TypeRow kHeal[] = {
@@ -84,9 +84,9 @@ const TypeRow kHeal[] = {
      {0, 1, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kHealEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {-44, 46, -139, 41, 1, 0},
-    {-90, 90, -90, 90, 1, 2},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_2", 1},
+    {-44, 46, -139, 41, 1, 0, kBurst, "pt_1", 15},
+    {-90, 90, -90, 90, 1, 2, kBurst, "pt_0", 3},
 };
 // obj_effect_player_dead
 const TypeRow kPlayerDead[] = {
@@ -104,10 +104,10 @@ const TypeRow kPlayerDead[] = {
      {70, 90, -4, 2}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kPlayerDeadEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-200, 200, -8, 8, 0, 0},
-    {-150, 150, -20, 20, 1, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 30},
+    {-200, 200, -8, 8, 0, 0, kBurst, "pt_1", 20},
+    {-150, 150, -20, 20, 1, 0, kBurst, "pt_0", 50},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_2", 1},
 };
 // obj_effect_gui_hpBar_damage
 const TypeRow kGuiHpBarDamage[] = {
@@ -122,9 +122,9 @@ const TypeRow kGuiHpBarDamage[] = {
      {5, 12, 0, 0}, {0, 360, 0, 0}, {0.5f, 270}},
 };
 const EmitterRow kGuiHpBarDamageEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-15, 15, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 12},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 6},
+    {-15, 15, -8, 8, 0, 0, kBurst, "pt_0", 5},
 };
 // obj_effect_unLock
 const TypeRow kUnLock[] = {
@@ -148,11 +148,11 @@ const TypeRow kUnLock[] = {
      {5, 5, -0.1f, 0}, {270, 270, 0, 0}, {0, 0}},
 };
 const EmitterRow kUnLockEmitters[] = {
-    {-8, 8, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-8, 8, 0, 0, 0, 0, kBurst, "pt_4", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 15},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 2},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_1", 1},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_unLock_getItem
 const TypeRow kUnLockGetItem[] = {
@@ -170,9 +170,9 @@ const TypeRow kUnLockGetItem[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kUnLockGetItemEmitters[] = {
-    {-8, 8, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, 0, 0, 0, 0, kBurst, "pt_2", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 9},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 2},
 };
 // obj_effect_itemGet
 const TypeRow kItemGet[] = {
@@ -187,9 +187,9 @@ const TypeRow kItemGet[] = {
      {9, 9, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kItemGetEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 5},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_1", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 5},
 };
 // obj_effect_itemChangeArrow
 const TypeRow kItemChangeArrow[] = {
@@ -201,8 +201,8 @@ const TypeRow kItemChangeArrow[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kItemChangeArrowEmitters[] = {
-    {0, 0, 15, 15, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {0, 0, 15, 15, 0, 0, kBurst, "pt_1", 1},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_mousePointerGlow
 const TypeRow kMousePointerGlow[] = {
@@ -214,8 +214,8 @@ const TypeRow kMousePointerGlow[] = {
      {0.2f, 1, 0, 0}, {0, 360, 5, 0}, {0, 0}},
 };
 const EmitterRow kMousePointerGlowEmitters[] = {
-    {-15, 15, -15, 15, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-15, 15, -15, 15, 0, 0, kStream, "pt_1", -3},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_syringe_green_explode
 const TypeRow kSyringeGreenExplode[] = {
@@ -236,11 +236,11 @@ const TypeRow kSyringeGreenExplode[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kSyringeGreenExplodeEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-50, 50, -50, 50, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-121, 119, -262, 58, 1, 0},
-    {-50, 50, -50, 50, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 1},
+    {-50, 50, -50, 50, 0, 0, kBurst, "pt_3", 6},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 6},
+    {-121, 119, -262, 58, 1, 0, kBurst, "pt_1", 20},
+    {-50, 50, -50, 50, 0, 0, kBurst, "pt_0", 40},
 };
 // obj_effect_syringe_green_explode_3
 const TypeRow kSyringeGreenExplode3[] = {
@@ -261,9 +261,9 @@ const TypeRow kSyringeGreenExplode3[] = {
      {0, 2, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kSyringeGreenExplode3Emitters[] = {
-    {-1200, 1200, -800, 800, 1, 2},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-1200, 1200, -800, 800, 1, 2, kBurst, "pt_4", 15},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 60},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 40},
 };
 // obj_effect_syringe_green_explode_4
 const TypeRow kSyringeGreenExplode4[] = {
@@ -293,12 +293,12 @@ const TypeRow kSyringeGreenExplode4[] = {
      {1, 1, 0, 5}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kSyringeGreenExplode4Emitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {-300, 300, -214, 86, 1, 0},
-    {0, 0, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_7", 1},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_6", 1},
+    {-300, 300, -214, 86, 1, 0, kBurst, "pt_5", 30},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_2", 80},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 5},
 };
 // obj_effect_syringe_green_glow
 const TypeRow kSyringeGreenGlow[] = {
@@ -310,8 +310,8 @@ const TypeRow kSyringeGreenGlow[] = {
      {0, 6, -0.1f, 0}, {0, 360, 0, 12}, {0, 0}},
 };
 const EmitterRow kSyringeGreenGlowEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {-60, 60, -60, 60, 1, 0},
+    {0, 0, 0, 0, 0, 0, kLater, "pt_0", 1},
+    {-60, 60, -60, 60, 1, 0, kLater, "pt_1", 1},
 };
 // obj_effect_arrow_hit
 const TypeRow kArrowHit[] = {
@@ -332,10 +332,10 @@ const TypeRow kArrowHit[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kArrowHitEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 15},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 12},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 3},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 1},
 };
 // obj_effect_item_butterfly_create
 const TypeRow kItemButterflyCreate[] = {
@@ -356,10 +356,10 @@ const TypeRow kItemButterflyCreate[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kItemButterflyCreateEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 15},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 12},
 };
 // obj_effect_item_butterfly_glow
 const TypeRow kItemButterflyGlow[] = {
@@ -377,9 +377,9 @@ const TypeRow kItemButterflyGlow[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kItemButterflyGlowEmitters[] = {
-    {-100, 100, -100, 100, 1, 0},
-    {-60, 60, -60, 60, 1, 0},
-    {-60, 60, -60, 60, 0, 0},
+    {-100, 100, -100, 100, 1, 0, kStream, "pt_0", -4},
+    {-60, 60, -60, 60, 1, 0, kStream, "pt_1", -1},
+    {-60, 60, -60, 60, 0, 0, kStream, "pt_2", -24},
 };
 // obj_effect_item_sack_glow
 const TypeRow kItemSackGlow[] = {
@@ -394,9 +394,9 @@ const TypeRow kItemSackGlow[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kItemSackGlowEmitters[] = {
-    {0, 0, 2, 2, 1, 0},
-    {-40, 40, -20, 20, 1, 0},
-    {0, 0, 0, 0, 0, 0},
+    {0, 0, 2, 2, 1, 0, kStream, "pt_0", -10},
+    {-40, 40, -20, 20, 1, 0, kStream, "pt_1", -10},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_2", 1},
 };
 // obj_effect_item_rabbitFootGlow
 const TypeRow kItemRabbitFootGlow[] = {
@@ -408,8 +408,8 @@ const TypeRow kItemRabbitFootGlow[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kItemRabbitFootGlowEmitters[] = {
-    {-50, 50, -50, 50, 1, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-50, 50, -50, 50, 1, 0, kStream, "pt_0", 1},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_1", 1},
 };
 // obj_effect_item_keyGlow
 const TypeRow kItemKeyGlow[] = {
@@ -424,9 +424,9 @@ const TypeRow kItemKeyGlow[] = {
      {0, 1, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kItemKeyGlowEmitters[] = {
-    {-80, 80, -80, 80, 2, 0},
-    {-60, 60, -60, 60, 2, 0},
-    {-50, 50, 60, -60, 3, 0},
+    {-80, 80, -80, 80, 2, 0, kStream, "pt_0", -5},
+    {-60, 60, -60, 60, 2, 0, kStream, "pt_1", -6},
+    {-50, 50, 60, -60, 3, 0, kStream, "pt_2", -120},
 };
 // clang-format on
 
@@ -512,6 +512,11 @@ std::vector<PresetRows> Presets()
     // The shapes passed before the sprites, which the type rows leave out.
     Find(rows, "arrow_hit").types[0].shape = 7;
     Find(rows, "item_butterfly_create").types[0].shape = 1;
+    // The arrow hit bursts from its Alarm 0, along the arrow's line: nothing is out at its Create.
+    for (EmitterRow& e : Find(rows, "arrow_hit").emitters)
+    {
+        e.emission = kLater;
+    }
     return rows;
 }
 

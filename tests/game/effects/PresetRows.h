@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,11 +50,27 @@ struct TypeRow
     int colourMode = 2;  // three colours; 0 (one colour, white) for a type that sets none
 };
 
+// What an emitter gives off in the Create: a burst of count particles, a stream of count a step
+// (-n: one particle with a chance of 1 in n), or nothing yet (a later event bursts or streams).
+enum class Emission
+{
+    Unchecked,
+    Burst,
+    Stream,
+    Later,
+};
+inline constexpr Emission kBurst = Emission::Burst;
+inline constexpr Emission kStream = Emission::Stream;
+inline constexpr Emission kLater = Emission::Later;
+
 struct EmitterRow
 {
     float x1, x2, y1, y2;  // relative to the preset's x and y
     int shape;
     int distribution;
+    Emission emission = Emission::Unchecked;
+    const char* type = nullptr;  // the preset variable that holds the emitted type
+    int count = 0;
 };
 
 struct PresetRows
@@ -115,6 +132,8 @@ struct Held
     std::vector<int32_t> typeIds;
     std::vector<runner::ParticleEmitter> emitters;
     std::vector<int32_t> stepIds, deathIds;  // the ids that each row's links name, -1 none
+    std::vector<int32_t> emittedIds;         // the ids that each emitter row names, -1 none
+    std::map<int32_t, int> alive;            // live particles of each type id
 };
 
 inline Held Read(const Value& effect, const PresetRows& p)
@@ -140,6 +159,15 @@ inline Held Read(const Value& effect, const PresetRows& p)
             system != nullptr && id >= 0 && static_cast<size_t>(id) < system->emitters.size();
         held.emitters.push_back(there ? system->emitters[static_cast<size_t>(id)]
                                       : runner::ParticleEmitter{.inUse = false});
+        const char* type = p.emitters[n].type;
+        held.emittedIds.push_back(type != nullptr ? Variable(effect, type) : -1);
+    }
+    if (system != nullptr)
+    {
+        for (int32_t i = 0; i < system->count; ++i)
+        {
+            ++held.alive[system->particles[static_cast<size_t>(i)].type];
+        }
     }
     return held;
 }
@@ -216,6 +244,44 @@ inline void ExpectHeld(const Held& held, const PresetRows& p, double x, double y
         EXPECT_FLOAT_EQ(e.yMax, static_cast<float>(y + r.y2));
         EXPECT_EQ(e.shape, r.shape);
         EXPECT_EQ(e.distribution, r.distribution);
+        if (r.emission == Emission::Stream)
+        {
+            EXPECT_EQ(e.type, held.emittedIds[n]);
+            EXPECT_EQ(e.number, r.count);
+        }
+        else if (r.emission != Emission::Unchecked)
+        {
+            EXPECT_EQ(e.number, 0);  // no stream
+        }
+    }
+    // The bursts are out once the Create is done: each type has as many live particles as its
+    // emitters burst (a type that bursts by chance, or later, is left out).
+    std::map<int32_t, int> burst;
+    std::map<int32_t, bool> exact;
+    for (size_t n = 0; n < p.emitters.size(); ++n)
+    {
+        const EmitterRow& r = p.emitters[n];
+        const int32_t id = held.emittedIds[n];
+        if (r.emission == Emission::Unchecked || id < 0)
+        {
+            continue;
+        }
+        exact.try_emplace(id, true);
+        if (r.emission == Emission::Burst)
+        {
+            burst[id] += std::max(r.count, 0);
+            exact[id] = exact[id] && r.count >= 0;
+        }
+    }
+    for (const auto& [id, isExact] : exact)
+    {
+        if (!isExact)
+        {
+            continue;
+        }
+        SCOPED_TRACE("particles of type " + std::to_string(id));
+        const auto alive = held.alive.find(id);
+        EXPECT_EQ(alive != held.alive.end() ? alive->second : 0, burst[id]);
     }
 }
 

@@ -36,11 +36,11 @@ const TypeRow kItemHammerHit[] = {
      {0, 2, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kItemHammerHitEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 5},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 3},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 6},
 };
 // obj_effect_syringe_green_explode_2
 const TypeRow kSyringeGreenExplode2[] = {
@@ -61,11 +61,11 @@ const TypeRow kSyringeGreenExplode2[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kSyringeGreenExplode2Emitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-50, 50, -50, 50, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-150, 150, -249, 51, 1, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 1},
+    {-50, 50, -50, 50, 0, 0, kBurst, "pt_2", 5},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 40},
+    {-150, 150, -249, 51, 1, 0, kBurst, "pt_1", 40},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 12},
 };
 // obj_effect_arrow_glow
 const TypeRow kArrowGlow[] = {
@@ -77,8 +77,8 @@ const TypeRow kArrowGlow[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kArrowGlowEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, kLater, "pt_1", 1},
+    {0, 0, 0, 0, 0, 0, kLater, "pt_0", 1},
 };
 // obj_effect_item_rabbitFootJump
 const TypeRow kItemRabbitFootJump[] = {
@@ -93,9 +93,9 @@ const TypeRow kItemRabbitFootJump[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kItemRabbitFootJumpEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {-54, 46, 40, 140, 2, 0},
-    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_2", 1},
+    {-54, 46, 40, 140, 2, 0, kBurst, "pt_1", 12},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 3},
 };
 // obj_effect_foxWitch_spell_cast
 const TypeRow kFoxWitchSpellCast[] = {
@@ -116,11 +116,11 @@ const TypeRow kFoxWitchSpellCast[] = {
      {0, 0, 0, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kFoxWitchSpellCastEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {-3, -1, -438, -138, 0, 0},
-    {0, 0, 0, 0, 1, 0},
-    {-2, 0, -906, -106, 0, 0},
-    {-20, 20, -40, 40, 1, 2},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_4", 1},
+    {-3, -1, -438, -138, 0, 0, kStream, "pt_3", 3},
+    {0, 0, 0, 0, 1, 0, kStream, "pt_2", 1},
+    {-2, 0, -906, -106, 0, 0, kStream, "pt_1", 1},
+    {-20, 20, -40, 40, 1, 2, kStream, "pt_0", 1},
 };
 // obj_effect_foxWitch_spell_glow
 const TypeRow kFoxWitchSpellGlow[] = {
@@ -135,9 +135,9 @@ const TypeRow kFoxWitchSpellGlow[] = {
      {1, 5, 0, 0}, {0, 360, 0, 12}, {0.2f, 90}},
 };
 const EmitterRow kFoxWitchSpellGlowEmitters[] = {
-    {-24, 24, -24, 24, 0, 0},
-    {-4, 4, -4, 4, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-24, 24, -24, 24, 0, 0, kStream, "pt_3", 1},
+    {-4, 4, -4, 4, 0, 0, kStream, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_1", -2},
 };
 // obj_effect_foxWitch_spell_up
 const TypeRow kFoxWitchSpellUp[] = {
@@ -158,11 +158,11 @@ const TypeRow kFoxWitchSpellUp[] = {
      {1, 1, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kFoxWitchSpellUpEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -593, 7, 0, 0},
-    {-8, 8, -593, 7, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 5},
+    {-8, 8, -593, 7, 0, 0, kBurst, "pt_2", 12},
+    {-8, 8, -593, 7, 0, 0, kBurst, "pt_1", 25},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 4},
 };
 // obj_effect_foxWitch_spell_explode
 const TypeRow kFoxWitchSpellExplode[] = {
@@ -183,11 +183,11 @@ const TypeRow kFoxWitchSpellExplode[] = {
      {20, 40, -1.5f, 0}, {90, 90, 0, 0}, {0, 0}},
 };
 const EmitterRow kFoxWitchSpellExplodeEmitters[] = {
-    {-90, 90, -70, 70, 1, 0},
-    {-30, 30, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-100, 100, -100, 100, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-90, 90, -70, 70, 1, 0, kBurst, "pt_4", 30},
+    {-30, 30, -8, 8, 0, 0, kBurst, "pt_3", 3},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 6},
+    {-100, 100, -100, 100, 0, 0, kBurst, "pt_1", 15},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_sawHiuman
 const TypeRow kSawHiuman[] = {
@@ -205,8 +205,8 @@ const TypeRow kSawHiuman[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kSawHiumanEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, 0, 0, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kStream, "pt_1", -15},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_0", -2},
 };
 // obj_effect_teethExplode
 const TypeRow kTeethExplode[] = {
@@ -227,11 +227,11 @@ const TypeRow kTeethExplode[] = {
      {1, 1, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kTeethExplodeEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 3},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 1},
 };
 // obj_effect_teethExplode2
 const TypeRow kTeethExplode2[] = {
@@ -252,10 +252,10 @@ const TypeRow kTeethExplode2[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kTeethExplode2Emitters[] = {
-    {-50, 50, -50, 50, 0, 0},
-    {-3, -3, -124, -24, 1, 0},
-    {-9, 7, -85, -69, 0, 0},
-    {-10, 6, -11, 5, 0, 0},
+    {-50, 50, -50, 50, 0, 0, kBurst, "pt_3", 6},
+    {-3, -3, -124, -24, 1, 0, kBurst, "pt_2", 10},
+    {-9, 7, -85, -69, 0, 0, kBurst, "pt_1", 10},
+    {-10, 6, -11, 5, 0, 0, kBurst, "pt_0", 4},
 };
 // obj_effect_cornTeeth_explode
 const TypeRow kCornTeethExplode[] = {
@@ -276,10 +276,10 @@ const TypeRow kCornTeethExplode[] = {
      {5, 15, 0, 0}, {0, 180, 0, 0}, {1, 270}},
 };
 const EmitterRow kCornTeethExplodeEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 9},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_2", 1},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_1", 12},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
 };
 // obj_effect_heartExplode
 const TypeRow kHeartExplode[] = {
@@ -300,11 +300,11 @@ const TypeRow kHeartExplode[] = {
      {36, 46, -1, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kHeartExplodeEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
-    {-400, 400, -400, 400, 1, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_4", 18},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},
+    {-400, 400, -400, 400, 1, 0, kBurst, "pt_1", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 3},
 };
 // obj_effect_heartProtect
 const TypeRow kHeartProtect[] = {
@@ -325,9 +325,9 @@ const TypeRow kHeartProtect[] = {
      {0, 0, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kHeartProtectEmitters[] = {
-    {375, 391, -13, 3, 0, 0},
-    {-300, 300, -300, 300, 1, 0},
-    {0, 0, 0, 0, 0, 0},
+    {375, 391, -13, 3, 0, 0, kStream, "pt_2", -40},
+    {-300, 300, -300, 300, 1, 0, kStream, "pt_1", -34},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_0", 1},
 };
 // obj_effect_heartProtect_break
 const TypeRow kHeartProtectBreak[] = {
@@ -345,9 +345,9 @@ const TypeRow kHeartProtectBreak[] = {
      {0, 1, 0, 0}, {0, 360, 0, 0}, {0, 0}},
 };
 const EmitterRow kHeartProtectBreakEmitters[] = {
-    {-8, 8, -8, 8, 0, 0},
-    {-300, 300, -300, 300, 1, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 14},
+    {-300, 300, -300, 300, 1, 0, kBurst, "pt_1", 20},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_0", 1},
 };
 // clang-format on
 
