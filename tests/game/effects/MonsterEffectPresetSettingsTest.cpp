@@ -61,10 +61,12 @@ std::vector<PresetRows> Presets()
 {
     // clang-format off
     std::vector<PresetRows> rows = {
-    {"fishMonster_water_ef", obj_npc_effect_fishMonster_water_ef, Rows(kFishMonsterWater), Rows(kFishMonsterWaterEmitters),
+    {"fishMonster_water_ef", obj_npc_effect_fishMonster_water_ef,
+     Rows(kFishMonsterWater), Rows(kFishMonsterWaterEmitters),
      {"pt_0", "pt_1", "pt_2"},
      {"em_0", "em_1"}},
-    {"shipUndertaker_attack", obj_npc_shipUndertaker_attack, Rows(kShipUndertakerAttack), Rows(kShipUndertakerAttackEmitters),
+    {"shipUndertaker_attack", obj_npc_shipUndertaker_attack,
+     Rows(kShipUndertakerAttack), Rows(kShipUndertakerAttackEmitters),
      {"pt_0", "pt_1", "pt_2", "pt_3", "pt_4"},
      {"em_4", "em_3", "em_2", "em_1", "em_0"}},
     };
