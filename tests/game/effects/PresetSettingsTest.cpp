@@ -35,8 +35,9 @@ const TypeRow kFleshSmall[] = {
 };
 // clang-format on
 const EmitterRow kFleshSmallEmitters[] = {
-    {-8, 8, -69, -53, 0, 0},   {-100, 100, -50, 50, 1, 0}, {-8, 8, -8, 8, 0, 0},
-    {-50, 50, -203, -3, 0, 0}, {-100, 100, -193, 7, 1, 0},
+    {-8, 8, -69, -53, 0, 0, kBurst, "pt_0", 1},     {-100, 100, -50, 50, 1, 0, kBurst, "pt_1", 6},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_2", 1},        {-50, 50, -203, -3, 0, 0, kBurst, "pt_3", 6},
+    {-100, 100, -193, 7, 1, 0, kBurst, "pt_4", 15},
 };
 
 // The key slot glows: the blue one's rows, then the red one's other colours and regions. No
@@ -55,8 +56,8 @@ const TypeRow kKeyGlow[] = {
 };
 // clang-format on
 const EmitterRow kKeyGlowEmitters[] = {
-    {0, 0, 0, 0, 0, 0},
-    {-8, 8, 8, 8, 0, 0},
+    {0, 0, 0, 0, 0, 0, kStream, "pt_0", -1},
+    {-8, 8, 8, 8, 0, 0, kStream, "pt_1", -3},
 };
 
 // The toggle flower's bursts: the on burst's rows, then the off burst's downward motion.
@@ -80,10 +81,10 @@ const TypeRow kToggleOn[] = {
 };
 // clang-format on
 const EmitterRow kToggleOnEmitters[] = {
-    {-100, 100, -200, 200, 1, 0},
-    {-100, 100, -200, 200, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {-8, 8, -8, 8, 0, 0},
+    {-100, 100, -200, 200, 1, 0, kBurst, "pt_0", 10},
+    {-100, 100, -200, 200, 0, 0, kBurst, "pt_1", 6},
+    {0, 0, 0, 0, 0, 0, kBurst, "pt_2", 3},
+    {-8, 8, -8, 8, 0, 0, kBurst, "pt_3", 1},
 };
 
 // The standing falls of blood: the large fall's rows, then the small one's other values.
@@ -107,16 +108,16 @@ const TypeRow kBloodFall[] = {
 };
 // clang-format on
 const EmitterRow kBloodFallEmitters[] = {
-    {-394, 406, -677, 523, 0, 0},
-    {-393, 407, -111, 1689, 0, 0},
-    {-400, 400, -100, 100, 0, 0},
-    {-487, 513, 67, 1267, 0, 0},
+    {-394, 406, -677, 523, 0, 0, kStream, "pt_0", -5},
+    {-393, 407, -111, 1689, 0, 0, kStream, "pt_1", 1},
+    {-400, 400, -100, 100, 0, 0, kStream, "pt_2", 5},
+    {-487, 513, 67, 1267, 0, 0, kStream, "pt_3", 10},
 };
 const EmitterRow kBloodFallSmallEmitters[] = {
-    {-155, 145, -299, 901, 0, 0},
-    {-149, 151, -1, 799, 0, 0},
-    {-150, 150, -100, 100, 0, 0},
-    {-145, 155, 313, 913, 0, 0},
+    {-155, 145, -299, 901, 0, 0, kStream, "pt_0", -7},
+    {-149, 151, -1, 799, 0, 0, kStream, "pt_1", 1},
+    {-150, 150, -100, 100, 0, 0, kStream, "pt_2", 1},
+    {-145, 155, 313, 913, 0, 0, kStream, "pt_3", 1},
 };
 
 std::vector<PresetRows> Presets()
@@ -147,6 +148,8 @@ std::vector<PresetRows> Presets()
     big.emitters[3].x2 = 100;
     big.emitters[1].x1 = -150;
     big.emitters[1].x2 = 150;
+    big.emitters[1].count = 15;
+    big.emitters[4].count = 40;
     rows.push_back(big);
 
     PresetRows blue{"nightDoor_key_glow",
@@ -160,8 +163,8 @@ std::vector<PresetRows> Presets()
     Set(red.types[0].colour, 0x0000FF, 0xFF80FF, 0x0000FF);
     Set(red.types[1].colour, 0xFF80FF, 0x0000FF, 0x0000FF);
     Set(red.types[2].colour, 0xFF0080, 0xFF4075, 0x800080);
-    red.emitters[1] = {-8, 8, 3, 19, 0, 0};
-    red.emitters[0] = {0, 0, -1, -1, 0, 0};
+    red.emitters[1] = {-8, 8, 3, 19, 0, 0, kStream, "pt_1", -3};
+    red.emitters[0] = {0, 0, -1, -1, 0, 0, kStream, "pt_0", -1};
     rows.push_back(red);
 
     PresetRows on{"toggleFlower_on",
