@@ -4,6 +4,7 @@
 // the presets that follow the view, a bone or a target, end on an alarm or at nightfall, shake the
 // camera, carry a light, walk, spin or stretch.
 #include "game/GameFixture.h"
+#include "game/effects/EffectHelpers.h"
 #include "game/framework/ScriptActors.h"
 #include "game/player/PlayerStage.h"
 
@@ -22,6 +23,7 @@ namespace nature_machine_presets_test
 {
 
 using namespace game;
+using namespace effectstest;
 using frameworktest::MakeBox;
 using frameworktest::Num;
 using frameworktest::Remove;
@@ -33,28 +35,6 @@ using gametest::When;
 // Far to the left of the room: the particles of the table cost no drawing there.
 constexpr double kAwayX = -20000;
 constexpr double kAwayY = 540;
-constexpr double kSfxVolume = 0.5;
-
-template <FixedString S, class... A>
-Value Builtin(const A&... a)
-{
-    return call(BuiltinFn<S>(), a...);
-}
-
-int ParticleCount(const Value& effect)
-{
-    return Builtin<"part_particles_count">(of(effect)["effect_part_system"_v].get()).toInt();
-}
-
-bool Exists(const Value& id)
-{
-    return instance_exists(id).truthy();
-}
-
-Value Make(Obj object, double x, double y, const char* layer = "Instances_effect")
-{
-    return instance_create_layer(x, y, layer, object);
-}
 
 bool Streams(const Value& effect)
 {
@@ -163,37 +143,6 @@ const Preset kPresets[] = {
     {"brainWashMachine_burst", obj_effect_brainWashMachine_burst, 0, 60, true},
     {"brainWashMashine_laser", obj_effect_brainWashMashine_laser, 0, 60, true},
 };
-
-// What is left of the particle and sound resources: live systems (and their emitters), part
-// types, lists and sound emitters among the first ids, and the id the next system gets.
-struct Leftovers
-{
-    int systems = 0, emitters = 0, types = 0, lists = 0, soundEmitters = 0;
-    double nextSystem = -1;
-};
-
-Leftovers CountLeftovers()
-{
-    Leftovers l;
-    for (int i = 0; i < 2000; ++i)
-    {
-        if (part_system_exists(i).truthy())
-        {
-            ++l.systems;
-            for (int e = 0; e < 64; ++e)
-            {
-                l.emitters += part_emitter_exists(i, e).truthy() ? 1 : 0;
-            }
-        }
-        l.types += part_type_exists(i).truthy() ? 1 : 0;
-        l.lists += ds_exists(i, 2).truthy() ? 1 : 0;
-        l.soundEmitters += audio_emitter_exists(i).truthy() ? 1 : 0;
-    }
-    const Value next = part_system_create();
-    l.nextSystem = next.real();
-    part_system_destroy(next);
-    return l;
-}
 
 TEST(NatureMachinePresets, EachPresetBurstsStopsAndEndsAsItsRowSays)
 {

@@ -5,6 +5,7 @@
 // sound emitter behind when it ends or when its room does; the presets that follow a bone or a
 // character; the blood dust's drift towards the camera.
 #include "game/GameFixture.h"
+#include "game/effects/EffectHelpers.h"
 #include "game/framework/ScriptActors.h"
 
 #include <gtest/gtest.h>
@@ -19,40 +20,17 @@ namespace spell_blood_door_presets_test
 {
 
 using namespace game;
+using namespace effectstest;
 using gametest::Frame;
 using gametest::GameResult;
 using gametest::GameRun;
 using gametest::When;
 
-constexpr double kX = 960;
-constexpr double kY = 540;
-constexpr double kSfxVolume = 0.5;
 constexpr double kFar = -6000;
-
-template <FixedString S, class... A>
-Value Builtin(const A&... a)
-{
-    return call(BuiltinFn<S>(), a...);
-}
-
-int ParticleCount(const Value& effect)
-{
-    return Builtin<"part_particles_count">(of(effect)["effect_part_system"_v].get()).toInt();
-}
-
-bool Exists(const Value& id)
-{
-    return instance_exists(id).truthy();
-}
 
 bool Playing(int sound)
 {
     return audio_is_playing(sound).truthy();
-}
-
-Value Make(Obj object, double x = kX, double y = kY)
-{
-    return instance_create_layer(x, y, "Instances_effect", object);
 }
 
 enum class Kind
@@ -112,47 +90,6 @@ const Preset kPresets[] = {
     {"toggleFlower_on", obj_effect_toggleFlower_on, Kind::Burst, 20, 0, 0, 80},
     {"toggleFlower_off", obj_effect_toggleFlower_off, Kind::Burst, 20, 0, 0, 80},
 };
-
-// What is left of the particle and sound resources: live systems (and their particle emitters),
-// part types, lists and sound emitters among the first ids, and the id the next system gets.
-struct Leftovers
-{
-    int systems = 0, emitters = 0, types = 0, lists = 0, soundEmitters = 0;
-    double nextSystem = -1;
-};
-
-Leftovers CountLeftovers()
-{
-    Leftovers l;
-    for (int i = 0; i < 2000; ++i)
-    {
-        if (part_system_exists(i).truthy())
-        {
-            ++l.systems;
-            for (int e = 0; e < 64; ++e)
-            {
-                l.emitters += part_emitter_exists(i, e).truthy() ? 1 : 0;
-            }
-        }
-        l.types += part_type_exists(i).truthy() ? 1 : 0;
-        l.lists += ds_exists(i, 2).truthy() ? 1 : 0;
-        l.soundEmitters += audio_emitter_exists(i).truthy() ? 1 : 0;
-    }
-    const Value next = part_system_create();
-    l.nextSystem = next.real();
-    part_system_destroy(next);
-    return l;
-}
-
-void ExpectNoLeftovers(const Leftovers& before, const Leftovers& after)
-{
-    EXPECT_EQ(after.systems, before.systems);
-    EXPECT_EQ(after.emitters, before.emitters);
-    EXPECT_EQ(after.types, before.types);
-    EXPECT_EQ(after.lists, before.lists);
-    EXPECT_EQ(after.soundEmitters, before.soundEmitters);
-    EXPECT_EQ(after.nextSystem, before.nextSystem);
-}
 
 TEST(SpellBloodDoorPresets, EachPresetBurstsStreamsSoundsAndEndsAsItsRowSays)
 {
