@@ -157,6 +157,10 @@ std::vector<std::string> KeysAskedBy(Inst opener, Asks asks)
         case Asks::DayOrNight:
         {
             const std::string key = opener["context_id"_v].get().text();
+            if (key == "noone")
+            {
+                return {};  // the sign stays mute
+            }
             return {key + "_day", key + "_night"};
         }
         case Asks::DayAndNight:
@@ -165,6 +169,18 @@ std::vector<std::string> KeysAskedBy(Inst opener, Asks asks)
     }
     return {};
 }
+
+// Keys that openers of the table's rooms move on to by themselves, after the room has started.
+struct LaterKey
+{
+    const char* room;
+    const char* object;
+    const char* key;
+};
+const LaterKey kLaterKeys[] = {
+    // The police scene turns to "text_3" once its "text_2" box is gone.
+    {"map_foxPolice_2_1", "obj_text_policeAllDead", "text_3"},
+};
 
 void Report(std::vector<std::string>* problems, const std::string& problem)
 {
@@ -175,7 +191,8 @@ void Report(std::vector<std::string>* problems, const std::string& problem)
 }
 
 // First every room of the table: its tag, and a text for every key that the data file's writer
-// was told the room's openers ask for (also those they move on to later). Then each room in
+// was told the room's openers ask for (also those they move on to later, among them the keys
+// above). Then each room in
 // turn, one frame each, from the test room with the game manager: the keys that the openers in
 // it ask for once the room has started, each with a text and each one the writer was told of. A
 // room that goes on to another as it starts (the loader) is not seen from inside; it must place
@@ -204,6 +221,11 @@ TEST(RoomStory, EveryTableRoomCarriesItsTagAndEveryKeyItsOpenersAskForHasATextIn
                 Report(&problems, StoryFileProblem("text_story/" + std::string(r.name) + "/" +
                                                    t.object + "/" + t.key + ".csv"));
             }
+        }
+        for (const LaterKey& k : kLaterKeys)
+        {
+            Report(&problems, StoryFileProblem(std::string("text_story/") + k.room + "/" +
+                                               k.object + "/" + k.key + ".csv"));
         }
     });
     run.every([&](Frame& f) {
