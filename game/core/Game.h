@@ -11,4 +11,5 @@
 #include "game/core/Register.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/Rooms.h"
+#include "game/core/StoryKeys.h"
 #include "game/core/Value.h"

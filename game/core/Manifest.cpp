@@ -2,6 +2,7 @@
 
 #include "game/core/Register.h"
 #include "game/core/RoomEntry.h"
+#include "game/core/StoryKeys.h"
 #include "game/core/Table.h"
 
 #include <cstdarg>
@@ -126,6 +127,15 @@ std::string GameManifest()
             }
             AppendLine(out, "place %s %d %d %d %d", room.room, p.object, p.id, p.preCreationCode,
                        p.creationCode);
+        }
+    }
+    // Every room's story tag, and the story texts that the openers it places ask for.
+    for (const RoomDecl& r : RoomTable())
+    {
+        AppendLine(out, "tag %s %s", r.name, RoomStoryTag(r.name).c_str());
+        for (const RoomStoryText& text : RoomStoryTexts(r.name))
+        {
+            AppendLine(out, "story %s %s %s", r.name, text.object.c_str(), text.key.c_str());
         }
     }
     return out;

@@ -44,10 +44,19 @@ void PlaySceneSound(double sound)
     audio_sound_gain(sound, global["sfx_vol"_v], 0);
 }
 
+namespace context_handle_detail
+{
+
+constexpr const char* kStoryKey = "text_1";
+
+}  // namespace context_handle_detail
+
+GAME_STORY_KEYS(obj_contextHandle_parent, {{"context_id"_v, context_handle_detail::kStoryKey}});
+
 GAME_EVENT(obj_contextHandle_parent, PreCreate, 0)
 {
     event_inherited();
-    self["context_id"_v] = "text_1";
+    self["context_id"_v] = context_handle_detail::kStoryKey;
     self["parent_id"_v] = noone;
 }
 

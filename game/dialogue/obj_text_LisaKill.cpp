@@ -9,10 +9,19 @@
 namespace game
 {
 
+namespace text_LisaKill_detail
+{
+
+constexpr const char* kFirstKillKey = "text_1_firstKill";
+
+}  // namespace text_LisaKill_detail
+
+GAME_STORY_KEYS(obj_text_LisaKill, {{"context_id"_v, text_LisaKill_detail::kFirstKillKey}});
+
 GAME_EVENT(obj_text_LisaKill, PreCreate, 0)
 {
     event_inherited();
-    self["context_id"_v] = "text_1_firstKill";
+    self["context_id"_v] = text_LisaKill_detail::kFirstKillKey;
     self["target_room"_v] = 20;
 }
 
@@ -28,7 +37,7 @@ GAME_EVENT(obj_text_LisaKill, Draw, 0)
         TextTriggerReady(self))
     {
         TextTriggerOpen(self);
-        if (self["context_id"_v] == Value("text_1_firstKill"))
+        if (self["context_id"_v] == Value(text_LisaKill_detail::kFirstKillKey))
         {
             camera_set_now_zoom(0.8);
             instance_create_layer(self["x"_v], self["y"_v], "instances_gui",

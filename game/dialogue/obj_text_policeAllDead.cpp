@@ -12,6 +12,18 @@
 namespace game
 {
 
+namespace text_policeAllDead_detail
+{
+
+// The key the room gives it, and the one it turns to once that box is gone.
+constexpr const char* kKillKey = "text_2";
+constexpr const char* kAfterKey = "text_3";
+
+}  // namespace text_policeAllDead_detail
+
+GAME_STORY_KEYS(obj_text_policeAllDead, {}, {},
+                {{text_policeAllDead_detail::kKillKey, text_policeAllDead_detail::kAfterKey}});
+
 GAME_EVENT(obj_text_policeAllDead, PreCreate, 0)
 {
     event_inherited();
@@ -34,12 +46,12 @@ GAME_EVENT(obj_text_policeAllDead, Draw, 0)
         self["context_box_id"_v] = TextTriggerOpen(self);
     }
     const Value box = self["context_box_id"_v];
-    if (self["context_id"_v] != Value("text_2") || box == Value(noone) ||
+    if (self["context_id"_v] != Value(text_policeAllDead_detail::kKillKey) || box == Value(noone) ||
         instance_exists(box).truthy())
     {
         return;
     }
-    self["context_id"_v] = "text_3";
+    self["context_id"_v] = text_policeAllDead_detail::kAfterKey;
     const Value first = self["destroy_inst_0"_v];
     const Value second = self["destroy_inst_1"_v];
     if (first == Value(noone) || second == Value(noone) || !instance_exists(first).truthy() ||

@@ -6,9 +6,18 @@
 namespace game
 {
 
+namespace text_resurrection_detail
+{
+
+constexpr const char* kStoryKey = "resurrection_1";
+
+}  // namespace text_resurrection_detail
+
+GAME_STORY_KEYS(obj_text_resurrection, {{"context_id"_v, text_resurrection_detail::kStoryKey}});
+
 GAME_EVENT(obj_text_resurrection, PreCreate, 0)
 {
-    TextTriggerPreCreate(self, "resurrection_1");
+    TextTriggerPreCreate(self, text_resurrection_detail::kStoryKey);
 }
 
 GAME_EVENT(obj_text_resurrection, Draw, 0)

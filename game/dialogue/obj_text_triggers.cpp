@@ -38,9 +38,18 @@ GAME_EVENT(obj_text_sign_magicDoor_1, PreCreate, 0)
     TextTriggerPreCreate(self, "text_1");
 }
 
+namespace text_triggers_detail
+{
+
+constexpr const char* kStupidSignKey = "text_sign";
+
+}  // namespace text_triggers_detail
+
+GAME_STORY_KEYS(obj_text_stupid, {{"context_id"_v, text_triggers_detail::kStupidSignKey}});
+
 GAME_EVENT(obj_text_stupid, PreCreate, 0)
 {
-    TextTriggerPreCreate(self, "text_sign");
+    TextTriggerPreCreate(self, text_triggers_detail::kStupidSignKey);
 }
 
 GAME_EVENT(obj_text_urn_1, PreCreate, 0)

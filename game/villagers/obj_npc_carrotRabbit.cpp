@@ -15,6 +15,10 @@ namespace game
 namespace npc_carrotRabbit_detail
 {
 
+// Its Create gives it the quest, whatever a room's entry set; once paid it moves on.
+constexpr const char* kQuestKey = "giveQuest";
+constexpr const char* kPaidKey = "giveQuest_eatCarrot";
+
 // The body, mirrored towards the player, squashing along curve 5 (flash and jitter while hit).
 void DrawStandingBody(Inst self)
 {
@@ -34,6 +38,9 @@ void DrawStandingBody(Inst self)
 
 }  // namespace npc_carrotRabbit_detail
 
+GAME_STORY_KEYS(obj_npc_carrotRabbit, {}, {npc_carrotRabbit_detail::kQuestKey},
+                {{npc_carrotRabbit_detail::kQuestKey, npc_carrotRabbit_detail::kPaidKey}});
+
 GAME_EVENT(obj_npc_carrotRabbit, PreCreate, 0)
 {
     event_inherited();
@@ -49,7 +56,7 @@ GAME_EVENT(obj_npc_carrotRabbit, Create, 0)
     of(bar)["target_id"_v] = self["id"_v];
     self["handle_id"_v] = handle_create(self["id"_v], 0, -200, true);
     animcurve_set_variable(0, 0.02);
-    self["context_id"_v] = "giveQuest";
+    self["context_id"_v] = npc_carrotRabbit_detail::kQuestKey;
     self["input_item"_v] = obj_item_carrot;
 }
 
@@ -58,15 +65,16 @@ GAME_EVENT(obj_npc_carrotRabbit, Step, 0)
     const Value x = self["x"_v];
     const Value y = self["y"_v];
     damage_update(x - Value(50), y - Value(200), x + Value(50), y, "all");
-    if (self["context_id"_v] == Value("giveQuest"))
+    if (self["context_id"_v] == Value(npc_carrotRabbit_detail::kQuestKey))
     {
         if (npc_change_item(x, y - Value(100), 150, 220, obj_item_carrot, obj_item_key).truthy())
         {
-            self["context_id"_v] = "giveQuest_eatCarrot";
+            self["context_id"_v] = npc_carrotRabbit_detail::kPaidKey;
             self["input_item"_v] = noone;
         }
         // Killed before it paid: it leaves the key itself (once paid, the key lies there already).
-        if (self["hp"_v] <= Value(0) && self["context_id"_v] == Value("giveQuest"))
+        if (self["hp"_v] <= Value(0) &&
+            self["context_id"_v] == Value(npc_carrotRabbit_detail::kQuestKey))
         {
             instance_create_layer(x, y, self["layer"_v], obj_item_key);
         }

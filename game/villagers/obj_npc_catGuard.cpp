@@ -248,6 +248,8 @@ GAME_METHOD(obj_npc_catGuard, Create, 0, state_attack)
     return result;
 }
 
+GAME_STORY_KEYS(obj_npc_catGuard, {{"context_id"_v, kNoStoryKey}});
+
 GAME_EVENT(obj_npc_catGuard, PreCreate, 0)
 {
     event_inherited();
@@ -256,7 +258,7 @@ GAME_EVENT(obj_npc_catGuard, PreCreate, 0)
     self["input_item"_v] = noone;
     self["return_item"_v] = noone;
     self["item_change_limit"_v] = 0;
-    self["context_id"_v] = "noone";
+    self["context_id"_v] = kNoStoryKey;
     self["angry"_v] = false;
 }
 

@@ -31,6 +31,7 @@ const villager::Config kConfig = [] {
 }  // namespace npc_fish_detail
 
 VILLAGER_COMMON_METHODS(obj_npc_fish, npc_fish_detail::kConfig)
+GAME_STORY_KEYS(obj_npc_fish, {{"context_id"_v, npc_fish_detail::kConfig.contextDefault}});
 VILLAGER_TRADE_METHOD(obj_npc_fish, fish_quest)
 
 GAME_EVENT(obj_npc_fish, PreCreate, 0)

@@ -15,6 +15,10 @@ namespace game
 namespace npc_leafHider_detail
 {
 
+// Its key until a room gives another; a room may give it "advice", after which it leaves a key.
+constexpr const char* kStoryKey = "give_rabbitFoot";
+constexpr const char* kAdviceKey = "advice";
+
 // Leaves and a gift at 100 px above it, in place of the creature.
 void Vanish(Inst self, Obj gift, bool withGift)
 {
@@ -35,13 +39,15 @@ bool BoxClosed(Inst self)
 
 }  // namespace npc_leafHider_detail
 
+GAME_STORY_KEYS(obj_npc_leafHider, {{"context_id"_v, npc_leafHider_detail::kStoryKey}});
+
 GAME_EVENT(obj_npc_leafHider, PreCreate, 0)
 {
     event_inherited();
     self["anim_id"_v] = "hide";
     self["item_index"_v] = obj_item_hammer;
     self["item_numb"_v] = 1;
-    self["context_id"_v] = "give_rabbitFoot";
+    self["context_id"_v] = npc_leafHider_detail::kStoryKey;
 }
 
 GAME_EVENT(obj_npc_leafHider, Create, 0)
@@ -88,7 +94,7 @@ GAME_EVENT(obj_npc_leafHider, Draw, 0)
     {
         return;
     }
-    const bool rabbitFoot = self["context_id"_v] == Value("give_rabbitFoot");
+    const bool rabbitFoot = self["context_id"_v] == Value(npc_leafHider_detail::kStoryKey);
     if (rabbitFoot && global["jump_level"_v] > Value(0))
     {
         instance_destroy();
@@ -102,7 +108,8 @@ GAME_EVENT(obj_npc_leafHider, Draw, 0)
     {
         npc_leafHider_detail::Vanish(self, obj_item_rabbitFoot, global["jump_level"_v] <= Value(0));
     }
-    if (self["context_id"_v] == Value("advice") && npc_leafHider_detail::BoxClosed(self))
+    if (self["context_id"_v] == Value(npc_leafHider_detail::kAdviceKey) &&
+        npc_leafHider_detail::BoxClosed(self))
     {
         npc_leafHider_detail::Vanish(self, obj_item_key, true);
     }

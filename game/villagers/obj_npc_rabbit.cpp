@@ -23,6 +23,7 @@ const villager::Config kConfig = [] {
 }  // namespace npc_rabbit_detail
 
 VILLAGER_COMMON_METHODS(obj_npc_rabbit, npc_rabbit_detail::kConfig)
+GAME_STORY_KEYS(obj_npc_rabbit, {{"context_id"_v, npc_rabbit_detail::kConfig.contextDefault}});
 VILLAGER_TRADE_METHOD(obj_npc_rabbit, rabbit_quest)
 
 GAME_EVENT(obj_npc_rabbit, PreCreate, 0)

@@ -24,6 +24,8 @@ const villager::Config kConfig = [] {
 }  // namespace npc_rabbit_worker_detail
 
 VILLAGER_COMMON_METHODS(obj_npc_rabbit_worker, npc_rabbit_worker_detail::kConfig)
+GAME_STORY_KEYS(obj_npc_rabbit_worker,
+                {{"context_id"_v, npc_rabbit_worker_detail::kConfig.contextDefault}});
 VILLAGER_TRADE_METHOD(obj_npc_rabbit_worker, rabbit_quest)
 
 GAME_EVENT(obj_npc_rabbit_worker, PreCreate, 0)

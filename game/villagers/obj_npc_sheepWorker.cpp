@@ -29,6 +29,8 @@ const villager::Config kConfig = [] {
 }  // namespace npc_sheepWorker_detail
 
 VILLAGER_COMMON_METHODS(obj_npc_sheepWorker, npc_sheepWorker_detail::kConfig)
+GAME_STORY_KEYS(obj_npc_sheepWorker,
+                {{"context_id"_v, npc_sheepWorker_detail::kConfig.contextDefault}});
 VILLAGER_TRADE_METHOD(obj_npc_sheepWorker, rabbit_quest)
 
 GAME_EVENT(obj_npc_sheepWorker, PreCreate, 0)

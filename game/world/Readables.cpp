@@ -17,13 +17,21 @@ namespace readables_detail
 {
 
 constexpr double kShelfNightFrom = 0.5;  // the shelf turns above this darkness
+constexpr const char* kShelfDayKey = "bookAboutCarrot_day";
+constexpr const char* kShelfNightKey = "bookAboutCarrot_night";
+// The endings of the stone sign's key by day and by night.
+constexpr const char* kSignDay = "_day";
+constexpr const char* kSignNight = "_night";
 
 }  // namespace readables_detail
+
+GAME_STORY_KEYS(obj_sign_stone_parent, {{"context_id"_v, kNoStoryKey}}, {}, {},
+                {readables_detail::kSignDay, readables_detail::kSignNight});
 
 GAME_EVENT(obj_sign_stone_parent, PreCreate, 0)
 {
     event_inherited();
-    self["context_id"_v] = "noone";
+    self["context_id"_v] = kNoStoryKey;
 }
 
 GAME_EVENT(obj_sign_stone_parent, Create, 0)
@@ -49,7 +57,8 @@ GAME_EVENT(obj_sign_stone_parent, Draw, 0)
     if (TextTriggerUsed(self) && NoTextBox())
     {
         const std::string base = Value(self["context_id"_v]).text();
-        const Value key = base + (lighting_shared::FullNight() ? "_night" : "_day");
+        const Value key = base + (lighting_shared::FullNight() ? readables_detail::kSignNight
+                                                               : readables_detail::kSignDay);
         // The mute test reads the sign's own key, not the one made from it.
         if (TextTriggerReady(self))
         {
@@ -59,11 +68,16 @@ GAME_EVENT(obj_sign_stone_parent, Draw, 0)
     gui_contextBox_destroyFar();
 }
 
+// It asks for its day key, and for its night key once the night comes.
+GAME_STORY_KEYS(obj_rabbitHouse_bookShelf_1,
+                {{"context_id_day"_v, readables_detail::kShelfDayKey},
+                 {"context_id_night"_v, readables_detail::kShelfNightKey}});
+
 GAME_EVENT(obj_rabbitHouse_bookShelf_1, PreCreate, 0)
 {
     event_inherited();
-    self["context_id_day"_v] = "bookAboutCarrot_day";
-    self["context_id_night"_v] = "bookAboutCarrot_night";
+    self["context_id_day"_v] = readables_detail::kShelfDayKey;
+    self["context_id_night"_v] = readables_detail::kShelfNightKey;
 }
 
 GAME_EVENT(obj_rabbitHouse_bookShelf_1, Create, 0)

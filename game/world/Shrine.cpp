@@ -33,7 +33,7 @@ void Create(Inst self, ScriptFunction bleed)
     self["handle_id"_v] = handle_create(self["id"_v], 0, -50, true);
     self["cut_timer"_v] = 0;
     self["cut_numb"_v] = 0;
-    self["context_id"_v] = "text_1";
+    self["context_id"_v] = kStoryKey;
     self["shrine_bleed"_v] = MakeMethod(bleed, self);
     self["activate"_v] = false;
 }

@@ -13,6 +13,9 @@
 namespace game::shrine
 {
 
+// The story key that Create gives the shrine.
+inline constexpr const char* kStoryKey = "text_1";
+
 // The shrine's Create after its parent's; bleed is the shrine's own shrine_bleed method.
 void Create(Inst self, ScriptFunction bleed);
 // The bleeding: sounds 72 and 28 with noise traces, a shake of 160, blood effects, a glitch, the

@@ -16,6 +16,7 @@ namespace game
 namespace obj_heart_detail
 {
 
+constexpr const char* kStoryKey = "text_1";
 constexpr double kGuardReach = 1600;
 constexpr double kAnimSound = 46;
 constexpr double kBurstSound = 89;
@@ -43,12 +44,14 @@ void ReleaseGhost(Inst self, Obj type)
 
 }  // namespace obj_heart_detail
 
+GAME_STORY_KEYS(obj_heart, {{"context_id"_v, obj_heart_detail::kStoryKey}});
+
 GAME_EVENT(obj_heart, PreCreate, 0)
 {
     event_inherited();
     self["protect_permanent"_v] = true;
     self["create_obj"_v] = noone;
-    self["context_id"_v] = "text_1";
+    self["context_id"_v] = obj_heart_detail::kStoryKey;
 }
 
 // The heart's animation sound, at its "event_sound" events.

@@ -12,6 +12,9 @@
 namespace game
 {
 
+// Its Create sets the key, whatever a room's entry gave it.
+GAME_STORY_KEYS(obj_humanHouse_shrine_meat_text, {}, {shrine::kStoryKey});
+
 GAME_PROP_PLAIN_PRECREATE(obj_humanHouse_shrine_meat_text)
 
 GAME_EVENT(obj_humanHouse_shrine_meat_text, Create, 0)
@@ -19,7 +22,7 @@ GAME_EVENT(obj_humanHouse_shrine_meat_text, Create, 0)
     event_inherited();
     self["handle_id"_v] = handle_create(self["id"_v], 0, -50, true);
     self["cut_numb"_v] = 0;
-    self["context_id"_v] = "text_1";
+    self["context_id"_v] = shrine::kStoryKey;
     shrine::Outburst(self, 52);
 }
 

@@ -733,7 +733,7 @@ GameResult GameRun::start()
         return result;
     }
     std::string error;
-    if (!wadgen::writeGameFolder(gameFolder, &error))
+    if (!wadgen::writeGameFolder(gameFolder, GameManifestOnce(), &error))
     {
         result.buildError = error;
         ADD_FAILURE() << "the game folder: " << error;

@@ -679,6 +679,10 @@ bool GameFileWriter::makeRooms()
         plan.width = size.width;
         plan.height = size.height;
     }
+    for (const ManifestRoomTag& tag : m_.tags)
+    {
+        planned[static_cast<size_t>(byName.at(tag.room))]->tags.emplace_back(tag.tag);
+    }
     // The caller's instances of table rooms come first, in the middle of the room.
     for (const GameFileOptions::TablePlace& t : options_.tablePlaces)
     {

@@ -21,6 +21,8 @@
 //   script <name> <code>
 //   place <room> <object> <id> <pre-creation code|-1> <creation code|-1> [<x> <y> <layer>]
 //   size <room> <width> <height>
+//   tag <room> <tag>
+//   story <room> <object name> <key>
 // Rows come in code order (row n has code n). E rows are object events; S scripts, M methods,
 // G global script files, R room creation entries ("kfl_RoomCC_<room>_<n>_PreCreate" with event
 // type 14, "_Create" with event type 0), L the settings of instances that a room's layout places
@@ -28,9 +30,11 @@
 // are the placed instances of the table's rooms, each room's in its creation order: the
 // instances that carry the room's entries, the instances that the entries link to by id and
 // those of the room's layout (game/core/RoomLayout.h); size records give a laid-out room its
-// size. A room that a caller adds under a table room's name places the caller's instances
-// instead. A placed instance with no position stands on "Instances_obj" on a grid from the
-// room's top left.
+// size. Tag records give a room its asset tags in order (the first names the folder of its story
+// texts); story records the story texts that the openers a room places ask for, which the game
+// folder holds. A room that a caller adds under a table room's name places the caller's instances
+// and carries the caller's tags instead. A placed instance with no position stands on
+// "Instances_obj" on a grid from the room's top left.
 //
 // Used by the wadgen command ("wadgen game OUT") and by the game's test fixture; single-threaded.
 #pragma once
@@ -209,9 +213,11 @@ Built buildGameFile(std::string_view manifest, const GameFileOptions& options = 
 // Writes the files the game reads beside its data file into folder (made when missing): the
 // fonts "NotoSansCJKkr-Regular.ttf" and "Mus_B.ttf" (links to the regular and the bold face of
 // Debian's package fonts-noto-cjk) and the text tables "text_gui/buttonName.csv",
-// "text_title/title.csv" and "text_tuto/tutorial.csv", and the story text files of the rooms
-// tagged "map_test" and of the all-map folder under "text_story/". False, with *error set, when a
-// font is not installed or a file cannot be written.
-bool writeGameFolder(const std::filesystem::path& folder, std::string* error);
+// "text_title/title.csv" and "text_tuto/tutorial.csv", and under "text_story/" the story text
+// files of the rooms tagged "map_test", of the all-map folder and of every story record of the
+// manifest (a page that names the room and the key in each language). False, with *error set,
+// when the manifest is malformed, a font is not installed or a file cannot be written.
+bool writeGameFolder(const std::filesystem::path& folder, std::string_view manifest,
+                     std::string* error);
 
 }  // namespace wadgen

@@ -1,6 +1,8 @@
 // The game folder: the files the game reads beside its data file (GameFile.h).
 #include "wadgen/GameFile.h"
 
+#include "wadgen/GameManifestReader.h"
+
 #include <fstream>
 #include <map>
 #include <system_error>
@@ -248,6 +250,33 @@ const std::vector<GameStoryFile>& GameStoryFiles()
     return files;
 }
 
+// The page of a story text that the game's rooms ask for and that has no text of its own: it
+// names the room and the key, in each language's own words and script ("{room}" and "{key}"
+// stand for them).
+constexpr const char* kGameStoryPlaceholders[7] = {
+    "{room} 방의 이야기 {key}입니다.",             // kr
+    "The story {key} of the room {room}.",         // en
+    "{room} のへやの おはなし {key} です。",       // ja
+    "{room} 房间的故事 {key}。",                   // zh
+    "La historia {key} de la habitación {room}.",  // es
+    "Die Erzählung {key} aus dem Raum {room}.",    // de
+    "A história {key} do quarto {room}.",          // pt
+};
+
+std::string FillPlaceholder(std::string text, std::string_view room, std::string_view key)
+{
+    for (const auto& [mark, value] : {std::pair<std::string_view, std::string_view>{"{room}", room},
+                                      std::pair<std::string_view, std::string_view>{"{key}", key}})
+    {
+        const size_t at = text.find(mark);
+        if (at != std::string::npos)
+        {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
+}
+
 // A CSV field: quoted, with its quotes doubled, when it holds a comma or a quote.
 std::string CsvField(const char* text)
 {
@@ -304,8 +333,13 @@ bool WriteGameText(const fs::path& path, const std::string& text, std::string* e
 
 }  // namespace
 
-bool writeGameFolder(const fs::path& folder, std::string* error)
+bool writeGameFolder(const fs::path& folder, std::string_view manifest, std::string* error)
 {
+    GameManifestRecords records;
+    if (!readGameManifest(manifest, &records, error))
+    {
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
@@ -360,6 +394,39 @@ bool writeGameFolder(const fs::path& folder, std::string* error)
         const fs::path path = folder / "text_story" / story.path;
         fs::create_directories(path.parent_path(), ec);
         if (!WriteGameText(path, StoryText(story), error))
+        {
+            return false;
+        }
+    }
+    // The story texts the table's rooms ask for, in the folder of each room's first tag.
+    std::map<std::string_view, std::string_view> folderOf;
+    for (const ManifestRoomTag& tag : records.tags)
+    {
+        folderOf.emplace(tag.room, tag.tag);
+    }
+    for (const ManifestStory& story : records.stories)
+    {
+        const auto tag = folderOf.find(story.room);
+        if (tag == folderOf.end())
+        {
+            *error = "the story texts of " + std::string(story.room) + ": the room has no tag";
+            return false;
+        }
+        std::vector<std::string> texts;
+        for (const char* placeholder : kGameStoryPlaceholders)
+        {
+            texts.push_back(FillPlaceholder(placeholder, story.room, story.key));
+        }
+        GameStoryPage page;
+        for (size_t i = 0; i < texts.size(); ++i)
+        {
+            page.texts[i] = texts[i].c_str();
+        }
+        const std::string file = std::string(tag->second) + "/" + std::string(story.object) + "/" +
+                                 std::string(story.key);
+        const fs::path path = folder / "text_story" / (file + ".csv");
+        fs::create_directories(path.parent_path(), ec);
+        if (!WriteGameText(path, StoryText({file.c_str(), {page}}), error))
         {
             return false;
         }

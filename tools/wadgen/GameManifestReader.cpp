@@ -271,11 +271,42 @@ bool readManifestSize(const ManifestLine& line, ManifestRoomSize* s)
     return true;
 }
 
+// A tag or a story key becomes a folder or file name of the game folder: no separators, no
+// parent folder, no quote or comma that the text files would have to escape.
+bool isFileWord(std::string_view word)
+{
+    return word != "." && word != ".." && word.find_first_of("/\\\",") == std::string_view::npos;
+}
+
+bool readManifestTag(const ManifestLine& line, ManifestRoomTag* t)
+{
+    if (!line.expectWords(3))
+    {
+        return false;
+    }
+    t->room = line.word(1);
+    t->tag = line.word(2);
+    return isFileWord(t->tag) || line.fail("tag \"" + std::string(t->tag) + "\" is no file name");
+}
+
+bool readManifestStory(const ManifestLine& line, ManifestStory* s)
+{
+    if (!line.expectWords(4))
+    {
+        return false;
+    }
+    s->room = line.word(1);
+    s->object = line.word(2);
+    s->key = line.word(3);
+    return isFileWord(s->key) ||
+           line.fail("story key \"" + std::string(s->key) + "\" is no file name");
+}
+
 // The checks across records, once every line is read; lines[i] is the line number of the
 // record, by kind.
 struct ManifestRecordLines
 {
-    std::vector<size_t> objects, rooms, assets, rows, scripts, places, sizes;
+    std::vector<size_t> objects, rooms, assets, rows, scripts, places, sizes, tags, stories;
 };
 
 bool manifestFail(std::string* error, size_t line, const std::string& what)
@@ -471,6 +502,24 @@ bool checkManifestRecords(const GameManifestRecords& m, const ManifestRecordLine
                                 "size of " + std::string(m.sizes[i].room) + ": no room");
         }
     }
+    for (size_t i = 0; i < m.tags.size(); ++i)
+    {
+        if (roomNames.count(m.tags[i].room) == 0)
+        {
+            return manifestFail(error, lines.tags[i],
+                                "tag of " + std::string(m.tags[i].room) + ": no room");
+        }
+    }
+    for (size_t i = 0; i < m.stories.size(); ++i)
+    {
+        const ManifestStory& s = m.stories[i];
+        if (roomNames.count(s.room) == 0 || names.count(s.object) == 0)
+        {
+            return manifestFail(error, lines.stories[i],
+                                "story text of " + std::string(s.room) + " by " +
+                                    std::string(s.object) + ": no such room or object");
+        }
+    }
     return true;
 }
 
@@ -546,6 +595,16 @@ bool readGameManifest(std::string_view text, GameManifestRecords* out, std::stri
         {
             read = readManifestSize(line, &out->sizes.emplace_back());
             lines.sizes.push_back(number);
+        }
+        else if (kind == "tag")
+        {
+            read = readManifestTag(line, &out->tags.emplace_back());
+            lines.tags.push_back(number);
+        }
+        else if (kind == "story")
+        {
+            read = readManifestStory(line, &out->stories.emplace_back());
+            lines.stories.push_back(number);
         }
         else
         {

@@ -90,6 +90,22 @@ struct ManifestRoomSize
     int32_t height = 0;
 };
 
+// An asset tag of a room, in the order of the room's tags.
+struct ManifestRoomTag
+{
+    std::string_view room;
+    std::string_view tag;
+};
+
+// A story text that the openers a room places ask for: the opener's object type name and the key
+// (the file "text_story/<the room's first tag>/<object>/<key>.csv").
+struct ManifestStory
+{
+    std::string_view room;
+    std::string_view object;
+    std::string_view key;
+};
+
 struct GameManifestRecords
 {
     std::vector<ManifestObject> objects;
@@ -99,6 +115,8 @@ struct GameManifestRecords
     std::vector<ManifestScript> scripts;
     std::vector<ManifestPlace> places;  // each room's in its creation order
     std::vector<ManifestRoomSize> sizes;
+    std::vector<ManifestRoomTag> tags;
+    std::vector<ManifestStory> stories;
 };
 
 // The records of the manifest; false with *error naming the line (or the record) and what is

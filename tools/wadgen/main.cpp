@@ -72,7 +72,7 @@ int writeGame(const char* outPath, const wadgen::GameFileOptions& options = {})
     }
     const std::filesystem::path folder = std::filesystem::absolute(outPath).parent_path();
     std::string error;
-    if (!wadgen::writeGameFolder(folder, &error))
+    if (!wadgen::writeGameFolder(folder, wadgen::GameManifestText(), &error))
     {
         std::fprintf(stderr, "wadgen: game: %s\n", error.c_str());
         return 1;

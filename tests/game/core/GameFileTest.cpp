@@ -202,7 +202,8 @@ TEST(GameFile, TheWadgenCommandWritesTheLibrarysFileAndTheGameFolder)
                            reinterpret_cast<const char*>(built.bytes.data())))
         << "the command's file differs from buildGameFile of the linked game's manifest";
     for (const char* name : {"NotoSansCJKkr-Regular.ttf", "Mus_B.ttf", "text_gui/buttonName.csv",
-                             "text_title/title.csv", "text_tuto/tutorial.csv"})
+                             "text_title/title.csv", "text_tuto/tutorial.csv",
+                             "text_story/map_rabbitVill_5/obj_text_selfTalk_1/text_3.csv"})
     {
         EXPECT_TRUE(fs::is_regular_file(out.parent_path() / name)) << name;
     }
@@ -599,6 +600,16 @@ TEST(GameFile, AMalformedManifestIsRefusedNamingItsLine)
              "row 0 E kfl_Object_obj_a_Step_0 0 3 0 - -1\n"
              "script kfl_Script_s 0\n",
          "line 5: script kfl_Script_s: row 0 is no script, method or script file"},
+        {"tag of no room", head + objects + rooms + "tag map_z map_z\n",
+         "line 5: tag of map_z: no room"},
+        {"tag that is no file name", head + objects + rooms + "tag map_a ../map_a\n",
+         "line 5: tag \"../map_a\" is no file name"},
+        {"story text of no object", head + objects + rooms + "story map_a obj_z text_1\n",
+         "line 5: story text of map_a by obj_z: no such room or object"},
+        {"story key that is no file name", head + objects + rooms + "story map_a obj_a ..\n",
+         "line 5: story key \"..\" is no file name"},
+        {"story key with a comma", head + objects + rooms + "story map_a obj_a text,1\n",
+         "line 5: story key \"text,1\" is no file name"},
         {"asset kind", head + "asset picture 0 -\n", "line 2: asset kind \"picture\""},
         {"asset twice", head + "asset sound 3 -\nasset sound 3 x\n",
          "line 3: asset index 3 is listed twice"},
