@@ -21,6 +21,7 @@
 #include "Files/Networking/vkSocket.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Run/ErrorReporting.h"
+#include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/RuntimeBinder.h"
@@ -520,6 +521,8 @@ std::optional<int> RunnerStartUp()
         LoadSave_RemoveLeftoverTemps();
         RoomDraw_ResetForGame(static_cast<int32_t>(state.header.windowWidth),
                               static_cast<int32_t>(state.header.windowHeight));
+        // A game starts with its draw events on, whatever an earlier game of the process left.
+        g_drawEventsEnabled = true;
         globals.requestedWindowWidth = static_cast<int32_t>(state.header.windowWidth);
         globals.requestedWindowHeight = static_cast<int32_t>(state.header.windowHeight);
 

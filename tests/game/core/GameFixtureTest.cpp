@@ -153,6 +153,21 @@ TEST(GameFixture, PixelsAreTheFramesTheRoomAndTheGuiDrew)
     EXPECT_EQ(drawn, 0xFF00FF00u);
 }
 
+// Switches a game leaves behind do not reach the next game the process starts: one that turns
+// its draw events off is followed by one whose frames draw.
+TEST(GameFixture, AGameStartsWithItsDrawEventsOnWhateverTheGameBeforeLeft)
+{
+    GameRun off;
+    off.frames(2).at(1, [](Frame&) { call(BuiltinFn<"draw_enable_drawevent">(), false); });
+    ASSERT_TRUE(off.start().ranClean());
+    bool drew = false;
+    GameRun next;
+    next.frames(2).at(2, [&](Frame&) { drew = true; }, When::DrawGuiEnd);
+    const GameResult result = next.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_TRUE(drew);
+}
+
 TEST(GameFixture, AFrameThatAsksForTheEndIsTheLast)
 {
     GameRun run;
