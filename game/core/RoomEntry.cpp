@@ -365,6 +365,7 @@ const std::vector<RoomPlacement>& RoomPlacements()
                 LayOut(SpreadLayout(rows, &placement), rows, named, &nextId, &placement);
             }
             PlaceLinkedNearHosts(linked[r], &placement);
+            PlaceRoomPiecesNear(named, &nextId, &placement);
         }
         return out;
     }();

@@ -18,6 +18,12 @@ namespace room_links_detail
 
 constexpr double kFirstInstanceId = 100000;
 
+std::vector<RoomNearDecl>& NearPieces()
+{
+    static std::vector<RoomNearDecl> pieces;
+    return pieces;
+}
+
 std::map<std::string_view, std::set<int32_t>>& UnspecifiedIds()
 {
     static std::map<std::string_view, std::set<int32_t>> ids;
@@ -38,13 +44,14 @@ RoomLinkKind SwitchKind()
 
 // A thing that a toggle writer inverts (a lever's, floor button's or one-shot box's targets, the
 // AND gate's and the washer's output): it acts on its own `activate`. Where the room has none, a
-// toggle door, which the first inversion opens.
+// toggle door, which the first inversion opens: the horizontal one, whose sequences show only
+// the door (the vertical door's placing sequence is also a menu screen's in the data file).
 RoomLinkKind ToggledKind()
 {
-    return {{obj_toggleDoor_v_controller.index, obj_toggleDoor_h_controller.index,
+    return {{obj_toggleDoor_h_controller.index, obj_toggleDoor_v_controller.index,
              obj_toggleFlower.index, obj_toggleSign.index, obj_itemSpowner.index,
              obj_foxSpowner.index, obj_brainWashMachine.index, obj_shadowAdd.index},
-            obj_toggleDoor_v_controller.index};
+            obj_toggleDoor_h_controller.index};
 }
 
 // What a trigger box copies its state into: a key guide shown while the player stands in the
@@ -322,6 +329,40 @@ void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* pla
         instance->placed = true;
         instance->x = host->x + dx;
         instance->y = host->y + dy;
+    }
+}
+
+RoomNearRegistrar::RoomNearRegistrar(const RoomNearDecl& decl)
+{
+    NearPieces().push_back(decl);
+}
+
+void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId,
+                         RoomPlacement* placement)
+{
+    for (const RoomNearDecl& piece : NearPieces())
+    {
+        if (std::strcmp(piece.room, placement->room) != 0)
+        {
+            continue;
+        }
+        const auto by = std::find_if(
+            placement->instances.begin(), placement->instances.end(),
+            [&](const RoomPlacedInstance& i) { return i.entry == piece.entry; });
+        while (named.count(*nextId) != 0)
+        {
+            ++*nextId;
+        }
+        RoomPlacedInstance instance;
+        instance.object = piece.object;
+        instance.id = (*nextId)++;
+        if (by != placement->instances.end() && by->placed)
+        {
+            instance.placed = true;
+            instance.x = by->x + piece.dx;
+            instance.y = by->y + piece.dy;
+        }
+        placement->instances.push_back(instance);
     }
 }
 

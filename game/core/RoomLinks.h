@@ -16,6 +16,9 @@
 //
 //   GAME_ROOM_LINKS_UNSPECIFIED(map_stage2_end, 110115)
 //       ids whose instance the room's data does not tell: each stays a `dummyActivate`
+//   GAME_ROOM_PLACE_NEAR(map_heartLake_2_1, obj_nightFlower, 6, -240, 0)
+//       a piece of a puzzle that the room's entries leave out (no entry customises it), placed at
+//       that offset from the instance of entry 6 once the layout has placed it
 //
 // Thread: registration before main; resolution once, on first use of RoomPlacements.
 #pragma once
@@ -68,9 +71,33 @@ std::vector<RoomLinked> ResolveRoomLinks(std::span<const RowDecl> rows,
 // Stands each linked instance next to its host, once the layout has placed the host.
 void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* placement);
 
+struct RoomNearDecl
+{
+    const char* room;
+    int32_t object;
+    int32_t entry;  // the instance it stands by
+    int32_t dx;
+    int32_t dy;
+};
+
+struct RoomNearRegistrar
+{
+    explicit RoomNearRegistrar(const RoomNearDecl& decl);
+};
+
+// Appends the room's pieces placed near its entries (GAME_ROOM_PLACE_NEAR), with the next ids
+// that no entry names; a piece whose entry the layout leaves unplaced stands on the grid.
+void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId,
+                         RoomPlacement* placement);
+
 }  // namespace game
 
 // Ids that a room's entries link to whose instance the room's data does not tell.
 #define GAME_ROOM_LINKS_UNSPECIFIED(room, ...)                                                \
     static const ::game::RoomUnspecifiedLinkRegistrar GameRoomUnspecified_##room(#room, \
                                                                                  {__VA_ARGS__})
+
+// An instance of `object` that the room's entries leave out, at (dx, dy) from entry n's.
+#define GAME_ROOM_PLACE_NEAR(room, object, n, dx, dy)                             \
+    static const ::game::RoomNearRegistrar GameRoomNear_##room##_##object##_##n( \
+        ::game::RoomNearDecl{#room, ::game::object.index, n, dx, dy})

@@ -195,7 +195,7 @@ TEST(RoomLinks, AFreeEntryInstanceTakesTheIdBeforeANewOneIsPlacedNearItsHost)
     const RoomPlacedInstance* added = byId(107160);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->entry, -1);
-    EXPECT_EQ(ObjectName(added->object), "obj_toggleDoor_v_controller");
+    EXPECT_EQ(ObjectName(added->object), "obj_toggleDoor_h_controller");
     for (const auto& [lever, door] : {std::pair{byEntry(2), byEntry(3)}, {byEntry(4), added}})
     {
         ASSERT_TRUE(lever != nullptr && lever->placed && door->placed);
