@@ -16,7 +16,7 @@
 //
 //   GAME_ROOM_LINKS_UNSPECIFIED(map_stage2_end, 110115)
 //       ids whose instance the room's data does not tell: each stays a `dummyActivate`
-//   GAME_ROOM_PLACE_NEAR(map_heartLake_2_1, obj_nightFlower, 6, -240, 0)
+//   GAME_ROOM_PLACE_NEAR(map_heartLake_2_1, flower, obj_nightFlower, 6, -240, 0)
 //       a piece of a puzzle that the room's entries leave out (no entry customises it), placed at
 //       that offset from the instance of entry 6 once the layout has placed it
 //
@@ -97,7 +97,8 @@ void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId,
     static const ::game::RoomUnspecifiedLinkRegistrar GameRoomUnspecified_##room(#room, \
                                                                                  {__VA_ARGS__})
 
-// An instance of `object` that the room's entries leave out, at (dx, dy) from entry n's.
-#define GAME_ROOM_PLACE_NEAR(room, object, n, dx, dy)                             \
-    static const ::game::RoomNearRegistrar GameRoomNear_##room##_##object##_##n( \
+// An instance of `object` that the room's entries leave out, at (dx, dy) from entry n's; the tag
+// names it within the room.
+#define GAME_ROOM_PLACE_NEAR(room, tag, object, n, dx, dy)             \
+    static const ::game::RoomNearRegistrar GameRoomNear_##room##_##tag( \
         ::game::RoomNearDecl{#room, ::game::object.index, n, dx, dy})

@@ -35,6 +35,6 @@ GAME_ROOM_OVERRIDE(map_market_0, 21, obj_npc_ghost_skel, {"spr_face"_v, "spr_fac
 GAME_ROOM_OVERRIDE(map_market_0, 22, obj_map_title, {"text_key_id"_v, "TurnipMarket"});
 
 // The piece the entries leave out: a turnip for the rabbit of entry 4 to take, lying by it.
-GAME_ROOM_PLACE_NEAR(map_market_0, obj_item_turnip, 4, 0, 160);
+GAME_ROOM_PLACE_NEAR(map_market_0, turnip, obj_item_turnip, 4, 0, 160);
 
 }  // namespace game

@@ -185,6 +185,71 @@ TEST(RoomPuzzles, ANightFlowerPickedOpensTheNightDoorToItsRoom)
     EXPECT_EQ(roomAtEnd, 82);
 }
 
+// map_heartLake_9, at full night: its key door (entry 5) asks for three night flowers, whose
+// buds below it bloom at once. Walking right at the door stops at it; once the player has picked
+// the three flowers the door is gone, and the same walk passes where it stood.
+TEST(RoomPuzzles, AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers)
+{
+    constexpr double kApproach = 150;
+    constexpr int kWalk = 50;
+    constexpr int kFirstWalk = 3;
+    constexpr int kFirstPick = kFirstWalk + kWalk + 3;
+    constexpr int kPicks = 3;
+    constexpr int kPickEvery = 6;
+    constexpr int kSecondWalk = kFirstPick + kPicks * kPickEvery + 4;
+    Value door(-4.0);
+    double left = 0, right = 0, middleY = 0, stoppedAt = 0, passedTo = 0;
+    double flowersBefore = -1, flowersAfter = -1;
+    int blooming = 0;
+    bool doorBefore = false, doorAfter = true;
+
+    GameRun run = TableRoom("map_heartLake_9");
+    run.frames(kSecondWalk + kWalk + 2);
+    run.at(kFirstWalk - 1, [&](Frame&) {
+        door = FindBy(obj_magicDoor_parent, "key_numb"_v, 3);
+        left = Num(door, "bbox_left"_v);
+        right = Num(door, "bbox_right"_v);
+        middleY = (Num(door, "bbox_top"_v) + Num(door, "bbox_bottom"_v)) / 2 + 10;
+        blooming = instance_number(obj_nightFlower).toInt();
+        PutPlayer(left - kApproach, middleY);
+    });
+    run.key(kRight, kFirstWalk, kFirstWalk + kWalk);
+    run.at(kFirstWalk + kWalk + 1, [&](Frame&) {
+        stoppedAt = Num(Player(), "x"_v);
+        doorBefore = instance_exists(door).truthy();
+        flowersBefore = global["nightFlower"_v].get().real();
+    });
+    for (int k = 0; k < kPicks; ++k)
+    {
+        const int pick = kFirstPick + k * kPickEvery;
+        run.at(pick - 1, [&](Frame&) {
+            if (instance_exists(obj_nightFlower).truthy())
+            {
+                PutPlayer(of(obj_nightFlower)["x"_v].get().real(),
+                          of(obj_nightFlower)["y"_v].get().real());
+            }
+        });
+        run.key(kUse, pick, pick + 1);
+    }
+    run.at(kSecondWalk - 1, [&](Frame&) {
+        flowersAfter = global["nightFlower"_v].get().real();
+        doorAfter = instance_exists(door).truthy();
+        PutPlayer(left - kApproach, middleY);
+    });
+    run.key(kRight, kSecondWalk, kSecondWalk + kWalk);
+    run.at(kSecondWalk + kWalk + 1, [&](Frame&) { passedTo = Num(Player(), "x"_v); });
+    const GameResult result = run.start();
+
+    ASSERT_TRUE(result.ranClean()) << result.errors;
+    EXPECT_EQ(blooming, 3);
+    ASSERT_TRUE(doorBefore);
+    EXPECT_EQ(flowersBefore, 0);
+    EXPECT_LT(stoppedAt, left) << "the key door lets the player through";
+    EXPECT_EQ(flowersAfter, 3);
+    EXPECT_FALSE(doorAfter);
+    EXPECT_GT(passedTo, right) << "the player does not pass where the key door stood";
+}
+
 // map_heartLake_2_1: the locked door of entry 5 asks for one key (its object's default request),
 // which lies below it. The player picks the key up and throws it standing at the door, which
 // takes it and unlocks; the door's handle then opens it. (Its leaves are no wall type of the data
