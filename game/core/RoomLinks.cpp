@@ -231,7 +231,7 @@ std::vector<RoomLinked> ResolveRoomLinks(std::span<const RowDecl> rows,
         const char* variable;
     };
     std::map<int32_t, std::vector<Host>> hostsById;
-    std::vector<bool> free(placement->instances.size(), false);
+    std::vector<bool> available(placement->instances.size(), false);  // free to take an id
     for (size_t i = 0; i < placement->instances.size(); ++i)
     {
         const RoomPlacedInstance& instance = placement->instances[i];
@@ -243,7 +243,7 @@ std::vector<RoomLinked> ResolveRoomLinks(std::span<const RowDecl> rows,
                 EntryLinks(*rows[static_cast<size_t>(code)].roomEntry, &links);
             }
         }
-        free[i] = instance.entry >= 0 && links.empty();
+        available[i] = instance.entry >= 0 && links.empty();
         for (const auto& [variable, id] : links)
         {
             if (elsewhere.count(id) == 0)
@@ -271,9 +271,10 @@ std::vector<RoomLinked> ResolveRoomLinks(std::span<const RowDecl> rows,
             {
                 for (size_t i = 0; i < placement->instances.size(); ++i)
                 {
-                    if (free[i] && IsOrDescendsFrom(placement->instances[i].object, kind.objects[k]))
+                    if (available[i] &&
+                        IsOrDescendsFrom(placement->instances[i].object, kind.objects[k]))
                     {
-                        free[i] = false;
+                        available[i] = false;
                         taker = &placement->instances[i];
                         break;
                     }
@@ -337,8 +338,7 @@ RoomNearRegistrar::RoomNearRegistrar(const RoomNearDecl& decl)
     NearPieces().push_back(decl);
 }
 
-void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId,
-                         RoomPlacement* placement)
+void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId, RoomPlacement* placement)
 {
     for (const RoomNearDecl& piece : NearPieces())
     {
@@ -346,9 +346,9 @@ void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId,
         {
             continue;
         }
-        const auto by = std::find_if(
-            placement->instances.begin(), placement->instances.end(),
-            [&](const RoomPlacedInstance& i) { return i.entry == piece.entry; });
+        const auto by =
+            std::find_if(placement->instances.begin(), placement->instances.end(),
+                         [&](const RoomPlacedInstance& i) { return i.entry == piece.entry; });
         while (named.count(*nextId) != 0)
         {
             ++*nextId;

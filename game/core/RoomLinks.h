@@ -87,18 +87,17 @@ struct RoomNearRegistrar
 
 // Appends the room's pieces placed near its entries (GAME_ROOM_PLACE_NEAR), with the next ids
 // that no entry names; a piece whose entry the layout leaves unplaced stands on the grid.
-void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId,
-                         RoomPlacement* placement);
+void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId, RoomPlacement* placement);
 
 }  // namespace game
 
 // Ids that a room's entries link to whose instance the room's data does not tell.
-#define GAME_ROOM_LINKS_UNSPECIFIED(room, ...)                                                \
+#define GAME_ROOM_LINKS_UNSPECIFIED(room, ...)                                          \
     static const ::game::RoomUnspecifiedLinkRegistrar GameRoomUnspecified_##room(#room, \
                                                                                  {__VA_ARGS__})
 
 // An instance of `object` that the room's entries leave out, at (dx, dy) from entry n's; the tag
 // names it within the room.
-#define GAME_ROOM_PLACE_NEAR(room, tag, object, n, dx, dy)             \
+#define GAME_ROOM_PLACE_NEAR(room, tag, object, n, dx, dy)              \
     static const ::game::RoomNearRegistrar GameRoomNear_##room##_##tag( \
         ::game::RoomNearDecl{#room, ::game::object.index, n, dx, dy})

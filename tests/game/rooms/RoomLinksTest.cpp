@@ -54,19 +54,24 @@ struct Need
 
 const std::vector<Need>& Needs()
 {
-    static const std::set<std::string> kSwitches = {"obj_trigerBox", "obj_lever",
-                                                    "obj_floorButton", "obj_trigerBox_onece_multi"};
-    static const std::set<std::string> kToggled = {
-        "obj_toggleDoor_v_controller", "obj_toggleDoor_h_controller", "obj_toggleFlower",
-        "obj_toggleSign", "obj_itemSpowner", "obj_foxSpowner", "obj_brainWashMachine",
-        "obj_shadowAdd"};
+    static const std::set<std::string> kSwitches = {"obj_trigerBox", "obj_lever", "obj_floorButton",
+                                                    "obj_trigerBox_onece_multi"};
+    static const std::set<std::string> kToggled = {"obj_toggleDoor_v_controller",
+                                                   "obj_toggleDoor_h_controller",
+                                                   "obj_toggleFlower",
+                                                   "obj_toggleSign",
+                                                   "obj_itemSpowner",
+                                                   "obj_foxSpowner",
+                                                   "obj_brainWashMachine",
+                                                   "obj_shadowAdd"};
     static const std::vector<Need> kNeeds = {
         {"", "triger_inst", kSwitches},
         {"obj_lever", "activate_inst_", kToggled},
         {"obj_toggleSign_controller", "activate_inst", kToggled},
         {"obj_washer", "activate_inst", kToggled},
         {"obj_toggleSign_controller", "input_inst_", {"obj_toggleSign"}},
-        {"obj_trigerBox", "activate_inst",
+        {"obj_trigerBox",
+         "activate_inst",
          {"obj_gui_tuto_keyGuide", "obj_shadowAdd", "obj_toggleSign"}},
         {"obj_npc_humanDoor", "exit_inst", {"obj_humanDoor_exit"}},
         {"obj_npc_humanDoor_fixing", "exit_inst", {"obj_humanDoor_exit"}},
@@ -83,8 +88,8 @@ const std::set<std::string>* FitsOf(int32_t host, const std::string& variable)
     {
         const std::string v = need.variable;
         const bool slot = v.back() == '_';
-        const bool named = slot ? variable.size() == v.size() + 1 && variable.rfind(v, 0) == 0
-                                : variable == v;
+        const bool named =
+            slot ? variable.size() == v.size() + 1 && variable.rfind(v, 0) == 0 : variable == v;
         if (named && (need.host[0] == '\0' || Descends(host, need.host)))
         {
             return &need.fits;
@@ -133,16 +138,15 @@ TEST(RoomLinks, EveryLinkedIdNamesAnInstanceOfTheKindItsHostsNeedOrIsListedUnspe
                 }
                 ++links;
                 const std::string where = std::string(p.room) + " entry " +
-                                          std::to_string(host.entry) + " " +
-                                          assign.var.name() + " " + std::to_string(id);
+                                          std::to_string(host.entry) + " " + assign.var.name() +
+                                          " " + std::to_string(id);
                 const std::string object = ObjectName(named->second->object);
                 if (IsRoomLinkUnspecified(p.room, id))
                 {
                     EXPECT_EQ(object, "dummyActivate") << where;
                     continue;
                 }
-                const std::set<std::string>* fits =
-                    FitsOf(host.object, assign.var.name());
+                const std::set<std::string>* fits = FitsOf(host.object, assign.var.name());
                 if (fits == nullptr)
                 {
                     ADD_FAILURE() << where << ": no kind is told for this link, so the room's "
