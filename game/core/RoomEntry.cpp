@@ -3,6 +3,7 @@
 #include "game/core/Call.h"
 #include "game/core/Objects.h"
 #include "game/core/RoomLayout.h"
+#include "game/core/RoomLinks.h"
 #include "game/core/Table.h"
 
 #include <algorithm>
@@ -310,6 +311,7 @@ const std::vector<RoomPlacement>& RoomPlacements()
         }
 
         std::vector<RoomPlacement> out;
+        std::vector<std::vector<RoomLinked>> linked;  // per room of out
         int32_t nextId = kFirstPlacedId;
         for (const RoomDecl& decl : RoomTable())
         {
@@ -346,20 +348,14 @@ const std::vector<RoomPlacement>& RoomPlacements()
                 }
             }
             const auto elsewhere = ElsewhereIds().find(decl.name);
-            for (const int32_t id : room.links)
-            {
-                if (elsewhere != ElsewhereIds().end() && elsewhere->second.count(id) != 0)
-                {
-                    continue;
-                }
-                RoomPlacedInstance& target = placement.instances.emplace_back();
-                target.object = RoomLinkTargetObject();
-                target.id = id;
-            }
+            static const std::set<int32_t> kNoIds;
+            linked.push_back(ResolveRoomLinks(
+                rows, elsewhere != ElsewhereIds().end() ? elsewhere->second : kNoIds, &placement));
         }
         // The layouts, once every room's entries have their ids.
-        for (RoomPlacement& placement : out)
+        for (size_t r = 0; r < out.size(); ++r)
         {
+            RoomPlacement& placement = out[r];
             if (const RoomLayout* layout = FindRoomLayout(placement.room))
             {
                 LayOut(*layout, rows, named, &nextId, &placement);
@@ -368,6 +364,8 @@ const std::vector<RoomPlacement>& RoomPlacements()
             {
                 LayOut(SpreadLayout(rows, &placement), rows, named, &nextId, &placement);
             }
+            PlaceLinkedNearHosts(linked[r], &placement);
+            PlaceRoomPiecesNear(named, &nextId, &placement);
         }
         return out;
     }();

@@ -16,8 +16,8 @@
 // integer colour 0xAABBGGRR, an object type its index as a real, RoomGlobal the value that a
 // global variable holds when the entry runs. A built-in variable (image_blend) is written through
 // its setter. Each room's file holds its entries; the data file places one instance of the
-// override's object type per override, and one target per instance id that an entry links to
-// (RoomPlacements).
+// override's object type per override, and gives each instance id that an entry links to an
+// instance of the room (RoomPlacements, RoomLinks.h).
 //
 // Thread: registration before main; entries run on the main thread inside the room start.
 #pragma once
@@ -98,8 +98,8 @@ struct RoomElsewhereRegistrar
     RoomElsewhereRegistrar(const char* room, std::initializer_list<int32_t> ids);
 };
 
-// The object type of the instance placed for an id that an entry links to: a plain target with
-// its own `activate`.
+// The object type of the instance placed for a linked id whose instance the room does not tell:
+// a plain target with its own `activate`.
 int32_t RoomLinkTargetObject();
 
 // True when the variable holds an instance id in the entries that write it as a real of 100000
@@ -130,9 +130,10 @@ struct RoomPlacement
 };
 
 // The placed instances of every room that has entries or a layout, rooms in the table's order: one
-// per override, in the order of n, with the creation codes that name it, then one link target per
-// id the room's entries link to (ascending) that the room does not mark as elsewhere; the room's
-// layout (RoomLayout.h) puts its kit around them and may place them. Ids of overrides count up
+// per override, in the order of n, with the creation codes that name it, then the instances that
+// the room's linked ids ask for and the entries leave out (RoomLinks.h: the ids the room does not
+// mark as elsewhere, ascending); the room's layout (RoomLayout.h) puts its kit around them and may
+// place them, and the linked instances it does not place stand next to their hosts. Ids of overrides count up
 // from 100001, passing over every id that any entry names; the layouts' own instances take the
 // ids after those of every room's entries.
 const std::vector<RoomPlacement>& RoomPlacements();

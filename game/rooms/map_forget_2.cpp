@@ -1,5 +1,6 @@
 // The creation entries of map_forget_2, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -22,5 +23,8 @@ GAME_ROOM_OVERRIDE(map_forget_2, 9, obj_ghost_alice_screaming, {"anim_id"_v, "ru
                    {"chained"_v, true}, {"target_obj"_v, 110857}, {"spr_face"_v, "spr_face_panic"});
 GAME_ROOM_OVERRIDE(map_forget_2, 10, obj_map_jumper, {"triger_inst"_v, 110883},
                    {"target_room"_v, 33});
+
+// Not told by the room's data: the instance the chained ghost is held to.
+GAME_ROOM_LINKS_UNSPECIFIED(map_forget_2, 110857);
 
 }  // namespace game

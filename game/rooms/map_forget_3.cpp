@@ -1,5 +1,6 @@
 // The creation entries of map_forget_3, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -21,5 +22,8 @@ GAME_ROOM_OVERRIDE(map_forget_3, 7, obj_npc_ghost_skel, {"anim_id"_v, "run"},
                    {"toggle_duration"_v, 1});
 GAME_ROOM_OVERRIDE(map_forget_3, 8, obj_ghost_alice_screaming, {"spr_face"_v, "spr_face_happy"},
                    {"target_obj"_v, 103795});
+
+// Not told by the room's data: the instances the chained ghosts are held to.
+GAME_ROOM_LINKS_UNSPECIFIED(map_forget_3, 103790, 103791, 103795);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The creation entries of map_foxPolice_2_1, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -16,5 +17,8 @@ GAME_ROOM_OVERRIDE(map_foxPolice_2_1, 5, obj_text_policeAllDead, {"context_id"_v
 GAME_ROOM_OVERRIDE(map_foxPolice_2_1, 6, obj_foxPolice_lamp_day,
                    {"light_color"_v, RoomColour{0xFFCCA14B}}, {"max_light_strangth"_v, 0.8},
                    {"light_wiggle_range"_v, 0.1});
+
+// Not told by the room's data: the actors the scene removes at the end of its dialogue.
+GAME_ROOM_LINKS_UNSPECIFIED(map_foxPolice_2_1, 102387, 102389);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The creation entries of map_foxPolice_4_1, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -65,5 +66,8 @@ GAME_ROOM_OVERRIDE(map_foxPolice_4_1, 37, obj_foxPolice_lamp_day, {"max_light_st
 GAME_ROOM_OVERRIDE(map_foxPolice_4_1, 38, obj_foxPolice_lamp_day, {"max_light_strangth"_v, 0.3},
                    {"light_scale"_v, 5}, {"light_color"_v, RoomColour{0xFF1E4C4B}},
                    {"light_wiggle_range"_v, 0});
+
+// Not told by the room's data: what the flesh walls are bound to.
+GAME_ROOM_LINKS_UNSPECIFIED(map_foxPolice_4_1, 104184, 104188, 104189, 104190);
 
 }  // namespace game

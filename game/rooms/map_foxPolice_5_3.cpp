@@ -1,5 +1,6 @@
 // The creation entries of map_foxPolice_5_3, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -43,5 +44,8 @@ GAME_ROOM_OVERRIDE(map_foxPolice_5_3, 23, obj_npc_deadHuman_parent, {"activate_f
 GAME_ROOM_OVERRIDE(map_foxPolice_5_3, 24, obj_npc_deadHuman_parent, {"activate_flowerNumb"_v, 2});
 GAME_ROOM_OVERRIDE(map_foxPolice_5_3, 25, obj_npc_deadHuman_parent, {"activate_flowerNumb"_v, 2});
 GAME_ROOM_OVERRIDE(map_foxPolice_5_3, 26, obj_npc_deadHuman_parent, {"activate_flowerNumb"_v, 2});
+
+// Not told by the room's data: what the flesh walls are bound to.
+GAME_ROOM_LINKS_UNSPECIFIED(map_foxPolice_5_3, 108173);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The creation entries of map_foxPolice_9, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -79,5 +80,8 @@ GAME_ROOM_OVERRIDE(map_foxPolice_9, 36, obj_foxPolice_lamp_day, {"max_light_stra
 GAME_ROOM_OVERRIDE(map_foxPolice_9, 37, obj_foxPolice_lamp_day, {"max_light_strangth"_v, 0.3},
                    {"light_color"_v, RoomColour{0xFFCC5751}}, {"light_wiggle_range"_v, 0.05},
                    {"light_scale"_v, 3});
+
+// Not told by the room's data: what the flesh walls are bound to.
+GAME_ROOM_LINKS_UNSPECIFIED(map_foxPolice_9, 107553, 107574, 107575);
 
 }  // namespace game

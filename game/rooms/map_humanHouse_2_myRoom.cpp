@@ -1,6 +1,7 @@
 // The creation entries of map_humanHouse_2_myRoom, one per placed instance that the room
 // customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -23,5 +24,8 @@ GAME_ROOM_OVERRIDE(map_humanHouse_2_myRoom, 6, obj_npc_ghost_skel, {"anim_id"_v,
                    {"spr_face"_v, "spr_face_sleep"});
 GAME_ROOM_OVERRIDE(map_humanHouse_2_myRoom, 7, obj_map_jumper, {"triger_inst"_v, 104836},
                    {"target_room"_v, 18});
+
+// Not told by the room's data: the actor the scene removes at the end of its dialogue.
+GAME_ROOM_LINKS_UNSPECIFIED(map_humanHouse_2_myRoom, 104859);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The creation entries of map_humanHouse_myRoom_2, one per placed instance that the room
 // customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -54,5 +55,8 @@ GAME_ROOM_OVERRIDE(map_humanHouse_myRoom_2, 30, obj_text_selfTalk_1,
 GAME_ROOM_OVERRIDE(map_humanHouse_myRoom_2, 31, obj_light_preset,
                    {"image_blend"_v, RoomColour{0xFFFF693F}}, {"toggle_duration"_v, 2},
                    {"max_light_strangth"_v, 0.9}, {"light_wiggle_range"_v, 0.2});
+
+// Not told by the room's data: what two of the trigger boxes show.
+GAME_ROOM_LINKS_UNSPECIFIED(map_humanHouse_myRoom_2, 108831, 108832);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The creation entries of map_market_0, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -32,5 +33,8 @@ GAME_ROOM_OVERRIDE(map_market_0, 19, obj_thornFlower, {"bloomNumb"_v, 1});
 GAME_ROOM_OVERRIDE(map_market_0, 20, obj_thornFlower, {"bloomNumb"_v, 1});
 GAME_ROOM_OVERRIDE(map_market_0, 21, obj_npc_ghost_skel, {"spr_face"_v, "spr_face_worry"});
 GAME_ROOM_OVERRIDE(map_market_0, 22, obj_map_title, {"text_key_id"_v, "TurnipMarket"});
+
+// The piece the entries leave out: a turnip for the rabbit of entry 4 to take, lying by it.
+GAME_ROOM_PLACE_NEAR(map_market_0, turnip, obj_item_turnip, 4, 0, 160);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The creation entries of map_market_hospital_1, one per placed instance that the room customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -27,5 +28,8 @@ GAME_ROOM_OVERRIDE(map_market_hospital_1, 12, obj_npc_sawTrap, {"move_start_angl
 GAME_ROOM_OVERRIDE(map_market_hospital_1, 13, obj_npc_sawTrap, {"move_start_angle"_v, 90});
 GAME_ROOM_OVERRIDE(map_market_hospital_1, 14, obj_npc_sawTrap, {"move_start_angle"_v, 90});
 GAME_ROOM_OVERRIDE(map_market_hospital_1, 15, obj_map_title, {"text_key_id"_v, "HumanHospital"});
+
+// Not told by the room's data: the instance the talk handle belongs to.
+GAME_ROOM_LINKS_UNSPECIFIED(map_market_hospital_1, 106691);
 
 }  // namespace game

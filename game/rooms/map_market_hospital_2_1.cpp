@@ -1,6 +1,7 @@
 // The creation entries of map_market_hospital_2_1, one per placed instance that the room
 // customises.
 #include "game/core/Game.h"
+#include "game/core/RoomLinks.h"
 
 namespace game
 {
@@ -35,5 +36,8 @@ GAME_ROOM_OVERRIDE(map_market_hospital_2_1, 15, obj_humanHospital_lamp, {"light_
 GAME_ROOM_OVERRIDE(map_market_hospital_2_1, 16, obj_lever, {"activate_inst_0"_v, 111102});
 GAME_ROOM_OVERRIDE(map_market_hospital_2_1, 17, obj_itemSpowner, {"item"_v, obj_item_arrow},
                    {"activate_limit"_v, 1}, {"item_numb"_v, 7});
+
+// Not told by the room's data: the instance the talk handle belongs to.
+GAME_ROOM_LINKS_UNSPECIFIED(map_market_hospital_2_1, 111085);
 
 }  // namespace game

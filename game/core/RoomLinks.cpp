@@ -1,0 +1,369 @@
+#include "game/core/RoomLinks.h"
+
+#include "game/core/Objects.h"
+#include "game/core/RoomLayout.h"
+#include "game/core/Table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace game
+{
+
+namespace room_links_detail
+{
+
+constexpr double kFirstInstanceId = 100000;
+
+std::vector<RoomNearDecl>& NearPieces()
+{
+    static std::vector<RoomNearDecl> pieces;
+    return pieces;
+}
+
+std::map<std::string_view, std::set<int32_t>>& UnspecifiedIds()
+{
+    static std::map<std::string_view, std::set<int32_t>> ids;
+    return ids;
+}
+
+// The kinds of linked instance, by what the host does with it.
+//
+// A switch that a follower reads (`triger_inst`): a light, ghost, jumper or text follows the
+// `activate` of a trigger box, lever or floor button; where the room has none, a trigger box, so
+// that the follower switches while the player stands by it.
+RoomLinkKind SwitchKind()
+{
+    return {{obj_trigerBox.index, obj_lever.index, obj_floorButton.index,
+             obj_trigerBox_onece_multi.index},
+            obj_trigerBox.index};
+}
+
+// A thing that a toggle writer inverts (a lever's, floor button's or one-shot box's targets, the
+// AND gate's and the washer's output): it acts on its own `activate`. Where the room has none, a
+// toggle door, which the first inversion opens: the horizontal one, whose sequences show only
+// the door (the vertical door's placing sequence is also a menu screen's in the data file).
+RoomLinkKind ToggledKind()
+{
+    return {{obj_toggleDoor_h_controller.index, obj_toggleDoor_v_controller.index,
+             obj_toggleFlower.index, obj_toggleSign.index, obj_itemSpowner.index,
+             obj_foxSpowner.index, obj_brainWashMachine.index, obj_shadowAdd.index},
+            obj_toggleDoor_h_controller.index};
+}
+
+// What a trigger box copies its state into: a key guide shown while the player stands in the
+// box, a darkness adder, a sign. Which one a room leaves out is not told.
+RoomLinkKind CopiedKind()
+{
+    return {{obj_gui_tuto_keyGuide.index, obj_shadowAdd.index, obj_toggleSign.index}, -1};
+}
+
+// An input of the AND gate: a toggle sign, which switches turn on and off.
+RoomLinkKind InputKind()
+{
+    return {{obj_toggleSign.index}, obj_toggleSign.index};
+}
+
+// What flesh is bound to: a wall or a fish in flesh goes once that instance is gone, a heart or a
+// flesh spawner that the player destroys. Which one a room leaves out is not told.
+RoomLinkKind BoundKind()
+{
+    return {{obj_heart.index, obj_npc_fleshMonster_spowner.index}, -1};
+}
+
+// Where a human door lets the player out.
+RoomLinkKind ExitKind()
+{
+    return {{obj_humanDoor_exit.index}, obj_humanDoor_exit.index};
+}
+
+// The link variable without its slot number: "activate_inst_3" -> "activate_inst_N".
+std::string SlotForm(const char* variable)
+{
+    std::string name(variable);
+    if (!name.empty() && name.back() >= '0' && name.back() <= '9' && name.size() > 1 &&
+        name[name.size() - 2] == '_')
+    {
+        name.back() = 'N';
+    }
+    return name;
+}
+
+bool IsOrDescendsFrom(int32_t object, int32_t ancestor)
+{
+    for (int32_t at = object, guard = 0; at >= 0 && guard < 64; ++guard)
+    {
+        if (at == ancestor)
+        {
+            return true;
+        }
+        const ObjectDecl* decl = FindObject(at);
+        at = decl != nullptr ? decl->parent : -1;
+    }
+    return false;
+}
+
+RoomLinkKind Intersect(const RoomLinkKind& a, const RoomLinkKind& b)
+{
+    RoomLinkKind both;
+    for (const int32_t object : a.objects)
+    {
+        if (std::find(b.objects.begin(), b.objects.end(), object) != b.objects.end())
+        {
+            both.objects.push_back(object);
+        }
+    }
+    const auto holds = [&](int32_t object) {
+        return object >= 0 &&
+               std::find(both.objects.begin(), both.objects.end(), object) != both.objects.end();
+    };
+    both.placed = holds(a.placed) ? a.placed : (holds(b.placed) ? b.placed : -1);
+    return both;
+}
+
+// The links of one entry: (variable, id) for each instance id it writes.
+void EntryLinks(const RoomEntryDecl& entry, std::vector<std::pair<const char*, int32_t>>* out)
+{
+    for (uint32_t i = 0; i < entry.count; ++i)
+    {
+        const RoomAssign& a = entry.assigns[i];
+        if (a.form == RoomValueForm::Real && a.number >= kFirstInstanceId &&
+            IsRoomLinkVariable(a.var.name()))
+        {
+            out->emplace_back(a.var.name(), static_cast<int32_t>(a.number));
+        }
+    }
+}
+
+bool HasSpot(const RoomLayout* layout, int32_t entry)
+{
+    if (layout == nullptr)
+    {
+        return false;
+    }
+    return std::any_of(layout->spots.begin(), layout->spots.end(),
+                       [&](const RoomEntrySpotDecl& spot) { return spot.entry == entry; });
+}
+
+// Where the k-th linked instance of a host stands, from the host: rings around it, kept off the
+// interaction handle above the host.
+void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
+{
+    static constexpr int32_t kRing[][2] = {{110, 0},  {-110, 0}, {0, 110},  {78, 78},
+                                           {-78, 78}, {78, -78}, {-78, -78}};
+    constexpr int32_t kCount = static_cast<int32_t>(std::size(kRing));
+    const int32_t ring = k / kCount;
+    const int32_t scale = 110 + 90 * ring;
+    *dx = kRing[k % kCount][0] * scale / 110;
+    *dy = kRing[k % kCount][1] * scale / 110;
+}
+
+}  // namespace room_links_detail
+
+using namespace room_links_detail;
+
+RoomLinkKind RoomLinkKindOf(int32_t host, const char* variable)
+{
+    struct Rule
+    {
+        Obj host;  // or any of its child types
+        const char* variable;
+        RoomLinkKind (*kind)();
+    };
+    static const Rule kRules[] = {
+        {obj_trigerBox, "activate_inst", &CopiedKind},
+        {obj_toggleSign_controller, "activate_inst", &ToggledKind},
+        {obj_washer, "activate_inst", &ToggledKind},
+        {obj_lever, "activate_inst_N", &ToggledKind},
+        {obj_floorButton, "activate_inst_N", &ToggledKind},
+        {obj_trigerBox_onece_multi, "activate_inst_N", &ToggledKind},
+        {obj_toggleSign_controller, "input_inst_N", &InputKind},
+        {obj_npc_humanDoor, "exit_inst", &ExitKind},
+        {obj_npc_humanDoor_fixing, "exit_inst", &ExitKind},
+        {obj_fleshWall, "target_id", &BoundKind},
+        {obj_fleshWall_part, "target_id", &BoundKind},
+        {obj_fleshWall_loop_h, "target_id", &BoundKind},
+        {obj_fleshWall_loop_h_2, "target_id", &BoundKind},
+        {obj_fleshWall_loop_v, "target_id", &BoundKind},
+        {obj_fleshWall_loop_v_2, "target_id", &BoundKind},
+        {obj_npc_fish_inFlesh, "target_id", &BoundKind},
+        {obj_npc_franken_sick, "target_id", &SwitchKind},
+    };
+    const std::string slot = SlotForm(variable);
+    // Every follower reads the switch it names in triger_inst the same way.
+    if (slot == "triger_inst")
+    {
+        return SwitchKind();
+    }
+    for (const Rule& rule : kRules)
+    {
+        if (slot == rule.variable && IsOrDescendsFrom(host, rule.host.index))
+        {
+            return rule.kind();
+        }
+    }
+    return {};
+}
+
+bool IsRoomLinkUnspecified(const char* room, int32_t id)
+{
+    const auto found = UnspecifiedIds().find(room);
+    return found != UnspecifiedIds().end() && found->second.count(id) != 0;
+}
+
+RoomUnspecifiedLinkRegistrar::RoomUnspecifiedLinkRegistrar(const char* room,
+                                                           std::initializer_list<int32_t> ids)
+{
+    UnspecifiedIds()[room].insert(ids.begin(), ids.end());
+}
+
+std::vector<RoomLinked> ResolveRoomLinks(std::span<const RowDecl> rows,
+                                         const std::set<int32_t>& elsewhere,
+                                         RoomPlacement* placement)
+{
+    struct Host
+    {
+        size_t instance;
+        int32_t object;
+        const char* variable;
+    };
+    std::map<int32_t, std::vector<Host>> hostsById;
+    std::vector<bool> available(placement->instances.size(), false);  // free to take an id
+    for (size_t i = 0; i < placement->instances.size(); ++i)
+    {
+        const RoomPlacedInstance& instance = placement->instances[i];
+        std::vector<std::pair<const char*, int32_t>> links;
+        for (const int32_t code : {instance.preCreationCode, instance.creationCode})
+        {
+            if (code >= 0 && rows[static_cast<size_t>(code)].roomEntry != nullptr)
+            {
+                EntryLinks(*rows[static_cast<size_t>(code)].roomEntry, &links);
+            }
+        }
+        available[i] = instance.entry >= 0 && links.empty();
+        for (const auto& [variable, id] : links)
+        {
+            if (elsewhere.count(id) == 0)
+            {
+                hostsById[id].push_back({i, instance.object, variable});
+            }
+        }
+    }
+
+    const RoomLayout* layout = FindRoomLayout(placement->room);
+    std::vector<RoomLinked> linked;
+    std::vector<RoomPlacedInstance> added;
+    for (const auto& [id, hosts] : hostsById)
+    {
+        RoomLinkKind kind = RoomLinkKindOf(hosts.front().object, hosts.front().variable);
+        for (size_t h = 1; h < hosts.size(); ++h)
+        {
+            kind = Intersect(kind, RoomLinkKindOf(hosts[h].object, hosts[h].variable));
+        }
+        const int32_t hostId = placement->instances[hosts.front().instance].id;
+        RoomPlacedInstance* taker = nullptr;
+        if (!IsRoomLinkUnspecified(placement->room, id))
+        {
+            for (size_t k = 0; k < kind.objects.size() && taker == nullptr; ++k)
+            {
+                for (size_t i = 0; i < placement->instances.size(); ++i)
+                {
+                    if (available[i] &&
+                        IsOrDescendsFrom(placement->instances[i].object, kind.objects[k]))
+                    {
+                        available[i] = false;
+                        taker = &placement->instances[i];
+                        break;
+                    }
+                }
+            }
+        }
+        if (taker != nullptr)
+        {
+            taker->id = id;
+            linked.push_back({id, hostId, HasSpot(layout, taker->entry)});
+            continue;
+        }
+        RoomPlacedInstance& target = added.emplace_back();
+        target.id = id;
+        if (kind.placed >= 0 && !IsRoomLinkUnspecified(placement->room, id))
+        {
+            target.object = kind.placed;
+            linked.push_back({id, hostId, false});
+        }
+        else
+        {
+            target.object = RoomLinkTargetObject();
+        }
+    }
+    placement->instances.insert(placement->instances.end(), added.begin(), added.end());
+    return linked;
+}
+
+void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* placement)
+{
+    const auto byId = [&](int32_t id) -> RoomPlacedInstance* {
+        for (RoomPlacedInstance& instance : placement->instances)
+        {
+            if (instance.id == id)
+            {
+                return &instance;
+            }
+        }
+        return nullptr;
+    };
+    std::map<int32_t, int32_t> placedAround;
+    for (const RoomLinked& link : linked)
+    {
+        RoomPlacedInstance* host = byId(link.host);
+        RoomPlacedInstance* instance = byId(link.id);
+        if (link.placedByLayout || host == nullptr || instance == nullptr || !host->placed)
+        {
+            continue;
+        }
+        int32_t dx = 0;
+        int32_t dy = 0;
+        NearOffset(placedAround[link.host]++, &dx, &dy);
+        instance->placed = true;
+        instance->x = host->x + dx;
+        instance->y = host->y + dy;
+    }
+}
+
+RoomNearRegistrar::RoomNearRegistrar(const RoomNearDecl& decl)
+{
+    NearPieces().push_back(decl);
+}
+
+void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId, RoomPlacement* placement)
+{
+    for (const RoomNearDecl& piece : NearPieces())
+    {
+        if (std::strcmp(piece.room, placement->room) != 0)
+        {
+            continue;
+        }
+        const auto by =
+            std::find_if(placement->instances.begin(), placement->instances.end(),
+                         [&](const RoomPlacedInstance& i) { return i.entry == piece.entry; });
+        while (named.count(*nextId) != 0)
+        {
+            ++*nextId;
+        }
+        RoomPlacedInstance instance;
+        instance.object = piece.object;
+        instance.id = (*nextId)++;
+        if (by != placement->instances.end() && by->placed)
+        {
+            instance.placed = true;
+            instance.x = by->x + piece.dx;
+            instance.y = by->y + piece.dy;
+        }
+        placement->instances.push_back(instance);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+// The links between a room's placed instances. An entry that links (a lever's activate_inst_0, a
+// light's triger_inst, a human door's exit_inst, ...) names an instance of the same room by id; the
+// id becomes the id of the room's own instance of the kind that the link asks for:
+//
+//   1. a free entry instance of that kind (one that holds no linked id yet and links nothing
+//      itself) takes the id in place of its own, the kind's object types in their order of
+//      preference, then the entries in their order;
+//   2. with none, a new instance of the kind's own object type is placed under the id (a toggle
+//      door for a lever, a trigger box for a light, a human door exit for a human door);
+//   3. where the kind places nothing, or the room's file marks the id as unspecified, a plain
+//      `dummyActivate` stands under it.
+//
+// An id linked by several entries asks for an instance that fits each of them (a toggle sign for
+// an id that a lever drives and an AND gate reads). After the layout, a linked instance that the
+// room's layout does not place by hand stands next to its first host.
+//
+//   GAME_ROOM_LINKS_UNSPECIFIED(map_stage2_end, 110115)
+//       ids whose instance the room's data does not tell: each stays a `dummyActivate`
+//   GAME_ROOM_PLACE_NEAR(map_heartLake_2_1, flower, obj_nightFlower, 6, -240, 0)
+//       a piece of a puzzle that the room's entries leave out (no entry customises it), placed at
+//       that offset from the instance of entry 6 once the layout has placed it
+//
+// Thread: registration before main; resolution once, on first use of RoomPlacements.
+#pragma once
+
+#include "game/core/RoomEntry.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <set>
+#include <span>
+#include <vector>
+
+namespace game
+{
+
+// The instance a link asks for: object types that can take the id, in order of preference (a
+// child type of one of them fits too), and the one placed where the room has none (-1: none).
+struct RoomLinkKind
+{
+    std::vector<int32_t> objects;
+    int32_t placed = -1;
+};
+
+// The kind of instance that an instance of object type `host` asks for in `variable`.
+RoomLinkKind RoomLinkKindOf(int32_t host, const char* variable);
+
+// True when the room's file marks the id as unspecified.
+bool IsRoomLinkUnspecified(const char* room, int32_t id);
+
+// Registers the ids a room's entries link to whose instance the room's data does not tell.
+struct RoomUnspecifiedLinkRegistrar
+{
+    RoomUnspecifiedLinkRegistrar(const char* room, std::initializer_list<int32_t> ids);
+};
+
+// A linked instance of a room and the instance that links it first.
+struct RoomLinked
+{
+    int32_t id;
+    int32_t host;
+    bool placedByLayout;  // its own entry has a spot in the room's hand layout
+};
+
+// Gives the room's linked ids to its instances (the rules above): renames free entry instances,
+// appends new instances and dummies. `elsewhere` holds the ids that belong to another room.
+std::vector<RoomLinked> ResolveRoomLinks(std::span<const RowDecl> rows,
+                                         const std::set<int32_t>& elsewhere,
+                                         RoomPlacement* placement);
+
+// Stands each linked instance next to its host, once the layout has placed the host.
+void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* placement);
+
+struct RoomNearDecl
+{
+    const char* room;
+    int32_t object;
+    int32_t entry;  // the instance it stands by
+    int32_t dx;
+    int32_t dy;
+};
+
+struct RoomNearRegistrar
+{
+    explicit RoomNearRegistrar(const RoomNearDecl& decl);
+};
+
+// Appends the room's pieces placed near its entries (GAME_ROOM_PLACE_NEAR), with the next ids
+// that no entry names; a piece whose entry the layout leaves unplaced stands on the grid.
+void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId, RoomPlacement* placement);
+
+}  // namespace game
+
+// Ids that a room's entries link to whose instance the room's data does not tell.
+#define GAME_ROOM_LINKS_UNSPECIFIED(room, ...)                                          \
+    static const ::game::RoomUnspecifiedLinkRegistrar GameRoomUnspecified_##room(#room, \
+                                                                                 {__VA_ARGS__})
+
+// An instance of `object` that the room's entries leave out, at (dx, dy) from entry n's; the tag
+// names it within the room.
+#define GAME_ROOM_PLACE_NEAR(room, tag, object, n, dx, dy)              \
+    static const ::game::RoomNearRegistrar GameRoomNear_##room##_##tag( \
+        ::game::RoomNearDecl{#room, ::game::object.index, n, dx, dy})

@@ -1,0 +1,351 @@
+// The puzzles of the table's rooms played with keys on the shipped data file, in their rooms as
+// the data file lays them out: the player walks (W A S D), uses handles (E) and throws (the left
+// button), and the test reads what the player gets: whether a door stands or lets the player
+// pass, the room the player comes to, the inventory. The player is put next to a puzzle's piece
+// where a long walk would only repeat the walking tests.
+#include "game/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace room_puzzles_test
+{
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+
+constexpr int kUse = 'E';
+constexpr int kRight = 'D';
+constexpr int kThrow = 1;  // the left button
+
+double Num(const Value& id, Var var)
+{
+    return instance_exists(id).truthy() ? of(id)[var].get().real() : -1e9;
+}
+
+Value Player()
+{
+    return instance_exists(obj_player).truthy() ? of(obj_player)["id"_v].get() : Value(-4.0);
+}
+
+void PutPlayer(double x, double y)
+{
+    of(obj_player)["x"_v] = x;
+    of(obj_player)["y"_v] = y;
+}
+
+// A lying item's handle is the item itself: the player stands with its hand origin, 100 pixels
+// above its feet, on it.
+void PutPlayerAtItem(Obj item)
+{
+    PutPlayer(of(item)["x"_v].get().real(), of(item)["y"_v].get().real() + 100);
+}
+
+// The first instance of `type` whose variable holds `value`.
+Value FindBy(Obj type, Var var, double value)
+{
+    for (Inst i : with(type))
+    {
+        if (i[var].get().real() == value)
+        {
+            return i["id"_v].get();
+        }
+    }
+    return Value(-4.0);
+}
+
+// The names of the items the inventory holds ("obj_item_key 1 "), slot by slot, free slots left
+// out.
+std::string Inventory()
+{
+    std::string out;
+    const Value list = global["item_list"_v];
+    for (int i = 0; i < ds_list_size(list).toInt(); ++i)
+    {
+        const Value slot = ds_list_find_value(list, i);
+        const std::string name = ds_map_find_value(slot, "name").text();
+        if (name != "noone")
+        {
+            out += name + " " + ds_map_find_value(slot, "numb").text() + " ";
+        }
+    }
+    return out;
+}
+
+GameRun TableRoom(const char* room)
+{
+    GameRun run;
+    run.tableRoom(room, {{room, "obj_game_manager"}});
+    return run;
+}
+
+// map_heartLake_2_1: the lever of entry 4 drives 107160, the toggle door that stands next to it,
+// closed (a controller's default). Walking right at the door's body stops at it; one pull of the
+// lever removes it, and the same walk passes where it stood.
+TEST(RoomPuzzles, ALeverOpensItsToggleDoorAndThePlayerPassesWhereItStood)
+{
+    constexpr double kDoor = 107160;
+    constexpr double kApproach = 150;  // the walk starts this far left of the door's body
+    constexpr int kWalk = 50;          // frames of each walk
+    constexpr int kFirstWalk = 3;
+    constexpr int kPull = kFirstWalk + kWalk + 3;
+    constexpr int kSecondWalk = kPull + 8;
+    double left = 0, right = 0, middleY = 0;
+    bool closedAtFirst = false, openAfterPull = false, leverDrivesDoor = false;
+    double stoppedAt = 0, passedTo = 0;
+
+    GameRun run = TableRoom("map_heartLake_2_1");
+    run.frames(kSecondWalk + kWalk + 2);
+    run.at(kFirstWalk - 1, [&](Frame&) {
+        const Value body = of(Value(kDoor))["door_id"_v].get();
+        closedAtFirst = instance_exists(body).truthy();
+        left = Num(body, "bbox_left"_v);
+        right = Num(body, "bbox_right"_v);
+        middleY = (Num(body, "bbox_top"_v) + Num(body, "bbox_bottom"_v)) / 2 + 10;
+        PutPlayer(left - kApproach, middleY);
+    });
+    run.key(kRight, kFirstWalk, kFirstWalk + kWalk);
+    run.at(kFirstWalk + kWalk + 1, [&](Frame&) {
+        stoppedAt = Num(Player(), "x"_v);
+        // The player stands where the lever is, its handle 100 pixels above at the player's hand.
+        const Value lever = FindBy(obj_lever, "activate_inst_0"_v, kDoor);
+        leverDrivesDoor = instance_exists(lever).truthy();
+        PutPlayer(Num(lever, "x"_v), Num(lever, "y"_v));
+    });
+    run.key(kUse, kPull, kPull + 1);
+    run.at(kSecondWalk - 1, [&](Frame&) {
+        openAfterPull = !of(Value(kDoor))["activate"_v].get().truthy() &&
+                        !instance_exists(of(Value(kDoor))["door_id"_v].get()).truthy();
+        PutPlayer(left - kApproach, middleY);
+    });
+    run.key(kRight, kSecondWalk, kSecondWalk + kWalk);
+    run.at(kSecondWalk + kWalk + 1, [&](Frame&) { passedTo = Num(Player(), "x"_v); });
+    const GameResult result = run.start();
+
+    ASSERT_TRUE(result.ranClean()) << result.errors;
+    EXPECT_TRUE(leverDrivesDoor);
+    ASSERT_TRUE(closedAtFirst);
+    EXPECT_LT(stoppedAt, left) << "the closed door lets the player through";
+    EXPECT_TRUE(openAfterPull);
+    EXPECT_GT(passedTo, right) << "the player does not pass the opened door";
+}
+
+// map_heartLake_2_1: its night door asks for one night flower, which blooms beside it. Walking
+// into the door does nothing until the player has picked the flower; then the same walk enters
+// the door's room, 82.
+TEST(RoomPuzzles, ANightFlowerPickedOpensTheNightDoorToItsRoom)
+{
+    constexpr double kApproach = 150;
+    constexpr int kWalk = 40;
+    constexpr int kFirstWalk = 2;
+    constexpr int kPick = kFirstWalk + kWalk + 3;
+    constexpr int kSecondWalk = kPick + 8;
+    double doorX = 0, doorY = 0, target = -1;
+    double roomAfterFirstWalk = -1, flowersAfterFirstWalk = -1, flowersAfterPick = -1;
+    double roomAtEnd = -1;
+    bool flowerThere = false, flowerGone = false;
+
+    GameRun run = TableRoom("map_heartLake_2_1");
+    run.frames(kSecondWalk + kWalk + 2);
+    run.at(1, [&](Frame&) {
+        const Value door = of(obj_nightDoor)["id"_v].get();
+        doorX = Num(door, "x"_v);
+        doorY = Num(door, "y"_v);
+        target = Num(door, "target_room"_v);
+        flowerThere = instance_exists(obj_nightFlower).truthy();
+        PutPlayer(doorX - kApproach, doorY);
+    });
+    run.key(kRight, kFirstWalk, kFirstWalk + kWalk);
+    run.at(kFirstWalk + kWalk + 1, [&](Frame&) {
+        roomAfterFirstWalk = global["room"_v].get().real();
+        flowersAfterFirstWalk = global["nightFlower"_v].get().real();
+        PutPlayer(of(obj_nightFlower)["x"_v].get().real(), of(obj_nightFlower)["y"_v].get().real());
+    });
+    run.key(kUse, kPick, kPick + 1);
+    run.at(kSecondWalk - 1, [&](Frame&) {
+        flowerGone = !instance_exists(obj_nightFlower).truthy();
+        flowersAfterPick = global["nightFlower"_v].get().real();
+        PutPlayer(doorX - kApproach, doorY);
+    });
+    run.key(kRight, kSecondWalk, kSecondWalk + kWalk);
+    run.every([&](Frame&) { roomAtEnd = global["room"_v].get().real(); });
+    const GameResult result = run.start();
+
+    ASSERT_TRUE(result.ranClean()) << result.errors;
+    ASSERT_TRUE(flowerThere);
+    EXPECT_EQ(target, 82);
+    EXPECT_EQ(roomAfterFirstWalk, map_heartLake_2_1.index) << "the door let the player through";
+    EXPECT_EQ(flowersAfterFirstWalk, 0);
+    EXPECT_TRUE(flowerGone);
+    EXPECT_EQ(flowersAfterPick, 1);
+    EXPECT_EQ(roomAtEnd, 82);
+}
+
+// map_heartLake_9, at full night: its key door (entry 5) asks for three night flowers, whose
+// buds below it bloom at once. Walking right at the door stops at it; once the player has picked
+// the three flowers the door is gone, and the same walk passes where it stood.
+TEST(RoomPuzzles, AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers)
+{
+    constexpr double kApproach = 150;
+    constexpr int kWalk = 50;
+    constexpr int kFirstWalk = 3;
+    constexpr int kFirstPick = kFirstWalk + kWalk + 3;
+    constexpr int kPicks = 3;
+    constexpr int kPickEvery = 6;
+    constexpr int kSecondWalk = kFirstPick + kPicks * kPickEvery + 4;
+    Value door(-4.0);
+    double left = 0, right = 0, middleY = 0, stoppedAt = 0, passedTo = 0;
+    double flowersBefore = -1, flowersAfter = -1;
+    int blooming = 0;
+    bool doorBefore = false, doorAfter = true;
+
+    GameRun run = TableRoom("map_heartLake_9");
+    run.frames(kSecondWalk + kWalk + 2);
+    run.at(kFirstWalk - 1, [&](Frame&) {
+        door = FindBy(obj_magicDoor_parent, "key_numb"_v, 3);
+        left = Num(door, "bbox_left"_v);
+        right = Num(door, "bbox_right"_v);
+        middleY = (Num(door, "bbox_top"_v) + Num(door, "bbox_bottom"_v)) / 2 + 10;
+        blooming = instance_number(obj_nightFlower).toInt();
+        PutPlayer(left - kApproach, middleY);
+    });
+    run.key(kRight, kFirstWalk, kFirstWalk + kWalk);
+    run.at(kFirstWalk + kWalk + 1, [&](Frame&) {
+        stoppedAt = Num(Player(), "x"_v);
+        doorBefore = instance_exists(door).truthy();
+        flowersBefore = global["nightFlower"_v].get().real();
+    });
+    for (int k = 0; k < kPicks; ++k)
+    {
+        const int pick = kFirstPick + k * kPickEvery;
+        run.at(pick - 1, [&](Frame&) {
+            if (instance_exists(obj_nightFlower).truthy())
+            {
+                PutPlayer(of(obj_nightFlower)["x"_v].get().real(),
+                          of(obj_nightFlower)["y"_v].get().real());
+            }
+        });
+        run.key(kUse, pick, pick + 1);
+    }
+    run.at(kSecondWalk - 1, [&](Frame&) {
+        flowersAfter = global["nightFlower"_v].get().real();
+        doorAfter = instance_exists(door).truthy();
+        PutPlayer(left - kApproach, middleY);
+    });
+    run.key(kRight, kSecondWalk, kSecondWalk + kWalk);
+    run.at(kSecondWalk + kWalk + 1, [&](Frame&) { passedTo = Num(Player(), "x"_v); });
+    const GameResult result = run.start();
+
+    ASSERT_TRUE(result.ranClean()) << result.errors;
+    EXPECT_EQ(blooming, 3);
+    ASSERT_TRUE(doorBefore);
+    EXPECT_EQ(flowersBefore, 0);
+    EXPECT_LT(stoppedAt, left) << "the key door lets the player through";
+    EXPECT_EQ(flowersAfter, 3);
+    EXPECT_FALSE(doorAfter);
+    EXPECT_GT(passedTo, right) << "the player does not pass where the key door stood";
+}
+
+// map_heartLake_2_1: the locked door of entry 5 asks for one key (its object's default request),
+// which lies below it. The player picks the key up and throws it standing at the door, which
+// takes it and unlocks; the door's handle then opens it. (Its leaves are no wall type of the data
+// file, so they stop no one, locked or not.)
+TEST(RoomPuzzles, AKeyThrownAtTheLockedDoorUnlocksItAndItsHandleOpensIt)
+{
+    constexpr int kPick = 3;
+    constexpr int kThrowAt = kPick + 6;
+    constexpr int kOpen = kThrowAt + 10;
+    constexpr int kEnd = kOpen + 20;
+    double doorX = 0, doorY = 0;
+    std::string carried, afterThrow;
+    bool lockedAtFirst = false, usedWhileLocked = false, unlocked = false, open = false;
+
+    GameRun run = TableRoom("map_heartLake_2_1");
+    run.frames(kEnd + 1);
+    run.at(1, [&](Frame&) {
+        const Value door = FindBy(obj_door_parent, "lock"_v, 1);
+        lockedAtFirst = instance_exists(door).truthy();
+        doorX = Num(door, "x"_v);
+        doorY = Num(door, "y"_v);
+        // The handle of the locked door, used first, does nothing.
+        PutPlayer(doorX, doorY);
+    });
+    run.key(kUse, 2, 3);
+    run.at(kPick - 1, [&](Frame&) {
+        usedWhileLocked = of(obj_door_parent)["isDoorOpen"_v].get().truthy();
+        PutPlayerAtItem(obj_item_key);
+    });
+    run.key(kUse, kPick, kPick + 1);
+    run.at(kThrowAt - 2, [&](Frame&) {
+        carried = Inventory();
+        // Standing at the door, the key leaves the hand inside the door's reach.
+        PutPlayer(doorX, doorY + 40);
+    });
+    run.mouse(kThrowAt - 1, 960, 100);
+    run.click(kThrowAt, kThrow);
+    run.at(kOpen - 1, [&](Frame&) {
+        afterThrow = Inventory();
+        unlocked = !of(obj_door_parent)["lock"_v].get().truthy();
+        PutPlayer(doorX, doorY);
+    });
+    run.key(kUse, kOpen, kOpen + 1);
+    run.at(kEnd, [&](Frame&) { open = of(obj_door_parent)["isDoorOpen"_v].get().truthy(); });
+    const GameResult result = run.start();
+
+    ASSERT_TRUE(result.ranClean()) << result.errors;
+    ASSERT_TRUE(lockedAtFirst);
+    EXPECT_FALSE(usedWhileLocked);
+    EXPECT_EQ(carried, "obj_item_key 1 ");
+    EXPECT_EQ(afterThrow, "");
+    EXPECT_TRUE(unlocked);
+    EXPECT_TRUE(open);
+}
+
+// map_market_0: the rabbit of entry 4 takes a turnip for a hammer. The player picks up the
+// turnip lying by it, throws it standing at the rabbit, and picks up the hammer the rabbit gives.
+TEST(RoomPuzzles, ATurnipThrownToTheRabbitIsTradedForAHammerThePlayerPicksUp)
+{
+    constexpr int kPick = 3;
+    constexpr int kThrowAt = kPick + 6;
+    constexpr int kPickReturn = kThrowAt + 12;
+    std::string carried, afterThrow, atEnd;
+    bool traded = false;
+    Value rabbit(-4.0);
+
+    GameRun run = TableRoom("map_market_0");
+    run.frames(kPickReturn + 8);
+    run.at(kPick - 1, [&](Frame&) {
+        rabbit = FindBy(obj_npc_rabbit, "return_item"_v, obj_item_hammer.index);
+        PutPlayerAtItem(obj_item_turnip);
+    });
+    run.key(kUse, kPick, kPick + 1);
+    run.at(kThrowAt - 2, [&](Frame&) {
+        carried = Inventory();
+        PutPlayer(Num(rabbit, "x"_v), Num(rabbit, "y"_v));
+    });
+    run.mouse(kThrowAt - 1, 960, 100);
+    run.click(kThrowAt, kThrow);
+    run.at(kPickReturn - 1, [&](Frame&) {
+        afterThrow = Inventory();
+        traded = instance_exists(obj_item_hammer).truthy();
+        if (traded)
+        {
+            PutPlayerAtItem(obj_item_hammer);
+        }
+    });
+    run.key(kUse, kPickReturn, kPickReturn + 1);
+    run.at(kPickReturn + 6, [&](Frame&) { atEnd = Inventory(); });
+    const GameResult result = run.start();
+
+    ASSERT_TRUE(result.ranClean()) << result.errors;
+    EXPECT_EQ(carried, "obj_item_turnip 1 ");
+    EXPECT_EQ(afterThrow, "");
+    EXPECT_TRUE(traded);
+    EXPECT_EQ(atEnd, "obj_item_hammer 1 ");
+}
+
+}  // namespace room_puzzles_test
