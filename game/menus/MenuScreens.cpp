@@ -97,15 +97,17 @@ constexpr MenuWidget kSaveSlot[] = {
     {"button_return"_v, obj_gui_menu_button_escape, "Return_To_Loby", 960, 760},
 };
 
+// The save slot screen and the new game's levels play sequences no other object plays (the
+// vertical toggle door places itself with sequence 3 and the corpse cart ends with 12).
 constexpr MenuScreenData kScreens[] = {
     {obj_gui_start_menu_controller, 10, kStartMenu},
     {obj_gui_menu_controller, 22, kInGameMenu},
     {obj_gui_option_controller, 18, kOptions},
     {obj_gui_keySetting_controller, 25, kKeySetting},
     {obj_gui_difficulty_controller, 11, kDifficulty},
-    {obj_gui_difficultyNewGame_controller, 12, kNewGameDifficulty},
+    {obj_gui_difficultyNewGame_controller, 28, kNewGameDifficulty},
     {obj_gui_resetSave_controller, 4, kResetSave},
-    {obj_gui_saveSlot_controller, 3, kSaveSlot},
+    {obj_gui_saveSlot_controller, 27, kSaveSlot},
 };
 
 }  // namespace MenuScreens_detail

@@ -334,7 +334,7 @@ CurveData GameCurve(std::string name)
 // The sequences the menu screens play, and the menu backdrop that each of them carries on an
 // instance track for as long as the screen is up: while a backdrop exists, a click on the
 // screen's widgets is not also the player's throw.
-constexpr int32_t kGameMenuSequences[] = {3, 4, 10, 11, 12, 18, 22, 25};
+constexpr int32_t kGameMenuSequences[] = {4, 10, 11, 18, 22, 25, 27, 28};
 constexpr const char* kGameMenuBackdrop = "obj_gui_menu";
 
 SeqTrackData GameMenuBackdropTrack(int32_t object, float length)

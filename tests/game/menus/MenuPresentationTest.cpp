@@ -374,4 +374,46 @@ TEST(MenuLook, AClickOnTheInGameMenuIsNoThrow)
     }
 }
 
+// The menu backdrop comes with the menu screens' sequences alone: the sequences that doors,
+// traps and props play carry none, so placing a door blocks no throw.
+TEST(MenuLook, OnlyTheMenuScreensSequencesCarryTheBackdrop)
+{
+    struct Case
+    {
+        int sequence;
+        bool backdrop;
+    };
+    const Case cases[] = {
+        {0, false},  {3, false},  {6, false}, {12, false},
+        {16, false}, {26, false}, {27, true}, {28, true},
+    };
+    GameRun run;
+    run.tableRoom("map_humanHouse_myRoom_1");
+    std::vector<bool> seen;
+    Value element;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const int frame = 2 + 2 * static_cast<int>(i);
+        const int sequence = cases[i].sequence;
+        run.at(
+            frame,
+            [sequence, &element](Frame&) {
+                element = layer_sequence_create("Instances_effect", 960, 540, sequence);
+            },
+            When::BeginStep);
+        run.at(frame, [&](Frame&) {
+            seen.push_back(instance_exists(obj_gui_menu).truthy());
+            layer_sequence_destroy(element);
+        });
+    }
+    run.frames(3 + 2 * static_cast<int>(std::size(cases)));
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        EXPECT_EQ(seen[i], cases[i].backdrop) << "sequence " << cases[i].sequence;
+    }
+}
+
 }  // namespace menu_presentation_test
