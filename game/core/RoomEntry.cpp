@@ -79,10 +79,10 @@ void Wall(const RoomLayout& layout, const std::set<int32_t>& named, int32_t* nex
         int32_t x, y, xscale, yscale;
     };
     const Side sides[] = {
-        {0, 0, across, 1},                                        // top
-        {0, height - kWallBox, across, 1},                        // bottom
-        {0, kWallBox, 1, down - 2},                               // left
-        {width - kWallBox, kWallBox, 1, down - 2},                // right
+        {0, 0, across, 1},                          // top
+        {0, height - kWallBox, across, 1},          // bottom
+        {0, kWallBox, 1, down - 2},                 // left
+        {width - kWallBox, kWallBox, 1, down - 2},  // right
     };
     for (const Side& side : sides)
     {
@@ -207,8 +207,8 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
     }
     if (has(kRoomHud))
     {
-        for (const Obj hud : {obj_gui_manager, obj_gui_playerHp, obj_gui_staminaBar,
-                              obj_gui_inven_creater})
+        for (const Obj hud :
+             {obj_gui_manager, obj_gui_playerHp, obj_gui_staminaBar, obj_gui_inven_creater})
         {
             after.push_back(LaidOut(hud, 0, 0, "Instances_gui", named, nextId));
         }
@@ -263,7 +263,9 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
 // targets too) spread over cells of kSpreadCell pixels, kSpreadColumns by kSpreadRows to a screen,
 // as many screens side by side as they need; the exits (the entries that set target_room) stand in
 // the right-hand column, the others fill the columns from the left, and the player starts on the
-// cell left free at the bottom left. The kit is the playing room's.
+// cell left free at the bottom left; the cell left of each exit stays free for the player who
+// arrives by it. The kit is the playing room's (walls along the edges, inside which the exits
+// stand, so that none needs a doorway).
 constexpr int32_t kSpreadCell = 240;
 constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4

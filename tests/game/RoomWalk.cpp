@@ -134,7 +134,8 @@ std::optional<std::pair<int32_t, int32_t>> ArrivalSpot(const char* room, int32_t
     return std::nullopt;
 }
 
-std::string RunApart(const std::string& name, const std::function<std::string(const fs::path&)>& run)
+std::string RunApart(const std::string& name,
+                     const std::function<std::string(const fs::path&)>& run)
 {
     const fs::path base = fs::path(testing::TempDir()) / name;
     const fs::path output = base.string() + ".out";
@@ -166,7 +167,8 @@ namespace
 {
 
 // What is wrong with the room entered and the player in it, in the first frame there.
-std::string ArrivalFault(int room, int target, const std::optional<std::pair<int32_t, int32_t>>& spot)
+std::string ArrivalFault(int room, int target,
+                         const std::optional<std::pair<int32_t, int32_t>>& spot)
 {
     if (room != target)
     {
@@ -181,9 +183,8 @@ std::string ArrivalFault(int room, int target, const std::optional<std::pair<int
     const double y = of(obj_player)["y"_v].get().real();
     if (spot && (std::abs(x - spot->first) > 1 || std::abs(y - spot->second) > 1))
     {
-        fault += "the player enters at " + std::to_string(x) + ", " + std::to_string(y) +
-                 ", not " + std::to_string(spot->first) + ", " + std::to_string(spot->second) +
-                 "\n";
+        fault += "the player enters at " + std::to_string(x) + ", " + std::to_string(y) + ", not " +
+                 std::to_string(spot->first) + ", " + std::to_string(spot->second) + "\n";
     }
     if (place_meeting(x, y, obj_wall).truthy())
     {
@@ -252,8 +253,8 @@ std::string TakeExit(const RoomDecl& room, const Exit& exit, const fs::path& out
             const int now = global["room"_v].get().toInt();
             // An exit may lead back into its own room: the room made again has a player without
             // the mark (which the first frame gives at its end).
-            const bool marked = instance_exists(obj_player).truthy() &&
-                                of(obj_player)["walk_from"_v].exists();
+            const bool marked =
+                instance_exists(obj_player).truthy() && of(obj_player)["walk_from"_v].exists();
             if (arrived == 0)
             {
                 if (now == room.index && (f.number() == 1 || marked))

@@ -240,7 +240,8 @@ bool readManifestPlace(const ManifestLine& line, ManifestPlace* p)
 {
     const bool scaled = line.count() == 11;
     p->placed = line.count() == 9 || scaled;
-    if (!line.expectWords(scaled ? 11 : p->placed ? 9 : 6) || !line.integer(2, "placed object", 0, &p->object) ||
+    const size_t words = scaled ? 11 : (p->placed ? 9 : 6);
+    if (!line.expectWords(words) || !line.integer(2, "placed object", 0, &p->object) ||
         !line.integer(3, "instance id", kManifestFirstInstanceId, &p->id) ||
         !line.integer(4, "pre-creation code", -1, &p->preCreationCode) ||
         !line.integer(5, "creation code", -1, &p->creationCode) ||
