@@ -139,7 +139,7 @@ bool SwitchedByNothing(const std::vector<RowDecl>& rows, const RoomPlacedInstanc
             for (uint32_t k = 0; entry != nullptr && k < entry->count; ++k)
             {
                 const RoomAssign& a = entry->assigns[k];
-                if (std::strncmp(a.var.name(), "activate_inst", 13) == 0 &&
+                if (std::string_view(a.var.name()).starts_with("activate_inst") &&
                     a.form == RoomValueForm::Real && static_cast<int32_t>(a.number) == target->id)
                 {
                     return true;
