@@ -119,6 +119,13 @@ std::string GameManifest()
         }
         for (const RoomPlacedInstance& p : room.instances)
         {
+            if (p.placed && (p.xscale != 1 || p.yscale != 1))
+            {
+                AppendLine(out, "place %s %d %d %d %d %d %d %s %d %d", room.room, p.object, p.id,
+                           p.preCreationCode, p.creationCode, p.x, p.y, p.layer, p.xscale,
+                           p.yscale);
+                continue;
+            }
             if (p.placed)
             {
                 AppendLine(out, "place %s %d %d %d %d %d %d %s", room.room, p.object, p.id,

@@ -63,6 +63,93 @@ RoomPlacedInstance LaidOut(Obj object, int32_t x, int32_t y, const char* layer,
     return instance;
 }
 
+// The walls stand on the data file's wall box (64 x 64 from its top left), stretched along each
+// edge of the room; a room jump's switch covers 128 x 128 around the jump.
+constexpr int32_t kWallBox = 64;
+constexpr int32_t kExitSwitchSize = 128;
+
+void Wall(const RoomLayout& layout, const std::set<int32_t>& named, int32_t* nextId,
+          std::vector<RoomPlacedInstance>* out)
+{
+    const int32_t width = layout.width > 0 ? layout.width : kWindowWidth;
+    const int32_t height = layout.height > 0 ? layout.height : kWindowHeight;
+    const int32_t across = (width + kWallBox - 1) / kWallBox;
+    const int32_t down = (height + kWallBox - 1) / kWallBox;
+    struct Side
+    {
+        int32_t x, y, xscale, yscale;
+    };
+    const Side sides[] = {
+        {0, 0, across, 1},                          // top
+        {0, height - kWallBox, across, 1},          // bottom
+        {0, kWallBox, 1, down - 2},                 // left
+        {width - kWallBox, kWallBox, 1, down - 2},  // right
+    };
+    for (const Side& side : sides)
+    {
+        RoomPlacedInstance& wall = out->emplace_back(
+            LaidOut(obj_wall_unbreakable, side.x, side.y, "Instances_obj", named, nextId));
+        wall.xscale = side.xscale;
+        wall.yscale = side.yscale;
+    }
+}
+
+// The value an instance's override gives a variable, or null.
+const RoomAssign* Assigned(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance,
+                           const char* variable)
+{
+    if (instance.preCreationCode < 0)
+    {
+        return nullptr;
+    }
+    const RoomEntryDecl* entry = rows[static_cast<size_t>(instance.preCreationCode)].roomEntry;
+    for (uint32_t i = 0; entry != nullptr && i < entry->count; ++i)
+    {
+        if (std::strcmp(entry->assigns[i].var.name(), variable) == 0)
+        {
+            return &entry->assigns[i];
+        }
+    }
+    return nullptr;
+}
+
+// True for a room jump whose switch (its triger_inst) is a plain link target of the room, which
+// no switch of the room throws.
+bool SwitchedByNothing(const std::vector<RowDecl>& rows, const RoomPlacedInstance& jump,
+                       const RoomPlacement& placement)
+{
+    const RoomAssign* trigger = Assigned(rows, jump, "triger_inst");
+    if (trigger == nullptr || trigger->form != RoomValueForm::Real)
+    {
+        return false;
+    }
+    const auto target = std::find_if(
+        placement.instances.begin(), placement.instances.end(),
+        [&](const RoomPlacedInstance& i) { return i.id == static_cast<int32_t>(trigger->number); });
+    if (target == placement.instances.end() || target->object != RoomLinkTargetObject())
+    {
+        return false;
+    }
+    // Another switch of the room that writes the target's activate (activate_inst,
+    // activate_inst_0, ...) throws it.
+    return std::none_of(
+        placement.instances.begin(), placement.instances.end(), [&](const RoomPlacedInstance& i) {
+            const RoomEntryDecl* entry =
+                i.preCreationCode >= 0 ? rows[static_cast<size_t>(i.preCreationCode)].roomEntry
+                                       : nullptr;
+            for (uint32_t k = 0; entry != nullptr && k < entry->count; ++k)
+            {
+                const RoomAssign& a = entry->assigns[k];
+                if (std::string_view(a.var.name()).starts_with("activate_inst") &&
+                    a.form == RoomValueForm::Real && static_cast<int32_t>(a.number) == target->id)
+                {
+                    return true;
+                }
+            }
+            return false;
+        });
+}
+
 // Puts a room's layout around the instances of its entries (RoomLayout.h gives the order).
 void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
             const std::set<int32_t>& named, int32_t* nextId, RoomPlacement* placement)
@@ -84,6 +171,13 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
         }
     }
     const auto has = [&](uint32_t piece) { return (layout.pieces & piece) != 0; };
+    const auto kitRow = [&](const char* name) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const RowDecl& r) {
+            return std::strcmp(r.name, name) == 0;
+        });
+        assert(row != rows.end() && "a kit row is not registered");
+        return static_cast<int32_t>(row - rows.begin());
+    };
     std::vector<RoomPlacedInstance> before;
     if (has(kRoomGameManager))
     {
@@ -103,15 +197,19 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
     std::vector<RoomPlacedInstance>& after = placement->instances;
     if (has(kRoomPlayer))
     {
-        after.push_back(
-            LaidOut(obj_player, layout.spawnX, layout.spawnY, "Instances_obj", named, nextId));
-        after.push_back(
-            LaidOut(obj_player_hand, layout.spawnX, layout.spawnY, "Instances_obj", named, nextId));
+        // Both move to the room's entrance before their Create, which sets the camera and the
+        // player's companions where they stand.
+        for (const Obj kit : {obj_player, obj_player_hand})
+        {
+            RoomPlacedInstance& instance = after.emplace_back(
+                LaidOut(kit, layout.spawnX, layout.spawnY, "Instances_obj", named, nextId));
+            instance.preCreationCode = kitRow(kRoomEntranceRow);
+        }
     }
     if (has(kRoomHud))
     {
-        for (const Obj hud : {obj_gui_manager, obj_gui_playerHp, obj_gui_staminaBar,
-                              obj_gui_inven_creater})
+        for (const Obj hud :
+             {obj_gui_manager, obj_gui_playerHp, obj_gui_staminaBar, obj_gui_inven_creater})
         {
             after.push_back(LaidOut(hud, 0, 0, "Instances_gui", named, nextId));
         }
@@ -119,6 +217,32 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
     if (has(kRoomCursor))
     {
         after.push_back(LaidOut(obj_gui_mousePointer, 0, 0, "Instances_gui", named, nextId));
+    }
+    if (has(kRoomWalls))
+    {
+        Wall(layout, named, nextId, &after);
+    }
+    if (has(kRoomPlayer))
+    {
+        // A switch on each placed room jump whose own switch is a plain link target.
+        std::vector<std::pair<int32_t, int32_t>> jumps;
+        for (const RoomPlacedInstance& instance : after)
+        {
+            if (instance.object == obj_map_jumper.index && instance.placed &&
+                SwitchedByNothing(rows, instance, *placement))
+            {
+                jumps.emplace_back(instance.x, instance.y);
+            }
+        }
+        for (const auto& [x, y] : jumps)
+        {
+            RoomPlacedInstance& trigger = after.emplace_back(
+                LaidOut(obj_trigerBox, x - kExitSwitchSize / 2, y - kExitSwitchSize / 2,
+                        "Instances_obj", named, nextId));
+            trigger.xscale = kExitSwitchSize / kWallBox;
+            trigger.yscale = kExitSwitchSize / kWallBox;
+            trigger.preCreationCode = kitRow(kRoomExitSwitchRow);
+        }
     }
     for (const RoomLayoutPlaceDecl& place : layout.places)
     {
@@ -130,32 +254,26 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
         instance.preCreationCode = static_cast<int32_t>(row - rows.begin());
         after.push_back(instance);
     }
+    if (has(kRoomGrids))
+    {
+        after.push_back(LaidOut(obj_grid_manager, 0, 0, "Instances_obj", named, nextId));
+    }
 }
 
 // The layout of a playing room that has no layout of its own: its entries' instances (link
 // targets too) spread over cells of kSpreadCell pixels, kSpreadColumns by kSpreadRows to a screen,
 // as many screens side by side as they need; the exits (the entries that set target_room) stand in
 // the right-hand column, the others fill the columns from the left, and the player starts on the
-// cell left free at the bottom left. The kit is the playing room's.
+// cell left free at the bottom left; the cell left of each exit stays free for the player who
+// arrives by it. The kit is the playing room's (walls along the edges, inside which the exits
+// stand, so that none needs a doorway).
 constexpr int32_t kSpreadCell = 240;
 constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
 
 bool SetsTargetRoom(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance)
 {
-    if (instance.preCreationCode < 0)
-    {
-        return false;
-    }
-    const RoomEntryDecl* entry = rows[static_cast<size_t>(instance.preCreationCode)].roomEntry;
-    for (uint32_t i = 0; entry != nullptr && i < entry->count; ++i)
-    {
-        if (std::strcmp(entry->assigns[i].var.name(), "target_room") == 0)
-        {
-            return true;
-        }
-    }
-    return false;
+    return Assigned(rows, instance, "target_room") != nullptr;
 }
 
 RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, RoomPlacement* placement)
@@ -166,11 +284,13 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, RoomPlacement* placeme
     {
         (SetsTargetRoom(rows, instance) ? exits : others).push_back(&instance);
     }
-    // Cells by column, top to bottom; the spawn's cell and the exits' column are kept free (exits
-    // past a column's worth stand with the others).
+    // Cells by column, top to bottom. Kept free: the spawn's cell, the exits' column, and the cell
+    // left of each exit, where the player arriving by it stands (exits past a column's worth
+    // stand with the others).
     const auto count = static_cast<int32_t>(placement->instances.size());
+    const int32_t entrances = std::min(static_cast<int32_t>(exits.size()), kSpreadRows);
     int32_t screens = 1;
-    while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 < count)
+    while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 - entrances < count)
     {
         ++screens;
     }
@@ -180,7 +300,6 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, RoomPlacement* placeme
         instance->x = column * kSpreadCell + kSpreadCell / 2;
         instance->y = row * kSpreadCell + kSpreadCell / 2;
     };
-    int32_t cell = 0;
     for (size_t i = 0; i < exits.size(); ++i)
     {
         if (static_cast<int32_t>(i) < kSpreadRows)
@@ -192,11 +311,16 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, RoomPlacement* placeme
             others.push_back(exits[i]);
         }
     }
+    const auto kept = [&](int32_t cell) {
+        return cell == kSpreadRows - 1 ||  // the spawn's
+               (cell / kSpreadRows == columns - 2 && cell % kSpreadRows < entrances);
+    };
+    int32_t cell = 0;
     for (RoomPlacedInstance* instance : others)
     {
-        if (cell == kSpreadRows - 1)
+        while (kept(cell))
         {
-            ++cell;  // the spawn's
+            ++cell;
         }
         put(instance, cell / kSpreadRows, cell % kSpreadRows);
         ++cell;

@@ -119,6 +119,9 @@ struct RoomPlacedInstance
     int32_t x = 0;
     int32_t y = 0;
     const char* layer = "Instances_obj";
+    // The stretch of its sprite (and mask): a wall of the layout spans several of its boxes.
+    int32_t xscale = 1;
+    int32_t yscale = 1;
 };
 
 struct RoomPlacement

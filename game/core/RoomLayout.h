@@ -13,7 +13,9 @@
 // A room's instances are made in this order: the game manager, the checkpoint guard, the camera
 // manager and the depth sorter (the kit's managers, so that the globals and the camera are there
 // before anything else is made), the instances of the entries and their link targets, the player
-// and its hand, the HUD and the cursor, then the layout's own instances.
+// and its hand, the HUD and the cursor, the walls and the switches of the room jumps, then the
+// layout's own instances and last the grid manager (its Create builds the navigation grids from
+// the walls that stand by then).
 //
 // Thread: registration before main; the bodies run on the main thread inside the room start.
 #pragma once
@@ -36,6 +38,8 @@ enum RoomPiece : uint32_t
     kRoomPlayer = 1u << 3,        // the player, at the spawn, and its hand
     kRoomHud = 1u << 4,           // hearts, stamina bar, inventory bar and the GUI frame
     kRoomCursor = 1u << 5,        // the game's own mouse cursor
+    kRoomWalls = 1u << 6,         // walls along the room's four edges, so no one walks out of it
+    kRoomGrids = 1u << 7,         // the grid manager, made last so that its grids see every wall
 };
 
 // The kits of the rooms: a room that only shows itself, a room of the way to the start menu
@@ -44,7 +48,16 @@ enum RoomPiece : uint32_t
 inline constexpr uint32_t kSceneRoom = kRoomCamera;
 inline constexpr uint32_t kStartRoom = kRoomNoCheckpoint | kRoomCamera;
 inline constexpr uint32_t kMenuRoom = kRoomCamera | kRoomCursor;
-inline constexpr uint32_t kPlayRoom = kRoomCamera | kRoomPlayer | kRoomHud | kRoomCursor;
+inline constexpr uint32_t kPlayRoom =
+    kRoomCamera | kRoomPlayer | kRoomHud | kRoomCursor | kRoomWalls | kRoomGrids;
+
+// The rows of the kit that every playing room shares (GAME_ROOM_KIT_ROW):
+// - the player's and its hand's entrance: the player arriving from a room that an exit of this
+//   room leads back to stands beside that exit (else where the layout starts it);
+// - the exit's switch: a trigger box that the layout stands on a room jump (obj_map_jumper) whose
+//   switch nothing in the room would throw, so that the player's walking into it throws it.
+inline constexpr const char* kRoomEntranceRow = "kfl_RoomLayout_entrance";
+inline constexpr const char* kRoomExitSwitchRow = "kfl_RoomLayout_exitSwitch";
 
 struct RoomLayoutDecl
 {
@@ -116,6 +129,20 @@ const RoomLayout* FindRoomLayout(const char* room);
 #define GAME_ROOM_LAYOUT_ENTRY(room, n, x, y)                       \
     static const ::game::RoomLayoutRegistrar GameRoomSpot_##room##_##n( \
         ::game::RoomEntrySpotDecl{#room, n, x, y})
+
+// A row of the kit, run as the pre-creation code of the instances that the layouts give it.
+#define GAME_ROOM_KIT_ROW(tag, object)                                                          \
+    static void GameKitBody_##tag(::game::Inst self);                                            \
+    static void GameKitRow_##tag(runner::VKObjectBase* s, runner::VKObjectBase* o)               \
+    {                                                                                            \
+        ::game::ContextFrame frame("kfl_RoomLayout_" #tag, s, o);                                \
+        GameKitBody_##tag(::game::Inst(s));                                                      \
+    }                                                                                            \
+    static const ::game::RowRegistrar GameKitReg_##tag{                                          \
+        {"kfl_RoomLayout_" #tag, reinterpret_cast<runner::GameFunction>(&GameKitRow_##tag),      \
+         ::game::RowKind::RoomLayout, ::game::object.index, ::game::events::PreCreate, -1,      \
+         nullptr}};                                                                              \
+    static void GameKitBody_##tag([[maybe_unused]] ::game::Inst self)
 
 #define GAME_ROOM_LAYOUT_PLACE(room, tag, object, x, y, layer)                                    \
     static void GameLayoutBody_##room##_##tag(::game::Inst self);                                 \

@@ -6,7 +6,7 @@
 // keys, counts the dialogue cool-down down, opens the in-game menu on Escape, serves level
 // restarts and keeps the volumes in range. Its Room Start takes the inventory backup, resets the
 // lobby, saves at checkpoints and sets the monster speed from the difficulty; its Room End asks
-// the music to stop.
+// the music to stop and keeps the room left, by whose exit the next room's player enters.
 //
 // An inventory slot is a map {"name", "numb"}; an empty slot is the one shared map item_noone,
 // which is never destroyed. Every other slot map belongs to the one list that holds it, and is
@@ -388,6 +388,8 @@ GAME_EVENT(obj_game_manager, Other, 5)
     global["bloodFlower"_v] = 0;
     // The next step, in the new room, fades out every listed track.
     self["bgm_stop_all"_v] = true;
+    // The room being left: the next room's layout stands the player at the exit leading back.
+    global["room_left"_v] = global["room"_v].get();
 }
 
 // The manager draws nothing.

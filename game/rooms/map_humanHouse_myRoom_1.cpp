@@ -52,7 +52,9 @@ GAME_ROOM_OVERRIDE(map_humanHouse_myRoom_1, 20, obj_gui_tuto_keyGuide,
 GAME_ROOM_OVERRIDE(map_humanHouse_myRoom_1, 21, obj_gui_tuto_keyGuide,
                    {"text_key_id"_v, "interact"}, {"keyboard_guide_id"_v, "interact"});
 
-// The layout: the room a new game begins in; the player starts at the bottom middle.
+// The layout: the room a new game begins in; the player starts at the bottom middle, and the room
+// jump stands to the right, above the player's row.
 GAME_ROOM_LAYOUT(map_humanHouse_myRoom_1, kPlayRoom, 960, 760);
+GAME_ROOM_LAYOUT_ENTRY(map_humanHouse_myRoom_1, 11, 1700, 560);
 
 }  // namespace game

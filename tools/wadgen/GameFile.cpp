@@ -615,6 +615,8 @@ bool GameFileWriter::addRoom(const GameRoom& wanted, int32_t index)
         instance.x = p.x;
         instance.y = p.y;
         instance.objectIndex = p.object;
+        instance.xScale = p.xScale;
+        instance.yScale = p.yScale;
         instance.id = p.id >= 0 ? p.id : nextInstanceId_++;
         if (!placedIds_.insert(instance.id).second)
         {
@@ -717,6 +719,8 @@ bool GameFileWriter::makeRooms()
             instance.x = p.x;
             instance.y = p.y;
             instance.layer = std::string(p.layer);
+            instance.xScale = static_cast<float>(p.xscale);
+            instance.yScale = static_cast<float>(p.yscale);
         }
         instance.preCreationCode = p.preCreationCode;
         instance.creationCode = p.creationCode;

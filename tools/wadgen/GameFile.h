@@ -17,16 +17,18 @@
 //   object <index> <name> <parent|-1> <sprite|-1> <mask|-1> <depth> <visible> <solid> <persistent>
 //   room <index> <name>
 //   asset <sprite|sound|shader|sequence|curve> <index> <name|->
-//   row <code> <E|S|M|G|R> <name> <object|-1> <eventType|-1> <eventNumber|-1> <room|-> <entry|-1>
+//   row <code> <E|S|M|G|R|L> <name> <object|-1> <eventType|-1> <eventNumber|-1> <room|-> <entry|-1>
 //   script <name> <code>
-//   place <room> <object> <id> <pre-creation code|-1> <creation code|-1> [<x> <y> <layer>]
+//   place <room> <object> <id> <pre-creation code|-1> <creation code|-1> [<x> <y> <layer>
+//         [<x scale> <y scale>]]
 //   size <room> <width> <height>
 //   tag <room> <tag>
 //   story <room> <object name> <key>
 // Rows come in code order (row n has code n). E rows are object events; S scripts, M methods,
 // G global script files, R room creation entries ("kfl_RoomCC_<room>_<n>_PreCreate" with event
 // type 14, "_Create" with event type 0), L the settings of instances that a room's layout places
-// ("kfl_RoomLayout_<room>_<tag>"). Script records list the script table in order. Place records
+// ("kfl_RoomLayout_<room>_<tag>"; an L row with no room is the kit's, which any room's
+// instances may run). Script records list the script table in order. Place records
 // are the placed instances of the table's rooms, each room's in its creation order: the
 // instances that carry the room's entries, the instances that the entries link to by id and
 // those of the room's layout (game/core/RoomLayout.h); size records give a laid-out room its
@@ -142,6 +144,9 @@ struct GamePlacedInstance
     int32_t creationCode = -1;
     // The instance id; -1: the generator's, counted past every id the game's rooms place.
     int32_t id = -1;
+    // The stretch of its sprite and mask.
+    float xScale = 1.0f;
+    float yScale = 1.0f;
 };
 
 // A room a caller adds. A room named like a room of the table takes that room's index and

@@ -218,11 +218,7 @@ bool readManifestRow(const ManifestLine& line, int32_t expectedCode, ManifestRow
                                  " is neither PreCreate (14) nor Create (0)");
             }
             break;
-        case 'L':
-            if (r->room.empty())
-            {
-                return line.fail("room layout row " + std::string(r->name) + " needs a room");
-            }
+        case 'L':  // with no room: a row of the kit, which any room's instances may run
             break;
         default:
             break;
@@ -242,13 +238,17 @@ bool readManifestScript(const ManifestLine& line, ManifestScript* s)
 
 bool readManifestPlace(const ManifestLine& line, ManifestPlace* p)
 {
-    p->placed = line.count() == 9;
-    if (!line.expectWords(p->placed ? 9 : 6) || !line.integer(2, "placed object", 0, &p->object) ||
+    const bool scaled = line.count() == 11;
+    p->placed = line.count() == 9 || scaled;
+    const size_t words = scaled ? 11 : (p->placed ? 9 : 6);
+    if (!line.expectWords(words) || !line.integer(2, "placed object", 0, &p->object) ||
         !line.integer(3, "instance id", kManifestFirstInstanceId, &p->id) ||
         !line.integer(4, "pre-creation code", -1, &p->preCreationCode) ||
         !line.integer(5, "creation code", -1, &p->creationCode) ||
         (p->placed && (!line.integer(6, "x", kManifestLowestPosition, &p->x) ||
-                       !line.integer(7, "y", kManifestLowestPosition, &p->y))))
+                       !line.integer(7, "y", kManifestLowestPosition, &p->y))) ||
+        (scaled && (!line.integer(9, "x scale", 1, &p->xscale) ||
+                    !line.integer(10, "y scale", 1, &p->yscale))))
     {
         return false;
     }
@@ -486,7 +486,8 @@ bool checkManifestRecords(const GameManifestRecords& m, const ManifestRecordLine
             if (code >= 0 && (static_cast<size_t>(code) >= m.rows.size() ||
                               (m.rows[static_cast<size_t>(code)].kind != 'R' &&
                                m.rows[static_cast<size_t>(code)].kind != 'L') ||
-                              m.rows[static_cast<size_t>(code)].room != p.room))
+                              (m.rows[static_cast<size_t>(code)].room != p.room &&
+                               !m.rows[static_cast<size_t>(code)].room.empty())))
             {
                 return manifestFail(error, lines.places[i],
                                     what + ": code " + std::to_string(code) +

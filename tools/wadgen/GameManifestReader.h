@@ -68,7 +68,7 @@ struct ManifestScript
 
 // A placed instance of a room of the table: object type, instance id and the rows run as its
 // pre-creation and creation code (-1: none), and where the room's layout puts it (unplaced: on a
-// grid).
+// grid), stretched by whole x and y scales.
 struct ManifestPlace
 {
     std::string_view room;
@@ -80,6 +80,8 @@ struct ManifestPlace
     int32_t x = 0;
     int32_t y = 0;
     std::string_view layer;
+    int32_t xscale = 1;
+    int32_t yscale = 1;
 };
 
 // The size a room's layout gives it.

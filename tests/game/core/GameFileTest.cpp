@@ -585,6 +585,9 @@ TEST(GameFile, AMalformedManifestIsRefusedNamingItsLine)
          "line 5: placed instance 100001: room map_z is no room"},
         {"placed id below the instances'", head + objects + rooms + "place map_a 0 5 -1 -1\n",
          "line 5: instance id 5 is below 100000"},
+        {"scale below 1",
+         head + objects + rooms + "place map_a 0 100001 -1 -1 0 0 Instances_obj 0 1\n",
+         "line 5: x scale 0 is below 1"},
         {"placed twice",
          head + objects + rooms + "place map_a 0 100001 -1 -1\nplace map_a 1 100001 -1 -1\n",
          "line 6: placed instance 100001 is placed twice"},
@@ -730,6 +733,9 @@ TEST(GameFile, TheTablesRoomsPlaceTheInstancesOfTheirEntriesWithTheirIds)
             EXPECT_EQ(placed.id, p.instances[i].id);
             EXPECT_EQ(placed.preCreationCode, p.instances[i].preCreationCode);
             EXPECT_EQ(placed.creationCode, p.instances[i].creationCode);
+            // A layout's walls and switches are stretched.
+            EXPECT_EQ(placed.xScale, static_cast<float>(p.instances[i].xscale));
+            EXPECT_EQ(placed.yScale, static_cast<float>(p.instances[i].yscale));
             EXPECT_GE(placed.x, 0);
             EXPECT_LT(placed.x, room.width);
             EXPECT_GE(placed.y, 0);

@@ -6,6 +6,7 @@
 // frames; in the frames between, drawing is off, which a software renderer would otherwise make
 // take minutes per room.
 #include "game/GameFixture.h"
+#include "game/RoomWalk.h"
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLayout.h"
 #include "game/core/Table.h"
@@ -46,7 +47,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 300;
 constexpr int kDrawnFrames = 5;  // at each end of the room's run
-constexpr const char* kClean = "clean";
+using roomwalk::kClean;
 
 // Rooms that wait for reader object types whose code has not landed yet, with what they wait for.
 // A pending room that runs clean fails: take it off the list.
@@ -71,43 +72,7 @@ const char* PendingReason(const char* room)
     return nullptr;
 }
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs `run` in a process of its own, which it ends; the verdict file gets what `run` returns:
-// "clean", or what went wrong. Returns the verdict and the runner's output.
-std::string RunApart(const std::string& name, const std::function<std::string(const fs::path&)>& run)
-{
-    const fs::path base = fs::path(testing::TempDir()) / name;
-    const fs::path output = base.string() + ".out";
-    const fs::path verdict = base.string() + ".verdict";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!testing::internal::InDeathTestChild())
-    {
-        fs::remove(output);
-        fs::remove(verdict);
-    }
-    EXPECT_EXIT(
-        {
-            const std::string said = run(output);
-            std::ofstream out(verdict, std::ios::binary);
-            out << said;
-            out.close();
-            std::fflush(nullptr);
-            std::_Exit(0);
-        },
-        [](int) { return true; }, "");
-    const std::string said = ReadText(verdict);
-    const std::string report = said == kClean ? said : said + "\n" + ReadText(output);
-    fs::remove(output);
-    fs::remove(verdict);
-    return report;
-}
+using roomwalk::RunApart;
 
 std::string Fault(const GameResult& result)
 {
@@ -169,18 +134,16 @@ INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoom,
                              return std::string(info.param.name);
                          });
 
-// The playing rooms that the data file lays out by its one rule: every room with entries and no
-// layout of its own.
-std::vector<RoomDecl> SpreadRooms()
+// The playing rooms: every room whose layout places a player (the rooms laid out by the one rule
+// and room 83), but the language select of the start path (its gates are the start path's).
+std::vector<RoomDecl> PlayingRooms()
 {
     std::vector<RoomDecl> rooms;
     for (const RoomDecl& room : RoomTable())
     {
-        const auto& placements = RoomPlacements();
-        const bool placed = std::any_of(placements.begin(), placements.end(), [&](const auto& p) {
-            return std::strcmp(p.room, room.name) == 0;
-        });
-        if (placed && FindRoomLayout(room.name) == nullptr)
+        const RoomLayout* layout = FindRoomLayout(room.name);
+        const bool startPath = layout != nullptr && (layout->pieces & kRoomNoCheckpoint) != 0;
+        if (roomwalk::PlacesPlayer(room.name) && !startPath)
         {
             rooms.push_back(room);
         }
@@ -188,35 +151,41 @@ std::vector<RoomDecl> SpreadRooms()
     return rooms;
 }
 
-// False for the rooms whose own layout gives no player (the title, the loader, scenes).
-bool HasPlayer(int room)
-{
-    const RoomLayout* layout = FindRoomLayout(RoomTable()[static_cast<size_t>(room)].name);
-    return layout == nullptr || (layout->pieces & kRoomPlayer) != 0;
-}
+constexpr int kDayFrames = 600;
+constexpr int kNightFrames = 600;
+// Of each half, before its instance count is taken: what a room makes and ends in turn (the fish
+// monsters' water traces, one each 40 frames that lasts 260) has come to its level by then.
+constexpr int kSettleFrames = 300;
+// The count at the end of a half may stand above the settled count by what the walking player
+// stirs up (noise traces, creatures' hit boxes and effects): a quarter of it, at least 8; an
+// instance left behind in every frame or two shows far above that.
+constexpr int kCountSlack = 8;
+constexpr int kLegFrames = 100;  // the player walks each way this long, into the walls
+constexpr int kInvincible = 20;  // steps of invincibility, renewed every frame
 
-constexpr int kDayFrames = 120;
-constexpr int kNightFrames = 120;
-constexpr int kExitFrames = 90;  // to walk into the exit and arrive
-constexpr double kApproach = 150;  // the player starts this far left of the exit
-
-// The room as the shipped data file lays it out, started as the game's first room: where the
-// player spawns, then 120 frames by day and 120 at full night (every light manager's darkness at
-// 1), then the walk right into its first night door, opened by as many night flowers as it asks
-// for. Drawing is off between the first and the last frames, as above. "clean" when the player spawned on free ground, no script error came and the door entered
-// its target room with a player in it (a room of the start path with no player: left for it).
-std::string PlayRoom(const RoomDecl& room, const fs::path& output)
+// The room as the shipped data file lays it out, started as the game's first room (its game
+// manager carried in): the player spawns on free ground, the walking grid of the room's grid
+// manager is blocked all along the room's edges and has a path from the player to each exit, and
+// then the player walks left, up and down into the walls for 600 frames by day and 600 at full
+// night (every light manager's darkness at 1) without leaving the room, no script error comes and
+// the instance count of each half ends where it stood after its first frames. Drawing is off
+// between the first and the last frames, as above.
+std::string PlayRoom(const RoomDecl& room, const std::vector<roomwalk::Exit>& exits,
+                     const fs::path& output)
 {
     std::string fault;
     bool spawned = false;
-    double target = -1;
-    int arrived = -1;
-    int left = -1;  // the frame in which the game went to another room on its own
-    const int exitFrame = kDayFrames + kNightFrames + 1;
+    bool left = false;  // the room or the player left: the run ends
+    double width = 0;
+    double height = 0;
+    int counts[4] = {};
+    const int last = kDayFrames + kNightFrames + 1;
     GameRun run;
-    run.tableRoom(room.name, {{room.name, "obj_game_manager"}}).smallWindow();
-    run.frames(exitFrame + kExitFrames).option("-output").option(output.string());
+    roomwalk::StartIn(room, &run);
+    run.frames(last).option("-output").option(output.string());
     run.at(1, [&](Frame&) {
+        width = global["room_width"_v].get().real();
+        height = global["room_height"_v].get().real();
         for (Inst p : with(obj_player))
         {
             spawned = true;
@@ -225,7 +194,47 @@ std::string PlayRoom(const RoomDecl& room, const fs::path& output)
                 fault += "the player spawns inside a wall\n";
             }
         }
+        if (!global["nomal_grid"_v].exists())
+        {
+            fault += "no walking grid\n";
+            return;
+        }
+        const Value grid = global["nomal_grid"_v].get();
+        const int across = static_cast<int>(width) / 64;
+        const int down = static_cast<int>(height) / 64;
+        for (int i = 0; i < across; ++i)
+        {
+            for (int j = 0; j < down; ++j)
+            {
+                const bool edge = i == 0 || j == 0 || i == across - 1 || j == down - 1;
+                if (edge && call(BuiltinFn<"mp_grid_get_cell">(), grid, i, j) != Value(-1))
+                {
+                    fault += "no wall on the room's edge at cell " + std::to_string(i) + ", " +
+                             std::to_string(j) + "\n";
+                    return;
+                }
+            }
+        }
+        const Value path = call(BuiltinFn<"path_add">());
+        for (const roomwalk::Exit& exit : exits)
+        {
+            const Value door = exit.id;
+            if (spawned && !call(BuiltinFn<"mp_grid_path">(), grid, path, of(obj_player)["x"_v],
+                                 of(obj_player)["y"_v], of(door)["x"_v], of(door)["y"_v], true)
+                                .truthy())
+            {
+                fault += "no path on the walking grid to the exit to room " +
+                         std::to_string(exit.target) + "\n";
+            }
+        }
+        call(BuiltinFn<"path_delete">(), path);
     });
+    // Left, up, down, left, down, up: into the left, top and bottom walls, and along them.
+    const int legs[] = {'A', 'W', 'S', 'A', 'S', 'W'};
+    for (int at = 2, leg = 0; at < last; at += kLegFrames, ++leg)
+    {
+        run.key(legs[leg % 6], at, std::min(at + kLegFrames, last));
+    }
     run.at(kDayFrames + 1, [&](Frame&) {
         for (Inst manager : with(obj_light_manager))
         {
@@ -233,40 +242,45 @@ std::string PlayRoom(const RoomDecl& room, const fs::path& output)
             manager["target_shadow_alpha"_v] = 1;
         }
     });
-    run.at(exitFrame, [&](Frame&) {
-        if (left > 0 || !instance_exists(obj_player).truthy())
+    run.every([&](Frame& f) {
+        const int n = f.number();
+        if (left)
         {
             return;
         }
-        for (Inst door : with(obj_nightDoor))
+        if (n == kDrawnFrames || n == last - kDrawnFrames)
         {
-            target = door["target_room"_v].get().real();
-            global["nightFlower"_v] = door["key_numb"_v].get();
-            of(obj_player)["x"_v] = door["x"_v].get().real() - kApproach;
-            of(obj_player)["y"_v] = door["y"_v].get();
-            break;
+            call(BuiltinFn<"draw_enable_drawevent">(), n != kDrawnFrames);
         }
-    });
-    run.key('D', exitFrame + 1);
-    run.every([&](Frame& f) {
-        if (f.number() == kDrawnFrames || f.number() == exitFrame + kExitFrames - kDrawnFrames)
+        for (int half = 0; half < 2; ++half)
         {
-            call(BuiltinFn<"draw_enable_drawevent">(), f.number() != kDrawnFrames);
+            const int start = half * kDayFrames + 1;
+            if (n == start + kSettleFrames || n == start + kDayFrames - 1)
+            {
+                counts[half * 2 + (n == start + kSettleFrames ? 0 : 1)] =
+                    instance_number(-3).toInt();
+            }
         }
-        const double now = global["room"_v].get().real();
-        if (left < 0 && f.number() < exitFrame && now != room.index)
+        if (global["room"_v].get() != Value(room.index))
         {
-            left = f.number();
-        }
-        // A room of the start path with no player may go on at once (the loader, the title
-        // under a held key): leaving for it is enough.
-        const bool there = HasPlayer(static_cast<int>(target))
-                               ? now == target && instance_exists(obj_player).truthy()
-                               : now != room.index;
-        if (target >= 0 && arrived < 0 && f.number() > exitFrame && there)
-        {
-            arrived = f.number();
+            fault += "the room went on to room " + global["room"_v].get().text() + " at frame " +
+                     std::to_string(n) + "\n";
+            left = true;
             f.end();
+            return;
+        }
+        for (Inst p : with(obj_player))
+        {
+            // The room's creatures do not end the walk: the player stays invincible.
+            p["hp_invin_timer"_v] = kInvincible;
+            const double x = p["x"_v].get().real();
+            const double y = p["y"_v].get().real();
+            if (!left && (x < 0 || y < 0 || x > width || y > height))
+            {
+                fault += "the player walks out of the room at frame " + std::to_string(n) + "\n";
+                left = true;
+                f.end();
+            }
         }
     });
     const GameResult result = run.start();
@@ -274,9 +288,14 @@ std::string PlayRoom(const RoomDecl& room, const fs::path& output)
     {
         fault += "no player in the room\n";
     }
-    if (target >= 0 && arrived < 0)
+    for (int half = 0; half < 2; ++half)
     {
-        fault += "its night door did not enter room " + std::to_string(target) + "\n";
+        if (counts[half * 2 + 1] > counts[half * 2] + std::max(kCountSlack, counts[half * 2] / 4))
+        {
+            fault += std::string(half == 0 ? "by day" : "at night") + " the instances grow from " +
+                     std::to_string(counts[half * 2]) + " to " +
+                     std::to_string(counts[half * 2 + 1]) + "\n";
+        }
     }
     if (!result.ranClean())
     {
@@ -288,16 +307,31 @@ std::string PlayRoom(const RoomDecl& room, const fs::path& output)
 class PlayingRoom : public testing::TestWithParam<RoomDecl>
 {};
 
-TEST_P(PlayingRoom, SpawnsOnFreeGroundRunsByDayAndNightAndItsDoorLeadsOn)
+TEST_P(PlayingRoom, SpawnsOnFreeGroundIsWalledAndRunsByDayAndNight)
 {
     const RoomDecl room = GetParam();
+    const auto exits = roomwalk::WalkableExits(room.name);
     const std::string report =
         RunApart("playing_room_" + std::string(room.name),
-                 [&](const fs::path& output) { return PlayRoom(room, output); });
+                 [&](const fs::path& output) { return PlayRoom(room, exits, output); });
     EXPECT_EQ(report, kClean) << room.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, PlayingRoom, testing::ValuesIn(SpreadRooms()),
+// Each exit the player walks through (a room jump, a night gate with its flowers) enters its
+// target room, where the player stands beside the exit leading back, or at the layout's spawn.
+TEST_P(PlayingRoom, EachExitEntersItsRoomBesideTheWayBack)
+{
+    const RoomDecl room = GetParam();
+    for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
+    {
+        const std::string report = RunApart(
+            "exit_" + std::string(room.name) + "_" + std::to_string(exit.id),
+            [&](const fs::path& output) { return roomwalk::TakeExit(room, exit, output); });
+        EXPECT_EQ(report, kClean) << room.name << " to room " << exit.target;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, PlayingRoom, testing::ValuesIn(PlayingRooms()),
                          [](const testing::TestParamInfo<RoomDecl>& info) {
                              return std::string(info.param.name);
                          });

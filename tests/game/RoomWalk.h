@@ -1,0 +1,65 @@
+// Walking the table's rooms as the shipped data file lays them out: the exits a player walks
+// through (the room jumps that a switch sends and the night gates, with a target room of their
+// own), where the layouts stand an arriving player, a run kept apart in a process of its own, and
+// the run that takes one exit into its room.
+#pragma once
+
+#include "game/core/Table.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gametest
+{
+class GameRun;
+}
+
+namespace roomwalk
+{
+
+inline constexpr const char* kClean = "clean";
+// The player arriving by an exit stands this far left of the exit that leads back.
+inline constexpr int32_t kBesideExit = 240;
+
+struct Exit
+{
+    int32_t id = -1;  // the placed instance
+    int32_t object = -1;
+    int32_t target = -1;  // the room it leads to
+    bool nightGate = false;
+};
+
+// The exits of a table room that the player walks through, in creation order.
+std::vector<Exit> WalkableExits(const char* room);
+
+// True when the room's layout places a player.
+bool PlacesPlayer(const char* room);
+
+// Where a player arriving in `room` from room `from` stands: beside the room's exit that leads
+// back (when it has a place of the layout's), else where the layout starts the player.
+std::optional<std::pair<int32_t, int32_t>> ArrivalSpot(const char* room, int32_t from);
+
+// Runs `run` in a process of its own (an unhandled script error ends the runner's process); the
+// verdict is what `run` returns ("clean" or what went wrong), followed, when not clean, by the
+// runner's output, which `run` has the runner write to the given file.
+std::string RunApart(const std::string& name,
+                     const std::function<std::string(const std::filesystem::path&)>& run);
+
+// Starts the game in `room` as the shipped data file lays it out, with the game manager carried
+// in (its first instance) and the flower counters as the end of the room before leaves them (a
+// room that holds the game manager off its start, the language select, sets none); the small
+// window.
+void StartIn(const game::RoomDecl& room, gametest::GameRun* run);
+
+// Starts the game in `room` (with the game manager, as the game carries it in), stands the player
+// beside `exit` with the night flowers its gate asks for and walks it right, into the exit.
+// "clean" when the game entered the exit's room with a player standing where ArrivalSpot says,
+// on free ground, who stays in that room for a few frames; else the fault.
+std::string TakeExit(const game::RoomDecl& room, const Exit& exit,
+                     const std::filesystem::path& output);
+
+}  // namespace roomwalk
