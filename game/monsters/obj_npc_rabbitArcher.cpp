@@ -3,6 +3,7 @@
 // of its eased gaze, runs at what it sees within 600 pixels and otherwise plays a bow attack of
 // 261 steps. The bow only plays animations: the archer never hurts anyone. It has 3 hit points,
 // bleeds, and leaves a piece of meat.
+#include "game/framework/sc_pathFunction.h"
 #include "game/monsters/Creature.h"
 #include "game/monsters/Hunter.h"
 
