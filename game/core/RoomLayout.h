@@ -59,6 +59,11 @@ inline constexpr uint32_t kPlayRoom =
 inline constexpr const char* kRoomEntranceRow = "kfl_RoomLayout_entrance";
 inline constexpr const char* kRoomExitSwitchRow = "kfl_RoomLayout_exitSwitch";
 
+// The walls and trigger boxes stand on the data file's wall box (64 x 64 from its top left),
+// stretched; a room jump's switch covers 128 x 128 around the jump.
+inline constexpr int32_t kRoomWallBox = 64;
+inline constexpr int32_t kRoomExitSwitchSize = 128;
+
 struct RoomLayoutDecl
 {
     const char* room;

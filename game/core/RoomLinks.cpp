@@ -324,10 +324,21 @@ void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* pla
         {
             continue;
         }
+        instance->placed = true;
+        if (host->object == obj_map_jumper.index && instance->entry < 0 &&
+            instance->object == obj_trigerBox.index)
+        {
+            // A room jump's own switch lies on it, as large as the one the layout gives a jump
+            // whose switch is a plain link target: walking into the jump throws it.
+            instance->x = host->x - kRoomExitSwitchSize / 2;
+            instance->y = host->y - kRoomExitSwitchSize / 2;
+            instance->xscale = kRoomExitSwitchSize / kRoomWallBox;
+            instance->yscale = kRoomExitSwitchSize / kRoomWallBox;
+            continue;
+        }
         int32_t dx = 0;
         int32_t dy = 0;
         NearOffset(placedAround[link.host]++, &dx, &dy);
-        instance->placed = true;
         instance->x = host->x + dx;
         instance->y = host->y + dy;
     }

@@ -736,9 +736,9 @@ TEST(WaterWaves, OneSurfaceIsKeptRemadeAndFreed)
 {
     // The surface is made once and reused; a water manager that sets the global to -1 gets a new
     // one and the old one is freed; a view size change keeps the old size until the surface is
-    // lost, and the next one takes the new size. The window size the camera manager asks for in
-    // its Create is applied ten frames on by a display reset, which loses every surface: in
-    // frame 10 the layer makes its surface once more. The number of surfaces never grows.
+    // lost, and the next one takes the new size. A window size asked for in frame 6 is applied
+    // ten frames on by a display reset, which loses every surface: in frame 16 the layer makes
+    // its surface once more. The number of surfaces never grows.
     struct Seen
     {
         double id = -1;
@@ -749,7 +749,7 @@ TEST(WaterWaves, OneSurfaceIsKeptRemadeAndFreed)
     std::vector<Seen> seen;
     double first = -1;
     GameRun run;
-    WaterScene(run, {{SurfaceWater(), 100, 100, 480}}).frames(10);
+    WaterScene(run, {{SurfaceWater(), 100, 100, 480}}).frames(17);
     run.at(
         3, [](Frame&) { global["__layerSurf"_v] = -1; }, When::BeginStep);
     run.at(
@@ -762,6 +762,8 @@ TEST(WaterWaves, OneSurfaceIsKeptRemadeAndFreed)
     run.at(
         5, [](Frame&) { call(BuiltinFn<"surface_free">(), global["__layerSurf"_v]); },
         When::BeginStep);
+    run.at(
+        6, [](Frame&) { call(BuiltinFn<"window_set_size">(), 1600, 900); }, When::BeginStep);
     run.every(
         [&](Frame& f) {
             const Value id = global["__layerSurf"_v];
@@ -776,19 +778,19 @@ TEST(WaterWaves, OneSurfaceIsKeptRemadeAndFreed)
         When::DrawGuiEnd);
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-    ASSERT_EQ(seen.size(), 10u);
+    ASSERT_EQ(seen.size(), 17u);
     for (size_t i = 0; i < seen.size(); ++i)
     {
         const Seen& s = seen[i];
         const int frame = static_cast<int>(i) + 1;
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_EQ(s.surfaces, seen[0].surfaces);
-        // Frames 1-2 the first surface, 3-4 the second (made after the reset), 5-9 the third,
-        // 10 the fourth (made after the display reset).
-        const double expectedId = frame <= 2   ? seen[0].id
-                                  : frame <= 4 ? seen[2].id
-                                  : frame <= 9 ? seen[4].id
-                                               : seen[9].id;
+        // Frames 1-2 the first surface, 3-4 the second (made after the reset), 5-15 the third,
+        // 16-17 the fourth (made after the display reset).
+        const double expectedId = frame <= 2    ? seen[0].id
+                                  : frame <= 4  ? seen[2].id
+                                  : frame <= 15 ? seen[4].id
+                                                : seen[16].id;
         EXPECT_EQ(s.id, expectedId);
         EXPECT_EQ(s.firstAlive, frame <= 2);
         EXPECT_EQ(s.width, frame <= 4 ? 1920 : 1600);
@@ -796,7 +798,7 @@ TEST(WaterWaves, OneSurfaceIsKeptRemadeAndFreed)
     }
     EXPECT_NE(seen[0].id, seen[2].id);
     EXPECT_NE(seen[2].id, seen[4].id);
-    EXPECT_NE(seen[4].id, seen[9].id);
+    EXPECT_NE(seen[4].id, seen[16].id);
 }
 
 TEST(WaterWaves, WithoutACameraManagerTheLayerIsDrawnPlainly)

@@ -388,7 +388,7 @@ TEST(MenuLook, OnlyTheMenuScreensSequencesCarryTheBackdrop)
         {16, false}, {26, false}, {27, true}, {28, true},
     };
     GameRun run;
-    run.tableRoom("map_humanHouse_myRoom_1");
+    run.tableRoom("map_humanHouse_myRoom_1", {{"map_humanHouse_myRoom_1", "obj_game_manager"}});
     std::vector<bool> seen;
     Value element;
     for (size_t i = 0; i < std::size(cases); ++i)
