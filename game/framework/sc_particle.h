@@ -103,6 +103,14 @@ struct PartType
         return t;
     }
 
+    // The same calls under another number: a preset that takes another's type as pt_<n>.
+    constexpr PartType numbered(int n) const
+    {
+        PartType t = *this;
+        t.number = n;
+        return t;
+    }
+
     constexpr PartType shape(int32_t s) const
     {
         return calling(kShape, [&](PartType& t) { t.shapeIndex = s; });
