@@ -17,14 +17,7 @@
 namespace babymonster_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(BabyMonster, WindsUpToAlertAndAttackAndReleasesTeethMonsters)
 {

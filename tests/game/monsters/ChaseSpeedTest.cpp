@@ -12,12 +12,7 @@
 namespace chase_speed_test
 {
 
-using namespace game;
 using namespace monstertest;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
 
 TEST(ChaseSpeed, TheFractionOfTheDifficultysSpeedIsKeptFromStepToStep)
 {

@@ -14,24 +14,7 @@
 namespace cornteeth_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
-
-std::string Animation(const Value& id)
-{
-    std::string name;
-    for ([[maybe_unused]] Inst self : with(id))
-    {
-        name = skeleton_animation_get().text();
-    }
-    return name;
-}
+using namespace monstertest;
 
 TEST(CornTeeth, AttacksAPlayerNearerThan600WithWarningAndTeeth)
 {

@@ -13,17 +13,7 @@
 namespace creatures_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::SetGlobals;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
+using namespace monstertest;
 
 // The witch attacks from where she stands: her cast appears at her aim, drifts a 28th of the way
 // to the player each step on "normal", and strikes once with one hit box.
@@ -190,7 +180,7 @@ TEST(RabbitMonster, HearsANoiseStandsAlertThenSearches)
 // events) stays cheap.
 TEST(Creatures, StayFlatOverFiveThousandSteps)
 {
-    monstertest::Player player;
+    Player player;
     struct Count
     {
         int instances = 0, lists = 0, maps = 0;

@@ -12,13 +12,7 @@
 namespace deadhuman_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(DeadHuman, ArmedCorpsesWithinRangeRiseIntoSawHumans)
 {

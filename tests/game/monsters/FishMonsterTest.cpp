@@ -17,38 +17,7 @@
 namespace fishmonster_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
-
-// The darkness held at a level before every step, its target with it.
-void HoldDarkness(GameRun& run, const double* level)
-{
-    run.every(
-        [level](Frame& f) {
-            if (f.number() >= 1 && instance_exists(obj_light_manager).truthy())
-            {
-                of(obj_light_manager)["shadow_alpha"_v] = *level;
-                of(obj_light_manager)["target_shadow_alpha"_v] = *level;
-            }
-        },
-        When::BeginStep);
-}
-
-std::string Text(const Value& id, Var var)
-{
-    return instance_exists(id).truthy() ? of(id)[var].get().text() : std::string("(gone)");
-}
+using namespace monstertest;
 
 TEST(FishMonster, HearsTheTrackersOfAPlayerWadingUprightAtFullNight)
 {
@@ -91,7 +60,7 @@ TEST(FishMonster, HearsTheTrackersOfAPlayerWadingUprightAtFullNight)
                 player.make(kPlayerX, kPlayerY);
             },
             When::BeginStep);
-        HoldDarkness(run, &c.level);
+        HoldDarkness(run, c.level);
         run.every(
             [&](Frame& f) {
                 if (f.number() >= 1 && c.crouch)
@@ -358,7 +327,7 @@ TEST(FishMonster, TurnsIntoItsDayFormWhenTheNightLifts)
                 of(m)["fish_wander_range_y"_v] = 250;
             },
             When::BeginStep);
-        HoldDarkness(run, &level);
+        HoldDarkness(run, level);
         run.at(2, [&](Frame&) {
             rose = instance_number(obj_npc_fishMonster) == Value(1);
             if (rose)
@@ -441,7 +410,7 @@ TEST(FishMonster, LeavesNothingBehindOverTenNightsAndDays)
             player.make(400, 600);
         },
         When::BeginStep);
-    HoldDarkness(run, &level);
+    HoldDarkness(run, level);
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {

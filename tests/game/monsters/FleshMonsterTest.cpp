@@ -18,24 +18,7 @@
 namespace fleshmonster_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
-
-std::string Animation(const Value& id)
-{
-    std::string name;
-    for ([[maybe_unused]] Inst self : with(id))
-    {
-        name = skeleton_animation_get().text();
-    }
-    return name;
-}
+using namespace monstertest;
 
 // A hit box of the standard kind over (x, y), 60 x 600, for whom target names.
 Value HitBox(double x, double y, double damage, const char* target)

@@ -16,26 +16,15 @@
 namespace flesh_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 constexpr double kX = 1000, kY = 600;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
 
 // A creature at (kX, kY) with a 16 x 16 box for a body (its origin at the box's top left).
 Value MakeCreature(Obj type)
 {
     const Value id = instance_create_layer(kX, kY, "Instances_obj", type);
-    of(id)["mask_index"_v] = monstertest::kBoxSprite;
+    of(id)["mask_index"_v] = kBoxSprite;
     return id;
 }
 
@@ -370,7 +359,7 @@ TEST(Flesh, FishInFleshFollowsItsLinkAndTheDifficultyRule)
             {
                 self["target_id"_v] = 123456789;
             }
-            self["mask_index"_v] = monstertest::kBoxSprite;
+            self["mask_index"_v] = kBoxSprite;
         });
         run.at(
             1, [&](Frame&) { fish = instance_find(obj_npc_fish_inFlesh, 0); }, When::BeginStep);

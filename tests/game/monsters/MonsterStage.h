@@ -1,13 +1,25 @@
 // Helpers of the monster tests: the globals a game manager would set, the player's stand-in
-// (an obj_player moved by script and its tracker obj_player_collision, both with a box mask), and
-// walls with a box mask.
+// (an obj_player moved by script and its tracker obj_player_collision, both with a box mask),
+// walls with a box mask, and what the tests read and hold of a running game. A test opens with
+// `using namespace monstertest;`, which also brings in the game's names and the running game's.
 #pragma once
 
 #include "game/GameFixture.h"
 #include "game/player/PlayerStage.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace monstertest
 {
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+using playertest::Animation;
 
 // Masks of the data file: a 16 x 16 box with its origin at the top left, a 16 x 16 box centred
 // on its origin, and a 100 x 200 body standing on its origin.
@@ -101,5 +113,33 @@ struct Player
         }
     }
 };
+
+// The run raised no script error and printed nothing unexpected.
+inline void ExpectClean(const GameResult& result)
+{
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+}
+
+// A variable of an instance as text, or "(gone)" once the instance no longer exists.
+inline std::string Text(const Value& id, Var var)
+{
+    return instance_exists(id).truthy() ? of(id)[var].get().text() : std::string("(gone)");
+}
+
+// Holds the darkness at level: before every step from frame 1 on, the light manager's darkness
+// and its target (so that the manager's easing keeps it) are set to it. Level is read each time,
+// so a test may change it as the run goes.
+inline void HoldDarkness(GameRun& run, const double& level)
+{
+    run.every(
+        [&level](Frame& f) {
+            if (f.number() >= 1 && instance_exists(obj_light_manager).truthy())
+            {
+                of(obj_light_manager)["shadow_alpha"_v] = level;
+                of(obj_light_manager)["target_shadow_alpha"_v] = level;
+            }
+        },
+        When::BeginStep);
+}
 
 }  // namespace monstertest

@@ -11,14 +11,7 @@
 namespace rabbitarcher_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(RabbitArcher, RunsAtANearPlayerShootsAtAFarOneAndDiesIntoMeat)
 {

@@ -11,23 +11,7 @@
 namespace sawhuman_catbiter_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::SetGlobals;
-
-std::string Animation(const Value& id)
-{
-    std::string name;
-    for ([[maybe_unused]] Inst self : with(id))
-    {
-        name = skeleton_animation_get().text();
-    }
-    return name;
-}
+using namespace monstertest;
 
 // Saw humans at 660, 661 and 901 pixels from the player: after its spawn delay the first runs at
 // the player, 6 pixels a step; the second stands, its glow on; the third stands in the dark. Each
@@ -193,7 +177,7 @@ TEST(CatBiter, ChasesBitesAndCannotBeHurt)
         // The stand-in stays put where the biter's bite lands: the real player's own hit rule
         // would knock it back mid-chase and bend the chaser's path off the row it measures. The
         // bite on the real player is the attack table's (AttacksTest).
-        monstertest::Player player;
+        Player player;
         GameRun run;
         run.at(
             1,

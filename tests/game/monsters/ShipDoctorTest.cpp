@@ -13,40 +13,14 @@
 namespace shipdoctor_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::SetGlobals;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
+using namespace monstertest;
 
 Value MakeDoctor(double x, double y, double patience)
 {
     const Value id = instance_create_layer(x, y, "Instances_obj", obj_npc_shipDortor);
-    of(id)["mask_index"_v] = monstertest::kBoxSprite;
+    of(id)["mask_index"_v] = kBoxSprite;
     of(id)["paitiance"_v] = patience;
     return id;
-}
-
-// The darkness held at a level: set before every step, with its target there too so that the
-// manager's easing keeps it.
-void HoldDarkness(GameRun& run, double level)
-{
-    run.every(
-        [level](Frame& f) {
-            if (f.number() >= 1 && instance_exists(obj_light_manager).truthy())
-            {
-                of(obj_light_manager)["shadow_alpha"_v] = level;
-                of(obj_light_manager)["target_shadow_alpha"_v] = level;
-            }
-        },
-        When::BeginStep);
 }
 
 TEST(ShipDoctor, DiesOnceTheDarknessReachesItsPatience)

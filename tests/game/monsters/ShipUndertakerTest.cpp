@@ -14,27 +14,10 @@
 namespace shipundertaker_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 constexpr double kX = 900, kY = 600;
 constexpr double kSfxVol = 0.6;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
-
-std::string Text(const Value& id, Var var)
-{
-    return instance_exists(id).truthy() ? of(id)[var].get().text() : std::string("(gone)");
-}
 
 TEST(ShipUndertaker, SeesThePlayerInItsConeAndThrowsItsHeadBombWithItsBurst)
 {

@@ -11,12 +11,7 @@
 namespace sight_edges_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 constexpr double kX = 600;
 constexpr double kY = 1500;

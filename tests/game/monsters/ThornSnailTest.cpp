@@ -14,13 +14,7 @@
 namespace thornsnail_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(ThornSnail, AnyBoxHurtsItButNoneWhileASnailsBoxLiesOnIt)
 {

@@ -13,17 +13,7 @@
 namespace watermarks_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::SetGlobals;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
+using namespace monstertest;
 
 TEST(WaterMarks, ATrackerSpreadsFadesAndIsGoneAfter20Steps)
 {

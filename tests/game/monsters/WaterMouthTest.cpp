@@ -14,19 +14,9 @@
 namespace watermouth_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 constexpr double kX = 900, kY = 600;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
 
 TEST(WaterMouth, HearsTheFirstTrackerWithin600AndSwimsToIt)
 {
