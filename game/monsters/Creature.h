@@ -30,6 +30,19 @@ void ArmHitBox(Inst self, int steps, double damage, const char* target);
 // A new hit box of type at (x, y) on the creature's layer with its scales; returns it.
 Value DropHitBox(Obj type, const Value& x, const Value& y, double xscale, double yscale);
 
+// A running saw's hit box, made again every `every` steps: its type, scales (of the saw
+// sprite 672) and damage, aimed at the player.
+struct Saw
+{
+    Obj type;
+    double every;
+    double xscale, yscale;
+    double damage;
+};
+// The saw's count: sawHitBox_timer goes up by one, and at `every` a new hit box stands at (x, y)
+// on the creature's layer, in hitBox_id, and the count starts again.
+void TickSaw(Inst self, const Value& x, const Value& y, const Saw& saw);
+
 // A light preset on "Instances_light" at (x, y) switched by the creature's `activate`.
 struct Light
 {
@@ -44,5 +57,9 @@ void CountSpawnDelay(Inst self);
 // The Animation Update of a creature that follows its "body" bone: the bone's world position
 // into xVar / yVar through the map in mapVar, while that map exists.
 void TrackBody(Inst self, Var mapVar, Var xVar, Var yVar);
+// One step of a state of a creature's state machine: calls the method held in `method` (with
+// `arg` where the state's method takes one); once it returns false, the state becomes `next`.
+void RunState(Inst self, Var method, const char* next);
+void RunState(Inst self, Var method, const Value& arg, const char* next);
 
 }  // namespace game::creature

@@ -113,8 +113,8 @@ struct Config
 // The methods a hunter binds in Create, as rows of its own.
 struct Methods
 {
-    ScriptFunction animSounds, viewLightSet, stateIdle, wanderTargetPosSet,
-        stateWander, searchTargetPosSet, searchEye, stateChase, stateAttack, debugPath;
+    ScriptFunction animSounds, viewLightSet, stateIdle, wanderTargetPosSet, stateWander,
+        searchTargetPosSet, searchEye, stateChase, stateAttack, debugPath;
 };
 #define HUNTER_METHOD_ROW(object, name) GAME_METHOD_FN(object, Create, 0, name)
 #define HUNTER_METHODS(object)                                                                \
@@ -206,6 +206,10 @@ void MakeHitBox(Inst self, double xscale, double yscale, int steps, double damag
 void LightLampPost(Inst self);
 // Sets the skeleton animation unless it is already playing.
 void Animate(const char* name);
+// On the first step of a state (state_timer 0): calls the goal method held in `setter`
+// (wander_target_pos_set, search_target_pos_set) up to `tries` times, stopping at the first goal
+// (target_x, target_y) on a free cell of grid; otherwise the last goal it set stays.
+void PickGoalAtStart(Inst self, Var setter, const Value& grid, int tries);
 // Plays sound on the emitter from the caller's position at gain: the emitter moved to (x, y, 0),
 // the sound played once at priority 0, the sound asset's gain set at once.
 void PlayOn(const Value& emitter, double sound, const Value& gain);

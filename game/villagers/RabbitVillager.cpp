@@ -369,6 +369,19 @@ void FollowBox(Inst self)
     }
 }
 
+void DrawSquashAndWish(Inst self)
+{
+    animcurve_variable_update();
+    self["image_xscale"_v] = animcurve_get_value(5, "cur_x_scale", self["cur_pos"_v]);
+    self["image_yscale"_v] = animcurve_get_value(5, "cur_y_scale", self["cur_pos"_v]);
+    if (instance_exists(obj_player).truthy() && self["x"_v] - of(obj_player)["x"_v] >= Value(0))
+    {
+        self["image_xscale"_v] = Value(0) - self["image_xscale"_v];
+    }
+    npc_item_draw(self["x"_v], self["y"_v], self["x"_v], self["y"_v] - Value(400),
+                  self["input_item"_v], 1, 0);
+}
+
 void DrawOffer(Inst self, double dx, double dy, bool advance)
 {
     const Value item = self["return_item"_v];

@@ -389,24 +389,15 @@ GAME_EVENT(obj_npc_catGuard, Step, 0)
     const Value state = self["state"_v];
     if (state == Value("idle"))
     {
-        if (!call_method(self["state_idle"_v]).truthy())
-        {
-            self["state"_v] = "wander";
-        }
+        creature::RunState(self, "state_idle"_v, "wander");
     }
     else if (state == Value("wander"))
     {
-        if (!call_method(self["state_wander"_v]).truthy())
-        {
-            self["state"_v] = "idle";
-        }
+        creature::RunState(self, "state_wander"_v, "idle");
     }
     else if (state == Value("wander_angry"))
     {
-        if (!call_method(self["state_wander_angry"_v]).truthy())
-        {
-            self["state"_v] = "idle_angry";
-        }
+        creature::RunState(self, "state_wander_angry"_v, "idle_angry");
     }
     else if (state == Value("chase"))
     {
@@ -418,17 +409,11 @@ GAME_EVENT(obj_npc_catGuard, Step, 0)
     }
     else if (state == Value("idle_angry"))
     {
-        if (!call_method(self["state_idle_angry"_v]).truthy())
-        {
-            self["state"_v] = "wander_angry";
-        }
+        creature::RunState(self, "state_idle_angry"_v, "wander_angry");
     }
     else if (state == Value("attack"))
     {
-        if (!call_method(self["state_attack"_v]).truthy())
-        {
-            self["state"_v] = "idle_angry";
-        }
+        creature::RunState(self, "state_attack"_v, "idle_angry");
     }
     call_method(self["cat_quest"_v]);
 }
