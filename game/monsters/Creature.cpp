@@ -2,6 +2,7 @@
 #include "game/monsters/Creature.h"
 
 #include "game/framework/sc_hp_system.h"
+#include "game/framework/sc_pathFunction.h"
 
 namespace game::creature
 {
@@ -113,6 +114,35 @@ void TrackBody(Inst self, Var mapVar, Var xVar, Var yVar)
     skeleton_bone_state_get("body", map);
     self[xVar] = ds_map_find_value(map, "worldX");
     self[yVar] = ds_map_find_value(map, "worldY");
+}
+
+void Animate(const char* name)
+{
+    if (skeleton_animation_get() != Value(name))
+    {
+        skeleton_animation_set(name);
+    }
+}
+
+void PickGoalAtStart(Inst self, const Value& grid, int tries, const std::function<void()>& pick)
+{
+    if (self["state_timer"_v] != Value(0))
+    {
+        return;
+    }
+    for (int i = 0; i < tries; ++i)
+    {
+        pick();
+        if (check_cell(self["target_x"_v], self["target_y"_v], grid).truthy())
+        {
+            return;
+        }
+    }
+}
+
+void PickGoalAtStart(Inst self, Var setter, const Value& grid, int tries)
+{
+    PickGoalAtStart(self, grid, tries, [&] { call_method(self[setter]); });
 }
 
 void RunState(Inst self, Var method, const char* next)

@@ -52,30 +52,6 @@ Value GridOf(Grid grid)
 
 // ---- Helpers -----------------------------------------------------------------------------------
 
-void Animate(const char* name)
-{
-    if (skeleton_animation_get() != Value(name))
-    {
-        skeleton_animation_set(name);
-    }
-}
-
-void PickGoalAtStart(Inst self, Var setter, const Value& grid, int tries)
-{
-    if (self["state_timer"_v] != Value(0))
-    {
-        return;
-    }
-    for (int i = 0; i < tries; ++i)
-    {
-        call_method(self[setter]);
-        if (check_cell(self["target_x"_v], self["target_y"_v], grid).truthy())
-        {
-            return;
-        }
-    }
-}
-
 void PlayOn(const Value& emitter, double sound, const Value& gain)
 {
     const Inst self(Context::self());

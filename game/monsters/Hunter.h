@@ -29,6 +29,7 @@
 #pragma once
 
 #include "game/core/Game.h"
+#include "game/monsters/Creature.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -205,11 +206,9 @@ void MakeHitBox(Inst self, double xscale, double yscale, int steps, double damag
 // above its foot and on it, from its light values.
 void LightLampPost(Inst self);
 // Sets the skeleton animation unless it is already playing.
-void Animate(const char* name);
-// On the first step of a state (state_timer 0): calls the goal method held in `setter`
-// (wander_target_pos_set, search_target_pos_set) up to `tries` times, stopping at the first goal
-// (target_x, target_y) on a free cell of grid; otherwise the last goal it set stays.
-void PickGoalAtStart(Inst self, Var setter, const Value& grid, int tries);
+using creature::Animate;
+// The goal picked on a state's first step (Creature.h).
+using creature::PickGoalAtStart;
 // Plays sound on the emitter from the caller's position at gain: the emitter moved to (x, y, 0),
 // the sound played once at priority 0, the sound asset's gain set at once.
 void PlayOn(const Value& emitter, double sound, const Value& gain);

@@ -28,14 +28,6 @@ namespace npc_catGuard_detail
 
 constexpr double kNear = 620;  // seen through walls, and how far a crime is noticed
 
-void Animate(const char* name)
-{
-    if (skeleton_animation_get() != Value(name))
-    {
-        skeleton_animation_set(name);
-    }
-}
-
 void PlayAt(const Value& emitter, const Value& x, const Value& y, double sound)
 {
     audio_emitter_position(emitter, x, y, 0);
@@ -226,7 +218,7 @@ GAME_METHOD(obj_npc_catGuard, Create, 0, state_chase)
     {
         check_freeCell_on_path(gx, gy, grid);
     }
-    Animate("run_angry");
+    creature::Animate("run_angry");
     if (there && place_meeting(self["x"_v], self["y"_v], target).truthy())
     {
         self["state_attack_check"_v] = true;
@@ -238,7 +230,7 @@ GAME_METHOD(obj_npc_catGuard, Create, 0, state_chase)
 GAME_METHOD(obj_npc_catGuard, Create, 0, state_attack)
 {
     bool result = true;
-    Animate("attack");
+    creature::Animate("attack");
     if (self["attack_end"_v].get().truthy())
     {
         self["attack_end"_v] = false;
