@@ -48,18 +48,13 @@ TEST(FishMonster, HearsTheTrackersOfAPlayerWadingUprightAtFullNight)
         bool atFeet = true;
         double heardX = 0, heardY = 0;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-                MakeBox(obj_water_slowCollition, 960, 600, 1920, 600);
-                fish = instance_create_layer(kPlayerX + c.dx, kPlayerY, "Instances_obj",
-                                             obj_npc_fishMonster);
-                player.make(kPlayerX, kPlayerY);
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+            MakeBox(obj_water_slowCollition, 960, 600, 1920, 600);
+            fish = instance_create_layer(kPlayerX + c.dx, kPlayerY, "Instances_obj",
+                                         obj_npc_fishMonster);
+            player.make(kPlayerX, kPlayerY);
+        });
         HoldDarkness(run, c.level);
         run.every(
             [&](Frame& f) {
@@ -145,16 +140,10 @@ TEST(FishMonster, SeesThePlayerAtShortRangeOnly)
         Player player;
         std::vector<std::string> state;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                fish =
-                    instance_create_layer(1000 + c.dx, 600, "Instances_obj", obj_npc_fishMonster);
-                player.make(1000, 600);
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            fish = instance_create_layer(1000 + c.dx, 600, "Instances_obj", obj_npc_fishMonster);
+            player.make(1000, 600);
+        });
         run.every([&](Frame& f) {
             if (f.number() >= 1)
             {
@@ -190,18 +179,13 @@ TEST(FishMonster, FacesAndHoldsItsHandAlongItsDirection)
     std::vector<Value> fishes;
     std::vector<double> xscale, handX, handY;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            for (size_t i = 0; i < std::size(cases); ++i)
-            {
-                fishes.push_back(instance_create_layer(300 + 300 * static_cast<double>(i), 600,
-                                                       "Instances_obj", obj_npc_fishMonster));
-            }
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] {
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            fishes.push_back(instance_create_layer(300 + 300 * static_cast<double>(i), 600,
+                                                   "Instances_obj", obj_npc_fishMonster));
+        }
+    });
     run.at(
         2,
         [&](Frame&) {
@@ -241,14 +225,8 @@ TEST(FishMonster, BitesWithABoxOfThreeThatLastsTwoSteps)
     std::vector<int> boxes;
     bool boxRight = false;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            fish = instance_create_layer(1000, 600, "Instances_obj", obj_npc_fishMonster);
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true},
+          [&] { fish = instance_create_layer(1000, 600, "Instances_obj", obj_npc_fishMonster); });
     run.at(1, [&](Frame&) {
         for (Inst self : with(fish))
         {
@@ -302,31 +280,25 @@ TEST(FishMonster, TurnsIntoItsDayFormWhenTheNightLifts)
         int monsters = -1, fishes = -1, deads = -1, lights = -1, hands = -1;
         Value villager;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                if (c.manager)
-                {
-                    instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-                }
-                if (c.placeholder)
-                {
-                    instance_create_layer(1000, 600, "Instances_obj", obj_npc_fish_dead);
-                    return;
-                }
-                const Value m =
-                    instance_create_layer(1000, 600, "Instances_obj", obj_npc_fishMonster);
-                of(m)["image_xscale"_v] = -1;
-                of(m)["input_item"_v] = 558;
-                of(m)["return_item"_v] = 313;
-                of(m)["item_change_limit"_v] = 3;
-                of(m)["item_changed_numb"_v] = 1;
-                of(m)["fish_wander_range_x"_v] = 500;
-                of(m)["fish_wander_range_y"_v] = 250;
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            if (c.manager)
+            {
+                instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+            }
+            if (c.placeholder)
+            {
+                instance_create_layer(1000, 600, "Instances_obj", obj_npc_fish_dead);
+                return;
+            }
+            const Value m = instance_create_layer(1000, 600, "Instances_obj", obj_npc_fishMonster);
+            of(m)["image_xscale"_v] = -1;
+            of(m)["input_item"_v] = 558;
+            of(m)["return_item"_v] = 313;
+            of(m)["item_change_limit"_v] = 3;
+            of(m)["item_changed_numb"_v] = 1;
+            of(m)["fish_wander_range_x"_v] = 500;
+            of(m)["fish_wander_range_y"_v] = 250;
+        });
         HoldDarkness(run, level);
         run.at(2, [&](Frame&) {
             rose = instance_number(obj_npc_fishMonster) == Value(1);
@@ -399,17 +371,12 @@ TEST(FishMonster, LeavesNothingBehindOverTenNightsAndDays)
     };
     GameRun run;
     run.smallWindow();
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-            MakeBox(obj_water_slowCollition, 960, 600, 1920, 600);
-            instance_create_layer(1400, 600, "Instances_obj", obj_npc_fish_dead);
-            player.make(400, 600);
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] {
+        instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+        MakeBox(obj_water_slowCollition, 960, 600, 1920, 600);
+        instance_create_layer(1400, 600, "Instances_obj", obj_npc_fish_dead);
+        player.make(400, 600);
+    });
     HoldDarkness(run, level);
     run.every([&](Frame& f) {
         if (f.number() < 1)

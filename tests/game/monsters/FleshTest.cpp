@@ -32,10 +32,7 @@ Value MakeCreature(Obj type)
 Value HitBoxRightOf(const Value& creature, double gap, double damage, const char* target)
 {
     const double left = of(creature)["bbox_right"_v].get().real() + gap;
-    const Value box = MakeBox(obj_damage_collision, left + 10, kY + 8, 20, 20);
-    of(box)["damage"_v] = damage;
-    of(box)["damage_target"_v] = target;
-    return box;
+    return HitBox(left + 10, kY + 8, 20, 20, damage, target);
 }
 
 struct Spot
@@ -97,14 +94,10 @@ TEST(Flesh, TakesHitsWithinItsMarginAndRegrowsAPointEvery15Steps)
         constexpr int kLowered = 4;  // the frame that drops the creature to 1 hit point
         GameRun run;
         run.smallWindow();
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                creature = MakeCreature(k.type);
-                far = HitBoxRightOf(creature, k.margin + 1, 2, "player");
-            },
-            When::BeginStep);
+        Stage(run, {}, [&] {
+            creature = MakeCreature(k.type);
+            far = HitBoxRightOf(creature, k.margin + 1, 2, "player");
+        });
         run.at(1, [&](Frame&) { hpAtStart = of(creature)["hp"_v].get().real(); });
         run.at(2, [&](Frame&) {
             hpAfterFar = of(creature)["hp"_v].get().real();
@@ -156,15 +149,11 @@ TEST(Flesh, TakesOneHitAStep)
     std::vector<int> boxes;
     Value creature;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            creature = MakeCreature(obj_npc_rabbit_flesh);
-            HitBoxRightOf(creature, -10, 1, "player");
-            HitBoxRightOf(creature, -10, 1, "all");
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        creature = MakeCreature(obj_npc_rabbit_flesh);
+        HitBoxRightOf(creature, -10, 1, "player");
+        HitBoxRightOf(creature, -10, 1, "all");
+    });
     run.every([&](Frame&) {
         hp.push_back(of(creature)["hp"_v].get().real());
         boxes.push_back(instance_number(obj_damage_collision).toInt());
@@ -264,15 +253,10 @@ TEST(Flesh, DeathReleasesWhatItsKindHolds)
         Spot at{};
         double scale = 0;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                creature = MakeCreature(c.type);
-                bar = of(creature)["hpBar_id"_v];
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            creature = MakeCreature(c.type);
+            bar = of(creature)["hpBar_id"_v];
+        });
         run.at(1, [&](Frame&) { HitBoxRightOf(creature, -10, 10, "player"); });
         run.at(2, [&](Frame&) {
             goneAt2 = !instance_exists(creature).truthy();

@@ -176,15 +176,10 @@ TEST(FoxBiter, ChasesAlongTheGridAndBitesThePlayerOnce)
     std::vector<Seen> frames;
     GameRun run;
     run.place(obj_npc_foxBiter, kStart, kRow);
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            player = playertest::MakeGamePlayer(kGoal, kRow);
-            hpBefore = of(player)["hp"_v].get().real();
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] {
+        player = playertest::MakeGamePlayer(kGoal, kRow);
+        hpBefore = of(player)["hp"_v].get().real();
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1 || player.isUndefined())
         {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace monstertest
@@ -38,6 +39,33 @@ inline void SetGlobals(const char* difficulty = "normal", double chaseSpeed = 1.
     global["rabbitKillCount"_v] = 0;
 }
 
+// What a monster test's first step sets up before its own instances: the globals for a difficulty
+// and its speed factor, and the navigation grids (an obj_grid_manager) where the creatures walk
+// them.
+struct Setup
+{
+    const char* difficulty = "normal";
+    double chaseSpeed = 1.0;
+    bool grids = false;
+};
+
+// At the start of the first step: SetGlobals, the grids where asked, then make.
+inline GameRun& Stage(GameRun& run, const Setup& setup, std::function<void()> make)
+{
+    run.at(
+        1,
+        [setup, make](Frame&) {
+            SetGlobals(setup.difficulty, setup.chaseSpeed);
+            if (setup.grids)
+            {
+                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
+            }
+            make();
+        },
+        When::BeginStep);
+    return run;
+}
+
 // An instance of type centred on (cx, cy) whose mask is a w x h box.
 inline game::Value MakeBox(game::Obj type, double cx, double cy, double w, double h,
                            const char* layer = "Instances_obj")
@@ -48,6 +76,16 @@ inline game::Value MakeBox(game::Obj type, double cx, double cy, double w, doubl
     of(id)["image_xscale"_v] = w / 16;
     of(id)["image_yscale"_v] = h / 16;
     return id;
+}
+
+// A hit box (obj_damage_collision) centred on (cx, cy), a w x h box, of damage meant for target
+// ("player", "enemy", "all", ...).
+inline Value HitBox(double cx, double cy, double w, double h, double damage, const char* target)
+{
+    const Value box = MakeBox(obj_damage_collision, cx, cy, w, h);
+    of(box)["damage"_v] = damage;
+    of(box)["damage_target"_v] = target;
+    return box;
 }
 
 // The player's stand-in: obj_player (detectable, 5 hit points) with a 60 x 120 body standing on

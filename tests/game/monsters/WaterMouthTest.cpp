@@ -78,15 +78,11 @@ TEST(WaterMouth, BitesTheSpotAndFlaresItsLight)
     bool boxRight = false;
     std::vector<double> lightScale;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(kX + 10, kY, "Instances_obj", obj_npc_fishMonster_waterTracker);
-            mouth = instance_create_layer(kX, kY, "Instances_obj", obj_npc_waterMouth);
-            light = of(mouth)["main_light_id"_v];
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        instance_create_layer(kX + 10, kY, "Instances_obj", obj_npc_fishMonster_waterTracker);
+        mouth = instance_create_layer(kX, kY, "Instances_obj", obj_npc_waterMouth);
+        light = of(mouth)["main_light_id"_v];
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {
