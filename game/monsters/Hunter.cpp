@@ -65,6 +65,11 @@ Value EventField(const char* key)
     return ds_map_find_value(Inst(Context::self())["event_data"_v], key);
 }
 
+SoundEvent ReadSoundEvent(const Args& args)
+{
+    return {args[0], EventField("name"), EventField("string"), global["sfx_vol"_v]};
+}
+
 void FoxAttackEvent(Inst self, const Value& key, const Value& emitter, double swingSound, Obj slash,
                     Obj hitBox, const Value& x, const Value& y)
 {

@@ -214,6 +214,16 @@ using creature::PickGoalAtStart;
 void PlayOn(const Value& emitter, double sound, const Value& gain);
 // The "name", "string" and "integer" of the animation event being handled (Other 59).
 Value EventField(const char* key);
+// What a creature's animation sound method reads first: the emitter it is called with, the
+// "name" and "string" of the animation event being handled, and the sound-effect volume.
+struct SoundEvent
+{
+    Value emitter;
+    Value name;
+    Value text;
+    Value sfx;
+};
+SoundEvent ReadSoundEvent(const Args& args);
 // The keys of an "event_attack" animation event of a fox hunter, at (x, y) (90 above its foot):
 // "ready" the warning glow, "hit_start" its swing sound, "hit" its slash effect and its hit box,
 // "end" the end of the attack.

@@ -30,10 +30,7 @@ void Target(Inst self, const Value& found)
 
 GAME_METHOD(obj_npc_franken, Create, 0, audio_npc_anim_sounds)
 {
-    const Value emitter = args[0];
-    const Value name = hunter::EventField("name");
-    const Value text = hunter::EventField("string");
-    const Value sfx = global["sfx_vol"_v];
+    const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     if (name == Value("event_footsteps"))
     {
         hunter::PlayOn(emitter, 17, sfx);
