@@ -61,6 +61,23 @@ bool CheckOperand(const char* op, const Value& value, int side)
     return false;
 }
 
+// Both operands of a binary operator, the right one first (as the runtime checks them).
+bool CheckOperands(const char* op, const Value& left, const Value& right)
+{
+    return CheckOperand(op, right, 1) && CheckOperand(op, left, 2);
+}
+
+// A divisor that counts as 0 is the runtime's error; true while the division may go on.
+bool CheckDivisor(const char* op, bool zero)
+{
+    if (zero)
+    {
+        runner::ReportRuntimeError("%s :: Divide by zero", op);
+        return false;
+    }
+    return true;
+}
+
 // The number of an operand for -, *, / and %: a string is parsed (the runtime's text rule).
 double NumberOf(const Value& value)
 {
@@ -194,7 +211,7 @@ Value Add(const Value& left, const Value& right)
     {
         return Concatenate(left, right);
     }
-    if (!CheckOperand("DoAdd", right, 1) || !CheckOperand("DoAdd", left, 2))
+    if (!CheckOperands("DoAdd", left, right))
     {
         return Value();
     }
@@ -218,7 +235,7 @@ Value Add(const Value& left, const Value& right)
 
 Value Subtract(const Value& left, const Value& right)
 {
-    if (!CheckOperand("DoSub", right, 1) || !CheckOperand("DoSub", left, 2))
+    if (!CheckOperands("DoSub", left, right))
     {
         return Value();
     }
@@ -245,7 +262,7 @@ Value Multiply(const Value& left, const Value& right)
         runner::RepeatStringValue(&count, &text.raw());
         return Value::Adopt(count);
     }
-    if (!CheckOperand("DoMul", right, 1) || !CheckOperand("DoMul", left, 2))
+    if (!CheckOperands("DoMul", left, right))
     {
         return Value();
     }
@@ -265,7 +282,7 @@ Value Multiply(const Value& left, const Value& right)
 
 Value Divide(const Value& left, const Value& right)
 {
-    if (!CheckOperand("DoDiv", right, 1) || !CheckOperand("DoDiv", left, 2))
+    if (!CheckOperands("DoDiv", left, right))
     {
         return Value();
     }
@@ -274,9 +291,8 @@ Value Divide(const Value& left, const Value& right)
     if (IsIntegerKind(lk) && IsIntegerKind(rk))
     {
         const int64_t divisor = right.toInt64();
-        if (divisor == 0)
+        if (!CheckDivisor("DoDiv", divisor == 0))
         {
-            runner::ReportRuntimeError("DoDiv :: Divide by zero");
             return Value();
         }
         return IntegerResult(lk, rk, left.toInt64() / divisor);
@@ -286,7 +302,7 @@ Value Divide(const Value& left, const Value& right)
 
 Value Modulo(const Value& left, const Value& right)
 {
-    if (!CheckOperand("DoMod", right, 1) || !CheckOperand("DoMod", left, 2))
+    if (!CheckOperands("DoMod", left, right))
     {
         return Value();
     }
@@ -295,9 +311,8 @@ Value Modulo(const Value& left, const Value& right)
     if (IsIntegerKind(lk) && IsIntegerKind(rk))
     {
         const int64_t divisor = right.toInt64();
-        if (divisor == 0)
+        if (!CheckDivisor("DoMod", divisor == 0))
         {
-            runner::ReportRuntimeError("DoMod :: Divide by zero");
             return Value();
         }
         // By -1 the remainder is 0 (the lowest integer by -1 would overflow).
@@ -305,9 +320,8 @@ Value Modulo(const Value& left, const Value& right)
     }
     const double divisor = NumberOf(right);
     // A real divisor this close to 0 counts as 0; an integer 0 by a real gives NaN.
-    if (!IsIntegerKind(rk) && std::fabs(divisor) < kModuloZero)
+    if (!CheckDivisor("DoMod", !IsIntegerKind(rk) && std::fabs(divisor) < kModuloZero))
     {
-        runner::ReportRuntimeError("DoMod :: Divide by zero");
         return Value();
     }
     return Value(std::fmod(NumberOf(left), divisor));
@@ -315,14 +329,13 @@ Value Modulo(const Value& left, const Value& right)
 
 Value IntDivide(const Value& left, const Value& right)
 {
-    if (!CheckOperand("DoDiv", right, 1) || !CheckOperand("DoDiv", left, 2))
+    if (!CheckOperands("DoDiv", left, right))
     {
         return Value();
     }
     const int64_t divisor = right.toInt64();
-    if (divisor == 0)
+    if (!CheckDivisor("DoDiv", divisor == 0))
     {
-        runner::ReportRuntimeError("DoDiv :: Divide by zero");
         return Value();
     }
     return Value(static_cast<double>(left.toInt64() / divisor));

@@ -36,10 +36,7 @@ inline Value EffectPresetLayerOr(const char* name)
 }
 
 #define GAME_EFFECT_PRESET_VIEW(object, preset) \
-    GAME_EVENT(object, PreCreate, 0)            \
-    {                                           \
-        ::game::event_inherited();              \
-    }                                           \
+    GAME_EFFECT_PRESET_PRECREATE(object)        \
     GAME_EVENT(object, Create, 0)               \
     {                                           \
         ::game::EffectPresetCreate(preset);     \

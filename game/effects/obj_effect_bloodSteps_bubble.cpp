@@ -1,6 +1,6 @@
 // obj_effect_bloodSteps_bubble: drops thrown up at a step in blood that fall back, from a small
 // square and from an ellipse around the instance, drawn on the instance's own layer.
-#include "game/framework/sc_particle.h"
+#include "game/effects/obj_effect_in_water.h"
 
 namespace game
 {
@@ -8,33 +8,12 @@ namespace game
 namespace obj_effect_bloodSteps_bubble_detail
 {
 
+namespace water = obj_effect_in_water_detail;
+
+// The wading splash's drops in the blood splash's colours, thrown faster.
 constexpr PartType kTypes[] = {
-    PartType(0)
-        .shape(0)
-        .sprite(373, true, false, false)
-        .size(0.4, 0.8, 0, 0)
-        .scale(1, 1)
-        .orientation(0, 360, 0, 0, false)
-        .colour(0x000040, 0x0000B9, 0x000040)
-        .alpha(0.41, 0.59, 0)
-        .additive(false)
-        .life(30, 40)
-        .speed(12, 19, 0, 0)
-        .direction(70, 110, 0, 0)
-        .gravity(0.7, 270),
-    PartType(1)
-        .shape(7)
-        .sprite(591, true, false, false)
-        .size(0.2, 1, 0.04, 0)
-        .scale(1, 1)
-        .orientation(0, 360, 0, 0, false)
-        .colour(0x000040, 0x000080, 0x000040)
-        .alpha(1, 0.59, 0)
-        .additive(false)
-        .life(30, 40)
-        .speed(7, 9, 0, 0)
-        .direction(70, 110, 0, 0)
-        .gravity(0.3, 270),
+    water::kTypes[0].colour(0x000040, 0x0000B9, 0x000040).speed(12, 19, 0, 0),
+    water::kTypes[1].colour(0x000040, 0x000080, 0x000040).speed(7, 9, 0, 0),
 };
 // In the order of their regions and bursts.
 constexpr PartEmitter kEmitters[] = {

@@ -1,5 +1,6 @@
 // The rows of obj_effect_in_water, the splash round a character wading by day; the blood splash
-// at full night and the washing machine's bubbles are these rows with other numbers.
+// at full night, the drops of a step in blood and the washing machine's bubbles are these rows
+// with other numbers.
 #pragma once
 
 #include "game/framework/sc_particle.h"

@@ -1,5 +1,7 @@
-// obj_effect_unLock_getItem: the flourish at an item that a locked door takes in, with its sound.
-#include "game/framework/sc_particle.h"
+// obj_effect_unLock_getItem: the flourish at an item that a locked door takes in, with its sound:
+// the opening lock's sparks, debris, flares and flashes, the sparks smaller and shorter-lived and
+// the debris thrown faster.
+#include "game/effects/obj_effect_unLock.h"
 
 namespace game
 {
@@ -7,57 +9,17 @@ namespace game
 namespace obj_effect_unLock_getItem_detail
 {
 
+namespace unlock = obj_effect_unLock_detail;
+
 constexpr PartType kTypes[] = {
-    PartType(0)
-        .shape(0)
-        .sprite(467, true, false, false)
+    unlock::kTypes[1]
+        .numbered(0)
         .size(1, 2, -0.1, 0)
-        .scale(1, 1)
-        .orientation(0, 360, 1, 12, false)
         .colour(0x4080FF, 0x4080FF, 0x0000FF)
-        .alpha(1, 1, 1)
-        .additive(true)
-        .life(5, 6)
-        .speed(0, 5, 0, 0)
-        .direction(0, 360, 0, 0)
-        .gravity(0, 0),
-    PartType(1)
-        .shape(0)
-        .sprite(158, false, false, true)
-        .size(1, 1, 0, 0.01)
-        .scale(1, 1)
-        .orientation(0, 360, 0.1, 0, false)
-        .colour(0xFFFFFF, 0xFFFFFF, 0x000000)
-        .alpha(1, 1, 0)
-        .additive(false)
-        .life(60, 80)
-        .speed(15, 30, -0.1, 0)
-        .direction(0, 180, 0, 0)
-        .gravity(1, 270),
-    PartType(2)
-        .shape(0)
-        .size(8, 12, -0.08, 2)
-        .scale(1, 1)
-        .orientation(45, 45, 0, 0, false)
-        .colour(0x00FFFF, 0x00FFFF, 0x4080FF)
-        .alpha(1, 1, 1)
-        .additive(false)
-        .life(50, 80)
-        .speed(6, 24, -0.1, 0)
-        .direction(0, 360, 0, 12)
-        .gravity(0, 0),
-    PartType(3)
-        .shape(8)
-        .size(1, 1, 0, 0)
-        .scale(1, 1)
-        .orientation(0, 0, 0, 0, false)
-        .colour(0x4080FF, 0x40A0FF, 0x0000FF)
-        .alpha(0.4, 0.3, 0)
-        .additive(true)
-        .life(3, 6)
-        .speed(0, 0, 0, 0)
-        .direction(0, 360, 0, 0)
-        .gravity(0, 0),
+        .life(5, 6),
+    unlock::kTypes[2].numbered(1).speed(15, 30, -0.1, 0),
+    unlock::kTypes[3].numbered(2),
+    unlock::kTypes[4].numbered(3),
 };
 constexpr PartLink kLinks[] = {
     {PartLinkKind::Step, 2, 1, 3},

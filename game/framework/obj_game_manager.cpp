@@ -21,7 +21,6 @@ namespace game
 namespace obj_game_manager_detail
 {
 
-constexpr int kEscapeKey = 27;
 constexpr double kGuiWidth = 1920;
 constexpr double kGuiHeight = 1080;
 
@@ -237,16 +236,7 @@ GAME_EVENT(obj_game_manager, Create, 0)
     global["language"_v] = ds_list_find_value(languages, index);
     global["font_text"_v] = global["font_kr"_v];
 
-    global["input_up"_v] = 87;
-    global["input_left"_v] = 65;
-    global["input_right"_v] = 68;
-    global["input_down"_v] = 83;
-    global["input_crouch"_v] = 162;
-    global["input_run"_v] = 32;
-    global["input_jump"_v] = 16;
-    global["input_getItem"_v] = 69;
-    global["input_fireItem"_v] = 1;
-    global["input_activateItem"_v] = 2;
+    SetDefaultKeys();
     global["input_invenIndexAdd"_v] = mouse_wheel_down();
     global["input_invenIndexDecrease"_v] = mouse_wheel_up();
 
@@ -270,16 +260,7 @@ GAME_EVENT(obj_game_manager, Create, 0)
     // The options file may replace the volumes, the language and the bindings; the labels
     // follow the bindings it loaded. language_list_index keeps the system's entry.
     ini_option_load();
-    const Var labels[][2] = {
-        {"input_up"_v, "input_up_name"_v},         {"input_left"_v, "input_left_name"_v},
-        {"input_right"_v, "input_right_name"_v},   {"input_down"_v, "input_down_name"_v},
-        {"input_crouch"_v, "input_crouch_name"_v}, {"input_run"_v, "input_run_name"_v},
-        {"input_jump"_v, "input_jump_name"_v},     {"input_getItem"_v, "input_getItem_name"_v},
-    };
-    for (const auto& [binding, label] : labels)
-    {
-        global[label] = keyBoard_grid_get_name(global[binding]);
-    }
+    SetKeyLabels();
     gui_set_font();
 }
 

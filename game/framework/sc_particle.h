@@ -72,6 +72,16 @@ GAME_SCRIPT_DECL(custom_part_list_clear)
 // their own and the sound emitter). A preset with statements of its own writes the event itself
 // around the same calls.
 
+// A copy of a preset's building block with one change made to it: the setters below return these,
+// so that a row reads as a chain of them.
+template <class T, class F>
+constexpr T Changed(const T& from, F change)
+{
+    T copy = from;
+    change(copy);
+    return copy;
+}
+
 // One particle type of a preset, pt_<number>, and the setters it calls with their arguments.
 struct PartType
 {
@@ -98,9 +108,13 @@ struct PartType
     // Up destroys it.
     constexpr PartType variable(const char* name) const
     {
-        PartType t = *this;
-        t.name = name;
-        return t;
+        return Changed(*this, [&](PartType& t) { t.name = name; });
+    }
+
+    // The same calls under another number: a preset that takes another's type as pt_<n>.
+    constexpr PartType numbered(int n) const
+    {
+        return Changed(*this, [&](PartType& t) { t.number = n; });
     }
 
     constexpr PartType shape(int32_t s) const
@@ -190,10 +204,10 @@ private:
     template <class F>
     constexpr PartType calling(Call call, F set) const
     {
-        PartType t = *this;
-        t.calls = static_cast<uint16_t>(t.calls | call);
-        set(t);
-        return t;
+        return Changed(*this, [&](PartType& t) {
+            t.calls = static_cast<uint16_t>(t.calls | call);
+            set(t);
+        });
     }
 };
 
@@ -223,19 +237,19 @@ struct PartEmitter
 
     constexpr PartEmitter region(double left, double right, double top, double bottom) const
     {
-        PartEmitter e = *this;
-        e.x1 = left;
-        e.x2 = right;
-        e.y1 = top;
-        e.y2 = bottom;
-        return e;
+        return Changed(*this, [&](PartEmitter& e) {
+            e.x1 = left;
+            e.x2 = right;
+            e.y1 = top;
+            e.y2 = bottom;
+        });
     }
     constexpr PartEmitter shape(int32_t regionShape, int32_t spread) const
     {
-        PartEmitter e = *this;
-        e.regionShape = regionShape;
-        e.distribution = spread;
-        return e;
+        return Changed(*this, [&](PartEmitter& e) {
+            e.regionShape = regionShape;
+            e.distribution = spread;
+        });
     }
     constexpr PartEmitter burst(int partType, double particles) const
     {
@@ -249,9 +263,7 @@ struct PartEmitter
     // it places the row's region again.
     constexpr PartEmitter aimed() const
     {
-        PartEmitter e = *this;
-        e.turnsWithTarget = true;
-        return e;
+        return Changed(*this, [&](PartEmitter& e) { e.turnsWithTarget = true; });
     }
 
     int number = 0;
@@ -266,11 +278,11 @@ struct PartEmitter
 private:
     constexpr PartEmitter emit(int partType, double particles, bool streaming) const
     {
-        PartEmitter e = *this;
-        e.type = partType;
-        e.count = particles;
-        e.streams = streaming;
-        return e;
+        return Changed(*this, [&](PartEmitter& e) {
+            e.type = partType;
+            e.count = particles;
+            e.streams = streaming;
+        });
     }
 };
 
@@ -337,21 +349,15 @@ struct EffectExtra
     // The emitter placed at the instance once more (audio_emitter_position) before the sound.
     constexpr EffectExtra placed() const
     {
-        EffectExtra e = *this;
-        e.reposition = true;
-        return e;
+        return Changed(*this, [&](EffectExtra& e) { e.reposition = true; });
     }
     constexpr EffectExtra looping() const
     {
-        EffectExtra e = *this;
-        e.loop = true;
-        return e;
+        return Changed(*this, [&](EffectExtra& e) { e.loop = true; });
     }
     constexpr EffectExtra at(EffectStage when) const
     {
-        EffectExtra e = *this;
-        e.stage = when;
-        return e;
+        return Changed(*this, [&](EffectExtra& e) { e.stage = when; });
     }
 
     Kind kind = kFlash;
@@ -388,152 +394,128 @@ struct EffectPreset
     // the base's Create put it.
     constexpr EffectPreset layer(const char* name) const
     {
-        EffectPreset p = *this;
-        p.layerName = name;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.layerName = name; });
     }
     constexpr EffectPreset ownLayer() const
     {
-        EffectPreset p = *this;
-        p.onOwnLayer = true;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.onOwnLayer = true; });
     }
     constexpr EffectPreset types(std::span<const PartType> list) const
     {
-        EffectPreset p = *this;
-        p.partTypes = list;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.partTypes = list; });
     }
     constexpr EffectPreset links(std::span<const PartLink> list) const
     {
-        EffectPreset p = *this;
-        p.partLinks = list;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.partLinks = list; });
     }
     // The emitter numbers in the order they are created, where it is not rising.
     constexpr EffectPreset creation(std::span<const int> order) const
     {
-        EffectPreset p = *this;
-        p.creationOrder = order;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.creationOrder = order; });
     }
     constexpr EffectPreset emitters(std::span<const PartEmitter> list) const
     {
-        EffectPreset p = *this;
-        p.partEmitters = list;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.partEmitters = list; });
     }
     // Regions around the point (0, 0) instead of the instance's position: for a preset that moves
     // its whole system with part_system_position.
     constexpr EffectPreset atOrigin() const
     {
-        EffectPreset p = *this;
-        p.regionsAtOrigin = true;
-        p.anchor = EffectAnchor::Origin;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) {
+            p.regionsAtOrigin = true;
+            p.anchor = EffectAnchor::Origin;
+        });
     }
     // A streaming effect: stream_mode true.
     constexpr EffectPreset streaming() const
     {
-        EffectPreset p = *this;
-        p.stream = true;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.stream = true; });
     }
     // destroy_timer: the whole life of a burst, or the fade-out after a stream is stopped.
     constexpr EffectPreset timer(double steps) const
     {
-        EffectPreset p = *this;
-        p.destroyTimer = steps;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.destroyTimer = steps; });
     }
     // The count given to custom_part_list_auto; without one, one past the highest number in use.
     constexpr EffectPreset listCount(int count) const
     {
-        EffectPreset p = *this;
-        p.listed = count;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.listed = count; });
     }
 
     // The steps of the Create besides the particles, by stage.
     constexpr EffectPreset extras(std::span<const EffectExtra> list) const
     {
-        EffectPreset p = *this;
-        p.extraSteps = list;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.extraSteps = list; });
     }
     // part_system_depth after the layer: a constant depth, or the instance's own.
     constexpr EffectPreset depth(double value) const
     {
-        EffectPreset p = *this;
-        p.hasDepth = true;
-        p.depthValue = value;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) {
+            p.hasDepth = true;
+            p.depthValue = value;
+        });
     }
     constexpr EffectPreset ownDepth() const
     {
-        EffectPreset p = *this;
-        p.onOwnDepth = true;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.onOwnDepth = true; });
     }
     // A system of the preset's own in effect_part_system, at the depth, in place of the base's
     // (which is destroyed first, empty as it still is).
     constexpr EffectPreset ownSystem(double atDepth) const
     {
-        EffectPreset p = *this;
-        p.replacesSystem = true;
-        p.systemDepth = atDepth;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) {
+            p.replacesSystem = true;
+            p.systemDepth = atDepth;
+        });
     }
     // Regions around mouse_x + dx and mouse_y + dy.
     constexpr EffectPreset atMouse(double dx, double dy) const
     {
-        EffectPreset p = *this;
-        p.anchor = EffectAnchor::Mouse;
-        p.anchorDx = dx;
-        p.anchorDy = dy;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) {
+            p.anchor = EffectAnchor::Mouse;
+            p.anchorDx = dx;
+            p.anchorDy = dy;
+        });
     }
     // The Create sets the regions only: the bursts or streams come with Alarm 0, set to steps.
     constexpr EffectPreset startsAfter(double steps) const
     {
-        EffectPreset p = *this;
-        p.emitsInCreate = false;
-        p.alarmSteps = steps;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) {
+            p.emitsInCreate = false;
+            p.alarmSteps = steps;
+        });
     }
     // User event 0 places the regions again around the anchor.
     constexpr EffectPreset followsAnchor() const
     {
-        EffectPreset p = *this;
-        p.follow = EffectFollow::Anchor;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) { p.follow = EffectFollow::Anchor; });
     }
     // User event 0 places the regions around target_id (noone until its spawner sets it).
     constexpr EffectPreset followsTarget() const
     {
-        EffectPreset p = *this;
-        p.follow = EffectFollow::Target;
-        p.hasTarget = true;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) {
+            p.follow = EffectFollow::Target;
+            p.hasTarget = true;
+        });
     }
     // Its Step keeps the instance dy pixels below target_id (noone until set) and asks the
     // streams to end in the first Step that finds the target gone.
     constexpr EffectPreset tracksTarget(double dy) const
     {
-        EffectPreset p = *this;
-        p.tracks = true;
-        p.trackDy = dy;
-        p.hasTarget = true;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) {
+            p.tracks = true;
+            p.trackDy = dy;
+            p.hasTarget = true;
+        });
     }
     // The system drawn at an anchor (target_x, target_y, from the instance's position) that each
     // Step moves 1/divisor of the way to obj_camera_manager; regions around the origin.
     constexpr EffectPreset cameraAnchor(double divisor) const
     {
-        EffectPreset p = *this;
-        p.anchorDivisor = divisor;
-        p.anchor = EffectAnchor::Origin;
-        return p;
+        return Changed(*this, [&](EffectPreset& p) {
+            p.anchorDivisor = divisor;
+            p.anchor = EffectAnchor::Origin;
+        });
     }
 
     const char* layerName = nullptr;
@@ -593,13 +575,16 @@ void EffectPresetAlarm0(const EffectPreset& preset);
 // and the sound emitter sfx_emitter.
 void EffectPresetCleanUp(const EffectPreset& preset);
 
+// A preset's PreCreate: the parent's variable definitions.
+#define GAME_EFFECT_PRESET_PRECREATE(object) \
+    GAME_EVENT(object, PreCreate, 0)         \
+    {                                        \
+        ::game::event_inherited();           \
+    }
 // The events of a preset that is nothing but its data: PreCreate runs the parent's; Create runs
 // the preset's whole Create.
 #define GAME_EFFECT_PRESET(object, preset)  \
-    GAME_EVENT(object, PreCreate, 0)        \
-    {                                       \
-        ::game::event_inherited();          \
-    }                                       \
+    GAME_EFFECT_PRESET_PRECREATE(object)    \
     GAME_EVENT(object, Create, 0)           \
     {                                       \
         ::game::EffectPresetCreate(preset); \
@@ -629,10 +614,7 @@ void EffectPresetCleanUp(const EffectPreset& preset);
         self["destroy_activate"_v] = true;     \
     }
 #define GAME_EFFECT_PRESET_STOPS_AFTER(object, preset, steps) \
-    GAME_EVENT(object, PreCreate, 0)                          \
-    {                                                         \
-        ::game::event_inherited();                            \
-    }                                                         \
+    GAME_EFFECT_PRESET_PRECREATE(object)                      \
     GAME_EVENT(object, Create, 0)                             \
     {                                                         \
         ::game::EffectPresetCreate(preset);                   \

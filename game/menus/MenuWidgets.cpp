@@ -2,6 +2,7 @@
 #include "game/menus/MenuWidgets.h"
 
 #include "game/dialogue/sc_simpleText.h"
+#include "game/menus/sc_option.h"
 
 namespace game
 {
@@ -31,8 +32,8 @@ bool MenuMouseOver(Inst self, double halfWidth)
     const double my = device_mouse_y_to_gui(0).real();
     const double x = self["x"_v].get().real();
     const double y = self["y"_v].get().real();
-    return mx >= x - halfWidth && mx < x + halfWidth &&
-           my >= y - kMenuWidgetHalfHeight && my < y + kMenuWidgetHalfHeight;
+    return mx >= x - halfWidth && mx < x + halfWidth && my >= y - kMenuWidgetHalfHeight &&
+           my < y + kMenuWidgetHalfHeight;
 }
 
 void MenuPressSound()
@@ -80,7 +81,8 @@ void MenuArrowDraw(Inst self, const Value& shown)
 {
     namespace md = MenuWidgets_detail;
     MenuDrawText(self, shown, md::kWhite, global["font_global"_v]);
-    if (MenuMouseOver(self, kMenuArrowHalfWidth) && mouse_check_button_pressed(md::kLeftButton).truthy())
+    if (MenuMouseOver(self, kMenuArrowHalfWidth) &&
+        mouse_check_button_pressed(md::kLeftButton).truthy())
     {
         MenuPressSound();
         self["click"_v] = true;
@@ -143,12 +145,23 @@ void MenuClearClick(Inst self, Var slot)
     of(self[slot])["click"_v] = false;
 }
 
-Value MenuHandOver(Inst self, Obj next)
+bool MenuCloseAsked(Inst self)
+{
+    return instance_exists(self["button_escape"_v]).truthy() &&
+           (keyboard_check_pressed(kEscapeKey).truthy() || MenuClicked(self, "button_escape"_v));
+}
+
+Value MenuHandOver(Inst self, const Value& next, const Value& before)
 {
     const Value screen = instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], next);
-    of(screen)["menu_before"_v] = self["object_index"_v];
+    of(screen)["menu_before"_v] = before;
     instance_destroy();
     return screen;
+}
+
+Value MenuHandOver(Inst self, Obj next)
+{
+    return MenuHandOver(self, next, self["object_index"_v]);
 }
 
 Value MenuReopen(Inst self)

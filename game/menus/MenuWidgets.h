@@ -80,8 +80,13 @@ void MenuClose(Inst self);
 bool MenuClicked(Inst self, Var slot);
 // Controllers: lowers the click of the widget in `slot`.
 void MenuClearClick(Inst self, Var slot);
-// Controllers: creates `next` at self's x, y and layer, sets its menu_before to self's object
-// index and destroys self (its Destroy runs at once). The new controller.
+// Controllers: Escape went down in this step, or the close button in button_escape was clicked;
+// false while the screen has no close button.
+bool MenuCloseAsked(Inst self);
+// Controllers: creates `next` at self's x, y and layer, sets its menu_before to `before` and
+// destroys self (its Destroy runs at once). The new controller.
+Value MenuHandOver(Inst self, const Value& next, const Value& before);
+// Controllers: MenuHandOver with self's object index as the new controller's menu_before.
 Value MenuHandOver(Inst self, Obj next);
 // Controllers: creates the object type held in menu_before at self's x, y and layer, unless it
 // is noone. The new instance, or noone.

@@ -6,13 +6,6 @@
 namespace game
 {
 
-namespace obj_gui_difficulty_controller_detail
-{
-
-constexpr int kEscapeKey = 27;
-
-}  // namespace obj_gui_difficulty_controller_detail
-
 // The five level buttons, in the order they are polled, with the level each one picks.
 const MenuLevel* MenuLevels()
 {
@@ -50,9 +43,7 @@ GAME_EVENT(obj_gui_difficulty_controller, Step, 0)
             instance_destroy();
         }
     }
-    if (instance_exists(self["button_escape"_v]).truthy() &&
-        (keyboard_check_pressed(obj_gui_difficulty_controller_detail::kEscapeKey).truthy() ||
-         of(self["button_escape"_v])["click"_v] == Value(true)))
+    if (MenuCloseAsked(self))
     {
         instance_destroy();
     }

@@ -14,7 +14,6 @@ namespace game
 namespace obj_gui_keySetting_controller_detail
 {
 
-constexpr int kEscapeKey = 27;
 constexpr int kBindSound = 82;
 
 // An action button: its label key (also its text_code), the action's name while a key is
@@ -87,7 +86,7 @@ GAME_EVENT(obj_gui_keySetting_controller, Step, 0)
         {
             of(guide)["activate"_v] = true;
         }
-        if (keyboard_check_pressed(ks::kEscapeKey).truthy())
+        if (keyboard_check_pressed(kEscapeKey).truthy())
         {
             self["keyChange_mode"_v] = false;
         }
@@ -133,9 +132,7 @@ GAME_EVENT(obj_gui_keySetting_controller, Step, 0)
             ini_option_write();
         }
     }
-    if (instance_exists(self["button_escape"_v]).truthy() &&
-        (keyboard_check_pressed(ks::kEscapeKey).truthy() ||
-         of(self["button_escape"_v])["click"_v] == Value(true)))
+    if (MenuCloseAsked(self))
     {
         instance_destroy();
     }

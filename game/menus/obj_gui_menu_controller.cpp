@@ -3,16 +3,10 @@
 // screens (which re-create it when they close) or returns to the lobby; Escape closes it. The
 // room goes on running behind it.
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/sc_option.h"
 
 namespace game
 {
-
-namespace obj_gui_menu_controller_detail
-{
-
-constexpr int kEscapeKey = 27;
-
-}  // namespace obj_gui_menu_controller_detail
 
 GAME_EVENT(obj_gui_menu_controller, PreCreate, 0)
 {
@@ -48,7 +42,7 @@ GAME_EVENT(obj_gui_menu_controller, Step, 0)
     {
         room_goto(map_humanHouse_loby_1);
     }
-    if (keyboard_check_pressed(obj_gui_menu_controller_detail::kEscapeKey).truthy())
+    if (keyboard_check_pressed(kEscapeKey).truthy())
     {
         instance_destroy();
     }

@@ -14,8 +14,6 @@ namespace game
 namespace obj_gui_option_controller_detail
 {
 
-constexpr int kEscapeKey = 27;
-
 struct LanguageName
 {
     const char* code;
@@ -171,9 +169,7 @@ GAME_EVENT(obj_gui_option_controller, Step, 0)
     {
         ini_option_write();
     }
-    if (instance_exists(self["button_escape"_v]).truthy() &&
-        (keyboard_check_pressed(oc::kEscapeKey).truthy() ||
-         of(self["button_escape"_v])["click"_v] == Value(true)))
+    if (MenuCloseAsked(self))
     {
         instance_destroy();
     }

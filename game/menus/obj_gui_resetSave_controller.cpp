@@ -38,10 +38,7 @@ GAME_EVENT(obj_gui_resetSave_controller, Step, 0)
     {
         const Value before = self["menu_before"_v] == Value(-4) ? Value(obj_gui_saveSlot_controller)
                                                                 : self["menu_before"_v].get();
-        const Value screen =
-            instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], before);
-        of(screen)["menu_before"_v] = self["menu_before_before"_v];
-        instance_destroy();
+        MenuHandOver(self, before, self["menu_before_before"_v]);
     }
 }
 

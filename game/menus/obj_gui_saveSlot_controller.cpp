@@ -56,11 +56,10 @@ GAME_EVENT(obj_gui_saveSlot_controller, Step, 0)
         if (MenuClicked(self, slot.newGame))
         {
             global["save_name"_v] = slot.file;
-            const Value confirm = instance_create_layer(self["x"_v], self["y"_v], self["layer"_v],
-                                                        obj_gui_resetSave_controller);
-            of(confirm)["menu_before"_v] = self["object_index"_v];
-            of(confirm)["menu_before_before"_v] = self["menu_before"_v];
-            instance_destroy();
+            // The confirmation also keeps the screen this one was opened from, for its no.
+            const Value opener = self["menu_before"_v];
+            const Value confirm = MenuHandOver(self, obj_gui_resetSave_controller);
+            of(confirm)["menu_before_before"_v] = opener;
             return;
         }
         if (MenuClicked(self, slot.load))

@@ -129,6 +129,26 @@ Value SavedSlotName(const Value& name, int slot)
 
 }  // namespace sc_option_detail
 
+void SetDefaultKeys()
+{
+    using namespace sc_option_detail;
+    for (int i = 0; i < kBindingCount; ++i)
+    {
+        global[Bindings()[i].global] = Bindings()[i].code;
+    }
+    global["input_fireItem"_v] = 1;
+    global["input_activateItem"_v] = 2;
+}
+
+void SetKeyLabels()
+{
+    using namespace sc_option_detail;
+    for (int i = 0; i < kBindingCount; ++i)
+    {
+        global[Bindings()[i].label] = keyBoard_grid_get_name(global[Bindings()[i].global]);
+    }
+}
+
 GAME_SCRIPT(create_keyBoard_grid)
 {
     using sc_option_detail::kKeyLabels;
@@ -222,17 +242,8 @@ GAME_SCRIPT(check_keyBoard_grid)
 
 GAME_SCRIPT(keyBoard_reset_key)
 {
-    using namespace sc_option_detail;
-    for (int i = 0; i < kBindingCount; ++i)
-    {
-        global[Bindings()[i].global] = Bindings()[i].code;
-    }
-    global["input_fireItem"_v] = 1;
-    global["input_activateItem"_v] = 2;
-    for (int i = 0; i < kBindingCount; ++i)
-    {
-        global[Bindings()[i].label] = keyBoard_grid_get_name(global[Bindings()[i].global]);
-    }
+    SetDefaultKeys();
+    SetKeyLabels();
     return undefined;
 }
 
@@ -277,8 +288,8 @@ GAME_SCRIPT(ini_save_load)
     // A saved room that names no room (an edited file, or another asset's name) resumes where a
     // slot without one does.
     const Value room = ini_read_string("state", "saved_room", "map_humanHouse_myRoom_1");
-    global["saved_room"_v] = NamesAsset(room, AssetType::room) ? asset_get_index(room)
-                                                               : Value(map_humanHouse_myRoom_1);
+    global["saved_room"_v] =
+        NamesAsset(room, AssetType::room) ? asset_get_index(room) : Value(map_humanHouse_myRoom_1);
     global["jump_level"_v] = sc_option_detail::ReadNumber("state", "jump_level", 0, 0, 1e9);
     global["playTime"_v] = sc_option_detail::ReadNumber("state", "playTime", 0, 0, 1e15);
     const Value difficulty = ini_read_string("state", "difficulty", global["difficulty"_v]);

@@ -12,6 +12,16 @@
 namespace game
 {
 
+// The key code of Escape: it closes a menu screen, and during play it opens the in-game menu.
+constexpr int kEscapeKey = 27;
+
+// Sets the default key codes of all ten actions (the two mouse buttons among them), as a new game
+// and the reset button of the key binding screen give them.
+void SetDefaultKeys();
+// Sets the labels input_up_name to input_getItem_name of the eight keyboard bindings from the
+// key codes they hold (keyBoard_grid_get_name).
+void SetKeyLabels();
+
 // (): makes the global vk_key_name_grid, 2 wide and 44 high: a key label in column 0 and its key
 // code in column 1.
 GAME_SCRIPT_DECL(create_keyBoard_grid)
@@ -41,8 +51,7 @@ GAME_SCRIPT_DECL(ini_save_reset)
 // keyboard_lastkey is a key of vk_key_name_grid, sets the two globals to its code and label and
 // returns the label; otherwise "noone", changing nothing.
 GAME_SCRIPT_DECL(check_keyBoard_grid)
-// (): the default bindings of all ten actions (the two mouse buttons among them) and the labels
-// of the eight keyboard ones.
+// (): SetDefaultKeys, then SetKeyLabels.
 GAME_SCRIPT_DECL(keyBoard_reset_key)
 // (key code): the label of the first row of vk_key_name_grid with that code, or "noone".
 GAME_SCRIPT_DECL(keyBoard_grid_get_name)

@@ -2,9 +2,17 @@
 #include "game/monsters/Creature.h"
 
 #include "game/framework/sc_hp_system.h"
+#include "game/framework/sc_pathFunction.h"
 
 namespace game::creature
 {
+
+namespace creature_detail
+{
+
+constexpr double kSawSprite = 672;
+
+}  // namespace creature_detail
 
 void DrawShadow(Inst self, const Value& xscale, const Value& yscale, double alpha)
 {
@@ -54,6 +62,22 @@ Value DropHitBox(Obj type, const Value& x, const Value& y, double xscale, double
     return box;
 }
 
+void TickSaw(Inst self, const Value& x, const Value& y, const Saw& saw)
+{
+    self["sawHitBox_timer"_v] += 1;
+    if (self["sawHitBox_timer"_v] >= Value(saw.every))
+    {
+        const Value box = instance_create_layer(x, y, self["layer"_v], saw.type);
+        self["hitBox_id"_v] = box;
+        of(box)["sprite_index"_v] = creature_detail::kSawSprite;
+        of(box)["image_xscale"_v] = saw.xscale;
+        of(box)["image_yscale"_v] = saw.yscale;
+        of(box)["damage_target"_v] = "player";
+        of(box)["damage"_v] = saw.damage;
+        self["sawHitBox_timer"_v] = 0;
+    }
+}
+
 Value MakeLight(Inst self, const Value& x, const Value& y, const Light& l)
 {
     const Value light = instance_create_layer(x, y, "Instances_light", obj_light_preset);
@@ -90,6 +114,51 @@ void TrackBody(Inst self, Var mapVar, Var xVar, Var yVar)
     skeleton_bone_state_get("body", map);
     self[xVar] = ds_map_find_value(map, "worldX");
     self[yVar] = ds_map_find_value(map, "worldY");
+}
+
+void Animate(const char* name)
+{
+    if (skeleton_animation_get() != Value(name))
+    {
+        skeleton_animation_set(name);
+    }
+}
+
+void PickGoalAtStart(Inst self, const Value& grid, int tries, const std::function<void()>& pick)
+{
+    if (self["state_timer"_v] != Value(0))
+    {
+        return;
+    }
+    for (int i = 0; i < tries; ++i)
+    {
+        pick();
+        if (check_cell(self["target_x"_v], self["target_y"_v], grid).truthy())
+        {
+            return;
+        }
+    }
+}
+
+void PickGoalAtStart(Inst self, Var setter, const Value& grid, int tries)
+{
+    PickGoalAtStart(self, grid, tries, [&] { call_method(self[setter]); });
+}
+
+void RunState(Inst self, Var method, const char* next)
+{
+    if (!call_method(self[method]).truthy())
+    {
+        self["state"_v] = next;
+    }
+}
+
+void RunState(Inst self, Var method, const Value& arg, const char* next)
+{
+    if (!call_method(self[method], arg).truthy())
+    {
+        self["state"_v] = next;
+    }
 }
 
 }  // namespace game::creature

@@ -1,12 +1,15 @@
 // Creature: the pieces that the hostile creatures outside the hunter frame share (the cat biter,
 // franken, the jumping monsters, the teeth monsters, the corn teeth, the saw human and saw trap,
 // the dead humans): the ground shadow and the body with its hit flash, their hit boxes, the eye
-// and body lights they carry, the spawn delay before a first strike and the bone they follow.
+// and body lights they carry, the spawn delay before a first strike and the bone they follow. The
+// animation switch and the state step also serve the hunters and the villagers.
 //
 // Each function runs with the creature as self, inside its own events. Thread: main thread.
 #pragma once
 
 #include "game/core/Game.h"
+
+#include <functional>
 
 namespace game::creature
 {
@@ -30,6 +33,19 @@ void ArmHitBox(Inst self, int steps, double damage, const char* target);
 // A new hit box of type at (x, y) on the creature's layer with its scales; returns it.
 Value DropHitBox(Obj type, const Value& x, const Value& y, double xscale, double yscale);
 
+// A running saw's hit box, made again every `every` steps: its type, scales (of the saw
+// sprite 672) and damage, aimed at the player.
+struct Saw
+{
+    Obj type;
+    double every;
+    double xscale, yscale;
+    double damage;
+};
+// The saw's count: sawHitBox_timer goes up by one, and at `every` a new hit box stands at (x, y)
+// on the creature's layer, in hitBox_id, and the count starts again.
+void TickSaw(Inst self, const Value& x, const Value& y, const Saw& saw);
+
 // A light preset on "Instances_light" at (x, y) switched by the creature's `activate`.
 struct Light
 {
@@ -44,5 +60,17 @@ void CountSpawnDelay(Inst self);
 // The Animation Update of a creature that follows its "body" bone: the bone's world position
 // into xVar / yVar through the map in mapVar, while that map exists.
 void TrackBody(Inst self, Var mapVar, Var xVar, Var yVar);
+// Sets the skeleton animation unless it is already playing: a running animation never restarts.
+void Animate(const char* name);
+// On the first step of a state (state_timer 0): sets a goal (target_x, target_y) with pick up to
+// `tries` times, stopping at the first goal on a free cell of grid; otherwise the last goal it set
+// stays. The second form picks with the goal method held in `setter` (wander_target_pos_set,
+// search_target_pos_set).
+void PickGoalAtStart(Inst self, const Value& grid, int tries, const std::function<void()>& pick);
+void PickGoalAtStart(Inst self, Var setter, const Value& grid, int tries);
+// One step of a state of a creature's state machine: calls the method held in `method` (with
+// `arg` where the state's method takes one); once it returns false, the state becomes `next`.
+void RunState(Inst self, Var method, const char* next);
+void RunState(Inst self, Var method, const Value& arg, const char* next);
 
 }  // namespace game::creature

@@ -7,6 +7,7 @@
 #include "game/framework/sc_npc_audio_emitter.h"
 #include "game/framework/sc_pathFunction.h"
 #include "game/framework/sc_search.h"
+#include "game/monsters/Creature.h"
 
 namespace game::hunter
 {
@@ -51,14 +52,6 @@ Value GridOf(Grid grid)
 
 // ---- Helpers -----------------------------------------------------------------------------------
 
-void Animate(const char* name)
-{
-    if (skeleton_animation_get() != Value(name))
-    {
-        skeleton_animation_set(name);
-    }
-}
-
 void PlayOn(const Value& emitter, double sound, const Value& gain)
 {
     const Inst self(Context::self());
@@ -70,6 +63,11 @@ void PlayOn(const Value& emitter, double sound, const Value& gain)
 Value EventField(const char* key)
 {
     return ds_map_find_value(Inst(Context::self())["event_data"_v], key);
+}
+
+SoundEvent ReadSoundEvent(const Args& args)
+{
+    return {args[0], EventField("name"), EventField("string"), global["sfx_vol"_v]};
 }
 
 void FoxAttackEvent(Inst self, const Value& key, const Value& emitter, double swingSound, Obj slash,
@@ -335,27 +333,21 @@ void Step(Inst self, const Config& c)
 void Dispatch(Inst self, const Config& c, const Value& seen)
 {
     const Value state = self["state"_v];
-    const auto run = [&](Var method, const char* next) {
-        if (!call_method(self[method]).truthy())
-        {
-            self["state"_v] = next;
-        }
-    };
     if (state == Value("idle"))
     {
-        run("state_idle"_v, "wander");
+        creature::RunState(self, "state_idle"_v, "wander");
     }
     else if (c.hears && state == Value("alert"))
     {
-        run("state_alert"_v, "search_area");
+        creature::RunState(self, "state_alert"_v, "search_area");
     }
     else if (state == Value("wander"))
     {
-        run("state_wander"_v, "idle");
+        creature::RunState(self, "state_wander"_v, "idle");
     }
     else if (c.hears && state == Value("search_area"))
     {
-        run("state_search_area"_v, "idle");
+        creature::RunState(self, "state_search_area"_v, "idle");
     }
     else if (state == Value("chase"))
     {
@@ -367,7 +359,7 @@ void Dispatch(Inst self, const Config& c, const Value& seen)
     }
     else if (state == Value("attack"))
     {
-        run("state_attack"_v, "idle");
+        creature::RunState(self, "state_attack"_v, "idle");
     }
 }
 
@@ -428,17 +420,7 @@ Value WanderTargetPosSet(Inst self, const Config& c)
 Value StateWander(Inst self, const Config& c)
 {
     const Value grid = GridOf(c.wanderGrid);
-    if (self["state_timer"_v] == Value(0))
-    {
-        for (int i = 0; i < 5; ++i)
-        {
-            call_method(self["wander_target_pos_set"_v]);
-            if (check_cell(self["target_x"_v], self["target_y"_v], grid).truthy())
-            {
-                break;
-            }
-        }
-    }
+    PickGoalAtStart(self, "wander_target_pos_set"_v, grid, 5);
     Animate(c.wanderAnimation);
     call_method(self["view_light_set"_v], self["main_light_id"_v], self["x"_v],
                 self["y"_v] - Value(200), 1, 0.3);

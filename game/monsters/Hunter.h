@@ -29,6 +29,7 @@
 #pragma once
 
 #include "game/core/Game.h"
+#include "game/monsters/Creature.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -113,8 +114,8 @@ struct Config
 // The methods a hunter binds in Create, as rows of its own.
 struct Methods
 {
-    ScriptFunction animSounds, viewLightSet, stateIdle, wanderTargetPosSet,
-        stateWander, searchTargetPosSet, searchEye, stateChase, stateAttack, debugPath;
+    ScriptFunction animSounds, viewLightSet, stateIdle, wanderTargetPosSet, stateWander,
+        searchTargetPosSet, searchEye, stateChase, stateAttack, debugPath;
 };
 #define HUNTER_METHOD_ROW(object, name) GAME_METHOD_FN(object, Create, 0, name)
 #define HUNTER_METHODS(object)                                                                \
@@ -205,12 +206,24 @@ void MakeHitBox(Inst self, double xscale, double yscale, int steps, double damag
 // above its foot and on it, from its light values.
 void LightLampPost(Inst self);
 // Sets the skeleton animation unless it is already playing.
-void Animate(const char* name);
+using creature::Animate;
+// The goal picked on a state's first step (Creature.h).
+using creature::PickGoalAtStart;
 // Plays sound on the emitter from the caller's position at gain: the emitter moved to (x, y, 0),
 // the sound played once at priority 0, the sound asset's gain set at once.
 void PlayOn(const Value& emitter, double sound, const Value& gain);
 // The "name", "string" and "integer" of the animation event being handled (Other 59).
 Value EventField(const char* key);
+// What a creature's animation sound method reads first: the emitter it is called with, the
+// "name" and "string" of the animation event being handled, and the sound-effect volume.
+struct SoundEvent
+{
+    Value emitter;
+    Value name;
+    Value text;
+    Value sfx;
+};
+SoundEvent ReadSoundEvent(const Args& args);
 // The keys of an "event_attack" animation event of a fox hunter, at (x, y) (90 above its foot):
 // "ready" the warning glow, "hit_start" its swing sound, "hit" its slash effect and its hit box,
 // "end" the end of the attack.

@@ -52,17 +52,7 @@ Value WanderTargetPosSet(Inst self, const Config& c)
 
 Value StateWander(Inst self, const Config& c)
 {
-    if (self["state_timer"_v] == Value(0))
-    {
-        for (int i = 0; i < c.wanderTries; ++i)
-        {
-            call_method(self["wander_target_pos_set"_v]);
-            if (check_cell(self["target_x"_v], self["target_y"_v], GridOf(c)).truthy())
-            {
-                break;
-            }
-        }
-    }
+    hunter::PickGoalAtStart(self, "wander_target_pos_set"_v, GridOf(c), c.wanderTries);
     hunter::Animate("run");
     HoldBodyLight(self, c, 1, 0.3);
     return Route(self, c, "path_wander"_v, 8, 20, 20);
@@ -78,17 +68,7 @@ Value SearchTargetPosSet(Inst self, const Config& c)
 
 Value StateSearchArea(Inst self, const Config& c)
 {
-    if (self["state_timer"_v] == Value(0))
-    {
-        for (int i = 0; i < 3; ++i)
-        {
-            call_method(self["search_target_pos_set"_v]);
-            if (check_cell(self["target_x"_v], self["target_y"_v], GridOf(c)).truthy())
-            {
-                break;
-            }
-        }
-    }
+    hunter::PickGoalAtStart(self, "search_target_pos_set"_v, GridOf(c), 3);
     hunter::Animate(c.moveAnimation);
     HoldBodyLight(self, c, 1, 0.3);
     return Route(self, c, "path_search"_v, c.searchSpeed, 20, 20);

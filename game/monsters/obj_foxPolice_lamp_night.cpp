@@ -42,17 +42,7 @@ GAME_METHOD(obj_foxPolice_lamp_night, Create, 0, wander_target_pos_set)
 GAME_METHOD(obj_foxPolice_lamp_night, Create, 0, state_wander)
 {
     const Value grid = global["nomal_grid"_v];
-    if (self["state_timer"_v] == Value(0))
-    {
-        for (int i = 0; i < 5; ++i)
-        {
-            call_method(self["wander_target_pos_set"_v]);
-            if (check_cell(self["target_x"_v], self["target_y"_v], grid).truthy())
-            {
-                break;
-            }
-        }
-    }
+    hunter::PickGoalAtStart(self, "wander_target_pos_set"_v, grid, 5);
     hunter::Animate("run");
     return globalState_path_run(self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v],
                                 self["path_wander"_v], grid, Value(15) * global["chase_speed"_v],

@@ -98,10 +98,7 @@ void Patrol(Inst self, const Value& animation)
 
 GAME_METHOD(obj_npc_catBiter, Create, 0, audio_npc_footSteps)
 {
-    const Value emitter = args[0];
-    const Value name = hunter::EventField("name");
-    const Value text = hunter::EventField("string");
-    const Value sfx = global["sfx_vol"_v];
+    const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     if (name == Value("event_footSteps"))
     {
         hunter::PlayOn(emitter, 34, sfx);

@@ -83,10 +83,7 @@ WATER_HUNTER_METHODS(obj_npc_fishMonster, obj_npc_fishMonster_detail::kFish)
 
 GAME_METHOD(obj_npc_fishMonster, Create, 0, audio_npc_anim_sounds)
 {
-    const Value emitter = args[0];
-    const Value name = hunter::EventField("name");
-    const Value text = hunter::EventField("string");
-    const Value sfx = global["sfx_vol"_v];
+    const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     if (name == Value("event_footSteps"))
     {
         hunter::PlayOn(emitter, choose(26, 93, 17).real(), water_hunter::FootstepGain());

@@ -33,10 +33,7 @@ GAME_METHOD(obj_npc_foxBiter, Create, 0, state_attack)
 
 GAME_METHOD(obj_npc_foxBiter, Create, 0, audio_npc_anim_sounds)
 {
-    const Value emitter = args[0];
-    const Value name = hunter::EventField("name");
-    const Value text = hunter::EventField("string");
-    const Value sfx = global["sfx_vol"_v];
+    const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     const Value x = self["x"_v];
     const Value y = self["y"_v] - Value(90);
     if (name == Value("event_footSteps"))

@@ -30,10 +30,7 @@ void Target(Inst self, const Value& found)
 
 GAME_METHOD(obj_npc_franken, Create, 0, audio_npc_anim_sounds)
 {
-    const Value emitter = args[0];
-    const Value name = hunter::EventField("name");
-    const Value text = hunter::EventField("string");
-    const Value sfx = global["sfx_vol"_v];
+    const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     if (name == Value("event_footsteps"))
     {
         hunter::PlayOn(emitter, 17, sfx);
@@ -100,17 +97,7 @@ GAME_METHOD(obj_npc_franken, Create, 0, state_wander)
 {
     const Value grid = global["unbreakable_grid"_v];
     self["activate"_v] = true;
-    if (self["state_timer"_v] == Value(0))
-    {
-        for (int i = 0; i < 5; ++i)
-        {
-            call_method(self["wander_target_pos_set"_v]);
-            if (check_cell(self["target_x"_v], self["target_y"_v], grid).truthy())
-            {
-                break;
-            }
-        }
-    }
+    hunter::PickGoalAtStart(self, "wander_target_pos_set"_v, grid, 5);
     hunter::Animate("run");
     return globalState_path_run(self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v],
                                 self["path_wander"_v], grid, Value(12) * global["chase_speed"_v],
@@ -192,25 +179,16 @@ GAME_EVENT(obj_npc_franken, Step, 0)
     const Value state = self["state"_v];
     if (state == Value("idle"))
     {
-        if (!call_method(self["state_idle"_v]).truthy())
-        {
-            self["state"_v] = "wander";
-        }
+        creature::RunState(self, "state_idle"_v, "wander");
     }
     else if (state == Value("wander"))
     {
-        if (!call_method(self["state_wander"_v]).truthy())
-        {
-            self["state"_v] = "idle";
-        }
+        creature::RunState(self, "state_wander"_v, "idle");
     }
     else if (state == Value("attack"))
     {
         self["activate"_v] = true;
-        if (!call_method(self["state_chase"_v], found).truthy())
-        {
-            self["state"_v] = "idle";
-        }
+        creature::RunState(self, "state_chase"_v, found, "idle");
     }
 }
 

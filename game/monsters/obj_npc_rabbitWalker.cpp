@@ -50,10 +50,7 @@ GAME_METHOD(obj_npc_rabbitWalker, Create, 0, state_attack)
 
 GAME_METHOD(obj_npc_rabbitWalker, Create, 0, audio_npc_anim_sounds)
 {
-    const Value emitter = args[0];
-    const Value name = hunter::EventField("name");
-    const Value text = hunter::EventField("string");
-    const Value sfx = global["sfx_vol"_v];
+    const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     if (name == Value("event_footSteps"))
     {
         const Value gain = hunter::EventField("integer") / Value(5) * sfx;

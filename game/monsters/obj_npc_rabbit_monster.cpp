@@ -76,17 +76,7 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, state_alert)
 GAME_METHOD(obj_npc_rabbit_monster, Create, 0, state_search_area)
 {
     const Value grid = global["unbreakable_grid"_v];
-    if (self["state_timer"_v] == Value(0))
-    {
-        for (int i = 0; i < 3; ++i)
-        {
-            call_method(self["search_target_pos_set"_v]);
-            if (check_cell(self["target_x"_v], self["target_y"_v], grid).truthy())
-            {
-                break;
-            }
-        }
-    }
+    hunter::PickGoalAtStart(self, "search_target_pos_set"_v, grid, 3);
     hunter::Animate("run_search");
     call_method(self["view_light_set"_v], self["main_light_id"_v], self["x"_v],
                 self["y"_v] - Value(200), 1, 0.3);
@@ -135,10 +125,7 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, state_attack)
 
 GAME_METHOD(obj_npc_rabbit_monster, Create, 0, audio_npc_anim_sounds)
 {
-    const Value emitter = args[0];
-    const Value name = hunter::EventField("name");
-    const Value text = hunter::EventField("string");
-    const Value sfx = global["sfx_vol"_v];
+    const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     if (name == Value("event_footSteps"))
     {
         const Value gain = hunter::EventField("integer") / Value(5) * sfx;

@@ -36,19 +36,8 @@ GAME_METHOD(obj_npc_sawHuman, Create, 0, sawHuman_speak)
 
 GAME_METHOD(obj_npc_sawHuman, Create, 0, sawHitBox_create)
 {
-    self["sawHitBox_timer"_v] += 1;
-    if (self["sawHitBox_timer"_v] >= Value(npc_sawHuman_detail::kSawSteps))
-    {
-        const Value box = instance_create_layer(self["bone_x"_v], self["bone_y"_v], self["layer"_v],
-                                                obj_npc_sawHuman_attack);
-        self["hitBox_id"_v] = box;
-        of(box)["sprite_index"_v] = 672;
-        of(box)["image_xscale"_v] = 3;
-        of(box)["image_yscale"_v] = 3;
-        of(box)["damage_target"_v] = "player";
-        of(box)["damage"_v] = 1;
-        self["sawHitBox_timer"_v] = 0;
-    }
+    creature::TickSaw(self, self["bone_x"_v], self["bone_y"_v],
+                      {obj_npc_sawHuman_attack, npc_sawHuman_detail::kSawSteps, 3, 3, 1});
     return undefined;
 }
 

@@ -10,19 +10,7 @@ namespace game
 
 GAME_METHOD(obj_npc_sawTrap, Create, 0, sawHitBox_create)
 {
-    self["sawHitBox_timer"_v] += 1;
-    if (self["sawHitBox_timer"_v] >= Value(10))
-    {
-        const Value box = instance_create_layer(self["x"_v], self["y"_v], self["layer"_v],
-                                                obj_thornFlower_attack);
-        self["hitBox_id"_v] = box;
-        of(box)["sprite_index"_v] = 672;
-        of(box)["image_xscale"_v] = 1.8;
-        of(box)["image_yscale"_v] = 2;
-        of(box)["damage_target"_v] = "player";
-        of(box)["damage"_v] = 6;
-        self["sawHitBox_timer"_v] = 0;
-    }
+    creature::TickSaw(self, self["x"_v], self["y"_v], {obj_thornFlower_attack, 10, 1.8, 2, 6});
     return undefined;
 }
 

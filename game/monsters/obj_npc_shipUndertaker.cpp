@@ -60,10 +60,7 @@ WATER_HUNTER_METHODS(obj_npc_shipUndertaker, obj_npc_shipUndertaker_detail::kUnd
 
 GAME_METHOD(obj_npc_shipUndertaker, Create, 0, audio_npc_anim_sounds)
 {
-    const Value emitter = args[0];
-    const Value name = hunter::EventField("name");
-    const Value text = hunter::EventField("string");
-    const Value sfx = global["sfx_vol"_v];
+    const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     if (name == Value("event_footSteps"))
     {
         const double sound = text == Value("run") ? choose(40, 23, 64).real() : 23;

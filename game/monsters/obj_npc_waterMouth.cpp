@@ -12,10 +12,7 @@ namespace game
 
 GAME_METHOD(obj_npc_waterMouth, Create, 0, audio_npc_anim_sounds)
 {
-    const Value emitter = args[0];
-    const Value name = hunter::EventField("name");
-    const Value text = hunter::EventField("string");
-    const Value sfx = global["sfx_vol"_v];
+    const auto [emitter, name, text, sfx] = hunter::ReadSoundEvent(args);
     if (name == Value("event_mouth"))
     {
         if (text == Value("open"))

@@ -62,15 +62,6 @@ constexpr Mix kMixes[] = {
     {"run", "idle", 0.5},
 };
 
-// Plays animation name unless it is the one playing: a running animation is never restarted.
-void SetAnimation(const char* name)
-{
-    if (skeleton_animation_get() != Value(name))
-    {
-        skeleton_animation_set(name);
-    }
-}
-
 // A one-shot sound at the sound-effect volume, set on the sound asset.
 void PlayEffect(double sound)
 {
@@ -323,41 +314,12 @@ GAME_EVENT(obj_player, Step, 0)
             self["stamina"_v] -= 0.2;
         }
     }
-    self["image_speed"_v] = 1;
-    self["move_friction"_v] = 0.7;
-
-    const Value state = self["move_state"_v];
-    if (self["move_triger"_v].get().truthy() && !self["move_lock"_v].get().truthy())
-    {
-        self["move_speed"_v] = 8;
-        if (state == Value("walk"))
-        {
-            camera_set_target_zoom(1.22);
-            SetAnimation("run");
-        }
-        if (state == Value("run"))
-        {
-            camera_set_target_zoom(1.1);
-            self["move_speed"_v] += 5;
-            self["image_speed"_v] = 1.3;
-            SetAnimation("run");
-        }
-        if (state == Value("crouch"))
-        {
-            camera_set_target_zoom(1.22);
-            self["move_speed"_v] = 6;
-            SetAnimation("run_crouch");
-        }
-    }
-    else
-    {
-        SetAnimation(state == Value("crouch") ? "idle_crouch" : "idle");
-    }
+    StepStance(self, {1.22, 1.1, "run", "idle", "run_crouch", "idle_crouch"});
 
     // Crouching in cover hides the player: no detection volume, a dark tint.
     self["detection_scale"_v] = 1;
     self["image_blend"_v] = kWhite;
-    if (state == Value("crouch"))
+    if (self["move_state"_v] == Value("crouch"))
     {
         self["image_blend"_v] = kWhite;
         if (position_meeting(self["x"_v], self["y"_v], obj_hideCollision).truthy())
@@ -374,19 +336,7 @@ GAME_EVENT(obj_player, Step, 0)
             self["detection_scale"_v] = 0.5;
         }
     }
-    if (self["detection_scale"_v] > Value(0))
-    {
-        if (!instance_exists(self["player_collision_id"_v]).truthy())
-        {
-            self["player_collision_id"_v] = instance_create_layer(
-                self["x"_v], self["y"_v], self["layer"_v], obj_player_collision);
-            of(self["player_collision_id"_v])["target_id"_v] = self["id"_v];
-        }
-        const Value scale = self["detection_scale"_v];
-        const Value volume = self["player_collision_id"_v];
-        of(volume)["image_xscale"_v] = self["image_xscale"_v] > Value(0) ? scale : -scale;
-        of(volume)["image_yscale"_v] = scale;
-    }
+    KeepDetectionVolume(self);
 
     // Shallow water slows every step, coasting included.
     if (place_meeting(self["x"_v], self["y"_v], obj_water_slowCollition).truthy())

@@ -18,16 +18,6 @@ namespace obj_player_alice_detail
 
 constexpr double kChainSprite = 484;
 
-// Plays the free or the bound form of an animation unless it is already playing.
-void SetAnimation(Inst self, const char* free, const char* bound)
-{
-    const char* name = self["chained"_v].get().truthy() ? bound : free;
-    if (skeleton_animation_get() != Value(name))
-    {
-        skeleton_animation_set(name);
-    }
-}
-
 }  // namespace obj_player_alice_detail
 
 GAME_EVENT(obj_player_alice, PreCreate, 0)
@@ -49,7 +39,6 @@ GAME_EVENT(obj_player_alice, Create, 0)
 
 GAME_EVENT(obj_player_alice, Step, 0)
 {
-    using namespace obj_player_alice_detail;
     self["move_triger"_v] = false;
     audio_listener_position(self["x"_v], self["y"_v], 0);
 
@@ -61,43 +50,14 @@ GAME_EVENT(obj_player_alice, Step, 0)
     {
         self["move_state"_v] = "run";
     }
-    self["image_speed"_v] = 1;
-    self["move_friction"_v] = 0.7;
-
-    const Value state = self["move_state"_v];
-    if (self["move_triger"_v].get().truthy() && !self["move_lock"_v].get().truthy())
-    {
-        self["move_speed"_v] = 8;
-        if (state == Value("walk"))
-        {
-            camera_set_target_zoom(1.17);
-            SetAnimation(self, "run", "run_binding");
-        }
-        if (state == Value("run"))
-        {
-            camera_set_target_zoom(1.05);
-            self["move_speed"_v] += 5;
-            self["image_speed"_v] = 1.3;
-            SetAnimation(self, "run", "run_binding");
-        }
-    }
-    else
-    {
-        SetAnimation(self, "idle", "idle_binding");
-    }
+    // Bound by a chain, it runs and stands in the bound forms of its animations.
+    const bool bound = self["chained"_v].get().truthy();
+    StepStance(self, {1.17, 1.05, bound ? "run_binding" : "run", bound ? "idle_binding" : "idle",
+                      nullptr, nullptr});
 
     self["detection_scale"_v] = 1;
     self["image_blend"_v] = 16777215;
-    if (!instance_exists(self["player_collision_id"_v]).truthy())
-    {
-        self["player_collision_id"_v] =
-            instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_player_collision);
-        of(self["player_collision_id"_v])["target_id"_v] = self["id"_v];
-    }
-    const Value scale = self["detection_scale"_v];
-    const Value volume = self["player_collision_id"_v];
-    of(volume)["image_xscale"_v] = self["image_xscale"_v] > Value(0) ? scale : -scale;
-    of(volume)["image_yscale"_v] = scale;
+    KeepDetectionVolume(self);
 
     if (place_meeting(self["x"_v], self["y"_v], obj_water_slowCollition).truthy())
     {

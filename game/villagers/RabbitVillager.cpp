@@ -20,14 +20,6 @@ namespace game::villager
 namespace rabbit_villager_detail
 {
 
-void Animate(const char* name)
-{
-    if (skeleton_animation_get() != Value(name))
-    {
-        skeleton_animation_set(name);
-    }
-}
-
 Value At(Inst self, Obj type)
 {
     return instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], type);
@@ -369,6 +361,19 @@ void FollowBox(Inst self)
     }
 }
 
+void DrawSquashAndWish(Inst self)
+{
+    animcurve_variable_update();
+    self["image_xscale"_v] = animcurve_get_value(5, "cur_x_scale", self["cur_pos"_v]);
+    self["image_yscale"_v] = animcurve_get_value(5, "cur_y_scale", self["cur_pos"_v]);
+    if (instance_exists(obj_player).truthy() && self["x"_v] - of(obj_player)["x"_v] >= Value(0))
+    {
+        self["image_xscale"_v] = Value(0) - self["image_xscale"_v];
+    }
+    npc_item_draw(self["x"_v], self["y"_v], self["x"_v], self["y"_v] - Value(400),
+                  self["input_item"_v], 1, 0);
+}
+
 void DrawOffer(Inst self, double dx, double dy, bool advance)
 {
     const Value item = self["return_item"_v];
@@ -403,7 +408,7 @@ Value FootSteps(Inst self, const Value& emitter)
 Value StateHold(Inst self, const char* animation, double length)
 {
     bool result = true;
-    Animate(animation);
+    creature::Animate(animation);
     if (self["state_timer"_v] >= Value(length))
     {
         result = false;
@@ -443,18 +448,8 @@ Value WanderTargetPosSet(Inst self, WanderBox box)
 Value StateWander(Inst self, WanderBox box, const Value& grid, double speed, const char* animation,
                   const Value& stop)
 {
-    if (self["state_timer"_v] == Value(0))
-    {
-        for (int i = 0; i < 5; ++i)
-        {
-            WanderTargetPosSet(self, box);
-            if (check_cell(self["target_x"_v], self["target_y"_v], grid).truthy())
-            {
-                break;
-            }
-        }
-    }
-    Animate(animation);
+    creature::PickGoalAtStart(self, grid, 5, [&] { WanderTargetPosSet(self, box); });
+    creature::Animate(animation);
     return globalState_path_run(self["x"_v], self["y"_v], self["target_x"_v], self["target_y"_v],
                                 self["path_wander"_v], grid, speed, 20, 20, stop);
 }

@@ -80,8 +80,7 @@ struct Config
 // The methods a family member binds in Create, as rows of its own.
 struct Methods
 {
-    ScriptFunction footSteps, stateIdle, wanderTargetPosSet, stateWander, trade,
-        stateSit;
+    ScriptFunction footSteps, stateIdle, wanderTargetPosSet, stateWander, trade, stateSit;
 };
 
 // ---- The frame ---------------------------------------------------------------------------------
@@ -106,6 +105,11 @@ void FollowBox(Inst self);
 // The offered-item icon beside the villager: scale fitted to 80 x 120 of sprite 694, bobbing on
 // channel "y" of curve 4; advance moves the curve position on by one step after reading it.
 void DrawOffer(Inst self, double dx, double dy, bool advance);
+
+// The trader's squash and its wish: the squash loop advanced, the image scales read from curve
+// 5 ("cur_x_scale", "cur_y_scale") and mirrored while the player stands at or left of it, then
+// the item it asks for (input_item, one) drawn 400 above it.
+void DrawSquashAndWish(Inst self);
 
 // ---- The shared methods ------------------------------------------------------------------------
 

@@ -70,15 +70,7 @@ GAME_EVENT(obj_npc_autoSeller, Draw, 0)
                         self["image_angle"_v], self["hitFlash_color"_v], self["hitFlash_alpha"_v]);
         shader_reset();
     }
-    animcurve_variable_update();
-    self["image_xscale"_v] = animcurve_get_value(5, "cur_x_scale", self["cur_pos"_v]);
-    self["image_yscale"_v] = animcurve_get_value(5, "cur_y_scale", self["cur_pos"_v]);
-    if (instance_exists(obj_player).truthy() && self["x"_v] - of(obj_player)["x"_v] >= Value(0))
-    {
-        self["image_xscale"_v] = Value(0) - self["image_xscale"_v];
-    }
-    npc_item_draw(self["x"_v], self["y"_v], self["x"_v], self["y"_v] - Value(400),
-                  self["input_item"_v], 1, 0);
+    villager::DrawSquashAndWish(self);
     villager::DrawOffer(self, 90, -110, false);
 }
 

@@ -106,15 +106,7 @@ GAME_EVENT(obj_npc_carrotRabbit, Draw, 0)
         gui_contextBox_create(self["context_id"_v], false);
         gui_contextBox_destroyFar();
     }
-    animcurve_variable_update();
-    self["image_xscale"_v] = animcurve_get_value(5, "cur_x_scale", self["cur_pos"_v]);
-    self["image_yscale"_v] = animcurve_get_value(5, "cur_y_scale", self["cur_pos"_v]);
-    if (instance_exists(obj_player).truthy() && self["x"_v] - of(obj_player)["x"_v] >= Value(0))
-    {
-        self["image_xscale"_v] = Value(0) - self["image_xscale"_v];
-    }
-    npc_item_draw(self["x"_v], self["y"_v], self["x"_v], self["y"_v] - Value(400),
-                  self["input_item"_v], 1, 0);
+    villager::DrawSquashAndWish(self);
 }
 
 GAME_EVENT(obj_npc_carrotRabbit, Destroy, 0)

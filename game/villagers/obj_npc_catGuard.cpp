@@ -28,14 +28,6 @@ namespace npc_catGuard_detail
 
 constexpr double kNear = 620;  // seen through walls, and how far a crime is noticed
 
-void Animate(const char* name)
-{
-    if (skeleton_animation_get() != Value(name))
-    {
-        skeleton_animation_set(name);
-    }
-}
-
 void PlayAt(const Value& emitter, const Value& x, const Value& y, double sound)
 {
     audio_emitter_position(emitter, x, y, 0);
@@ -226,7 +218,7 @@ GAME_METHOD(obj_npc_catGuard, Create, 0, state_chase)
     {
         check_freeCell_on_path(gx, gy, grid);
     }
-    Animate("run_angry");
+    creature::Animate("run_angry");
     if (there && place_meeting(self["x"_v], self["y"_v], target).truthy())
     {
         self["state_attack_check"_v] = true;
@@ -238,7 +230,7 @@ GAME_METHOD(obj_npc_catGuard, Create, 0, state_chase)
 GAME_METHOD(obj_npc_catGuard, Create, 0, state_attack)
 {
     bool result = true;
-    Animate("attack");
+    creature::Animate("attack");
     if (self["attack_end"_v].get().truthy())
     {
         self["attack_end"_v] = false;
@@ -391,24 +383,15 @@ GAME_EVENT(obj_npc_catGuard, Step, 0)
     const Value state = self["state"_v];
     if (state == Value("idle"))
     {
-        if (!call_method(self["state_idle"_v]).truthy())
-        {
-            self["state"_v] = "wander";
-        }
+        creature::RunState(self, "state_idle"_v, "wander");
     }
     else if (state == Value("wander"))
     {
-        if (!call_method(self["state_wander"_v]).truthy())
-        {
-            self["state"_v] = "idle";
-        }
+        creature::RunState(self, "state_wander"_v, "idle");
     }
     else if (state == Value("wander_angry"))
     {
-        if (!call_method(self["state_wander_angry"_v]).truthy())
-        {
-            self["state"_v] = "idle_angry";
-        }
+        creature::RunState(self, "state_wander_angry"_v, "idle_angry");
     }
     else if (state == Value("chase"))
     {
@@ -420,17 +403,11 @@ GAME_EVENT(obj_npc_catGuard, Step, 0)
     }
     else if (state == Value("idle_angry"))
     {
-        if (!call_method(self["state_idle_angry"_v]).truthy())
-        {
-            self["state"_v] = "wander_angry";
-        }
+        creature::RunState(self, "state_idle_angry"_v, "wander_angry");
     }
     else if (state == Value("attack"))
     {
-        if (!call_method(self["state_attack"_v]).truthy())
-        {
-            self["state"_v] = "idle_angry";
-        }
+        creature::RunState(self, "state_attack"_v, "idle_angry");
     }
     call_method(self["cat_quest"_v]);
 }

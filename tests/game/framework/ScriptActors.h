@@ -1,6 +1,6 @@
 // Helpers of the framework's script tests: instances made in a running game to stand in for
-// creatures, walls and hit boxes, and calls of the game's scripts through the global method
-// variables that their script files bind, with an instance as self.
+// creatures, walls and hit boxes, counted where they stand, and calls of the game's scripts through
+// the global method variables that their script files bind, with an instance as self.
 #pragma once
 
 #include "game/core/Game.h"
@@ -23,6 +23,32 @@ inline game::Value MakeBox(game::Obj type, double x, double y, double w = kBoxSi
     of(id)["image_xscale"_v] = w / kBoxSize;
     of(id)["image_yscale"_v] = h / kBoxSize;
     return id;
+}
+
+// A hit box (obj_damage_collision) of damage meant for target ("player", "enemy", "all", ...)
+// whose 16 x 16 mask has its top left at (x, y).
+inline game::Value HitBox(double x, double y, double damage, const char* target)
+{
+    using namespace game;
+    const Value box = MakeBox(obj_damage_collision, x, y);
+    of(box)["damage"_v] = damage;
+    of(box)["damage_target"_v] = target;
+    return box;
+}
+
+// The number of instances of type standing exactly at (x, y).
+inline int CountAt(game::Obj type, double x, double y)
+{
+    using namespace game;
+    int count = 0;
+    for (Inst i : with(type))
+    {
+        if (i["x"_v].get().real() == x && i["y"_v].get().real() == y)
+        {
+            ++count;
+        }
+    }
+    return count;
 }
 
 // Removes test instances without their Destroy events.

@@ -690,37 +690,23 @@ TEST(WaterWaves, TheScriptsActInTheOrdinaryDrawPassOnly)
     };
     GameRun run;
     WaterScene(run, {{SurfaceWater(), 100, 100, 480}, {UnderWater(), 1000, 100, 480}}).frames(2);
-    run.at(
-        2,
-        [&](Frame&) {
-            for (const Twin& twin : {SurfaceWater(), UnderWater()})
-            {
-                // The Draw passes of frame 1 made the surfaces; hide them from the scripts.
-                const Value made = global[twin.layerSurf];
-                global[twin.layerSurf] = -1;
-                const std::string before = state(twin);
-                callBoth(twin);
-                seen.push_back(std::string("step ") + twin.name + ": " +
-                               (state(twin) == before ? "untouched" : state(twin)));
-                global[twin.layerSurf] = made;
-            }
-        },
-        When::BeginStep);
-    run.at(
-        2,
-        [&](Frame&) {
+    // The Draw passes of frame 1 made the surfaces; each probe hides them from the scripts.
+    const auto probe = [&](const char* when) {
+        return [&, when](Frame&) {
             for (const Twin& twin : {SurfaceWater(), UnderWater()})
             {
                 const Value made = global[twin.layerSurf];
                 global[twin.layerSurf] = -1;
                 const std::string before = state(twin);
                 callBoth(twin);
-                seen.push_back(std::string("draw gui end ") + twin.name + ": " +
+                seen.push_back(std::string(when) + " " + twin.name + ": " +
                                (state(twin) == before ? "untouched" : state(twin)));
                 global[twin.layerSurf] = made;
             }
-        },
-        When::DrawGuiEnd);
+        };
+    };
+    run.at(2, probe("step"), When::BeginStep);
+    run.at(2, probe("draw gui end"), When::DrawGuiEnd);
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     const std::vector<std::string> expected = {

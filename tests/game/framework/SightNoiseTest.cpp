@@ -54,6 +54,28 @@ struct RayCase
     int found;  // index into things of the instance found, -1 for noone
 };
 
+// Where hit stands among things: its index, -1 for noone, -2 for an instance not among them.
+int FoundIndex(const Value& hit, const std::vector<Value>& things)
+{
+    int index = hit == Value(noone) ? -1 : -2;
+    for (size_t i = 0; i < things.size(); ++i)
+    {
+        if (hit == things[i])
+        {
+            index = static_cast<int>(i);
+        }
+    }
+    return index;
+}
+
+void RemoveAll(const std::vector<Value>& instances)
+{
+    for (const Value& v : instances)
+    {
+        Remove(v);
+    }
+}
+
 // The sight ray's cases, each run in the first frame and cleared before the next.
 std::vector<int> RunRayCases(const std::vector<RayCase>& cases)
 {
@@ -82,25 +104,11 @@ std::vector<int> RunRayCases(const std::vector<RayCase>& cases)
                 }
                 const Value hit =
                     CallAs(looker, "search_raycast"_v, list, kEyeX, kEyeY, c.length, c.direction);
-                int index = hit == Value(noone) ? -1 : -2;
-                for (size_t i = 0; i < things.size(); ++i)
-                {
-                    if (hit == things[i])
-                    {
-                        index = static_cast<int>(i);
-                    }
-                }
-                found.push_back(index);
+                found.push_back(FoundIndex(hit, things));
                 ds_list_destroy(list);
                 Remove(looker);
-                for (const Value& v : things)
-                {
-                    Remove(v);
-                }
-                for (const Value& v : walls)
-                {
-                    Remove(v);
-                }
+                RemoveAll(things);
+                RemoveAll(walls);
             }
         },
         When::BeginStep);
@@ -249,21 +257,10 @@ TEST(SightDistance, TheNearestWithinRange)
                     ds_list_add(list, entry);
                 }
                 const Value hit = CallAs(looker, "search_distance"_v, list, kEyeX, kEyeY, c.range);
-                int index = hit == Value(noone) ? -1 : -2;
-                for (size_t i = 0; i < things.size(); ++i)
-                {
-                    if (hit == things[i])
-                    {
-                        index = static_cast<int>(i);
-                    }
-                }
-                found.push_back(index);
+                found.push_back(FoundIndex(hit, things));
                 ds_list_destroy(list);
                 Remove(looker);
-                for (const Value& v : things)
-                {
-                    Remove(v);
-                }
+                RemoveAll(things);
             }
         },
         When::BeginStep);

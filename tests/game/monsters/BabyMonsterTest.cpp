@@ -17,14 +17,7 @@
 namespace babymonster_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(BabyMonster, WindsUpToAlertAndAttackAndReleasesTeethMonsters)
 {
@@ -37,18 +30,13 @@ TEST(BabyMonster, WindsUpToAlertAndAttackAndReleasesTeethMonsters)
     std::set<double> teethSeen;
     Player player;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            player.make(kPlayerX, kPlayerY);
-            near = instance_create_layer(kPlayerX - 400, kPlayerY, "Instances_obj",
-                                         obj_npc_rabbit_babyMonster);
-            far = instance_create_layer(kPlayerX + 401, kPlayerY, "Instances_obj",
-                                        obj_npc_rabbit_babyMonster);
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] {
+        player.make(kPlayerX, kPlayerY);
+        near = instance_create_layer(kPlayerX - 400, kPlayerY, "Instances_obj",
+                                     obj_npc_rabbit_babyMonster);
+        far = instance_create_layer(kPlayerX + 401, kPlayerY, "Instances_obj",
+                                    obj_npc_rabbit_babyMonster);
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {
@@ -130,23 +118,16 @@ TEST(TeethMonster, IdlesRunsAtThePlayerAndExplodesInIts260thStep)
     bool boxRight = false;
     Player player;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            player.make(kPlayerX, kPlayerY);
-            runner = instance_create_layer(400, kPlayerY, "Instances_obj", obj_npc_monster_teeth);
-            victim = instance_create_layer(400, 900, "Instances_obj", obj_npc_monster_teeth);
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] {
+        player.make(kPlayerX, kPlayerY);
+        runner = instance_create_layer(400, kPlayerY, "Instances_obj", obj_npc_monster_teeth);
+        victim = instance_create_layer(400, 900, "Instances_obj", obj_npc_monster_teeth);
+    });
     run.at(
         kKill,
         [&](Frame&) {
-            const Value box = MakeBox(obj_damage_collision, of(victim)["x"_v].get().real(),
-                                      of(victim)["y"_v].get().real() - 50, 40, 40);
-            of(box)["damage"_v] = 1;
-            of(box)["damage_target"_v] = "enemy";
+            HitBox(of(victim)["x"_v].get().real(), of(victim)["y"_v].get().real() - 50, 40, 40, 1,
+                   "enemy");
         },
         When::BeginStep);
     run.every([&](Frame& f) {

@@ -12,12 +12,7 @@
 namespace chase_speed_test
 {
 
-using namespace game;
 using namespace monstertest;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
 
 TEST(ChaseSpeed, TheFractionOfTheDifficultysSpeedIsKeptFromStepToStep)
 {
@@ -45,14 +40,8 @@ TEST(ChaseSpeed, TheFractionOfTheDifficultysSpeedIsKeptFromStepToStep)
         std::string lastState;
         GameRun run;
         run.place(obj_npc_foxBiter, kStart, kRow);
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals(c.difficulty, c.chaseSpeed);
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                playertest::MakeGamePlayer(kGoal, kRow);
-            },
-            When::BeginStep);
+        Stage(run, {.difficulty = c.difficulty, .chaseSpeed = c.chaseSpeed, .grids = true},
+              [&] { playertest::MakeGamePlayer(kGoal, kRow); });
         run.every([&](Frame&) {
             const double x = of(obj_npc_foxBiter)["x"_v].get().real();
             const std::string state = of(obj_npc_foxBiter)["state"_v].get().text();

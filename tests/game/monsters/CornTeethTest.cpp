@@ -14,24 +14,7 @@
 namespace cornteeth_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
-
-std::string Animation(const Value& id)
-{
-    std::string name;
-    for ([[maybe_unused]] Inst self : with(id))
-    {
-        name = skeleton_animation_get().text();
-    }
-    return name;
-}
+using namespace monstertest;
 
 TEST(CornTeeth, AttacksAPlayerNearerThan600WithWarningAndTeeth)
 {
@@ -46,20 +29,12 @@ TEST(CornTeeth, AttacksAPlayerNearerThan600WithWarningAndTeeth)
     bool weaponLeft = false;
     Player player;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            player.make(kPlayerX, kPlayerY);
-            near = instance_create_layer(kPlayerX - 599, kPlayerY, "Instances_obj",
-                                         obj_npc_corn_teeth);
-            far = instance_create_layer(kPlayerX, kPlayerY + 600, "Instances_obj",
-                                        obj_npc_corn_teeth);
-            weapon = MakeBox(obj_damage_collision, kPlayerX - 599, kPlayerY - 100, 200, 200);
-            of(weapon)["damage"_v] = 9;
-            of(weapon)["damage_target"_v] = "enemy";
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        player.make(kPlayerX, kPlayerY);
+        near = instance_create_layer(kPlayerX - 599, kPlayerY, "Instances_obj", obj_npc_corn_teeth);
+        far = instance_create_layer(kPlayerX, kPlayerY + 600, "Instances_obj", obj_npc_corn_teeth);
+        weapon = HitBox(kPlayerX - 599, kPlayerY - 100, 200, 200, 9, "enemy");
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {
@@ -135,17 +110,13 @@ TEST(CornDead, RisesAsCornTeethAtFullNightInItsPlace)
     std::vector<Count> counts;
     std::vector<std::string> teethAt;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_light", obj_light_manager);
-            for (const Case& c : cases)
-            {
-                instance_create_layer(c.x, c.y, c.layer, obj_npc_corn_dead);
-            }
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        instance_create_layer(0, 0, "Instances_light", obj_light_manager);
+        for (const Case& c : cases)
+        {
+            instance_create_layer(c.x, c.y, c.layer, obj_npc_corn_dead);
+        }
+    });
     run.every(
         [&](Frame& f) {
             if (f.number() < 1)

@@ -13,17 +13,7 @@
 namespace creatures_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::SetGlobals;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
+using namespace monstertest;
 
 // The witch attacks from where she stands: her cast appears at her aim, drifts a 28th of the way
 // to the player each step on "normal", and strikes once with one hit box.
@@ -35,16 +25,12 @@ TEST(FoxWitch, SpellHomesOnThePlayerAndStrikesOnce)
     std::vector<std::string> states;
     GameRun run;
     run.place(obj_npc_foxWitch, 500, kY);
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            playertest::MakeGamePlayer(kPlayerX, kY);
-            of(obj_npc_foxWitch)["state"_v] = "attack";
-            of(obj_npc_foxWitch)["target_x"_v] = kAimX;
-            of(obj_npc_foxWitch)["target_y"_v] = kY;
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        playertest::MakeGamePlayer(kPlayerX, kY);
+        of(obj_npc_foxWitch)["state"_v] = "attack";
+        of(obj_npc_foxWitch)["target_x"_v] = kAimX;
+        of(obj_npc_foxWitch)["target_y"_v] = kY;
+    });
     run.every([&](Frame&) {
         if (instance_exists(obj_foxWitch_magicCast).truthy())
         {
@@ -148,14 +134,7 @@ TEST(RabbitMonster, HearsANoiseStandsAlertThenSearches)
     double alertGain = -1;
     GameRun run;
     run.place(obj_npc_rabbit_monster, kX, kY);
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            audio_trace_create(kX + 300, kY - 200, 1);
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] { audio_trace_create(kX + 300, kY - 200, 1); });
     run.every([&](Frame& f) {
         if (f.number() >= 1)
         {
@@ -190,7 +169,7 @@ TEST(RabbitMonster, HearsANoiseStandsAlertThenSearches)
 // events) stays cheap.
 TEST(Creatures, StayFlatOverFiveThousandSteps)
 {
-    monstertest::Player player;
+    Player player;
     struct Count
     {
         int instances = 0, lists = 0, maps = 0;
@@ -221,21 +200,17 @@ TEST(Creatures, StayFlatOverFiveThousandSteps)
                              obj_npc_rabbitWalker,      obj_foxPolice_lamp_night,
                              obj_npc_foxScreamer,       obj_foxPolice_lamp_day,
                              obj_foxPolice_lampTop_day, obj_foxPolice_lamp_flesh};
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            for (size_t i = 0; i < std::size(creatures); ++i)
-            {
-                instance_create_layer(300 + 160 * static_cast<double>(i),
-                                      500 + 40 * static_cast<double>(i % 3), "Instances_obj",
-                                      creatures[i]);
-            }
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-            player.make(960, 900, 120);
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        for (size_t i = 0; i < std::size(creatures); ++i)
+        {
+            instance_create_layer(300 + 160 * static_cast<double>(i),
+                                  500 + 40 * static_cast<double>(i % 3), "Instances_obj",
+                                  creatures[i]);
+        }
+        instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
+        instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+        player.make(960, 900, 120);
+    });
     run.every(
         [&](Frame& f) {
             const double t = f.number() / 60.0;

@@ -12,13 +12,7 @@
 namespace deadhuman_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(DeadHuman, ArmedCorpsesWithinRangeRiseIntoSawHumans)
 {
@@ -59,24 +53,20 @@ TEST(DeadHuman, ArmedCorpsesWithinRangeRiseIntoSawHumans)
     Player player;
     GameRun run;
     run.room(room);
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            player.make(kPlayerX, kPlayerY);
-            for (size_t i = 0; i < std::size(cases); ++i)
+    Stage(run, {}, [&] {
+        player.make(kPlayerX, kPlayerY);
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            const Case& c = cases[i];
+            seen[i].id =
+                instance_create_layer(kPlayerX + c.dx, kPlayerY + c.dy, "Instances_obj", c.type);
+            seen[i].light = of(seen[i].id)["mainGlow"_v];
+            if (c.flowers > 0)
             {
-                const Case& c = cases[i];
-                seen[i].id = instance_create_layer(kPlayerX + c.dx, kPlayerY + c.dy,
-                                                   "Instances_obj", c.type);
-                seen[i].light = of(seen[i].id)["mainGlow"_v];
-                if (c.flowers > 0)
-                {
-                    of(seen[i].id)["activate_flowerNumb"_v] = c.flowers;
-                }
+                of(seen[i].id)["activate_flowerNumb"_v] = c.flowers;
             }
-        },
-        When::BeginStep);
+        }
+    });
     run.at(
         kBloodFlower, [&](Frame&) { global["bloodFlower"_v] = 1; }, When::BeginStep);
     run.at(

@@ -17,38 +17,7 @@
 namespace fishmonster_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
-
-// The darkness held at a level before every step, its target with it.
-void HoldDarkness(GameRun& run, const double* level)
-{
-    run.every(
-        [level](Frame& f) {
-            if (f.number() >= 1 && instance_exists(obj_light_manager).truthy())
-            {
-                of(obj_light_manager)["shadow_alpha"_v] = *level;
-                of(obj_light_manager)["target_shadow_alpha"_v] = *level;
-            }
-        },
-        When::BeginStep);
-}
-
-std::string Text(const Value& id, Var var)
-{
-    return instance_exists(id).truthy() ? of(id)[var].get().text() : std::string("(gone)");
-}
+using namespace monstertest;
 
 TEST(FishMonster, HearsTheTrackersOfAPlayerWadingUprightAtFullNight)
 {
@@ -79,19 +48,14 @@ TEST(FishMonster, HearsTheTrackersOfAPlayerWadingUprightAtFullNight)
         bool atFeet = true;
         double heardX = 0, heardY = 0;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-                MakeBox(obj_water_slowCollition, 960, 600, 1920, 600);
-                fish = instance_create_layer(kPlayerX + c.dx, kPlayerY, "Instances_obj",
-                                             obj_npc_fishMonster);
-                player.make(kPlayerX, kPlayerY);
-            },
-            When::BeginStep);
-        HoldDarkness(run, &c.level);
+        Stage(run, {.grids = true}, [&] {
+            instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+            MakeBox(obj_water_slowCollition, 960, 600, 1920, 600);
+            fish = instance_create_layer(kPlayerX + c.dx, kPlayerY, "Instances_obj",
+                                         obj_npc_fishMonster);
+            player.make(kPlayerX, kPlayerY);
+        });
+        HoldDarkness(run, c.level);
         run.every(
             [&](Frame& f) {
                 if (f.number() >= 1 && c.crouch)
@@ -176,16 +140,10 @@ TEST(FishMonster, SeesThePlayerAtShortRangeOnly)
         Player player;
         std::vector<std::string> state;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                fish =
-                    instance_create_layer(1000 + c.dx, 600, "Instances_obj", obj_npc_fishMonster);
-                player.make(1000, 600);
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            fish = instance_create_layer(1000 + c.dx, 600, "Instances_obj", obj_npc_fishMonster);
+            player.make(1000, 600);
+        });
         run.every([&](Frame& f) {
             if (f.number() >= 1)
             {
@@ -221,18 +179,13 @@ TEST(FishMonster, FacesAndHoldsItsHandAlongItsDirection)
     std::vector<Value> fishes;
     std::vector<double> xscale, handX, handY;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            for (size_t i = 0; i < std::size(cases); ++i)
-            {
-                fishes.push_back(instance_create_layer(300 + 300 * static_cast<double>(i), 600,
-                                                       "Instances_obj", obj_npc_fishMonster));
-            }
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] {
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            fishes.push_back(instance_create_layer(300 + 300 * static_cast<double>(i), 600,
+                                                   "Instances_obj", obj_npc_fishMonster));
+        }
+    });
     run.at(
         2,
         [&](Frame&) {
@@ -272,14 +225,8 @@ TEST(FishMonster, BitesWithABoxOfThreeThatLastsTwoSteps)
     std::vector<int> boxes;
     bool boxRight = false;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            fish = instance_create_layer(1000, 600, "Instances_obj", obj_npc_fishMonster);
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true},
+          [&] { fish = instance_create_layer(1000, 600, "Instances_obj", obj_npc_fishMonster); });
     run.at(1, [&](Frame&) {
         for (Inst self : with(fish))
         {
@@ -333,32 +280,26 @@ TEST(FishMonster, TurnsIntoItsDayFormWhenTheNightLifts)
         int monsters = -1, fishes = -1, deads = -1, lights = -1, hands = -1;
         Value villager;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                if (c.manager)
-                {
-                    instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-                }
-                if (c.placeholder)
-                {
-                    instance_create_layer(1000, 600, "Instances_obj", obj_npc_fish_dead);
-                    return;
-                }
-                const Value m =
-                    instance_create_layer(1000, 600, "Instances_obj", obj_npc_fishMonster);
-                of(m)["image_xscale"_v] = -1;
-                of(m)["input_item"_v] = 558;
-                of(m)["return_item"_v] = 313;
-                of(m)["item_change_limit"_v] = 3;
-                of(m)["item_changed_numb"_v] = 1;
-                of(m)["fish_wander_range_x"_v] = 500;
-                of(m)["fish_wander_range_y"_v] = 250;
-            },
-            When::BeginStep);
-        HoldDarkness(run, &level);
+        Stage(run, {.grids = true}, [&] {
+            if (c.manager)
+            {
+                instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+            }
+            if (c.placeholder)
+            {
+                instance_create_layer(1000, 600, "Instances_obj", obj_npc_fish_dead);
+                return;
+            }
+            const Value m = instance_create_layer(1000, 600, "Instances_obj", obj_npc_fishMonster);
+            of(m)["image_xscale"_v] = -1;
+            of(m)["input_item"_v] = 558;
+            of(m)["return_item"_v] = 313;
+            of(m)["item_change_limit"_v] = 3;
+            of(m)["item_changed_numb"_v] = 1;
+            of(m)["fish_wander_range_x"_v] = 500;
+            of(m)["fish_wander_range_y"_v] = 250;
+        });
+        HoldDarkness(run, level);
         run.at(2, [&](Frame&) {
             rose = instance_number(obj_npc_fishMonster) == Value(1);
             if (rose)
@@ -430,18 +371,13 @@ TEST(FishMonster, LeavesNothingBehindOverTenNightsAndDays)
     };
     GameRun run;
     run.smallWindow();
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-            MakeBox(obj_water_slowCollition, 960, 600, 1920, 600);
-            instance_create_layer(1400, 600, "Instances_obj", obj_npc_fish_dead);
-            player.make(400, 600);
-        },
-        When::BeginStep);
-    HoldDarkness(run, &level);
+    Stage(run, {.grids = true}, [&] {
+        instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+        MakeBox(obj_water_slowCollition, 960, 600, 1920, 600);
+        instance_create_layer(1400, 600, "Instances_obj", obj_npc_fish_dead);
+        player.make(400, 600);
+    });
+    HoldDarkness(run, level);
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {

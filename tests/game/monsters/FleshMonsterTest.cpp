@@ -18,32 +18,12 @@
 namespace fleshmonster_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
-
-std::string Animation(const Value& id)
-{
-    std::string name;
-    for ([[maybe_unused]] Inst self : with(id))
-    {
-        name = skeleton_animation_get().text();
-    }
-    return name;
-}
+using namespace monstertest;
 
 // A hit box of the standard kind over (x, y), 60 x 600, for whom target names.
 Value HitBox(double x, double y, double damage, const char* target)
 {
-    const Value box = MakeBox(obj_damage_collision, x, y, 60, 600);
-    of(box)["damage"_v] = damage;
-    of(box)["damage_target"_v] = target;
-    return box;
+    return monstertest::HitBox(x, y, 60, 600, damage, target);
 }
 
 int32_t CodeOf(const char* name)
@@ -90,18 +70,14 @@ TEST(FleshMonster, LeapsAtAPlayerWithinItsRangeOnceItsSpawnDelayIsOver)
     std::vector<Seen> seen(std::size(cases));
     Player player;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            player.make(kPlayerX, kPlayerY);
-            for (size_t i = 0; i < std::size(cases); ++i)
-            {
-                seen[i].id = instance_create_layer(kPlayerX + cases[i].dx, kPlayerY + cases[i].dy,
-                                                   "Instances_obj", cases[i].type);
-            }
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        player.make(kPlayerX, kPlayerY);
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            seen[i].id = instance_create_layer(kPlayerX + cases[i].dx, kPlayerY + cases[i].dy,
+                                               "Instances_obj", cases[i].type);
+        }
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {
@@ -208,13 +184,8 @@ TEST(FleshMonster, TheBigOneBurstsIntoThreeSmallOnes)
     bool playerBoxLeft = false;
     int smallsAfterKill = -1, meatAfterKill = -1;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            big = instance_create_layer(kX, kY, "Instances_obj", obj_npc_fleshMonster_big);
-        },
-        When::BeginStep);
+    Stage(run, {},
+          [&] { big = instance_create_layer(kX, kY, "Instances_obj", obj_npc_fleshMonster_big); });
     // The body bone is where the last drawn pose put it: from the third Step on.
     run.at(
         4, [&](Frame&) { HitBox(kX, kY, 4, "enemy"); }, When::BeginStep);
@@ -466,17 +437,12 @@ TEST(FleshSpawner, BurstsOnceTheInstanceItIsTiedToIsGone)
     std::vector<std::string> tiedAnimation, untiedAnimation;
     double tiedHp = -1;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            link = MakeBox(obj_wall_unbreakable, 100, 100, 16, 16);
-            tied = instance_create_layer(500, 700, "Instances_obj", obj_npc_fleshMonster_spowner);
-            of(tied)["target_id"_v] = link;
-            untied =
-                instance_create_layer(1200, 700, "Instances_obj", obj_npc_fleshMonster_spowner);
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        link = MakeBox(obj_wall_unbreakable, 100, 100, 16, 16);
+        tied = instance_create_layer(500, 700, "Instances_obj", obj_npc_fleshMonster_spowner);
+        of(tied)["target_id"_v] = link;
+        untied = instance_create_layer(1200, 700, "Instances_obj", obj_npc_fleshMonster_spowner);
+    });
     run.at(
         4, [&](Frame&) { instance_destroy(link); }, When::BeginStep);
     run.every([&](Frame& f) {
@@ -511,15 +477,11 @@ TEST(FleshSpawner, EndsItselfAtTheEndOfItsBurst)
     std::vector<double> idleIndex;
     int goneAt = 0, released = -1, effects = -1;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            hit = instance_create_layer(kHitX, kY, "Instances_obj", obj_npc_fleshMonster_spowner);
-            idle = instance_create_layer(kIdleX, kY, "Instances_obj", obj_npc_fleshMonster_spowner);
-            HitBox(kHitX, kY - 100, 3, "player");
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        hit = instance_create_layer(kHitX, kY, "Instances_obj", obj_npc_fleshMonster_spowner);
+        idle = instance_create_layer(kIdleX, kY, "Instances_obj", obj_npc_fleshMonster_spowner);
+        HitBox(kHitX, kY - 100, 3, "player");
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {

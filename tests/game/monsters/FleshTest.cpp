@@ -16,26 +16,15 @@
 namespace flesh_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 constexpr double kX = 1000, kY = 600;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
 
 // A creature at (kX, kY) with a 16 x 16 box for a body (its origin at the box's top left).
 Value MakeCreature(Obj type)
 {
     const Value id = instance_create_layer(kX, kY, "Instances_obj", type);
-    of(id)["mask_index"_v] = monstertest::kBoxSprite;
+    of(id)["mask_index"_v] = kBoxSprite;
     return id;
 }
 
@@ -43,10 +32,7 @@ Value MakeCreature(Obj type)
 Value HitBoxRightOf(const Value& creature, double gap, double damage, const char* target)
 {
     const double left = of(creature)["bbox_right"_v].get().real() + gap;
-    const Value box = MakeBox(obj_damage_collision, left + 10, kY + 8, 20, 20);
-    of(box)["damage"_v] = damage;
-    of(box)["damage_target"_v] = target;
-    return box;
+    return HitBox(left + 10, kY + 8, 20, 20, damage, target);
 }
 
 struct Spot
@@ -108,14 +94,10 @@ TEST(Flesh, TakesHitsWithinItsMarginAndRegrowsAPointEvery15Steps)
         constexpr int kLowered = 4;  // the frame that drops the creature to 1 hit point
         GameRun run;
         run.smallWindow();
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                creature = MakeCreature(k.type);
-                far = HitBoxRightOf(creature, k.margin + 1, 2, "player");
-            },
-            When::BeginStep);
+        Stage(run, {}, [&] {
+            creature = MakeCreature(k.type);
+            far = HitBoxRightOf(creature, k.margin + 1, 2, "player");
+        });
         run.at(1, [&](Frame&) { hpAtStart = of(creature)["hp"_v].get().real(); });
         run.at(2, [&](Frame&) {
             hpAfterFar = of(creature)["hp"_v].get().real();
@@ -167,15 +149,11 @@ TEST(Flesh, TakesOneHitAStep)
     std::vector<int> boxes;
     Value creature;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            creature = MakeCreature(obj_npc_rabbit_flesh);
-            HitBoxRightOf(creature, -10, 1, "player");
-            HitBoxRightOf(creature, -10, 1, "all");
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        creature = MakeCreature(obj_npc_rabbit_flesh);
+        HitBoxRightOf(creature, -10, 1, "player");
+        HitBoxRightOf(creature, -10, 1, "all");
+    });
     run.every([&](Frame&) {
         hp.push_back(of(creature)["hp"_v].get().real());
         boxes.push_back(instance_number(obj_damage_collision).toInt());
@@ -275,15 +253,10 @@ TEST(Flesh, DeathReleasesWhatItsKindHolds)
         Spot at{};
         double scale = 0;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                creature = MakeCreature(c.type);
-                bar = of(creature)["hpBar_id"_v];
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            creature = MakeCreature(c.type);
+            bar = of(creature)["hpBar_id"_v];
+        });
         run.at(1, [&](Frame&) { HitBoxRightOf(creature, -10, 10, "player"); });
         run.at(2, [&](Frame&) {
             goneAt2 = !instance_exists(creature).truthy();
@@ -370,7 +343,7 @@ TEST(Flesh, FishInFleshFollowsItsLinkAndTheDifficultyRule)
             {
                 self["target_id"_v] = 123456789;
             }
-            self["mask_index"_v] = monstertest::kBoxSprite;
+            self["mask_index"_v] = kBoxSprite;
         });
         run.at(
             1, [&](Frame&) { fish = instance_find(obj_npc_fish_inFlesh, 0); }, When::BeginStep);

@@ -12,14 +12,7 @@
 namespace fox_biter_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 constexpr double kX = 2000;
 constexpr double kY = 1500;
@@ -94,7 +87,7 @@ TEST(FoxBiterSight, NoticesByItsConeRaysAndCloseRange)
             {
                 meat = instance_create_layer(kX + c.meatDx, kY + c.meatDy, "Instances_obj",
                                              obj_item_meat);
-                of(meat)["mask_index"_v] = monstertest::kCentredBox;
+                of(meat)["mask_index"_v] = kCentredBox;
             }
             Value result;
             for ([[maybe_unused]] Inst b : with(biter))
@@ -183,15 +176,10 @@ TEST(FoxBiter, ChasesAlongTheGridAndBitesThePlayerOnce)
     std::vector<Seen> frames;
     GameRun run;
     run.place(obj_npc_foxBiter, kStart, kRow);
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            player = playertest::MakeGamePlayer(kGoal, kRow);
-            hpBefore = of(player)["hp"_v].get().real();
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] {
+        player = playertest::MakeGamePlayer(kGoal, kRow);
+        hpBefore = of(player)["hp"_v].get().real();
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1 || player.isUndefined())
         {

@@ -14,14 +14,7 @@
 namespace franken_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 wadgen::GameRoom RoomWithProps()
 {
@@ -51,17 +44,12 @@ TEST(Franken, GoesForADetectablePlayerWithin700AndSlamsItsBox)
         bool boxSeen = false, boxRight = false;
         Player player;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                // Made before the player, franken steps first and sees the detection set below.
-                franken = instance_create_layer(kPlayerX + c.dx, kPlayerY, "Instances_obj",
-                                                obj_npc_franken);
-                player.make(kPlayerX, kPlayerY);
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            // Made before the player, franken steps first and sees the detection set below.
+            franken =
+                instance_create_layer(kPlayerX + c.dx, kPlayerY, "Instances_obj", obj_npc_franken);
+            player.make(kPlayerX, kPlayerY);
+        });
         // The player's own Step sets its detection each step: this sets it before.
         run.every(
             [&](Frame& f) {
@@ -154,30 +142,26 @@ TEST(SickFranken, WakesIntoFrankenWhenItsFlowersMatchOrItsLinkIsOff)
     Player player;
     GameRun run;
     run.room(RoomWithProps());
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            player.make(1700, 900);
-            for (size_t i = 0; i < std::size(cases); ++i)
+    Stage(run, {}, [&] {
+        player.make(1700, 900);
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            Seen& s = seen[i];
+            s.x = 300 + 300 * i;
+            s.y = 500;
+            s.id = instance_create_layer(s.x, s.y, "Instances_obj", obj_npc_franken_sick);
+            if (cases[i].flowerNumb > 0)
             {
-                Seen& s = seen[i];
-                s.x = 300 + 300 * i;
-                s.y = 500;
-                s.id = instance_create_layer(s.x, s.y, "Instances_obj", obj_npc_franken_sick);
-                if (cases[i].flowerNumb > 0)
-                {
-                    of(s.id)["activate_flowerNumb"_v] = cases[i].flowerNumb;
-                }
-                if (cases[i].link >= 0)
-                {
-                    const Value link = MakeBox(obj_wall_unbreakable, 100, 100 + 40 * i, 16, 16);
-                    of(link)["activate"_v] = cases[i].link == 1;
-                    of(s.id)["target_id"_v] = link;
-                }
+                of(s.id)["activate_flowerNumb"_v] = cases[i].flowerNumb;
             }
-        },
-        When::BeginStep);
+            if (cases[i].link >= 0)
+            {
+                const Value link = MakeBox(obj_wall_unbreakable, 100, 100 + 40 * i, 16, 16);
+                of(link)["activate"_v] = cases[i].link == 1;
+                of(s.id)["target_id"_v] = link;
+            }
+        }
+    });
     run.at(
         kFlowers, [&](Frame&) { global["bloodFlower"_v] = 3; }, When::BeginStep);
     run.every([&](Frame& f) {

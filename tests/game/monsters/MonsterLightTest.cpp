@@ -11,12 +11,7 @@
 namespace monsterlight_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
+using namespace monstertest;
 
 TEST(MonsterLight, EasesToItsOwnersTargetsCarriesItsGlowAndEndsWithItsOwner)
 {

@@ -1,13 +1,26 @@
 // Helpers of the monster tests: the globals a game manager would set, the player's stand-in
-// (an obj_player moved by script and its tracker obj_player_collision, both with a box mask), and
-// walls with a box mask.
+// (an obj_player moved by script and its tracker obj_player_collision, both with a box mask),
+// walls with a box mask, and what the tests read and hold of a running game. A test opens with
+// `using namespace monstertest;`, which also brings in the game's names and the running game's.
 #pragma once
 
 #include "game/GameFixture.h"
 #include "game/player/PlayerStage.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
 namespace monstertest
 {
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+using playertest::Animation;
 
 // Masks of the data file: a 16 x 16 box with its origin at the top left, a 16 x 16 box centred
 // on its origin, and a 100 x 200 body standing on its origin.
@@ -26,6 +39,33 @@ inline void SetGlobals(const char* difficulty = "normal", double chaseSpeed = 1.
     global["rabbitKillCount"_v] = 0;
 }
 
+// What a monster test's first step sets up before its own instances: the globals for a difficulty
+// and its speed factor, and the navigation grids (an obj_grid_manager) where the creatures walk
+// them.
+struct Setup
+{
+    const char* difficulty = "normal";
+    double chaseSpeed = 1.0;
+    bool grids = false;
+};
+
+// At the start of the first step: SetGlobals, the grids where asked, then make.
+inline GameRun& Stage(GameRun& run, const Setup& setup, std::function<void()> make)
+{
+    run.at(
+        1,
+        [setup, make](Frame&) {
+            SetGlobals(setup.difficulty, setup.chaseSpeed);
+            if (setup.grids)
+            {
+                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
+            }
+            make();
+        },
+        When::BeginStep);
+    return run;
+}
+
 // An instance of type centred on (cx, cy) whose mask is a w x h box.
 inline game::Value MakeBox(game::Obj type, double cx, double cy, double w, double h,
                            const char* layer = "Instances_obj")
@@ -36,6 +76,16 @@ inline game::Value MakeBox(game::Obj type, double cx, double cy, double w, doubl
     of(id)["image_xscale"_v] = w / 16;
     of(id)["image_yscale"_v] = h / 16;
     return id;
+}
+
+// A hit box (obj_damage_collision) centred on (cx, cy), a w x h box, of damage meant for target
+// ("player", "enemy", "all", ...).
+inline Value HitBox(double cx, double cy, double w, double h, double damage, const char* target)
+{
+    const Value box = MakeBox(obj_damage_collision, cx, cy, w, h);
+    of(box)["damage"_v] = damage;
+    of(box)["damage_target"_v] = target;
+    return box;
 }
 
 // The player's stand-in: obj_player (detectable, 5 hit points) with a 60 x 120 body standing on
@@ -101,5 +151,33 @@ struct Player
         }
     }
 };
+
+// The run raised no script error and printed nothing unexpected.
+inline void ExpectClean(const GameResult& result)
+{
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+}
+
+// A variable of an instance as text, or "(gone)" once the instance no longer exists.
+inline std::string Text(const Value& id, Var var)
+{
+    return instance_exists(id).truthy() ? of(id)[var].get().text() : std::string("(gone)");
+}
+
+// Holds the darkness at level: before every step from frame 1 on, the light manager's darkness
+// and its target (so that the manager's easing keeps it) are set to it. Level is read each time,
+// so a test may change it as the run goes.
+inline void HoldDarkness(GameRun& run, const double& level)
+{
+    run.every(
+        [&level](Frame& f) {
+            if (f.number() >= 1 && instance_exists(obj_light_manager).truthy())
+            {
+                of(obj_light_manager)["shadow_alpha"_v] = level;
+                of(obj_light_manager)["target_shadow_alpha"_v] = level;
+            }
+        },
+        When::BeginStep);
+}
 
 }  // namespace monstertest

@@ -11,14 +11,7 @@
 namespace rabbitarcher_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(RabbitArcher, RunsAtANearPlayerShootsAtAFarOneAndDiesIntoMeat)
 {
@@ -39,23 +32,13 @@ TEST(RabbitArcher, RunsAtANearPlayerShootsAtAFarOneAndDiesIntoMeat)
         int meat = -1;
         Player player;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                player.make(kArcherX + c.distance, kY);
-                archer = instance_create_layer(kArcherX, kY, "Instances_obj", obj_npc_rabbitArcher);
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            player.make(kArcherX + c.distance, kY);
+            archer = instance_create_layer(kArcherX, kY, "Instances_obj", obj_npc_rabbitArcher);
+        });
         run.at(
             kHit,
-            [&](Frame&) {
-                const Value box =
-                    MakeBox(obj_damage_collision, of(archer)["x"_v].get().real(), kY - 100, 40, 40);
-                of(box)["damage"_v] = 3;
-                of(box)["damage_target"_v] = "enemy";
-            },
+            [&](Frame&) { HitBox(of(archer)["x"_v].get().real(), kY - 100, 40, 40, 3, "enemy"); },
             When::BeginStep);
         run.every([&](Frame& f) {
             if (f.number() >= 1 && f.number() < kHit)

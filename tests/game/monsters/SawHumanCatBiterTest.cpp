@@ -11,23 +11,7 @@
 namespace sawhuman_catbiter_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::SetGlobals;
-
-std::string Animation(const Value& id)
-{
-    std::string name;
-    for ([[maybe_unused]] Inst self : with(id))
-    {
-        name = skeleton_animation_get().text();
-    }
-    return name;
-}
+using namespace monstertest;
 
 // Saw humans at 660, 661 and 901 pixels from the player: after its spawn delay the first runs at
 // the player, 6 pixels a step; the second stands, its glow on; the third stands in the dark. Each
@@ -63,18 +47,14 @@ TEST(SawHuman, RunsAtAPlayerWithin660AndSawsEveryThirtySteps)
     bool boxesRight = true;
     Value companions[3];
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            playertest::MakeGamePlayer(kPlayerX, kPlayerY);
-            for (size_t i = 0; i < std::size(cases); ++i)
-            {
-                seen[i].id = instance_create_layer(kPlayerX + cases[i].dx, kPlayerY + cases[i].dy,
-                                                   "Instances_obj", obj_npc_sawHuman);
-            }
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        playertest::MakeGamePlayer(kPlayerX, kPlayerY);
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            seen[i].id = instance_create_layer(kPlayerX + cases[i].dx, kPlayerY + cases[i].dy,
+                                               "Instances_obj", obj_npc_sawHuman);
+        }
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1 || f.number() >= kKill)
         {
@@ -103,14 +83,8 @@ TEST(SawHuman, RunsAtAPlayerWithin660AndSawsEveryThirtySteps)
             companions[0] = of(victim)["hitBox_id"_v];
             companions[1] = of(victim)["saw_ef_inst"_v];
             companions[2] = of(victim)["mainGlow"_v];
-            const Value box = MakeBox(obj_damage_collision, of(victim)["x"_v].get().real(),
-                                      kPlayerY - 200, 60, 300);
-            of(box)["damage"_v] = 6;
-            of(box)["damage_target"_v] = "enemy";
-            const Value bite = MakeBox(obj_damage_collision, of(seen[2].id)["x"_v].get().real(),
-                                       kPlayerY + 901 - 200, 60, 300);
-            of(bite)["damage"_v] = 6;
-            of(bite)["damage_target"_v] = "player";
+            HitBox(of(victim)["x"_v].get().real(), kPlayerY - 200, 60, 300, 6, "enemy");
+            HitBox(of(seen[2].id)["x"_v].get().real(), kPlayerY + 901 - 200, 60, 300, 6, "player");
         },
         When::BeginStep);
     run.at(kKill, [&](Frame&) {
@@ -193,24 +167,18 @@ TEST(CatBiter, ChasesBitesAndCannotBeHurt)
         // The stand-in stays put where the biter's bite lands: the real player's own hit rule
         // would knock it back mid-chase and bend the chaser's path off the row it measures. The
         // bite on the real player is the attack table's (AttacksTest).
-        monstertest::Player player;
+        Player player;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals("normal", c.chaseSpeed);
-                player.make(kPlayerX, kPlayerY);
-                chaser = instance_create_layer(kPlayerX - 400, kPlayerY, "Instances_obj",
-                                               obj_npc_catBiter);
-                biter = instance_create_layer(kPlayerX + 150, kPlayerY, "Instances_obj",
-                                              obj_npc_catBiter);
-                idler = instance_create_layer(kPlayerX, kPlayerY + 700, "Instances_obj",
-                                              obj_npc_catBiter);
-                weapon = MakeBox(obj_damage_collision, kPlayerX, kPlayerY + 700 - 100, 300, 300);
-                of(weapon)["damage"_v] = 9;
-                of(weapon)["damage_target"_v] = "enemy";
-            },
-            When::BeginStep);
+        Stage(run, {.difficulty = "normal", .chaseSpeed = c.chaseSpeed}, [&] {
+            player.make(kPlayerX, kPlayerY);
+            chaser =
+                instance_create_layer(kPlayerX - 400, kPlayerY, "Instances_obj", obj_npc_catBiter);
+            biter =
+                instance_create_layer(kPlayerX + 150, kPlayerY, "Instances_obj", obj_npc_catBiter);
+            idler =
+                instance_create_layer(kPlayerX, kPlayerY + 700, "Instances_obj", obj_npc_catBiter);
+            weapon = HitBox(kPlayerX, kPlayerY + 700 - 100, 300, 300, 9, "enemy");
+        });
         run.every([&](Frame& f) {
             if (f.number() < 1 || f.number() > 30)
             {
@@ -292,17 +260,13 @@ TEST(CatBiter, PatrolsStraightLegsAroundWhereItRose)
     };
     Seen wide, still;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            playertest::MakeGamePlayer(5000, 5000);
-            wide.id = instance_create_layer(kX, kY, "Instances_obj", obj_npc_catBiter);
-            still.id = instance_create_layer(kX, kY + 1200, "Instances_obj", obj_npc_catBiter);
-            of(still.id)["patrol_range_x"_v] = 0;
-            of(still.id)["patrol_range_y"_v] = 0;
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        playertest::MakeGamePlayer(5000, 5000);
+        wide.id = instance_create_layer(kX, kY, "Instances_obj", obj_npc_catBiter);
+        still.id = instance_create_layer(kX, kY + 1200, "Instances_obj", obj_npc_catBiter);
+        of(still.id)["patrol_range_x"_v] = 0;
+        of(still.id)["patrol_range_y"_v] = 0;
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {

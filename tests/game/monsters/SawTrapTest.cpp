@@ -12,13 +12,7 @@
 namespace sawtrap_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(SawTrap, TwentyTrapsShuttleBetweenWallsWithOneLoopingVoiceEach)
 {

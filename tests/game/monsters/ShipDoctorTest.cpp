@@ -13,40 +13,14 @@
 namespace shipdoctor_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::SetGlobals;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
+using namespace monstertest;
 
 Value MakeDoctor(double x, double y, double patience)
 {
     const Value id = instance_create_layer(x, y, "Instances_obj", obj_npc_shipDortor);
-    of(id)["mask_index"_v] = monstertest::kBoxSprite;
+    of(id)["mask_index"_v] = kBoxSprite;
     of(id)["paitiance"_v] = patience;
     return id;
-}
-
-// The darkness held at a level: set before every step, with its target there too so that the
-// manager's easing keeps it.
-void HoldDarkness(GameRun& run, double level)
-{
-    run.every(
-        [level](Frame& f) {
-            if (f.number() >= 1 && instance_exists(obj_light_manager).truthy())
-            {
-                of(obj_light_manager)["shadow_alpha"_v] = level;
-                of(obj_light_manager)["target_shadow_alpha"_v] = level;
-            }
-        },
-        When::BeginStep);
 }
 
 TEST(ShipDoctor, DiesOnceTheDarknessReachesItsPatience)
@@ -74,17 +48,12 @@ TEST(ShipDoctor, DiesOnceTheDarknessReachesItsPatience)
         double target = -1;
         int fringes = 0;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                if (c.manager)
-                {
-                    instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-                }
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            if (c.manager)
+            {
+                instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+            }
+        });
         run.at(1, [&](Frame&) { doctor = MakeDoctor(1000, 600, c.patience); });
         HoldDarkness(run, c.level);
         run.at(2, [&](Frame&) {
@@ -144,17 +113,12 @@ TEST(ShipDoctor, ReleasesTheUndertakerByTheDarknessItsDeathLeaves)
         int doctors = -1, undertakers = -1, fringes = -1;
         double target = -1;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals(c.difficulty);
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                if (c.manager)
-                {
-                    instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-                }
-            },
-            When::BeginStep);
+        Stage(run, {.difficulty = c.difficulty, .grids = true}, [&] {
+            if (c.manager)
+            {
+                instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+            }
+        });
         run.at(1, [&](Frame&) {
             if (c.manager)
             {
@@ -167,9 +131,7 @@ TEST(ShipDoctor, ReleasesTheUndertakerByTheDarknessItsDeathLeaves)
                 const double y = 400 + 300 * (i / 20);
                 const Value doctor = MakeDoctor(x, y, c.patience);
                 of(doctor)["difficulty_destroy"_v] = c.marked;
-                const Value box = MakeBox(obj_damage_collision, x + 8, y + 8, 8, 8);
-                of(box)["damage"_v] = 1;
-                of(box)["damage_target"_v] = i % 2 == 0 ? "player" : "enemy";
+                HitBox(x + 8, y + 8, 8, 8, 1, i % 2 == 0 ? "player" : "enemy");
             }
         });
         run.at(2, [&](Frame&) {
@@ -212,19 +174,8 @@ TEST(ShipDoctor, BleedsOnceAboveItselfWhenHit)
     std::vector<int> bleeds;
     double y = 0;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            MakeDoctor(1000, 600, 1);
-        },
-        When::BeginStep);
-    run.at(1, [&](Frame&) {
-        const Value box = MakeBox(obj_damage_collision, 1008, 608, 8, 8);
-        of(box)["damage"_v] = 0;
-        of(box)["damage_target"_v] = "player";
-    });
+    Stage(run, {.grids = true}, [&] { MakeDoctor(1000, 600, 1); });
+    run.at(1, [&](Frame&) { HitBox(1008, 608, 8, 8, 0, "player"); });
     run.every([&](Frame&) {
         bleeds.push_back(instance_number(obj_effect_npcBleed).toInt());
         for (Inst b : with(obj_effect_npcBleed))

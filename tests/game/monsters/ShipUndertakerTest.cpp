@@ -14,27 +14,10 @@
 namespace shipundertaker_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::Player;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 constexpr double kX = 900, kY = 600;
 constexpr double kSfxVol = 0.6;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
-
-std::string Text(const Value& id, Var var)
-{
-    return instance_exists(id).truthy() ? of(id)[var].get().text() : std::string("(gone)");
-}
 
 TEST(ShipUndertaker, SeesThePlayerInItsConeAndThrowsItsHeadBombWithItsBurst)
 {
@@ -60,16 +43,12 @@ TEST(ShipUndertaker, SeesThePlayerInItsConeAndThrowsItsHeadBombWithItsBurst)
         double readyGain = 0, fireGain = 0;
         Value burst;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                global["sfx_vol"_v] = kSfxVol;
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                undertaker = instance_create_layer(kX, kY, "Instances_obj", obj_npc_shipUndertaker);
-                player.make(kX + c.dx, kY);
-            },
-            When::BeginStep);
+        Stage(run, {}, [&] {
+            global["sfx_vol"_v] = kSfxVol;
+            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
+            undertaker = instance_create_layer(kX, kY, "Instances_obj", obj_npc_shipUndertaker);
+            player.make(kX + c.dx, kY);
+        });
         run.every([&](Frame& f) {
             if (f.number() < 1)
             {
@@ -137,14 +116,9 @@ TEST(ShipUndertaker, HearsANoiseTraceAndSearchesWhereItWas)
     std::vector<std::string> state;
     double heardX = 0, heardY = 0;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-            undertaker = instance_create_layer(kX, kY, "Instances_obj", obj_npc_shipUndertaker);
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] {
+        undertaker = instance_create_layer(kX, kY, "Instances_obj", obj_npc_shipUndertaker);
+    });
     run.at(2, [&](Frame&) { MakeBox(obj_audio_trace, kX + 300, kY - 200, 32, 32); });
     run.every([&](Frame& f) {
         if (f.number() < 1)
@@ -188,17 +162,12 @@ TEST(ShipUndertaker, DiesOfFourHitsDeepeningTheNightAndDroppingItsItemAndMeat)
         int meat = -1, carrots = -1, fringes = -1;
         double target = -1;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-                instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-                undertaker = instance_create_layer(kX, kY, "Instances_obj", obj_npc_shipUndertaker);
-                of(undertaker)["return_item"_v] = obj_item_carrot;
-                of(obj_light_manager)["target_shadow_alpha"_v] = 0.5;
-            },
-            When::BeginStep);
+        Stage(run, {.grids = true}, [&] {
+            instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+            undertaker = instance_create_layer(kX, kY, "Instances_obj", obj_npc_shipUndertaker);
+            of(undertaker)["return_item"_v] = obj_item_carrot;
+            of(obj_light_manager)["target_shadow_alpha"_v] = 0.5;
+        });
         run.every([&](Frame& f) {
             if (f.number() < 1 || f.number() > 4)
             {
@@ -208,16 +177,10 @@ TEST(ShipUndertaker, DiesOfFourHitsDeepeningTheNightAndDroppingItsItemAndMeat)
                                                               : -1);
             if (f.number() < 4 && instance_exists(undertaker).truthy())
             {
-                const Value box = MakeBox(obj_damage_collision, kX, kY - 100, 40, 40);
-                of(box)["damage"_v] = 1;
-                of(box)["damage_target"_v] = c.target;
+                HitBox(kX, kY - 100, 40, 40, 1, c.target);
             }
         });
-        run.at(1, [&](Frame&) {
-            const Value box = MakeBox(obj_damage_collision, kX, kY - 100, 40, 40);
-            of(box)["damage"_v] = 1;
-            of(box)["damage_target"_v] = c.target;
-        });
+        run.at(1, [&](Frame&) { HitBox(kX, kY - 100, 40, 40, 1, c.target); });
         run.at(5, [&](Frame&) {
             meat = instance_number(obj_item_meat).toInt();
             carrots = instance_number(obj_item_carrot).toInt();

@@ -11,12 +11,7 @@
 namespace sight_edges_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 constexpr double kX = 600;
 constexpr double kY = 1500;
@@ -66,13 +61,7 @@ TEST(SightEdges, ALevelPlayerIsSeenOutToTheSightLength)
     };
     std::vector<Look> looks;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
-        },
-        When::BeginStep);
+    Stage(run, {.grids = true}, [&] {});
     run.at(2, [&](Frame&) {
         for (const Hunter& h : hunters)
         {

@@ -14,13 +14,7 @@
 namespace thornsnail_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::MakeBox;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(ThornSnail, AnyBoxHurtsItButNoneWhileASnailsBoxLiesOnIt)
 {
@@ -32,19 +26,11 @@ TEST(ThornSnail, AnyBoxHurtsItButNoneWhileASnailsBoxLiesOnIt)
     bool openGone = false, coveredThere = false;
     int shells = -1;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            open = instance_create_layer(400, kY, "Instances_obj", obj_npc_thornSnail);
-            covered = instance_create_layer(1400, kY, "Instances_obj", obj_npc_thornSnail);
-        },
-        When::BeginStep);
-    const auto hit = [](double x, double damage) {
-        const Value box = MakeBox(obj_damage_collision, x, kY, 60, 600);
-        of(box)["damage"_v] = damage;
-        of(box)["damage_target"_v] = "player";
-    };
+    Stage(run, {}, [&] {
+        open = instance_create_layer(400, kY, "Instances_obj", obj_npc_thornSnail);
+        covered = instance_create_layer(1400, kY, "Instances_obj", obj_npc_thornSnail);
+    });
+    const auto hit = [](double x, double damage) { HitBox(x, kY, 60, 600, damage, "player"); };
     run.at(
         kHit,
         [&](Frame&) {
@@ -110,25 +96,21 @@ TEST(ThornSnail, HuntsTheNearestPreyAtTheEndOfEachPass)
     };
     std::vector<Seen> seen(std::size(cases));
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            for (size_t i = 0; i < std::size(cases); ++i)
+    Stage(run, {}, [&] {
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            const double x = xOf(i);
+            seen[i].id = instance_create_layer(x, kY, "Instances_obj", obj_npc_thornSnail);
+            if (cases[i].cat != 0)
             {
-                const double x = xOf(i);
-                seen[i].id = instance_create_layer(x, kY, "Instances_obj", obj_npc_thornSnail);
-                if (cases[i].cat != 0)
-                {
-                    instance_create_layer(x + cases[i].cat, kY, "Instances_obj", obj_npc_catGuard);
-                }
-                if (cases[i].fish != 0)
-                {
-                    instance_create_layer(x + cases[i].fish, kY, "Instances_obj", obj_npc_fish);
-                }
+                instance_create_layer(x + cases[i].cat, kY, "Instances_obj", obj_npc_catGuard);
             }
-        },
-        When::BeginStep);
+            if (cases[i].fish != 0)
+            {
+                instance_create_layer(x + cases[i].fish, kY, "Instances_obj", obj_npc_fish);
+            }
+        }
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {

@@ -8,12 +8,7 @@
 namespace watereffect_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 TEST(FishWaterEffect, StreamsUntilItsOwnerStopsItThenEnds60StepsLater)
 {

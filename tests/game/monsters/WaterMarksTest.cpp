@@ -13,17 +13,7 @@
 namespace watermarks_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::SetGlobals;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
+using namespace monstertest;
 
 TEST(WaterMarks, ATrackerSpreadsFadesAndIsGoneAfter20Steps)
 {
@@ -32,16 +22,12 @@ TEST(WaterMarks, ATrackerSpreadsFadesAndIsGoneAfter20Steps)
     int goneAt = 0;
     bool still = true, frameRight = false;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            tracker =
-                instance_create_layer(700, 500, "Instances_obj", obj_npc_fishMonster_waterTracker);
-            const double frame = of(tracker)["image_index"_v].get().real();
-            frameRight = frame >= 0 && frame <= 4 && frame == std::floor(frame);
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        tracker =
+            instance_create_layer(700, 500, "Instances_obj", obj_npc_fishMonster_waterTracker);
+        const double frame = of(tracker)["image_index"_v].get().real();
+        frameRight = frame >= 0 && frame <= 4 && frame == std::floor(frame);
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1 || goneAt > 0)
         {
@@ -90,14 +76,9 @@ TEST(WaterMarks, ARippleGrowsByTheChaseSpeedAtItsMakingFor260Steps)
         int goneAt = 0;
         GameRun run;
         run.smallWindow();
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals("normal", c.chaseSpeed);
-                ripple =
-                    instance_create_layer(700, 500, "Instances_obj", obj_npc_fishMonster_water);
-            },
-            When::BeginStep);
+        Stage(run, {.difficulty = "normal", .chaseSpeed = c.chaseSpeed}, [&] {
+            ripple = instance_create_layer(700, 500, "Instances_obj", obj_npc_fishMonster_water);
+        });
         // A later change of the speed leaves the living ripple alone.
         run.at(2, [&](Frame&) { global["chase_speed"_v] = 2; });
         run.every([&](Frame& f) {
@@ -150,21 +131,16 @@ TEST(WaterMarks, ARippleTakesTheDarknessColour)
         Value ripple;
         double atMaking = -1, later = -1;
         GameRun run;
-        run.at(
-            1,
-            [&](Frame&) {
-                SetGlobals();
-                if (c.manager)
-                {
-                    instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
-                    of(obj_light_manager)["shadow_alpha"_v] = c.level;
-                    of(obj_light_manager)["target_shadow_alpha"_v] = c.level;
-                }
-                ripple =
-                    instance_create_layer(700, 500, "Instances_obj", obj_npc_fishMonster_water);
-                atMaking = of(ripple)["image_blend"_v].get().real();
-            },
-            When::BeginStep);
+        Stage(run, {}, [&] {
+            if (c.manager)
+            {
+                instance_create_layer(0, 0, "Instances_obj", obj_light_manager);
+                of(obj_light_manager)["shadow_alpha"_v] = c.level;
+                of(obj_light_manager)["target_shadow_alpha"_v] = c.level;
+            }
+            ripple = instance_create_layer(700, 500, "Instances_obj", obj_npc_fishMonster_water);
+            atMaking = of(ripple)["image_blend"_v].get().real();
+        });
         // A living ripple follows the darkness: full night from the third step on.
         run.at(
             3,

@@ -14,19 +14,9 @@
 namespace watermouth_test
 {
 
-using namespace game;
-using gametest::Frame;
-using gametest::GameResult;
-using gametest::GameRun;
-using gametest::When;
-using monstertest::SetGlobals;
+using namespace monstertest;
 
 constexpr double kX = 900, kY = 600;
-
-void ExpectClean(const GameResult& result)
-{
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-}
 
 TEST(WaterMouth, HearsTheFirstTrackerWithin600AndSwimsToIt)
 {
@@ -88,15 +78,11 @@ TEST(WaterMouth, BitesTheSpotAndFlaresItsLight)
     bool boxRight = false;
     std::vector<double> lightScale;
     GameRun run;
-    run.at(
-        1,
-        [&](Frame&) {
-            SetGlobals();
-            instance_create_layer(kX + 10, kY, "Instances_obj", obj_npc_fishMonster_waterTracker);
-            mouth = instance_create_layer(kX, kY, "Instances_obj", obj_npc_waterMouth);
-            light = of(mouth)["main_light_id"_v];
-        },
-        When::BeginStep);
+    Stage(run, {}, [&] {
+        instance_create_layer(kX + 10, kY, "Instances_obj", obj_npc_fishMonster_waterTracker);
+        mouth = instance_create_layer(kX, kY, "Instances_obj", obj_npc_waterMouth);
+        light = of(mouth)["main_light_id"_v];
+    });
     run.every([&](Frame& f) {
         if (f.number() < 1)
         {

@@ -15,6 +15,7 @@ namespace flowers_spawner_test
 {
 
 using namespace game;
+using frameworktest::CountAt;
 using frameworktest::Num;
 using gametest::Frame;
 using gametest::GameResult;
@@ -23,19 +24,6 @@ using gametest::When;
 
 constexpr double kGrey = 4210752;
 constexpr double kWhite = 16777215;
-
-int CountAt(Obj type, double x, double y)
-{
-    int count = 0;
-    for (Inst i : with(type))
-    {
-        if (i["x"_v].get().real() == x && i["y"_v].get().real() == y)
-        {
-            ++count;
-        }
-    }
-    return count;
-}
 
 // The count runs 0 (frame 1), 1 (frames 2 and 3), 3 (frame 4), 2 (frame 5): each spawner opens in
 // the first frame that finds the count at its number, or never.

@@ -14,6 +14,8 @@ namespace props_flesh_growth_test
 {
 
 using namespace game;
+using frameworktest::CountAt;
+using frameworktest::HitBox;
 using frameworktest::MakeBox;
 using frameworktest::Num;
 using gametest::Frame;
@@ -24,27 +26,6 @@ using gametest::When;
 bool Exists(const Value& id)
 {
     return instance_exists(id).truthy();
-}
-
-Value HitBox(double x, double y, double damage, const char* target)
-{
-    const Value box = MakeBox(obj_damage_collision, x, y);
-    of(box)["damage"_v] = damage;
-    of(box)["damage_target"_v] = target;
-    return box;
-}
-
-int CountAt(Obj type, double x, double y)
-{
-    int count = 0;
-    for (Inst i : with(type))
-    {
-        if (i["x"_v].get().real() == x && i["y"_v].get().real() == y)
-        {
-            ++count;
-        }
-    }
-    return count;
 }
 
 // A pot hit for 1 in frame 2 (by a box meant for the enemies) is back at 10 at the end of frame

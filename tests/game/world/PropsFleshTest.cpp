@@ -15,6 +15,7 @@ namespace props_flesh_test
 {
 
 using namespace game;
+using frameworktest::CountAt;
 using frameworktest::MakeBox;
 using frameworktest::Num;
 using gametest::Frame;
@@ -30,25 +31,10 @@ bool Exists(const Value& id)
     return instance_exists(id).truthy();
 }
 
+// A hit box meant for the player.
 Value HitBox(double x, double y, double damage)
 {
-    const Value box = MakeBox(obj_damage_collision, x, y);
-    of(box)["damage"_v] = damage;
-    of(box)["damage_target"_v] = "player";
-    return box;
-}
-
-int CountAt(Obj type, double x, double y)
-{
-    int count = 0;
-    for (Inst i : with(type))
-    {
-        if (i["x"_v].get().real() == x && i["y"_v].get().real() == y)
-        {
-            ++count;
-        }
-    }
-    return count;
+    return frameworktest::HitBox(x, y, damage, "player");
 }
 
 // The darkness of each frame, held still on the light manager (its target equal to its level),

@@ -15,25 +15,13 @@ namespace props_furniture_test
 {
 
 using namespace game;
+using frameworktest::CountAt;
 using frameworktest::MakeBox;
 using frameworktest::Num;
 using gametest::Frame;
 using gametest::GameResult;
 using gametest::GameRun;
 using gametest::When;
-
-int CountAt(Obj type, double x, double y)
-{
-    int count = 0;
-    for (Inst i : with(type))
-    {
-        if (i["x"_v].get().real() == x && i["y"_v].get().real() == y)
-        {
-            ++count;
-        }
-    }
-    return count;
-}
 
 // Each member broken in frame 2 plays the breaking sound once and leaves one noise trace at its
 // place; the wooden box also drops its item there (a carrot unless the room names another).

@@ -15,6 +15,7 @@ namespace props_stove_urn_test
 {
 
 using namespace game;
+using frameworktest::CountAt;
 using frameworktest::Num;
 using gametest::Frame;
 using gametest::GameResult;
@@ -23,19 +24,6 @@ using gametest::When;
 
 constexpr double kOut = 172;
 constexpr double kBurning = 323;
-
-int CountAt(Obj type, double x, double y)
-{
-    int count = 0;
-    for (Inst i : with(type))
-    {
-        if (i["x"_v].get().real() == x && i["y"_v].get().real() == y)
-        {
-            ++count;
-        }
-    }
-    return count;
-}
 
 long SoundsIn(const GameResult& result, int32_t sound, int frame)
 {

@@ -15,6 +15,8 @@ namespace props_walls_test
 {
 
 using namespace game;
+using frameworktest::CountAt;
+using frameworktest::HitBox;
 using frameworktest::MakeBox;
 using frameworktest::Num;
 using gametest::Frame;
@@ -23,28 +25,6 @@ using gametest::GameRun;
 using gametest::When;
 
 constexpr double kWallSize = 64;
-
-// A hit box of damage aimed at target whose 16 x 16 mask has its top left at (x, y).
-Value HitBox(double x, double y, double damage, const char* target)
-{
-    const Value box = MakeBox(obj_damage_collision, x, y);
-    of(box)["damage"_v] = damage;
-    of(box)["damage_target"_v] = target;
-    return box;
-}
-
-int CountAt(Obj type, double x, double y)
-{
-    int count = 0;
-    for (Inst i : with(type))
-    {
-        if (i["x"_v].get().real() == x && i["y"_v].get().real() == y)
-        {
-            ++count;
-        }
-    }
-    return count;
-}
 
 // Each member takes one hit of damage 1 a step (aimed at the player: the walls ask for "all")
 // and breaks on the step its health runs out, leaving its effect; the wooden walls also play the
