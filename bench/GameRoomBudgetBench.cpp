@@ -2,9 +2,9 @@
 // game holding the same number of instances, in the same run.
 //
 // The rooms are the table's rooms as the data file lays them out, started through the game's test
-// fixture (the real runner on the game's data file) with a game manager, a camera manager, a depth
-// sorter, a light manager where the room places none, and the player, so that the managers run
-// and the creatures have someone to hunt. The busiest rooms are picked from the game's manifest:
+// fixture (the real runner on the game's data file) with a game manager, a light manager where the
+// room places none, and a camera manager, a depth sorter and the player where the room's kit does
+// not bring them, so that the managers run and the creatures have someone to hunt. The busiest rooms are picked from the game's manifest:
 // the kRoomsByCount rooms that place the most instances, then, for each of lights, creatures and
 // creature spawners, the room that places the most of them if it is not among those already. As
 // the table stands the pick holds the rooms with the most lamps, the room full of saw traps, the
@@ -48,6 +48,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Variable/GameGlobals.h"
 #include "game/core/Manifest.h"
+#include "game/core/RoomLayout.h"
 #include "wadgen/GameManifestReader.h"
 #include "wadgen/Recipes.h"
 
@@ -320,16 +321,26 @@ std::map<std::string, int> g_roomInstances;
 // Empty on success, else what went wrong.
 std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures, int* instances)
 {
+    // The game manager comes into the game in its first room and is carried on from there; the
+    // room's kit brings the camera manager, the depth sorter and the player where it holds them
+    // (a room without a layout of its own gets the playing kit).
+    const RoomLayout* layout = FindRoomLayout(pick.room.c_str());
+    const uint32_t kit = layout != nullptr ? layout->pieces : kPlayRoom;
     std::vector<wadgen::GameFileOptions::TablePlace> places;
-    for (const char* manager : {"obj_game_manager", "obj_camera_manager", "obj_depth_sorter"})
+    places.push_back({pick.room, "obj_game_manager"});
+    if ((kit & kRoomCamera) == 0)
     {
-        places.push_back({pick.room, manager});
+        places.push_back({pick.room, "obj_camera_manager"});
+        places.push_back({pick.room, "obj_depth_sorter"});
     }
     if (!pick.hasLightManager)
     {
         places.push_back({pick.room, "obj_light_manager", "Instances_light"});
     }
-    places.push_back({pick.room, "obj_player"});
+    if ((kit & kRoomPlayer) == 0)
+    {
+        places.push_back({pick.room, "obj_player"});
+    }
 
     const int measured = state != nullptr ? static_cast<int>(state->max_iterations) : 0;
     std::string fault;
@@ -395,7 +406,10 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
             if (instance_number(obj_player).real() != 1 ||
                 instance_number(obj_light_manager).real() < 1)
             {
-                fault = "the room lost its player or its light manager";
+                fault = "the room holds " + std::to_string(instance_number(obj_player).real()) +
+                        " players and " +
+                        std::to_string(instance_number(obj_light_manager).real()) +
+                        " light managers, not one player and a light manager";
             }
             if (*instances < pick.placed)
             {
