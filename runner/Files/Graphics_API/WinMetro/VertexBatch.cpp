@@ -14,6 +14,7 @@
 #include "Platform/Misc.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -168,6 +169,31 @@ std::span<const std::byte> deviceVertices(int& count)
     return {g.expanded.data(), g.expanded.size()};
 }
 
+// Whether every vertex of the pending textured run is opaque white, which the built-in textured
+// shader then draws as the texel alone: the product with the colour 1.0 changes nothing.
+bool pendingUntinted()
+{
+    if (g.pendingFormat != kVertexFormat24 || g.pendingTexture == nullptr)
+    {
+        return false;
+    }
+    constexpr size_t kColour = offsetof(Vertex24, colour);
+    const std::byte* v = g.staging.data() + kColour;
+    for (int i = 0; i < g.vertexCount; ++i, v += sizeof(Vertex24))
+    {
+        uint32_t colour;
+        std::memcpy(&colour, v, sizeof colour);
+        if (colour != 0xFFFFFFFFu)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
+                   BufferHandle buffer, bool untinted);
+
 void growStaging(size_t bytes)
 {
     if (bytes > g.staging.size())
@@ -255,8 +281,8 @@ void VertexBatch_Flush()
                 std::memcpy(mapped->data(), vertices.data(), vertices.size());
                 gpu->unmapBuffer(b.buffer);
                 GR_D3D_SetTexture(Shader_GetBaseTextureStage(), g.pendingTexture);
-                GR_D3D_DrawPrimitive(g.pendingType == 6 ? 4 : g.pendingType, count, offset,
-                                     g.pendingFormat, b.buffer);
+                drawPrimitive(g.pendingType == 6 ? 4 : g.pendingType, count, offset,
+                              g.pendingFormat, b.buffer, pendingUntinted());
                 b.writeOffset = offset + bytes;
                 ++g.draws;
                 g.verticesDrawn += count;
@@ -299,6 +325,15 @@ void VertexBatch_ForgetTexture(const CTexture* texture)
 void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
                           BufferHandle buffer)
 {
+    drawPrimitive(primitiveType, count, byteOffset, vertexFormat, buffer, false);
+}
+
+namespace
+{
+
+void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
+                   BufferHandle buffer, bool untinted)
+{
     GpuDevice* gpu = GR_GetDevice();
     if (gpu == nullptr || gpu != g.owner)
     {
@@ -338,7 +373,9 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
                 break;
             case kVertexFormat24:
                 layout = s.layout24;
-                shader = s.colourTextured[form];
+                shader = untinted && form == kShaderPlain && s.untintedTextured
+                             ? s.untintedTextured
+                             : s.colourTextured[form];
                 break;
             case kVertexFormat36:
                 layout = s.layout36;
@@ -396,6 +433,8 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
         GR_D3D_CheckResult(drawn.error(), "", __FILE__, __LINE__);
     }
 }
+
+}  // namespace
 
 void DeviceVertexBuffer::Create(uint32_t vertexFormat, int vertexCount, uint32_t bufferFlags)
 {
