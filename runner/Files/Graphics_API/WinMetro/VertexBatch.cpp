@@ -10,6 +10,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Platform/Console.h"
 #include "Platform/Misc.h"
 
@@ -424,6 +425,7 @@ void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertex
         GetDebugConsole().Output("Draw failed due to invalid input layout\n");
         return;
     }
+    GR_D3D_ResolveDeferredDepthStencilClear();
     gpu->setVertexBuffer(buffer, static_cast<size_t>(byteOffset));
     gpu->setInputLayout(layout);
     gpu->setShader(shader);
