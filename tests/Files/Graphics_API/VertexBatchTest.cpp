@@ -263,6 +263,55 @@ TEST_F(GraphicsTest, ARunKeepsTheColourOfEachOfItsQuads)
     }
 }
 
+// A run in opaque white over a red target: texels of alpha 255 cover it, a transparent texel
+// leaves it red, also when it was written into a texture that was opaque before, and so does a
+// draw of an opaque texture at half alpha.
+TEST_F(GraphicsTest, TransparentTexelsAndAlphaStillBlendOverTheTarget)
+{
+    constexpr uint32_t kRed = 0xFF0000FF;
+    constexpr uint32_t kClear = 0x00FFFFFF;
+    const uint32_t opaque[4] = {0xFF4080C0, 0xFFFFFFFF, 0xFF102030, 0xFF808080};
+    const uint32_t holed[4] = {0xFF4080C0, kClear, 0xFF102030, 0xFF808080};
+    CTexture* solid = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, opaque));
+    CTexture* withHole = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, holed));
+    CTexture* holedLater = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, opaque));
+    ASSERT_TRUE(solid != nullptr && withHole != nullptr && holedLater != nullptr);
+    // Drawn once while opaque, then a transparent texel is written into it.
+    rect24(holedLater, 0, 0, 2, 2, kWhite);
+    VertexBatch_Flush();
+    GR_D3D_WriteTextureRegion(std::span<const uint32_t>(&kClear, 1), holedLater, 1, 0, 1, 1);
+    struct Case
+    {
+        const char* name;
+        CTexture* texture;
+        uint32_t colour;
+        uint32_t second;  // the pixel of texel 1
+    };
+    for (const Case& c : {Case{"opaque", solid, kWhite, 0xFFFFFFFF},
+                          Case{"transparent texel", withHole, kWhite, kRed},
+                          Case{"written transparent", holedLater, kWhite, kRed},
+                          Case{"half alpha", solid, 0x80FFFFFF, 0}})
+    {
+        SCOPED_TRACE(c.name);
+        rect16(0, 0, 16, 16, kRed);
+        rect24(c.texture, 0, 0, 2, 2, c.colour);
+        VertexBatch_Flush();
+        const auto px = frame();
+        if (c.colour == kWhite)
+        {
+            EXPECT_EQ(at(px, 0, 0), opaque[0]) << std::hex << at(px, 0, 0);
+            EXPECT_EQ(at(px, 1, 0), c.second) << std::hex << at(px, 1, 0);
+        }
+        else
+        {
+            // Half of white over red: red stays full, green and blue are about half.
+            const uint32_t p = at(px, 1, 0);
+            EXPECT_EQ(p & 0xFF, 0xFFu) << std::hex << p;
+            EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 128, 1) << std::hex << p;
+        }
+    }
+}
+
 TEST_F(GraphicsTest, TextureFilteringFollowsTheCachedSamplerStates)
 {
     // Two texels, black and white, stretched over the 16 pixels of a row.

@@ -10,11 +10,13 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Platform/Console.h"
 #include "Platform/Misc.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -58,6 +60,8 @@ struct VertexBatch
     int verticesDrawn = 0;
     std::vector<std::byte> expanded;  // fans turned into lists
     BuiltinShaderSet shaders;
+    // Blending off, by colour write mask: for untinted runs of fully opaque textures.
+    std::array<BlendStateHandle, 16> unblended{};
     GpuDevice* owner = nullptr;  // the device the objects above were made on
 };
 
@@ -192,8 +196,46 @@ bool pendingUntinted()
     return true;
 }
 
+// Whether the pending run's texture is fully opaque on the device, so that its untinted texels
+// all have alpha 1.
+bool pendingOpaque(GpuDevice& gpu)
+{
+    return gpu.textureOpaque(GR_D3D_TextureHandle(g.pendingTexture));
+}
+
+// A blend that gives a source of alpha 1 as it is, on colour and alpha: the source factor one or
+// the source alpha, the destination factor zero or one minus the source alpha, added.
+bool keepsOpaqueSource(const TargetBlendDesc& t)
+{
+    namespace d3d = host::d3d11;
+    auto source = [](int32_t f) { return f == d3d::kBlendOne || f == d3d::kBlendSrcAlpha; };
+    auto destination = [](int32_t f) {
+        return f == d3d::kBlendZero || f == d3d::kBlendInvSrcAlpha;
+    };
+    return source(t.srcBlend) && destination(t.destBlend) && source(t.srcBlendAlpha) &&
+           destination(t.destBlendAlpha) && t.blendOp == d3d::kBlendOpAdd &&
+           t.blendOpAlpha == d3d::kBlendOpAdd;
+}
+
+// Blending off with the given colour write mask, made on first use.
+BlendStateHandle unblendedState(GpuDevice& gpu, uint8_t writeMask)
+{
+    BlendStateHandle& made = g.unblended[writeMask & 0xF];
+    if (!made)
+    {
+        BlendDesc desc;
+        desc.targets[0].blendEnable = false;
+        desc.targets[0].writeMask = static_cast<uint8_t>(writeMask & 0xF);
+        if (auto state = gpu.createBlendState(desc))
+        {
+            made = *state;
+        }
+    }
+    return made;
+}
+
 void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
-                   BufferHandle buffer, bool untinted);
+                   BufferHandle buffer, bool untinted, bool opaque = false);
 
 void growStaging(size_t bytes)
 {
@@ -282,8 +324,9 @@ void VertexBatch_Flush()
                 std::memcpy(mapped->data(), vertices.data(), vertices.size());
                 gpu->unmapBuffer(b.buffer);
                 GR_D3D_SetTexture(Shader_GetBaseTextureStage(), g.pendingTexture);
+                const bool untinted = pendingUntinted();
                 drawPrimitive(g.pendingType == 6 ? 4 : g.pendingType, count, offset,
-                              g.pendingFormat, b.buffer, pendingUntinted());
+                              g.pendingFormat, b.buffer, untinted, untinted && pendingOpaque(*gpu));
                 b.writeOffset = offset + bytes;
                 ++g.draws;
                 g.verticesDrawn += count;
@@ -333,7 +376,7 @@ namespace
 {
 
 void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
-                   BufferHandle buffer, bool untinted)
+                   BufferHandle buffer, bool untinted, bool opaque)
 {
     GpuDevice* gpu = GR_GetDevice();
     if (gpu == nullptr || gpu != g.owner)
@@ -430,9 +473,25 @@ void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertex
     gpu->setInputLayout(layout);
     gpu->setShader(shader);
     UpdateD3DStates(builtIn);
+    // Opaque texels alone under a blend that keeps an opaque source: the same pixels without the
+    // blend, which a software rasteriser spares reading and mixing the target for.
+    const TargetBlendDesc& blend = StateManager_GetDescs().blend.targets[0];
+    BlendStateHandle unblended{};
+    if (opaque && shader == s.untintedTextured && blend.blendEnable && keepsOpaqueSource(blend))
+    {
+        unblended = unblendedState(*gpu, blend.writeMask);
+        if (unblended)
+        {
+            gpu->setBlendState(unblended, {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFF);
+        }
+    }
     if (auto drawn = gpu->draw(topologyFor(primitiveType), static_cast<uint32_t>(count), 0); !drawn)
     {
         GR_D3D_CheckResult(drawn.error(), "", __FILE__, __LINE__);
+    }
+    if (unblended)
+    {
+        StateManager_RebindBlendState();
     }
 }
 
@@ -526,7 +585,15 @@ void VertexBuilder_Release()
             gpu->destroyBuffer(b.buffer);
         }
         BuiltinShaders_Destroy(*gpu, g.shaders);
+        for (BlendStateHandle& state : g.unblended)
+        {
+            if (state)
+            {
+                gpu->destroyBlendState(state);
+            }
+        }
     }
+    g.unblended = {};
     GR_D3D_ReleaseBuiltinLayoutCaches();
     g.ring.clear();
     g.current = -1;
