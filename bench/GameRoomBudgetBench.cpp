@@ -20,7 +20,8 @@
 // Counters per frame: step_ms (the game: the observer's Begin Step to its End Step; the demo: the
 // start of the Begin Step stage to the end of the End Step stage), draw_ms (from there to the end
 // of the Draw GUI End events, the last of the room's drawing, after the views and the composite;
-// in the demo to the end of the draw stage), instances (the mean instance_count) and the
+// in the demo to the end of the draw stage), main_cpu_ms (the main thread's own processor time
+// over both, without the rasteriser's threads), instances (the mean instance_count) and the
 // window-sized passes: window_clears (clears of a whole target at least the back buffer's size),
 // window_quads (quads over the whole viewport of such a target) and window_passes (both). The rooms
 // also give what the manifest places in them (placed, lights, creatures, spawners). Both run on a
@@ -62,6 +63,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <span>
 #include <string>
@@ -188,6 +190,7 @@ std::vector<Pick> PickRooms()
 struct Figures
 {
     Clock::duration step{};
+    double mainCpu = 0;  // seconds
     Clock::duration draw{};
     Clock::duration frame{};
     double instances = 0;
@@ -281,6 +284,14 @@ private:
     int64_t quads_ = 0;
 };
 
+// The processor time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Milliseconds(Clock::duration d, int64_t frames)
 {
     return frames > 0 ? std::chrono::duration<double, std::milli>(d).count() / frames : 0.0;
@@ -290,6 +301,8 @@ void Report(benchmark::State& state, const Figures& f)
 {
     state.counters["step_ms"] = Milliseconds(f.step, f.frames);
     state.counters["draw_ms"] = Milliseconds(f.draw, f.frames);
+    state.counters["main_cpu_ms"] =
+        f.frames > 0 ? f.mainCpu * 1e3 / static_cast<double>(f.frames) : 0.0;
     state.counters["frame_ms"] = Milliseconds(f.frame, f.frames);
     state.counters["instances"] = f.frames > 0 ? f.instances / static_cast<double>(f.frames) : 0;
     const double frames = f.frames > 0 ? static_cast<double>(f.frames) : 1.0;
@@ -348,6 +361,7 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
     bool finished = state == nullptr;
     Clock::time_point begin;
     Clock::time_point endStep;
+    double beginCpu = 0;
     PassCount passes;
     gametest::GameRun run;
     run.tableRoom(pick.room, places).frames(kSettleFrames + measured + 2);
@@ -378,6 +392,7 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
                 passes.Begin();
             }
             measuring = true;
+            beginCpu = ThreadSeconds();
             begin = Clock::now();
         },
         gametest::When::BeginStep);
@@ -395,6 +410,7 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
             if (measuring && !finished)
             {
                 figures->draw += Clock::now() - endStep;
+                figures->mainCpu += ThreadSeconds() - beginCpu;
                 figures->instances += global["instance_count"_v].get().real();
                 ++figures->frames;
             }
@@ -476,6 +492,7 @@ struct DemoRun
     std::string fault;
     Clock::time_point begin;
     Clock::time_point endStep;
+    double beginCpu = 0;
     Figures figures;
     PassCount* passes = nullptr;
 };
@@ -534,6 +551,7 @@ void DemoStage(const char* stage)
             d.passes->Begin();
         }
         d.measuring = true;
+        d.beginCpu = ThreadSeconds();
         d.begin = Clock::now();
     }
     else if (d.measuring && std::strcmp(stage, "Particles") == 0)
@@ -544,6 +562,7 @@ void DemoStage(const char* stage)
     else if (d.measuring && std::strcmp(stage, "Scroll") == 0)
     {
         d.figures.draw += Clock::now() - d.endStep;
+        d.figures.mainCpu += ThreadSeconds() - d.beginCpu;
         d.figures.instances += runner::g_runningRoom->active.count;
         ++d.figures.frames;
     }
