@@ -2,9 +2,9 @@
 // game holding the same number of instances, in the same run.
 //
 // The rooms are the table's rooms as the data file lays them out, started through the game's test
-// fixture (the real runner on the game's data file) with a game manager, a camera manager, a depth
-// sorter, a light manager where the room places none, and the player, so that the managers run
-// and the creatures have someone to hunt. The busiest rooms are picked from the game's manifest:
+// fixture (the real runner on the game's data file) with a game manager, a light manager where the
+// room places none, and a camera manager, a depth sorter and the player where the room's kit does
+// not bring them, so that the managers run and the creatures have someone to hunt. The busiest rooms are picked from the game's manifest:
 // the kRoomsByCount rooms that place the most instances, then, for each of lights, creatures and
 // creature spawners, the room that places the most of them if it is not among those already. As
 // the table stands the pick holds the rooms with the most lamps, the room full of saw traps, the
@@ -20,7 +20,8 @@
 // Counters per frame: step_ms (the game: the observer's Begin Step to its End Step; the demo: the
 // start of the Begin Step stage to the end of the End Step stage), draw_ms (from there to the end
 // of the Draw GUI End events, the last of the room's drawing, after the views and the composite;
-// in the demo to the end of the draw stage), instances (the mean instance_count) and the
+// in the demo to the end of the draw stage), main_cpu_ms (the main thread's own processor time
+// over both, without the rasteriser's threads), instances (the mean instance_count) and the
 // window-sized passes: window_clears (clears of a whole target at least the back buffer's size),
 // window_quads (quads over the whole viewport of such a target) and window_passes (both). The rooms
 // also give what the manifest places in them (placed, lights, creatures, spawners). Both run on a
@@ -48,6 +49,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Variable/GameGlobals.h"
 #include "game/core/Manifest.h"
+#include "game/core/RoomLayout.h"
 #include "wadgen/GameManifestReader.h"
 #include "wadgen/Recipes.h"
 
@@ -61,6 +63,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <span>
 #include <string>
@@ -187,6 +190,7 @@ std::vector<Pick> PickRooms()
 struct Figures
 {
     Clock::duration step{};
+    double mainCpu = 0;  // seconds
     Clock::duration draw{};
     Clock::duration frame{};
     double instances = 0;
@@ -280,6 +284,14 @@ private:
     int64_t quads_ = 0;
 };
 
+// The processor time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Milliseconds(Clock::duration d, int64_t frames)
 {
     return frames > 0 ? std::chrono::duration<double, std::milli>(d).count() / frames : 0.0;
@@ -289,6 +301,8 @@ void Report(benchmark::State& state, const Figures& f)
 {
     state.counters["step_ms"] = Milliseconds(f.step, f.frames);
     state.counters["draw_ms"] = Milliseconds(f.draw, f.frames);
+    state.counters["main_cpu_ms"] =
+        f.frames > 0 ? f.mainCpu * 1e3 / static_cast<double>(f.frames) : 0.0;
     state.counters["frame_ms"] = Milliseconds(f.frame, f.frames);
     state.counters["instances"] = f.frames > 0 ? f.instances / static_cast<double>(f.frames) : 0;
     const double frames = f.frames > 0 ? static_cast<double>(f.frames) : 1.0;
@@ -320,16 +334,26 @@ std::map<std::string, int> g_roomInstances;
 // Empty on success, else what went wrong.
 std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures, int* instances)
 {
+    // The game manager comes into the game in its first room and is carried on from there; the
+    // room's kit brings the camera manager, the depth sorter and the player where it holds them
+    // (a room without a layout of its own gets the playing kit).
+    const RoomLayout* layout = FindRoomLayout(pick.room.c_str());
+    const uint32_t kit = layout != nullptr ? layout->pieces : kPlayRoom;
     std::vector<wadgen::GameFileOptions::TablePlace> places;
-    for (const char* manager : {"obj_game_manager", "obj_camera_manager", "obj_depth_sorter"})
+    places.push_back({pick.room, "obj_game_manager"});
+    if ((kit & kRoomCamera) == 0)
     {
-        places.push_back({pick.room, manager});
+        places.push_back({pick.room, "obj_camera_manager"});
+        places.push_back({pick.room, "obj_depth_sorter"});
     }
     if (!pick.hasLightManager)
     {
         places.push_back({pick.room, "obj_light_manager", "Instances_light"});
     }
-    places.push_back({pick.room, "obj_player"});
+    if ((kit & kRoomPlayer) == 0)
+    {
+        places.push_back({pick.room, "obj_player"});
+    }
 
     const int measured = state != nullptr ? static_cast<int>(state->max_iterations) : 0;
     std::string fault;
@@ -337,6 +361,7 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
     bool finished = state == nullptr;
     Clock::time_point begin;
     Clock::time_point endStep;
+    double beginCpu = 0;
     PassCount passes;
     gametest::GameRun run;
     run.tableRoom(pick.room, places).frames(kSettleFrames + measured + 2);
@@ -367,6 +392,7 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
                 passes.Begin();
             }
             measuring = true;
+            beginCpu = ThreadSeconds();
             begin = Clock::now();
         },
         gametest::When::BeginStep);
@@ -384,6 +410,7 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
             if (measuring && !finished)
             {
                 figures->draw += Clock::now() - endStep;
+                figures->mainCpu += ThreadSeconds() - beginCpu;
                 figures->instances += global["instance_count"_v].get().real();
                 ++figures->frames;
             }
@@ -395,7 +422,10 @@ std::string RunRoom(const Pick& pick, benchmark::State* state, Figures* figures,
             if (instance_number(obj_player).real() != 1 ||
                 instance_number(obj_light_manager).real() < 1)
             {
-                fault = "the room lost its player or its light manager";
+                fault = "the room holds " + std::to_string(instance_number(obj_player).real()) +
+                        " players and " +
+                        std::to_string(instance_number(obj_light_manager).real()) +
+                        " light managers, not one player and a light manager";
             }
             if (*instances < pick.placed)
             {
@@ -462,6 +492,7 @@ struct DemoRun
     std::string fault;
     Clock::time_point begin;
     Clock::time_point endStep;
+    double beginCpu = 0;
     Figures figures;
     PassCount* passes = nullptr;
 };
@@ -520,6 +551,7 @@ void DemoStage(const char* stage)
             d.passes->Begin();
         }
         d.measuring = true;
+        d.beginCpu = ThreadSeconds();
         d.begin = Clock::now();
     }
     else if (d.measuring && std::strcmp(stage, "Particles") == 0)
@@ -530,6 +562,7 @@ void DemoStage(const char* stage)
     else if (d.measuring && std::strcmp(stage, "Scroll") == 0)
     {
         d.figures.draw += Clock::now() - d.endStep;
+        d.figures.mainCpu += ThreadSeconds() - d.beginCpu;
         d.figures.instances += runner::g_runningRoom->active.count;
         ++d.figures.frames;
     }

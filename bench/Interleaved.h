@@ -1,16 +1,19 @@
 // Two sides of a comparison timed in alternating short slices within one loop, so that drift of
 // the machine (frequency, other processes, caches) lands on both alike. Each side's figure is the
 // fastest of its slices (the time per call of the slice); the ratio is the first side's fastest
-// over the second's. One benchmark iteration is one slice of each side.
+// over the second's. One benchmark iteration is one slice of each side. The median slice of each
+// side is kept too, for comparisons with figures taken as medians elsewhere.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace bench
 {
@@ -29,13 +32,13 @@ public:
     {
         if ((slices_++ & 1) == 0)
         {
-            Time(first, &first_);
-            Time(second, &second_);
+            Time(first, &first_, &firstSlices_);
+            Time(second, &second_, &secondSlices_);
         }
         else
         {
-            Time(second, &second_);
-            Time(first, &first_);
+            Time(second, &second_, &secondSlices_);
+            Time(first, &first_, &firstSlices_);
         }
     }
 
@@ -43,6 +46,8 @@ public:
     double First() const { return first_; }
     double Second() const { return second_; }
     double Ratio() const { return second_ > 0 ? first_ / second_ : 0.0; }
+    double FirstMedian() const { return Median(firstSlices_); }
+    double SecondMedian() const { return Median(secondSlices_); }
 
     // Counters "<first>_ns", "<second>_ns" and the ratio under its own name.
     void Report(benchmark::State& state, const std::string& first, const std::string& second,
@@ -53,9 +58,18 @@ public:
         state.counters[ratio] = Ratio();
     }
 
+    // Counters "<first>_median<unit>" and "<second>_median<unit>".
+    void ReportMedians(benchmark::State& state, const std::string& first,
+                       const std::string& second, double scale = 1e9,
+                       const std::string& unit = "_ns") const
+    {
+        state.counters[first + "_median" + unit] = FirstMedian() * scale;
+        state.counters[second + "_median" + unit] = SecondMedian() * scale;
+    }
+
 private:
     template <typename Side>
-    void Time(Side& side, double* best)
+    void Time(Side& side, double* best, std::vector<double>* slices)
     {
         const auto start = Clock::now();
         for (int64_t i = 0; i < calls_; ++i)
@@ -64,12 +78,26 @@ private:
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         *best = std::min(*best, seconds / static_cast<double>(calls_));
+        slices->push_back(seconds / static_cast<double>(calls_));
+    }
+
+    static double Median(std::vector<double> slices)
+    {
+        if (slices.empty())
+        {
+            return 0.0;
+        }
+        const auto middle = slices.begin() + static_cast<std::ptrdiff_t>(slices.size() / 2);
+        std::nth_element(slices.begin(), middle, slices.end());
+        return *middle;
     }
 
     int64_t calls_;
     int64_t slices_ = 0;
     double first_ = std::numeric_limits<double>::infinity();
     double second_ = std::numeric_limits<double>::infinity();
+    std::vector<double> firstSlices_;
+    std::vector<double> secondSlices_;
 };
 
 }  // namespace bench

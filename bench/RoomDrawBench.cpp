@@ -7,8 +7,9 @@
 // textured quads at the instances' positions straight through the GPU layer (one mapped dynamic
 // buffer, one draw) and presents them, since a frame that is not presented is not seen. One frame
 // of each is read back and compared before anything is timed; then the two alternate.
-// Counters: frame_ms (the runner's fastest frame), direct_ms (the direct loop's fastest) and
-// room_over_direct (the one over the other).
+// Counters: frame_ms (the runner's fastest frame), direct_ms (the direct loop's fastest),
+// room_over_direct (the one over the other), and the median frames frame_median_ms and
+// direct_median_ms (roomdraw_vs_love.sh sets the first beside LÖVE's median frame of the scene).
 #include "Entry/RunnerMain.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
@@ -391,6 +392,7 @@ void Measure()
             });
     }
     timing.Report(state, "frame", "direct", "room_over_direct", 1e3, "_ms");
+    timing.ReportMedians(state, "frame", "direct", 1e3, "_ms");
 }
 
 void BM_RoomDraw(benchmark::State& state)

@@ -601,6 +601,56 @@ bool Surface_DrawPart(int id, float left, float top, float width, float height, 
     return true;
 }
 
+namespace
+{
+
+struct FittedRect
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// The rectangle (x, y, width, height), letterboxed or pillarboxed to the surface's aspect with
+// keepAspect.
+FittedRect fitSurface(float sw, float sh, int x, int y, int width, int height, bool keepAspect)
+{
+    FittedRect d{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                 static_cast<float>(height)};
+    if (keepAspect && sw > 0 && sh > 0)
+    {
+        const float fitted = d.width * sh / sw;
+        if (d.height > fitted)
+        {
+            d.y += (d.height - fitted) / 2;
+            d.height = fitted;
+        }
+        else if (fitted > d.height)
+        {
+            const float fittedWidth = d.height * sw / sh;
+            d.x += (d.width - fittedWidth) / 2;
+            d.width = fittedWidth;
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+bool Room_ApplicationSurfaceCovers(int id, int width, int height, bool keepAspect)
+{
+    if (TextureOf(Surface_Find(id)) == nullptr || width <= 0 || height <= 0)
+    {
+        return false;
+    }
+    const FittedRect d =
+        fitSurface(static_cast<float>(Surface_GetWidth(id)),
+                   static_cast<float>(Surface_GetHeight(id)), 0, 0, width, height, keepAspect);
+    return d.x == 0.0f && d.y == 0.0f && d.width == static_cast<float>(width) &&
+           d.height == static_cast<float>(height);
+}
+
 void Room_DrawApplicationSurface(int id, int x, int y, int width, int height, bool keepAspect,
                                  bool resetStates)
 {
@@ -620,26 +670,8 @@ void Room_DrawApplicationSurface(int id, int x, int y, int width, int height, bo
             GR_D3D_SetRenderState(state, 0);
         }
     }
-    float dx = static_cast<float>(x);
-    float dy = static_cast<float>(y);
-    float dw = static_cast<float>(width);
-    float dh = static_cast<float>(height);
-    if (keepAspect && sw > 0 && sh > 0)
-    {
-        const float fitted = dw * sh / sw;
-        if (dh > fitted)
-        {
-            dy += (dh - fitted) / 2;
-            dh = fitted;
-        }
-        else if (fitted > dh)
-        {
-            const float fittedWidth = dh * sw / sh;
-            dx += (dw - fittedWidth) / 2;
-            dw = fittedWidth;
-        }
-    }
-    Surface_DrawStretched(id, dx, dy, dw, dh, 0xFFFFFF, 1.0f);
+    const FittedRect d = fitSurface(sw, sh, x, y, width, height, keepAspect);
+    Surface_DrawStretched(id, d.x, d.y, d.width, d.height, 0xFFFFFF, 1.0f);
     VertexBatch_Flush();
     if (resetStates)
     {

@@ -138,5 +138,8 @@ bool Surface_DrawPart(int id, float left, float top, float width, float height, 
 // cache's values are sent again afterwards.
 void Room_DrawApplicationSurface(int id, int x, int y, int width, int height, bool keepAspect,
                                  bool resetStates);
+// Whether the composite of the surface over (0, 0, width, height) covers every pixel of it: the
+// surface has a texture and keepAspect leaves no bars.
+bool Room_ApplicationSurfaceCovers(int id, int width, int height, bool keepAspect);
 
 }  // namespace runner

@@ -2,8 +2,10 @@
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics/WindowViews.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -71,6 +73,19 @@ void Trace(const char* pass)
 void ClearWithWindowColour()
 {
     GR_D3D_Clear(GR_Window_GetColour() | 0xFF000000u, 1.0f, 0, kClearColour | kClearDepthStencil);
+}
+
+// Whether the composite will draw over every pixel of the back buffer with blending off before
+// anything else is drawn into it, so that a clear of its colour now would never be seen: nothing
+// runs in Post-Draw, the composite is made and covers the back buffer, it writes every channel,
+// and no game shader is bound that could leave pixels out.
+bool CompositeHidesBackBuffer(const RoomDrawState& s, bool useApp, int32_t appId, int w, int h)
+{
+    return s.app.drawAutomatically && useApp && Surface_GetStackDepth() == 0 &&
+           Room_DrawEventRunsNothing(kEventDraw, kDrawEventPost) &&
+           Shader_GetBoundShader() == nullptr &&
+           (GetRenderStateCache().GetRenderState(kRsColourWriteEnable) & 0xF) == 0xF &&
+           Room_ApplicationSurfaceCovers(appId, w, h, GR_D3D_GetKeepAspect());
 }
 
 // The application surface's upkeep: made when it is wanted and missing, resized when a resize is
@@ -684,7 +699,13 @@ void Room_Draw()
     float savedY = 1.0f;
     GR_Window_GetPortScale(&savedX, &savedY);
     GR_Window_SetPortScale(1.0f, 1.0f);
-    if (deferredClear)
+    // The deferred clear; its colour is left out when the composite covers it whole, and its depth
+    // and stencil wait for a draw that tests them.
+    if (deferredClear && CompositeHidesBackBuffer(s, useApp, appId, w, h))
+    {
+        GR_D3D_DeferBackBufferDepthStencilClear();
+    }
+    else if (deferredClear)
     {
         ClearWithWindowColour();
     }

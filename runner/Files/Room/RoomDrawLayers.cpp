@@ -609,6 +609,15 @@ void Room_DrawLayers(const CullRect& rect)
     VertexBatch_Flush();
 }
 
+bool Room_DrawEventRunsNothing(int32_t type, int32_t number)
+{
+    // As PerformThroughLayers walks: without handlers, the layers are only wrapped while a layer
+    // script can run.
+    return ObjectLists_Get(type, number).empty() &&
+           (g_runningRoom == nullptr || g_runningRoom->layers.count == 0 ||
+            g_layers.scriptInstance == nullptr);
+}
+
 void Room_PerformDrawEvent(const CullRect& rect, int32_t type, int32_t number)
 {
     PerformThroughLayers(rect, type, number, nullptr);

@@ -38,6 +38,9 @@ void Room_DrawLayers(const CullRect& rect);
 // Rooms without layers: the legacy tiles and the drawable active instances merged by depth.
 void Room_DrawOlderDepthOrder(const CullRect& rect);
 void Room_PerformDrawEvent(const CullRect& rect, int32_t type, int32_t number);
+// Whether a draw pass of the event would run nothing: no object type has a handler for it and no
+// layer script, shader or effect runs around the layers.
+bool Room_DrawEventRunsNothing(int32_t type, int32_t number);
 // Clears the target with the window colour just before the first handler when clear is set;
 // whether it cleared.
 bool Room_PerformPreDrawEvent(const CullRect& rect, int32_t type, int32_t number, bool clear);

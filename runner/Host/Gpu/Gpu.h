@@ -347,6 +347,15 @@ public:
                                        std::span<const std::byte> pixels, int rowPitch = 0) = 0;
     virtual void destroyTexture(TextureHandle texture) = 0;
     virtual const TextureDesc* textureDesc(TextureHandle texture) const = 0;
+    // Whether every texel the texture can be sampled at has full alpha: an Rgba8 texture of one
+    // level, not a render target, made from pixels all of alpha 255 and only ever updated with
+    // such pixels. A draw of its texels alone under a blend that keeps a fully opaque source as it
+    // is may then leave the blend out.
+    virtual bool textureOpaque(TextureHandle texture) const
+    {
+        (void)texture;
+        return false;
+    }
     // Copies a multisampled render target's drawing into its plain texture. Done on its own when
     // such a texture is bound to a stage or read back.
     virtual Result<void> resolveTexture(TextureHandle texture) = 0;

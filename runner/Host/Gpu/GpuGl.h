@@ -169,6 +169,7 @@ struct TextureGl
     GlName<GlKind::Texture> texture;
     GlName<GlKind::Renderbuffer> multisample;  // drawn into instead of the texture when set
     bool unresolved = false;                   // the multisample copy holds newer drawing
+    bool opaque = false;                       // every texel has alpha 255 (textureOpaque)
 };
 
 struct BufferGl
@@ -262,6 +263,7 @@ public:
                                std::span<const std::byte> pixels, int rowPitch) override;
     void destroyTexture(TextureHandle texture) override;
     const TextureDesc* textureDesc(TextureHandle texture) const override;
+    bool textureOpaque(TextureHandle texture) const override;
     Result<void> resolveTexture(TextureHandle texture) override;
 
     Result<BufferHandle> createBuffer(const BufferDesc& desc,

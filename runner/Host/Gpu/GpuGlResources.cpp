@@ -118,6 +118,23 @@ Result<const ShaderUniform*> findUniform(const ShaderGl* s, int location)
     return &*u;
 }
 
+// Whether every alpha byte of rows of four-byte texels is 255.
+bool rowsOpaque(std::span<const std::byte> pixels, size_t pitch, size_t rowBytes, int rows)
+{
+    for (int row = 0; row < rows; ++row)
+    {
+        const std::byte* p = pixels.data() + pitch * static_cast<size_t>(row);
+        for (size_t a = 3; a < rowBytes; a += 4)
+        {
+            if (p[a] != std::byte{0xFF})
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -197,6 +214,10 @@ Result<TextureHandle> GpuDeviceGl::createTexture(const TextureDesc& desc,
     {
         return ok.error();
     }
+    const size_t rowBytes = size_t{bytesPerTexel(desc.format)} * desc.width;
+    texture.opaque = desc.format == TextureFormat::Rgba8 && !desc.renderTarget &&
+                     desc.mipLevels == 1 && !pixels.empty() &&
+                     rowsOpaque(pixels, rowBytes, rowBytes, desc.height);
     return textures_.add(std::move(texture));
 }
 
@@ -233,6 +254,10 @@ Result<void> GpuDeviceGl::updateTexture(TextureHandle texture, int mipLevel, con
     if (pixels.size() < pitch * (box.height - 1) + rowBytes)
     {
         return Error{"gpu: " + std::to_string(pixels.size()) + " bytes do not fill the update box"};
+    }
+    if (t->opaque)
+    {
+        t->opaque = rowsOpaque(pixels, pitch, rowBytes, box.height);
     }
     const auto f = gltranslate::textureFormat(t->desc.format);
     clearGlErrors();
@@ -282,6 +307,12 @@ const TextureDesc* GpuDeviceGl::textureDesc(TextureHandle texture) const
 {
     const TextureGl* t = textures_.get(texture);
     return t ? &t->desc : nullptr;
+}
+
+bool GpuDeviceGl::textureOpaque(TextureHandle texture) const
+{
+    const TextureGl* t = textures_.get(texture);
+    return t != nullptr && t->opaque;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -199,6 +199,119 @@ TEST_F(GraphicsTest, FlatAndTexturedQuadsGiveExactPixels)
     }
 }
 
+// One run of one texture holds quads in opaque white, in a tint and at half alpha: the run's
+// draw keeps each quad's own colour, wherever in the run the coloured vertices stand, and a run
+// all in white gives the texels as they are.
+TEST_F(GraphicsTest, ARunKeepsTheColourOfEachOfItsQuads)
+{
+    const uint32_t texels[4] = {0xFF4080C0, 0xFFFFFFFF, 0xFF102030, 0xFF808080};
+    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, texels));
+    ASSERT_NE(t, nullptr);
+    constexpr uint32_t kGreenOnly = 0xFF00FF00;
+    constexpr uint32_t kHalfWhite = 0x80FFFFFF;
+    // The staging memory starts small and grows when a run outgrows it: made large enough first,
+    // so that each case's three quads make one run.
+    request(4, t, kVertexFormat24, 18);
+    VertexBatch_Flush();
+    struct Case
+    {
+        const char* name;
+        uint32_t colours[3];  // of the quads at x 0, 4 and 8, in the order they are drawn
+    };
+    for (const Case& c : {Case{"white", {kWhite, kWhite, kWhite}},
+                          Case{"tint last", {kWhite, kWhite, kGreenOnly}},
+                          Case{"tint first", {kGreenOnly, kWhite, kWhite}},
+                          Case{"half alpha between", {kWhite, kHalfWhite, kWhite}}})
+    {
+        SCOPED_TRACE(c.name);
+        rect16(0, 0, 16, 16, kBlack);
+        VertexBatch_Flush();
+        const int drawsBefore = VertexBatch_GetStats().draws;
+        for (int q = 0; q < 3; ++q)
+        {
+            rect24(t, static_cast<float>(q * 4), 0, static_cast<float>(q * 4 + 2), 2,
+                   c.colours[q]);
+        }
+        VertexBatch_Flush();
+        EXPECT_EQ(VertexBatch_GetStats().draws, drawsBefore + 1);
+        const auto px = frame();
+        for (int q = 0; q < 3; ++q)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                const uint32_t texel = texels[i];
+                uint32_t expected = texel;
+                if (c.colours[q] == kGreenOnly)
+                {
+                    expected = texel & 0xFF00FF00;
+                }
+                else if (c.colours[q] == kHalfWhite)
+                {
+                    // Half of the texel over black, within a step of rounding per channel.
+                    const uint32_t got = at(px, q * 4 + i % 2, i / 2);
+                    for (int shift : {0, 8, 16})
+                    {
+                        const int want = static_cast<int>((texel >> shift) & 0xFF) * 128 / 255;
+                        EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), want, 1)
+                            << q << "," << i;
+                    }
+                    continue;
+                }
+                EXPECT_EQ(at(px, q * 4 + i % 2, i / 2), expected) << std::hex << q << "," << i;
+            }
+        }
+    }
+}
+
+// A run in opaque white over a red target: texels of alpha 255 cover it, a transparent texel
+// leaves it red, also when it was written into a texture that was opaque before, and so does a
+// draw of an opaque texture at half alpha.
+TEST_F(GraphicsTest, TransparentTexelsAndAlphaStillBlendOverTheTarget)
+{
+    constexpr uint32_t kRed = 0xFF0000FF;
+    constexpr uint32_t kClear = 0x00FFFFFF;
+    const uint32_t opaque[4] = {0xFF4080C0, 0xFFFFFFFF, 0xFF102030, 0xFF808080};
+    const uint32_t holed[4] = {0xFF4080C0, kClear, 0xFF102030, 0xFF808080};
+    CTexture* solid = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, opaque));
+    CTexture* withHole = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, holed));
+    CTexture* holedLater = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, opaque));
+    ASSERT_TRUE(solid != nullptr && withHole != nullptr && holedLater != nullptr);
+    // Drawn once while opaque, then a transparent texel is written into it.
+    rect24(holedLater, 0, 0, 2, 2, kWhite);
+    VertexBatch_Flush();
+    GR_D3D_WriteTextureRegion(std::span<const uint32_t>(&kClear, 1), holedLater, 1, 0, 1, 1);
+    struct Case
+    {
+        const char* name;
+        CTexture* texture;
+        uint32_t colour;
+        uint32_t second;  // the pixel of texel 1
+    };
+    for (const Case& c : {Case{"opaque", solid, kWhite, 0xFFFFFFFF},
+                          Case{"transparent texel", withHole, kWhite, kRed},
+                          Case{"written transparent", holedLater, kWhite, kRed},
+                          Case{"half alpha", solid, 0x80FFFFFF, 0}})
+    {
+        SCOPED_TRACE(c.name);
+        rect16(0, 0, 16, 16, kRed);
+        rect24(c.texture, 0, 0, 2, 2, c.colour);
+        VertexBatch_Flush();
+        const auto px = frame();
+        if (c.colour == kWhite)
+        {
+            EXPECT_EQ(at(px, 0, 0), opaque[0]) << std::hex << at(px, 0, 0);
+            EXPECT_EQ(at(px, 1, 0), c.second) << std::hex << at(px, 1, 0);
+        }
+        else
+        {
+            // Half of white over red: red stays full, green and blue are about half.
+            const uint32_t p = at(px, 1, 0);
+            EXPECT_EQ(p & 0xFF, 0xFFu) << std::hex << p;
+            EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 128, 1) << std::hex << p;
+        }
+    }
+}
+
 TEST_F(GraphicsTest, TextureFilteringFollowsTheCachedSamplerStates)
 {
     // Two texels, black and white, stretched over the 16 pixels of a row.

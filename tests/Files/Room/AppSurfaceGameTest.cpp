@@ -315,6 +315,71 @@ NameIdSlot g_stackSlots[3] = {{"kfl_leak_Create", 100000},
 // A Draw event that sets a surface target and never resets it: the runtime error names the
 // unbalanced stack and ends the game, and that frame got no composite, no GUI passes and no
 // cursor (the passes recorded are printed when the process ends).
+namespace
+{
+
+NameIdSlot g_coverSlots[1] = {{"kfl_cover_DrawGUI", 100000}};
+int g_coverFrame = 0;
+int64_t g_coverClears = 0;
+
+}  // namespace
+
+// A composite over the whole window with nothing drawn in Post-Draw leaves the window's own clear
+// out: the frame's one window-sized clear is the room's clear of the application surface, and
+// the green room shows. The back buffer's depth is still cleared for the GUI: a rectangle drawn
+// with the depth test "less" at the same depth in two frames shows in both.
+TEST(AppSurfaceGame, ACompositeOverTheWholeWindowTakesThePlaceOfItsClear)
+{
+    g_got.clear();
+    g_coverFrame = 0;
+    spritegame::Game game = RedSpriteGame();
+    game.infoFlags = wadgen::kInfoKeepAspectRatio;
+    wadgen::ObjectType object;
+    object.name = "obj_cover";
+    object.events = {{kEventDrawType, kDrawGUI, 0}};
+    game.objects = {object};
+    game.room.width = game.room.height = 16;
+    game.room.backgroundColour = 0x00FF00;
+    game.room.instances = {wadgen::RoomInstance{}};
+    game.room.layers = {InstanceLayer()};
+    game.rows = {
+        {"kfl_cover_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+             const int frame = ++g_coverFrame;
+             const std::string at = std::to_string(frame);
+             g_got["clears " + at] =
+                 static_cast<double>(GR_D3D_GetWindowSizedClears() - g_coverClears);
+             CallReals("gpu_set_ztestenable", {1});
+             CallReals("gpu_set_zwriteenable", {1});
+             CallReals("gpu_set_zfunc", {2});  // less
+             CallReals("draw_set_colour", {frame == 1 ? 0x0000FF : 0xFF0000});
+             CallReals("draw_rectangle", {0, 0, 4, 4, 0});
+             CallReals("gpu_set_ztestenable", {0});
+             CallReals("gpu_set_zwriteenable", {0});
+             std::vector<uint32_t> pixels;
+             ReadBackBuffer(pixels, 16, 16);
+             g_got["box " + at] = pixels[static_cast<size_t>(2 * 16 + 2)];
+             g_got["room " + at] = pixels[static_cast<size_t>(10 * 16 + 10)];
+             g_coverClears = GR_D3D_GetWindowSizedClears();
+             if (frame == 3)
+             {
+                 g_pendingRoom = -100;
+             }
+         }),
+         &g_coverSlots[0]},
+    };
+    std::string printed;
+    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+    ASSERT_EQ(g_coverFrame, 3) << printed;
+    for (const char* frame : {"2", "3"})
+    {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(g_got[std::string("clears ") + frame], 1);
+        EXPECT_EQ(g_got[std::string("box ") + frame], kBlue);
+        EXPECT_EQ(g_got[std::string("room ") + frame], kGreen);
+    }
+    EXPECT_EQ(g_got["box 1"], kRed);
+}
+
 TEST(AppSurfaceGameDeathTest, AnUnbalancedSurfaceStackSkipsTheCompositeAndTheGui)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -339,9 +404,8 @@ TEST(AppSurfaceGameDeathTest, AnUnbalancedSurfaceStackSkipsTheCompositeAndTheGui
              CallReals("surface_set_target", {g_got["surface"]});
          }),
          &g_stackSlots[1]},
-        {"kfl_leak_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
-             g_pendingRoom = -100;
-         }),
+        {"kfl_leak_DrawGUI",
+         AsGameFunction(+[](VKObjectBase*, VKObjectBase*) { g_pendingRoom = -100; }),
          &g_stackSlots[2]},
     };
     EXPECT_EXIT(

@@ -111,6 +111,18 @@ void main()
 }
 )";
 
+// D without the colour: position and texture coordinates.
+const char* kVertexUntinted = R"(
+in vec3 POSITION;
+in vec2 TEXCOORD;
+out vec2 vTexCoord;
+void main()
+{
+    gl_Position = worldviewprojmat * vec4(POSITION, 1.0);
+    vTexCoord = TEXCOORD;
+}
+)";
+
 // The alpha test and the fog colour, after the pixel material block.
 const char* kPixelFinish = R"(out vec4 outColour;
 void finish(vec4 c, float fog)
@@ -158,6 +170,18 @@ out vec4 outColour;
 void main()
 {
     outColour = texture(simpleTexture, vTexCoord) * vColour;
+}
+)";
+
+// T for vertices all in opaque white: the texel as it is, which is what the product with the
+// colour 1.0 gives, without interpolating the colour across every pixel.
+const char* kPixelUntintedT = R"(
+uniform sampler2D simpleTexture;
+in vec2 vTexCoord;
+out vec4 outColour;
+void main()
+{
+    outColour = texture(simpleTexture, vTexCoord);
 }
 )";
 
@@ -273,6 +297,12 @@ Result<BuiltinShaderSet> BuiltinShaders_Create(GpuDevice& gpu)
         return fail(d.error());
     }
     set.colourTextured = *d;
+    auto untinted = makeProgram(gpu, "D+T (untinted)", kVertexUntinted, kPixelUntintedT, false, true);
+    if (!untinted)
+    {
+        return fail(untinted.error());
+    }
+    set.untintedTextured = *untinted;
 
     const VertexElement layout16[] = {
         {kAttribPosition, VertexFormat::Float3, 0},
@@ -320,6 +350,7 @@ void BuiltinShaders_Destroy(GpuDevice& gpu, BuiltinShaderSet& set)
             gpu.destroyShader(shader);
         }
     }
+    gpu.destroyShader(set.untintedTextured);
     gpu.destroyInputLayout(set.layout16);
     gpu.destroyInputLayout(set.layout24);
     gpu.destroyInputLayout(set.layout36);

@@ -10,6 +10,8 @@
 // Each pair is linked twice: as above, and with a pixel shader that leaves the alpha test and
 // the fog out, drawn while both are off (the usual 2D case). A software rasteriser runs a pixel
 // shader that may discard far slower, even when the branch that discards is never taken.
+// D+T has a third form for the plain case whose vertices are all opaque white: the texel alone,
+// which spares a software rasteriser the colour's interpolation and product at every pixel.
 //
 // Their uniform blocks are the built-in constant buffers, declared and bound to their stages
 // and slots as BuiltinConstantBuffers.h gives them (kGlsl*Block, kBuiltinBufferBindings). The
@@ -44,6 +46,7 @@ struct BuiltinShaderSet
     BuiltinShaderPair litTextured;     // B + T
     BuiltinShaderPair colourOnly;      // C + U
     BuiltinShaderPair colourTextured;  // D + T
+    host::ShaderHandle untintedTextured;  // D + T, plain, for vertices all of colour 0xFFFFFFFF
     host::InputLayoutHandle layout16;   // {position, colour}
     host::InputLayoutHandle layout24;   // {texcoord, colour, position}
     host::InputLayoutHandle layout36;   // {position, normal, colour, texcoord}

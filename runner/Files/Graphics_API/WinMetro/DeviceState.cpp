@@ -723,6 +723,15 @@ void StateManager_Release()
     g_manager = StateManager{};
 }
 
+void StateManager_RebindBlendState()
+{
+    GpuDevice* device = GR_GetDevice();
+    if (device != nullptr && device == g_manager.device && g_manager.blend)
+    {
+        device->setBlendState(g_manager.blend, {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFF);
+    }
+}
+
 const StateManagerDescs& StateManager_GetDescs()
 {
     return g_manager.descs;

@@ -188,6 +188,8 @@ struct StateManagerDescs
     std::array<runner::host::SamplerDesc, kSamplerStages> samplers{};
 };
 const StateManagerDescs& StateManager_GetDescs();
+// Binds the blend state the manager made last again (after a draw that bound one of its own).
+void StateManager_RebindBlendState();
 
 // The four built-in constant buffers (none until first uploaded).
 enum class BuiltinBuffer : uint8_t

@@ -10,10 +10,14 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Platform/Console.h"
 #include "Platform/Misc.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -56,6 +60,8 @@ struct VertexBatch
     int verticesDrawn = 0;
     std::vector<std::byte> expanded;  // fans turned into lists
     BuiltinShaderSet shaders;
+    // Blending off, by colour write mask: for untinted runs of fully opaque textures.
+    std::array<BlendStateHandle, 16> unblended{};
     GpuDevice* owner = nullptr;  // the device the objects above were made on
 };
 
@@ -168,6 +174,69 @@ std::span<const std::byte> deviceVertices(int& count)
     return {g.expanded.data(), g.expanded.size()};
 }
 
+// Whether every vertex of the pending textured run is opaque white, which the built-in textured
+// shader then draws as the texel alone: the product with the colour 1.0 changes nothing.
+bool pendingUntinted()
+{
+    if (g.pendingFormat != kVertexFormat24 || g.pendingTexture == nullptr)
+    {
+        return false;
+    }
+    constexpr size_t kColour = offsetof(Vertex24, colour);
+    const std::byte* v = g.staging.data() + kColour;
+    for (int i = 0; i < g.vertexCount; ++i, v += sizeof(Vertex24))
+    {
+        uint32_t colour;
+        std::memcpy(&colour, v, sizeof colour);
+        if (colour != 0xFFFFFFFFu)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the pending run's texture is fully opaque on the device, so that its untinted texels
+// all have alpha 1.
+bool pendingOpaque(GpuDevice& gpu)
+{
+    return gpu.textureOpaque(GR_D3D_TextureHandle(g.pendingTexture));
+}
+
+// A blend that gives a source of alpha 1 as it is, on colour and alpha: the source factor one or
+// the source alpha, the destination factor zero or one minus the source alpha, added.
+bool keepsOpaqueSource(const TargetBlendDesc& t)
+{
+    namespace d3d = host::d3d11;
+    auto source = [](int32_t f) { return f == d3d::kBlendOne || f == d3d::kBlendSrcAlpha; };
+    auto destination = [](int32_t f) {
+        return f == d3d::kBlendZero || f == d3d::kBlendInvSrcAlpha;
+    };
+    return source(t.srcBlend) && destination(t.destBlend) && source(t.srcBlendAlpha) &&
+           destination(t.destBlendAlpha) && t.blendOp == d3d::kBlendOpAdd &&
+           t.blendOpAlpha == d3d::kBlendOpAdd;
+}
+
+// Blending off with the given colour write mask, made on first use.
+BlendStateHandle unblendedState(GpuDevice& gpu, uint8_t writeMask)
+{
+    BlendStateHandle& made = g.unblended[writeMask & 0xF];
+    if (!made)
+    {
+        BlendDesc desc;
+        desc.targets[0].blendEnable = false;
+        desc.targets[0].writeMask = static_cast<uint8_t>(writeMask & 0xF);
+        if (auto state = gpu.createBlendState(desc))
+        {
+            made = *state;
+        }
+    }
+    return made;
+}
+
+void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
+                   BufferHandle buffer, bool untinted, bool opaque = false);
+
 void growStaging(size_t bytes)
 {
     if (bytes > g.staging.size())
@@ -255,8 +324,9 @@ void VertexBatch_Flush()
                 std::memcpy(mapped->data(), vertices.data(), vertices.size());
                 gpu->unmapBuffer(b.buffer);
                 GR_D3D_SetTexture(Shader_GetBaseTextureStage(), g.pendingTexture);
-                GR_D3D_DrawPrimitive(g.pendingType == 6 ? 4 : g.pendingType, count, offset,
-                                     g.pendingFormat, b.buffer);
+                const bool untinted = pendingUntinted();
+                drawPrimitive(g.pendingType == 6 ? 4 : g.pendingType, count, offset,
+                              g.pendingFormat, b.buffer, untinted, untinted && pendingOpaque(*gpu));
                 b.writeOffset = offset + bytes;
                 ++g.draws;
                 g.verticesDrawn += count;
@@ -299,6 +369,15 @@ void VertexBatch_ForgetTexture(const CTexture* texture)
 void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
                           BufferHandle buffer)
 {
+    drawPrimitive(primitiveType, count, byteOffset, vertexFormat, buffer, false);
+}
+
+namespace
+{
+
+void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
+                   BufferHandle buffer, bool untinted, bool opaque)
+{
     GpuDevice* gpu = GR_GetDevice();
     if (gpu == nullptr || gpu != g.owner)
     {
@@ -338,7 +417,9 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
                 break;
             case kVertexFormat24:
                 layout = s.layout24;
-                shader = s.colourTextured[form];
+                shader = untinted && form == kShaderPlain && s.untintedTextured
+                             ? s.untintedTextured
+                             : s.colourTextured[form];
                 break;
             case kVertexFormat36:
                 layout = s.layout36;
@@ -387,15 +468,34 @@ void GR_D3D_DrawPrimitive(int primitiveType, int count, int byteOffset, uint32_t
         GetDebugConsole().Output("Draw failed due to invalid input layout\n");
         return;
     }
+    GR_D3D_ResolveDeferredDepthStencilClear();
     gpu->setVertexBuffer(buffer, static_cast<size_t>(byteOffset));
     gpu->setInputLayout(layout);
     gpu->setShader(shader);
     UpdateD3DStates(builtIn);
+    // Opaque texels alone under a blend that keeps an opaque source: the same pixels without the
+    // blend, which a software rasteriser spares reading and mixing the target for.
+    const TargetBlendDesc& blend = StateManager_GetDescs().blend.targets[0];
+    BlendStateHandle unblended{};
+    if (opaque && shader == s.untintedTextured && blend.blendEnable && keepsOpaqueSource(blend))
+    {
+        unblended = unblendedState(*gpu, blend.writeMask);
+        if (unblended)
+        {
+            gpu->setBlendState(unblended, {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFF);
+        }
+    }
     if (auto drawn = gpu->draw(topologyFor(primitiveType), static_cast<uint32_t>(count), 0); !drawn)
     {
         GR_D3D_CheckResult(drawn.error(), "", __FILE__, __LINE__);
     }
+    if (unblended)
+    {
+        StateManager_RebindBlendState();
+    }
 }
+
+}  // namespace
 
 void DeviceVertexBuffer::Create(uint32_t vertexFormat, int vertexCount, uint32_t bufferFlags)
 {
@@ -485,7 +585,15 @@ void VertexBuilder_Release()
             gpu->destroyBuffer(b.buffer);
         }
         BuiltinShaders_Destroy(*gpu, g.shaders);
+        for (BlendStateHandle& state : g.unblended)
+        {
+            if (state)
+            {
+                gpu->destroyBlendState(state);
+            }
+        }
     }
+    g.unblended = {};
     GR_D3D_ReleaseBuiltinLayoutCaches();
     g.ring.clear();
     g.current = -1;

@@ -45,6 +45,14 @@ struct ViewportState
 
 ViewportState g;
 int64_t g_windowSizedClears = 0;
+bool g_backDepthStencilClearPending = false;
+
+// Whether the back buffer is the colour target drawn into (its own texture, or no texture).
+bool backBufferBound()
+{
+    const CTexture* target = GR_D3D_GetRenderTargets()[0];
+    return target == nullptr || target == GR_D3D_GetBackBufferTexture();
+}
 
 void buildView2D(float x, float y, float w, float h, float angle, Matrix& view, Matrix& projection)
 {
@@ -272,6 +280,28 @@ int64_t GR_D3D_GetWindowSizedClears()
     return g_windowSizedClears;
 }
 
+void GR_D3D_DeferBackBufferDepthStencilClear()
+{
+    g_backDepthStencilClearPending = true;
+}
+
+void GR_D3D_ResolveDeferredDepthStencilClear()
+{
+    if (!g_backDepthStencilClearPending || !backBufferBound())
+    {
+        return;
+    }
+    const D3DStateModel& model = GR_D3D_GetStateModel();
+    GpuDevice* gpu = GR_GetDevice();
+    if ((model.depthEnable == 0 && model.stencilEnable == 0) || gpu == nullptr)
+    {
+        return;
+    }
+    g_backDepthStencilClearPending = false;
+    ++g_windowSizedClears;
+    gpu->clearDepthStencil(true, true, 1.0f, 0);
+}
+
 void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
 {
     GpuDevice* gpu = GR_GetDevice();
@@ -327,6 +357,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
         if ((flags & kClearDepthStencil) && hasDepth)
         {
             gpu->clearDepthStencil(true, true, 1.0f, 0);
+            g_backDepthStencilClearPending = g_backDepthStencilClearPending && !backBufferBound();
         }
         GR_D3D_RestoreStateModel();
         return;

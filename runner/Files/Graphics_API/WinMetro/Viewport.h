@@ -84,6 +84,13 @@ int GR_GetVerticalSign();
 
 // Clears the bound targets: flags kClearColour and kClearDepthStencil.
 void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags);
+// A clear of the back buffer's depth and stencil (to 1 and 0) made only when a draw into the
+// back buffer tests depth or stencil, before that draw; a clear of the back buffer's depth and
+// stencil in the meantime makes it needless. For a frame whose back-buffer colour is drawn over
+// whole, so that its clear would never be seen.
+void GR_D3D_DeferBackBufferDepthStencilClear();
+// Makes the deferred clear now when the draw about to be made needs it.
+void GR_D3D_ResolveDeferredDepthStencilClear();
 // The clears since start that filled a whole target at least as large as the back buffer: the
 // window-sized clears the frame budget counts.
 int64_t GR_D3D_GetWindowSizedClears();
