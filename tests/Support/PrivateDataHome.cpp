@@ -1,11 +1,14 @@
-// Every test program keeps the games it runs to a data folder of its own.
+// Every test program keeps the games it runs to a data folder of its own, and its temporary
+// files to a temporary folder of its own.
 //
 // A game's save area lies under $XDG_DATA_HOME (else ~/.local/share) in a folder named after the
 // game, and many tests run games of one name: run side by side (ctest runs each case as its own
 // process, and several copies of the suite may run on one machine), they would read and write
-// the same files. At start-up the program makes a fresh folder under the temporary folder, points
-// XDG_DATA_HOME at it and removes it with everything in it when the program ends. A test that
-// wants a data folder of its own still sets XDG_DATA_HOME and puts this one back afterwards.
+// the same files. So would tests that keep a file of a fixed name in the temporary folder. At
+// start-up the program makes a fresh folder under the temporary folder, points XDG_DATA_HOME at
+// it, points TMPDIR and TEST_TMPDIR (GoogleTest's TempDir) at a folder "tmp" inside it, and
+// removes it with everything in it when the program ends. A test that wants a data folder of its
+// own still sets XDG_DATA_HOME and puts this one back afterwards.
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -56,6 +59,12 @@ public:
         {
             path_ = pattern;
             ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+            const std::filesystem::path temporary = path_ / "tmp";
+            if (std::filesystem::create_directory(temporary, failed))
+            {
+                ::setenv("TMPDIR", temporary.c_str(), 1);
+                ::setenv("TEST_TMPDIR", temporary.c_str(), 1);
+            }
         }
     }
     ~PrivateDataHome()
