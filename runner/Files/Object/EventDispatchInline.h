@@ -56,17 +56,19 @@ public:
 
     // The depth saved, taken from the saved word rather than read again from the state.
     int32_t SavedDepth() const { return static_cast<int32_t>(static_cast<uint32_t>(high_ >> 32)); }
-    // The new state is four plain stores: the asm between them keeps them from being built in a
-    // vector register first, a chain of shuffles longer than the stores.
+    // The new state is two word stores, each word put together in a general register: the asm
+    // between them keeps the compiler from building both in a vector register first, a chain of
+    // shuffles longer than the stores.
     static void Set(int32_t object, int32_t type, int32_t number, int32_t depth)
     {
-        g_currentEvent.object = object;
+        const uint64_t low =
+            static_cast<uint32_t>(object) | static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32;
+        const uint64_t high = static_cast<uint32_t>(number) |
+                              static_cast<uint64_t>(static_cast<uint32_t>(depth)) << 32;
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(state, &low, sizeof low);
         asm("");
-        g_currentEvent.type = type;
-        asm("");
-        g_currentEvent.number = number;
-        asm("");
-        g_currentEvent.depth = depth;
+        std::memcpy(state + sizeof low, &high, sizeof high);
     }
 
 private:
@@ -137,46 +139,33 @@ private:
 
 [[gnu::always_inline]] inline bool CObjectEvent::Execute(CInstance* self, CInstance* other)
 {
-    // Clear for the handler and restored after it, also when it throws the script exception.
-    // Both writes happen only when the flag differs: the flag is almost always clear, and a
-    // store of the saved value every time would chain each event to the one before it through
-    // memory (the next event's read waits for the store).
-    struct RelativeFlagScope
+    // The usual case: the loaded game's hook and its entry a plain call of a compiled row (found
+    // at Load), the code on, the profiler off and `argument_relative` clear, all four tested at
+    // once. The flag needs no clearing; the handler may set it, and it is clear again after (also
+    // when the handler throws the script exception). Like RunCode the error-pending flag is
+    // cleared before the code runs.
+    const GameEventFunction function = plain;
+    if (function != nullptr && CodeGatesPlain() &&
+        g_eventCodeHooks.executeCode == &ExecuteEventCode) [[likely]]
     {
-        RelativeFlagScope()
+        struct ClearRelativeAfter
         {
-            if (saved) [[unlikely]]
+            ClearRelativeAfter() = default;
+            ~ClearRelativeAfter()
             {
-                g_argumentRelative = false;
+                if (g_argumentRelative) [[unlikely]]
+                {
+                    g_argumentRelative = false;
+                }
             }
-        }
-        ~RelativeFlagScope()
-        {
-            if (g_argumentRelative != saved) [[unlikely]]
-            {
-                g_argumentRelative = saved;
-            }
-        }
-        RelativeFlagScope(const RelativeFlagScope&) = delete;
-        RelativeFlagScope& operator=(const RelativeFlagScope&) = delete;
-        const bool saved = g_argumentRelative;
-    } scope;
-    const auto execute = g_eventCodeHooks.executeCode;
-    // The loaded game's hook is ExecuteCode on the entry. Its usual case, the plain call of a
-    // compiled event row, runs here without the calls through the hook and ExecuteCode, and
-    // without a result value, which that case never sets.
-    if (execute == &ExecuteEventCode) [[likely]]
-    {
-        if (RunPlainEventCode(self, other, code)) [[likely]]
-        {
-            return true;
-        }
-    }
-    else if (execute == nullptr || code == nullptr)
-    {
+            ClearRelativeAfter(const ClearRelativeAfter&) = delete;
+            ClearRelativeAfter& operator=(const ClearRelativeAfter&) = delete;
+        } relative;
+        g_errorPending = false;
+        function(self, other);
         return true;
     }
-    return dispatch_detail::ExecuteThroughHook(execute, self, other, code);
+    return ExecuteOther(self, other);
 }
 
 [[gnu::always_inline]] inline void PerformEvent(CInstance* self, CInstance* other,
