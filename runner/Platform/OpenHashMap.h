@@ -190,6 +190,53 @@ public:
         }
     }
 
+    // The entry holding an equal key, or, when there is none, the key inserted with value (one
+    // walk of the probe sequence either way); *inserted tells which.
+    Entry* FindOrInsert(const Key& key, const Value& value, bool* inserted)
+    {
+        if (entries_ == nullptr)
+        {
+            capacity_ = 8;
+            AllocateEntries();
+        }
+        else if (count_ > growThreshold_)
+        {
+            Rebuild(capacity_ * 2);
+        }
+        Entry item{value, key, StoredHash(key)};
+        int index = static_cast<int>(item.hash) & mask_;
+        int distance = 0;
+        for (;;)
+        {
+            Entry& entry = entries_[index];
+            if (entry.hash == 0)
+            {
+                entry = item;
+                ++count_;
+                *inserted = true;
+                return &entry;
+            }
+            const int entryDistance = ProbeDistance(entry.hash, index);
+            if (entryDistance < distance)
+            {
+                // An equal key would have been met by now: the key takes this entry and the
+                // one it displaces moves on.
+                std::swap(entry, item);
+                Place(item, (index + 1) & mask_, entryDistance + 1);
+                *inserted = true;
+                return &entry;
+            }
+            if (entryDistance == distance && entry.hash == item.hash &&
+                Traits::Equals(entry.key, item.key))
+            {
+                *inserted = false;
+                return &entry;
+            }
+            index = (index + 1) & mask_;
+            ++distance;
+        }
+    }
+
     // Removes the key; false when it was not there.
     bool Remove(const Key& key)
     {
@@ -314,12 +361,12 @@ private:
         return -1;
     }
 
-    // Robin Hood placement of an entry known not to be in the map.
-    void Place(Entry item)
+    // Robin Hood placement of an entry known not to be in the map, from its home entry or from
+    // a later point of its probe sequence (index, at that distance from home).
+    void Place(Entry item) { Place(item, static_cast<int>(item.hash) & mask_, 0); }
+    void Place(Entry item, int index, int distance)
     {
         ++count_;
-        int index = static_cast<int>(item.hash) & mask_;
-        int distance = 0;
         for (;;)
         {
             Entry& entry = entries_[index];

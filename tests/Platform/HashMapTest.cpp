@@ -131,6 +131,47 @@ TEST(OpenHashMap, DisplacesEntriesCloserToHome)
     EXPECT_EQ(map.Find(25), nullptr);  // home 1, stops once probes pass the entries' distances
 }
 
+// FindOrInsert lands where Insert would and hands back the entry that holds the key, also when
+// the key took another's place; an existing key keeps its value.
+TEST(OpenHashMap, FindOrInsertReturnsTheKeysOwnEntry)
+{
+    IdentityMap map(8);
+    bool inserted = false;
+    for (int32_t key : {2, 1, 9, 10})
+    {
+        auto* entry = map.FindOrInsert(key, key * 10, &inserted);
+        EXPECT_TRUE(inserted);
+        EXPECT_EQ(entry->key, key);
+    }
+    // 17 (home 1) displaces 2 at index 3, as Insert does; 2 moves on past 10.
+    auto* entry = map.FindOrInsert(17, 170, &inserted);
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(entry->key, 17);
+    EXPECT_EQ(entry->value, 170);
+    EXPECT_EQ(KeysInOrder(map), (std::vector<int32_t>{1, 9, 17, 10, 2}));
+    entry = map.FindOrInsert(9, 0, &inserted);
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(entry->value, 90);
+    EXPECT_EQ(map.Count(), 5);
+    ExpectEveryEntryFound(map);
+
+    // Against a model, through growth.
+    std::mt19937 rng(99);
+    OpenHashMap<int32_t, int32_t> random(8);
+    std::map<int32_t, int32_t> model;
+    for (int step = 0; step < 5000; ++step)
+    {
+        const auto key = static_cast<int32_t>(rng() % 2000);
+        auto* found = random.FindOrInsert(key, step, &inserted);
+        const auto [at, added] = model.emplace(key, step);
+        ASSERT_EQ(inserted, added) << key;
+        ASSERT_EQ(found->key, key);
+        ASSERT_EQ(found->value, at->second);
+    }
+    EXPECT_EQ(random.Count(), static_cast<int>(model.size()));
+    ExpectEveryEntryFound(random);
+}
+
 TEST(OpenHashMap, RemovalShiftsTheRunBack)
 {
     IdentityMap map(8);

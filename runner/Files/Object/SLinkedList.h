@@ -50,13 +50,11 @@ public:
         (last_ != nullptr ? last_->next : first_) = node;
         last_ = node;
         ++count_;
-        if (auto* slot = index_.Find(value))
+        bool inserted = false;
+        auto* slot = index_.FindOrInsert(value, Slot{node, 1}, &inserted);
+        if (!inserted)
         {
             ++slot->value.count;
-        }
-        else
-        {
-            index_.Insert(value, Slot{node, 1});
         }
     }
 

@@ -485,9 +485,7 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
             instance->SetImageAngle(e.rotation);
             g_currentEventObject = e.objectIndex;
             instance->CreatePhysicsFixture(physicsWorld);
-            RoomLayers_AddInstanceToLayer(
-                this, RoomLayers_FindLayer(this, RoomLayers_GetInstanceLayerId(this, e.id)),
-                instance);
+            RoomLayers_AddPlacedInstance(this, instance, e.id);
             Room_PinInstance(instance);
             placedRun.Insert(instance);
             g_activeArrayStale = true;

@@ -453,6 +453,10 @@ void RoomLayers_DropScriptInstance();
 
 void RoomLayers_BindInstance(CGameRoom* room, CInstance* instance);
 void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance* instance);
+// A placed instance of the room's template onto the layer whose element holds the placed id:
+// RoomLayers_AddInstanceToLayer on the layer of RoomLayers_GetInstanceLayerId(placedId), with
+// the element looked up once when the instance carries that id.
+void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId);
 void RoomLayers_InstanceDepthChanged(CGameRoom* room, CInstance* instance);
 void RoomLayers_SetLayerDepth(CGameRoom* room, CRoomLayer* layer, int32_t depth, bool merge);
 void RoomLayers_RemoveInstance(CGameRoom* room, CInstance* instance);
