@@ -49,6 +49,27 @@ inline uint32_t HashPointer(const void* p)
     return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(p) >> 6) * 7 + 1);
 }
 
+// The hash of keys that come in runs (ids counted up one by one, blocks allocated one after
+// another), taken in steps of 2^shift: the keys of one block of 64 steps keep their order in the
+// low six bits (turned by the top of the block's mix), so a run lands in neighbouring entries
+// and a walk along it walks the map in order instead of jumping about in a map larger than the
+// caches; the bits above mix the block, so that runs scatter, and the turn keeps keys a regular
+// stride apart (the same low bits in every block) from crowding onto a few homes.
+template <int Shift = 0>
+inline uint32_t HashRun(uint64_t key)
+{
+    const uint64_t step = key >> Shift;
+    const auto mixed = static_cast<uint32_t>(((step >> 6) * 0x9E3779B97F4A7C15ull) >> 32);
+    return (mixed << 6) | ((static_cast<uint32_t>(step) + (mixed >> 26)) & 63u);
+}
+
+// Integer keys that come in runs, such as instance ids.
+struct RunIntKey
+{
+    static uint32_t Hash(int32_t key) { return HashRun(static_cast<uint32_t>(key)); }
+    static bool Equals(int32_t a, int32_t b) { return a == b; }
+};
+
 inline bool IntKeyEquals(int32_t a, int32_t b)
 {
     return a == b;

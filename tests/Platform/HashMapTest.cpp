@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -170,6 +171,36 @@ TEST(OpenHashMap, FindOrInsertReturnsTheKeysOwnEntry)
     }
     EXPECT_EQ(random.Count(), static_cast<int>(model.size()));
     ExpectEveryEntryFound(random);
+}
+
+// A run of ids fills neighbouring entries in order; ids a regular stride apart spread over the
+// map as well as mixed ones do (no home holds more than a few of them).
+TEST(OpenHashMap, RunKeysStayTogetherAndStridesScatter)
+{
+    OpenHashMap<int32_t, int32_t, RunIntKey> run(1024);
+    for (int32_t id = 100032; id < 100096; ++id)
+    {
+        run.Insert(id, 0);
+    }
+    // In order, from wherever the block's turn puts its first id.
+    std::vector<int32_t> keys = KeysInOrder(run);
+    ASSERT_EQ(keys.size(), 64u);
+    std::rotate(keys.begin(), std::min_element(keys.begin(), keys.end()), keys.end());
+    for (int32_t i = 0; i < 64; ++i)
+    {
+        EXPECT_EQ(keys[static_cast<size_t>(i)], 100032 + i);
+    }
+
+    for (const int32_t stride : {1, 64, 1024, 4096, 65536})
+    {
+        constexpr int kCapacity = 1 << 14;
+        std::vector<int> homes(kCapacity, 0);
+        for (int32_t i = 0; i < kCapacity / 2; ++i)
+        {
+            ++homes[RunIntKey::Hash(100000 + i * stride) & (kCapacity - 1)];
+        }
+        EXPECT_LE(*std::max_element(homes.begin(), homes.end()), 12) << stride;
+    }
 }
 
 TEST(OpenHashMap, RemovalShiftsTheRunBack)

@@ -85,7 +85,8 @@ private:
 
     Bucket buckets_[kBucketCount];
     int32_t count_ = 0;
-    OpenHashMap<int32_t, IdSlot> firstById_;
+    // Ids come in runs (a room's placed instances, the id counter).
+    OpenHashMap<int32_t, IdSlot, RunIntKey> firstById_;
 };
 
 // A growable array of instances that holds each at most once, keeping insertion order.

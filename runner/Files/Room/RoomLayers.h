@@ -324,7 +324,8 @@ constexpr int kLayerMapCapacity = 128;
 
 using LayerIdMap = OpenHashMap<int32_t, CRoomLayer*, LayerMapKey>;
 using ElementIdMap = OpenHashMap<int32_t, CLayerElement*, LayerMapKey>;
-using InstanceElementMap = OpenHashMap<int32_t, CLayerInstanceElement*, LayerMapKey>;
+// By instance id; ids come in runs (a room's placed instances).
+using InstanceElementMap = OpenHashMap<int32_t, CLayerInstanceElement*, RunIntKey>;
 
 // The layer side of a room (held by CGameRoom).
 struct RoomLayerState
