@@ -80,6 +80,7 @@ private:
     struct IdSlot
     {
         Node* first;
+        CInstance* firstInstance;  // first's instance, so that Find reads no node
         int32_t count;
     };
 

@@ -323,7 +323,8 @@ struct LayerMapKey
 constexpr int kLayerMapCapacity = 128;
 
 using LayerIdMap = OpenHashMap<int32_t, CRoomLayer*, LayerMapKey>;
-using ElementIdMap = OpenHashMap<int32_t, CLayerElement*, LayerMapKey>;
+// By element id; ids come in runs (the element counter).
+using ElementIdMap = OpenHashMap<int32_t, CLayerElement*, RunIntKey>;
 // By instance id; ids come in runs (a room's placed instances).
 using InstanceElementMap = OpenHashMap<int32_t, CLayerInstanceElement*, RunIntKey>;
 
