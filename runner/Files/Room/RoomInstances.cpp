@@ -110,9 +110,13 @@ void RoomDepthRun::Insert(CInstance* instance)
     {
         RoomList_InsertByDepth(list_, instance);
     }
-    if (!std::isnan(depth))
+    if (known != lastAt_.end())
     {
-        lastAt_[depth] = instance;
+        known->second = instance;
+    }
+    else if (!std::isnan(depth))
+    {
+        lastAt_.emplace(depth, instance);
     }
 }
 
