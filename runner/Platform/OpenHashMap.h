@@ -282,6 +282,25 @@ public:
         return true;
     }
 
+    // Grows the array once so that count entries fit without a growth on the way.
+    void Reserve(int count)
+    {
+        int capacity = capacity_ > 0 ? capacity_ : 8;
+        while (static_cast<int>(capacity * 0.6) < count && capacity < (1 << 30))
+        {
+            capacity *= 2;
+        }
+        if (entries_ == nullptr)
+        {
+            capacity_ = capacity;
+            AllocateEntries();
+        }
+        else if (capacity > capacity_)
+        {
+            Rebuild(capacity);
+        }
+    }
+
     // Moves every entry into a new array of the given capacity (a power of two that holds them):
     // the growth of Insert, and the shrinking the owners do.
     void Rebuild(int newCapacity)

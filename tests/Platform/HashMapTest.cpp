@@ -203,6 +203,25 @@ TEST(OpenHashMap, RunKeysStayTogetherAndStridesScatter)
     }
 }
 
+// Reserve grows once to hold the count, keeping the entries; filling up to it grows no more.
+TEST(OpenHashMap, ReserveMakesRoomAtOnce)
+{
+    IdentityMap map(8);
+    map.Insert(3, 30);
+    map.Reserve(1000);
+    const int capacity = map.Capacity();
+    EXPECT_GE(map.GrowThreshold() + 1, 1000);
+    EXPECT_EQ(map.Find(3)->value, 30);
+    for (int32_t key = 4; key < 1002; ++key)
+    {
+        map.Insert(key, key);
+    }
+    EXPECT_EQ(map.Capacity(), capacity);
+    map.Reserve(10);  // never shrinks
+    EXPECT_EQ(map.Capacity(), capacity);
+    ExpectEveryEntryFound(map);
+}
+
 TEST(OpenHashMap, RemovalShiftsTheRunBack)
 {
     IdentityMap map(8);

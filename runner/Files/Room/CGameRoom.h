@@ -64,6 +64,11 @@ public:
     void Insert(CInstance* instance);
 
 private:
+    // The last instance placed at a depth (none for NaN): a room's few depths side by side,
+    // searched in turn; past kFewDepths the rest go to a map.
+    CInstance** LastAt(float depth);
+    void SetLastAt(float depth, CInstance* instance);
+
     // Depths by their bits (both zeros alike, as they compare equal), mixed.
     struct DepthHash
     {
@@ -77,7 +82,10 @@ private:
             return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 16);
         }
     };
+    static constexpr size_t kFewDepths = 32;
     RoomInstanceList& list_;
+    std::vector<float> depths_;
+    std::vector<CInstance*> lastAtFew_;
     std::unordered_map<float, CInstance*, DepthHash> lastAt_;
 };
 // True when the list holds the instance (an instance is in at most one list).
