@@ -49,6 +49,27 @@ inline uint32_t HashPointer(const void* p)
     return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(p) >> 6) * 7 + 1);
 }
 
+// The hash of keys that come in runs (ids counted up one by one, blocks allocated one after
+// another), taken in steps of 2^shift: the keys of one block of 64 steps keep their order in the
+// low six bits (turned by the top of the block's mix), so a run lands in neighbouring entries
+// and a walk along it walks the map in order instead of jumping about in a map larger than the
+// caches; the bits above mix the block, so that runs scatter, and the turn keeps keys a regular
+// stride apart (the same low bits in every block) from crowding onto a few homes.
+template <int Shift = 0>
+inline uint32_t HashRun(uint64_t key)
+{
+    const uint64_t step = key >> Shift;
+    const auto mixed = static_cast<uint32_t>(((step >> 6) * 0x9E3779B97F4A7C15ull) >> 32);
+    return (mixed << 6) | ((static_cast<uint32_t>(step) + (mixed >> 26)) & 63u);
+}
+
+// Integer keys that come in runs, such as instance ids.
+struct RunIntKey
+{
+    static uint32_t Hash(int32_t key) { return HashRun(static_cast<uint32_t>(key)); }
+    static bool Equals(int32_t a, int32_t b) { return a == b; }
+};
+
 inline bool IntKeyEquals(int32_t a, int32_t b)
 {
     return a == b;
@@ -190,6 +211,53 @@ public:
         }
     }
 
+    // The entry holding an equal key, or, when there is none, the key inserted with value (one
+    // walk of the probe sequence either way); *inserted tells which.
+    Entry* FindOrInsert(const Key& key, const Value& value, bool* inserted)
+    {
+        if (entries_ == nullptr)
+        {
+            capacity_ = 8;
+            AllocateEntries();
+        }
+        else if (count_ > growThreshold_)
+        {
+            Rebuild(capacity_ * 2);
+        }
+        Entry item{value, key, StoredHash(key)};
+        int index = static_cast<int>(item.hash) & mask_;
+        int distance = 0;
+        for (;;)
+        {
+            Entry& entry = entries_[index];
+            if (entry.hash == 0)
+            {
+                entry = item;
+                ++count_;
+                *inserted = true;
+                return &entry;
+            }
+            const int entryDistance = ProbeDistance(entry.hash, index);
+            if (entryDistance < distance)
+            {
+                // An equal key would have been met by now: the key takes this entry and the
+                // one it displaces moves on.
+                std::swap(entry, item);
+                Place(item, (index + 1) & mask_, entryDistance + 1);
+                *inserted = true;
+                return &entry;
+            }
+            if (entryDistance == distance && entry.hash == item.hash &&
+                Traits::Equals(entry.key, item.key))
+            {
+                *inserted = false;
+                return &entry;
+            }
+            index = (index + 1) & mask_;
+            ++distance;
+        }
+    }
+
     // Removes the key; false when it was not there.
     bool Remove(const Key& key)
     {
@@ -212,6 +280,25 @@ public:
         std::memset(static_cast<void*>(&entries_[index]), 0, sizeof(Entry));
         --count_;
         return true;
+    }
+
+    // Grows the array once so that count entries fit without a growth on the way.
+    void Reserve(int count)
+    {
+        int capacity = capacity_ > 0 ? capacity_ : 8;
+        while (static_cast<int>(capacity * 0.6) < count && capacity < (1 << 30))
+        {
+            capacity *= 2;
+        }
+        if (entries_ == nullptr)
+        {
+            capacity_ = capacity;
+            AllocateEntries();
+        }
+        else if (capacity > capacity_)
+        {
+            Rebuild(capacity);
+        }
     }
 
     // Moves every entry into a new array of the given capacity (a power of two that holds them):
@@ -314,12 +401,12 @@ private:
         return -1;
     }
 
-    // Robin Hood placement of an entry known not to be in the map.
-    void Place(Entry item)
+    // Robin Hood placement of an entry known not to be in the map, from its home entry or from
+    // a later point of its probe sequence (index, at that distance from home).
+    void Place(Entry item) { Place(item, static_cast<int>(item.hash) & mask_, 0); }
+    void Place(Entry item, int index, int distance)
     {
         ++count_;
-        int index = static_cast<int>(item.hash) & mask_;
-        int distance = 0;
         for (;;)
         {
             Entry& entry = entries_[index];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -129,6 +130,96 @@ TEST(OpenHashMap, DisplacesEntriesCloserToHome)
         EXPECT_NE(map.Find(key), nullptr) << key;
     }
     EXPECT_EQ(map.Find(25), nullptr);  // home 1, stops once probes pass the entries' distances
+}
+
+// FindOrInsert lands where Insert would and hands back the entry that holds the key, also when
+// the key took another's place; an existing key keeps its value.
+TEST(OpenHashMap, FindOrInsertReturnsTheKeysOwnEntry)
+{
+    IdentityMap map(8);
+    bool inserted = false;
+    for (int32_t key : {2, 1, 9, 10})
+    {
+        auto* entry = map.FindOrInsert(key, key * 10, &inserted);
+        EXPECT_TRUE(inserted);
+        EXPECT_EQ(entry->key, key);
+    }
+    // 17 (home 1) displaces 2 at index 3, as Insert does; 2 moves on past 10.
+    auto* entry = map.FindOrInsert(17, 170, &inserted);
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(entry->key, 17);
+    EXPECT_EQ(entry->value, 170);
+    EXPECT_EQ(KeysInOrder(map), (std::vector<int32_t>{1, 9, 17, 10, 2}));
+    entry = map.FindOrInsert(9, 0, &inserted);
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(entry->value, 90);
+    EXPECT_EQ(map.Count(), 5);
+    ExpectEveryEntryFound(map);
+
+    // Against a model, through growth.
+    std::mt19937 rng(99);
+    OpenHashMap<int32_t, int32_t> random(8);
+    std::map<int32_t, int32_t> model;
+    for (int step = 0; step < 5000; ++step)
+    {
+        const auto key = static_cast<int32_t>(rng() % 2000);
+        auto* found = random.FindOrInsert(key, step, &inserted);
+        const auto [at, added] = model.emplace(key, step);
+        ASSERT_EQ(inserted, added) << key;
+        ASSERT_EQ(found->key, key);
+        ASSERT_EQ(found->value, at->second);
+    }
+    EXPECT_EQ(random.Count(), static_cast<int>(model.size()));
+    ExpectEveryEntryFound(random);
+}
+
+// A run of ids fills neighbouring entries in order; ids a regular stride apart spread over the
+// map as well as mixed ones do (no home holds more than a few of them).
+TEST(OpenHashMap, RunKeysStayTogetherAndStridesScatter)
+{
+    OpenHashMap<int32_t, int32_t, RunIntKey> run(1024);
+    for (int32_t id = 100032; id < 100096; ++id)
+    {
+        run.Insert(id, 0);
+    }
+    // In order, from wherever the block's turn puts its first id.
+    std::vector<int32_t> keys = KeysInOrder(run);
+    ASSERT_EQ(keys.size(), 64u);
+    std::rotate(keys.begin(), std::min_element(keys.begin(), keys.end()), keys.end());
+    for (int32_t i = 0; i < 64; ++i)
+    {
+        EXPECT_EQ(keys[static_cast<size_t>(i)], 100032 + i);
+    }
+
+    for (const int32_t stride : {1, 64, 1024, 4096, 65536})
+    {
+        constexpr int kCapacity = 1 << 14;
+        std::vector<int> homes(kCapacity, 0);
+        for (int32_t i = 0; i < kCapacity / 2; ++i)
+        {
+            ++homes[RunIntKey::Hash(100000 + i * stride) & (kCapacity - 1)];
+        }
+        EXPECT_LE(*std::max_element(homes.begin(), homes.end()), 12) << stride;
+    }
+}
+
+// Reserve grows once to hold the count, keeping the entries; filling up to it grows no more.
+TEST(OpenHashMap, ReserveMakesRoomAtOnce)
+{
+    IdentityMap map(8);
+    map.Insert(3, 30);
+    map.Reserve(1000);
+    const int capacity = map.Capacity();
+    EXPECT_GE(map.GrowThreshold() + 1, 1000);
+    EXPECT_EQ(map.Find(3)->value, 30);
+    for (int32_t key = 4; key < 1002; ++key)
+    {
+        map.Insert(key, key);
+    }
+    EXPECT_EQ(map.Capacity(), capacity);
+    map.Reserve(10);  // never shrinks
+    EXPECT_EQ(map.Capacity(), capacity);
+    ExpectEveryEntryFound(map);
 }
 
 TEST(OpenHashMap, RemovalShiftsTheRunBack)

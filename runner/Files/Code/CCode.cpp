@@ -16,7 +16,7 @@
 namespace runner
 {
 
-bool g_codeSwitchOn = true;
+CodeGates g_codeGates;
 
 namespace
 {

@@ -20,6 +20,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/CodeGates.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Debug/Profiler.h"
@@ -114,7 +115,7 @@ int Code_GetTableCount();
 void Code_FreeTable();
 
 // The runner's code switch: on at start, turned off by "-oldexec"; while off no code runs.
-extern bool g_codeSwitchOn;
+inline constexpr bool& g_codeSwitchOn = g_codeGates.codeSwitchOn;
 
 // RunCode's usual case, inline for the event dispatcher: an entry with a plain event function
 // (a compiled event row, found when the entry was made) and no bytecode, with the profiler off,

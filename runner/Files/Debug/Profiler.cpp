@@ -21,7 +21,6 @@
 namespace runner
 {
 
-bool g_profilerActive = false;
 
 namespace
 {

@@ -11,6 +11,8 @@
 // Main thread only; another thread may only pause it.
 #pragma once
 
+#include "Files/Code/CodeGates.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,7 +24,7 @@ class IBuffer;
 // Whether callers push and pop at all: set by a frame start of an enabled, unpaused profiler,
 // cleared at once by disabling or pausing it. A plain flag, so that a bracket costs one
 // predictable branch while the profiler is off.
-extern bool g_profilerActive;
+inline constexpr bool& g_profilerActive = g_codeGates.profilerActive;
 
 // Entry kinds.
 constexpr int kProfilerBuiltin = 0;

@@ -34,13 +34,11 @@ void CInstanceMap::Insert(int32_t id, CInstance* instance)
     (bucket.last != nullptr ? bucket.last->next : bucket.first) = node;
     bucket.last = node;
     ++count_;
-    if (auto* slot = firstById_.Find(id))
+    bool inserted = false;
+    auto* slot = firstById_.FindOrInsert(id, IdSlot{node, instance, 1}, &inserted);
+    if (!inserted)
     {
         ++slot->value.count;
-    }
-    else
-    {
-        firstById_.Insert(id, IdSlot{node, 1});
     }
 }
 
@@ -51,7 +49,7 @@ CInstance* CInstanceMap::Find(int32_t id) const
         return nullptr;
     }
     const auto* slot = firstById_.Find(id);
-    return slot != nullptr ? slot->value.first->instance : nullptr;
+    return slot != nullptr ? slot->value.firstInstance : nullptr;
 }
 
 void CInstanceMap::Unlink(Bucket& bucket, Node* node)
@@ -73,6 +71,7 @@ void CInstanceMap::Unlink(Bucket& bucket, Node* node)
                     next = next->next;
                 }
                 slot->value.first = next;
+                slot->value.firstInstance = next->instance;
             }
             --slot->value.count;
         }

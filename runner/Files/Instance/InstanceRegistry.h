@@ -80,12 +80,14 @@ private:
     struct IdSlot
     {
         Node* first;
+        CInstance* firstInstance;  // first's instance, so that Find reads no node
         int32_t count;
     };
 
     Bucket buckets_[kBucketCount];
     int32_t count_ = 0;
-    OpenHashMap<int32_t, IdSlot> firstById_;
+    // Ids come in runs (a room's placed instances, the id counter).
+    OpenHashMap<int32_t, IdSlot, RunIntKey> firstById_;
 };
 
 // A growable array of instances that holds each at most once, keeping insertion order.

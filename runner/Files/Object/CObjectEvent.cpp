@@ -1,5 +1,6 @@
 #include "Files/Object/CObjectEvent.h"
 
+#include "Files/Code/CCode.h"
 #include "Files/Code/RValue.h"
 #include "Files/Run/EventCodeBinding.h"
 
@@ -10,6 +11,11 @@ bool CObjectEvent::Load(int32_t codeIndex)
 {
     code =
         g_eventCodeHooks.createCode != nullptr ? g_eventCodeHooks.createCode(codeIndex) : nullptr;
+    // Only the loaded game's hook makes the entries code-table entries; others' are their own.
+    plain = g_eventCodeHooks.executeCode == &ExecuteEventCode && code != nullptr &&
+                    code->bytecode == nullptr
+                ? code->plainEvent
+                : nullptr;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Files/Code/RValue.h"
+#include "Files/Run/GameFunctionTable.h"
 
 #include <cstdint>
 
@@ -26,13 +27,19 @@ public:
     // after, also when the handler throws); the code's success. Defined inline with the event
     // dispatch (EventDispatchInline.h), its only caller, which runs it for every event.
     bool Execute(CInstance* self, CInstance* other);
+    // Execute's case when the handler is not a plain call (out of line, EventDispatch.cpp).
+    bool ExecuteOther(CInstance* self, CInstance* other);
     // Clearing an event leaves its code in place.
     void Clear() {}
     // Compiled code needs no preparation.
     bool Compile() { return true; }
 
     CCode* code = nullptr;  // null until loaded
-    int32_t owner = -1;     // index of the object type that defined the handler
+    // The handler's native function when the loaded game's hook runs the entry as a plain call
+    // of it (a compiled event row with no bytecode), found once at Load; null otherwise. The
+    // dispatcher calls it while the code gates are plain and that hook is installed.
+    GameEventFunction plain = nullptr;
+    int32_t owner = -1;  // index of the object type that defined the handler
 };
 
 }  // namespace runner

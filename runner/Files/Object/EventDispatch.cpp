@@ -113,6 +113,52 @@ void PerformEventChecked(CInstance* self, CInstance* other, int32_t objectIndex,
 
 }  // namespace dispatch_detail
 
+// Execute past its usual case: `argument_relative` saved, cleared and restored around the run,
+// the entry run through the hook (the loaded game's plain case inline, as RunCode would).
+bool CObjectEvent::ExecuteOther(CInstance* self, CInstance* other)
+{
+    // Clear for the handler and restored after it, also when it throws the script exception.
+    // Both writes happen only when the flag differs: the flag is almost always clear, and a
+    // store of the saved value every time would chain each event to the one before it through
+    // memory (the next event's read waits for the store).
+    struct RelativeFlagScope
+    {
+        RelativeFlagScope()
+        {
+            if (saved) [[unlikely]]
+            {
+                g_argumentRelative = false;
+            }
+        }
+        ~RelativeFlagScope()
+        {
+            if (g_argumentRelative != saved) [[unlikely]]
+            {
+                g_argumentRelative = saved;
+            }
+        }
+        RelativeFlagScope(const RelativeFlagScope&) = delete;
+        RelativeFlagScope& operator=(const RelativeFlagScope&) = delete;
+        const bool saved = g_argumentRelative;
+    } scope;
+    const auto execute = g_eventCodeHooks.executeCode;
+    // The loaded game's hook is ExecuteCode on the entry. Its plain case, the call of a compiled
+    // event row, runs here without the calls through the hook and ExecuteCode, and without a
+    // result value, which that case never sets.
+    if (execute == &ExecuteEventCode)
+    {
+        if (RunPlainEventCode(self, other, code))
+        {
+            return true;
+        }
+    }
+    else if (execute == nullptr || code == nullptr)
+    {
+        return true;
+    }
+    return dispatch_detail::ExecuteThroughHook(execute, self, other, code);
+}
+
 void PerformEventUnchecked(CInstance* self, CInstance* other, int32_t objectIndex, int32_t type,
                            int32_t number)
 {

@@ -28,54 +28,74 @@ extern CGameRoom* g_runningRoom;  // CGameRoom.h
 namespace dispatch_detail
 {
 
+// The current event and the depth as two words, taken and put back with two word moves each.
+struct SavedEvent
+{
+    uint64_t low = 0;
+    uint64_t high = 0;
+
+    // The depth saved, taken from the saved word rather than read again from the state.
+    int32_t Depth() const { return static_cast<int32_t>(static_cast<uint32_t>(high >> 32)); }
+
+    static SavedEvent Take()
+    {
+        // Two moves: the empty asm keeps the compiler from merging them into one vector load,
+        // which could not be forwarded from the two word stores of the event before and would
+        // wait for them to reach the cache.
+        SavedEvent saved;
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(&saved.low, state, sizeof saved.low);
+        std::memcpy(&saved.high, state + sizeof saved.low, sizeof saved.high);
+        asm("" : "+r"(saved.low), "+r"(saved.high));
+        return saved;
+    }
+    // Two word stores, as the next event reads them (the same wait the other way round).
+    void PutBack() const
+    {
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(state, &low, sizeof low);
+        asm("");
+        std::memcpy(state + sizeof low, &high, sizeof high);
+    }
+    // The new state is two word stores, each word put together in a general register: the asm
+    // between them keeps the compiler from building both in a vector register first, a chain of
+    // shuffles longer than the stores.
+    static void Set(int32_t object, int32_t type, int32_t number, int32_t depth)
+    {
+        const uint64_t newLow =
+            static_cast<uint32_t>(object) | static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32;
+        const uint64_t newHigh = static_cast<uint32_t>(number) |
+                                 static_cast<uint64_t>(static_cast<uint32_t>(depth)) << 32;
+        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
+        std::memcpy(state, &newLow, sizeof newLow);
+        asm("");
+        std::memcpy(state + sizeof newLow, &newHigh, sizeof newHigh);
+    }
+
+    // The depth is the high half of the second word.
+    static_assert(sizeof(CurrentEventState) == 2 * sizeof(uint64_t));
+    static_assert(offsetof(CurrentEventState, depth) == sizeof(uint64_t) + sizeof(int32_t));
+    static_assert(std::endian::native == std::endian::little);
+};
+
 // Saves the current event and the depth when made, and restores them on every way out (an
 // exception passing included); Set gives them the values for one handler.
 class CurrentEventScope
 {
 public:
-    CurrentEventScope()
-    {
-        // The saved state is two words, loaded with two moves: the empty asm keeps the compiler
-        // from merging them into one vector load, which could not be forwarded from the two
-        // word stores of the event before and would wait for them to reach the cache.
-        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
-        std::memcpy(&low_, state, sizeof low_);
-        std::memcpy(&high_, state + sizeof low_, sizeof high_);
-        asm("" : "+r"(low_), "+r"(high_));
-    }
-    ~CurrentEventScope()
-    {
-        // Two word stores, as the next event reads them (the same wait the other way round).
-        auto* state = reinterpret_cast<unsigned char*>(&g_currentEvent);
-        std::memcpy(state, &low_, sizeof low_);
-        asm("");
-        std::memcpy(state + sizeof low_, &high_, sizeof high_);
-    }
+    CurrentEventScope() : saved_(SavedEvent::Take()) {}
+    ~CurrentEventScope() { saved_.PutBack(); }
     CurrentEventScope(const CurrentEventScope&) = delete;
     CurrentEventScope& operator=(const CurrentEventScope&) = delete;
 
-    // The depth saved, taken from the saved word rather than read again from the state.
-    int32_t SavedDepth() const { return static_cast<int32_t>(static_cast<uint32_t>(high_ >> 32)); }
-    // The new state is four plain stores: the asm between them keeps them from being built in a
-    // vector register first, a chain of shuffles longer than the stores.
+    int32_t SavedDepth() const { return saved_.Depth(); }
     static void Set(int32_t object, int32_t type, int32_t number, int32_t depth)
     {
-        g_currentEvent.object = object;
-        asm("");
-        g_currentEvent.type = type;
-        asm("");
-        g_currentEvent.number = number;
-        asm("");
-        g_currentEvent.depth = depth;
+        SavedEvent::Set(object, type, number, depth);
     }
 
 private:
-    // The depth is the high half of the second word.
-    static_assert(sizeof(CurrentEventState) == 2 * sizeof(uint64_t));
-    static_assert(offsetof(CurrentEventState, depth) == sizeof(uint64_t) + sizeof(int32_t));
-    static_assert(std::endian::native == std::endian::little);
-    uint64_t low_ = 0;
-    uint64_t high_ = 0;
+    const SavedEvent saved_;
 };
 
 // Reports the recursion depth failure.
@@ -93,15 +113,26 @@ private:
 [[gnu::always_inline]] inline void RunHandler(CObjectEvent* event, CInstance* self,
                                               CInstance* other, int32_t type, int32_t number)
 {
-    const CurrentEventScope current;
-    const int32_t depth = current.SavedDepth() + 1;
+    // The saved words are plain values, not a scope object, so that they can stay in registers
+    // across the handler; an exception passing puts them back on its way.
+    const SavedEvent saved = SavedEvent::Take();
+    const int32_t depth = saved.Depth() + 1;
     if (depth > kMaxEventDepth) [[unlikely]]
     {
         ReportDepthFailure();
         return;
     }
-    CurrentEventScope::Set(event->owner, type, number, depth);
-    event->Execute(self, other);
+    SavedEvent::Set(event->owner, type, number, depth);
+    try
+    {
+        event->Execute(self, other);
+    }
+    catch (...)
+    {
+        saved.PutBack();
+        throw;
+    }
+    saved.PutBack();
 }
 
 // The dispatch as far as the direct tables answer (the record by index, the handler from the
@@ -137,46 +168,33 @@ private:
 
 [[gnu::always_inline]] inline bool CObjectEvent::Execute(CInstance* self, CInstance* other)
 {
-    // Clear for the handler and restored after it, also when it throws the script exception.
-    // Both writes happen only when the flag differs: the flag is almost always clear, and a
-    // store of the saved value every time would chain each event to the one before it through
-    // memory (the next event's read waits for the store).
-    struct RelativeFlagScope
+    // The usual case: the loaded game's hook and its entry a plain call of a compiled row (found
+    // at Load), the code on, the profiler off and `argument_relative` clear, all four tested at
+    // once. The flag needs no clearing; the handler may set it, and it is clear again after (also
+    // when the handler throws the script exception). Like RunCode the error-pending flag is
+    // cleared before the code runs.
+    const GameEventFunction function = plain;
+    if (function != nullptr && CodeGatesPlain() &&
+        g_eventCodeHooks.executeCode == &ExecuteEventCode) [[likely]]
     {
-        RelativeFlagScope()
+        struct ClearRelativeAfter
         {
-            if (saved) [[unlikely]]
+            ClearRelativeAfter() = default;
+            ~ClearRelativeAfter()
             {
-                g_argumentRelative = false;
+                if (g_argumentRelative) [[unlikely]]
+                {
+                    g_argumentRelative = false;
+                }
             }
-        }
-        ~RelativeFlagScope()
-        {
-            if (g_argumentRelative != saved) [[unlikely]]
-            {
-                g_argumentRelative = saved;
-            }
-        }
-        RelativeFlagScope(const RelativeFlagScope&) = delete;
-        RelativeFlagScope& operator=(const RelativeFlagScope&) = delete;
-        const bool saved = g_argumentRelative;
-    } scope;
-    const auto execute = g_eventCodeHooks.executeCode;
-    // The loaded game's hook is ExecuteCode on the entry. Its usual case, the plain call of a
-    // compiled event row, runs here without the calls through the hook and ExecuteCode, and
-    // without a result value, which that case never sets.
-    if (execute == &ExecuteEventCode) [[likely]]
-    {
-        if (RunPlainEventCode(self, other, code)) [[likely]]
-        {
-            return true;
-        }
-    }
-    else if (execute == nullptr || code == nullptr)
-    {
+            ClearRelativeAfter(const ClearRelativeAfter&) = delete;
+            ClearRelativeAfter& operator=(const ClearRelativeAfter&) = delete;
+        } relative;
+        g_errorPending = false;
+        function(self, other);
         return true;
     }
-    return dispatch_detail::ExecuteThroughHook(execute, self, other, code);
+    return ExecuteOther(self, other);
 }
 
 [[gnu::always_inline]] inline void PerformEvent(CInstance* self, CInstance* other,

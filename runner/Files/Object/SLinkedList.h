@@ -50,13 +50,11 @@ public:
         (last_ != nullptr ? last_->next : first_) = node;
         last_ = node;
         ++count_;
-        if (auto* slot = index_.Find(value))
+        bool inserted = false;
+        auto* slot = index_.FindOrInsert(value, Slot{node, 1}, &inserted);
+        if (!inserted)
         {
             ++slot->value.count;
-        }
-        else
-        {
-            index_.Insert(value, Slot{node, 1});
         }
     }
 
@@ -113,9 +111,27 @@ public:
     }
 
 private:
-    // The index mixes every bit of a value before the map masks it: instances lie a steady
-    // stride apart in memory, and a hash that kept that stride in its low bits would crowd them
-    // onto a few home entries of the map.
+    // Values that are pointers are hashed as addresses in steps of the size of what they point
+    // to (rounded down to a power of two): instances made one after another, as a room start
+    // makes them, then fill neighbouring entries of the index rather than one entry anywhere in
+    // it each, and their steady stride cannot crowd them onto a few homes (HashRun).
+    static constexpr int PointeeShift()
+    {
+        if constexpr (std::is_pointer_v<T>)
+        {
+            using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
+            if constexpr (!std::is_void_v<Pointee>)
+            {
+                int shift = 0;
+                while ((size_t{2} << shift) <= sizeof(Pointee) && shift < 16)
+                {
+                    ++shift;
+                }
+                return shift;
+            }
+        }
+        return 0;
+    }
     struct IndexKey
     {
         static_assert(sizeof(T) <= sizeof(uint64_t), "values are hashed as one word");
@@ -123,7 +139,7 @@ private:
         {
             uint64_t bits = 0;
             std::memcpy(&bits, &value, sizeof(value));
-            return static_cast<uint32_t>((bits * 0x9E3779B97F4A7C15ull) >> 32);
+            return HashRun<PointeeShift()>(bits);
         }
         static bool Equals(const T& a, const T& b) { return a == b; }
     };

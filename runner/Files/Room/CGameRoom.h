@@ -23,6 +23,7 @@
 #include "Files/Room/RoomRecord.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -63,8 +64,29 @@ public:
     void Insert(CInstance* instance);
 
 private:
+    // The last instance placed at a depth (none for NaN): a room's few depths side by side,
+    // searched in turn; past kFewDepths the rest go to a map.
+    CInstance** LastAt(float depth);
+    void SetLastAt(float depth, CInstance* instance);
+
+    // Depths by their bits (both zeros alike, as they compare equal), mixed.
+    struct DepthHash
+    {
+        size_t operator()(float depth) const
+        {
+            uint32_t bits = 0;
+            if (depth != 0.0f)
+            {
+                std::memcpy(&bits, &depth, sizeof bits);
+            }
+            return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 16);
+        }
+    };
+    static constexpr size_t kFewDepths = 32;
     RoomInstanceList& list_;
-    std::unordered_map<float, CInstance*> lastAt_;
+    std::vector<float> depths_;
+    std::vector<CInstance*> lastAtFew_;
+    std::unordered_map<float, CInstance*, DepthHash> lastAt_;
 };
 // True when the list holds the instance (an instance is in at most one list).
 bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance);

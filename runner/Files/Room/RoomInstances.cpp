@@ -89,11 +89,43 @@ void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance)
     ++list.count;
 }
 
+CInstance** RoomDepthRun::LastAt(float depth)
+{
+    for (size_t i = 0; i < depths_.size(); ++i)
+    {
+        if (depths_[i] == depth)
+        {
+            return &lastAtFew_[i];
+        }
+    }
+    if (depths_.size() < kFewDepths)
+    {
+        return nullptr;
+    }
+    auto known = lastAt_.find(depth);
+    return known != lastAt_.end() ? &known->second : nullptr;
+}
+
+void RoomDepthRun::SetLastAt(float depth, CInstance* instance)
+{
+    if (std::isnan(depth))
+    {
+        return;
+    }
+    if (depths_.size() < kFewDepths)
+    {
+        depths_.push_back(depth);
+        lastAtFew_.push_back(instance);
+        return;
+    }
+    lastAt_.emplace(depth, instance);
+}
+
 void RoomDepthRun::Insert(CInstance* instance)
 {
     const float depth = instance->depth;
-    auto known = lastAt_.find(depth);
-    CInstance* after = known != lastAt_.end() ? known->second : nullptr;
+    CInstance** known = LastAt(depth);
+    CInstance* after = known != nullptr ? *known : nullptr;
     // The remembered instance is the walk's stop when it still holds that depth in the list and
     // nothing behind it is at or above the depth.
     if (after != nullptr && after->sortedDepth == depth && RoomList_Holds(list_, after) &&
@@ -110,9 +142,13 @@ void RoomDepthRun::Insert(CInstance* instance)
     {
         RoomList_InsertByDepth(list_, instance);
     }
-    if (!std::isnan(depth))
+    if (known != nullptr)
     {
-        lastAt_[depth] = instance;
+        *known = instance;
+    }
+    else
+    {
+        SetLastAt(depth, instance);
     }
 }
 
@@ -485,9 +521,7 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
             instance->SetImageAngle(e.rotation);
             g_currentEventObject = e.objectIndex;
             instance->CreatePhysicsFixture(physicsWorld);
-            RoomLayers_AddInstanceToLayer(
-                this, RoomLayers_FindLayer(this, RoomLayers_GetInstanceLayerId(this, e.id)),
-                instance);
+            RoomLayers_AddPlacedInstance(this, instance, e.id);
             Room_PinInstance(instance);
             placedRun.Insert(instance);
             g_activeArrayStale = true;

@@ -384,6 +384,9 @@ void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source)
     }
     RoomLayers_ClearRoom(room);
     room->ClearEffectLayers();
+    // The maps take every element of the source at once, not by doubling on the way.
+    room->layers.elementIds.Reserve(source->layers.elementIds.Count());
+    room->layers.instanceElements.Reserve(source->layers.instanceElements.Count());
     for (const CRoomLayer* from = source->layers.first; from != nullptr; from = from->next)
     {
         CRoomLayer* layer = RoomLayers_TakeLayer();

@@ -164,14 +164,20 @@ void RoomLayers_BindInstance(CGameRoom* room, CInstance* instance)
     RoomLayers_AddInstanceToLayer(room, PlaceFor(room, instance), instance);
 }
 
-void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance* instance)
+namespace
+{
+
+// RoomLayers_AddInstanceToLayer with the room's element of the instance's id already looked up
+// (found, null when there is none).
+void AddInstanceWithElement(CGameRoom* room, CRoomLayer* layer, CInstance* instance,
+                            const InstanceElementMap::Entry* found)
 {
     if (room == nullptr || layer == nullptr || instance == nullptr || OnLayer(instance))
     {
         return;
     }
     CLayerInstanceElement* element = nullptr;
-    if (const auto* found = room->layers.instanceElements.Find(instance->id))
+    if (found != nullptr)
     {
         element = found->value;
         if (element->instance != nullptr)
@@ -203,6 +209,33 @@ void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance
         RoomLayers_UnlinkElement(element->layer, element);
         AppendElement(element->layer, element);
     }
+}
+
+}  // namespace
+
+void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance* instance)
+{
+    if (room == nullptr || instance == nullptr)
+    {
+        return;
+    }
+    AddInstanceWithElement(room, layer, instance, room->layers.instanceElements.Find(instance->id));
+}
+
+void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId)
+{
+    if (room == nullptr || instance == nullptr)
+    {
+        return;
+    }
+    const auto* found = room->layers.instanceElements.Find(placedId);
+    const int32_t layerId =
+        found != nullptr && found->value->layer != nullptr ? found->value->layer->id : -1;
+    if (instance->id != placedId)
+    {
+        found = room->layers.instanceElements.Find(instance->id);
+    }
+    AddInstanceWithElement(room, RoomLayers_FindLayer(room, layerId), instance, found);
 }
 
 void RoomLayers_InstanceDepthChanged(CGameRoom* room, CInstance* instance)

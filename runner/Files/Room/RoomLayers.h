@@ -323,8 +323,10 @@ struct LayerMapKey
 constexpr int kLayerMapCapacity = 128;
 
 using LayerIdMap = OpenHashMap<int32_t, CRoomLayer*, LayerMapKey>;
-using ElementIdMap = OpenHashMap<int32_t, CLayerElement*, LayerMapKey>;
-using InstanceElementMap = OpenHashMap<int32_t, CLayerInstanceElement*, LayerMapKey>;
+// By element id; ids come in runs (the element counter).
+using ElementIdMap = OpenHashMap<int32_t, CLayerElement*, RunIntKey>;
+// By instance id; ids come in runs (a room's placed instances).
+using InstanceElementMap = OpenHashMap<int32_t, CLayerInstanceElement*, RunIntKey>;
 
 // The layer side of a room (held by CGameRoom).
 struct RoomLayerState
@@ -453,6 +455,10 @@ void RoomLayers_DropScriptInstance();
 
 void RoomLayers_BindInstance(CGameRoom* room, CInstance* instance);
 void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance* instance);
+// A placed instance of the room's template onto the layer whose element holds the placed id:
+// RoomLayers_AddInstanceToLayer on the layer of RoomLayers_GetInstanceLayerId(placedId), with
+// the element looked up once when the instance carries that id.
+void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId);
 void RoomLayers_InstanceDepthChanged(CGameRoom* room, CInstance* instance);
 void RoomLayers_SetLayerDepth(CGameRoom* room, CRoomLayer* layer, int32_t depth, bool merge);
 void RoomLayers_RemoveInstance(CGameRoom* room, CInstance* instance);

@@ -26,7 +26,6 @@
 namespace runner
 {
 
-bool g_argumentRelative = false;
 
 namespace
 {

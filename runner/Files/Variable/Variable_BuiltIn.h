@@ -6,6 +6,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/CodeGates.h"
 #include "Files/Code/RValue.h"
 
 namespace runner
@@ -25,6 +26,6 @@ void InitWorkingDirectory();
 void SetDirectoryValue(RValue* out, const char* path);
 
 // `argument_relative`: saved, cleared and restored around every event handler.
-extern bool g_argumentRelative;
+inline constexpr bool& g_argumentRelative = g_codeGates.argumentRelative;
 
 }  // namespace runner

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <emmintrin.h>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace runner
@@ -91,6 +93,38 @@ float SampleValue<float>(const void* data, uint64_t index)
     return s;
 }
 
+// count samples from index on, as SampleValue gives each.
+template <typename Sample>
+void ConvertSamples(const void* data, uint64_t index, float* out, int count)
+{
+    int k = 0;
+    if constexpr (std::is_same_v<Sample, float>)
+    {
+        std::memcpy(out, static_cast<const float*>(data) + index,
+                    static_cast<size_t>(count) * sizeof(float));
+        return;
+    }
+    else if constexpr (std::is_same_v<Sample, int16_t>)
+    {
+        // Eight at a time: widened with their sign, converted and scaled by 1 / 32768 (a power
+        // of two, so the product is the quotient SampleValue makes).
+        const auto* in = static_cast<const unsigned char*>(data) + index * 2;
+        const __m128 scale = _mm_set1_ps(1.0f / 32768.0f);
+        for (; k + 8 <= count; k += 8)
+        {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k * 2));
+            const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16);
+            const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16);
+            _mm_storeu_ps(out + k, _mm_mul_ps(_mm_cvtepi32_ps(low), scale));
+            _mm_storeu_ps(out + k + 4, _mm_mul_ps(_mm_cvtepi32_ps(high), scale));
+        }
+    }
+    for (; k < count; ++k)
+    {
+        out[k] = SampleValue<Sample>(data, index + static_cast<uint64_t>(k));
+    }
+}
+
 // The shared body of the fetch routines: Channels interleaved samples of type Sample, linear
 // interpolation with the next frame unless Interpolate is false.
 template <typename Sample, int Channels, bool Interpolate>
@@ -117,6 +151,15 @@ int Fetch(float* out, int frames, const ALBufferRecord* buffer, const ALSourceRe
                 step == 0 ? static_cast<uint64_t>(frames - i) : (limit - fraction - 1) / step + 1;
             const int end = i + static_cast<int>(std::min<uint64_t>(run, frames - i));
             const void* data = buffer->data;
+            if (step == kFractionOne && fraction == 0)
+            {
+                // At the buffer's own rate with no fraction every frame is a sample as it is
+                // (the interpolation weight of the next frame is 0): a straight conversion.
+                const int n = end - i;
+                ConvertSamples<Sample>(data, position * Channels, out + i * Channels, n * Channels);
+                position += static_cast<uint64_t>(n);
+                i = end;
+            }
             for (; i < end; ++i)
             {
                 const float t = static_cast<float>(fraction) / static_cast<float>(kFractionOne);
@@ -252,7 +295,35 @@ void MixSteady(const float* in, float* out, const float (&gains)[2][kMaxOutputSl
             g[j][k] = gains[j][k];
         }
     }
-    for (int f = from; f < frames; ++f)
+    int f = from;
+    if constexpr (D == 2 && (S == 1 || S == 2))
+    {
+        // Two frames at a time in one register (left, right, left, right), each sum taken in
+        // the same order as below.
+        const __m128 g0 = _mm_setr_ps(g[0][0], g[0][1], g[0][0], g[0][1]);
+        const __m128 g1 = _mm_setr_ps(g[S - 1][0], g[S - 1][1], g[S - 1][0], g[S - 1][1]);
+        for (; f + 2 <= frames; f += 2)
+        {
+            __m128 sum = _mm_loadu_ps(out + f * 2);
+            if constexpr (S == 1)
+            {
+                // x0 x0 x1 x1
+                const __m128 x = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(in + f)));
+                sum = _mm_add_ps(sum, _mm_mul_ps(g0, _mm_unpacklo_ps(x, x)));
+            }
+            else
+            {
+                // The two frames' channels: a0 b0 a1 b1.
+                const __m128 x = _mm_loadu_ps(in + f * 2);
+                const __m128 first = _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 2, 0, 0));
+                const __m128 second = _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 3, 1, 1));
+                sum = _mm_add_ps(sum, _mm_mul_ps(g0, first));
+                sum = _mm_add_ps(sum, _mm_mul_ps(g1, second));
+            }
+            _mm_storeu_ps(out + f * 2, sum);
+        }
+    }
+    for (; f < frames; ++f)
     {
         // The frame's samples are summed in registers and stored once.
         float sum[D];
