@@ -30,16 +30,26 @@ constexpr int32_t kTitle = 109;
 // rooms of the start path and the game-over room, and the rooms without an exit the player walks
 // through (the endings, the scenes and a few dead ends).
 const std::set<std::string> kUnreached = {
-    "map_humanHouse_loby_1",     "map_foxPolice_3",
-    "map_loader",                "map_foxPolice_5_4",
-    "map_foxPolice_4_1",         "map_demoLanguageSelect",
-    "map_endingCredits",         "map_gameOver",
-    "map_endingCredits_LisaRoom", "map_endingPart_1",
-    "map_humanHouse_4_loby_firstKill", "map_demoTitle",
-    "map_stage2_end",            "map_callOfFriends",
-    "map_meetFriend_1_eatFriend", "map_foxPolice_132",
-    "map_foxPolice_9",           "map_humanHouse_loby_meat",
-    "map_market_hospital_4",     "map_rabbitVill_4_1",
+    "map_humanHouse_loby_1",
+    "map_foxPolice_3",
+    "map_loader",
+    "map_foxPolice_5_4",
+    "map_foxPolice_4_1",
+    "map_demoLanguageSelect",
+    "map_endingCredits",
+    "map_gameOver",
+    "map_endingCredits_LisaRoom",
+    "map_endingPart_1",
+    "map_humanHouse_4_loby_firstKill",
+    "map_demoTitle",
+    "map_stage2_end",
+    "map_callOfFriends",
+    "map_meetFriend_1_eatFriend",
+    "map_foxPolice_132",
+    "map_foxPolice_9",
+    "map_humanHouse_loby_meat",
+    "map_market_hospital_4",
+    "map_rabbitVill_4_1",
 };
 
 struct Step
@@ -91,8 +101,7 @@ TEST(WorldWalk, FromRoomEightyThreeTheExitsReachEveryRoomButTheListedOnes)
 }
 
 class WorldStep : public testing::TestWithParam<Step>
-{
-};
+{};
 
 // The step's exit, taken in its room, enters the next room with the player standing beside the
 // way back (or at the layout's spawn).
