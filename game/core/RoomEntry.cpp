@@ -63,7 +63,9 @@ RoomPlacedInstance LaidOut(Obj object, int32_t x, int32_t y, const char* layer,
     return instance;
 }
 
-constexpr int32_t kWallBox = kRoomWallBox;
+// The walls stand on the data file's wall box (64 x 64 from its top left), stretched along each
+// edge of the room.
+constexpr int32_t kWallBox = kRoomBox;
 constexpr int32_t kExitSwitchSize = kRoomExitSwitchSize;
 
 void Wall(const RoomLayout& layout, const std::set<int32_t>& named, int32_t* nextId,

@@ -57,12 +57,11 @@ inline constexpr uint32_t kPlayRoom =
 // - the exit's switch: a trigger box that the layout stands on a room jump (obj_map_jumper) whose
 //   switch nothing in the room would throw, so that the player's walking into it throws it.
 inline constexpr const char* kRoomEntranceRow = "kfl_RoomLayout_entrance";
-inline constexpr const char* kRoomExitSwitchRow = "kfl_RoomLayout_exitSwitch";
-
-// The walls and trigger boxes stand on the data file's wall box (64 x 64 from its top left),
-// stretched; a room jump's switch covers 128 x 128 around the jump.
-inline constexpr int32_t kRoomWallBox = 64;
+// A room jump's switch covers 128 x 128 around the jump: the data file's box (64 x 64 from its
+// top left) twice stretched.
+inline constexpr int32_t kRoomBox = 64;
 inline constexpr int32_t kRoomExitSwitchSize = 128;
+inline constexpr const char* kRoomExitSwitchRow = "kfl_RoomLayout_exitSwitch";
 
 struct RoomLayoutDecl
 {

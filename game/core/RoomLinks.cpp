@@ -324,21 +324,22 @@ void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* pla
         {
             continue;
         }
-        instance->placed = true;
         if (host->object == obj_map_jumper.index && instance->entry < 0 &&
             instance->object == obj_trigerBox.index)
         {
-            // A room jump's own switch lies on it, as large as the one the layout gives a jump
-            // whose switch is a plain link target: walking into the jump throws it.
+            // A room jump's switch made for it covers the jump, as the layout's own switch of a
+            // jump does: the player walking into the jump stands in it.
+            instance->placed = true;
             instance->x = host->x - kRoomExitSwitchSize / 2;
             instance->y = host->y - kRoomExitSwitchSize / 2;
-            instance->xscale = kRoomExitSwitchSize / kRoomWallBox;
-            instance->yscale = kRoomExitSwitchSize / kRoomWallBox;
+            instance->xscale = kRoomExitSwitchSize / kRoomBox;
+            instance->yscale = kRoomExitSwitchSize / kRoomBox;
             continue;
         }
         int32_t dx = 0;
         int32_t dy = 0;
         NearOffset(placedAround[link.host]++, &dx, &dy);
+        instance->placed = true;
         instance->x = host->x + dx;
         instance->y = host->y + dy;
     }

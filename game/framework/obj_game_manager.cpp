@@ -24,10 +24,10 @@ namespace obj_game_manager_detail
 constexpr double kGuiWidth = 1920;
 constexpr double kGuiHeight = 1080;
 
-// Rooms that are no checkpoint: entering them saves nothing.
-constexpr RoomId kRoomsWithoutSave[] = {map_heartLake_9_2, map_humanHouse_loby_1,
-                                        map_gameOver,      map_endingCredits,
-                                        map_heartLake_6,   map_market_hospital_2_3};
+// Rooms that are no checkpoint (rooms 56, 49, 60, 14, 47 and 86): entering them saves nothing.
+constexpr RoomId kRoomsWithoutSave[] = {map_stage2_end, map_humanHouse_loby_1,
+                                        map_gameOver,   map_endingCredits,
+                                        map_demoTitle,  map_to_rabbitVill};
 
 struct ChaseSpeed
 {

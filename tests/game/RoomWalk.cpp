@@ -204,7 +204,7 @@ void StartIn(const RoomDecl& room, GameRun* run)
     });
 }
 
-std::string TakeExit(const RoomDecl& room, const Exit& exit, const fs::path& output)
+std::string TakeExit(const RoomDecl& room, const Exit& exit, const fs::path& output, Light light)
 {
     const RoomDecl& target = RoomTable()[static_cast<size_t>(exit.target)];
     const bool player = PlacesPlayer(target.name);
@@ -240,6 +240,15 @@ std::string TakeExit(const RoomDecl& room, const Exit& exit, const fs::path& out
         if (exit.nightGate)
         {
             global["nightFlower"_v] = of(door)["key_numb"_v].get();
+        }
+        if (light != Light::Room)
+        {
+            const double darkness = light == Light::Night ? 1 : 0;
+            for (Inst manager : with(obj_light_manager))
+            {
+                manager["shadow_alpha"_v] = darkness;
+                manager["target_shadow_alpha"_v] = darkness;
+            }
         }
     });
     run.key('D', 2);

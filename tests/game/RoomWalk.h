@@ -55,11 +55,20 @@ std::string RunApart(const std::string& name,
 // window.
 void StartIn(const game::RoomDecl& room, gametest::GameRun* run);
 
+// The light the exit is taken in: the room's own, or every light manager's darkness set to 0
+// (day) or 1 (full night) in the first frame.
+enum class Light
+{
+    Room,
+    Day,
+    Night,
+};
+
 // Starts the game in `room` (with the game manager, as the game carries it in), stands the player
 // beside `exit` with the night flowers its gate asks for and walks it right, into the exit.
 // "clean" when the game entered the exit's room with a player standing where ArrivalSpot says,
 // on free ground, who stays in that room for a few frames; else the fault.
 std::string TakeExit(const game::RoomDecl& room, const Exit& exit,
-                     const std::filesystem::path& output);
+                     const std::filesystem::path& output, Light light = Light::Room);
 
 }  // namespace roomwalk
