@@ -167,15 +167,7 @@ public:
     // Inserts the key, or replaces the key and value of the entry that holds an equal key.
     void Insert(const Key& key, const Value& value)
     {
-        if (entries_ == nullptr)
-        {
-            capacity_ = 8;
-            AllocateEntries();
-        }
-        else if (count_ > growThreshold_)
-        {
-            Rebuild(capacity_ * 2);
-        }
+        MakeRoomForOne();
         ++count_;
         Entry item{value, key, StoredHash(key)};
         int index = static_cast<int>(item.hash) & mask_;
@@ -215,15 +207,7 @@ public:
     // walk of the probe sequence either way); *inserted tells which.
     Entry* FindOrInsert(const Key& key, const Value& value, bool* inserted)
     {
-        if (entries_ == nullptr)
-        {
-            capacity_ = 8;
-            AllocateEntries();
-        }
-        else if (count_ > growThreshold_)
-        {
-            Rebuild(capacity_ * 2);
-        }
+        MakeRoomForOne();
         Entry item{value, key, StoredHash(key)};
         int index = static_cast<int>(item.hash) & mask_;
         int distance = 0;
@@ -355,6 +339,20 @@ public:
     Iterator<const Entry> end() const { return {entries_ + capacity_, entries_ + capacity_}; }
 
 private:
+    // Makes the table before the first insertion, or doubles it once it is full enough.
+    void MakeRoomForOne()
+    {
+        if (entries_ == nullptr)
+        {
+            capacity_ = 8;
+            AllocateEntries();
+        }
+        else if (count_ > growThreshold_)
+        {
+            Rebuild(capacity_ * 2);
+        }
+    }
+
     static uint32_t StoredHash(const Key& key)
     {
         const uint32_t h = Traits::Hash(key) & 0x7FFFFFFFu;
