@@ -6,6 +6,7 @@
 #include "Entry/RunnerServices.h"
 #include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/StartupServices.h"
 #include "Host/Fs/Fs.h"
@@ -112,6 +113,8 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
     // Every start of the program draws the same numbers until the game seeds the generator,
     // also when one process starts the runner again (game restarts keep the sequence going).
     Random_SetSeed(0);
+    // Nor are keys held or the pointer where an earlier start left them.
+    IO_ResetForStart();
     // The save area is the one of the game this start runs, not one an earlier start of the
     // runner in this process found for its own game.
     ClearSavePrePend();

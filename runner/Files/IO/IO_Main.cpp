@@ -231,6 +231,14 @@ void IO_Init()
     g_frameStepHooks.joystickUpdate = &Joystick_Update;
 }
 
+void IO_ResetForStart()
+{
+    g_keyStateTables = IdentityKeyMap();
+    g_mouseStateTables = MouseStateTables{};
+    std::fill(std::begin(g_touchPoints), std::end(g_touchPoints), TouchPoint{});
+    std::fill(std::begin(g_messageTouchPoints), std::end(g_messageTouchPoints), TouchPoint{});
+}
+
 void IO_Shutdown()
 {
     Gamepad_Shutdown();

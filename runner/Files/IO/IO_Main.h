@@ -113,6 +113,9 @@ extern TouchPoint g_messageTouchPoints[kTouchPointCount];  // fed from mouse but
 // Start-up, before the game data loads: the touch table zeroed, IO_Clear, the identity key map,
 // the raw input stream opened when the command line asked for one, the virtual-key table.
 void IO_Init();
+// The input state as a new process has it: no key or button down, the pointers at (0, 0), the
+// identity key map. A start of the runner in a process that ran a game before begins here.
+void IO_ResetForStart();
 // Program end: closes the raw input stream and frees the virtual-key table.
 void IO_Shutdown();
 // The runner options file: nothing in it concerns input.

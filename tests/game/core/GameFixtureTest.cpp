@@ -168,6 +168,28 @@ TEST(GameFixture, AGameStartsWithItsDrawEventsOnWhateverTheGameBeforeLeft)
     EXPECT_TRUE(drew);
 }
 
+// Nor do the keys held or the pointer: a game that ends with a key down and the pointer moved is
+// followed by one that sees no key and the pointer at the window's origin until it moves.
+TEST(GameFixture, AGameStartsWithNoKeyHeldAndThePointerWhereNoGameLeftIt)
+{
+    GameRun before;
+    before.frames(3).key('D', 2).mouse(2, 700, 300);
+    ASSERT_TRUE(before.start().ranClean());
+    bool held = true;
+    double x = -1, y = -1;
+    GameRun next;
+    next.frames(1).at(1, [&](Frame&) {
+        held = call(BuiltinFn<"keyboard_check">(), 'D').truthy();
+        x = device_mouse_x_to_gui(0).real();
+        y = device_mouse_y_to_gui(0).real();
+    });
+    const GameResult result = next.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_FALSE(held);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
 TEST(GameFixture, AFrameThatAsksForTheEndIsTheLast)
 {
     GameRun run;
