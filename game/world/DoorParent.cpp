@@ -5,14 +5,17 @@
 // per step, until `item_change_limit` were given. The player opens and closes an unlocked door
 // through its handle; a monster's grabbing hand opens it. While closed it blocks its doorway on the
 // walking and swimming grids and pushes bodies out of it; while open it clears the doorway, but
-// never a cell that a wall of the grid stands in.
+// never a cell that a wall of the grid stands in, other than its own leaves. The leaves are walls:
+// closed, they stop the player in the doorway; open, they stand beside it.
 #include "game/framework/obj_grid_manager.h"
 #include "game/framework/sc_search.h"
 #include "game/items/sc_hand.h"
 #include "game/items/sc_npc_change_item.h"
 #include "game/lighting/lighting_shared.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace game
 {
@@ -37,27 +40,53 @@ Value GridOf(Var grid)
     return g.isNumber() ? g : undefined;
 }
 
+struct Box
+{
+    double left, top, right, bottom;
+};
+
 // Clears the cells of the grid that the rectangle covers, except those a wall of the grid stands
-// in.
-void ClearDoorway(Var gridVar, double x1, double y1, double x2, double y2)
+// in; the door's own leaves (walls that it slides out of the doorway) do not count.
+void ClearDoorway(Var gridVar, double x1, double y1, double x2, double y2, const Value& leftLeaf,
+                  const Value& rightLeaf)
 {
     const Value grid = GridOf(gridVar);
     if (grid.isUndefined())
     {
         return;
     }
-    for (double cy = std::floor(y1 / kCell); cy <= std::floor(y2 / kCell); ++cy)
+    const double firstX = std::floor(x1 / kCell), lastX = std::floor(x2 / kCell);
+    const double firstY = std::floor(y1 / kCell), lastY = std::floor(y2 / kCell);
+    // The walls that reach into the cells.
+    std::vector<Box> walls;
+    for (const Obj type : grid_manager::NavGridOf(gridVar).Walls())
     {
-        for (double cx = std::floor(x1 / kCell); cx <= std::floor(x2 / kCell); ++cx)
+        for (Inst wall : with(type))
+        {
+            const Value id = wall["id"_v].get();
+            if (id == leftLeaf || id == rightLeaf)
+            {
+                continue;
+            }
+            const Box box{wall["bbox_left"_v].get().real(), wall["bbox_top"_v].get().real(),
+                          wall["bbox_right"_v].get().real(), wall["bbox_bottom"_v].get().real()};
+            if (box.right >= firstX * kCell && box.left < (lastX + 1) * kCell &&
+                box.bottom >= firstY * kCell && box.top < (lastY + 1) * kCell)
+            {
+                walls.push_back(box);
+            }
+        }
+    }
+    for (double cy = firstY; cy <= lastY; ++cy)
+    {
+        for (double cx = firstX; cx <= lastX; ++cx)
         {
             const double left = cx * kCell;
             const double top = cy * kCell;
-            bool wall = false;
-            for (const Obj type : grid_manager::NavGridOf(gridVar).Walls())
-            {
-                wall = wall || collision_rectangle(left, top, left + kCell - 1, top + kCell - 1,
-                                                   type, false, true) != Value(noone);
-            }
+            const bool wall = std::any_of(walls.begin(), walls.end(), [&](const Box& b) {
+                return b.right >= left && b.left < left + kCell && b.bottom >= top &&
+                       b.top < top + kCell;
+            });
             if (!wall)
             {
                 mp_grid_clear_rectangle(grid, left + 1, top + 1, left + kCell - 2, top + kCell - 2);
@@ -161,9 +190,10 @@ GAME_EVENT(obj_door_parent, Step, 0)
     else
     {
         self["door_target_x"_v] = self["door_open_range"_v];
-        ClearDoorway("nomal_grid"_v, x1, y1, x2, y2);
-        ClearDoorway("nomal_swim_grid"_v, x1, y1, x2, y2);
-        ClearDoorway("unbreakable_grid"_v, x1, y1, x2, y2);
+        const Value leftLeaf = self["door_left"_v], rightLeaf = self["door_right"_v];
+        ClearDoorway("nomal_grid"_v, x1, y1, x2, y2, leftLeaf, rightLeaf);
+        ClearDoorway("nomal_swim_grid"_v, x1, y1, x2, y2, leftLeaf, rightLeaf);
+        ClearDoorway("unbreakable_grid"_v, x1, y1, x2, y2, leftLeaf, rightLeaf);
     }
 
     const Value left = self["door_left"_v];

@@ -302,6 +302,11 @@ SpriteData EyeRigSprite(std::string_view name)
     return s;
 }
 
+// A sliding door's leaf: as wide as the door slides it and as high as the band of the doorway
+// the door blocks.
+constexpr int kLeafWidth = 120;
+constexpr int kLeafHeight = 20;
+
 // A box mask: its size and its origin.
 struct Box
 {
@@ -364,6 +369,10 @@ const Box kBoxes[] = {
     // The house shrines carry their handle 50 above their feet, at their middle, and bleed from
     // 100 above them, their top: 100 x 100 standing on its origin.
     {kGameHouseShrine, 100, 100, 50, 100},
+    // A door leaf's box lies left of its origin; the door mirrors its right leaf.
+    {kGameHouseDoorLeaf, kLeafWidth, kLeafHeight, kLeafWidth, kLeafHeight / 2},
+    {kGameFishDoorDayLeaf, kLeafWidth, kLeafHeight, kLeafWidth, kLeafHeight / 2},
+    {kGameFishDoorNightLeaf, kLeafWidth, kLeafHeight, kLeafWidth, kLeafHeight / 2},
 };
 
 }  // namespace game_monster_rigs_detail

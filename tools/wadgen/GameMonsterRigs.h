@@ -111,6 +111,14 @@ inline constexpr const char* kGameTeethBlastMask = "spr_npc_teethMonster_hitBox"
 inline constexpr const char* kGameStoveOut = "spr_prop_stove_out";
 inline constexpr const char* kGameStoveBurning = "spr_prop_stove_burning";
 inline constexpr const char* kGameHouseShrine = "spr_prop_humanHouse_shrine";
+// The leaves of the sliding house doors (the rabbit and human houses' and the fish house's day
+// and night pictures), walls that the door slides apart: each reaches from its origin, the
+// leaf's inner edge in the middle of the doorway, 120 outwards and 10 above and below it, so that
+// the two closed leaves cover the doorway the door blocks on the grids and the two open ones
+// stand beside it.
+inline constexpr const char* kGameHouseDoorLeaf = "spr_houseDoor_leaf";
+inline constexpr const char* kGameFishDoorDayLeaf = "spr_fishHouse_door_day";
+inline constexpr const char* kGameFishDoorNightLeaf = "spr_fishHouse_door_night";
 
 // The sprites whose asset name ends in "_rig" are the living lamps' night forms: a 16 x 16 region
 // on the bone "eye", 300 above the origin, which the looping animation "idle" (2 s) moves 40

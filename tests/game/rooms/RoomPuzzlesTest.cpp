@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace room_puzzles_test
 {
@@ -250,10 +253,109 @@ TEST(RoomPuzzles, AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers)
     EXPECT_GT(passedTo, right) << "the player does not pass where the key door stood";
 }
 
+// The cells of the walking grid in the doorway's band of a sliding door at (x, y): every column
+// from x - 120 to x + 120, in the row of y.
+std::vector<double> DoorwayCells(double x, double y)
+{
+    std::vector<double> cells;
+    const double row = std::floor(y / 64);
+    for (double column = std::floor((x - 120) / 64); column <= std::floor((x + 120) / 64); ++column)
+    {
+        cells.push_back(mp_grid_get_cell(global["nomal_grid"_v], column, row).real());
+    }
+    return cells;
+}
+
+// map_re_5_market: the house door of entry 5 is unlocked and closed. The player walking up at it
+// from below and down at it from above stops at its leaves, and the door blocks its doorway on
+// the walking grid; the door's handle opens it, the doorway stays free on the grid through a
+// rebuild, and the same walks take the player through it.
+TEST(RoomPuzzles, AClosedHouseDoorStopsThePlayerAndItsHandleOpensTheWay)
+{
+    constexpr double kApproach = 150;  // each walk starts this far below or above the door
+    constexpr int kWalk = 30;          // frames of each walk
+    constexpr int kOpen = 3 + 2 * (kWalk + 2);
+    constexpr int kRebuild = kOpen + 30;
+    constexpr int kFirstPass = kRebuild + 4;
+    constexpr int kSecondPass = kFirstPass + kWalk + 2;
+    struct Walk
+    {
+        const char* what;
+        int key;
+        int start;
+        double from;  // the start below (+) or above (-) the door
+    };
+    const Walk walks[] = {
+        {"up at the closed door", 'W', 3, kApproach},
+        {"down at the closed door", 'S', 3 + kWalk + 2, -kApproach},
+        {"up through the open door", 'W', kFirstPass, kApproach},
+        {"down back through it", 'S', kSecondPass, 0},
+    };
+    Value door(-4.0);
+    double doorX = 0, doorY = 0, leafTop = 0, leafBottom = 0, leafWidth = 0;
+    std::vector<double> ends(std::size(walks));
+    std::vector<double> closedCells, openCells;
+    bool open = false;
+
+    GameRun run = TableRoom("map_re_5_market");
+    run.frames(kSecondPass + kWalk + 1);
+    // The room's creatures do not end the walks.
+    run.every([](Frame&) { of(obj_player)["hp_invin_timer"_v] = 20; }, When::BeginStep);
+    run.at(1, [&](Frame&) {
+        door = of(obj_door_parent)["id"_v].get();
+        doorX = Num(door, "x"_v);
+        doorY = Num(door, "y"_v);
+        const Value leaf = of(door)["door_left"_v].get();
+        leafTop = Num(leaf, "bbox_top"_v);
+        leafBottom = Num(leaf, "bbox_bottom"_v);
+        leafWidth = Num(leaf, "bbox_right"_v) - Num(leaf, "bbox_left"_v);
+    });
+    for (size_t i = 0; i < std::size(walks); ++i)
+    {
+        const Walk& w = walks[i];
+        if (w.from != 0)
+        {
+            run.at(w.start - 1, [&, from = w.from](Frame&) { PutPlayer(doorX, doorY + from); });
+        }
+        run.key(w.key, w.start, w.start + kWalk);
+        run.at(w.start + kWalk, [&, i](Frame&) { ends[i] = Num(Player(), "y"_v); });
+    }
+    run.at(kOpen - 1, [&](Frame&) {
+        closedCells = DoorwayCells(doorX, doorY);
+        // Below the door, its handle 100 above it within the hand's reach.
+        PutPlayer(doorX, doorY + 40);
+    });
+    run.key(kUse, kOpen, kOpen + 1);
+    run.at(
+        kRebuild, [](Frame&) { global["do_grid_update"_v] = true; }, When::BeginStep);
+    run.at(kRebuild + 2, [&](Frame&) {
+        open = of(door)["isDoorOpen"_v].get().truthy();
+        openCells = DoorwayCells(doorX, doorY);
+    });
+    const GameResult result = run.start();
+
+    ASSERT_TRUE(result.ranClean()) << result.errors;
+    // Each leaf covers its half of the doorway's band, y - 10 .. y + 10.
+    EXPECT_NEAR(leafWidth, 120, 1);
+    EXPECT_LE(leafTop, doorY - 10);
+    EXPECT_GE(leafBottom, doorY + 9);
+    // The player's mask reaches 20 above its feet.
+    EXPECT_GT(ends[0] - 20, leafBottom) << walks[0].what;
+    EXPECT_LT(ends[0], doorY + kApproach / 2) << walks[0].what;
+    EXPECT_LE(ends[1], leafTop + 1) << walks[1].what;
+    EXPECT_GT(ends[1], doorY - kApproach / 2) << walks[1].what;
+    ASSERT_GE(closedCells.size(), 4u);
+    EXPECT_EQ(closedCells, std::vector<double>(closedCells.size(), -1));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(openCells, std::vector<double>(closedCells.size(), 0));
+    EXPECT_LT(ends[2] - 20, leafTop - kApproach / 2) << walks[2].what;
+    EXPECT_GT(ends[3], leafBottom + kApproach / 2) << walks[3].what;
+}
+
 // map_heartLake_2_1: the locked door of entry 5 asks for one key (its object's default request),
 // which lies below it. The player picks the key up and throws it standing at the door, which
-// takes it and unlocks; the door's handle then opens it. (Its leaves are no wall type of the data
-// file, so they stop no one, locked or not.)
+// takes it and unlocks; the door's handle then opens it. The player stands just below the door's
+// leaves, which are walls, its hand within reach of the handle 100 above the door.
 TEST(RoomPuzzles, AKeyThrownAtTheLockedDoorUnlocksItAndItsHandleOpensIt)
 {
     constexpr int kPick = 3;
@@ -272,7 +374,7 @@ TEST(RoomPuzzles, AKeyThrownAtTheLockedDoorUnlocksItAndItsHandleOpensIt)
         doorX = Num(door, "x"_v);
         doorY = Num(door, "y"_v);
         // The handle of the locked door, used first, does nothing.
-        PutPlayer(doorX, doorY);
+        PutPlayer(doorX, doorY + 40);
     });
     run.key(kUse, 2, 3);
     run.at(kPick - 1, [&](Frame&) {
@@ -290,7 +392,7 @@ TEST(RoomPuzzles, AKeyThrownAtTheLockedDoorUnlocksItAndItsHandleOpensIt)
     run.at(kOpen - 1, [&](Frame&) {
         afterThrow = Inventory();
         unlocked = !of(obj_door_parent)["lock"_v].get().truthy();
-        PutPlayer(doorX, doorY);
+        PutPlayer(doorX, doorY + 40);
     });
     run.key(kUse, kOpen, kOpen + 1);
     run.at(kEnd, [&](Frame&) { open = of(obj_door_parent)["isDoorOpen"_v].get().truthy(); });
