@@ -77,9 +77,9 @@ using EventMap = OpenHashMap<uint64_t, CObjectEvent*, EventKeyTraits>;
 // Beside each object type's own table, one row of handlers per event (type, number): for every
 // event type but Collision and every number below 256, the handler of each object index below
 // the row's count, own or inherited, null for none and for an absent index. Dispatch finds a
-// handler with one bound test and one read, whatever the object. The rows are built from the
-// event maps and the records by index; a change to either makes them stale (every count 0), and
-// the next dispatch that finds no row rebuilds them.
+// handler with one bound test and one read (a row with a record stored under another event has
+// count 0). The rows are built from the event maps and the records by index; a change to either
+// makes them stale (every count 0), and the next dispatch that finds no row rebuilds them.
 constexpr int32_t kEventRowNumbers = 256;
 struct EventHandlerRow
 {

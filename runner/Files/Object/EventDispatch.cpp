@@ -125,7 +125,7 @@ void ReportDepthFailure()
         "parenting");
 }
 
-bool ExecuteThroughHook(decltype(EventCodeHooks::executeCode) execute, CInstance* self,
+bool ExecuteThroughHook(ExecuteCodeHook::Function execute, CInstance* self,
                         CInstance* other, CCode* code)
 {
     // Undefined, payload and flags 0: flags and kind are one word, so two stores make it.
@@ -182,7 +182,7 @@ bool CObjectEvent::ExecuteOther(CInstance* self, CInstance* other)
         RelativeFlagScope& operator=(const RelativeFlagScope&) = delete;
         const bool saved = g_argumentRelative;
     } scope;
-    const auto execute = g_eventCodeHooks.executeCode;
+    const ExecuteCodeHook::Function execute = g_eventCodeHooks.executeCode;
     // The loaded game's hook is ExecuteCode on the entry. Its plain case, the call of a compiled
     // event row, runs here without the calls through the hook and ExecuteCode, and without a
     // result value, which that case never sets.

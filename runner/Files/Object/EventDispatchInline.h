@@ -28,7 +28,7 @@ namespace dispatch_detail
 // Reports the recursion depth failure.
 [[gnu::cold, gnu::noinline]] void ReportDepthFailure();
 // Runs an entry through the hook, with a result value that is freed after.
-[[gnu::noinline]] bool ExecuteThroughHook(decltype(EventCodeHooks::executeCode) execute,
+[[gnu::noinline]] bool ExecuteThroughHook(ExecuteCodeHook::Function execute,
                                           CInstance* self, CInstance* other, CCode* code);
 // PerformEvent for what the usual case leaves: every room rule, then the dispatch with every
 // lookup (the object table, the event map).
@@ -40,9 +40,8 @@ namespace dispatch_detail
 [[gnu::always_inline]] inline void RunHandlerAs(CObjectEvent* event, const EventIdentity* current,
                                                 CInstance* self, CInstance* other)
 {
-    // The depth is a plain value (unsigned, so that the entry's index needs no widening), so
-    // that it stays in a register across the handler; an exception passing puts it back on its
-    // way. The entries of the outer depths stay as they are, so going back up is the one store.
+    // The depth is a plain value, so that it stays in a register across the handler; an
+    // exception passing puts it back on its way. The entries of the outer depths stay as they are, so going back up is the one store.
     const auto depth = static_cast<uint32_t>(g_eventDepth);
     if (depth >= static_cast<uint32_t>(kMaxEventDepth)) [[unlikely]]
     {
@@ -94,13 +93,13 @@ namespace dispatch_detail
 [[gnu::always_inline]] inline bool CObjectEvent::Execute(CInstance* self, CInstance* other)
 {
     // The usual case: the loaded game's hook and its entry a plain call of a compiled row (found
-    // at Load), the code on, the profiler off and `argument_relative` clear, all four tested at
-    // once. The flag needs no clearing; the handler may set it, and it is clear again after (also
-    // when the handler throws the script exception). Like RunCode the error-pending flag is
-    // cleared before the code runs.
+    // at Load), the code on, the profiler off, `argument_relative` and the error-pending flag
+    // clear, the gates tested at once. Neither flag needs clearing: the error-pending flag is
+    // clear before the code runs, as RunCode leaves it (when set, the case out of line clears
+    // it); the handler may set `argument_relative`, and it is clear again after (also when the
+    // handler throws the script exception).
     const GameEventFunction function = plain;
-    if (function != nullptr && CodeGatesPlain() &&
-        g_eventCodeHooks.executeCode == &ExecuteEventCode) [[likely]]
+    if (function != nullptr && CodeGatesPlain()) [[likely]]
     {
         struct ClearRelativeAfter
         {
@@ -115,7 +114,6 @@ namespace dispatch_detail
             ClearRelativeAfter(const ClearRelativeAfter&) = delete;
             ClearRelativeAfter& operator=(const ClearRelativeAfter&) = delete;
         } relative;
-        g_errorPending = false;
         function(self, other);
         return true;
     }

@@ -303,6 +303,28 @@ TEST_F(ObjectLoad, HandlersRunThroughTheCodeTableAsExecuteCodeRunsThem)
     PerformEvent(leaf, leaf, 3, kEventStep, 0);
     EXPECT_FALSE(g_argumentRelative);
     g_rowAction = nullptr;
+
+    // Another hook in place of the loaded game's runs every handler from then on, the whole set
+    // of hooks emptied runs none, and the loaded game's hook back runs the rows again.
+    static int hooked = 0;
+    hooked = 0;
+    g_calls.clear();
+    g_eventCodeHooks.executeCode = [](CInstance*, CInstance*, CCode*, RValue*, int) {
+        ++hooked;
+        return true;
+    };
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_TRUE(g_calls.empty());
+    const EventCodeHooks loaded{g_eventCodeHooks.createCode, &ExecuteEventCode};
+    g_eventCodeHooks = EventCodeHooks{};
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_TRUE(g_calls.empty());
+    g_eventCodeHooks = loaded;
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"step self 1"}));
 }
 
 }  // namespace object_load_test
