@@ -1,8 +1,8 @@
-// Event dispatch: one event on an instance whose handler sits three generations up (the record
-// and its handler looked up, the current event saved and restored, the handler's code entry run
-// through the code table's hook as the loaded game runs it), against calling the handler's native
-// function directly, the two timed in alternating slices; and a Step pass over a room of
-// instances.
+// Event dispatch: one event on an instance whose handler sits three generations up (the handler
+// looked up, the current event and the depth set for it and the depth put back, the handler's
+// code entry run through the code table's hook as the loaded game runs it), against calling the
+// handler's native function directly, the two timed in alternating slices; and a Step pass over a
+// room of instances.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"

@@ -85,9 +85,7 @@ private:
 // The running event is type 3's Step, so event_inherited starts at type 2.
 void EnterStepOfType3()
 {
-    g_currentEventObject = 3;
-    g_currentEventType = kEventStep;
-    g_currentEventNumber = 0;
+    SetCurrentEvent({3, kEventStep, 0});
 }
 
 void BM_EventInheritedChain(benchmark::State& state)

@@ -59,10 +59,7 @@ protected:
         using namespace runner;
         g_errorSuppressed = false;
         g_errorPending = false;
-        g_currentEventObject = -1;
-        g_currentEventType = 0;
-        g_currentEventNumber = 0;
-        g_eventDepth = 0;
+        ResetCurrentEvent();
         g_pendingRoom = -1;
         g_lastInstanceId = kFirstInstanceId + 100;
     }

@@ -1,7 +1,8 @@
-// The three switches that every event handler's run consults, side by side in one word so that
-// the event dispatcher tests them with one compare: the code switch, the profiler's flag and
-// `argument_relative`. Each keeps its own name (a reference into the word) and is read and
-// written as a plain bool.
+// The switches that every event handler's run consults, side by side in one word so that the
+// event dispatcher tests them with one compare: the code switch, the profiler's flag,
+// `argument_relative`, the error-pending flag, and whether the hook that runs code entries is
+// another than the loaded game's (set by every assignment of the hook). Each keeps its own name
+// (a reference into the word) and is read and written as a plain bool.
 //
 // Thread: main thread.
 #pragma once
@@ -17,19 +18,21 @@ struct CodeGates
     bool codeSwitchOn = true;       // g_codeSwitchOn
     bool profilerActive = false;    // g_profilerActive
     bool argumentRelative = false;  // g_argumentRelative
-    bool unused = false;
+    bool errorPending = false;      // g_errorPending
+    bool otherExecuteHook = true;   // g_eventCodeHooks.executeCode is not ExecuteEventCode
+    bool unused[3] = {};
 };
-static_assert(sizeof(CodeGates) == sizeof(uint32_t));
+static_assert(sizeof(CodeGates) == sizeof(uint64_t));
 extern CodeGates g_codeGates;
 
-// The word when a handler runs as a plain call: code on, profiler off, `argument_relative`
-// clear (so that it needs no clearing).
-inline constexpr uint32_t kPlainCodeGates = 1u;
+// The word when a handler runs as a plain call: code on, profiler off, `argument_relative` and
+// the error-pending flag clear (so that neither needs clearing), the loaded game's hook.
+inline constexpr uint64_t kPlainCodeGates = 1u;
 
 // True when the gates read kPlainCodeGates; one load and one compare.
 inline bool CodeGatesPlain()
 {
-    uint32_t word = 0;
+    uint64_t word = 0;
     std::memcpy(&word, &g_codeGates, sizeof word);
     return word == kPlainCodeGates;
 }

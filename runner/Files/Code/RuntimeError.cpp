@@ -15,7 +15,6 @@ namespace runner
 {
 
 bool g_errorSuppressed = false;
-bool g_errorPending = false;
 StackTraceFrame* g_stackTraceHead = nullptr;
 
 namespace

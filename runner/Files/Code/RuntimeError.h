@@ -15,6 +15,7 @@
 // Thread: main thread only. The flags, the stack-trace chain and the error sinks belong to it.
 #pragma once
 
+#include "Files/Code/CodeGates.h"
 #include "Files/Code/RValue.h"
 
 #include <exception>
@@ -31,8 +32,9 @@ constexpr int kRuntimeErrorMaxLength = 1023;
 
 // While set, errors are not raised: they only set g_errorPending.
 extern bool g_errorSuppressed;
-// Set by every suppressed error and every VMError; cleared by the code runner at each run.
-extern bool g_errorPending;
+// Set by every suppressed error and every VMError; cleared by the code runner at each run. Kept
+// with the code gates, so that the dispatcher sees it clear in the same compare.
+inline constexpr bool& g_errorPending = g_codeGates.errorPending;
 
 // Saves both flags, suppresses errors, and restores both flags when it goes out of scope: the
 // form of the built-ins that probe a value without wanting an error.

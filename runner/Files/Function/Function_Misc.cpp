@@ -62,13 +62,14 @@ CInstance* AsInstanceOrNull(VKObjectBase* object)
 
 void Misc_EventInherited(VKObjectBase* self, VKObjectBase* other)
 {
-    const CGameObject* owner = FindGameObject(g_currentEventObject);
+    const EventIdentity current = CurrentEvent();
+    const CGameObject* owner = FindGameObject(current.owner);
     if (owner == nullptr || !Object_Exists(owner->parentIndex))
     {
         return;
     }
     PerformEvent(AsInstanceOrNull(self), AsInstanceOrNull(other), owner->parentIndex,
-                 g_currentEventType, g_currentEventNumber);
+                 current.type, current.number);
 }
 
 void Misc_EventPerform(VKObjectBase* self, VKObjectBase* other, int32_t type, int32_t number)

@@ -15,6 +15,8 @@ namespace runner
 
 Hash<CGameObject>* g_objectTable = nullptr;
 std::vector<CGameObject*> g_objectsByIndex;
+EventHandlerRow g_eventHandlerRows[kEventTypeCount][kEventRowNumbers];
+bool g_eventHandlerRowsFresh = false;
 bool g_objectSpriteMarker = false;
 int32_t g_objectCount = 0;
 int32_t g_internalObjectIndex = -1;
@@ -27,9 +29,18 @@ constexpr int kObjectTableBuckets = 512;
 // indices from 0 up, so in practice every record is.
 constexpr int32_t kMaxDirectIndex = 1 << 20;
 
+// The rows' handlers: block 0 all null, shared by every row without a handler, then one block
+// per row that has one; each block holds a handler per object index.
+std::vector<CObjectEvent*>& RowStorage()
+{
+    static std::vector<CObjectEvent*> storage;
+    return storage;
+}
+
 // Keeps g_objectsByIndex[index] equal to the table's answer for the index.
 void RecordIndex(int32_t index)
 {
+    EventHandlerRows_MarkStale();
     if (index < 0 || index > kMaxDirectIndex)
     {
         return;
@@ -166,6 +177,11 @@ CObjectEvent* CGameObject::GetOwnEvent(int32_t type, int32_t number) const
 
 void CGameObject::SetEvent(int32_t type, int32_t number, CObjectEvent* event)
 {
+    if (event != nullptr)
+    {
+        event->type = type;
+        event->number = number;
+    }
     events.Insert(EventKey(type, number), event);
     EventsChanged();
 }
@@ -276,6 +292,108 @@ void CGameObject::MarkInCollisionTree()
 }
 
 // ------------------------------------------------------------------------------------------------
+// The handlers by event
+// ------------------------------------------------------------------------------------------------
+
+void EventHandlerRows_MarkStale()
+{
+    if (!g_eventHandlerRowsFresh)
+    {
+        return;
+    }
+    g_eventHandlerRowsFresh = false;
+    for (auto& rows : g_eventHandlerRows)
+    {
+        for (EventHandlerRow& row : rows)
+        {
+            row = EventHandlerRow{};
+        }
+    }
+}
+
+void EventHandlerRows_Refresh()
+{
+    if (g_eventHandlerRowsFresh)
+    {
+        return;
+    }
+    const size_t count = g_objectsByIndex.size();
+    auto rowOf = [](uint64_t key, uint32_t* type, uint32_t* number) {
+        *type = static_cast<uint32_t>(EventKeyType(key));
+        *number = static_cast<uint32_t>(EventKeyNumber(key));
+        return *type < kEventTypeCount && *type != kEventCollision && *number < kEventRowNumbers;
+    };
+    // Block numbers first (0 for a row without a handler), then the handlers.
+    std::vector<uint32_t> blocks(static_cast<size_t>(kEventTypeCount) * kEventRowNumbers, 0);
+    uint32_t blockCount = 1;
+    for (const CGameObject* object : g_objectsByIndex)
+    {
+        if (object == nullptr)
+        {
+            continue;
+        }
+        for (const auto& entry : object->events)
+        {
+            uint32_t t = 0;
+            uint32_t n = 0;
+            if (rowOf(entry.key, &t, &n) && blocks[t * kEventRowNumbers + n] == 0)
+            {
+                blocks[t * kEventRowNumbers + n] = blockCount++;
+            }
+        }
+    }
+    // A row answers only with records that are their own event under its key: dispatch makes
+    // the record the current event. A row holding any other goes the long way.
+    constexpr uint32_t kLongWay = UINT32_MAX;
+    std::vector<CObjectEvent*> storage(blockCount * count, nullptr);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const CGameObject* object = g_objectsByIndex[i];
+        if (object == nullptr)
+        {
+            continue;
+        }
+        for (const auto& entry : object->events)
+        {
+            uint32_t t = 0;
+            uint32_t n = 0;
+            if (!rowOf(entry.key, &t, &n) || blocks[t * kEventRowNumbers + n] == kLongWay)
+            {
+                continue;
+            }
+            const CObjectEvent* event = entry.value;
+            if (event != nullptr && (static_cast<uint32_t>(event->type) != t ||
+                                     static_cast<uint32_t>(event->number) != n))
+            {
+                blocks[t * kEventRowNumbers + n] = kLongWay;
+                continue;
+            }
+            storage[blocks[t * kEventRowNumbers + n] * count + i] = entry.value;
+        }
+    }
+    RowStorage().swap(storage);
+    for (uint32_t t = 0; t < kEventTypeCount; ++t)
+    {
+        if (t == kEventCollision)
+        {
+            continue;
+        }
+        for (uint32_t n = 0; n < kEventRowNumbers; ++n)
+        {
+            const uint32_t block = blocks[t * kEventRowNumbers + n];
+            if (block == kLongWay)
+            {
+                continue;
+            }
+            EventHandlerRow& row = g_eventHandlerRows[t][n];
+            row.handlers = RowStorage().data() + block * count;
+            row.count = static_cast<uint32_t>(count);
+        }
+    }
+    g_eventHandlerRowsFresh = true;
+}
+
+// ------------------------------------------------------------------------------------------------
 // The table
 // ------------------------------------------------------------------------------------------------
 
@@ -294,6 +412,8 @@ bool Object_Prepare()
 
 void Object_Free()
 {
+    EventHandlerRows_MarkStale();
+    std::vector<CObjectEvent*>().swap(RowStorage());
     g_objectsByIndex.clear();
     g_objectsByIndex.shrink_to_fit();
     if (g_objectTable == nullptr)
@@ -413,6 +533,8 @@ void Object_InstallTable(const ObjectTable& table)
         {
             if (position < events.size())
             {
+                events[position]->type = EventKeyType(key);
+                events[position]->number = EventKeyNumber(key);
                 object->events.Insert(key, events[position].get());
                 object->EventsChanged();
             }

@@ -71,6 +71,46 @@ struct EventKeyTraits
 
 // Handlers by EventKey (type in the upper 32 bits, number in the lower).
 using EventMap = OpenHashMap<uint64_t, CObjectEvent*, EventKeyTraits>;
+
+// ---- The handlers by event -------------------------------------------------------------------
+
+// Beside each object type's own table, one row of handlers per event (type, number): for every
+// event type but Collision and every number below 256, the handler of each object index below
+// the row's count, own or inherited, null for none and for an absent index. Dispatch finds a
+// handler with one bound test and one read (a row with a record stored under another event has
+// count 0). The rows are built from the event maps and the records by index; a change to either
+// makes them stale (every count 0), and the next dispatch that finds no row rebuilds them.
+constexpr int32_t kEventRowNumbers = 256;
+struct EventHandlerRow
+{
+    CObjectEvent* const* handlers = nullptr;
+    uint32_t count = 0;
+};
+extern EventHandlerRow g_eventHandlerRows[kEventTypeCount][kEventRowNumbers];
+extern bool g_eventHandlerRowsFresh;
+// Every count 0 (nothing when already stale).
+void EventHandlerRows_MarkStale();
+// Builds the rows when stale.
+void EventHandlerRows_Refresh();
+// The row read alone: true with the handler (null when none) when a row covers the object index,
+// false when the object's own lookup must answer.
+inline bool FindRowHandler(int32_t objectIndex, int32_t type, int32_t number,
+                           CObjectEvent** event)
+{
+    const auto t = static_cast<uint32_t>(type);
+    const auto n = static_cast<uint32_t>(number);
+    if (t < kEventTypeCount && n < kEventRowNumbers)
+    {
+        const EventHandlerRow& row = g_eventHandlerRows[t][n];
+        const auto i = static_cast<uint32_t>(objectIndex);
+        if (i < row.count)
+        {
+            *event = row.handlers[i];
+            return true;
+        }
+    }
+    return false;
+}
 using ChildMap = OpenHashMap<int32_t, CGameObject*>;
 
 class CGameObject
@@ -121,6 +161,10 @@ public:
     // next lookup rebuilds the table.
     void EventsChanged()
     {
+        if (g_eventHandlerRowsFresh)
+        {
+            EventHandlerRows_MarkStale();
+        }
         eventTableFresh_ = false;
         for (uint32_t& count : eventCounts_)
         {

@@ -15,11 +15,27 @@ namespace runner
 class CCode;
 class CInstance;
 
-class CObjectEvent
+// An event as its handler runs it: the object type that defined the handler, the event type
+// and number. What event_object, event_type and event_number read while the handler runs.
+struct EventIdentity
+{
+    int32_t owner = -1;
+    int32_t type = 0;
+    int32_t number = 0;
+};
+
+// A handler record is its own event as its handler runs it: the object type that defined it
+// (owner) and the event it is stored under (type and number, set where it is inserted), so that
+// dispatch makes the record itself the current event.
+class CObjectEvent : public EventIdentity
 {
 public:
     CObjectEvent() = default;
-    CObjectEvent(int32_t ownerIndex, int32_t codeIndex) : owner(ownerIndex) { Load(codeIndex); }
+    CObjectEvent(int32_t ownerIndex, int32_t codeIndex)
+    {
+        owner = ownerIndex;
+        Load(codeIndex);
+    }
 
     // Makes the code entry of the handler's first action (a row of the game function table).
     bool Load(int32_t codeIndex);
@@ -39,7 +55,6 @@ public:
     // of it (a compiled event row with no bytecode), found once at Load; null otherwise. The
     // dispatcher calls it while the code gates are plain and that hook is installed.
     GameEventFunction plain = nullptr;
-    int32_t owner = -1;  // index of the object type that defined the handler
 };
 
 }  // namespace runner

@@ -18,16 +18,33 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace runner
 {
 
-CurrentEventState g_currentEvent;
 CollisionPairSet g_collisionPairs;
+int32_t g_eventDepth = 0;
 
 namespace
 {
+
+// The events set at each depth by SetCurrentEvent; at start every one (-1, 0, 0).
+std::array<EventIdentity, kMaxEventDepth + 1> g_setEvents;
+
+template <size_t... Depths>
+constexpr std::array<const EventIdentity*, sizeof...(Depths)> SetEventEntries(
+    std::index_sequence<Depths...>)
+{
+    return {&g_setEvents[Depths]...};
+}
+
+size_t CurrentDepthEntry()
+{
+    const auto depth = static_cast<uint32_t>(g_eventDepth);
+    return depth <= static_cast<uint32_t>(kMaxEventDepth) ? depth : 0;
+}
 
 bool RunsDuringRoomChange(int32_t type)
 {
@@ -55,10 +72,11 @@ bool EventAllowed(const CInstance* self, int32_t type)
 }
 
 // The dispatch with every lookup: the record (from the object table too) and the handler (from
-// the event map too).
+// the event map too). Stale handlers by event are built again first, for the dispatches after.
 [[gnu::noinline]] void RunEvent(CInstance* self, CInstance* other, int32_t objectIndex,
                                 int32_t type, int32_t number)
 {
+    EventHandlerRows_Refresh();
     const CGameObject* object = FindGameObject(objectIndex);
     if (object == nullptr)
     {
@@ -69,10 +87,33 @@ bool EventAllowed(const CInstance* self, int32_t type)
     {
         return;
     }
-    dispatch_detail::RunHandler(event, self, other, type, number);
+    if (event->type == type && event->number == number)
+    {
+        dispatch_detail::RunHandler(event, self, other);
+        return;
+    }
+    // A record stored under another event too: the current event is a copy with this one's.
+    const EventIdentity current{event->owner, type, number};
+    dispatch_detail::RunHandlerAs(event, &current, self, other);
 }
 
 }  // namespace
+
+constinit std::array<const EventIdentity*, kMaxEventDepth + 1> g_eventStack =
+    SetEventEntries(std::make_index_sequence<kMaxEventDepth + 1>{});
+
+void SetCurrentEvent(EventIdentity event)
+{
+    const size_t entry = CurrentDepthEntry();
+    g_setEvents[entry] = event;
+    g_eventStack[entry] = &g_setEvents[entry];
+}
+
+void ResetCurrentEvent()
+{
+    g_eventDepth = 0;
+    SetCurrentEvent(EventIdentity{});
+}
 
 namespace dispatch_detail
 {
@@ -84,7 +125,7 @@ void ReportDepthFailure()
         "parenting");
 }
 
-bool ExecuteThroughHook(decltype(EventCodeHooks::executeCode) execute, CInstance* self,
+bool ExecuteThroughHook(ExecuteCodeHook::Function execute, CInstance* self,
                         CInstance* other, CCode* code)
 {
     // Undefined, payload and flags 0: flags and kind are one word, so two stores make it.
@@ -141,7 +182,7 @@ bool CObjectEvent::ExecuteOther(CInstance* self, CInstance* other)
         RelativeFlagScope& operator=(const RelativeFlagScope&) = delete;
         const bool saved = g_argumentRelative;
     } scope;
-    const auto execute = g_eventCodeHooks.executeCode;
+    const ExecuteCodeHook::Function execute = g_eventCodeHooks.executeCode;
     // The loaded game's hook is ExecuteCode on the entry. Its plain case, the call of a compiled
     // event row, runs here without the calls through the hook and ExecuteCode, and without a
     // result value, which that case never sets.
@@ -210,9 +251,7 @@ void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeli
     {
         return;
     }
-    const dispatch_detail::CurrentEventScope current;
-    dispatch_detail::CurrentEventScope::Set(timeline, kTimelineEventType,
-                                            line->GetMomentTime(moment), current.SavedDepth());
+    const CurrentEventOverride current({timeline, kTimelineEventType, line->GetMomentTime(moment)});
     if ((word & 1) != 0)
     {
         RValue result{};
@@ -226,12 +265,13 @@ void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeli
 
 void PerformInheritedEvent(CInstance* self, CInstance* other)
 {
-    const CGameObject* owner = FindGameObject(g_currentEventObject);
+    const EventIdentity current = CurrentEvent();
+    const CGameObject* owner = FindGameObject(current.owner);
     if (owner == nullptr || owner->parentIndex < 0)
     {
         return;
     }
-    PerformEvent(self, other, owner->parentIndex, g_currentEventType, g_currentEventNumber);
+    PerformEvent(self, other, owner->parentIndex, current.type, current.number);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 // Event dispatch: running an object type's handler for an event on an instance.
 //
 // An event is a (type, number) pair looked up in the object type's event map (own or inherited
-// handlers) and run with the instance as self. Dispatches nest at most 32 deep; the current
-// event (the owner of the running handler, its type and number) is saved and restored around
-// each one, so event_inherited and the error display see the innermost event.
+// handlers) and run with the instance as self. Dispatches nest at most 32 deep. The current event
+// (the owner of the running handler, its type and number) is kept per depth, so event_inherited
+// and the error display see the innermost event and an outer one is there again, untouched, once
+// the inner dispatch is done.
 //
 // Also here: the per-event object lists the step passes walk, the collision pair set the
 // physics world reads, and the pause event.
@@ -11,8 +12,10 @@
 // Thread: main thread only; the current event and the depth are plain globals.
 #pragma once
 
+#include "Files/Object/CObjectEvent.h"
 #include "Platform/OpenHashMap.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,23 +28,44 @@ constexpr int32_t kMaxEventDepth = 32;
 // The current event type while a timeline moment runs.
 constexpr int32_t kTimelineEventType = 100000;
 
-// The current event and the nesting depth, side by side so that dispatch saves and restores them
-// as one value.
-struct CurrentEventState
-{
-    int32_t object = -1;  // the owner of the running handler (-1 at start)
-    int32_t type = 0;
-    int32_t number = 0;
-    int32_t depth = 0;  // number of dispatches running
-};
-extern CurrentEventState g_currentEvent;
-
-// The current event by its parts: the owner of the running handler, its type and number.
-inline constexpr int32_t& g_currentEventObject = g_currentEvent.object;
-inline constexpr int32_t& g_currentEventType = g_currentEvent.type;
-inline constexpr int32_t& g_currentEventNumber = g_currentEvent.number;
 // Number of dispatches running.
-inline constexpr int32_t& g_eventDepth = g_currentEvent.depth;
+extern int32_t g_eventDepth;
+// The current event at each depth: entry d is the one while d dispatches run (entry 0 outside
+// any). A dispatch at depth d makes its handler's record entry d + 1 and goes one deeper; coming
+// back it only goes up again, as nothing deeper writes entry d. Never null.
+extern std::array<const EventIdentity*, kMaxEventDepth + 1> g_eventStack;
+
+// The current event: the owner of the running handler, its type and number ((-1, 0, 0) at start).
+inline const EventIdentity& CurrentEvent()
+{
+    const auto depth = static_cast<uint32_t>(g_eventDepth);
+    return *g_eventStack[depth <= static_cast<uint32_t>(kMaxEventDepth) ? depth : 0];
+}
+// Makes a copy of the event the current one at the current depth (until a dispatch at this depth
+// or the next call replaces it, or the dispatch that went to this depth comes back).
+void SetCurrentEvent(EventIdentity event);
+// The start: no dispatch running, the current event (-1, 0, 0).
+void ResetCurrentEvent();
+
+// Makes an event current for its lifetime, then the one before again (a copy of it, also when an
+// exception passes).
+class CurrentEventOverride
+{
+public:
+    explicit CurrentEventOverride(EventIdentity event) : saved_(CurrentEvent())
+    {
+        SetCurrentEvent(event);
+    }
+    ~CurrentEventOverride() { SetCurrentEvent(saved_); }
+    CurrentEventOverride(const CurrentEventOverride&) = delete;
+    CurrentEventOverride& operator=(const CurrentEventOverride&) = delete;
+
+    // The current event when made.
+    const EventIdentity& Saved() const { return saved_; }
+
+private:
+    const EventIdentity saved_;
+};
 
 // Runs the object type's handler for (type, number) with self and other, when a room runs and
 // the pending-room rules allow it. Beyond 32 nested events it reports

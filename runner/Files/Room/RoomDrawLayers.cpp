@@ -314,15 +314,10 @@ void Room_RunLayerScript(int32_t layerId, const RValue* script, int32_t type, in
     // in a script error.
     struct EventScope
     {
-        CurrentEventState saved = g_currentEvent;
-        ~EventScope()
-        {
-            g_currentEventType = saved.type;
-            g_currentEventNumber = saved.number;
-        }
+        EventIdentity saved = CurrentEvent();
+        ~EventScope() { SetCurrentEvent({CurrentEvent().owner, saved.type, saved.number}); }
     } const eventScope;
-    g_currentEventType = type;
-    g_currentEventNumber = number;
+    SetCurrentEvent({CurrentEvent().owner, type, number});
     if (GetValueKind(script) == kKindObject)
     {
         if (script->obj != nullptr && script->obj->IsMethod())

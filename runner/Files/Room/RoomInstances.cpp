@@ -519,7 +519,7 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
             instance->alpha = static_cast<float>(e.colour >> 24) / 255.0f;
             instance->UpdateSimpleDrawFlag();
             instance->SetImageAngle(e.rotation);
-            g_currentEventObject = e.objectIndex;
+            SetCurrentEvent({e.objectIndex, CurrentEvent().type, CurrentEvent().number});
             instance->CreatePhysicsFixture(physicsWorld);
             RoomLayers_AddPlacedInstance(this, instance, e.id);
             Room_PinInstance(instance);

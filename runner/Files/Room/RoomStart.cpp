@@ -175,16 +175,10 @@ void RunRoomCreationCode(const CGameRoom& room)
         return;
     }
     auto* temporary = new CInstance(0.0f, 0.0f, 0, g_internalObjectIndex, false);
-    const int32_t savedType = g_currentEventType;
-    const int32_t savedNumber = g_currentEventNumber;
-    const int32_t savedObject = g_currentEventObject;
-    g_currentEventType = kRoomCreationEventType;
-    g_currentEventNumber = -1;
-    g_currentEventObject = -1;
+    const EventIdentity saved = CurrentEvent();
+    SetCurrentEvent({-1, kRoomCreationEventType, -1});
     RunCode(temporary, code);
-    g_currentEventType = savedType;
-    g_currentEventNumber = savedNumber;
-    g_currentEventObject = savedObject;
+    SetCurrentEvent(saved);
     delete temporary;
 }
 

@@ -335,8 +335,8 @@ bool CViewCamera::RunScript(const RValue* script)
         return false;
     }
     CInstance* placeholder = g_CM().Placeholder();
-    const int32_t savedObject = g_currentEventObject;
-    g_currentEventObject = id;
+    const EventIdentity saved = CurrentEvent();
+    SetCurrentEvent({id, saved.type, saved.number});
     bool ran = false;
     if (GetValueKind(script) == kKindObject && script->obj != nullptr && script->obj->IsMethod())
     {
@@ -359,7 +359,7 @@ bool CViewCamera::RunScript(const RValue* script)
             ran = true;
         }
     }
-    g_currentEventObject = savedObject;
+    SetCurrentEvent({saved.owner, CurrentEvent().type, CurrentEvent().number});
     return ran;
 }
 

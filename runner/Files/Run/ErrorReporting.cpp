@@ -95,15 +95,13 @@ ErrorDisplay& GetErrorDisplay()
 
 ErrorEventContext CurrentErrorContext()
 {
-    return ErrorEventContext{g_currentEventType, g_currentEventNumber, g_currentEventObject,
-                             g_actionNumber};
+    const EventIdentity& current = CurrentEvent();
+    return ErrorEventContext{current.type, current.number, current.owner, g_actionNumber};
 }
 
 void SetCurrentErrorContext(const ErrorEventContext& context)
 {
-    g_currentEventType = context.eventType;
-    g_currentEventNumber = context.eventNumber;
-    g_currentEventObject = context.objectIndex;
+    SetCurrentEvent({context.objectIndex, context.eventType, context.eventNumber});
     g_actionNumber = context.actionNumber;
 }
 

@@ -1,6 +1,7 @@
 #include "Files/Run/EventCodeBinding.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Code/CodeGates.h"
 #include "Files/Instance/CInstance.h"
 
 namespace runner
@@ -22,6 +23,11 @@ CCode* CreateEventCode(int32_t codeIndex)
 }
 
 }  // namespace
+
+void ExecuteCodeHook::TellGates() const
+{
+    g_codeGates.otherExecuteHook = function_ != &ExecuteEventCode;
+}
 
 bool ExecuteEventCode(CInstance* self, CInstance* other, CCode* code, RValue* result, int flags)
 {

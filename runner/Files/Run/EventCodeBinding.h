@@ -24,6 +24,36 @@ bool ExecuteEventCode(CInstance* self, CInstance* other, CCode* code, RValue* re
 // Installs the code-table hooks of the event handlers (g_eventCodeHooks).
 void BindEventCodeToCodeTable();
 
+// The hook that runs a code entry, read and called as the function it holds. Every assignment
+// also tells the code gates whether it is ExecuteEventCode, so that the dispatcher's one compare
+// of the gates covers the hook too.
+class ExecuteCodeHook
+{
+public:
+    using Function = bool (*)(CInstance* self, CInstance* other, CCode* code, RValue* result,
+                              int flags);
+
+    constexpr ExecuteCodeHook() = default;
+    constexpr ExecuteCodeHook(Function function) : function_(function) {}
+    ExecuteCodeHook(const ExecuteCodeHook&) = default;
+    ExecuteCodeHook& operator=(Function function)
+    {
+        function_ = function;
+        TellGates();
+        return *this;
+    }
+    ExecuteCodeHook& operator=(const ExecuteCodeHook& other)
+    {
+        return *this = other.function_;
+    }
+    operator Function() const { return function_; }
+
+private:
+    void TellGates() const;
+
+    Function function_ = nullptr;
+};
+
 // The code entries (`CCode`) that event handlers run: made for a code index and run in the
 // event form. BindEventCodeToCodeTable installs the code table's; tests may install their own.
 // With no hook installed a handler has no code and running it does nothing (and succeeds).
@@ -32,8 +62,7 @@ struct EventCodeHooks
     // The code entry for a row of the game function table; null when there is none.
     CCode* (*createCode)(int32_t codeIndex) = nullptr;
     // Runs a code entry with self and other; false when it failed. flags: 1 event form.
-    bool (*executeCode)(CInstance* self, CInstance* other, CCode* code, RValue* result,
-                        int flags) = nullptr;
+    ExecuteCodeHook executeCode;
 };
 extern EventCodeHooks g_eventCodeHooks;
 

@@ -166,8 +166,7 @@ bool CTimeLine::Prepare()
 {
     for (size_t i = 0; i < events_.size(); ++i)
     {
-        g_currentEventType = kTimelineEventType;
-        g_currentEventNumber = times_[i];
+        SetCurrentEvent({CurrentEvent().owner, kTimelineEventType, times_[i]});
         const uintptr_t word = events_[i];
         if (word != 0 && (word & 1) == 0 && !reinterpret_cast<CObjectEvent*>(word)->Compile())
         {
@@ -275,15 +274,8 @@ bool TimeLine_Prepare()
     // preparation reports its errors under the context that was current before it.
     struct ContextRestore
     {
-        int32_t object = g_currentEventObject;
-        int32_t type = g_currentEventType;
-        int32_t number = g_currentEventNumber;
-        ~ContextRestore()
-        {
-            g_currentEventObject = object;
-            g_currentEventType = type;
-            g_currentEventNumber = number;
-        }
+        EventIdentity saved = CurrentEvent();
+        ~ContextRestore() { SetCurrentEvent(saved); }
     } restore;
     for (size_t i = 0; i < g_table.timelines.size(); ++i)
     {
@@ -291,7 +283,7 @@ bool TimeLine_Prepare()
         {
             continue;
         }
-        g_currentEventObject = static_cast<int32_t>(i);
+        SetCurrentEvent({static_cast<int32_t>(i), CurrentEvent().type, CurrentEvent().number});
         if (!g_table.timelines[i]->Prepare())
         {
             return false;

@@ -309,17 +309,17 @@ bool GV_CurrentSecond(CInstance*, int32_t, RValue* out)
 
 bool GV_EventType(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, g_currentEventType);
+    return ReadNumber(out, CurrentEvent().type);
 }
 
 bool GV_EventNumber(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, g_currentEventNumber);
+    return ReadNumber(out, CurrentEvent().number);
 }
 
 bool GV_EventObject(CInstance*, int32_t, RValue* out)
 {
-    return ReadNumber(out, g_currentEventObject);
+    return ReadNumber(out, CurrentEvent().owner);
 }
 
 bool GV_EventAction(CInstance*, int32_t, RValue* out)

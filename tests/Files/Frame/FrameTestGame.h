@@ -126,8 +126,8 @@ inline runner::GameFunctionRow g_rows[13] = {
      }),
      &g_slots[10]},
     {"kfl_c_Key", runner::AsGameFunction(+[](runner::VKObjectBase*, runner::VKObjectBase*) {
-         g_events.push_back(std::to_string(runner::g_currentEventType) + " " +
-                            std::to_string(runner::g_currentEventNumber));
+         g_events.push_back(std::to_string(runner::CurrentEvent().type) + " " +
+                            std::to_string(runner::CurrentEvent().number));
      }),
      &g_slots[11]},
     {"kfl_p_RoomStart", runner::AsGameFunction(+[](runner::VKObjectBase* s, runner::VKObjectBase*) {

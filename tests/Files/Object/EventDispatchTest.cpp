@@ -18,10 +18,10 @@ TEST_F(EventDispatch, HandlersAreInheritedThroughThreeGenerations)
     AddType(2, 1);  // child: its own Draw
     AddTracer(0, kEventCreate, 0, "G create");
     AddHandler(0, kEventStep, 0, [this](CInstance*, CInstance*) {
-        trace.push_back("G step in " + std::to_string(g_currentEventObject));
+        trace.push_back("G step in " + std::to_string(CurrentEvent().owner));
     });
     AddHandler(1, kEventStep, 0, [this](CInstance* self, CInstance* other) {
-        trace.push_back("P step in " + std::to_string(g_currentEventObject));
+        trace.push_back("P step in " + std::to_string(CurrentEvent().owner));
         PerformInheritedEvent(self, other);
     });
     AddTracer(0, kEventDraw, 0, "G draw");
@@ -46,9 +46,9 @@ TEST_F(EventDispatch, HandlersAreInheritedThroughThreeGenerations)
     // The inherited step runs as its owner (1); its event_inherited runs the grandparent's.
     const std::vector<std::string> expected = {"G create", "P step in 1", "G step in 0", "C draw"};
     EXPECT_EQ(trace, expected);
-    EXPECT_EQ(g_currentEventObject, -1);
-    EXPECT_EQ(g_currentEventType, 0);
-    EXPECT_EQ(g_currentEventNumber, 0);
+    EXPECT_EQ(CurrentEvent().owner, -1);
+    EXPECT_EQ(CurrentEvent().type, 0);
+    EXPECT_EQ(CurrentEvent().number, 0);
     EXPECT_EQ(g_eventDepth, 0);
 
     FindGameObject(2)->RemoveInheritedEvents();
@@ -94,7 +94,7 @@ TEST_F(EventDispatch, ThirtyThirdNestedEventReportsAndRunsNothing)
     EXPECT_EQ(deepest, 32);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(g_eventDepth, 0);
-    EXPECT_EQ(g_currentEventObject, -1);
+    EXPECT_EQ(CurrentEvent().owner, -1);
 
     // Suppressed: the 33rd runs nothing and the 32 outer handlers finish normally.
     started = finished = deepest = 0;
@@ -106,7 +106,7 @@ TEST_F(EventDispatch, ThirtyThirdNestedEventReportsAndRunsNothing)
     EXPECT_EQ(started, 32);
     EXPECT_EQ(finished, 32);
     EXPECT_EQ(g_eventDepth, 0);
-    EXPECT_EQ(g_currentEventType, 0);
+    EXPECT_EQ(CurrentEvent().type, 0);
 }
 
 TEST_F(EventDispatch, PendingRoomChangeLetsOnlyPersistentEventsThrough)
@@ -205,16 +205,14 @@ TEST_F(EventDispatch, TimelineMomentRunsAsTheTimelineWithItsStep)
     CTimeLine* line = TimeLine_Get(timeline);
     ASSERT_NE(line, nullptr);
     line->AddLoadedMoment(30, AddCode([this](CInstance*, CInstance*) {
-        trace.push_back("moment " + std::to_string(g_currentEventObject) + " " +
-                        std::to_string(g_currentEventType) + " " +
-                        std::to_string(g_currentEventNumber));
+        trace.push_back("moment " + std::to_string(CurrentEvent().owner) + " " +
+                        std::to_string(CurrentEvent().type) + " " +
+                        std::to_string(CurrentEvent().number));
     }));
     line->AddMoment(45, 12);
     ASSERT_TRUE(TimeLine_Prepare());
     // Preparing runs as each timeline's event; no event runs now.
-    g_currentEventObject = -1;
-    g_currentEventType = 0;
-    g_currentEventNumber = 0;
+    ResetCurrentEvent();
     CInstance* instance = Make(0);
     for (int32_t index : {0, 1, 2})
     {
@@ -226,8 +224,8 @@ TEST_F(EventDispatch, TimelineMomentRunsAsTheTimelineWithItsStep)
     PerformTimelineMoment(instance, instance, timeline, 0);
     g_pendingRoom = -1;
     EXPECT_EQ(trace, (std::vector<std::string>{"moment 1 100000 30"}));
-    EXPECT_EQ(g_currentEventObject, -1);
-    EXPECT_EQ(g_currentEventType, 0);
+    EXPECT_EQ(CurrentEvent().owner, -1);
+    EXPECT_EQ(CurrentEvent().type, 0);
 }
 
 TEST(EventNames, NamesEveryKindOfEvent)
@@ -359,6 +357,125 @@ TEST_F(GameObjectTable, EventLookupsFollowEveryChangeOfTheHandlers)
     EXPECT_EQ(child->GetEvent(kEventStep, 0), nullptr);
     EXPECT_EQ(child->GetEvent(-1, 0), nullptr);
     EXPECT_EQ(child->GetEvent(kEventStep, -1), nullptr);
+}
+
+TEST_F(EventDispatch, DispatchFollowsEveryChangeOfTheHandlers)
+{
+    // Dispatches between changes run the handler that the lookup gives now: after a handler is
+    // replaced, added, removed by a reset, or changed by a handler that is running, for a type
+    // added after the first dispatch, and for an index without a type.
+    AddType(0);
+    AddType(1, 0);
+    AddType(3);  // index 2 has no type
+    AddTracer(0, kEventStep, 0, "zero step");
+    Link();
+    CInstance* child = Make(1);
+    Make(3);
+    const auto run = [&](int32_t objectIndex, int32_t type, int32_t number) {
+        trace.clear();
+        PerformEvent(child, child, objectIndex, type, number);
+        return trace;
+    };
+    using Trace = std::vector<std::string>;
+    EXPECT_EQ(run(1, kEventStep, 0), Trace{"zero step"});
+    EXPECT_EQ(run(2, kEventStep, 0), Trace{});
+    EXPECT_EQ(run(3, kEventStep, 0), Trace{});
+
+    AddTracer(1, kEventStep, 0, "own step");
+    EXPECT_EQ(run(1, kEventStep, 0), Trace{"own step"});
+    AddTracer(3, kEventOther, 10, "three other");
+    EXPECT_EQ(run(3, kEventOther, 10), Trace{"three other"});
+    EXPECT_EQ(run(1, kEventOther, 10), Trace{});
+    AddType(5);
+    AddTracer(5, kEventStep, 0, "five step");
+    EXPECT_EQ(run(5, kEventStep, 0), Trace{"five step"});
+
+    // A handler that gives its own type another Step handler: the next dispatch runs that one.
+    CObjectEvent* next = AddTracer(3, kEventOther, 99, "three's new step");
+    AddHandler(3, kEventStep, 0, [this, next](CInstance*, CInstance*) {
+        trace.push_back("three step");
+        FindGameObject(3)->SetEvent(kEventStep, 0, next);
+    });
+    trace.clear();
+    PerformEventAll(kEventStep, 0);
+    PerformEventAll(kEventStep, 0);
+    EXPECT_EQ(trace, (Trace{"own step", "three step", "own step", "three's new step"}));
+
+    FindGameObject(1)->Reset();
+    EXPECT_EQ(run(1, kEventStep, 0), Trace{});
+}
+
+TEST_F(EventDispatch, ARecordStoredUnderTwoEventsRunsAsTheEventDispatched)
+{
+    AddType(0);
+    AddType(1);
+    std::vector<std::string> seen;
+    CObjectEvent* record = AddHandler(0, kEventOther, 10, [&](CInstance*, CInstance*) {
+        seen.push_back(std::to_string(CurrentEvent().owner) + " " +
+                       std::to_string(CurrentEvent().type) + " " +
+                       std::to_string(CurrentEvent().number));
+    });
+    FindGameObject(1)->SetEvent(kEventOther, 11, record);
+    FindGameObject(0)->SetEvent(kEventStep, 0, record);
+    CInstance* instance = Make(1);
+    PerformEvent(instance, instance, 0, kEventOther, 10);
+    PerformEvent(instance, instance, 1, kEventOther, 11);
+    PerformEvent(instance, instance, 0, kEventStep, 0);
+    PerformEvent(instance, instance, 0, kEventOther, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 7 10", "0 7 11", "0 3 0", "0 7 10"}));
+    EXPECT_EQ(CurrentEvent().owner, -1);
+}
+
+TEST_F(EventDispatch, AnOuterEventIsCurrentAgainAfterAnInnerOne)
+{
+    // The outer handler sees its own event after an inner dispatch that ran normally, that set
+    // the current event itself (as a built-in that runs a script as another object does), that
+    // raised the script exception, and after a timeline moment.
+    AddType(0);
+    AddType(1);
+    std::vector<std::string> seen;
+    const auto note = [&](const std::string& where) {
+        seen.push_back(where + " " + std::to_string(CurrentEvent().owner) + " " +
+                       std::to_string(CurrentEvent().type) + " " +
+                       std::to_string(CurrentEvent().number) + " at " +
+                       std::to_string(g_eventDepth));
+    };
+    AddHandler(1, kEventOther, 11, [&](CInstance*, CInstance*) {
+        note("inner");
+        SetCurrentEvent({9, 9, 9});
+    });
+    AddHandler(1, kEventOther, 12, [&](CInstance*, CInstance*) {
+        note("throwing");
+        ReportRuntimeError("inner failed");
+    });
+    TimeLine_Init();
+    const int32_t timeline = TimeLine_Add();
+    TimeLine_Get(timeline)->AddLoadedMoment(5, AddCode([&](CInstance*, CInstance*) {
+        note("moment");
+    }));
+    AddHandler(0, kEventStep, 1, [&](CInstance* self, CInstance*) {
+        note("outer");
+        PerformEvent(self, self, 1, kEventOther, 11);
+        note("outer");
+        EXPECT_EQ(RaisedMessage([&] { PerformEvent(self, self, 1, kEventOther, 12); }),
+                  "inner failed");
+        note("outer");
+        PerformTimelineMoment(self, self, timeline, 0);
+        note("outer");
+    });
+    CInstance* instance = Make(0);
+    SetCurrentEvent({4, 5, 6});
+    PerformEvent(instance, instance, 0, kEventStep, 1);
+    const std::vector<std::string> expected = {
+        "outer 0 3 1 at 1", "inner 1 7 11 at 2",      "outer 0 3 1 at 1",
+        "throwing 1 7 12 at 2", "outer 0 3 1 at 1",   "moment " + std::to_string(timeline) +
+                                                          " 100000 5 at 1",
+        "outer 0 3 1 at 1"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(CurrentEvent().owner, 4);
+    EXPECT_EQ(CurrentEvent().type, 5);
+    EXPECT_EQ(CurrentEvent().number, 6);
+    EXPECT_EQ(g_eventDepth, 0);
 }
 
 TEST_F(GameObjectTable, LookupsAndRunTimeTypes)

@@ -87,7 +87,7 @@ TEST_F(MiscBuiltins, EventInheritedClimbsOneParentPerCall)
 
     PerformInstanceEvent(c, c, kEventStep, 0);
     EXPECT_EQ(trace, (std::vector<std::string>{"C", "A"}));
-    EXPECT_EQ(g_currentEventObject, -1);
+    EXPECT_EQ(CurrentEvent().owner, -1);
 
     trace.clear();
     PerformInstanceEvent(d, d, kEventStep, 0);

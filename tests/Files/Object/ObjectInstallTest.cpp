@@ -11,7 +11,7 @@ using ObjectInstall = ObjectWorld;
 TEST_F(ObjectInstall, LoadedChunkRunsInheritedAndWidenedHandlers)
 {
     const int32_t create = AddCode([this](CInstance*, CInstance*) {
-        trace.push_back("create as " + std::to_string(g_currentEventObject));
+        trace.push_back("create as " + std::to_string(CurrentEvent().owner));
     });
     const int32_t hit = AddCode([this](CInstance*, CInstance*) { trace.push_back("hit"); });
     const int32_t step = AddCode([this](CInstance*, CInstance*) { trace.push_back("step"); });

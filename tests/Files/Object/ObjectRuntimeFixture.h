@@ -42,10 +42,7 @@ protected:
         g_destroyedInstanceCount = 0;
         g_activeArrayStale = false;
         g_deactivatedArrayStale = false;
-        g_currentEventObject = -1;
-        g_currentEventType = 0;
-        g_currentEventNumber = 0;
-        g_eventDepth = 0;
+        ResetCurrentEvent();
         // A handler's code entry is its position in the handler table, plus one (null = none).
         g_eventCodeHooks.createCode = [](int32_t codeIndex) {
             return reinterpret_cast<CCode*>(static_cast<intptr_t>(codeIndex) + 1);

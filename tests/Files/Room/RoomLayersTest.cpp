@@ -380,7 +380,7 @@ std::pair<int32_t, int32_t> g_scriptSaw;
 
 RValue* RecordCurrentEvent(VKObjectBase*, VKObjectBase*, RValue* result, int, RValue**)
 {
-    g_scriptSaw = {g_currentEventType, g_currentEventNumber};
+    g_scriptSaw = {CurrentEvent().type, CurrentEvent().number};
     return result;
 }
 
@@ -390,23 +390,22 @@ TEST_F(RoomLayersTest, ALayerScriptSeesThePassBeingDrawnAsTheCurrentEvent)
 {
     // Run from the room draw after some other event (here a Step 2): while the script runs,
     // event_type and event_number are the pass's, and the event before comes back after.
-    const CurrentEventState saved = g_currentEvent;
+    const EventIdentity saved = CurrentEvent();
     RValue script{};
     MakeMethodValue(&script, RecordCurrentEvent, nullptr);
     const std::pair<int32_t, int32_t> passes[] = {{8, 0}, {8, 72}, {8, 64}};
     for (const auto& [type, number] : passes)
     {
         SCOPED_TRACE(std::to_string(type) + " " + std::to_string(number));
-        g_currentEventType = 3;
-        g_currentEventNumber = 2;
+        SetCurrentEvent({CurrentEvent().owner, 3, 2});
         g_scriptSaw = {-1, -1};
         Room_RunLayerScript(1, &script, type, number);
         EXPECT_EQ(g_scriptSaw, std::make_pair(type, number));
-        EXPECT_EQ(g_currentEventType, 3);
-        EXPECT_EQ(g_currentEventNumber, 2);
+        EXPECT_EQ(CurrentEvent().type, 3);
+        EXPECT_EQ(CurrentEvent().number, 2);
     }
     FreeValue(&script);
-    g_currentEvent = saved;
+    SetCurrentEvent(saved);
 }
 
 TEST_F(RoomLayersTest, ATargetRoomThatDoesNotExistFallsBackToTheCurrentRoom)

@@ -83,9 +83,9 @@ GameFunctionRow g_rows[12] = {
      &g_slots[8]},
     {"kfl_room_Code", AsGameFunction(+[](VKObjectBase* s, VKObjectBase* o) {
          g_calls.push_back("roomcode " + std::to_string(InstanceOf(s)->id) +
-                           (s == o ? " self " : " other ") + std::to_string(g_currentEventType) +
-                           " " + std::to_string(g_currentEventNumber) + " " +
-                           std::to_string(g_currentEventObject));
+                           (s == o ? " self " : " other ") + std::to_string(CurrentEvent().type) +
+                           " " + std::to_string(CurrentEvent().number) + " " +
+                           std::to_string(CurrentEvent().owner));
      }),
      &g_slots[9]},
     {"kfl_a_GameEnd", AsGameFunction(+[](VKObjectBase* s, VKObjectBase*) { Record("gameend", s); }),
@@ -173,7 +173,7 @@ TEST_F(RoomStartTest, TheGameStartsInTheFirstRoomOfTheOrderWithEventsInOrder)
                                "precreate 100001", "precode 100001", "create 100001", "code 100001",
                                "pcreate 100002", "gamestart 100001", "roomcode 0 self -2 -1 -1",
                                "roomstart 100001", "proomstart 100002"}));
-    EXPECT_EQ(g_currentEventType, 0) << "the current event comes back after the creation code";
+    EXPECT_EQ(CurrentEvent().type, 0) << "the current event comes back after the creation code";
     CInstance* placed = g_instanceMap.Find(100001);
     ASSERT_NE(placed, nullptr);
     EXPECT_FLOAT_EQ(placed->x, 5.0f);

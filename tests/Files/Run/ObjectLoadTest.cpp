@@ -66,7 +66,7 @@ std::function<void()> g_rowAction;
 void EventRow(const char* what, VKObjectBase* self, VKObjectBase* other)
 {
     g_calls.push_back(std::string(what) + (self == other ? " self" : " other") + " " +
-                      std::to_string(g_currentEventObject));
+                      std::to_string(CurrentEvent().owner));
     if (g_rowAction)
     {
         g_rowAction();
@@ -117,8 +117,7 @@ protected:
         g_calls.clear();
         g_errorSuppressed = false;
         g_errorPending = false;
-        g_currentEventObject = -1;
-        g_eventDepth = 0;
+        ResetCurrentEvent();
         g_pendingRoom = -1;
         g_lastInstanceId = kFirstInstanceId - 1;
     }
@@ -256,7 +255,7 @@ TEST_F(ObjectLoad, HandlersRunThroughTheCodeTableAsExecuteCodeRunsThem)
         int32_t depth = -1;
     } inside;
     g_rowAction = [&] {
-        inside = {g_argumentRelative, g_errorPending, g_currentEventType, g_eventDepth};
+        inside = {g_argumentRelative, g_errorPending, CurrentEvent().type, g_eventDepth};
     };
     g_calls.clear();
     g_argumentRelative = true;
@@ -269,10 +268,10 @@ TEST_F(ObjectLoad, HandlersRunThroughTheCodeTableAsExecuteCodeRunsThem)
     EXPECT_EQ(inside.depth, 1);
     EXPECT_TRUE(g_argumentRelative);
     EXPECT_FALSE(g_errorPending) << "the flag of the handler's run is left";
-    EXPECT_EQ(g_currentEventObject, -1);
+    EXPECT_EQ(CurrentEvent().owner, -1);
     EXPECT_EQ(g_eventDepth, 0);
 
-    const int32_t typeBefore = g_currentEventType;
+    const int32_t typeBefore = CurrentEvent().type;
     g_rowAction = [] { ReportRuntimeError("step failed"); };
     std::string raised;
     try
@@ -285,8 +284,8 @@ TEST_F(ObjectLoad, HandlersRunThroughTheCodeTableAsExecuteCodeRunsThem)
     }
     EXPECT_EQ(raised, "step failed");
     EXPECT_TRUE(g_argumentRelative);
-    EXPECT_EQ(g_currentEventObject, -1);
-    EXPECT_EQ(g_currentEventType, typeBefore);
+    EXPECT_EQ(CurrentEvent().owner, -1);
+    EXPECT_EQ(CurrentEvent().type, typeBefore);
     EXPECT_EQ(g_eventDepth, 0);
 
     g_rowAction = nullptr;
@@ -304,6 +303,28 @@ TEST_F(ObjectLoad, HandlersRunThroughTheCodeTableAsExecuteCodeRunsThem)
     PerformEvent(leaf, leaf, 3, kEventStep, 0);
     EXPECT_FALSE(g_argumentRelative);
     g_rowAction = nullptr;
+
+    // Another hook in place of the loaded game's runs every handler from then on, the whole set
+    // of hooks emptied runs none, and the loaded game's hook back runs the rows again.
+    static int hooked = 0;
+    hooked = 0;
+    g_calls.clear();
+    g_eventCodeHooks.executeCode = [](CInstance*, CInstance*, CCode*, RValue*, int) {
+        ++hooked;
+        return true;
+    };
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_TRUE(g_calls.empty());
+    const EventCodeHooks loaded{g_eventCodeHooks.createCode, &ExecuteEventCode};
+    g_eventCodeHooks = EventCodeHooks{};
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_TRUE(g_calls.empty());
+    g_eventCodeHooks = loaded;
+    PerformEvent(leaf, leaf, 3, kEventStep, 0);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"step self 1"}));
 }
 
 }  // namespace object_load_test

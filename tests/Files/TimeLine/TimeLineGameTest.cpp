@@ -47,8 +47,8 @@ void Step(VKObjectBase*, VKObjectBase*)
 void Moment(const char* what)
 {
     g_trace.push_back(std::string(what) + " step " + std::to_string(g_steps) + " event " +
-                      std::to_string(g_currentEventType) + ":" +
-                      std::to_string(g_currentEventNumber));
+                      std::to_string(CurrentEvent().type) + ":" +
+                      std::to_string(CurrentEvent().number));
 }
 
 void On(VKObjectBase*, VKObjectBase*)

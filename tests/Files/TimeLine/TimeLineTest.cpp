@@ -122,16 +122,12 @@ TEST(TimeLine, ChunkReadsSlotsNamesAndMoments)
     EXPECT_EQ(word & 1, 0u);
     // Preparing compiles the moments under each timeline's context and gives back the one that
     // was current: an error after it does not name a timeline moment.
-    g_currentEventType = 3;
-    g_currentEventNumber = 1;
-    g_currentEventObject = 7;
+    SetCurrentEvent({7, 3, 1});
     EXPECT_TRUE(TimeLine_Prepare());
-    EXPECT_EQ(g_currentEventType, 3);
-    EXPECT_EQ(g_currentEventNumber, 1);
-    EXPECT_EQ(g_currentEventObject, 7);
-    g_currentEventType = 0;
-    g_currentEventNumber = 0;
-    g_currentEventObject = -1;
+    EXPECT_EQ(CurrentEvent().type, 3);
+    EXPECT_EQ(CurrentEvent().number, 1);
+    EXPECT_EQ(CurrentEvent().owner, 7);
+    ResetCurrentEvent();
     EXPECT_EQ(TimeLine_Add(), 1);
 
     // Damaged counts and offsets fail the load with the chunk's name and an offset: the count,

@@ -556,16 +556,12 @@ TEST_F(GlobalRows, FontTexturePageSizeIsAnInt64)
 
 TEST_F(GlobalRows, EventRowsShowTheEventBeingRun)
 {
-    g_currentEventType = 7;
-    g_currentEventNumber = 6;
-    g_currentEventObject = 3;
+    SetCurrentEvent({3, 7, 6});
     EXPECT_EQ(Number("event_type"), 7.0);
     EXPECT_EQ(Number("event_number"), 6.0);
     EXPECT_EQ(Number("event_object"), 3.0);
     EXPECT_EQ(Number("event_action"), 0.0);
-    g_currentEventType = 0;
-    g_currentEventNumber = 0;
-    g_currentEventObject = -1;
+    ResetCurrentEvent();
 }
 
 TEST_F(GlobalRows, DatesAreCalendarValues)
