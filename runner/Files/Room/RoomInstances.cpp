@@ -471,7 +471,8 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
     // A source with a physics world gives this room a copy of its settings and gravity.
     delete physicsWorld;
     physicsWorld = s.physicsWorld != nullptr ? new CPhysicsWorld(*s.physicsWorld) : nullptr;
-    RoomLayers_CopyRoom(this, source);
+    PlacedElements placedElements;
+    RoomLayers_CopyRoom(this, source, &placedElements);
 
     if (!ownsEntry)
     {
@@ -521,7 +522,7 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
             instance->SetImageAngle(e.rotation);
             g_currentEventObject = e.objectIndex;
             instance->CreatePhysicsFixture(physicsWorld);
-            RoomLayers_AddPlacedInstance(this, instance, e.id);
+            RoomLayers_AddPlacedInstance(this, instance, e.id, &placedElements);
             Room_PinInstance(instance);
             placedRun.Insert(instance);
             g_activeArrayStale = true;
