@@ -57,17 +57,6 @@ public:
         }
     }
 
-    // Calls visit(instance) for the first instance of every id, in runs of neighbouring ids: a
-    // room's placed instances, made one after another in id order, are then met in the order
-    // they lie in memory.
-    template <typename Visit>
-    void ForEachFirstById(Visit&& visit) const
-    {
-        for (const auto& entry : firstById_)
-        {
-            visit(entry.value.firstInstance);
-        }
-    }
     // True when some id is held by more than one node.
     bool HasRepeatedIds() const { return count_ != firstById_.Count(); }
 

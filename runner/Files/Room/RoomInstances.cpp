@@ -28,6 +28,8 @@ namespace
 
 // More removals than this in one pass drop the collision tree and build it again once.
 constexpr int32_t kTreeRebuildRemovals = 250;
+// How many placed instances ahead a room start fetches the layer element of.
+constexpr size_t kElementFetchAhead = 8;
 
 // A copy of one instance of another room: a blank instance filled from the source.
 CInstance* CopyInstance(const CInstance* source, bool addToObjectLists)
@@ -501,8 +503,15 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
         createdInstanceIds.clear();
         createdInstanceIds.reserve(placed.size());
         RoomDepthRun placedRun(active);
-        for (const RoomInstanceEntry& e : placed)
+        for (size_t i = 0; i < placed.size(); ++i)
         {
+            const RoomInstanceEntry& e = placed[i];
+            // The elements lie in layer order, the instances are made in id order: the element
+            // a few instances on is fetched while this one is made.
+            if (i + kElementFetchAhead < placed.size())
+            {
+                __builtin_prefetch(placedElements.At(placed[i + kElementFetchAhead].id));
+            }
             if (e.objectIndex < 0 || !Object_Exists(e.objectIndex) || Room_IsCarried(e.id))
             {
                 continue;

@@ -662,20 +662,27 @@ void RoomLayers_StartRoom(CGameRoom* room)
             element = next;
         }
     }
-    // Most rooms start with every instance on a layer and none deactivated. One walk of the id
-    // map in runs of ids, which meets the instances in the order they lie in memory, tells; the
-    // walks below meet them in bucket and layer order, one cache miss each in a room larger
-    // than the caches, and are only taken when they have work. The room's instances are in the
-    // id map, or in its deactivated list.
-    const bool oneEach = !g_instanceMap.HasRepeatedIds();
-    bool allOnLayers = oneEach;
-    bool noneDeactivated = oneEach && room->deactivated.count == 0;
-    if (oneEach)
+    // Most rooms start with every instance on a layer and none deactivated. A new room's
+    // instances, looked up in the order they were made, which is the order they lie in memory,
+    // tell; the walks below meet them in bucket and layer order, one cache miss each in a room
+    // larger than the caches, and are only taken when they have work. The look-ups cover the
+    // whole id map when it holds as many instances as were made, under ids of their own; the
+    // room's other instances are in its deactivated list.
+    const std::vector<int32_t>& made = room->createdInstanceIds;
+    bool covered = !g_instanceMap.HasRepeatedIds() &&
+                   static_cast<size_t>(g_instanceMap.Count()) == made.size();
+    bool allOnLayers = covered;
+    bool noneDeactivated = covered && room->deactivated.count == 0;
+    for (size_t i = 0; covered && i < made.size(); ++i)
     {
-        g_instanceMap.ForEachFirstById([&allOnLayers, &noneDeactivated](const CInstance* instance) {
-            allOnLayers = allOnLayers && OnLayer(instance);
-            noneDeactivated = noneDeactivated && !instance->IsDeactivated();
-        });
+        const CInstance* instance = g_instanceMap.Find(made[i]);
+        if (instance == nullptr)
+        {
+            covered = allOnLayers = noneDeactivated = false;
+            break;
+        }
+        allOnLayers = allOnLayers && OnLayer(instance);
+        noneDeactivated = noneDeactivated && !instance->IsDeactivated();
     }
     if (!allOnLayers)
     {
