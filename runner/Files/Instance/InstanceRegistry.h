@@ -57,6 +57,8 @@ public:
         }
     }
 
+    // Fetches the id's entry ahead of a look-up or insertion (OpenHashMap::Prefetch).
+    void Prefetch(int32_t id) const { firstById_.Prefetch(id); }
     // True when some id is held by more than one node.
     bool HasRepeatedIds() const { return count_ != firstById_.Count(); }
 

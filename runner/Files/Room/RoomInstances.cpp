@@ -507,10 +507,13 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
         {
             const RoomInstanceEntry& e = placed[i];
             // The elements lie in layer order, the instances are made in id order: the element
-            // a few instances on is fetched while this one is made.
+            // and the id map's entry of the instance a few places on are fetched while this one
+            // is made.
             if (i + kElementFetchAhead < placed.size())
             {
-                __builtin_prefetch(placedElements.At(placed[i + kElementFetchAhead].id));
+                const int32_t aheadId = placed[i + kElementFetchAhead].id;
+                __builtin_prefetch(placedElements.At(aheadId));
+                g_instanceMap.Prefetch(aheadId);
             }
             if (e.objectIndex < 0 || !Object_Exists(e.objectIndex) || Room_IsCarried(e.id))
             {

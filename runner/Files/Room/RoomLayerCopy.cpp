@@ -425,8 +425,13 @@ void MapInstanceElements(CGameRoom* room, const std::vector<CopiedInstanceElemen
     {
         byId.byId[static_cast<size_t>(c.instanceId - low)] = c.element;
     }
+    constexpr size_t kFetchAhead = 16;
     for (size_t i = 0; i < byId.byId.size(); ++i)
     {
+        if (i + kFetchAhead < byId.byId.size())
+        {
+            map.Prefetch(static_cast<int32_t>(low + static_cast<int64_t>(i + kFetchAhead)));
+        }
         if (CLayerInstanceElement* element = byId.byId[i])
         {
             map.Insert(element->instanceId, element);
@@ -487,9 +492,22 @@ void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source, PlacedElement
             RoomLayers_EnsureScriptInstance();
         }
         layer->name = from->name;
+        // The element-id map's entry of the element a few places on is fetched while this one
+        // is copied.
+        constexpr int kFetchAhead = 16;
+        const CLayerElement* ahead = from->firstElement;
+        for (int i = 0; i < kFetchAhead && ahead != nullptr; ++i)
+        {
+            ahead = ahead->next;
+        }
         for (const CLayerElement* element = from->firstElement; element != nullptr;
              element = element->next)
         {
+            if (ahead != nullptr)
+            {
+                room->layers.elementIds.Prefetch(ahead->id);
+                ahead = ahead->next;
+            }
             if (CLayerElement* copy = CopyElement(element))
             {
                 RoomLayers_LinkElementById(room, layer, copy, false);

@@ -673,8 +673,13 @@ void RoomLayers_StartRoom(CGameRoom* room)
                    static_cast<size_t>(g_instanceMap.Count()) == made.size();
     bool allOnLayers = covered;
     bool noneDeactivated = covered && room->deactivated.count == 0;
+    constexpr size_t kFetchAhead = 16;
     for (size_t i = 0; covered && i < made.size(); ++i)
     {
+        if (i + kFetchAhead < made.size())
+        {
+            g_instanceMap.Prefetch(made[i + kFetchAhead]);
+        }
         const CInstance* instance = g_instanceMap.Find(made[i]);
         if (instance == nullptr)
         {
