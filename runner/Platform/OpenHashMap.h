@@ -165,6 +165,17 @@ public:
     }
 
     // Inserts the key, or replaces the key and value of the entry that holds an equal key.
+    // Asks the processor to fetch the key's home entry, for a look-up or insertion a little
+    // later; it changes nothing. A walk over keys known in advance hides the cache misses of a
+    // map larger than the caches this way.
+    void Prefetch(const Key& key) const
+    {
+        if (entries_ != nullptr)
+        {
+            __builtin_prefetch(&entries_[static_cast<int>(StoredHash(key)) & mask_]);
+        }
+    }
+
     void Insert(const Key& key, const Value& value)
     {
         MakeRoomForOne();

@@ -1,10 +1,14 @@
 #include "Platform/DebugTextBuffer.h"
 #include "Platform/Hash.h"
+#include "Platform/NodePool.h"
 #include "Platform/cARRAY.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -249,6 +253,45 @@ TEST(DebugTextBuffer, GrowsByHalfAgain)
     EXPECT_EQ(std::string(text.Text()), expected);
     EXPECT_EQ(text.Length(), expected.size());
     EXPECT_STREQ(DebugTextBuffer{}.Text(), "");
+}
+
+// ------------------------------------------------------------------------------------------------
+// Node pool
+// ------------------------------------------------------------------------------------------------
+
+// Nodes taken across several slabs never overlap, are aligned for any field, and a node given
+// back is the next one taken, the last given first.
+TEST(NodePool, NodesAreWholeApartAndTakenAgainLastGivenFirst)
+{
+    constexpr size_t kSize = 40;
+    auto& pool = runner::NodePool<kSize>::Shared();
+    std::vector<unsigned char*> nodes;
+    for (int i = 0; i < 2000; ++i)
+    {
+        auto* node = static_cast<unsigned char*>(pool.Take());
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(node) % alignof(std::max_align_t), 0u);
+        std::memset(node, i & 0xFF, kSize);
+        nodes.push_back(node);
+    }
+    EXPECT_EQ(std::set<unsigned char*>(nodes.begin(), nodes.end()).size(), nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i)
+    {
+        for (size_t b = 0; b < kSize; ++b)
+        {
+            ASSERT_EQ(nodes[i][b], static_cast<unsigned char>(i & 0xFF)) << "node " << i;
+        }
+    }
+#ifndef RUNNER_SANITIZE
+    // (A sanitizer build gives every node a block of its own.)
+    pool.Give(nodes[10]);
+    pool.Give(nodes[1500]);
+    EXPECT_EQ(pool.Take(), nodes[1500]);
+    EXPECT_EQ(pool.Take(), nodes[10]);
+#endif
+    for (unsigned char* node : nodes)
+    {
+        pool.Give(node);
+    }
 }
 
 }  // namespace containers_test

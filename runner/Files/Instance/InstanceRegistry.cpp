@@ -3,7 +3,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"
-#include "Platform/MemoryManager.h"
+#include "Platform/NodePool.h"
 
 #include <algorithm>
 
@@ -26,7 +26,8 @@ int32_t g_destroyedInstanceCount = 0;
 
 void CInstanceMap::Insert(int32_t id, CInstance* instance)
 {
-    auto* node = static_cast<Node*>(RUNNER_ALLOC_CLEAR(sizeof(Node)));
+    auto* node = static_cast<Node*>(NodePool<sizeof(Node)>::Shared().Take());
+    node->next = nullptr;
     node->id = id;
     node->instance = instance;
     Bucket& bucket = buckets_[id & (kBucketCount - 1)];
@@ -78,7 +79,7 @@ void CInstanceMap::Unlink(Bucket& bucket, Node* node)
     }
     (node->previous != nullptr ? node->previous->next : bucket.first) = node->next;
     (node->next != nullptr ? node->next->previous : bucket.last) = node->previous;
-    RUNNER_FREE(node);
+    NodePool<sizeof(Node)>::Shared().Give(node);
     --count_;
 }
 

@@ -1,6 +1,7 @@
 // The registries an instance sits in besides its object type's lists:
 // - the instance-id map: a chained hash of 512 buckets (bucket = id & 511), each bucket a
-//   doubly linked list of {id, instance} nodes appended at the tail. A lookup returns the
+//   doubly linked list of {id, instance} nodes (from the shared node pool) appended at the
+//   tail. A lookup returns the
 //   instance whether or not it is marked destroyed, and nothing for a negative id;
 // - the three deferred lists, each holding an instance at most once: activation changes,
 //   object changes and depth changes, flushed by the frame step after each event stage;
@@ -55,6 +56,11 @@ public:
             }
         }
     }
+
+    // Fetches the id's entry ahead of a look-up or insertion (OpenHashMap::Prefetch).
+    void Prefetch(int32_t id) const { firstById_.Prefetch(id); }
+    // True when some id is held by more than one node.
+    bool HasRepeatedIds() const { return count_ != firstById_.Count(); }
 
 private:
     friend void DeleteAllInstances();

@@ -1,7 +1,7 @@
 // SLinkedList: the doubly linked list of the object types' instance lists.
 //
 // The list holds its first node, its last node and a count; each node holds next, previous and
-// the value. Nodes are memory-manager blocks. Adding appends at the end; removing unlinks the
+// the value. Nodes come from the shared pool of their size (NodePool). Adding appends at the end; removing unlinks the
 // first node, from the front, that holds the value. The values are not owned: emptying the list
 // frees its nodes only. Not thread-safe; main thread only.
 //
@@ -10,7 +10,7 @@
 // of thousands costs the number of instances, not its square.
 #pragma once
 
-#include "Platform/MemoryManager.h"
+#include "Platform/NodePool.h"
 #include "Platform/OpenHashMap.h"
 
 #include <cstdint>
@@ -44,7 +44,8 @@ public:
 
     void Add(const T& value)
     {
-        auto* node = static_cast<Node*>(RUNNER_ALLOC_CLEAR(sizeof(Node)));
+        auto* node = static_cast<Node*>(Pool().Take());
+        node->next = nullptr;
         node->value = value;
         node->previous = last_;
         (last_ != nullptr ? last_->next : first_) = node;
@@ -84,7 +85,7 @@ public:
         }
         (node->previous != nullptr ? node->previous->next : first_) = node->next;
         (node->next != nullptr ? node->next->previous : last_) = node->previous;
-        RUNNER_FREE(node);
+        Pool().Give(node);
         --count_;
         return true;
     }
@@ -98,7 +99,7 @@ public:
         while (node != nullptr)
         {
             Node* next = node->next;
-            RUNNER_FREE(node);
+            Pool().Give(node);
             node = next;
         }
         first_ = nullptr;
@@ -111,6 +112,8 @@ public:
     }
 
 private:
+    static NodePool<sizeof(Node)>& Pool() { return NodePool<sizeof(Node)>::Shared(); }
+
     // Values that are pointers are hashed as addresses in steps of the size of what they point
     // to (rounded down to a power of two): instances made one after another, as a room start
     // makes them, then fill neighbouring entries of the index rather than one entry anywhere in

@@ -28,6 +28,8 @@ namespace
 
 // More removals than this in one pass drop the collision tree and build it again once.
 constexpr int32_t kTreeRebuildRemovals = 250;
+// How many placed instances ahead a room start fetches the layer element of.
+constexpr size_t kElementFetchAhead = 8;
 
 // A copy of one instance of another room: a blank instance filled from the source.
 CInstance* CopyInstance(const CInstance* source, bool addToObjectLists)
@@ -471,7 +473,8 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
     // A source with a physics world gives this room a copy of its settings and gravity.
     delete physicsWorld;
     physicsWorld = s.physicsWorld != nullptr ? new CPhysicsWorld(*s.physicsWorld) : nullptr;
-    RoomLayers_CopyRoom(this, source);
+    PlacedElements placedElements;
+    RoomLayers_CopyRoom(this, source, &placedElements);
 
     if (!ownsEntry)
     {
@@ -500,8 +503,18 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
         createdInstanceIds.clear();
         createdInstanceIds.reserve(placed.size());
         RoomDepthRun placedRun(active);
-        for (const RoomInstanceEntry& e : placed)
+        for (size_t i = 0; i < placed.size(); ++i)
         {
+            const RoomInstanceEntry& e = placed[i];
+            // The elements lie in layer order, the instances are made in id order: the element
+            // and the id map's entry of the instance a few places on are fetched while this one
+            // is made.
+            if (i + kElementFetchAhead < placed.size())
+            {
+                const int32_t aheadId = placed[i + kElementFetchAhead].id;
+                __builtin_prefetch(placedElements.At(aheadId));
+                g_instanceMap.Prefetch(aheadId);
+            }
             if (e.objectIndex < 0 || !Object_Exists(e.objectIndex) || Room_IsCarried(e.id))
             {
                 continue;
@@ -521,7 +534,7 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
             instance->SetImageAngle(e.rotation);
             SetCurrentEvent({e.objectIndex, CurrentEvent().type, CurrentEvent().number});
             instance->CreatePhysicsFixture(physicsWorld);
-            RoomLayers_AddPlacedInstance(this, instance, e.id);
+            RoomLayers_AddPlacedInstance(this, instance, e.id, &placedElements);
             Room_PinInstance(instance);
             placedRun.Insert(instance);
             g_activeArrayStale = true;

@@ -376,8 +376,77 @@ void RoomLayers_ReadRoomLayers(CGameRoom* room, std::vector<RoomLayerRecord> lay
     }
 }
 
-void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source)
+namespace
 {
+
+struct CopiedInstanceElement
+{
+    int32_t instanceId;
+    CLayerInstanceElement* element;
+};
+
+// Enters the copied instance elements in the room's map by instance id, the last copy of an id
+// taking it. The layers hold their instances in turn (every twentieth id on each of twenty
+// layers, say), so entering them in copy order would jump about a map larger than the caches;
+// when the ids lie close together they go through an array and enter the map in id order, and
+// the array is handed back for the placement of the instances.
+void MapInstanceElements(CGameRoom* room, const std::vector<CopiedInstanceElement>& copied,
+                         PlacedElements* placed)
+{
+    InstanceElementMap& map = room->layers.instanceElements;
+    if (copied.empty())
+    {
+        return;
+    }
+    int32_t low = copied.front().instanceId;
+    int32_t high = low;
+    for (const CopiedInstanceElement& c : copied)
+    {
+        low = std::min(low, c.instanceId);
+        high = std::max(high, c.instanceId);
+    }
+    // An array at most a few times the elements' count, so a stray id far from the others
+    // costs no more than the map.
+    constexpr int64_t kSpreadPerElement = 4;
+    const int64_t span = int64_t{high} - low + 1;
+    if (span > kSpreadPerElement * static_cast<int64_t>(copied.size()) + 64)
+    {
+        for (const CopiedInstanceElement& c : copied)
+        {
+            map.Insert(c.instanceId, c.element);
+        }
+        return;
+    }
+    PlacedElements local;
+    PlacedElements& byId = placed != nullptr ? *placed : local;
+    byId.base = low;
+    byId.byId.assign(static_cast<size_t>(span), nullptr);
+    for (const CopiedInstanceElement& c : copied)
+    {
+        byId.byId[static_cast<size_t>(c.instanceId - low)] = c.element;
+    }
+    constexpr size_t kFetchAhead = 16;
+    for (size_t i = 0; i < byId.byId.size(); ++i)
+    {
+        if (i + kFetchAhead < byId.byId.size())
+        {
+            map.Prefetch(static_cast<int32_t>(low + static_cast<int64_t>(i + kFetchAhead)));
+        }
+        if (CLayerInstanceElement* element = byId.byId[i])
+        {
+            map.Insert(element->instanceId, element);
+        }
+    }
+}
+
+}  // namespace
+
+void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source, PlacedElements* placed)
+{
+    if (placed != nullptr)
+    {
+        *placed = PlacedElements{};
+    }
     if (room == nullptr || source == nullptr)
     {
         return;
@@ -387,6 +456,8 @@ void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source)
     // The maps take every element of the source at once, not by doubling on the way.
     room->layers.elementIds.Reserve(source->layers.elementIds.Count());
     room->layers.instanceElements.Reserve(source->layers.instanceElements.Count());
+    std::vector<CopiedInstanceElement> copiedInstances;
+    copiedInstances.reserve(static_cast<size_t>(source->layers.instanceElements.Count()));
     for (const CRoomLayer* from = source->layers.first; from != nullptr; from = from->next)
     {
         CRoomLayer* layer = RoomLayers_TakeLayer();
@@ -421,16 +492,35 @@ void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source)
             RoomLayers_EnsureScriptInstance();
         }
         layer->name = from->name;
+        // The element-id map's entry of the element a few places on is fetched while this one
+        // is copied.
+        constexpr int kFetchAhead = 16;
+        const CLayerElement* ahead = from->firstElement;
+        for (int i = 0; i < kFetchAhead && ahead != nullptr; ++i)
+        {
+            ahead = ahead->next;
+        }
         for (const CLayerElement* element = from->firstElement; element != nullptr;
              element = element->next)
         {
+            if (ahead != nullptr)
+            {
+                room->layers.elementIds.Prefetch(ahead->id);
+                ahead = ahead->next;
+            }
             if (CLayerElement* copy = CopyElement(element))
             {
-                RoomLayers_LinkElement(room, layer, copy, false);
+                RoomLayers_LinkElementById(room, layer, copy, false);
+                if (copy->type == kLayerElementInstance)
+                {
+                    auto* instanceElement = static_cast<CLayerInstanceElement*>(copy);
+                    copiedInstances.push_back({instanceElement->instanceId, instanceElement});
+                }
             }
         }
         RoomLayers_AppendLayer(room, layer);
     }
+    MapInstanceElements(room, copiedInstances, placed);
 }
 
 // ------------------------------------------------------------------------------------------------

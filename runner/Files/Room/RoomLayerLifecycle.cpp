@@ -170,7 +170,7 @@ namespace
 // RoomLayers_AddInstanceToLayer with the room's element of the instance's id already looked up
 // (found, null when there is none).
 void AddInstanceWithElement(CGameRoom* room, CRoomLayer* layer, CInstance* instance,
-                            const InstanceElementMap::Entry* found)
+                            CLayerInstanceElement* found)
 {
     if (room == nullptr || layer == nullptr || instance == nullptr || OnLayer(instance))
     {
@@ -179,7 +179,7 @@ void AddInstanceWithElement(CGameRoom* room, CRoomLayer* layer, CInstance* insta
     CLayerInstanceElement* element = nullptr;
     if (found != nullptr)
     {
-        element = found->value;
+        element = found;
         if (element->instance != nullptr)
         {
             GetDebugConsole().Output("Attempting to add instance %d multiple times to a layer\n",
@@ -219,23 +219,33 @@ void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance
     {
         return;
     }
-    AddInstanceWithElement(room, layer, instance, room->layers.instanceElements.Find(instance->id));
+    const auto* found = room->layers.instanceElements.Find(instance->id);
+    AddInstanceWithElement(room, layer, instance, found != nullptr ? found->value : nullptr);
 }
 
-void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId)
+void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId,
+                                  const PlacedElements* placed)
 {
     if (room == nullptr || instance == nullptr)
     {
         return;
     }
-    const auto* found = room->layers.instanceElements.Find(placedId);
-    const int32_t layerId =
-        found != nullptr && found->value->layer != nullptr ? found->value->layer->id : -1;
+    const bool fromArray = placed != nullptr && !placed->byId.empty();
+    const auto elementOf = [room, placed, fromArray](int32_t id) -> CLayerInstanceElement* {
+        if (fromArray)
+        {
+            return placed->At(id);
+        }
+        const auto* found = room->layers.instanceElements.Find(id);
+        return found != nullptr ? found->value : nullptr;
+    };
+    CLayerInstanceElement* element = elementOf(placedId);
+    const int32_t layerId = element != nullptr && element->layer != nullptr ? element->layer->id : -1;
     if (instance->id != placedId)
     {
-        found = room->layers.instanceElements.Find(instance->id);
+        element = elementOf(instance->id);
     }
-    AddInstanceWithElement(room, RoomLayers_FindLayer(room, layerId), instance, found);
+    AddInstanceWithElement(room, RoomLayers_FindLayer(room, layerId), instance, element);
 }
 
 void RoomLayers_InstanceDepthChanged(CGameRoom* room, CInstance* instance)
@@ -652,15 +662,48 @@ void RoomLayers_StartRoom(CGameRoom* room)
             element = next;
         }
     }
-    g_instanceMap.ForEach([room](CInstance* instance) {
-        if (!OnLayer(instance))
-        {
-            RoomLayers_AddInstanceToLayer(room, PlaceFor(room, instance), instance);
-        }
-    });
-    for (CRoomLayer* layer = room->layers.first; layer != nullptr; layer = layer->next)
+    // Most rooms start with every instance on a layer and none deactivated. A new room's
+    // instances, looked up in the order they were made, which is the order they lie in memory,
+    // tell; the walks below meet them in bucket and layer order, one cache miss each in a room
+    // larger than the caches, and are only taken when they have work. The look-ups cover the
+    // whole id map when it holds as many instances as were made, under ids of their own; the
+    // room's other instances are in its deactivated list.
+    const std::vector<int32_t>& made = room->createdInstanceIds;
+    bool covered = !g_instanceMap.HasRepeatedIds() &&
+                   static_cast<size_t>(g_instanceMap.Count()) == made.size();
+    bool allOnLayers = covered;
+    bool noneDeactivated = covered && room->deactivated.count == 0;
+    constexpr size_t kFetchAhead = 16;
+    for (size_t i = 0; covered && i < made.size(); ++i)
     {
-        RoomLayers_MoveDeactivatedToEnd(layer);
+        if (i + kFetchAhead < made.size())
+        {
+            g_instanceMap.Prefetch(made[i + kFetchAhead]);
+        }
+        const CInstance* instance = g_instanceMap.Find(made[i]);
+        if (instance == nullptr)
+        {
+            covered = allOnLayers = noneDeactivated = false;
+            break;
+        }
+        allOnLayers = allOnLayers && OnLayer(instance);
+        noneDeactivated = noneDeactivated && !instance->IsDeactivated();
+    }
+    if (!allOnLayers)
+    {
+        g_instanceMap.ForEach([room](CInstance* instance) {
+            if (!OnLayer(instance))
+            {
+                RoomLayers_AddInstanceToLayer(room, PlaceFor(room, instance), instance);
+            }
+        });
+    }
+    if (!noneDeactivated)
+    {
+        for (CRoomLayer* layer = room->layers.first; layer != nullptr; layer = layer->next)
+        {
+            RoomLayers_MoveDeactivatedToEnd(layer);
+        }
     }
 }
 

@@ -704,6 +704,21 @@ void RoomLayers_LinkElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* e
     {
         return;
     }
+    RoomLayers_LinkElementById(room, layer, element, append);
+    if (element->type == kLayerElementInstance)
+    {
+        auto* instanceElement = static_cast<CLayerInstanceElement*>(element);
+        room->layers.instanceElements.Insert(instanceElement->instanceId, instanceElement);
+    }
+}
+
+void RoomLayers_LinkElementById(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
+                                bool append)
+{
+    if (room == nullptr || layer == nullptr || element == nullptr)
+    {
+        return;
+    }
     if (append)
     {
         LinkAfter(layer, layer->lastElement, element);
@@ -724,11 +739,6 @@ void RoomLayers_LinkElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* e
     }
     element->layer = layer;
     room->layers.elementIds.Insert(element->id, element);
-    if (element->type == kLayerElementInstance)
-    {
-        auto* instanceElement = static_cast<CLayerInstanceElement*>(element);
-        room->layers.instanceElements.Insert(instanceElement->instanceId, instanceElement);
-    }
 }
 
 void RoomLayers_UnlinkElement(CRoomLayer* layer, CLayerElement* element)

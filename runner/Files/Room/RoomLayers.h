@@ -328,6 +328,23 @@ using ElementIdMap = OpenHashMap<int32_t, CLayerElement*, RunIntKey>;
 // By instance id; ids come in runs (a room's placed instances).
 using InstanceElementMap = OpenHashMap<int32_t, CLayerInstanceElement*, RunIntKey>;
 
+// The instance elements of a room just copied from its template, by instance id from `base` on
+// (null for an id with none), when the ids lie close enough together for an array; empty
+// otherwise. Valid until the room's instance elements change.
+struct PlacedElements
+{
+    int32_t base = 0;
+    std::vector<CLayerInstanceElement*> byId;
+
+    // The element of the id; null when it has none. Only for a filled array.
+    CLayerInstanceElement* At(int32_t id) const
+    {
+        const int64_t at = int64_t{id} - base;
+        return at >= 0 && at < static_cast<int64_t>(byId.size()) ? byId[static_cast<size_t>(at)]
+                                                                 : nullptr;
+    }
+};
+
 // The layer side of a room (held by CGameRoom).
 struct RoomLayerState
 {
@@ -431,6 +448,10 @@ void RoomLayers_UnlinkLayer(CGameRoom* room, CRoomLayer* layer);
 // Links the element by the ordering rule and enters it in the maps (no id is assigned).
 void RoomLayers_LinkElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
                             bool append);
+// The same, entering the element in the element-id map only: the caller enters an instance
+// element under its instance id.
+void RoomLayers_LinkElementById(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
+                                bool append);
 // Takes an element out of its layer's list (the maps are left alone).
 void RoomLayers_UnlinkElement(CRoomLayer* layer, CLayerElement* element);
 // Gives the element the next id and links it; with instantiate, its run-time object is made.
@@ -458,7 +479,9 @@ void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance
 // A placed instance of the room's template onto the layer whose element holds the placed id:
 // RoomLayers_AddInstanceToLayer on the layer of RoomLayers_GetInstanceLayerId(placedId), with
 // the element looked up once when the instance carries that id.
-void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId);
+// The elements are read from placed when it is given and filled (RoomLayers_CopyRoom's).
+void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId,
+                                  const PlacedElements* placed = nullptr);
 void RoomLayers_InstanceDepthChanged(CGameRoom* room, CInstance* instance);
 void RoomLayers_SetLayerDepth(CGameRoom* room, CRoomLayer* layer, int32_t depth, bool merge);
 void RoomLayers_RemoveInstance(CGameRoom* room, CInstance* instance);
@@ -485,8 +508,10 @@ void RoomLayers_UpdateInstanceOrder(CGameRoom* room, CInstance* instance);
 // Reads the layers of a room entry into the room (a template): elements in the reverse of the
 // file order, as linking at the front leaves them.
 void RoomLayers_ReadRoomLayers(CGameRoom* room, std::vector<RoomLayerRecord> layers);
-// Rebuilds the live room's layers as copies of the template's, elements in file order.
-void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source);
+// Rebuilds the live room's layers as copies of the template's, elements in file order. With
+// placed, the copied instance elements are also handed back by instance id.
+void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source,
+                         PlacedElements* placed = nullptr);
 // Reads one saved layer and its elements; with a room, the layer joins it by depth and its
 // elements take new ids (made live when the room is the current one); the id stays as saved.
 // A record that ends early or whose counts exceed the bytes left is refused whole. Without a

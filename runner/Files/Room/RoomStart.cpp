@@ -30,6 +30,8 @@ namespace
 {
 
 constexpr size_t kCarryListStart = 10;
+// How many made instances ahead the creation events fetch the id map's entry of.
+constexpr size_t kIdFetchAhead = 16;
 
 void RunCode(CInstance* instance, CCode* code)
 {
@@ -139,9 +141,14 @@ void PlaceCarriedInstances(CGameRoom* room)
 // PreCreate, pre-creation code, Create and creation code of every placed instance.
 void RunCreationEvents(CGameRoom& room)
 {
-    for (const int32_t id : room.createdInstanceIds)
+    const std::vector<int32_t>& made = room.createdInstanceIds;
+    for (size_t i = 0; i < made.size(); ++i)
     {
-        CInstance* instance = g_instanceMap.Find(id);
+        if (i + kIdFetchAhead < made.size())
+        {
+            g_instanceMap.Prefetch(made[i + kIdFetchAhead]);
+        }
+        CInstance* instance = g_instanceMap.Find(made[i]);
         if (instance == nullptr)
         {
             continue;
