@@ -401,6 +401,12 @@ TEST_F(GameObjectTable, NameLookupFollowsTableOrderAndEveryChange)
     EXPECT_EQ(Object_FindIndex("obj_twin"), 512);
     EXPECT_EQ(Object_FindIndex("obj_lamp"), 2);
 
+    // A memory-manager text handed over to the type at 512.
+    auto takeName = [] {
+        auto* text = static_cast<char*>(RUNNER_ALLOC(sizeof "obj_lamp"));
+        std::memcpy(text, "obj_lamp", sizeof "obj_lamp");
+        FindGameObject(512)->TakeName(text);
+    };
     struct Step
     {
         const char* what;
@@ -409,11 +415,7 @@ TEST_F(GameObjectTable, NameLookupFollowsTableOrderAndEveryChange)
     };
     const Step steps[] = {
         {"a rename", [] { FindGameObject(2)->SetName("obj_renamed"); }, 512, -1, 2},
-        {"a taken name", [] {
-             auto* text = static_cast<char*>(RUNNER_ALLOC(sizeof "obj_lamp"));
-             std::memcpy(text, "obj_lamp", sizeof "obj_lamp");
-             FindGameObject(512)->TakeName(text);
-         }, 1, 512, 2},
+        {"a taken name", takeName, 1, 512, 2},
         {"a reset", [] { FindGameObject(2)->Reset(); }, 1, 512, -1},
         {"a deletion", [] { Object_Delete(512); }, 1, -1, -1},
         {"a new type", [] { Object_Create(0)->SetName("obj_twin"); }, 0, -1, -1},
