@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace runner
@@ -35,6 +38,25 @@ std::vector<CObjectEvent*>& RowStorage()
 {
     static std::vector<CObjectEvent*> storage;
     return storage;
+}
+
+// The first index in table order of each name, for Object_FindIndex. Built on the first look-up
+// after any change to the table or to a name.
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+struct NameIndex
+{
+    std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> first;
+    bool fresh = false;
+};
+NameIndex g_names;
+
+void NamesChanged()
+{
+    g_names.fresh = false;
 }
 
 // Keeps g_objectsByIndex[index] equal to the table's answer for the index.
@@ -90,6 +112,7 @@ CGameObject::~CGameObject()
 
 void CGameObject::Reset()
 {
+    NamesChanged();
     RUNNER_FREE(name);
     name = nullptr;
     parent = nullptr;
@@ -108,12 +131,14 @@ void CGameObject::Reset()
 
 void CGameObject::SetName(const char* text)
 {
+    NamesChanged();
     RUNNER_FREE(name);
     name = text != nullptr && text[0] != '\0' ? CopyText(text) : nullptr;
 }
 
 void CGameObject::TakeName(char* text)
 {
+    NamesChanged();
     RUNNER_FREE(name);
     name = text;
 }
@@ -414,6 +439,7 @@ void Object_Free()
 {
     EventHandlerRows_MarkStale();
     std::vector<CObjectEvent*>().swap(RowStorage());
+    NamesChanged();
     g_objectsByIndex.clear();
     g_objectsByIndex.shrink_to_fit();
     if (g_objectTable == nullptr)
@@ -447,6 +473,7 @@ CGameObject* Object_Create(int32_t index)
     {
         Object_Init();
     }
+    NamesChanged();
     auto* record = new CGameObject(index);
     g_objectTable->Insert(index, record);
     RecordIndex(index);
@@ -541,6 +568,7 @@ void Object_InstallTable(const ObjectTable& table)
         }
     }
     g_objectCount = static_cast<int32_t>(table.objects.size());
+    NamesChanged();
     g_internalObjectIndex = table.internalObject;
     g_objectSpriteMarker = table.spriteMarker;
     Object_LinkParents();
@@ -572,22 +600,27 @@ int32_t Object_FindIndex(const char* name)
     {
         return -1;
     }
-    // Table order: bucket by bucket, each bucket in the order its indices were inserted, which
-    // is ascending index for every table the runner builds.
-    const int buckets = g_objectTable->BucketCount();
-    for (int bucket = 0; bucket < buckets; ++bucket)
+    if (!g_names.fresh)
     {
-        for (int32_t i = bucket; i < g_objectCount; i += buckets)
+        // Table order: bucket by bucket, each bucket in the order its indices were inserted,
+        // which is ascending index for every table the runner builds; the first keeps a name.
+        g_names.first.clear();
+        const int buckets = g_objectTable->BucketCount();
+        for (int bucket = 0; bucket < buckets; ++bucket)
         {
-            const CGameObject* record = g_objectTable->Find(i);
-            if (record != nullptr && record->name != nullptr &&
-                std::strcmp(record->name, name) == 0)
+            for (int32_t i = bucket; i < g_objectCount; i += buckets)
             {
-                return i;
+                const CGameObject* record = g_objectTable->Find(i);
+                if (record != nullptr && record->name != nullptr)
+                {
+                    g_names.first.try_emplace(record->name, i);
+                }
             }
         }
+        g_names.fresh = true;
     }
-    return -1;
+    const auto found = g_names.first.find(std::string_view(name));
+    return found != g_names.first.end() ? found->second : -1;
 }
 
 int32_t Object_Add()
@@ -604,6 +637,7 @@ bool Object_Delete(int32_t index)
     }
     g_objectTable->Delete(index);
     RecordIndex(index);
+    NamesChanged();
     // Nothing may keep pointing at the freed record: its instances are unbound (and leave the
     // ancestors' lists), its children lose their parent and its parent loses the child.
     while (record->instances.First() != nullptr)

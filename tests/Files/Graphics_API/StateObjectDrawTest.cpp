@@ -354,6 +354,26 @@ TEST_F(StateObjectDraw, SamplersAreMadeOnlyForStagesWithATexture)
     EXPECT_EQ(StateManager_GetDescs().samplers[1].filter, d3d11::kFilterMagLinear);
 }
 
+// A stage flagged again without a change keeps its sampler; a change makes a new one.
+TEST_F(StateObjectDraw, AStageKeepsItsSamplerUntilItsStateChanges)
+{
+    RenderStateCache& cache = GetRenderStateCache();
+    Target(4, {0, 0, 0, 1});
+    GR_D3D_SetStageTextureBound(1, true);
+    Draw(Quad(-1, -1, 1, 1, 0, kRed));
+    const SamplerHandle made = StateManager_GetSampler(1);
+    ASSERT_TRUE(made);
+    GR_D3D_AddRebuildFlags(kRebuildSampler0 << 1);
+    Draw(Quad(-1, -1, 1, 1, 0, kRed));
+    EXPECT_EQ(StateManager_GetSampler(1), made);
+    EXPECT_EQ(GR_D3D_GetRebuildFlags() & (kRebuildSampler0 << 1), 0u);
+
+    const int32_t address = cache.GetSamplerState(1, kSsAddressU);
+    cache.SetSamplerState(1, kSsAddressU, address == 0 ? 1 : 0);
+    Draw(Quad(-1, -1, 1, 1, 0, kRed));
+    EXPECT_NE(StateManager_GetSampler(1), made);
+}
+
 TEST_F(StateObjectDraw, ANewDeviceGenerationRemakesEverything)
 {
     const TextureHandle t = Target(4, {0, 0, 0, 1});

@@ -3,6 +3,9 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Room/CGameRoom.h"
 
+#include <cstring>
+#include <functional>
+
 namespace runner::test::event_dispatch_test
 {
 namespace
@@ -503,6 +506,46 @@ TEST_F(GameObjectTable, LookupsAndRunTimeTypes)
     EXPECT_EQ(fresh->sprite, -1);
     EXPECT_EQ(fresh->mask, -1);
     EXPECT_EQ(fresh->parentIndex, -1);
+}
+
+// A name names the first type in table order, bucket by bucket (512 buckets): 512 comes before
+// 1. Each change of the table or of a name shows in the next look-up.
+TEST_F(GameObjectTable, NameLookupFollowsTableOrderAndEveryChange)
+{
+    AddType(1, -1, "obj_twin");
+    AddType(512, -1, "obj_twin");
+    AddType(2, -1, "obj_lamp");
+    EXPECT_EQ(Object_FindIndex("obj_twin"), 512);
+    EXPECT_EQ(Object_FindIndex("obj_lamp"), 2);
+
+    // A memory-manager text handed over to the type at 512.
+    auto takeName = [] {
+        auto* text = static_cast<char*>(RUNNER_ALLOC(sizeof "obj_lamp"));
+        std::memcpy(text, "obj_lamp", sizeof "obj_lamp");
+        FindGameObject(512)->TakeName(text);
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        int32_t twin, lamp, renamed;
+    };
+    const Step steps[] = {
+        {"a rename", [] { FindGameObject(2)->SetName("obj_renamed"); }, 512, -1, 2},
+        {"a taken name", takeName, 1, 512, 2},
+        {"a reset", [] { FindGameObject(2)->Reset(); }, 1, 512, -1},
+        {"a deletion", [] { Object_Delete(512); }, 1, -1, -1},
+        {"a new type", [] { Object_Create(0)->SetName("obj_twin"); }, 0, -1, -1},
+        {"the table freed", [] { Object_Free(); }, -1, -1, -1},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Object_FindIndex("obj_twin"), step.twin);
+        EXPECT_EQ(Object_FindIndex("obj_lamp"), step.lamp);
+        EXPECT_EQ(Object_FindIndex("obj_renamed"), step.renamed);
+    }
 }
 
 TEST_F(GameObjectTable, InstanceListsFollowTheHierarchyAndDeletionLeavesNothingDangling)

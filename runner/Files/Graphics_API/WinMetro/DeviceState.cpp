@@ -41,6 +41,14 @@ struct StateManager
 };
 StateManager g_manager;
 
+bool SameSampler(const runner::host::SamplerDesc& a, const runner::host::SamplerDesc& b)
+{
+    return a.filter == b.filter && a.addressU == b.addressU && a.addressV == b.addressV &&
+           a.addressW == b.addressW && a.mipLodBias == b.mipLodBias &&
+           a.maxAnisotropy == b.maxAnisotropy && a.comparisonFunc == b.comparisonFunc &&
+           a.borderColour == b.borderColour && a.minLod == b.minLod && a.maxLod == b.maxLod;
+}
+
 void DefaultFailureHook(const char* call, const char* message)
 {
     DebugPrintf("%s failed: %s\n", call, message);
@@ -666,6 +674,13 @@ int StateManager_UpdateSamplers()
         }
         const size_t s = static_cast<size_t>(stage);
         const runner::host::SamplerDesc desc = SamplerDescForStage(s);
+        // A stage flagged without a change keeps its sampler.
+        if (g_manager.samplers[s] && SameSampler(desc, g_manager.descs.samplers[s]))
+        {
+            g_rebuildFlags &= ~flag;
+            count = stage + 1;
+            continue;
+        }
         auto made = device->createSampler(desc);
         if (made.ok())
         {
@@ -740,6 +755,12 @@ const StateManagerDescs& StateManager_GetDescs()
 runner::host::BufferHandle StateManager_GetBuffer(BuiltinBuffer which)
 {
     return g_manager.buffers[static_cast<size_t>(which)];
+}
+
+runner::host::SamplerHandle StateManager_GetSampler(int stage)
+{
+    return stage >= 0 && stage < kSamplerStages ? g_manager.samplers[static_cast<size_t>(stage)]
+                                                : runner::host::SamplerHandle{};
 }
 
 void StateManager_SetFailureHook(StateManagerFailureHook hook)

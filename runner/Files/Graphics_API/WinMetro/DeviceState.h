@@ -200,6 +200,8 @@ enum class BuiltinBuffer : uint8_t
     PixelMaterial,   // pixel slot 0
 };
 runner::host::BufferHandle StateManager_GetBuffer(BuiltinBuffer which);
+// The sampler the manager made for a stage (empty when none).
+runner::host::SamplerHandle StateManager_GetSampler(int stage);
 
 // Where creation failures go: the device call that failed and the device's message. Null
 // restores the default, a line on the debug console.

@@ -383,12 +383,9 @@ void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertex
     {
         return;
     }
-    // Resolved for the message a custom format that does not exist logs; the layout gives the
-    // stride the device reads with.
-    if (!isBuiltinFormat(vertexFormat))
-    {
-        (void)resolveStride(vertexFormat);
-    }
+    // Resolved also for the message a custom format that does not exist logs; the layout gives
+    // the stride the device reads with.
+    const int stride = resolveStride(vertexFormat);
     const BuiltinShaderSet& s = g.shaders;
     const D3DStateModel& model = GR_D3D_GetStateModel();
     // The built-in pairs without the alpha test and fog when both are off.
@@ -469,7 +466,12 @@ void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertex
         return;
     }
     GR_D3D_ResolveDeferredDepthStencilClear();
-    gpu->setVertexBuffer(buffer, static_cast<size_t>(byteOffset));
+    // A run that starts on a whole vertex is drawn from its first vertex with the buffer bound
+    // at its start, so the device keeps its vertex layout from one run to the next instead of
+    // taking a new one per run.
+    const bool whole = stride > 0 && byteOffset % stride == 0;
+    const uint32_t first = whole ? static_cast<uint32_t>(byteOffset / stride) : 0;
+    gpu->setVertexBuffer(buffer, whole ? 0 : static_cast<size_t>(byteOffset));
     gpu->setInputLayout(layout);
     gpu->setShader(shader);
     UpdateD3DStates(builtIn);
@@ -485,7 +487,8 @@ void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertex
             gpu->setBlendState(unblended, {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFF);
         }
     }
-    if (auto drawn = gpu->draw(topologyFor(primitiveType), static_cast<uint32_t>(count), 0); !drawn)
+    if (auto drawn = gpu->draw(topologyFor(primitiveType), static_cast<uint32_t>(count), first);
+        !drawn)
     {
         GR_D3D_CheckResult(drawn.error(), "", __FILE__, __LINE__);
     }
