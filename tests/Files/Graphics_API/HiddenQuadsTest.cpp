@@ -17,12 +17,13 @@ namespace
 
 constexpr int kSide = 16;
 
-// Room pixels straight onto a 16 x 16 viewport (y down), depth as given.
-Matrix PixelMatrix()
+// Room pixels straight onto a 16 x 16 viewport (y down), depth as given; or, swapped, room x
+// onto the viewport's rows and y onto its columns.
+Matrix PixelMatrix(bool swapped = false)
 {
     Matrix m{};
-    m[0] = 2.0f / kSide;
-    m[5] = -2.0f / kSide;
+    m[swapped ? 4 : 0] = 2.0f / kSide;
+    m[swapped ? 1 : 5] = -2.0f / kSide;
     m[10] = 1.0f;
     m[12] = -1.0f;
     m[13] = 1.0f;
@@ -35,7 +36,7 @@ struct Shape
 {
     enum Kind
     {
-        Quad,          // two triangles over the rectangle, split along one diagonal
+        Quad,           // two triangles over the rectangle, split along one diagonal
         OtherDiagonal,  // the same split along the other diagonal
         SameHalfTwice,  // two copies of one half: not a quad
         Diamond,        // a quad turned by 45 degrees
@@ -54,13 +55,16 @@ void Append(std::vector<Vertex24>& out, const Shape& s, float id)
     switch (s.kind)
     {
         case Shape::Quad:
-            v(s.x0, s.y0), v(s.x1, s.y0), v(s.x0, s.y1), v(s.x1, s.y0), v(s.x1, s.y1), v(s.x0, s.y1);
+            v(s.x0, s.y0), v(s.x1, s.y0), v(s.x0, s.y1), v(s.x1, s.y0), v(s.x1, s.y1),
+                v(s.x0, s.y1);
             break;
         case Shape::OtherDiagonal:
-            v(s.x0, s.y0), v(s.x1, s.y0), v(s.x1, s.y1), v(s.x0, s.y0), v(s.x1, s.y1), v(s.x0, s.y1);
+            v(s.x0, s.y0), v(s.x1, s.y0), v(s.x1, s.y1), v(s.x0, s.y0), v(s.x1, s.y1),
+                v(s.x0, s.y1);
             break;
         case Shape::SameHalfTwice:
-            v(s.x0, s.y0), v(s.x1, s.y0), v(s.x0, s.y1), v(s.x0, s.y0), v(s.x1, s.y0), v(s.x0, s.y1);
+            v(s.x0, s.y0), v(s.x1, s.y0), v(s.x0, s.y1), v(s.x0, s.y0), v(s.x1, s.y0),
+                v(s.x0, s.y1);
             break;
         case Shape::Diamond:
             v(cx, s.y0), v(s.x1, cy), v(s.x0, cy), v(s.x1, cy), v(cx, s.y1), v(s.x0, cy);
@@ -77,7 +81,8 @@ std::string Kept(const std::vector<Vertex24>& vertices, int count)
     std::string out;
     for (int i = 0; i < count; ++i)
     {
-        const char id = static_cast<char>('0' + static_cast<int>(vertices[static_cast<size_t>(i)].u));
+        const char id =
+            static_cast<char>('0' + static_cast<int>(vertices[static_cast<size_t>(i)].u));
         if (out.empty() || out.back() != id)
         {
             out += id;
@@ -99,13 +104,16 @@ TEST(HiddenQuads, DropsOnlyQuadsThatLaterQuadsCoverWholly)
     };
     const Case cases[] = {
         {"the same rectangle again", {{K::Quad, 0, 0, 4, 4}, {K::Quad, 0, 0, 4, 4}}, "1"},
-        {"two later halves", {{K::Quad, 0, 0, 4, 4}, {K::Quad, 0, 0, 2, 4}, {K::Quad, 2, 0, 4, 4}},
+        {"two later halves",
+         {{K::Quad, 0, 0, 4, 4}, {K::Quad, 0, 0, 2, 4}, {K::Quad, 2, 0, 4, 4}},
          "12"},
         {"a column short", {{K::Quad, 0, 0, 4, 4}, {K::Quad, 0, 0, 3, 4}}, "01"},
         {"a smaller quad on top", {{K::Quad, 0, 0, 4, 4}, {K::Quad, 1, 1, 3, 3}}, "01"},
-        {"only what is drawn after counts", {{K::Quad, 1, 1, 3, 3}, {K::Quad, 0, 0, 4, 4},
-                                             {K::Quad, 8, 8, 12, 12}}, "12"},
-        {"split along the other diagonal", {{K::Quad, 0, 0, 4, 4}, {K::OtherDiagonal, 0, 0, 4, 4}},
+        {"only what is drawn after counts",
+         {{K::Quad, 1, 1, 3, 3}, {K::Quad, 0, 0, 4, 4}, {K::Quad, 8, 8, 12, 12}},
+         "12"},
+        {"split along the other diagonal",
+         {{K::Quad, 0, 0, 4, 4}, {K::OtherDiagonal, 0, 0, 4, 4}},
          "1"},
         // An edge through the middle of a pixel may or may not take it: the quad below stays.
         {"cover up to a half pixel", {{K::Quad, 0, 0, 4, 4}, {K::Quad, 0.5f, 0, 4, 4}}, "01"},
@@ -116,37 +124,45 @@ TEST(HiddenQuads, DropsOnlyQuadsThatLaterQuadsCoverWholly)
         {"two copies of one half", {{K::Quad, 0, 0, 4, 4}, {K::SameHalfTwice, 0, 0, 4, 4}}, "01"},
         {"a diamond covers nothing", {{K::Quad, 3, 3, 5, 5}, {K::Diamond, 0, 0, 8, 8}}, "01"},
         {"a diamond is never dropped", {{K::Diamond, 1, 1, 3, 3}, {K::Quad, 0, 0, 4, 4}}, "01"},
-        {"beyond the depth range", {{K::Quad, 0, 0, 4, 4, 0.5f}, {K::Quad, 0, 0, 4, 4, 2.0f}},
+        {"beyond the depth range",
+         {{K::Quad, 0, 0, 4, 4, 0.5f}, {K::Quad, 0, 0, 4, 4, 2.0f}},
          "01"},
         {"outside the viewport", {{K::Quad, 20, 20, 24, 24}, {K::Quad, 0, 0, 4, 4}}, "1"},
         {"cover clipped at the viewport's edge",
-         {{K::Quad, 12, 12, 16, 16}, {K::Quad, 12, 12, 40, 40}}, "1"},
+         {{K::Quad, 12, 12, 16, 16}, {K::Quad, 12, 12, 40, 40}},
+         "1"},
         {"a lone triangle at the end stays",
-         {{K::Quad, 0, 0, 4, 4}, {K::Quad, 0, 0, 4, 4}, {K::Triangle, 0, 0, 2, 2}}, "12"},
+         {{K::Quad, 0, 0, 4, 4}, {K::Quad, 0, 0, 4, 4}, {K::Triangle, 0, 0, 2, 2}},
+         "12"},
     };
+    // The shapes are the same seen across the diagonal, so the swapped transform (which keeps
+    // no axis apart) hides the same quads.
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.name);
-        std::vector<Vertex24> vertices;
-        for (size_t i = 0; i < c.shapes.size(); ++i)
+        for (const bool swapped : {false, true})
         {
-            Append(vertices, c.shapes[i], static_cast<float>(i));
-        }
-        const std::vector<Vertex24> before = vertices;
-        const int kept = HiddenQuads_Drop(vertices, PixelMatrix(), kSide, kSide);
-        EXPECT_EQ(Kept(vertices, kept), c.kept);
-        // What remains is the shapes' vertices as they were.
-        size_t at = 0;
-        for (size_t i = 0; i < before.size() && at < static_cast<size_t>(kept); ++i)
-        {
-            if (before[i].u == vertices[at].u)
+            SCOPED_TRACE(std::string(c.name) + (swapped ? ", swapped" : ""));
+            std::vector<Vertex24> vertices;
+            for (size_t i = 0; i < c.shapes.size(); ++i)
             {
-                EXPECT_EQ(before[i].x, vertices[at].x);
-                EXPECT_EQ(before[i].y, vertices[at].y);
-                ++at;
+                Append(vertices, c.shapes[i], static_cast<float>(i));
             }
+            const std::vector<Vertex24> before = vertices;
+            const int kept = HiddenQuads_Drop(vertices, PixelMatrix(swapped), kSide, kSide);
+            EXPECT_EQ(Kept(vertices, kept), c.kept);
+            // What remains is the shapes' vertices as they were.
+            size_t at = 0;
+            for (size_t i = 0; i < before.size() && at < static_cast<size_t>(kept); ++i)
+            {
+                if (before[i].u == vertices[at].u)
+                {
+                    EXPECT_EQ(before[i].x, vertices[at].x);
+                    EXPECT_EQ(before[i].y, vertices[at].y);
+                    ++at;
+                }
+            }
+            EXPECT_EQ(at, static_cast<size_t>(kept));
         }
-        EXPECT_EQ(at, static_cast<size_t>(kept));
     }
 }
 

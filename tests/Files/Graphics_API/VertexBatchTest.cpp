@@ -361,12 +361,12 @@ TEST_F(GraphicsTest, QuadsHiddenInAnOpaqueRunAreLeftOut)
         int value;
         int vertices;  // sent to the device for the run
     };
-    for (const Case& c : {Case{"opaque", solid, kWhite, -1, 0, 18},
-                          Case{"tinted", solid, 0xFF00FF00, -1, 0, 24},
-                          Case{"half alpha", solid, 0x80FFFFFF, -1, 0, 24},
-                          Case{"transparent texel", withHole, kWhite, -1, 0, 24},
-                          Case{"adding blend", solid, kWhite, kRsDestBlend, 2, 24},
-                          Case{"depth test", solid, kWhite, kRsZTestEnable, 1, 24}})
+    for (const Case& c :
+         {Case{"opaque", solid, kWhite, -1, 0, 18}, Case{"tinted", solid, 0xFF00FF00, -1, 0, 24},
+          Case{"half alpha", solid, 0x80FFFFFF, -1, 0, 24},
+          Case{"transparent texel", withHole, kWhite, -1, 0, 24},
+          Case{"adding blend", solid, kWhite, kRsDestBlend, 2, 24},
+          Case{"depth test", solid, kWhite, kRsZTestEnable, 1, 24}})
     {
         SCOPED_TRACE(c.name);
         drawQuads(c.texture, c.colour, c.state, c.value, true);
@@ -406,8 +406,7 @@ TEST_F(GraphicsTest, AnOpaqueRunOutgrowingTheStagingMemoryStaysOneDraw)
                 rect24(t, x, 0, x + 3, 3, c.colour);
             }
             VertexBatch_Flush();
-            EXPECT_EQ(VertexBatch_GetStats().draws == 1, c.oneDraw)
-                << VertexBatch_GetStats().draws;
+            EXPECT_EQ(VertexBatch_GetStats().draws == 1, c.oneDraw) << VertexBatch_GetStats().draws;
         }
     });
 }

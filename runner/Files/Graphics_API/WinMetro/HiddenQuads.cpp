@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,9 +14,11 @@ namespace runner
 namespace
 {
 
-// Positions may land this far (in pixels) from where they are reckoned here: the device's own
-// arithmetic and its snapping to a sub-pixel grid.
+// Positions may land this far (in pixels) from where they are reckoned here: the device's
+// snapping to its sub-pixel grid of 8 bits. The device's single-precision arithmetic adds a few
+// units in the last place of the largest term of each position.
 constexpr double kHiddenQuadMargin = 1.0 / 128.0;
+constexpr double kHiddenQuadFloatError = 8.0 * FLT_EPSILON;
 // Samples lie at least this far inside their pixel, for any sample pattern in use.
 constexpr double kHiddenQuadSampleInset = 1.0 / 16.0;
 constexpr int kHiddenQuadMaxSide = 16384;
@@ -140,13 +143,13 @@ struct HiddenQuadPoint
 {
     double x = 0;
     double y = 0;
+    double error = 0;  // how far the device's figures for x and y may differ, in pixels
     bool inDepth = false;
     bool valid = false;
 };
 
 // A vertex on the viewport's pixel grid (y down); invalid behind the eye or not finite.
-HiddenQuadPoint ToViewport(const Vertex24& v, const Matrix& m, double halfWidth,
-                           double halfHeight)
+HiddenQuadPoint ToViewport(const Vertex24& v, const Matrix& m, double halfWidth, double halfHeight)
 {
     const double cx = double{v.x} * m[0] + double{v.y} * m[4] + double{v.z} * m[8] + m[12];
     const double cy = double{v.x} * m[1] + double{v.y} * m[5] + double{v.z} * m[9] + m[13];
@@ -160,6 +163,15 @@ HiddenQuadPoint ToViewport(const Vertex24& v, const Matrix& m, double halfWidth,
     }
     p.x = (cx / cw + 1.0) * halfWidth;
     p.y = (1.0 - cy / cw) * halfHeight;
+    const double ax = std::abs(v.x * m[0]) + std::abs(v.y * m[4]) + std::abs(v.z * m[8]) +
+                      std::abs(m[12]) + std::abs(cx);
+    const double ay = std::abs(v.x * m[1]) + std::abs(v.y * m[5]) + std::abs(v.z * m[9]) +
+                      std::abs(m[13]) + std::abs(cy);
+    const double aw =
+        std::abs(v.x * m[3]) + std::abs(v.y * m[7]) + std::abs(v.z * m[11]) + std::abs(m[15]);
+    p.error = kHiddenQuadFloatError *
+              (std::max(ax * halfWidth, ay * halfHeight) + aw * std::max(halfWidth, halfHeight)) /
+              cw;
     p.inDepth = cz >= 0 && cz <= cw;
     p.valid = true;
     return p;
@@ -174,23 +186,19 @@ void ClampRange(double first, double last, int size, int& outFirst, int& outLast
     outLast = std::min(size - 1, static_cast<int>(last));
 }
 
-// The quad's rectangle when vertices q[0..5] are two triangles that together make an
-// axis-aligned rectangle lying within the depth range.
-bool QuadRectangle(const HiddenQuadPoint* q, double& left, double& right, double& top,
+// Whether six points are two triangles that together make an axis-aligned rectangle, and its
+// bounds.
+bool FillRectangle(const double* xs, const double* ys, double& left, double& right, double& top,
                    double& bottom)
 {
-    left = right = q[0].x;
-    top = bottom = q[0].y;
-    for (int i = 0; i < 6; ++i)
+    left = right = xs[0];
+    top = bottom = ys[0];
+    for (int i = 1; i < 6; ++i)
     {
-        if (!q[i].valid || !q[i].inDepth)
-        {
-            return false;
-        }
-        left = std::min(left, q[i].x);
-        right = std::max(right, q[i].x);
-        top = std::min(top, q[i].y);
-        bottom = std::max(bottom, q[i].y);
+        left = std::min(left, xs[i]);
+        right = std::max(right, xs[i]);
+        top = std::min(top, ys[i]);
+        bottom = std::max(bottom, ys[i]);
     }
     if (!(left < right) || !(top < bottom))
     {
@@ -204,9 +212,9 @@ bool QuadRectangle(const HiddenQuadPoint* q, double& left, double& right, double
         unsigned corners = 0;
         for (int i = 3 * t; i < 3 * t + 3; ++i)
         {
-            const bool atRight = q[i].x == right;
-            const bool atBottom = q[i].y == bottom;
-            if ((!atRight && q[i].x != left) || (!atBottom && q[i].y != top))
+            const bool atRight = xs[i] == right;
+            const bool atBottom = ys[i] == bottom;
+            if ((!atRight && xs[i] != left) || (!atBottom && ys[i] != top))
             {
                 return false;
             }
@@ -219,6 +227,77 @@ bool QuadRectangle(const HiddenQuadPoint* q, double& left, double& right, double
         missing[t] = static_cast<unsigned>(std::countr_zero(~corners & 0xFu));
     }
     return (missing[0] ^ missing[1]) == 3;
+}
+
+// The rectangle on the viewport of the quad at v[0..5] lying within the depth range, and how far
+// the device's figures for it may be off.
+struct HiddenQuadRectangle
+{
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    double error = 0;
+};
+
+// Any transform: the six vertices are taken onto the viewport and must make the rectangle there.
+bool ViewportRectangle(const Vertex24* v, const Matrix& m, double halfWidth, double halfHeight,
+                       HiddenQuadRectangle& r)
+{
+    double xs[6];
+    double ys[6];
+    for (int i = 0; i < 6; ++i)
+    {
+        const HiddenQuadPoint p = ToViewport(v[i], m, halfWidth, halfHeight);
+        if (!p.valid || !p.inDepth)
+        {
+            return false;
+        }
+        xs[i] = p.x;
+        ys[i] = p.y;
+        r.error = std::max(r.error, p.error);
+    }
+    return FillRectangle(xs, ys, r.left, r.right, r.top, r.bottom);
+}
+
+// A transform that keeps x and y apart and has no perspective: a rectangle of the vertices' own
+// coordinates at one depth stays one, and two of its corners give it.
+bool AlignedRectangle(const Vertex24* v, const Matrix& m, double halfWidth, double halfHeight,
+                      HiddenQuadRectangle& r)
+{
+    double xs[6];
+    double ys[6];
+    for (int i = 0; i < 6; ++i)
+    {
+        if (v[i].z != v[0].z)
+        {
+            return false;
+        }
+        xs[i] = v[i].x;
+        ys[i] = v[i].y;
+    }
+    double left, right, top, bottom;
+    if (!FillRectangle(xs, ys, left, right, top, bottom))
+    {
+        return false;
+    }
+    const float z = v[0].z;
+    const HiddenQuadPoint a =
+        ToViewport(Vertex24{0, 0, 0, static_cast<float>(left), static_cast<float>(top), z}, m,
+                   halfWidth, halfHeight);
+    const HiddenQuadPoint b =
+        ToViewport(Vertex24{0, 0, 0, static_cast<float>(right), static_cast<float>(bottom), z}, m,
+                   halfWidth, halfHeight);
+    if (!a.valid || !a.inDepth || !b.valid || !b.inDepth)
+    {
+        return false;
+    }
+    r.left = std::min(a.x, b.x);
+    r.right = std::max(a.x, b.x);
+    r.top = std::min(a.y, b.y);
+    r.bottom = std::max(a.y, b.y);
+    r.error = std::max(a.error, b.error);
+    return r.left < r.right && r.top < r.bottom;
 }
 
 }  // namespace
@@ -235,7 +314,8 @@ int HiddenQuads_Drop(std::span<Vertex24> vertices, const Matrix& worldViewProjec
     }
     const double halfWidth = viewportWidth * 0.5;
     const double halfHeight = viewportHeight * 0.5;
-    constexpr double kMargin = kHiddenQuadMargin;
+    const Matrix& m = worldViewProjection;
+    const bool aligned = m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[11] == 0;
     constexpr double kInset = kHiddenQuadSampleInset;
     HiddenQuadGrid& grid = g_hiddenQuadGrid;
     grid.Begin(viewportWidth, viewportHeight);
@@ -245,21 +325,22 @@ int HiddenQuads_Drop(std::span<Vertex24> vertices, const Matrix& worldViewProjec
     // every pixel it might touch; one that is kept covers the pixels wholly inside it.
     for (int k = quads - 1; k >= 0; --k)
     {
-        HiddenQuadPoint q[6];
-        for (int i = 0; i < 6; ++i)
-        {
-            q[i] = ToViewport(vertices[static_cast<size_t>(6 * k + i)], worldViewProjection,
-                              halfWidth, halfHeight);
-        }
-        double left, right, top, bottom;
-        if (!QuadRectangle(q, left, right, top, bottom))
+        const Vertex24* v = &vertices[static_cast<size_t>(6 * k)];
+        HiddenQuadRectangle r;
+        if (!(aligned ? AlignedRectangle(v, worldViewProjection, halfWidth, halfHeight, r)
+                      : ViewportRectangle(v, worldViewProjection, halfWidth, halfHeight, r)))
         {
             continue;
         }
+        const double left = r.left;
+        const double right = r.right;
+        const double top = r.top;
+        const double bottom = r.bottom;
+        const double margin = kHiddenQuadMargin + r.error;
         HiddenQuadPixels touched;
-        ClampRange(left - kMargin - 1.0 + kInset, right + kMargin - kInset, viewportWidth,
+        ClampRange(left - margin - 1.0 + kInset, right + margin - kInset, viewportWidth,
                    touched.left, touched.right);
-        ClampRange(top - kMargin - 1.0 + kInset, bottom + kMargin - kInset, viewportHeight,
+        ClampRange(top - margin - 1.0 + kInset, bottom + margin - kInset, viewportHeight,
                    touched.top, touched.bottom);
         if (grid.Covered(touched))
         {
@@ -268,9 +349,9 @@ int HiddenQuads_Drop(std::span<Vertex24> vertices, const Matrix& worldViewProjec
             continue;
         }
         HiddenQuadPixels inside;
-        ClampRange(left + kMargin - kInset, right - kMargin - 1.0 + kInset, viewportWidth,
+        ClampRange(left + margin - kInset, right - margin - 1.0 + kInset, viewportWidth,
                    inside.left, inside.right);
-        ClampRange(top + kMargin - kInset, bottom - kMargin - 1.0 + kInset, viewportHeight,
+        ClampRange(top + margin - kInset, bottom - margin - 1.0 + kInset, viewportHeight,
                    inside.top, inside.bottom);
         grid.Cover(inside);
     }

@@ -265,8 +265,8 @@ bool pendingOverwrites(GpuDevice& gpu)
     return (!blend.blendEnable || keepsOpaqueSource(blend)) && !descs.blend.alphaToCoverage &&
            !descs.depthStencil.depthEnable && !descs.depthStencil.stencilEnable &&
            descs.rasterizer.cullMode == d3d::kCullNone &&
-           descs.rasterizer.fillMode == d3d::kFillSolid && sampler.addressU != d3d::kAddressBorder &&
-           sampler.addressV != d3d::kAddressBorder;
+           descs.rasterizer.fillMode == d3d::kFillSolid &&
+           sampler.addressU != d3d::kAddressBorder && sampler.addressV != d3d::kAddressBorder;
 }
 
 // Whether the pending run is untinted vertices (known to be, or found so) of a fully opaque
@@ -302,8 +302,8 @@ void* VertexBatch_Alloc(int primitiveType, CTexture* texture, uint32_t vertexFor
     int kept = 0;
     bool overflow = g.vertexCount + count > g.capacityVerts;
     const bool sameRun = texture == g.pendingTexture && primitiveType == g.pendingType &&
-                         vertexFormat == g.pendingFormat &&
-                         GetRenderStateCache().AnyDirty() == 0 && !g.noAppend;
+                         vertexFormat == g.pendingFormat && GetRenderStateCache().AnyDirty() == 0 &&
+                         !g.noAppend;
     // An opaque run that outgrows the staging memory grows it, up to a bound, and stays one
     // draw, so that its hidden quads are found over the whole run.
     if (sameRun && overflow &&
