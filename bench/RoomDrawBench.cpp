@@ -1,12 +1,13 @@
-// One full frame of a game through the runner against the least a GPU could be asked to do for
-// the same picture, in the same run. The game, written by wadgen and started with
+// One full frame of a game through the runner against a plain GPU loop drawing the same
+// picture, in the same run. The game, written by wadgen and started with
 // `runner -game FILE` headless: an 800 x 600 room with 10,000 instances of one 32 x 32 sprite
 // from one texture page, moving and bouncing off the room's edges. A frame is the step (the
 // motion and the instances' Step events), the room draw (into the application surface through
 // the layer walk, then the composite) and the present. The reference draws the same 10,000
 // textured quads at the instances' positions straight through the GPU layer (one mapped dynamic
-// buffer, one draw) and presents them, since a frame that is not presented is not seen. One frame
-// of each is read back and compared before anything is timed; then the two alternate.
+// buffer, one draw) and presents them, since a frame that is not presented is not seen (the
+// runner's batch sends fewer: it leaves out the sprites that later opaque ones cover wholly). One
+// frame of each is read back and compared before anything is timed; then the two alternate.
 // Counters: frame_ms (the runner's fastest frame), direct_ms (the direct loop's fastest),
 // room_over_direct (the one over the other), and the median frames frame_median_ms and
 // direct_median_ms.
