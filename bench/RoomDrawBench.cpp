@@ -1,15 +1,21 @@
-// One full frame of a game through the runner against the least a GPU could be asked to do for
-// the same picture, in the same run. The game, written by wadgen and started with
+// One full frame of a game through the runner against a plain GPU loop drawing the same
+// picture, in the same run. The game, written by wadgen and started with
 // `runner -game FILE` headless: an 800 x 600 room with 10,000 instances of one 32 x 32 sprite
 // from one texture page, moving and bouncing off the room's edges. A frame is the step (the
 // motion and the instances' Step events), the room draw (into the application surface through
 // the layer walk, then the composite) and the present. The reference draws the same 10,000
 // textured quads at the instances' positions straight through the GPU layer (one mapped dynamic
-// buffer, one draw) and presents them, since a frame that is not presented is not seen. One frame
-// of each is read back and compared before anything is timed; then the two alternate.
+// buffer, one draw) and presents them, since a frame that is not presented is not seen (the
+// runner's batch sends fewer: it leaves out the sprites that later opaque ones cover wholly). One
+// frame of each is read back and compared before anything is timed; then the two alternate.
 // Counters: frame_ms (the runner's fastest frame), direct_ms (the direct loop's fastest),
 // room_over_direct (the one over the other), and the median frames frame_median_ms and
-// direct_median_ms (roomdraw_vs_love.sh sets the first beside LÖVE's median frame of the scene).
+// direct_median_ms.
+// With ROOMDRAW_PARTNER set to a command (roomdraw_vs_love.sh sets LÖVE drawing the same scene),
+// that program takes turns with the timed loop: one frame of its own after each iteration, timed
+// by itself and read back through a pipe, so that both sides meet the same moments of a busy
+// machine. Counters: love_ms and love_median_ms (its fastest and median frame) and
+// room_over_love (the runner's median frame over the partner's).
 #include "Entry/RunnerMain.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
@@ -38,12 +44,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -334,6 +345,100 @@ void Finish(GpuDevice& gpu)
         gpu.readPixels(GR_D3D_TextureHandle(GR_D3D_GetBackBufferTexture()), Box{0, 0, 1, 1}));
 }
 
+// A program drawing the scene on its own, started through the shell with pipes on its standard
+// input and output: a line "go" asks for one frame, and it answers with a line
+// "love_frame_ms T" (milliseconds); "quit" ends it.
+class Partner
+{
+public:
+    explicit Partner(const char* command)
+    {
+        int toChild[2];
+        int fromChild[2];
+        if (pipe(toChild) != 0)
+        {
+            return;
+        }
+        if (pipe(fromChild) != 0)
+        {
+            close(toChild[0]);
+            close(toChild[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, toChild[1]);
+        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+        std::string shell = "sh", flag = "-c", line = command;
+        char* argv[] = {shell.data(), flag.data(), line.data(), nullptr};
+        if (posix_spawnp(&pid_, "sh", &actions, nullptr, argv, environ) != 0)
+        {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(toChild[0]);
+        close(fromChild[1]);
+        to_ = fdopen(toChild[1], "w");
+        from_ = fdopen(fromChild[0], "r");
+    }
+    ~Partner()
+    {
+        if (to_ != nullptr)
+        {
+            std::fputs("quit\n", to_);
+            std::fclose(to_);
+        }
+        if (from_ != nullptr)
+        {
+            std::fclose(from_);
+        }
+        if (pid_ > 0)
+        {
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Partner(const Partner&) = delete;
+    Partner& operator=(const Partner&) = delete;
+
+    // One frame of the partner's: its time in milliseconds, or a negative value when it is gone.
+    double Turn()
+    {
+        if (pid_ <= 0 || to_ == nullptr || from_ == nullptr || std::fputs("go\n", to_) < 0 ||
+            std::fflush(to_) != 0)
+        {
+            return -1.0;
+        }
+        char line[256];
+        constexpr const char* kKey = "love_frame_ms ";
+        while (std::fgets(line, sizeof line, from_) != nullptr)
+        {
+            if (std::strncmp(line, kKey, std::strlen(kKey)) == 0)
+            {
+                return std::atof(line + std::strlen(kKey));
+            }
+        }
+        return -1.0;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* to_ = nullptr;
+    FILE* from_ = nullptr;
+};
+
+double MedianOf(std::vector<double> values)
+{
+    if (values.empty())
+    {
+        return 0.0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 benchmark::State* g_state = nullptr;
 int g_ticks = 0;
 
@@ -375,8 +480,25 @@ void Measure()
         return;
     }
 
+    // The partner settles with frames of its own first.
+    std::optional<Partner> partner;
+    std::vector<double> partnerFrames;
+    if (const char* command = std::getenv("ROOMDRAW_PARTNER"); command != nullptr && *command)
+    {
+        partner.emplace(command);
+        constexpr int kSettle = 30;
+        for (int i = 0; i < kSettle; ++i)
+        {
+            if (partner->Turn() < 0)
+            {
+                state.SkipWithError("the partner program did not draw its frames");
+                return;
+            }
+        }
+    }
+
     // The two frames alternate, their order swapped every iteration; each side's figure is its
-    // fastest frame.
+    // fastest frame. The partner draws its frame after each pair.
     bench::Interleaved timing(1);
     for (auto _ : state)
     {
@@ -390,9 +512,26 @@ void Measure()
                 direct.Present();
                 Finish(*gpu);
             });
+        if (partner)
+        {
+            const double ms = partner->Turn();
+            if (ms < 0)
+            {
+                state.SkipWithError("the partner program stopped drawing");
+                break;
+            }
+            partnerFrames.push_back(ms);
+        }
     }
     timing.Report(state, "frame", "direct", "room_over_direct", 1e3, "_ms");
     timing.ReportMedians(state, "frame", "direct", 1e3, "_ms");
+    if (!partnerFrames.empty())
+    {
+        const double median = MedianOf(partnerFrames);
+        state.counters["love_ms"] = *std::min_element(partnerFrames.begin(), partnerFrames.end());
+        state.counters["love_median_ms"] = median;
+        state.counters["room_over_love"] = median > 0 ? timing.FirstMedian() * 1e3 / median : 0.0;
+    }
 }
 
 void BM_RoomDraw(benchmark::State& state)

@@ -3,7 +3,11 @@
 -- at the edges of an 800 x 600 window, drawn with one draw call each (LÖVE batches them itself),
 -- the frame presented. After 30 frames to settle it times 270 frames and prints the median and
 -- the fastest frame in milliseconds, then quits.
-local kCount = tonumber(arg and arg[2]) or 10000
+-- Started as `love love_roomdraw turns` it takes turns with another program instead: it draws
+-- one frame for each line it reads on its standard input, prints "love_frame_ms T" for it, and
+-- quits at "quit" or at the end of its input.
+local kTurns = arg and arg[2] == "turns"
+local kCount = (not kTurns and tonumber(arg and arg[2])) or 10000
 local kWidth, kHeight, kSize = 800, 600, 32
 local kSettle, kTimed = 30, 270
 
@@ -51,12 +55,21 @@ function love.run()
         for name in love.event.poll() do
             if name == "quit" then return 0 end
         end
+        if kTurns then
+            local line = io.read("*l")
+            if line == nil or line == "quit" then return 0 end
+        end
         local start = love.timer.getTime()
         step()
         love.graphics.origin()
         draw()
         love.graphics.present()
         local took = love.timer.getTime() - start
+        if kTurns then
+            io.write(string.format("love_frame_ms %.4f\n", took * 1e3))
+            io.flush()
+            return nil
+        end
         frame = frame + 1
         if frame > kSettle then
             times[#times + 1] = took

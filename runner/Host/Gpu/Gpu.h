@@ -429,6 +429,8 @@ public:
                                           TextureHandle depth) = 0;
     virtual void setViewport(const Viewport& viewport) = 0;
     virtual void setScissorRect(const ScissorRect& rect) = 0;
+    // The viewport draws use now: the one set last, or the whole bound target.
+    virtual Viewport viewport() const = 0;
 
     // Clears of the bound targets (whole targets, see the conventions above).
     virtual void clearColour(int slot, const std::array<float, 4>& rgba) = 0;

@@ -379,12 +379,17 @@ void GpuDeviceGl::setScissorRect(const ScissorRect& rect)
     applyScissor();
 }
 
+Viewport GpuDeviceGl::viewport() const
+{
+    return viewport_.value_or(Viewport{0.0f, 0.0f, static_cast<float>(targetWidth_),
+                                       static_cast<float>(targetHeight_), 0.0f, 1.0f});
+}
+
 // With row 0 at the top of every target, Direct3D's top-left rectangles are GL window
 // rectangles as they are.
 void GpuDeviceGl::applyViewport()
 {
-    const Viewport v = viewport_.value_or(Viewport{0.0f, 0.0f, static_cast<float>(targetWidth_),
-                                                   static_cast<float>(targetHeight_), 0.0f, 1.0f});
+    const Viewport v = viewport();
     if (caps_.glVersion >= 41)
     {
         glViewportIndexedf(0, v.x, v.y, std::max(0.0f, v.width), std::max(0.0f, v.height));

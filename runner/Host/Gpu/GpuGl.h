@@ -320,6 +320,7 @@ public:
                                   TextureHandle depth) override;
     void setViewport(const Viewport& viewport) override;
     void setScissorRect(const ScissorRect& rect) override;
+    Viewport viewport() const override;
     void clearColour(int slot, const std::array<float, 4>& rgba) override;
     void clearDepthStencil(bool depth, bool stencil, float depthValue,
                            uint8_t stencilValue) override;

@@ -312,6 +312,105 @@ TEST_F(GraphicsTest, TransparentTexelsAndAlphaStillBlendOverTheTarget)
     }
 }
 
+// Quads of one opaque texture in opaque white drawn over each other in one run: the quads that
+// later ones cover wholly never reach the device, and the picture is the one of drawing every
+// quad on its own. A tint, half alpha, a transparent texel, a blend that adds or a depth test
+// keep every quad.
+TEST_F(GraphicsTest, QuadsHiddenInAnOpaqueRunAreLeftOut)
+{
+    const uint32_t opaque[4] = {0xFF4080C0, 0xFFFFFFFF, 0xFF102030, 0xFF808080};
+    const uint32_t holed[4] = {0xFF4080C0, 0x00FFFFFF, 0xFF102030, 0xFF808080};
+    CTexture* solid = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, opaque));
+    CTexture* withHole = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, holed));
+    ASSERT_TRUE(solid != nullptr && withHole != nullptr);
+    // The first quad lies under the third; the second and fourth stay in sight.
+    constexpr float kQuads[4][4] = {{0, 0, 4, 4}, {2, 2, 6, 6}, {0, 0, 4, 4}, {8, 0, 12, 4}};
+    // Over a red target, with the render state set for the quads alone.
+    auto drawQuads = [&](CTexture* texture, uint32_t colour, int state, int value, bool each) {
+        rect16(0, 0, 16, 16, kRed);
+        VertexBatch_Flush();
+        if (state >= 0)
+        {
+            GetRenderStateCache().SetRenderState(state, value);
+        }
+        const int drawsBefore = VertexBatch_GetStats().draws;
+        const int verticesBefore = VertexBatch_GetStats().verticesDrawn;
+        for (const auto& q : kQuads)
+        {
+            rect24(texture, q[0], q[1], q[2], q[3], colour);
+            if (each)
+            {
+                VertexBatch_Flush();
+            }
+        }
+        VertexBatch_Flush();
+        EXPECT_EQ(VertexBatch_GetStats().draws - drawsBefore, each ? 4 : 1);
+        if (state >= 0)
+        {
+            GetRenderStateCache().SetRenderState(state,
+                                                 kRenderStateDefaults[static_cast<size_t>(state)]);
+        }
+        return VertexBatch_GetStats().verticesDrawn - verticesBefore;
+    };
+    struct Case
+    {
+        const char* name;
+        CTexture* texture;
+        uint32_t colour;
+        int state;  // a render state set for the case, or -1
+        int value;
+        int vertices;  // sent to the device for the run
+    };
+    for (const Case& c :
+         {Case{"opaque", solid, kWhite, -1, 0, 18}, Case{"tinted", solid, 0xFF00FF00, -1, 0, 24},
+          Case{"half alpha", solid, 0x80FFFFFF, -1, 0, 24},
+          Case{"transparent texel", withHole, kWhite, -1, 0, 24},
+          Case{"adding blend", solid, kWhite, kRsDestBlend, 2, 24},
+          Case{"depth test", solid, kWhite, kRsZTestEnable, 1, 24}})
+    {
+        SCOPED_TRACE(c.name);
+        drawQuads(c.texture, c.colour, c.state, c.value, true);
+        const auto oneByOne = frame();
+        EXPECT_EQ(drawQuads(c.texture, c.colour, c.state, c.value, false), c.vertices);
+        EXPECT_EQ(frame(), oneByOne);
+    }
+}
+
+// A run that outgrows the staging memory is drawn in parts, but an opaque one grows the memory
+// and stays one draw, so that its hidden quads are found over all of it.
+TEST_F(GraphicsTest, AnOpaqueRunOutgrowingTheStagingMemoryStaysOneDraw)
+{
+    EXPECT_IN_FRESH_PROCESS({
+        const uint32_t opaque[4] = {0xFF4080C0, 0xFFFFFFFF, 0xFF102030, 0xFF808080};
+        CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, opaque));
+        ASSERT_NE(t, nullptr);
+        rect24(t, 0, 0, 2, 2, kWhite);
+        VertexBatch_Flush();
+        struct Case
+        {
+            const char* name;
+            uint32_t colour;
+            int quads;  // more than the staging memory held before the case
+            bool oneDraw;
+        };
+        // 1000 quads of 144 bytes overflow the first 64 KiB; the memory then grows in steps to
+        // hold them, and 4000 overflow it again.
+        for (const Case& c :
+             {Case{"tinted", 0xFF00FF00, 1000, false}, Case{"opaque", kWhite, 4000, true}})
+        {
+            SCOPED_TRACE(c.name);
+            VertexBatch_EndFrame();
+            for (int q = 0; q < c.quads; ++q)
+            {
+                const float x = static_cast<float>(q % 13);
+                rect24(t, x, 0, x + 3, 3, c.colour);
+            }
+            VertexBatch_Flush();
+            EXPECT_EQ(VertexBatch_GetStats().draws == 1, c.oneDraw) << VertexBatch_GetStats().draws;
+        }
+    });
+}
+
 TEST_F(GraphicsTest, TextureFilteringFollowsTheCachedSamplerStates)
 {
     // Two texels, black and white, stretched over the 16 pixels of a row.

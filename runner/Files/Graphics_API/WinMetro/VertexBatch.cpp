@@ -6,9 +6,11 @@
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/HiddenQuads.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -67,6 +70,9 @@ struct VertexBatch
 
 VertexBatch g;
 VertexBatchObserver g_observer = nullptr;
+
+// The most staging memory one run of same-state vertices grows to before it is drawn in parts.
+constexpr size_t kVertexBatchRunBytes = size_t{1} << 22;
 
 bool isBuiltinFormat(uint32_t format)
 {
@@ -237,6 +243,41 @@ BlendStateHandle unblendedState(GpuDevice& gpu, uint8_t writeMask)
 void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertexFormat,
                    BufferHandle buffer, bool untinted, bool opaque = false);
 
+// Whether the pending run, untinted vertices of a fully opaque texture, draws each pixel it
+// covers as the texel alone whatever was there: a triangle list through the built-in textured
+// shader without alpha test or fog, a blend that keeps an opaque source (or none), no depth or
+// stencil test, both faces, solid, and samples from within the texture. The device states are
+// brought up to date for it first.
+bool pendingOverwrites(GpuDevice& gpu)
+{
+    const D3DStateModel& model = GR_D3D_GetStateModel();
+    if (g.pendingType != 4 || Shader_GetBoundShader() != nullptr || model.alphaTestEnable != 0 ||
+        model.fogEnable != 0 || &gpu != g.owner)
+    {
+        return false;
+    }
+    UpdateD3DStates(true);
+    namespace d3d = host::d3d11;
+    const StateManagerDescs& descs = StateManager_GetDescs();
+    const TargetBlendDesc& blend = descs.blend.targets[0];
+    const SamplerDesc& sampler =
+        descs.samplers[static_cast<size_t>(Shader_GetBaseTextureStage()) % descs.samplers.size()];
+    return (!blend.blendEnable || keepsOpaqueSource(blend)) && !descs.blend.alphaToCoverage &&
+           !descs.depthStencil.depthEnable && !descs.depthStencil.stencilEnable &&
+           descs.rasterizer.cullMode == d3d::kCullNone &&
+           descs.rasterizer.fillMode == d3d::kFillSolid &&
+           sampler.addressU != d3d::kAddressBorder && sampler.addressV != d3d::kAddressBorder;
+}
+
+// Whether the pending run is untinted vertices (known to be, or found so) of a fully opaque
+// texture that overwrite what is under them.
+bool pendingHidesTarget(bool untinted = false)
+{
+    GpuDevice* gpu = GR_GetDevice();
+    return gpu != nullptr && (untinted || pendingUntinted()) && pendingOpaque(*gpu) &&
+           pendingOverwrites(*gpu);
+}
+
 void growStaging(size_t bytes)
 {
     if (bytes > g.staging.size())
@@ -259,10 +300,21 @@ void* VertexBatch_Alloc(int primitiveType, CTexture* texture, uint32_t vertexFor
     ++g.allocations;
     count = std::max(count, 0);
     int kept = 0;
-    const bool overflow = g.vertexCount + count > g.capacityVerts;
-    if (texture != g.pendingTexture || primitiveType != g.pendingType ||
-        vertexFormat != g.pendingFormat || GetRenderStateCache().AnyDirty() != 0 || g.noAppend ||
-        overflow)
+    bool overflow = g.vertexCount + count > g.capacityVerts;
+    const bool sameRun = texture == g.pendingTexture && primitiveType == g.pendingType &&
+                         vertexFormat == g.pendingFormat && GetRenderStateCache().AnyDirty() == 0 &&
+                         !g.noAppend;
+    // An opaque run that outgrows the staging memory grows it, up to a bound, and stays one
+    // draw, so that its hidden quads are found over the whole run.
+    if (sameRun && overflow &&
+        static_cast<size_t>(g.vertexCount + count) * static_cast<size_t>(g.stride) <=
+            kVertexBatchRunBytes &&
+        pendingHidesTarget())
+    {
+        growStaging(static_cast<size_t>(g.vertexCount + count) * static_cast<size_t>(g.stride));
+        overflow = false;
+    }
+    if (!sameRun || overflow)
     {
         if (overflow && g.pendingType >= 0 && g.vertexCount + count <= kVertexBatchMaxVerts)
         {
@@ -306,7 +358,25 @@ void VertexBatch_Flush()
                        g.vertexCount);
         }
         int count = 0;
-        const std::span<const std::byte> vertices = deviceVertices(count);
+        std::span<const std::byte> vertices = deviceVertices(count);
+        const bool untinted = pendingUntinted();
+        // Quads that later quads of the run cover wholly are left out, on a viewport of whole
+        // pixels.
+        if (untinted && pendingHidesTarget(true))
+        {
+            const Viewport viewport = gpu->viewport();
+            const auto whole = [](float f) { return f == std::trunc(f) && std::abs(f) < 1e6f; };
+            if (whole(viewport.x) && whole(viewport.y) && whole(viewport.width) &&
+                whole(viewport.height))
+            {
+                count = HiddenQuads_Drop(
+                    std::span<Vertex24>(reinterpret_cast<Vertex24*>(g.staging.data()),
+                                        static_cast<size_t>(count)),
+                    GR_D3D_GetMatrices()[kMatrixWorldViewProjection],
+                    static_cast<int>(viewport.width), static_cast<int>(viewport.height));
+                vertices = vertices.first(static_cast<size_t>(count) * sizeof(Vertex24));
+            }
+        }
         const int bytes = static_cast<int>(vertices.size());
         int offset = 0;
         const int chosen = gpu != nullptr && gpu == g.owner && count > 0
@@ -324,7 +394,6 @@ void VertexBatch_Flush()
                 std::memcpy(mapped->data(), vertices.data(), vertices.size());
                 gpu->unmapBuffer(b.buffer);
                 GR_D3D_SetTexture(Shader_GetBaseTextureStage(), g.pendingTexture);
-                const bool untinted = pendingUntinted();
                 drawPrimitive(g.pendingType == 6 ? 4 : g.pendingType, count, offset,
                               g.pendingFormat, b.buffer, untinted, untinted && pendingOpaque(*gpu));
                 b.writeOffset = offset + bytes;
