@@ -18,6 +18,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/IO/LoadSave.h"
+#include "Files/Instance/CInstance.h"
 #include "Files/Networking/vkSocket.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Run/ErrorReporting.h"
@@ -712,9 +713,11 @@ void ResetRunnerGlobals()
     SetErrorDialogs(nullptr, std::string());
     g.errorDialogs.reset();
 
-    // The collector owns the global object and its container from here on.
+    // The collector owns the global object, its container and the instances' prototype pinned
+    // in it from here on.
     g_globalObject = nullptr;
     g_gcRootContainer = nullptr;
+    g_instancePrototype = nullptr;
     CallService("GCCollectAll", s.GCCollectAll);
     CallService("FreeObjectTables", s.FreeObjectTables);
 }

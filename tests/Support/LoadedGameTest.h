@@ -3,6 +3,7 @@
 // the load, and the release of all the load and the run made after it.
 #pragma once
 
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
@@ -74,7 +75,8 @@ protected:
         ASSERT_TRUE(chunks) << chunks.error().describe();
     }
 
-    // Ends the game and frees its instances, objects, code, scripts and variables.
+    // Ends the game and frees its instances, objects, code, scripts, variables and the built-ins
+    // the load registered (a later load would add a second set behind them).
     static void UnloadGame()
     {
         using namespace runner;
@@ -92,6 +94,7 @@ protected:
         g_version2 = false;
         Script_Free();
         FreeVariableRegistry();
+        FreeBuiltinFunctions();
         g_globalObject = nullptr;
     }
 

@@ -308,7 +308,10 @@ private:
     void Teardown();
 };
 
-// The shared prototype of every instance ("[[Instance]]"), made on the first construction.
+// The shared prototype of every instance ("[[Instance]]"), made on the first construction and
+// pinned in the root container of the game that made it. It goes with that game's collector: a
+// new game's load and the end of a game let go of it (set it to null), so the next instance
+// makes one in the new game's container instead of pointing at one a collection has freed.
 extern VKObjectBase* g_instancePrototype;
 
 // The first instance of the with list, null when it is empty.

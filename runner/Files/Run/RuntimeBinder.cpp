@@ -12,6 +12,7 @@
 #include "Files/Code/VariableNames.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Graphics/TextureGroup.h"
+#include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Run/BuiltinGroups.h"
@@ -124,6 +125,8 @@ void RuntimeBinder::BeginChunkPass()
     g_globalObject = AllocateObject(static_cast<uint32_t>(std::max(globalCount, userCount)),
                                     kKindUnset, kObjectKindStruct, false);
     CreateRootContainer(g_globalObject);
+    // The instances of this game share a prototype pinned in its container.
+    g_instancePrototype = nullptr;
     // The global object is the root of the full collections: through it the root container
     // keeps every pinned object (the rooms' instances among them) alive.
     GCAddToRememberedSet(kLoadingGeneration, g_globalObject);

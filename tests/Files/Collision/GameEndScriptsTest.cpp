@@ -1,6 +1,7 @@
 // The game-end code of a data file loaded through the real loader: it runs once, with the
 // global object as self and other, and game_end inside it is ignored.
 #include "../Run/LoaderTestSupport.h"
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VariableAccess.h"
@@ -94,6 +95,8 @@ protected:
         g_eventCodeHooks = EventCodeHooks{};
         Script_Free();
         FreeVariableRegistry();
+        // The load registered the runner's built-ins.
+        FreeBuiltinFunctions();
         g_globalObject = nullptr;
         GameData_Free(GameData());
     }

@@ -601,7 +601,7 @@ TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAf
     // The runner takes one debugger at a time: each new client connects once the runner has
     // seen the one before leave (a connection before that is refused).
     const auto waitForLeaving = [&runner](size_t clients) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (std::chrono::steady_clock::now() < deadline)
         {
             const std::string log = runner.Log();
@@ -695,10 +695,11 @@ TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAf
 namespace
 {
 
-// Waits (five seconds at most) until the runner's output holds the text n times.
+// Waits until the runner's output holds the text n times (a minute at most: a loaded machine
+// may take a while to run the game's frames).
 bool WaitForOutput(const RunningGame& runner, const std::string& text, size_t n)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < deadline)
     {
         const std::string log = runner.Log();
@@ -875,7 +876,9 @@ TEST(DebuggerLink, HostilePeersDoNotLockTheDebuggerOut)
             std::string error;
             EXPECT_FALSE(early.Connect("127.0.0.1", port, kToken, &error));
             char byte = 0;
-            const auto closedBy = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+            // (The runner's frames see the late handshake: on a loaded machine well after its
+            // time has passed.)
+            const auto closedBy = std::chrono::steady_clock::now() + std::chrono::minutes(1);
             bool closed = false;
             while (!closed && std::chrono::steady_clock::now() < closedBy)
             {

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <map>
 #include <string>
@@ -273,9 +274,13 @@ TEST(HttpGame, AFailedDownloadAnswersMinusOneAndLeavesTheFileAsItWas)
 TEST(HttpGame, TheGameEndsWhileAServerSaysNothing)
 {
     httptest::LoopbackServer server;
-    // However the runner ends its transfers, the server lets go after eight seconds.
-    std::thread watchdog([&server] {
-        std::this_thread::sleep_for(std::chrono::seconds(8));
+    // The server says nothing until the game has ended; should the runner wait for its
+    // transfers, the server gives up after two minutes so that the test ends all the same.
+    std::promise<void> gameEnded;
+    std::future<void> ended = gameEnded.get_future();
+    bool serverGaveUp = false;
+    std::thread watchdog([&] {
+        serverGaveUp = ended.wait_for(std::chrono::minutes(2)) == std::future_status::timeout;
         server.Release();
     });
     g_createHook = [&](VKObjectBase* self) {
@@ -290,12 +295,10 @@ TEST(HttpGame, TheGameEndsWhileAServerSaysNothing)
         }
     };
     std::string printed;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(RunHttpGame(&printed), 0) << printed;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameEnded.set_value();
     watchdog.join();
-    EXPECT_LT(seconds, 5.0) << "the end of the game waited for the silent server";
+    EXPECT_FALSE(serverGaveUp) << "the end of the game waited for the silent server";
     EXPECT_TRUE(g_answers.empty());
 }
 

@@ -243,10 +243,17 @@ void ModalStep(VKObjectBase* self, VKObjectBase*)
     g_seen.push_back(
         Call(g_saveFile, self, {Text("Text files|*.txt"), Text(""), Text(g_folder), Text("")}));
 
-    // An answer that comes while the form waits: meanwhile it is drawn and presented.
+    // An answer that comes while the form waits: meanwhile it is drawn and presented. The
+    // answer is sent once the form has taken the text, so it has drawn itself before the next
+    // pump brings the key (a cap keeps a form that never pumps from hanging the test).
     PushText("Bo");
     std::thread later([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) > 0 &&
+               std::chrono::steady_clock::now() < cap)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         PushKey(SDL_SCANCODE_RETURN);
     });
     g_seen.push_back(Call(g_getString, self, {Text("Who?"), Text("")}));

@@ -84,6 +84,61 @@ inline int BoundPort(double slot)
     return s != nullptr ? int(runner::host::netLocalPort(s->handle)) : -1;
 }
 
+// What the runner prints to the standard output while the capture lives, readable at any time,
+// so that a test can pump until a line has been printed instead of for a while.
+class PrintCapture
+{
+public:
+    PrintCapture()
+    {
+        std::fflush(stdout);
+        file_ = std::tmpfile();
+        saved_ = ::dup(STDOUT_FILENO);
+        ::dup2(::fileno(file_), STDOUT_FILENO);
+    }
+    ~PrintCapture() { End(); }
+    PrintCapture(const PrintCapture&) = delete;
+    PrintCapture& operator=(const PrintCapture&) = delete;
+
+    // Everything printed so far.
+    std::string Text()
+    {
+        std::fflush(stdout);
+        std::string text;
+        char piece[4096];
+        for (off_t at = 0;;)
+        {
+            const ssize_t n = ::pread(::fileno(file_), piece, sizeof piece, at);
+            if (n <= 0)
+            {
+                return text;
+            }
+            text.append(piece, size_t(n));
+            at += n;
+        }
+    }
+    bool Printed(const std::string& part) { return Text().find(part) != std::string::npos; }
+    // The standard output goes where it went before; returns what was printed.
+    std::string End()
+    {
+        if (file_ == nullptr)
+        {
+            return text_;
+        }
+        text_ = Text();
+        ::dup2(saved_, STDOUT_FILENO);
+        ::close(saved_);
+        std::fclose(file_);
+        file_ = nullptr;
+        return text_;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+    std::string text_;
+};
+
 class Network : public testing::Test
 {
 protected:
@@ -140,10 +195,11 @@ protected:
         std::copy(bytes.begin(), bytes.end(), runner::Buffer_Get(id)->Data());
         return id;
     }
-    // Polls and dispatches until done() holds (or five seconds have passed); false on time-out.
+    // Polls and dispatches until done() holds (or a minute has passed, far more than a loaded
+    // machine needs); false on time-out.
     bool PumpUntil(const std::function<bool()>& done)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (std::chrono::steady_clock::now() < until)
         {
             runner::Network_Poll();

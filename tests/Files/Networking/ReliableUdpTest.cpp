@@ -149,14 +149,17 @@ TEST_F(ReliableUdp, DuplicatesDamageAndShortDatagramsAreDropped)
     const uint32_t crc = Crc32(std::as_bytes(std::span(plain.data() + 4, plain.size() - 4)));
     WriteLe32(reinterpret_cast<uint8_t*>(plain.data()), crc);
 
-    testing::internal::CaptureStdout();
+    PrintCapture print;
     for (const std::string& d : {data, data, damaged, plain, std::string("abc")})
     {
         Call("network_send_udp_raw",
              {Real(c), Text("127.0.0.1"), Real(portB), Real(Buffer(d)), Real(double(d.size()))});
     }
-    PumpFor(200);
-    const std::string log = testing::internal::GetCapturedStdout();
+    // The short datagram, sent last, is the last one read.
+    const std::string malformed = "RELY: malformed packet from 127.0.0.1:" +
+                                  std::to_string(portC) + " (unknown type).  discarding!\n";
+    EXPECT_TRUE(PumpUntil([&] { return print.Printed(malformed); }));
+    const std::string log = print.End();
     const std::vector<std::string> got = DataOn(b);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], "once");
@@ -167,9 +170,7 @@ TEST_F(ReliableUdp, DuplicatesDamageAndShortDatagramsAreDropped)
     EXPECT_NE(log.find("RELY: crc on incoming packet from 127.0.0.1:" + std::to_string(portC) +
                        " does not match, discarding!\n"),
               std::string::npos);
-    EXPECT_NE(log.find("RELY: malformed packet from 127.0.0.1:" + std::to_string(portC) +
-                       " (unknown type).  discarding!\n"),
-              std::string::npos);
+    EXPECT_NE(log.find(malformed), std::string::npos) << log;
 }
 
 }  // namespace reliable_udp_test

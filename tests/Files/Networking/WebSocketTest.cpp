@@ -203,11 +203,9 @@ TEST_F(Network, WebSocketServerFramesFromAHandWrittenClient)
     EXPECT_EQ(c.Read(2000), std::string("\x8a\x0d", 2) + "are you there");
 
     // A control frame longer than 125 bytes is refused; nothing of it reaches game code.
-    testing::internal::CaptureStdout();
+    PrintCapture print;
     c.Write(Frame(0x89, std::string(126, 'p')) + Frame(0x82, "lost"));
-    PumpFor(100);
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("refused"), std::string::npos) << log;
+    EXPECT_TRUE(PumpUntil([&] { return print.Printed("refused"); })) << print.End();
     EXPECT_EQ(OfType("3").size(), 2u);
 }
 
@@ -221,11 +219,10 @@ TEST_F(Network, WebSocketCloseFrameIsLoggedWithItsCode)
             "Sec-WebSocket-Key: abc\r\n\r\n");
     PumpEvents("1", 1);
     c.Read(500);
-    testing::internal::CaptureStdout();
+    PrintCapture print;
     c.Write(Frame(0x88, std::string("\x03\xe8", 2)));
-    PumpFor(100);
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("Connection closed, error code 1000.\n"), std::string::npos) << log;
+    EXPECT_TRUE(PumpUntil([&] { return print.Printed("Connection closed, error code 1000.\n"); }))
+        << print.End();
 }
 
 TEST_F(Network, UpgradeFailuresNameTheirReason)
@@ -254,13 +251,10 @@ TEST_F(Network, UpgradeFailuresNameTheirReason)
         SCOPED_TRACE(c.reason);
         RawClient client(port);
         PumpFor(100);
-        testing::internal::CaptureStdout();
+        PrintCapture print;
         client.Write(c.request);
-        PumpFor(100);
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_NE(log.find(std::string("WS handshake failed (") + c.reason + ")"),
-                  std::string::npos)
-            << log;
+        const std::string line = std::string("WS handshake failed (") + c.reason + ")";
+        EXPECT_TRUE(PumpUntil([&] { return print.Printed(line); })) << print.End();
     }
     EXPECT_TRUE(OfType("1").empty());
 }
@@ -297,11 +291,11 @@ TEST_F(Network, AnUpgradeRequestWithoutEndIsRefusedPastItsBound)
     ASSERT_GE(StartServer("network_create_server_raw", 6, 4, &port), 0);
     RawClient c(port);
     PumpFor(100);
-    testing::internal::CaptureStdout();
+    PrintCapture print;
     c.Write("GET / HTTP/1.1\r\nX-Filler: " + std::string(20000, 'x'));
-    PumpFor(200);
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("WS handshake failed (the request is too long)"), std::string::npos) << log;
+    EXPECT_TRUE(
+        PumpUntil([&] { return print.Printed("WS handshake failed (the request is too long)"); }))
+        << print.End();
     EXPECT_TRUE(OfType("1").empty());
 }
 

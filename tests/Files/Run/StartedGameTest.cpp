@@ -5,6 +5,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
 #include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Function/GameFlow.h"
@@ -52,6 +53,9 @@ struct Seen
     bool createAtFirstStep = false;   // the first placed instance makes two instances
     std::vector<int32_t> created;     // the ids they got
     std::vector<std::string> scopes;  // what the global-scope code saw of self and other
+    // At each run's first step of the first placed instance: whether its prototype is pinned
+    // in the running game's root container.
+    std::vector<bool> prototypePinned;
 };
 Seen g_seen;
 
@@ -87,6 +91,12 @@ GameFunctionRow g_rows[5] = {
              {
                  g_seen.created.push_back(Instance_CreateDepth(1, 0, 0, 0, nullptr)->id);
              }
+         }
+         if (me->id == 100001 && g_seen.steps == 0)
+         {
+             g_seen.prototypePinned.push_back(
+                 me->prototype != nullptr && g_gcRootContainer != nullptr &&
+                 g_gcRootContainer->objects->Find(me->prototype) != nullptr);
          }
          if (me->id == 100001 && ++g_seen.steps == 2)
          {
@@ -259,6 +269,20 @@ TEST_F(StartedGame, InstancesMadeAtRunTimeTakeIdsAfterTheHeadersLastId)
     EXPECT_EQ(g_seen.created, (std::vector<int32_t>{100003, 100004}));
     // The tile-id counter starts from the header too (saved games carry it on).
     EXPECT_EQ(g_lastTileId, 10000456);
+}
+
+TEST_F(StartedGame, EachGameOfTheProcessPinsItsOwnInstancePrototype)
+{
+    // The second game's collector must keep the prototype its instances point at: the first
+    // game's went with the first game's objects.
+    GameRecipe recipe;
+    recipe.instances = {Placed(100001)};
+    for (int run = 0; run < 2; ++run)
+    {
+        g_seen.steps = 0;
+        EXPECT_EQ(Run(BuildGame(recipe)), 0) << printed_;
+    }
+    EXPECT_EQ(g_seen.prototypePinned, (std::vector<bool>{true, true}));
 }
 
 TEST_F(StartedGame, GlobalScriptsAndGameEndCodeRunInTheGlobalScope)
