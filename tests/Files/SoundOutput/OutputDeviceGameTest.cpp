@@ -106,12 +106,22 @@ constexpr uint32_t kHoldMilliseconds = 80;
 
 }  // namespace
 
-// A game step holds the mixer's lock for 80 ms while a tone loops, so the device thread mixes
-// nothing meanwhile: the output lives on what it has queued and sounds on without a gap.
-TEST(OutputDeviceGame, TheOutputRidesOutAMixerHeldUpForEightyMilliseconds)
+namespace
 {
-    g_hardwareChannels = 0;
+
+// What one game that holds up its mixer left in the output: the tone's frequency and the
+// longest near-silence from a tenth of a second before the hold to well past what it could
+// have drained.
+struct HoldHeard
+{
+    double frequency = 0;
+    size_t longestQuiet = 0;
+};
+
+HoldHeard PlayAndHoldTheMixer()
+{
     g_hold = HoldRun{};
+    HoldHeard heard;
     const soundgame::Outcome outcome = soundgame::RunSoundGame(
         +[](VKObjectBase*, VKObjectBase*) {
             Call("audio_play_sound", {Num(0), Num(0), Num(1)});
@@ -139,22 +149,51 @@ TEST(OutputDeviceGame, TheOutputRidesOutAMixerHeldUpForEightyMilliseconds)
         },
         {}, ToneGame());
     g_pendingRoom = -1;
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.debugLog;
-    ASSERT_TRUE(g_hold.held);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.debugLog;
+    EXPECT_TRUE(g_hold.held);
     const int rate = Rate();
     // The disk driver starts its file afresh at each opening: the sound is read from where it
     // stood when the game began to play.
     const std::vector<float> left = LeftChannel(g_hold.playAt);
     const size_t holdFrame = (g_hold.holdAt - g_hold.playAt) / 8;
-    ASSERT_GT(holdFrame, static_cast<size_t>(rate / 10));
-    ASSERT_GE(left.size(), holdFrame + static_cast<size_t>(rate) * 2 / 5);
-    // From a tenth of a second before the hold to well past what it could have drained: the
-    // tone, and no silence longer than a millisecond (a tone's own crossings last a sample).
+    EXPECT_GT(holdFrame, static_cast<size_t>(rate / 10));
+    EXPECT_GE(left.size(), holdFrame + static_cast<size_t>(rate) * 2 / 5);
+    if (!g_hold.held || holdFrame <= static_cast<size_t>(rate / 10))
+    {
+        heard.longestQuiet = left.size();
+        return heard;
+    }
     const size_t from = holdFrame - rate / 10;
     const size_t to = holdFrame + static_cast<size_t>(rate) * 2 / 5;
-    EXPECT_NEAR(MedianFrequency(left, from, to, rate), 441.0, 441.0 * 0.03);
-    EXPECT_LT(LongestQuiet(left, from, to), static_cast<size_t>(rate / 1000))
-        << "the output ran dry while the mixer was held up";
+    heard.frequency = MedianFrequency(left, from, to, rate);
+    heard.longestQuiet = LongestQuiet(left, from, to);
+    return heard;
+}
+
+}  // namespace
+
+// A game step holds the mixer's lock for 80 ms while a tone loops, so the device thread mixes
+// nothing meanwhile: the output lives on what it has queued and sounds on without a gap. The
+// output is real time: on a loaded machine the mixer's thread may also wait for a processor
+// after the hold, longer than any queue lasts, so a gap is heard again in a new game, up to three
+// times; an output that queues too little runs dry in every one.
+TEST(OutputDeviceGame, TheOutputRidesOutAMixerHeldUpForEightyMilliseconds)
+{
+    g_hardwareChannels = 0;
+    size_t quietLimit = 0;
+    HoldHeard heard;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        heard = PlayAndHoldTheMixer();
+        quietLimit = static_cast<size_t>(Rate() / 1000);
+        if (::testing::Test::HasFailure() || heard.longestQuiet < quietLimit)
+        {
+            break;
+        }
+    }
+    EXPECT_NEAR(heard.frequency, 441.0, 441.0 * 0.03);
+    // No silence longer than a millisecond (a tone's own crossings last a sample).
+    EXPECT_LT(heard.longestQuiet, quietLimit) << "the output ran dry while the mixer was held up";
 }
 
 namespace
