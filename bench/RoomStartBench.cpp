@@ -23,6 +23,8 @@
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameHeader.h"
+#include "Platform/MemoryManager.h"
+#include "Platform/MemoryManager.h"
 #include "wadgen/ChunkRoom.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +54,8 @@ class World
 public:
     explicit World(std::initializer_list<int> counts = {kInstances})
     {
+        MemoryManager::EnablePools();
+        MemoryManager::EnablePools();
         g_version2 = true;
         Object_Init();
         Object_Create(0);
