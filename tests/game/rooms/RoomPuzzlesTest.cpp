@@ -299,8 +299,6 @@ TEST(RoomPuzzles, AClosedHouseDoorStopsThePlayerAndItsHandleOpensTheWay)
 
     GameRun run = TableRoom("map_re_5_market");
     run.frames(kSecondPass + kWalk + 1);
-    // The room's creatures do not end the walks.
-    run.every([](Frame&) { of(obj_player)["hp_invin_timer"_v] = 20; }, When::BeginStep);
     run.at(1, [&](Frame&) {
         door = of(obj_door_parent)["id"_v].get();
         doorX = Num(door, "x"_v);
