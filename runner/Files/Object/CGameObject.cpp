@@ -397,6 +397,14 @@ void EventHandlerRows_Refresh()
         }
     }
     RowStorage().swap(storage);
+    // A record under an index the rows do not reach may handle any event.
+    bool outside = false;
+    if (g_objectTable != nullptr)
+    {
+        g_objectTable->ForEach([&outside](int index, CGameObject*) {
+            outside = outside || index < 0 || index > kMaxDirectIndex;
+        });
+    }
     for (uint32_t t = 0; t < kEventTypeCount; ++t)
     {
         if (t == kEventCollision)
@@ -413,9 +421,22 @@ void EventHandlerRows_Refresh()
             EventHandlerRow& row = g_eventHandlerRows[t][n];
             row.handlers = RowStorage().data() + block * count;
             row.count = static_cast<uint32_t>(count);
+            row.none = block == 0 && !outside;
         }
     }
     g_eventHandlerRowsFresh = true;
+}
+
+bool EventHandlerRows_NoneHandles(int32_t type, int32_t number)
+{
+    const auto t = static_cast<uint32_t>(type);
+    const auto n = static_cast<uint32_t>(number);
+    if (t >= kEventTypeCount || n >= kEventRowNumbers)
+    {
+        return false;
+    }
+    EventHandlerRows_Refresh();
+    return g_eventHandlerRows[t][n].none;
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -85,6 +85,7 @@ struct EventHandlerRow
 {
     CObjectEvent* const* handlers = nullptr;
     uint32_t count = 0;
+    bool none = false;  // no object type has a handler, own or inherited
 };
 extern EventHandlerRow g_eventHandlerRows[kEventTypeCount][kEventRowNumbers];
 extern bool g_eventHandlerRowsFresh;
@@ -92,10 +93,12 @@ extern bool g_eventHandlerRowsFresh;
 void EventHandlerRows_MarkStale();
 // Builds the rows when stale.
 void EventHandlerRows_Refresh();
+// True when the rows, built first when stale, show that no object type handles the event, own
+// or inherited: a dispatch of it to any instance would run nothing.
+bool EventHandlerRows_NoneHandles(int32_t type, int32_t number);
 // The row read alone: true with the handler (null when none) when a row covers the object index,
 // false when the object's own lookup must answer.
-inline bool FindRowHandler(int32_t objectIndex, int32_t type, int32_t number,
-                           CObjectEvent** event)
+inline bool FindRowHandler(int32_t objectIndex, int32_t type, int32_t number, CObjectEvent** event)
 {
     const auto t = static_cast<uint32_t>(type);
     const auto n = static_cast<uint32_t>(number);

@@ -125,8 +125,8 @@ void ReportDepthFailure()
         "parenting");
 }
 
-bool ExecuteThroughHook(ExecuteCodeHook::Function execute, CInstance* self,
-                        CInstance* other, CCode* code)
+bool ExecuteThroughHook(ExecuteCodeHook::Function execute, CInstance* self, CInstance* other,
+                        CCode* code)
 {
     // Undefined, payload and flags 0: flags and kind are one word, so two stores make it.
     RValue result;
@@ -227,7 +227,8 @@ void PerformInstanceEvent(CInstance* instance, CInstance* other, int32_t type, i
 
 void PerformEventAll(int32_t type, int32_t number)
 {
-    if (g_pendingRoom != -1 || g_runningRoom == nullptr)
+    if (g_pendingRoom != -1 || g_runningRoom == nullptr ||
+        EventHandlerRows_NoneHandles(type, number))
     {
         return;
     }

@@ -503,6 +503,8 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
         createdInstanceIds.clear();
         createdInstanceIds.reserve(placed.size());
         RoomDepthRun placedRun(active);
+        int32_t filledElements = 0;
+        size_t onLayers = 0;
         for (size_t i = 0; i < placed.size(); ++i)
         {
             const RoomInstanceEntry& e = placed[i];
@@ -534,7 +536,14 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
             instance->SetImageAngle(e.rotation);
             SetCurrentEvent({e.objectIndex, CurrentEvent().type, CurrentEvent().number});
             instance->CreatePhysicsFixture(physicsWorld);
-            RoomLayers_AddPlacedInstance(this, instance, e.id, &placedElements);
+            if (RoomLayers_AddPlacedInstance(this, instance, e.id, &placedElements))
+            {
+                ++filledElements;
+            }
+            if ((instance->instanceFlags & kInstanceOnLayer) != 0)
+            {
+                ++onLayers;
+            }
             Room_PinInstance(instance);
             placedRun.Insert(instance);
             g_activeArrayStale = true;
@@ -542,6 +551,11 @@ void CGameRoom::CopyFrom(const CGameRoom* source, bool clearFirst, bool createIn
             CollisionTree_AddInstance(instance);
             createdInstanceIds.push_back(instance->id);
         }
+        // Every copied instance element filled (each by one instance) and every instance on a
+        // layer: the room start has no instance left to bind.
+        layers.startBound = g_version2 && filledElements == placedElements.instanceElements &&
+                            onLayers == createdInstanceIds.size();
+        layers.startLayers = std::move(placedElements.mixedLayers);
         const RoomTileEntries& tileList = s.TileEntries();
         tiles.clear();
         tiles.reserve(tileList.size());

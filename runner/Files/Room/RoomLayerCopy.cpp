@@ -494,6 +494,7 @@ void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source, PlacedElement
         layer->name = from->name;
         // The element-id map's entry of the element a few places on is fetched while this one
         // is copied.
+        bool mixed = false;
         constexpr int kFetchAhead = 16;
         const CLayerElement* ahead = from->firstElement;
         for (int i = 0; i < kFetchAhead && ahead != nullptr; ++i)
@@ -516,9 +517,21 @@ void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source, PlacedElement
                     auto* instanceElement = static_cast<CLayerInstanceElement*>(copy);
                     copiedInstances.push_back({instanceElement->instanceId, instanceElement});
                 }
+                else
+                {
+                    mixed = true;
+                }
             }
         }
         RoomLayers_AppendLayer(room, layer);
+        if (mixed && placed != nullptr)
+        {
+            placed->mixedLayers.push_back(layer);
+        }
+    }
+    if (placed != nullptr)
+    {
+        placed->instanceElements = static_cast<int32_t>(copiedInstances.size());
     }
     MapInstanceElements(room, copiedInstances, placed);
 }

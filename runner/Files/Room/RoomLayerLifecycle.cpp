@@ -168,13 +168,13 @@ namespace
 {
 
 // RoomLayers_AddInstanceToLayer with the room's element of the instance's id already looked up
-// (found, null when there is none).
-void AddInstanceWithElement(CGameRoom* room, CRoomLayer* layer, CInstance* instance,
+// (found, null when there is none). True when the instance fills the element found.
+bool AddInstanceWithElement(CGameRoom* room, CRoomLayer* layer, CInstance* instance,
                             CLayerInstanceElement* found)
 {
     if (room == nullptr || layer == nullptr || instance == nullptr || OnLayer(instance))
     {
-        return;
+        return false;
     }
     CLayerInstanceElement* element = nullptr;
     if (found != nullptr)
@@ -184,7 +184,7 @@ void AddInstanceWithElement(CGameRoom* room, CRoomLayer* layer, CInstance* insta
         {
             GetDebugConsole().Output("Attempting to add instance %d multiple times to a layer\n",
                                      instance->id);
-            return;
+            return false;
         }
     }
     const bool reused = element != nullptr;
@@ -209,6 +209,7 @@ void AddInstanceWithElement(CGameRoom* room, CRoomLayer* layer, CInstance* insta
         RoomLayers_UnlinkElement(element->layer, element);
         AppendElement(element->layer, element);
     }
+    return reused;
 }
 
 }  // namespace
@@ -223,12 +224,12 @@ void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance
     AddInstanceWithElement(room, layer, instance, found != nullptr ? found->value : nullptr);
 }
 
-void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId,
+bool RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId,
                                   const PlacedElements* placed)
 {
     if (room == nullptr || instance == nullptr)
     {
-        return;
+        return false;
     }
     const bool fromArray = placed != nullptr && !placed->byId.empty();
     const auto elementOf = [room, placed, fromArray](int32_t id) -> CLayerInstanceElement* {
@@ -240,12 +241,13 @@ void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t 
         return found != nullptr ? found->value : nullptr;
     };
     CLayerInstanceElement* element = elementOf(placedId);
-    const int32_t layerId = element != nullptr && element->layer != nullptr ? element->layer->id : -1;
+    const int32_t layerId =
+        element != nullptr && element->layer != nullptr ? element->layer->id : -1;
     if (instance->id != placedId)
     {
         element = elementOf(instance->id);
     }
-    AddInstanceWithElement(room, RoomLayers_FindLayer(room, layerId), instance, element);
+    return AddInstanceWithElement(room, RoomLayers_FindLayer(room, layerId), instance, element);
 }
 
 void RoomLayers_InstanceDepthChanged(CGameRoom* room, CInstance* instance)
@@ -652,8 +654,7 @@ void RoomLayers_StartRoom(CGameRoom* room)
     {
         return;
     }
-    for (CRoomLayer* layer = room->layers.first; layer != nullptr; layer = layer->next)
-    {
+    const auto instantiateLayer = [room](CRoomLayer* layer) {
         for (CLayerElement* element = layer->firstElement; element != nullptr;)
         {
             // Instantiating an instance element may return another element of the same layer.
@@ -661,6 +662,30 @@ void RoomLayers_StartRoom(CGameRoom* room)
             RoomLayers_InstantiateElement(room, layer, element);
             element = next;
         }
+    };
+    RoomLayerState& state = room->layers;
+    if (state.startBound)
+    {
+        // The template copy bound every instance it made, each to its own element, and no
+        // other instance is in the room: what is left to make is the other elements, and
+        // nothing is left to bind or move.
+        state.startBound = false;
+        const std::vector<CRoomLayer*> layers = std::move(state.startLayers);
+        state.startLayers.clear();
+        if (!g_instanceMap.HasRepeatedIds() &&
+            static_cast<size_t>(g_instanceMap.Count()) == room->createdInstanceIds.size() &&
+            room->deactivated.count == 0)
+        {
+            for (CRoomLayer* layer : layers)
+            {
+                instantiateLayer(layer);
+            }
+            return;
+        }
+    }
+    for (CRoomLayer* layer = room->layers.first; layer != nullptr; layer = layer->next)
+    {
+        instantiateLayer(layer);
     }
     // Most rooms start with every instance on a layer and none deactivated. A new room's
     // instances, looked up in the order they were made, which is the order they lie in memory,
@@ -748,6 +773,8 @@ void RoomLayers_ClearRoom(CGameRoom* room)
         InstanceElementMap(state.instanceElements.Capacity() > 0 ? state.instanceElements.Capacity()
                                                                  : kLayerMapCapacity);
     state.lastHitElement = nullptr;
+    state.startBound = false;
+    state.startLayers.clear();
 }
 
 }  // namespace runner

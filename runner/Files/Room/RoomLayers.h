@@ -335,6 +335,10 @@ struct PlacedElements
 {
     int32_t base = 0;
     std::vector<CLayerInstanceElement*> byId;
+    // Every instance element copied, and the layers that hold other elements too (made at room
+    // start: backgrounds, sprites, tiles, sequences...), in layer order.
+    int32_t instanceElements = 0;
+    std::vector<CRoomLayer*> mixedLayers;
 
     // The element of the id; null when it has none. Only for a filled array.
     CLayerInstanceElement* At(int32_t id) const
@@ -355,6 +359,12 @@ struct RoomLayerState
     ElementIdMap elementIds{kLayerMapCapacity};
     CLayerElement* lastHitElement = nullptr;
     InstanceElementMap instanceElements{kLayerMapCapacity};
+    // Left by a template copy that bound every instance it made to a layer and every copied
+    // instance element to its instance: the room start then makes the elements of only these
+    // layers, the ones with elements other than instances, instead of walking every element of
+    // every layer and looking every instance up again.
+    bool startBound = false;
+    std::vector<CRoomLayer*> startLayers;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -480,7 +490,8 @@ void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance
 // RoomLayers_AddInstanceToLayer on the layer of RoomLayers_GetInstanceLayerId(placedId), with
 // the element looked up once when the instance carries that id.
 // The elements are read from placed when it is given and filled (RoomLayers_CopyRoom's).
-void RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId,
+// True when the instance now fills an element that was there before.
+bool RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId,
                                   const PlacedElements* placed = nullptr);
 void RoomLayers_InstanceDepthChanged(CGameRoom* room, CInstance* instance);
 void RoomLayers_SetLayerDepth(CGameRoom* room, CRoomLayer* layer, int32_t depth, bool merge);
