@@ -404,6 +404,14 @@ TEST_F(EventDispatch, DispatchFollowsEveryChangeOfTheHandlers)
     PerformEventAll(kEventStep, 0);
     EXPECT_EQ(trace, (Trace{"own step", "three step", "own step", "three's new step"}));
 
+    // A pass of an event that no type handles runs nothing; once a type handles it, it runs.
+    trace.clear();
+    PerformEventAll(kEventOther, 20);
+    EXPECT_EQ(trace, Trace{});
+    AddTracer(3, kEventOther, 20, "three other 20");
+    PerformEventAll(kEventOther, 20);
+    EXPECT_EQ(trace, Trace{"three other 20"});
+
     FindGameObject(1)->Reset();
     EXPECT_EQ(run(1, kEventStep, 0), Trace{});
 }

@@ -1,7 +1,7 @@
 // Room start binds each placed instance to the layer whose instance list names it, whatever the
 // spread of the ids: a run shared out over layers in turn, a stray id far from the others, an
 // id that two layers name, a listed id with no placed instance and a placed instance that no
-// layer names.
+// layer names; and it makes the other layers' elements beside them.
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
@@ -33,6 +33,7 @@ struct LayerList
     const char* name;
     int32_t depth;
     std::vector<int32_t> ids;
+    int32_t sprites = 0;  // with sprites, an asset layer of that many
 };
 
 struct Case
@@ -64,6 +65,11 @@ public:
             layer.id = static_cast<int32_t>(l) + 1;
             layer.depth = c.layers[l].depth;
             layer.instanceIds = c.layers[l].ids;
+            if (c.layers[l].sprites > 0)
+            {
+                layer.type = wadgen::kRoomLayerAssets;
+                layer.sprites.resize(static_cast<size_t>(c.layers[l].sprites));
+            }
             room.layers.push_back(layer);
         }
         for (const int32_t id : c.placed)
@@ -118,6 +124,21 @@ std::vector<std::string> Bindings(const Case& c)
     return out;
 }
 
+// The elements of the running room that are not instance elements and were not made.
+int32_t UnmadeAssets()
+{
+    int32_t unmade = 0;
+    for (const CRoomLayer* layer = g_runningRoom->layers.first; layer != nullptr;
+         layer = layer->next)
+    {
+        for (const CLayerElement* e = layer->firstElement; e != nullptr; e = e->next)
+        {
+            unmade += e->type != kLayerElementInstance && !e->instantiated ? 1 : 0;
+        }
+    }
+    return unmade;
+}
+
 }  // namespace
 
 TEST(RoomStartBinding, EachPlacedInstanceJoinsTheLayerThatNamesIt)
@@ -141,6 +162,14 @@ TEST(RoomStartBinding, EachPlacedInstanceJoinsTheLayerThatNamesIt)
          {100001, 100002},
          {{"A", 0, {100001, 100009}}},
          {"100001:A", "100002:managed"}},
+        {"instance layers beside asset layers",
+         {100001, 100002, 100003},
+         {{"S", -100, {}, 2}, {"A", 0, {100001, 100003}}, {"T", 50, {}, 1}, {"B", 100, {100002}}},
+         {"100001:A", "100002:B", "100003:A"}},
+        {"an asset layer and an id that two layers name",
+         {100001, 100002},
+         {{"A", 0, {100001, 100002}}, {"S", 50, {}, 3}, {"B", 100, {100002}}},
+         {"100001:A", "100002:A"}},
     };
     for (const Case& c : cases)
     {
@@ -149,6 +178,7 @@ TEST(RoomStartBinding, EachPlacedInstanceJoinsTheLayerThatNamesIt)
         StartRoom(world.state, 0, false);
         ASSERT_NE(g_runningRoom, nullptr);
         EXPECT_EQ(Bindings(c), c.expected);
+        EXPECT_EQ(UnmadeAssets(), 0);
         EndRoom(false);
     }
 }
