@@ -1,9 +1,15 @@
-// Room start of a layered room with 10,000 placed instances on 20 instance layers, and of one with
-// 80,000, started in turn, each followed by one step of the layer upkeep: the template copy
-// (instances created in creation order, entered in the id map, the active list and the collision
-// tree), the layer copy and the binding of each instance to its layer. The rooms come from a ROOM
-// chunk written by wadgen and read by the runner's reader. The reference copies the same
-// instance and layer records into plain vectors.
+// Room start of a layered room with 10,000 placed instances on 20 instance layers, and of ones with
+// 80,000 and 160,000, started in turn, each followed by one step of the layer upkeep: the template
+// copy (instances created in creation order, entered in the id map, the active list and the
+// collision tree), the layer copy and the binding of each instance to its layer. The rooms come
+// from a ROOM chunk written by wadgen and read by the runner's reader. Each start begins with the
+// caches swept, so that no start finds what the room before it left there. The reference copies
+// the same instance and layer records into plain vectors; the containers reference does the
+// start's work (an element per placed instance on its layer, the instance made and entered in
+// two object lists, the id map and its element, then looked up again for its creation) through
+// the standard library's containers, for the growth from 10,000 to 80,000 instances of that work
+// on the machine: past the caches (about 1 KB a room instance) every start costs more an
+// instance, and what linear means is that it costs no more again from 80,000 to 160,000.
 //
 // Room end of the same room with 10,000 to 80,000 instances: every instance leaves its layer,
 // the id map, the active list and its object type's lists, and is deleted. The instances sit in
@@ -24,7 +30,6 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameHeader.h"
 #include "Platform/MemoryManager.h"
-#include "Platform/MemoryManager.h"
 #include "wadgen/ChunkRoom.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +42,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -54,7 +61,6 @@ class World
 public:
     explicit World(std::initializer_list<int> counts = {kInstances})
     {
-        MemoryManager::EnablePools();
         MemoryManager::EnablePools();
         g_version2 = true;
         Object_Init();
@@ -130,9 +136,22 @@ int32_t CountBound(const CGameRoom& room)
     return n;
 }
 
-// One room start with the layer upkeep; seconds.
+// Writes a buffer twice the size of the caches of this class of machine (32 MB), so that none of
+// the room's memory is left in them.
+void SweepCaches()
+{
+    static std::vector<uint64_t> sweep((64u << 20) / sizeof(uint64_t));
+    for (size_t i = 0; i < sweep.size(); i += 64 / sizeof(uint64_t))
+    {
+        sweep[i] += i;
+    }
+    benchmark::DoNotOptimize(sweep.data());
+}
+
+// One room start with the layer upkeep, the caches swept first; seconds.
 double TimedStart(const LoaderState& loader, int32_t room)
 {
+    SweepCaches();
     const auto start = std::chrono::steady_clock::now();
     StartRoom(loader, room, false);
     g_runningRoom->UpdateLayers();
@@ -154,28 +173,35 @@ bool StartsWhole(const LoaderState& loader, int32_t room, int instances)
     return whole;
 }
 
-// Rooms of 10,000 and 80,000 instances started in turn; each one's figure is its fastest start.
-// Counters: us_per_instance_10k and _80k, and per_instance_80k_over_10k (1 when the start is
-// linear in the count).
+constexpr int kLarge = 80000;
+constexpr int kLargest = 160000;
+
+// Rooms of 10,000, 80,000 and 160,000 instances started in turn; each one's figure is its fastest
+// start. Counters: us_per_instance_10k, _80k and _160k, per_instance_80k_over_10k and
+// per_instance_160k_over_80k (1 when the start is linear in the count).
 void BM_RoomStart(benchmark::State& state)
 {
-    constexpr int kLarge = 80000;
-    World world({kInstances, kLarge});
-    if (!StartsWhole(world.state, 0, kInstances) || !StartsWhole(world.state, 1, kLarge))
+    World world({kInstances, kLarge, kLargest});
+    if (!StartsWhole(world.state, 0, kInstances) || !StartsWhole(world.state, 1, kLarge) ||
+        !StartsWhole(world.state, 2, kLargest))
     {
         state.SkipWithError("the room did not start with every instance on its layer");
         return;
     }
     double small = 1e9;
     double large = 1e9;
+    double largest = 1e9;
     for (auto _ : state)
     {
         small = std::min(small, TimedStart(world.state, 0) / kInstances);
         large = std::min(large, TimedStart(world.state, 1) / kLarge);
+        largest = std::min(largest, TimedStart(world.state, 2) / kLargest);
     }
     state.counters["us_per_instance_10k"] = small * 1e6;
     state.counters["us_per_instance_80k"] = large * 1e6;
+    state.counters["us_per_instance_160k"] = largest * 1e6;
     state.counters["per_instance_80k_over_10k"] = large / small;
+    state.counters["per_instance_160k_over_80k"] = largest / large;
 }
 BENCHMARK(BM_RoomStart)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -211,6 +237,87 @@ void BM_RoomStartReference(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RoomStartReference)->Unit(benchmark::kMillisecond);
+
+// The containers reference's records: an instance of the runner's instance size, its element.
+struct PlainInstance
+{
+    uint32_t flags = 0;
+    int32_t id = 0;
+    unsigned char rest[sizeof(CInstance) - 8] = {};
+};
+struct PlainElement
+{
+    int32_t id = 0;
+    int32_t instanceId = 0;
+    PlainInstance* instance = nullptr;
+    PlainElement* next = nullptr;
+};
+
+// One start of the work through the standard containers, the caches swept first; seconds.
+double ContainersStart(int instances)
+{
+    SweepCaches();
+    const auto start = std::chrono::steady_clock::now();
+    const auto n = static_cast<size_t>(instances);
+    std::vector<PlainElement*> layers(kLayers, nullptr);
+    std::unordered_map<int32_t, PlainElement*> elementIds(n);
+    std::unordered_map<int32_t, PlainElement*> instanceElements(n);
+    std::unordered_map<int32_t, PlainInstance*> ids(n);
+    std::unordered_set<PlainInstance*> exactType(n);
+    std::unordered_set<PlainInstance*> withDescendants(n);
+    std::vector<int32_t> made;
+    made.reserve(n);
+    for (int l = 0; l < kLayers; ++l)
+    {
+        for (int i = l; i < instances; i += kLayers)
+        {
+            auto* element = new PlainElement{i, i, nullptr, layers[static_cast<size_t>(l)]};
+            layers[static_cast<size_t>(l)] = element;
+            elementIds.emplace(i, element);
+            instanceElements.emplace(i, element);
+        }
+    }
+    for (int i = 0; i < instances; ++i)
+    {
+        auto* instance = new PlainInstance{};
+        instance->id = i;
+        exactType.insert(instance);
+        withDescendants.insert(instance);
+        instanceElements.find(i)->second->instance = instance;
+        ids.emplace(i, instance);
+        made.push_back(i);
+    }
+    for (const int32_t id : made)
+    {
+        ids.find(id)->second->flags |= 4;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const auto& [id, element] : elementIds)
+    {
+        delete element;
+    }
+    for (const auto& [id, instance] : ids)
+    {
+        delete instance;
+    }
+    return seconds;
+}
+
+void BM_RoomStartContainersReference(benchmark::State& state)
+{
+    double small = 1e9;
+    double large = 1e9;
+    for (auto _ : state)
+    {
+        small = std::min(small, ContainersStart(kInstances) / kInstances);
+        large = std::min(large, ContainersStart(kLarge) / kLarge);
+    }
+    state.counters["us_per_instance_10k"] = small * 1e6;
+    state.counters["us_per_instance_80k"] = large * 1e6;
+    state.counters["per_instance_80k_over_10k"] = large / small;
+}
+BENCHMARK(BM_RoomStartContainersReference)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_RoomEnd(benchmark::State& state)
 {
