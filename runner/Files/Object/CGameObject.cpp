@@ -102,9 +102,8 @@ char* CopyText(const char* text)
 
 using ListNode = SLinkedList<CInstance*>::Node;
 
-// Takes the instance's first node in list out of the list and the chain; false when it has none
-// there.
-bool TakeListNode(CInstance* instance, SLinkedList<CInstance*>* list)
+// Takes the instance's first node in list, if it has one there, out of the list and the chain.
+void TakeListNode(CInstance* instance, SLinkedList<CInstance*>* list)
 {
     for (ListNode** link = &instance->objectListNodes; *link != nullptr; link = &(*link)->sibling)
     {
@@ -113,10 +112,9 @@ bool TakeListNode(CInstance* instance, SLinkedList<CInstance*>* list)
         {
             *link = node->sibling;
             list->Unlink(node);
-            return true;
+            return;
         }
     }
-    return false;
 }
 
 // Drops the nodes of a list about to be emptied from their instances' chains.
@@ -293,14 +291,16 @@ void CGameObject::AddInstance(CInstance* instance)
 
 void CGameObject::RemoveInstance(CInstance* instance)
 {
-    // An instance in no list has nothing to find, and the records are not read.
+    // Once the instance is in no list there is nothing more to find, and no record is read.
     if (instance->objectListNodes == nullptr)
     {
         return;
     }
     TakeListNode(instance, &instances);
     int32_t steps = 0;
-    for (CGameObject* at = this; at != nullptr && steps <= g_objectCount; at = at->parent, ++steps)
+    for (CGameObject* at = this; at != nullptr && steps <= g_objectCount &&
+                                 instance->objectListNodes != nullptr;
+         at = at->parent, ++steps)
     {
         TakeListNode(instance, &at->instancesWithDescendants);
     }
