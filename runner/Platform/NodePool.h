@@ -8,6 +8,9 @@
 // last-freed first; the slabs, which double in size up to a cap, are kept for the life of the
 // program, so a pool never shrinks. Nodes come back uncleared: the caller sets every field.
 //
+// Nodes are aligned for any type unless the container asks for less (the alignment of its node),
+// so that a node of five words takes five words.
+//
 // Sanitizer builds (RUNNER_SANITIZE) make every node its own memory-manager block, so that the
 // sanitizer sees each one.
 //
@@ -22,10 +25,13 @@
 namespace runner
 {
 
-template <size_t NodeSize>
+template <size_t NodeSize, size_t NodeAlign = alignof(std::max_align_t)>
 class NodePool
 {
     static_assert(NodeSize >= sizeof(void*), "a free node holds the link to the next");
+    static_assert(NodeAlign >= alignof(void*) && NodeAlign <= alignof(std::max_align_t) &&
+                      (NodeAlign & (NodeAlign - 1)) == 0,
+                  "a free node holds a pointer; slabs are aligned for any type");
 
 public:
     // The pool of this node size, made on first use and never destroyed, so that containers
@@ -76,8 +82,7 @@ private:
         Slab* next;
     };
 
-    static constexpr size_t kStride = (NodeSize + alignof(std::max_align_t) - 1) /
-                                      alignof(std::max_align_t) * alignof(std::max_align_t);
+    static constexpr size_t kStride = (NodeSize + NodeAlign - 1) / NodeAlign * NodeAlign;
     static constexpr size_t kFirstSlabNodes = 256;
     static constexpr size_t kLargestSlabNodes = size_t{1} << 16;
 

@@ -259,17 +259,18 @@ TEST(DebugTextBuffer, GrowsByHalfAgain)
 // Node pool
 // ------------------------------------------------------------------------------------------------
 
-// Nodes taken across several slabs never overlap, are aligned for any field, and a node given
-// back is the next one taken, the last given first.
-TEST(NodePool, NodesAreWholeApartAndTakenAgainLastGivenFirst)
+// Nodes taken across several slabs never overlap, are aligned as asked (for any field unless a
+// smaller alignment is asked), and a node given back is the next one taken, the last given first.
+template <size_t kSize, size_t kAlign>
+void CheckNodePool()
 {
-    constexpr size_t kSize = 40;
-    auto& pool = runner::NodePool<kSize>::Shared();
+    SCOPED_TRACE(kAlign);
+    auto& pool = runner::NodePool<kSize, kAlign>::Shared();
     std::vector<unsigned char*> nodes;
     for (int i = 0; i < 2000; ++i)
     {
         auto* node = static_cast<unsigned char*>(pool.Take());
-        ASSERT_EQ(reinterpret_cast<uintptr_t>(node) % alignof(std::max_align_t), 0u);
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(node) % kAlign, 0u);
         std::memset(node, i & 0xFF, kSize);
         nodes.push_back(node);
     }
@@ -292,6 +293,12 @@ TEST(NodePool, NodesAreWholeApartAndTakenAgainLastGivenFirst)
     {
         pool.Give(node);
     }
+}
+
+TEST(NodePool, NodesAreWholeApartAndTakenAgainLastGivenFirst)
+{
+    CheckNodePool<40, alignof(std::max_align_t)>();
+    CheckNodePool<40, alignof(void*)>();
 }
 
 }  // namespace containers_test

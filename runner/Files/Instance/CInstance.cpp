@@ -106,6 +106,9 @@ void CInstance::Teardown()
         previousObject->RemoveInstance(this);
         previousObject = nullptr;
     }
+    // Nodes that no removal above found (filed twice, or under parents since changed) go too:
+    // no list may keep a gone instance.
+    Object_UnlistInstance(this);
     delete skeleton;
     skeleton = nullptr;
     UnlinkWithList();

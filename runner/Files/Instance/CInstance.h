@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Object/SLinkedList.h"
 #include "Platform/Result.h"
 
 #include <cstdint>
@@ -247,6 +248,9 @@ public:
 
     int64_t eventPassStamp = 0;
     CGameObject* object = nullptr;
+    // The instance's nodes in the object types' instance lists, chained through their sibling
+    // links in the order they were made (CGameObject::AddInstance); null when it is in none.
+    SLinkedList<CInstance*>::Node* objectListNodes = nullptr;
     CPhysicsObject* physicsObject = nullptr;
     CSkeletonInstance* skeleton = nullptr;
     CSequenceInstance* owningSequence = nullptr;

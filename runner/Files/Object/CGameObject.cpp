@@ -95,6 +95,45 @@ char* CopyText(const char* text)
     return copy;
 }
 
+// ---- An instance's nodes in the instance lists ----
+// An instance keeps its nodes in one chain through their sibling links, in the order they were
+// made: a node of a list comes before every later node of the same list, so the chain's first
+// node in a list is the instance's first node there.
+
+using ListNode = SLinkedList<CInstance*>::Node;
+
+// Takes the instance's first node in list, if it has one there, out of the list and the chain.
+void TakeListNode(CInstance* instance, SLinkedList<CInstance*>* list)
+{
+    for (ListNode** link = &instance->objectListNodes; *link != nullptr; link = &(*link)->sibling)
+    {
+        ListNode* node = *link;
+        if (node->list == list)
+        {
+            *link = node->sibling;
+            list->Unlink(node);
+            return;
+        }
+    }
+}
+
+// Drops the nodes of a list about to be emptied from their instances' chains.
+void ForgetListNodes(const SLinkedList<CInstance*>& list)
+{
+    for (ListNode* node = list.First(); node != nullptr; node = node->next)
+    {
+        for (ListNode** link = &node->value->objectListNodes; *link != nullptr;
+             link = &(*link)->sibling)
+        {
+            if (*link == node)
+            {
+                *link = node->sibling;
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -233,27 +272,45 @@ bool CGameObject::InheritsFrom(int32_t ancestor) const
 
 void CGameObject::AddInstance(CInstance* instance)
 {
-    instances.Add(instance);
+    ListNode* first = instances.Add(instance);
+    ListNode* last = first;
     int32_t steps = 0;
     for (CGameObject* at = this; at != nullptr && steps <= g_objectCount; at = at->parent, ++steps)
     {
-        at->instancesWithDescendants.Add(instance);
+        ListNode* node = at->instancesWithDescendants.Add(instance);
+        last->sibling = node;
+        last = node;
     }
+    ListNode** end = &instance->objectListNodes;
+    while (*end != nullptr)
+    {
+        end = &(*end)->sibling;
+    }
+    *end = first;
 }
 
 void CGameObject::RemoveInstance(CInstance* instance)
 {
-    instances.Remove(instance);
-    int32_t steps = 0;
-    for (CGameObject* at = this; at != nullptr && steps <= g_objectCount; at = at->parent, ++steps)
+    // Once the instance is in no list there is nothing more to find, and no record is read.
+    if (instance->objectListNodes == nullptr)
     {
-        at->instancesWithDescendants.Remove(instance);
+        return;
+    }
+    TakeListNode(instance, &instances);
+    int32_t steps = 0;
+    for (CGameObject* at = this; at != nullptr && steps <= g_objectCount &&
+                                 instance->objectListNodes != nullptr;
+         at = at->parent, ++steps)
+    {
+        TakeListNode(instance, &at->instancesWithDescendants);
     }
 }
 
 void CGameObject::ClearInstanceLists()
 {
+    ForgetListNodes(instances);
     instances.Clear();
+    ForgetListNodes(instancesWithDescendants);
     instancesWithDescendants.Clear();
 }
 
@@ -678,7 +735,7 @@ bool Object_Delete(int32_t index)
         for (auto* node = record->instancesWithDescendants.First(); node != nullptr;
              node = node->next)
         {
-            ancestor->instancesWithDescendants.Remove(node->value);
+            TakeListNode(node->value, &ancestor->instancesWithDescendants);
         }
         if (ancestor->index == index)
         {
@@ -700,6 +757,15 @@ bool Object_Delete(int32_t index)
     }
     delete record;
     return true;
+}
+
+void Object_UnlistInstance(CInstance* instance)
+{
+    while (ListNode* node = instance->objectListNodes)
+    {
+        instance->objectListNodes = node->sibling;
+        node->list->Unlink(node);
+    }
 }
 
 void Object_ClearAllInstanceLists()

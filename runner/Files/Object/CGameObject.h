@@ -180,10 +180,12 @@ public:
     bool InheritsFrom(int32_t index) const;
 
     // Adds the instance to this type's list and to the with-descendants list of this type and of
-    // every ancestor; RemoveInstance takes it out of the same lists.
+    // every ancestor; the instance keeps the new nodes (CInstance::objectListNodes), so that
+    // RemoveInstance takes its first node in each of the same lists (as the parents are now)
+    // straight out, without a search of the lists.
     void AddInstance(CInstance* instance);
     void RemoveInstance(CInstance* instance);
-    // Frees the nodes of both lists; the instances are untouched.
+    // Frees the nodes of both lists; the instances only forget them.
     void ClearInstanceLists();
 
     // Inserts each ancestor's handlers that the map lacks, nearest ancestor first.
@@ -291,6 +293,8 @@ int32_t Object_FindIndex(const char* name);
 int32_t Object_Add();
 // object_delete's core: unlinks the record and deletes it; true also when nothing was found.
 bool Object_Delete(int32_t index);
+// Takes the instance out of every instance list that still holds it (an instance that goes).
+void Object_UnlistInstance(CInstance* instance);
 // Empties both instance lists of every object type.
 void Object_ClearAllInstanceLists();
 

@@ -1,20 +1,18 @@
 // SLinkedList: the doubly linked list of the object types' instance lists.
 //
-// The list holds its first node, its last node and a count; each node holds next, previous and
-// the value. Nodes come from the shared pool of their size (NodePool). Adding appends at the end; removing unlinks the
-// first node, from the front, that holds the value. The values are not owned: emptying the list
-// frees its nodes only. Not thread-safe; main thread only.
-//
-// An index from each value to its first node (and the number of nodes holding it) lets removal
-// and lookup go straight to the node: a room end that takes every instance out of lists of tens
-// of thousands costs the number of instances, not its square.
+// The list holds its first node, its last node and a count; each node holds next, previous, the
+// value, the list it is in and a link the list's owner may use to chain the nodes of one value
+// across lists (the object types chain an instance's nodes so that the instance finds them
+// again: CGameObject::AddInstance). Nodes come from the shared pool of their size (NodePool), so
+// nodes made one after another sit side by side. Adding appends at the end and gives the node;
+// a node is taken out again by the node, in constant time, or by value: the first node, from the
+// front, that holds it (a walk, for lists whose owner keeps no nodes). The values are not owned:
+// emptying the list frees its nodes only. Not thread-safe; main thread only.
 #pragma once
 
 #include "Platform/NodePool.h"
-#include "Platform/OpenHashMap.h"
 
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 namespace runner
@@ -23,7 +21,7 @@ namespace runner
 template <typename T>
 class SLinkedList
 {
-    static_assert(std::is_trivially_copyable_v<T>, "values live in cleared memory-manager nodes");
+    static_assert(std::is_trivially_copyable_v<T>, "values live in uncleared pool nodes");
 
 public:
     struct Node
@@ -31,6 +29,8 @@ public:
         Node* next;
         Node* previous;
         T value;
+        SLinkedList* list;  // the list the node is in
+        Node* sibling;      // the owner's: the next node of the value's chain, null at Add
     };
 
     SLinkedList() = default;
@@ -42,55 +42,54 @@ public:
     Node* Last() const { return last_; }
     int32_t Count() const { return count_; }
 
-    void Add(const T& value)
+    // Appends a node holding value; the node stays valid until it is unlinked or the list is
+    // emptied.
+    Node* Add(const T& value)
     {
         auto* node = static_cast<Node*>(Pool().Take());
         node->next = nullptr;
-        node->value = value;
         node->previous = last_;
+        node->value = value;
+        node->list = this;
+        node->sibling = nullptr;
         (last_ != nullptr ? last_->next : first_) = node;
         last_ = node;
         ++count_;
-        bool inserted = false;
-        auto* slot = index_.FindOrInsert(value, Slot{node, 1}, &inserted);
-        if (!inserted)
-        {
-            ++slot->value.count;
-        }
+        return node;
+    }
+
+    // Unlinks and frees a node of this list.
+    void Unlink(Node* node)
+    {
+        (node->previous != nullptr ? node->previous->next : first_) = node->next;
+        (node->next != nullptr ? node->next->previous : last_) = node->previous;
+        Pool().Give(node);
+        --count_;
     }
 
     // Unlinks and frees the first node holding value; false when there is none.
     bool Remove(const T& value)
     {
-        auto* slot = index_.Find(value);
-        if (slot == nullptr)
+        Node* node = Find(value);
+        if (node == nullptr)
         {
             return false;
         }
-        Node* node = slot->value.first;
-        if (slot->value.count > 1)
-        {
-            // The value is held again further on: that node becomes its first.
-            Node* later = node->next;
-            while (later->value != value)
-            {
-                later = later->next;
-            }
-            slot->value.first = later;
-            --slot->value.count;
-        }
-        else
-        {
-            index_.Remove(value);
-        }
-        (node->previous != nullptr ? node->previous->next : first_) = node->next;
-        (node->next != nullptr ? node->next->previous : last_) = node->previous;
-        Pool().Give(node);
-        --count_;
+        Unlink(node);
         return true;
     }
 
-    bool Contains(const T& value) const { return index_.Find(value) != nullptr; }
+    // The first node holding value, or null.
+    Node* Find(const T& value) const
+    {
+        Node* node = first_;
+        while (node != nullptr && !(node->value == value))
+        {
+            node = node->next;
+        }
+        return node;
+    }
+    bool Contains(const T& value) const { return Find(value) != nullptr; }
 
     // Frees every node; the values are untouched.
     void Clear()
@@ -105,58 +104,17 @@ public:
         first_ = nullptr;
         last_ = nullptr;
         count_ = 0;
-        if (index_.Count() > 0)
-        {
-            index_ = OpenHashMap<T, Slot, IndexKey>();
-        }
     }
 
 private:
-    static NodePool<sizeof(Node)>& Pool() { return NodePool<sizeof(Node)>::Shared(); }
-
-    // Values that are pointers are hashed as addresses in steps of the size of what they point
-    // to (rounded down to a power of two): instances made one after another, as a room start
-    // makes them, then fill neighbouring entries of the index rather than one entry anywhere in
-    // it each, and their steady stride cannot crowd them onto a few homes (HashRun).
-    static constexpr int PointeeShift()
+    static NodePool<sizeof(Node), alignof(Node)>& Pool()
     {
-        if constexpr (std::is_pointer_v<T>)
-        {
-            using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
-            if constexpr (!std::is_void_v<Pointee>)
-            {
-                int shift = 0;
-                while ((size_t{2} << shift) <= sizeof(Pointee) && shift < 16)
-                {
-                    ++shift;
-                }
-                return shift;
-            }
-        }
-        return 0;
+        return NodePool<sizeof(Node), alignof(Node)>::Shared();
     }
-    struct IndexKey
-    {
-        static_assert(sizeof(T) <= sizeof(uint64_t), "values are hashed as one word");
-        static uint32_t Hash(const T& value)
-        {
-            uint64_t bits = 0;
-            std::memcpy(&bits, &value, sizeof(value));
-            return HashRun<PointeeShift()>(bits);
-        }
-        static bool Equals(const T& a, const T& b) { return a == b; }
-    };
-
-    struct Slot
-    {
-        Node* first;    // the first node holding the value
-        int32_t count;  // nodes holding it
-    };
 
     Node* first_ = nullptr;
     Node* last_ = nullptr;
     int32_t count_ = 0;
-    OpenHashMap<T, Slot, IndexKey> index_;
 };
 
 }  // namespace runner

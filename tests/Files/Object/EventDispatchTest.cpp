@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace runner::test::event_dispatch_test
 {
@@ -585,6 +586,57 @@ TEST_F(GameObjectTable, InstanceListsFollowTheHierarchyAndDeletionLeavesNothingD
 
     Object_ClearAllInstanceLists();
     EXPECT_EQ(FindGameObject(2)->instances.Count(), 0);
+}
+
+std::vector<CInstance*> Listed(const SLinkedList<CInstance*>& list)
+{
+    std::vector<CInstance*> seen;
+    for (auto* node = list.First(); node != nullptr; node = node->next)
+    {
+        seen.push_back(node->value);
+    }
+    EXPECT_EQ(static_cast<int32_t>(seen.size()), list.Count());
+    EXPECT_EQ(list.Last() != nullptr ? list.Last()->value : nullptr,
+              seen.empty() ? nullptr : seen.back());
+    return seen;
+}
+
+// An instance leaves exactly the lists it was filed in: through a change of type out of a
+// parent's list and back (it joins at the end), and when it goes after its type lost its parent
+// (the old ancestors' lists must not keep the gone instance).
+TEST_F(GameObjectTable, InstanceListsFollowChangesOfTypeAndParent)
+{
+    AddType(0);
+    AddType(1, 0);
+    AddType(2, 1);
+    AddType(3);
+    Link();
+    CInstance* a = Make(2);
+    CInstance* b = Make(1);
+    CInstance* c = Make(2);
+    using List = std::vector<CInstance*>;
+    EXPECT_EQ(Listed(FindGameObject(0)->instancesWithDescendants), (List{a, b, c}));
+    EXPECT_EQ(Listed(FindGameObject(2)->instances), (List{a, c}));
+
+    Instance_Change(a, 3, false);
+    a->ApplyObjectChange();
+    EXPECT_EQ(Listed(FindGameObject(0)->instancesWithDescendants), (List{b, c}));
+    EXPECT_EQ(Listed(FindGameObject(1)->instancesWithDescendants), (List{b, c}));
+    EXPECT_EQ(Listed(FindGameObject(2)->instances), (List{c}));
+    EXPECT_EQ(Listed(FindGameObject(3)->instancesWithDescendants), (List{a}));
+
+    Instance_Change(a, 2, false);
+    a->ApplyObjectChange();
+    EXPECT_EQ(Listed(FindGameObject(0)->instancesWithDescendants), (List{b, c, a}));
+    EXPECT_EQ(Listed(FindGameObject(2)->instances), (List{c, a}));
+    EXPECT_EQ(Listed(FindGameObject(3)->instancesWithDescendants), (List{}));
+
+    FindGameObject(2)->parentIndex = -1;
+    Link();
+    room.RemoveInstance(c, true);
+    EXPECT_EQ(Listed(FindGameObject(0)->instancesWithDescendants), (List{b, a}));
+    EXPECT_EQ(Listed(FindGameObject(1)->instancesWithDescendants), (List{b, a}));
+    EXPECT_EQ(Listed(FindGameObject(2)->instances), (List{a}));
 }
 
 }  // namespace
