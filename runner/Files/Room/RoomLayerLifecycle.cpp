@@ -663,25 +663,26 @@ void RoomLayers_StartRoom(CGameRoom* room)
             element = next;
         }
     };
+    // The id map holds the instances the start made and no other, each under an id of its own.
+    const std::vector<int32_t>& made = room->createdInstanceIds;
+    const auto onlyMade = [&made] {
+        return !g_instanceMap.HasRepeatedIds() &&
+               static_cast<size_t>(g_instanceMap.Count()) == made.size();
+    };
     RoomLayerState& state = room->layers;
-    if (state.startBound)
+    const bool bound = state.startBound && room->deactivated.count == 0 && onlyMade();
+    const std::vector<CRoomLayer*> mixedLayers = std::move(state.startLayers);
+    state.startBound = false;
+    state.startLayers.clear();
+    if (bound)
     {
-        // The template copy bound every instance it made, each to its own element, and no
-        // other instance is in the room: what is left to make is the other elements, and
-        // nothing is left to bind or move.
-        state.startBound = false;
-        const std::vector<CRoomLayer*> layers = std::move(state.startLayers);
-        state.startLayers.clear();
-        if (!g_instanceMap.HasRepeatedIds() &&
-            static_cast<size_t>(g_instanceMap.Count()) == room->createdInstanceIds.size() &&
-            room->deactivated.count == 0)
+        // The template copy bound every instance it made, each to its own element: what is
+        // left to make is the other elements, and nothing is left to bind or move.
+        for (CRoomLayer* layer : mixedLayers)
         {
-            for (CRoomLayer* layer : layers)
-            {
-                instantiateLayer(layer);
-            }
-            return;
+            instantiateLayer(layer);
         }
+        return;
     }
     for (CRoomLayer* layer = room->layers.first; layer != nullptr; layer = layer->next)
     {
@@ -693,9 +694,7 @@ void RoomLayers_StartRoom(CGameRoom* room)
     // larger than the caches, and are only taken when they have work. The look-ups cover the
     // whole id map when it holds as many instances as were made, under ids of their own; the
     // room's other instances are in its deactivated list.
-    const std::vector<int32_t>& made = room->createdInstanceIds;
-    bool covered = !g_instanceMap.HasRepeatedIds() &&
-                   static_cast<size_t>(g_instanceMap.Count()) == made.size();
+    bool covered = onlyMade();
     bool allOnLayers = covered;
     bool noneDeactivated = covered && room->deactivated.count == 0;
     constexpr size_t kFetchAhead = 16;

@@ -144,18 +144,9 @@ void RunCreationEvents(CGameRoom& room)
     const std::vector<int32_t>& made = room.createdInstanceIds;
     for (size_t i = 0; i < made.size(); ++i)
     {
-        // The id map's entry of the instance two spans on is fetched, and the instance of the
-        // entry fetched one span ago: a room larger than the caches then waits for neither.
-        if (i + 2 * kIdFetchAhead < made.size())
-        {
-            g_instanceMap.Prefetch(made[i + 2 * kIdFetchAhead]);
-        }
         if (i + kIdFetchAhead < made.size())
         {
-            if (const CInstance* ahead = g_instanceMap.Find(made[i + kIdFetchAhead]))
-            {
-                __builtin_prefetch(&ahead->instanceFlags);
-            }
+            g_instanceMap.Prefetch(made[i + kIdFetchAhead]);
         }
         CInstance* instance = g_instanceMap.Find(made[i]);
         if (instance == nullptr)
