@@ -146,6 +146,96 @@ TEST_F(Json, StringifyAndParseStructsAndArrays)
     EXPECT_EQ(Error("json_stringify"), "json_stringify expects a parameter");
 }
 
+// Texts as python's json module writes them: deep nesting, integers beyond 64 bits, a NUL.
+TEST_F(Json, RealDocumentsReadWhole)
+{
+    const auto nested = [](int depth, const char* inner) {
+        return std::string(static_cast<size_t>(depth), '[') + inner +
+               std::string(static_cast<size_t>(depth), ']');
+    };
+    struct Case
+    {
+        std::string text;
+        bool parses;
+    };
+    const Case depths[] = {
+        {nested(32, "1"), true},
+        {nested(1000, "1"), true},
+        {nested(kJsonReadDepth, ""), true},
+        {nested(kJsonReadDepth + 1, ""), false},
+        {nested(kJsonReadDepth / 2, "{\"a\": {\"b\": 2}}"), true},
+    };
+    for (const Case& c : depths)
+    {
+        SCOPED_TRACE(c.text.size());
+        const Called called = Call("json_parse", {Str(c.text)});
+        EXPECT_EQ(called.error, c.parses ? "" : "JSON parse error");
+        EXPECT_EQ(called.kind, c.parses ? kKindArray : kKindUndefined);
+    }
+    // Deep maps and lists for json_decode too.
+    EXPECT_GE(JSON_DecodeText(("{\"d\": " + nested(500, "7") + "}").c_str()), 0);
+
+    struct Number
+    {
+        const char* text;
+        double value;
+    };
+    const Number numbers[] = {
+        {"1000000000000000000000000000000", 1e30},
+        {"-1000000000000000000000000000000", -1e30},
+        {"18446744073709551616", 18446744073709551616.0},
+        {"18446744073709551615", 18446744073709551615.0},
+        {"-9223372036854775809", -9223372036854775809.0},
+        {"9223372036854775807", 9223372036854775807.0},
+        {"12345678901234567890123.5", 12345678901234567890123.5},
+        {"1e30", 1e30},
+    };
+    for (const Number& n : numbers)
+    {
+        SCOPED_TRACE(n.text);
+        const std::string array =
+            std::string("[") + n.text + ", \"" + n.text + "\", " + n.text + "]";
+        json_object* object = JSON_Parse(array.c_str());
+        ASSERT_NE(object, nullptr);
+        RValue first{};
+        RValue text{};
+        RValue last{};
+        JSON_ScalarToValue(json_object_array_get_idx(object, 0), &first);
+        JSON_ScalarToValue(json_object_array_get_idx(object, 1), &text);
+        JSON_ScalarToValue(json_object_array_get_idx(object, 2), &last);
+        json_object_put(object);
+        EXPECT_EQ(first.real, n.value);
+        EXPECT_EQ(last.real, n.value);
+        EXPECT_STREQ(GetValueString(&text), n.text);
+        FreeValue(&text);
+    }
+    const Called big = Call("json_parse", {Str("{\"n\": 1000000000000000000000000000000}")});
+    EXPECT_EQ(big.error, "");
+
+    // A NUL inside a string keeps the string whole.
+    const struct
+    {
+        const char* text;
+        std::string value;
+    } strings[] = {
+        {"\"a\\u0000b\"", std::string("a\0b", 3)},
+        {"\"\\u0000\"", std::string("\0", 1)},
+        {"\"caf\\u00e9 \\ud83d\\ude00\"", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : strings)
+    {
+        SCOPED_TRACE(c.text);
+        json_object* object = JSON_Parse(c.text);
+        ASSERT_NE(object, nullptr);
+        RValue value{};
+        JSON_ScalarToValue(object, &value);
+        json_object_put(object);
+        ASSERT_EQ(GetValueKind(&value), kKindString);
+        EXPECT_EQ(std::string(value.str->text, static_cast<size_t>(value.str->length)), c.value);
+        FreeValue(&value);
+    }
+}
+
 TEST_F(Json, ContainersMetAgainInsideThemselvesBecomeNull)
 {
     // An array holding itself.
