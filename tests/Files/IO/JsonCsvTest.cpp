@@ -6,6 +6,8 @@
 #include "Files/Function/FunctionResults.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Json.h"
+#include "Platform/Csv.h"
+#include "Platform/MemoryManager.h"
 
 #include <json-c/json.h>
 
@@ -365,6 +367,54 @@ TEST_F(Json, CsvFilesLoadIntoGridsOfStrings)
     EXPECT_EQ(Number("load_csv", {Str("missing.csv")}), -1);
     const Called wrong = Call("load_csv", {Num(3)});
     EXPECT_EQ(wrong.error, "load_csv - parameter should be a filename");
+}
+
+// The most a table costs while it loads, in bytes of memory: each byte of its file a few times
+// (the file, its fields), each cell of the grid its value and each field its string. Measured
+// over every allocation (operator new is the memory manager's too).
+TEST_F(Json, ATableCostsAFewTimesWhatItHolds)
+{
+    struct Case
+    {
+        const char* what;
+        std::string header;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"short cells", "ab,cd,ef,gh\n", "ab,cd,ef,gh\n"},
+        {
+            "a language table",
+            "key,kr,en,ja,zh,es,de,pt\n",
+            "menu_button_continue,\xEA\xB3\x84\xEC\x86\x8D,Continue,\xE7\xB6\x9A\xE3\x81\x8D,"
+            "\xE7\xBB\xA7\xE7\xBB\xAD,Continuar,Weiter,Continuar\r\n",
+        },
+        {"a wide header over one-cell lines", "a,b,c,d,e,f,g,h\n", "x\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string text = c.header;
+        while (text.size() < (size_t{1} << 20))
+        {
+            text += c.line;
+        }
+        Write(program / "table.csv", text);
+        const std::optional<CsvGrid> read = CSV_ReadGrid(text);
+        ASSERT_TRUE(read.has_value());
+        const double cells = static_cast<double>(read->columns) * read->rows;
+        const double fields = static_cast<double>(read->fieldStarts.size());
+        const auto bytes = static_cast<double>(text.size());
+
+        const int64_t before = MemoryManager::GetBytesInUse();
+        MemoryManager::ResetPeak();
+        const int32_t grid = static_cast<int32_t>(Number("load_csv", {Str("table.csv")}));
+        const auto peak = static_cast<double>(MemoryManager::GetPeakBytes() - before);
+        ASSERT_GE(grid, 0);
+        // The file and the reader's copy of its fields, a value for each cell, a string holder
+        // and its text for each field.
+        EXPECT_LE(peak, 4 * bytes + 16 * cells + 64 * fields) << peak / bytes << " per byte";
+        DS_FreeAll();
+    }
 }
 
 }  // namespace json_csv_test
