@@ -221,6 +221,76 @@ TEST_F(Scores, ZipArchivesExtractTheirFilesAndRefuseEscapingEntries)
     EXPECT_TRUE(Zip_EntryNameIsSafe("a/..b/c"));
 }
 
+// Entries that cannot be read are left out with a line that names them and says why; the count
+// is still the archive's entries.
+TEST_F(Scores, ZipEntriesLeftOutAreLogged)
+{
+    struct Entry
+    {
+        const char* name;
+        zip_int32_t compression;
+        zip_uint16_t encryption;
+    };
+    const bool lzma = zip_compression_method_supported(ZIP_CM_LZMA, 1) != 0;
+    std::vector<Entry> entries = {{"plain.txt", ZIP_CM_DEFLATE, ZIP_EM_NONE},
+                                  {"stored.txt", ZIP_CM_STORE, ZIP_EM_NONE}};
+    for (zip_uint16_t method : {ZIP_EM_TRAD_PKWARE, ZIP_EM_AES_256})
+    {
+        if (zip_encryption_method_supported(method, 1) != 0)
+        {
+            entries.push_back(
+                {method == ZIP_EM_AES_256 ? "aes.txt" : "pkware.txt", ZIP_CM_DEFLATE, method});
+        }
+    }
+    if (lzma)
+    {
+        entries.push_back({"lzma.txt", ZIP_CM_LZMA, ZIP_EM_NONE});
+    }
+    const std::string data = "the same text in every entry";
+    int error = 0;
+    zip_t* archive = zip_open((program / "mixed.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const Entry& e : entries)
+    {
+        zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, e.name, source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), e.compression, 0),
+            0);
+        if (e.encryption != ZIP_EM_NONE)
+        {
+            ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index),
+                                              e.encryption, "secret"),
+                      0);
+        }
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+
+    double count = 0;
+    const std::string log = DebugLines([&] {
+        count = Number("zip_unzip", {Str("mixed.zip"), Str("out")});
+    });
+    EXPECT_EQ(count, static_cast<double>(entries.size()));
+    for (const Entry& e : entries)
+    {
+        SCOPED_TRACE(e.name);
+        // What this libzip reads is written; what it cannot is named in the log.
+        const bool readable =
+            e.encryption == ZIP_EM_NONE &&
+            (e.compression != ZIP_CM_LZMA || zip_compression_method_supported(ZIP_CM_LZMA, 0) != 0);
+        EXPECT_EQ(fs::exists(save / "out" / e.name), readable);
+        if (readable)
+        {
+            EXPECT_EQ(Read(save / "out" / e.name), data);
+        }
+        EXPECT_EQ(
+            log.find(std::string("UNZIP: leaving out entry ") + e.name + ": ") != std::string::npos,
+            !readable)
+            << log;
+    }
+}
+
 TEST_F(Scores, ParametersAndEnvironment)
 {
     std::vector<std::string>& list = GetEntryGlobals().tokens.list;
