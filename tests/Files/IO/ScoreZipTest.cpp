@@ -231,9 +231,9 @@ TEST_F(Scores, ZipEntriesLeftOutAreLogged)
         zip_int32_t compression;
         zip_uint16_t encryption;
     };
-    const bool lzma = zip_compression_method_supported(ZIP_CM_LZMA, 1) != 0;
     std::vector<Entry> entries = {{"plain.txt", ZIP_CM_DEFLATE, ZIP_EM_NONE},
-                                  {"stored.txt", ZIP_CM_STORE, ZIP_EM_NONE}};
+                                  {"stored.txt", ZIP_CM_STORE, ZIP_EM_NONE},
+                                  {"lzma.txt", ZIP_CM_STORE, ZIP_EM_NONE}};
     for (zip_uint16_t method : {ZIP_EM_TRAD_PKWARE, ZIP_EM_AES_256})
     {
         if (zip_encryption_method_supported(method, 1) != 0)
@@ -241,10 +241,6 @@ TEST_F(Scores, ZipEntriesLeftOutAreLogged)
             entries.push_back(
                 {method == ZIP_EM_AES_256 ? "aes.txt" : "pkware.txt", ZIP_CM_DEFLATE, method});
         }
-    }
-    if (lzma)
-    {
-        entries.push_back({"lzma.txt", ZIP_CM_LZMA, ZIP_EM_NONE});
     }
     const std::string data = "the same text in every entry";
     int error = 0;
@@ -266,6 +262,23 @@ TEST_F(Scores, ZipEntriesLeftOutAreLogged)
         }
     }
     ASSERT_EQ(zip_close(archive), 0);
+    // lzma.txt is marked as compressed with LZMA (method 14) in its local and central headers,
+    // as an archiver with LZMA writes it; Debian's libzip reads no LZMA.
+    std::string bytes = Read(program / "mixed.zip");
+    for (const std::string signature : {std::string("PK\x03\x04"), std::string("PK\x01\x02")})
+    {
+        const size_t methodAt = signature[2] == '\x03' ? 8 : 10;
+        const size_t nameAt = signature[2] == '\x03' ? 30 : 46;
+        for (size_t at = bytes.find(signature); at != std::string::npos;
+             at = bytes.find(signature, at + 4))
+        {
+            if (bytes.compare(at + nameAt, 8, "lzma.txt") == 0)
+            {
+                bytes[at + methodAt] = 14;
+            }
+        }
+    }
+    Write(program / "mixed.zip", bytes);
 
     double count = 0;
     const std::string log = DebugLines([&] {
@@ -276,9 +289,7 @@ TEST_F(Scores, ZipEntriesLeftOutAreLogged)
     {
         SCOPED_TRACE(e.name);
         // What this libzip reads is written; what it cannot is named in the log.
-        const bool readable =
-            e.encryption == ZIP_EM_NONE &&
-            (e.compression != ZIP_CM_LZMA || zip_compression_method_supported(ZIP_CM_LZMA, 0) != 0);
+        const bool readable = e.encryption == ZIP_EM_NONE && std::strcmp(e.name, "lzma.txt") != 0;
         EXPECT_EQ(fs::exists(save / "out" / e.name), readable);
         if (readable)
         {
