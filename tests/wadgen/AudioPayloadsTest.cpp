@@ -76,8 +76,13 @@ TEST(AudioPayloads, SineAndOggStream)
     const wadgen::Bytes ogg = wadgen::EncodeOgg(sine, 22050, 2, &error);
     ASSERT_FALSE(ogg.empty()) << error;
     EXPECT_EQ(TagAt(ogg, 0), "OggS");
-    EXPECT_TRUE(wadgen::EncodeOgg(sine, 22050, 3, &error).empty());
-    EXPECT_FALSE(error.empty());
+    // Vorbis holds 1 to 255 channels.
+    for (int channels : {0, 256})
+    {
+        error.clear();
+        EXPECT_TRUE(wadgen::EncodeOgg(sine, 22050, channels, &error).empty()) << channels;
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 }  // namespace
