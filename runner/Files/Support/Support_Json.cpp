@@ -29,8 +29,9 @@ namespace
 
 constexpr int64_t kJsonIntMin = -2147483647;
 constexpr int64_t kJsonIntMax = 2147483646;
-// Containers nested deeper than this convert to nothing (the stack stays bounded).
-constexpr size_t kMaxJsonDepth = 512;
+// Containers nested deeper than this convert to nothing (the stack stays bounded); whatever a
+// text read gives converts back whole.
+constexpr size_t kMaxJsonDepth = kJsonReadDepth;
 
 const char kInt64Prefix[] = "@i64@";
 const char kInt64Suffix[] = "$i64$";

@@ -54,7 +54,8 @@ int32_t JSON_ToNewDsMap(json_object* object);
 void JSON_FillDsList(json_object* value, const char* member, CDS_List* list);
 int32_t JSON_ToNewDsList(json_object* value, const char* member);
 
-// Arrays and objects nested deeper than this are refused as no JSON text.
+// A text whose values nest deeper than this is refused as no JSON text: each array and object
+// is a level, and so is a value inside the innermost one.
 constexpr int kJsonReadDepth = 10000;
 
 // Parses text; null when it is no JSON text (or is nested deeper than kJsonReadDepth). Integers

@@ -11,6 +11,7 @@
 
 #include <json-c/json.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace json_csv_test
@@ -165,6 +166,8 @@ TEST_F(Json, RealDocumentsReadWhole)
         {nested(1000, "1"), true},
         {nested(kJsonReadDepth, ""), true},
         {nested(kJsonReadDepth + 1, ""), false},
+        {nested(kJsonReadDepth - 1, "1"), true},
+        {nested(kJsonReadDepth, "1"), false},
         {nested(kJsonReadDepth / 2, "{\"a\": {\"b\": 2}}"), true},
     };
     for (const Case& c : depths)
@@ -173,6 +176,18 @@ TEST_F(Json, RealDocumentsReadWhole)
         const Called called = Call("json_parse", {Str(c.text)});
         EXPECT_EQ(called.error, c.parses ? "" : "JSON parse error");
         EXPECT_EQ(called.kind, c.parses ? kKindArray : kKindUndefined);
+    }
+    // What is read that deep is written back whole.
+    {
+        json_object* object = JSON_Parse(nested(kJsonReadDepth - 1, "7").c_str());
+        ASSERT_NE(object, nullptr);
+        RValue value{};
+        JSON_ToValue(object, &value);
+        json_object_put(object);
+        const std::string text = Stringify(value);
+        FreeValue(&value);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '['), kJsonReadDepth - 1);
+        EXPECT_NE(text.find("[ 7.0 ]"), std::string::npos);
     }
     // Deep maps and lists for json_decode too.
     EXPECT_GE(JSON_DecodeText(("{\"d\": " + nested(500, "7") + "}").c_str()), 0);
