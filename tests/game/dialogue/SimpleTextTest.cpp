@@ -2,10 +2,11 @@
 // text for a key no row holds, keys matched with their case, quoted cells, short rows, the
 // language columns, tables that cannot be read, and a damaged table that the reader refuses at
 // the cost of its size, once per file.
+#include "Platform/MemoryManager.h"
+#include "Support/ProcessMemory.h"
 #include "game/GameFixture.h"
 #include "game/dialogue/DialogueStage.h"
 #include "game/dialogue/sc_simpleText.h"
-#include "Support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,49 @@ TEST(SimpleText, ADamagedTableIsRefusedOnceAndCostsWhatItsFileHolds)
         << said;
     ASSERT_GT(resident, 0);
     EXPECT_LT(peak - resident, kMaxCost);
+}
+
+// A big label table in the game as a player starts it: a spreadsheet's "CSV UTF-8" export (a
+// byte order mark before the first key), a header of eight columns over a megabyte of one-cell
+// lines. The first key is found, and reading the table costs a few times what it holds while it
+// loads and less than that for good: the texts are kept once.
+TEST(SimpleText, ABigTableCostsAFewTimesWhatItHolds)
+{
+    std::string table = "\xEF\xBB\xBFkey,kr,en,ja,zh,es,de,pt\r\n";
+    table += "first,k,First,j,z,e,d,p\r\n";
+    while (table.size() < (size_t{1} << 20))
+    {
+        table += "x\r\n";
+    }
+    const auto bytes = static_cast<double>(table.size());
+    std::string header;
+    std::string first;
+    double peak = -1;
+    double kept = -1;
+    GameRun run;
+    run.titleStart();
+    run.saveFile("text_gui/big.csv", table);
+    run.frames(2);
+    run.at(2, [&](Frame&) {
+        global["language"_v] = "en";
+        const Value caller = instance_create_layer(0, 0, "Instances_obj", obj_phone);
+        const int64_t before = runner::MemoryManager::GetBytesInUse();
+        runner::MemoryManager::ResetPeak();
+        for ([[maybe_unused]] Inst self : with(caller))
+        {
+            header = gui_simple_text_get("text_gui/big.csv", "key").text();
+            first = gui_simple_text_get("text_gui/big.csv", "first").text();
+        }
+        peak = static_cast<double>(runner::MemoryManager::GetPeakBytes() - before);
+        kept = static_cast<double>(runner::MemoryManager::GetBytesInUse() - before);
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(header, "en");
+    EXPECT_EQ(first, "First");
+    // Every line of three bytes is a row of eight cells, whose grid values alone are 128 bytes.
+    EXPECT_LT(peak, 100 * bytes) << peak / bytes;
+    EXPECT_LT(kept, 32 * bytes) << kept / bytes;
 }
 
 }  // namespace simple_text_test
