@@ -8,6 +8,7 @@
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Room/ViewCamera.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Http_Requests.h"
@@ -279,21 +280,28 @@ void BoundsOfCorners(ViewShape& shape)
     shape.bottom = std::trunc(*std::max_element(shape.cy, shape.cy + 4));
 }
 
-ViewShape MakeViewShape(int32_t j, const CRoomView& view, float angle)
+ViewShape MakeViewShape(const CRoomView& view, float angle)
 {
     ViewShape shape;
     if (g_version2)
     {
-        float corners[8] = {};
-        if (g_eventPassHooks.cameraCorners == nullptr ||
-            !g_eventPassHooks.cameraCorners(j, corners))
+        CViewCamera* camera = g_CM().GetCamera(view.cameraId);
+        if (camera == nullptr)
         {
             return shape;
         }
+        if (camera->NeedsUpdate())
+        {
+            camera->Rebuild();
+        }
+        // The clip-space corners (-1, 1), (1, 1), (1, -1), (-1, -1) taken back into the room.
+        const Matrix& m = camera->inverseViewProjection;
+        const float clipX[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
+        const float clipY[4] = {1.0f, 1.0f, -1.0f, -1.0f};
         for (int k = 0; k < 4; ++k)
         {
-            shape.cx[k] = corners[2 * k];
-            shape.cy[k] = corners[2 * k + 1];
+            shape.cx[k] = m[0] * clipX[k] + m[4] * clipY[k] + m[12];
+            shape.cy[k] = m[1] * clipX[k] + m[5] * clipY[k] + m[13];
         }
         BoundsOfCorners(shape);
         shape.rotated = true;
@@ -656,7 +664,7 @@ void Other_Step()
         visible[j] = room->views[j].visible;
         if (visible[j])
         {
-            views[j] = MakeViewShape(j, room->views[j], room->views[j].angle);
+            views[j] = MakeViewShape(room->views[j], room->views[j].angle);
         }
     }
     stamp = EventPass_TakeStamp();
