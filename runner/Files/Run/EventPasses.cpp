@@ -1,6 +1,7 @@
 #include "Files/Run/EventPasses.h"
 
 #include "Files/Function/Function_Data_Structures.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/CollisionTree.h"
@@ -518,15 +519,9 @@ void Mouse_Step()
     }
     g_mouseRoomPreviousX = g_mouseRoomX;
     g_mouseRoomPreviousY = g_mouseRoomY;
-    if (g_eventPassHooks.mouseRoomPosition != nullptr)
-    {
-        g_eventPassHooks.mouseRoomPosition(0, &g_mouseRoomX, &g_mouseRoomY);
-    }
-    else
-    {
-        g_mouseRoomX = IO_GetMouseX(0);
-        g_mouseRoomY = IO_GetMouseY(0);
-    }
+    // The pointer in room space, through the view under it.
+    g_mouseRoomX = static_cast<int32_t>(GR_Window_GetDeviceMouseRoomX(0));
+    g_mouseRoomY = static_cast<int32_t>(GR_Window_GetDeviceMouseRoomY(0));
 
     const auto held = [] {
         bool any = false;

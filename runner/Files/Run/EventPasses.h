@@ -37,8 +37,6 @@ struct EventPassHooks
     // Whether the game window is visible; null: visible.
     bool (*windowVisible)() = nullptr;
     void (*gestureUpdate)() = nullptr;
-    // The room position of a mouse device; null: the window position of the device.
-    void (*mouseRoomPosition)(int device, int32_t* x, int32_t* y) = nullptr;
     // The precise point test of an instance's mask; null: no instance is ever under the mouse.
     bool (*collisionPoint)(CInstance* instance, float x, float y) = nullptr;
 
