@@ -5,7 +5,7 @@
 // game's test fixture: BM_GameFrame/title starts as a player starts it (the title with its
 // managers and start menu); BM_GameFrame/darkRoom starts in the player's first room
 // (map_humanHouse_myRoom_1), dark at full night and lit by its candles and lamps, with the
-// player, the HUD and the cursor its kit brings. One game frame is one tick of the runner: the
+// player, the HUD and the cursor its kit brings. Both are measured once they have settled. One game frame is one tick of the runner: the
 // step, the room draw with the darkness and the GUI, the copy to the window and the present.
 //
 // The reference draws through the same GPU device between the game's ticks: it clears the
@@ -22,6 +22,7 @@
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Run/FrameTick.h"
 #include "Host/Gpu/Gpu.h"
 
@@ -45,7 +46,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kSettleFrames = 40;
+// Past the colour fringe that nightfall starts (150 frames), so that the frame is the one a
+// player sees while the room stays as it is.
+constexpr int kSettleFrames = 180;
 constexpr int kFrames = 60;
 constexpr int kPasses = 3;
 
@@ -225,10 +228,12 @@ private:
     bool ok_ = false;
 };
 
-// Waits for the GPU by reading one pixel of the window's back buffer.
+// Waits for the GPU by reading one pixel of the window's back buffer and one of the runner's.
 void Finish(GpuDevice& gpu)
 {
     benchmark::DoNotOptimize(gpu.readPixels(TextureHandle{}, Box{0, 0, 1, 1}));
+    benchmark::DoNotOptimize(gpu.readPixels(
+        runner::GR_D3D_TextureHandle(runner::GR_D3D_GetBackBufferTexture()), Box{0, 0, 1, 1}));
 }
 
 double MedianOf(std::vector<double> values)
