@@ -99,144 +99,41 @@ void FrameDestroy(Inst self, const Doorway& d)
 
 }  // namespace day_night_doors_detail
 
-GAME_EVENT(obj_greenDoor_v, PreCreate, 0)
-{
-    event_inherited();
-}
+// The events of one doorway: its closed door, then its open frame. Both take their parent's
+// variable definitions.
+#define GAME_DAY_NIGHT_DOORWAY(closedType, frameType, doorway)                        \
+    GAME_EVENT(closedType, PreCreate, 0)                                              \
+    {                                                                                 \
+        event_inherited();                                                            \
+    }                                                                                 \
+    GAME_EVENT(closedType, Step, 0)                                                   \
+    {                                                                                 \
+        day_night_doors_detail::ClosedStep(day_night_doors_detail::doorway);          \
+    }                                                                                 \
+    GAME_EVENT(closedType, Destroy, 0)                                                \
+    {                                                                                 \
+        day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::doorway); \
+    }                                                                                 \
+    GAME_EVENT(frameType, PreCreate, 0)                                               \
+    {                                                                                 \
+        event_inherited();                                                            \
+    }                                                                                 \
+    GAME_EVENT(frameType, Create, 0)                                                  \
+    {                                                                                 \
+        day_night_doors_detail::FrameCreate(self, day_night_doors_detail::doorway);   \
+    }                                                                                 \
+    GAME_EVENT(frameType, Step, 0)                                                    \
+    {                                                                                 \
+        day_night_doors_detail::FrameStep(self, day_night_doors_detail::doorway);     \
+    }                                                                                 \
+    GAME_EVENT(frameType, Destroy, 0)                                                 \
+    {                                                                                 \
+        day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::doorway);  \
+    }
 
-GAME_EVENT(obj_greenDoor_v, Step, 0)
-{
-    day_night_doors_detail::ClosedStep(day_night_doors_detail::kGreenV);
-}
-
-GAME_EVENT(obj_greenDoor_v, Destroy, 0)
-{
-    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kGreenV);
-}
-
-GAME_EVENT(obj_greenDoor_v_bais, PreCreate, 0)
-{
-    event_inherited();
-}
-
-GAME_EVENT(obj_greenDoor_v_bais, Create, 0)
-{
-    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kGreenV);
-}
-
-GAME_EVENT(obj_greenDoor_v_bais, Step, 0)
-{
-    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kGreenV);
-}
-
-GAME_EVENT(obj_greenDoor_v_bais, Destroy, 0)
-{
-    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kGreenV);
-}
-
-GAME_EVENT(obj_greenDoor_h, PreCreate, 0)
-{
-    event_inherited();
-}
-
-GAME_EVENT(obj_greenDoor_h, Step, 0)
-{
-    day_night_doors_detail::ClosedStep(day_night_doors_detail::kGreenH);
-}
-
-GAME_EVENT(obj_greenDoor_h, Destroy, 0)
-{
-    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kGreenH);
-}
-
-GAME_EVENT(obj_greenDoor_h_bais, PreCreate, 0)
-{
-    event_inherited();
-}
-
-GAME_EVENT(obj_greenDoor_h_bais, Create, 0)
-{
-    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kGreenH);
-}
-
-GAME_EVENT(obj_greenDoor_h_bais, Step, 0)
-{
-    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kGreenH);
-}
-
-GAME_EVENT(obj_greenDoor_h_bais, Destroy, 0)
-{
-    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kGreenH);
-}
-
-GAME_EVENT(obj_bloodDoor_v, PreCreate, 0)
-{
-    event_inherited();
-}
-
-GAME_EVENT(obj_bloodDoor_v, Step, 0)
-{
-    day_night_doors_detail::ClosedStep(day_night_doors_detail::kBloodV);
-}
-
-GAME_EVENT(obj_bloodDoor_v, Destroy, 0)
-{
-    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kBloodV);
-}
-
-GAME_EVENT(obj_bloodDoor_v_bais, PreCreate, 0)
-{
-    event_inherited();
-}
-
-GAME_EVENT(obj_bloodDoor_v_bais, Create, 0)
-{
-    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kBloodV);
-}
-
-GAME_EVENT(obj_bloodDoor_v_bais, Step, 0)
-{
-    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kBloodV);
-}
-
-GAME_EVENT(obj_bloodDoor_v_bais, Destroy, 0)
-{
-    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kBloodV);
-}
-
-GAME_EVENT(obj_bloodDoor_h, PreCreate, 0)
-{
-    event_inherited();
-}
-
-GAME_EVENT(obj_bloodDoor_h, Step, 0)
-{
-    day_night_doors_detail::ClosedStep(day_night_doors_detail::kBloodH);
-}
-
-GAME_EVENT(obj_bloodDoor_h, Destroy, 0)
-{
-    day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::kBloodH);
-}
-
-GAME_EVENT(obj_bloodDoor_h_bais, PreCreate, 0)
-{
-    event_inherited();
-}
-
-GAME_EVENT(obj_bloodDoor_h_bais, Create, 0)
-{
-    day_night_doors_detail::FrameCreate(self, day_night_doors_detail::kBloodH);
-}
-
-GAME_EVENT(obj_bloodDoor_h_bais, Step, 0)
-{
-    day_night_doors_detail::FrameStep(self, day_night_doors_detail::kBloodH);
-}
-
-GAME_EVENT(obj_bloodDoor_h_bais, Destroy, 0)
-{
-    day_night_doors_detail::FrameDestroy(self, day_night_doors_detail::kBloodH);
-}
+GAME_DAY_NIGHT_DOORWAY(obj_greenDoor_v, obj_greenDoor_v_bais, kGreenV)
+GAME_DAY_NIGHT_DOORWAY(obj_greenDoor_h, obj_greenDoor_h_bais, kGreenH)
+GAME_DAY_NIGHT_DOORWAY(obj_bloodDoor_v, obj_bloodDoor_v_bais, kBloodV)
+GAME_DAY_NIGHT_DOORWAY(obj_bloodDoor_h, obj_bloodDoor_h_bais, kBloodH)
 
 }  // namespace game

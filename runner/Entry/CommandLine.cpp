@@ -1,5 +1,6 @@
 #include "Entry/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <climits>
@@ -20,6 +21,8 @@ bool IsSeparator(char c)
 struct OptionRow
 {
     const char* name;
+    const char* valueNames;  // what "runner -help" shows after the name
+    const char* help;        // one line of "runner -help"
     int valueCount;
     void (*apply)(CommandLineTarget& target, const std::string* values);
 };
@@ -34,7 +37,9 @@ void AcceptedWithoutEffect(CommandLineTarget&, const std::string*)
 
 // Compared whole and case-sensitively, in this order; the first match applies.
 const OptionRow kOptions[] = {
-    {"-debug", 0,
+    {"-debug", "",
+     "debug mode and the debugger link; no effect after -game or with data.win beside the runner",
+     0,
      [](CommandLineTarget& t, const std::string*) {
          // A game file found beside the executable (or named earlier) keeps debug mode off.
          if (t.gameFile.empty())
@@ -45,88 +50,103 @@ const OptionRow kOptions[] = {
              S(t).physicsAssertReporting = true;
          }
      }},
-    {"-debugport", 1,
+    {"-debugport", "PORT", "the port the debugger link listens on (0: any; default 6502)", 1,
      [](CommandLineTarget& t, const std::string* v) { S(t).debugPort = std::atoi(v[0].c_str()); }},
-    {"-debugwait", 0, [](CommandLineTarget& t, const std::string*) { S(t).debugWait = true; }},
-    {"-trace", 0, [](CommandLineTarget& t, const std::string*) { S(t).scriptTrace = true; }},
-    {"-vmtrace", 0, [](CommandLineTarget& t, const std::string*) { S(t).instructionTrace = true; }},
-    {"-ext", 0, [](CommandLineTarget& t, const std::string*) { S(t).extensionDiagnostics = true; }},
-    {"-noerrors", 0, [](CommandLineTarget& t, const std::string*) { S(t).errorDialogs = false; }},
-    {"-oldexec", 0, [](CommandLineTarget& t, const std::string*) { S(t).codeSwitch = false; }},
-    {"-noaudio", 0, [](CommandLineTarget& t, const std::string*) { S(t).audio = false; }},
-    {"-inawindow", 0, [](CommandLineTarget& t, const std::string*) { S(t).windowedOnly = true; }},
-    {"-minidump", 0,
+    {"-debugwait", "", "start-up waits until a debugger connects", 0,
+     [](CommandLineTarget& t, const std::string*) { S(t).debugWait = true; }},
+    {"-trace", "", "log every script call", 0,
+     [](CommandLineTarget& t, const std::string*) { S(t).scriptTrace = true; }},
+    {"-vmtrace", "", "list each code body on the debug console before it runs", 0,
+     [](CommandLineTarget& t, const std::string*) { S(t).instructionTrace = true; }},
+    {"-ext", "", "native extension calls return 0 without entering their libraries", 0,
+     [](CommandLineTarget& t, const std::string*) { S(t).extensionDiagnostics = true; }},
+    {"-noerrors", "", "log script errors without showing a dialog", 0,
+     [](CommandLineTarget& t, const std::string*) { S(t).errorDialogs = false; }},
+    {"-oldexec", "", "run no code entries", 0,
+     [](CommandLineTarget& t, const std::string*) { S(t).codeSwitch = false; }},
+    {"-noaudio", "", "no sound", 0,
+     [](CommandLineTarget& t, const std::string*) { S(t).audio = false; }},
+    {"-inawindow", "", "always in a window: the game's full-screen settings are dropped", 0,
+     [](CommandLineTarget& t, const std::string*) { S(t).windowedOnly = true; }},
+    {"-minidump", "", "write a crash report when the runner crashes", 0,
      [](CommandLineTarget& t, const std::string*) { S(t).crashDumps = CrashDumps::Small; }},
-    {"-fullminidump", 0,
+    {"-fullminidump", "", "write a crash report that also holds the process's memory map", 0,
      [](CommandLineTarget& t, const std::string*) { S(t).crashDumps = CrashDumps::FullMemory; }},
-    {"-outputdebugstring", 0,
+    {"-outputdebugstring", "", "also copy every log line to the standard error stream", 0,
      [](CommandLineTarget& t, const std::string*) { S(t).outputDebugString = true; }},
-    {"-minidumpdir", 1,
+    {"-minidumpdir", "DIR", "the folder of crash reports (default: the game's save folder)", 1,
      [](CommandLineTarget& t, const std::string* v) { S(t).miniDumpDir = v[0]; }},
-    {"-game", 1, [](CommandLineTarget& t, const std::string* v) { t.gameFile = v[0]; }},
-    {"-exit", 1, [](CommandLineTarget& t, const std::string* v) { S(t).exitGame = v[0]; }},
-    {"-dir", 1, [](CommandLineTarget& t, const std::string* v) { S(t).dir = v[0]; }},
-    {"-vkdebugpath", 1,
+    {"-game", "FILE", "the game data file to run (default: data.win beside the runner)", 1,
+     [](CommandLineTarget& t, const std::string* v) { t.gameFile = v[0]; }},
+    {"-exit", "FILE", "the data file to run next when the game ends", 1,
+     [](CommandLineTarget& t, const std::string* v) { S(t).exitGame = v[0]; }},
+    {"-dir", "DIR", "accepted and kept; no effect", 1,
+     [](CommandLineTarget& t, const std::string* v) { S(t).dir = v[0]; }},
+    {"-vkdebugpath", "PATH", "accepted and kept; no effect", 1,
      [](CommandLineTarget& t, const std::string* v) { S(t).vkDebugPath = v[0]; }},
-    {"-record", 1,
+    {"-record", "FILE", "record the run's input into FILE", 1,
      [](CommandLineTarget& t, const std::string* v) {
          S(t).record = true;
          S(t).recordFile = v[0];
      }},
-    {"-software", 0, AcceptedWithoutEffect},
-    {"-intel", 0, AcceptedWithoutEffect},
-    {"-audiodebug", 0,
+    {"-software", "", "accepted; no effect", 0, AcceptedWithoutEffect},
+    {"-intel", "", "accepted; no effect", 0, AcceptedWithoutEffect},
+    {"-audiodebug", "", "show the audio panel of the debug overlay", 0,
      [](CommandLineTarget& t, const std::string*) { S(t).audioDebugLevel |= 0x10; }},
-    {"-networkdebug", 0,
+    {"-networkdebug", "", "log every network packet sent and received", 0,
      [](CommandLineTarget& t, const std::string*) { S(t).networkDebug = true; }},
-    {"-vanillaGFX", 0, AcceptedWithoutEffect},
-    {"-playback", 1,
+    {"-vanillaGFX", "", "accepted; no effect", 0, AcceptedWithoutEffect},
+    {"-playback", "FILE", "replay the input recorded in FILE in place of the devices'", 1,
      [](CommandLineTarget& t, const std::string* v) {
          S(t).playback = true;
          S(t).playbackFile = v[0];
      }},
-    {"-output", 1, [](CommandLineTarget& t, const std::string* v) { S(t).outputFile = v[0]; }},
-    {"-debugoutput", 1,
+    {"-output", "FILE", "append the output console's lines to FILE", 1,
+     [](CommandLineTarget& t, const std::string* v) { S(t).outputFile = v[0]; }},
+    {"-debugoutput", "FILE", "debug lines are shown too, and the error console's lines go to FILE",
+     1,
      [](CommandLineTarget& t, const std::string* v) {
          S(t).debugOutput = true;
          S(t).debugOutputFile = v[0];
      }},
-    {"-headless", 0,
+    {"-headless", "", "start the game without a window, graphics or error dialogs, then shut down",
+     0,
      [](CommandLineTarget& t, const std::string*) {
          S(t).headless = true;
          S(t).errorDialogs = false;
          S(t).crashDumps = CrashDumps::Small;
          S(t).automaticCollection = false;
      }},
-    {"-profiledump", 2,
+    {"-profiledump", "FILE N", "write the profiler's report to FILE every N seconds", 2,
      [](CommandLineTarget& t, const std::string* v) {
          S(t).profileDumpFile = v[0];
          S(t).profileDumpFrames = CommandLineNumber(v[1]);
      }},
-    {"-sleepmargin", 1,
+    {"-sleepmargin", "MS", "how early the frame wait stops sleeping, in milliseconds (default 10)",
+     1,
      [](CommandLineTarget& t, const std::string* v) {
          S(t).sleepMargin = CommandLineNumber(v[0]);
          S(t).sleepMarginGiven = true;
      }},
-    {"-multivb", 0,
+    {"-multivb", "", "kept in the settings over the options file's; drawing is the same", 0,
      [](CommandLineTarget& t, const std::string*) {
          S(t).singleVertexBuffer = false;
          S(t).vertexBufferMethodGiven = true;
      }},
-    {"-novb", 0,
+    {"-novb", "", "kept in the settings over the options file's; drawing is the same", 0,
      [](CommandLineTarget& t, const std::string*) {
          S(t).noVertexBuffer = true;
          S(t).vertexBufferMethodGiven = true;
      }},
-    {"-compresstextures", 0, AcceptedWithoutEffect},
-    {"-manualvsync", 0,
+    {"-compresstextures", "", "accepted; no effect", 0, AcceptedWithoutEffect},
+    {"-manualvsync", "", "kept in the settings over the options file's; pacing is the same", 0,
      [](CommandLineTarget& t, const std::string*) {
          S(t).manualVsync = true;
          S(t).alternateSyncGiven = true;
      }},
-    {"-nodirectinput", 0,
+    {"-nodirectinput", "", "no legacy joystick devices or their events", 0,
      [](CommandLineTarget& t, const std::string*) { S(t).directInput = false; }},
-    {"-runTest", 0, AcceptedWithoutEffect},
+    {"-runTest", "", "accepted; no effect", 0, AcceptedWithoutEffect},
 };
 
 // Whether an argument must be quoted to read back as one token.
@@ -147,6 +167,26 @@ bool NeedsQuotes(std::string_view argument)
 }
 
 }  // namespace
+
+std::string CommandLineHelp()
+{
+    std::string text = "usage: runner [-game FILE] [options]\n";
+    const auto line = [&text](std::string option, const char* help) {
+        option.resize(std::max<size_t>(option.size() + 2, 26), ' ');
+        text += "  " + option + help + "\n";
+    };
+    for (const OptionRow& row : kOptions)
+    {
+        std::string option = row.name;
+        if (row.valueNames[0] != '\0')
+        {
+            option += std::string(" ") + row.valueNames;
+        }
+        line(option, row.help);
+    }
+    line("-help, --help", "show this text");
+    return text;
+}
 
 std::string BuildCommandLine(int argc, const char* const* argv)
 {

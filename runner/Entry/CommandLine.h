@@ -95,6 +95,10 @@ struct CommandLineTarget
     CommandLineTokens& tokens;
 };
 
+// What "runner -help" prints: a usage line, then every option of the table with the values it
+// reads and one line of what it does, in the order they are matched.
+std::string CommandLineHelp();
+
 // One UTF-8 command line from the process arguments (the program path first). An argument that
 // is empty or holds a character below '!' is enclosed in double quotes so that it reads back as
 // one token; double quotes inside an argument cannot be carried by the token rule and are left

@@ -10,6 +10,7 @@
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/StartupServices.h"
 #include "Host/Fs/Fs.h"
+#include "Host/Signals.h"
 #include "Platform/Console.h"
 #include "Platform/Random.h"
 
@@ -26,13 +27,7 @@ namespace
 
 void PrintUsage()
 {
-    std::printf(
-        "usage: runner [-game FILE] [options]\n"
-        "  -game FILE   the game data file to run (default: data.win beside the runner)\n"
-        "  -headless    load and start the game without a window, graphics or error dialogs,\n"
-        "               then shut down: the game's start events run, no frames do\n"
-        "  -noerrors    log script errors without showing a dialog\n"
-        "  -help        show this text\n");
+    std::fputs(CommandLineHelp().c_str(), stdout);
 }
 
 // The pass of the restart loop: the runner's start-up, main loop and shutdown. The frame tick is
@@ -136,7 +131,9 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
         return 1;
     }
     RunnerHooks hooks;
-    return RunRestartLoop(globals, hooks, host::executablePath());
+    const int code = RunRestartLoop(globals, hooks, host::executablePath());
+    host::quitFinished();
+    return code;
 }
 
 }  // namespace runner

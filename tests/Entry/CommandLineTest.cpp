@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -311,6 +313,69 @@ TEST(CommandLineOptions, DebugNeedsNoGameFileYet)
     EXPECT_TRUE(first.settings.debugMode);
     EXPECT_EQ(first.settings.audioDebugLevel, 2);
     EXPECT_EQ(first.gameFile, "x.win");
+}
+
+// Every option line of "runner -help": its name, the values it names and its text.
+struct HelpLine
+{
+    std::string name;
+    std::vector<std::string> values;
+    std::string text;
+};
+
+std::vector<HelpLine> HelpLines()
+{
+    std::vector<HelpLine> lines;
+    std::istringstream in(CommandLineHelp());
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "usage: runner [-game FILE] [options]");
+    while (std::getline(in, line))
+    {
+        EXPECT_EQ(line.rfind("  -", 0), 0u) << line;
+        const size_t textStart = line.find_first_not_of(' ', line.find("  ", 2));
+        std::istringstream words(line.substr(2, textStart - 2));
+        HelpLine help;
+        words >> help.name;
+        for (std::string value; words >> value;)
+        {
+            help.values.push_back(value);
+        }
+        help.text = line.substr(textStart);
+        lines.push_back(help);
+    }
+    return lines;
+}
+
+TEST(CommandLineHelp, EveryOptionLineIsTrueToTheParser)
+{
+    const std::vector<HelpLine> lines = HelpLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().name, "-help,");
+    std::set<std::string> names;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+    {
+        const HelpLine& help = lines[i];
+        SCOPED_TRACE(help.name);
+        EXPECT_TRUE(names.insert(help.name).second) << "listed twice";
+        EXPECT_FALSE(help.text.empty());
+        std::string values;
+        for (const std::string& value : help.values)
+        {
+            values += " " + value;
+        }
+        // The option reads the values it names and no more: a "-game" after them is an option.
+        EXPECT_EQ(Parse("runner " + help.name + values + " -game g.win").gameFile, "g.win");
+        if (!help.values.empty() && help.name != "-game")
+        {
+            EXPECT_NE(Parse("runner " + help.name + " -game g.win").gameFile, "g.win")
+                << "reads fewer values than it names";
+        }
+        // An option said to have no effect changes no setting; every other one changes one.
+        const ParseOutcome out = Parse("runner " + help.name + values);
+        const bool changes = !(out.settings == CommandLineSettings{}) || !out.gameFile.empty();
+        EXPECT_EQ(changes, help.text != "accepted; no effect") << help.text;
+    }
 }
 
 TEST(CommandLineOptions, EveryParseResetsItsOwnSettingsOnly)

@@ -1,5 +1,6 @@
 #include "Entry/ProgramEntry.h"
 
+#include "Entry/CommandLine.h"
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
 #include "Host/Fs/Fs.h"
@@ -290,14 +291,18 @@ TEST_F(RestartLoop, ConsoleOptionsReachTheConsoles)
     EXPECT_TRUE(GetConsoleSettings().outputDebugString);
 }
 
-TEST(RunnerMain, HelpPrintsUsageAndSucceeds)
+TEST(RunnerMain, HelpPrintsTheOptionTableAndSucceeds)
 {
-    char program[] = "runner";
-    char help[] = "-help";
-    char* argv[] = {program, help};
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(RunnerMain(2, argv), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("usage: runner"), std::string::npos);
+    for (const char* spelling : {"-help", "--help"})
+    {
+        SCOPED_TRACE(spelling);
+        char program[] = "runner";
+        std::string help = spelling;
+        char* argv[] = {program, help.data()};
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RunnerMain(2, argv), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), CommandLineHelp());
+    }
 }
 
 TEST(RunnerMain, HeadlessWithoutGameFileSaysSoAndEndsWithOne)

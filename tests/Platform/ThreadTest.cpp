@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace thread_test
@@ -83,9 +84,10 @@ int64_t ProduceBytes(Thread* thread)
         const int written = producer->ring->Write(piece, n);
         next += static_cast<size_t>(written);
         pieceSize = pieceSize % sizeof(piece) + 13;
+        // A full ring hands the processor to the reader (a sleep of 0 ms returns at once).
         if (written == 0)
         {
-            Thread::Sleep(0);
+            std::this_thread::yield();
         }
     }
     return static_cast<int64_t>(next);
@@ -181,6 +183,11 @@ TEST(Threads, RingBufferCarriesBytesInOrderBetweenThreads)
         ASSERT_GE(n, 0);
         received.insert(received.end(), piece, piece + n);
         ask = ask % (sizeof(piece) - 7) + 7;
+        // An empty ring hands the processor to the writer, as a full one does the reader.
+        if (n == 0)
+        {
+            std::this_thread::yield();
+        }
     }
     writer.RequestStop();
     writer.Join();

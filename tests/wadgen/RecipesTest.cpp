@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace recipes_test
@@ -28,6 +29,41 @@ TEST(Recipes, EveryRecipeIsNamedOnceAndBuilds)
         EXPECT_EQ(wadgen::findRecipe(recipe.name), &recipe);
     }
     EXPECT_EQ(wadgen::findRecipe("no such recipe"), nullptr);
+}
+
+TEST(Recipes, TheListShowsEveryRecipeAndGameVerbOnceWithItsDescription)
+{
+    std::set<std::string> unlisted;
+    for (const auto& recipe : wadgen::recipes())
+    {
+        unlisted.insert(std::string(recipe.name));
+    }
+    for (const auto& verb : wadgen::gameVerbs())
+    {
+        EXPECT_EQ(wadgen::findRecipe(verb.name), nullptr) << verb.name << " hides a recipe";
+        EXPECT_EQ(wadgen::findGameVerb(verb.name), &verb);
+        ASSERT_NE(verb.options, nullptr);
+        unlisted.insert(std::string(verb.name));
+    }
+    EXPECT_EQ(wadgen::findGameVerb("no such verb"), nullptr);
+
+    std::istringstream list(wadgen::listText());
+    for (std::string line; std::getline(list, line);)
+    {
+        SCOPED_TRACE(line);
+        const size_t gap = line.find("  ");
+        ASSERT_NE(gap, std::string::npos);
+        const std::string name = line.substr(0, gap);
+        const std::string description = line.substr(gap + 2);
+        EXPECT_EQ(unlisted.erase(name), 1u) << "unknown or listed twice";
+        const wadgen::Recipe* recipe = wadgen::findRecipe(name);
+        const wadgen::GameVerb* verb = wadgen::findGameVerb(name);
+        EXPECT_EQ(description, recipe != nullptr ? recipe->description
+                               : verb != nullptr ? verb->description
+                                                 : "");
+        EXPECT_FALSE(description.empty());
+    }
+    EXPECT_TRUE(unlisted.empty()) << "not listed: " << *unlisted.begin();
 }
 
 TEST(Recipes, EmptyGameIsHeaderAndStrings)

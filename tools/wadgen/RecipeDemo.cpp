@@ -1,4 +1,4 @@
-// Recipe "demo": the game `scripts/run` starts when it is given no data file.
+// Recipe "demo": the runtime's demo, which `scripts/run demo` starts.
 //
 // One 640 x 480 room of the layered format: a tiled background sprite, a tile layer whose
 // tilemap walls the room in, and six balls (or as many as asked) that move and bounce off the
@@ -385,7 +385,7 @@ Recipe demoRecipe()
 {
     return {"demo",
             "balls bouncing in a walled room over a tiled backdrop, seen through two views, "
-            "with a caption, a looping chord and a blip at each bounce; what scripts/run starts",
+            "with a caption, a looping chord and a blip at each bounce; what scripts/run demo starts",
             [] { return buildDemo(); }};
 }
 

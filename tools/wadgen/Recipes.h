@@ -5,8 +5,10 @@
 #pragma once
 
 #include "wadgen/DataFile.h"
+#include "wadgen/GameFile.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace wadgen
@@ -24,6 +26,25 @@ std::span<const Recipe> recipes();
 
 // The recipe with this name, or null.
 const Recipe* findRecipe(std::string_view name);
+
+// A verb that writes the game's own data file (from the manifest the wadgen command is built
+// with) and its game folder, started as its options say.
+struct GameVerb
+{
+    std::string_view name;
+    std::string_view description;
+    GameFileOptions (*options)() = nullptr;
+};
+
+// "game" and "title", in the order `wadgen --list` shows them after the recipes.
+std::span<const GameVerb> gameVerbs();
+
+// The game verb with this name, or null.
+const GameVerb* findGameVerb(std::string_view name);
+
+// What `wadgen --list` prints: every recipe, then every game verb, each on one line of its name,
+// two blanks and its description.
+std::string listText();
 
 // The demo recipe's game with the given number of balls (the recipe's own has six). The balls
 // stand six to a row, within the walls; the caption comes after them.

@@ -3,7 +3,8 @@
 //   wadgen RECIPE OUT   write recipe RECIPE to the file OUT
 //   wadgen game OUT     write the game's data file (from the game's table and rows) to OUT and
 //                       the files the game reads (fonts, text tables) beside it
-//   wadgen --list       name every recipe, one per line, with a short description
+//   wadgen title OUT    the same, starting at the title as a player does
+//   wadgen --list       name every recipe and game verb, one per line, with a short description
 //   wadgen ogg RATE CHANNELS IN OUT
 //                       encode the 16-bit little-endian samples of the file IN as Ogg Vorbis
 //   wadgen images DIR   write a small file of every image format the runner reads into DIR
@@ -30,21 +31,6 @@ int usage()
                  "usage: wadgen RECIPE OUT | wadgen game OUT | wadgen title OUT | wadgen --list | "
                  "wadgen ogg RATE CHANNELS IN OUT | wadgen images DIR\n");
     return 2;
-}
-
-constexpr const char* kGameDescription =
-    "the game's data file from its table and rows, its game folder (fonts, text tables) beside "
-    "it; what scripts/run -game starts";
-
-int listRecipes()
-{
-    for (const auto& recipe : wadgen::recipes())
-    {
-        std::printf("%.*s  %.*s\n", static_cast<int>(recipe.name.size()), recipe.name.data(),
-                    static_cast<int>(recipe.description.size()), recipe.description.data());
-    }
-    std::printf("game  %s\n", kGameDescription);
-    return 0;
 }
 
 bool writeBytes(const char* outPath, const wadgen::Bytes& bytes)
@@ -154,7 +140,8 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::string_view(argv[1]) == "--list")
     {
-        return listRecipes();
+        std::fputs(wadgen::listText().c_str(), stdout);
+        return 0;
     }
     if (argc == 6 && std::string_view(argv[1]) == "ogg")
     {
@@ -164,14 +151,12 @@ int main(int argc, char** argv)
     {
         return writeImages(argv[2]);
     }
-    if (argc == 3 && std::string_view(argv[1]) == "game")
+    if (argc == 3)
     {
-        return writeGame(argv[2]);
-    }
-    // The game as a player starts it, at the title with the start menu.
-    if (argc == 3 && std::string_view(argv[1]) == "title")
-    {
-        return writeGame(argv[2], wadgen::titleStartOptions());
+        if (const wadgen::GameVerb* verb = wadgen::findGameVerb(argv[1]))
+        {
+            return writeGame(argv[2], verb->options());
+        }
     }
     if (argc == 3)
     {

@@ -11,6 +11,7 @@
 // (string releases lock for that reason; copies do not).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace runner
@@ -63,6 +64,8 @@ struct RValue
     uint32_t kind;
 };
 static_assert(sizeof(RValue) == 16, "RValue must stay 16 bytes");
+static_assert(offsetof(RValue, flags) == 8 && offsetof(RValue, kind) == 12,
+              "the flags and the kind word follow the 8-byte payload");
 
 inline uint32_t GetValueKind(const RValue* value)
 {

@@ -225,13 +225,44 @@ bool ValueToBool(const RValue* value)
     }
 }
 
-int32_t ValueToInt32(const RValue* value)
+namespace
 {
+
+// What the integer conversions of each width differ in: the truncation and parse of that width
+// and the names their messages give it.
+template <typename Int>
+struct IntegerWidth;
+
+template <>
+struct IntegerWidth<int32_t>
+{
+    static constexpr const char* kStringName = "integer";
+    static constexpr const char* kArrayName = "I32";
+    static constexpr const char* kName = "I32";
+    static int32_t Truncate(double d) { return TruncateToInt32(d); }
+    static bool Parse(const char* text, int32_t* result) { return ParseInt32(text, result); }
+};
+
+template <>
+struct IntegerWidth<int64_t>
+{
+    static constexpr const char* kStringName = "int64";
+    static constexpr const char* kArrayName = "INT64";
+    static constexpr const char* kName = "I64";
+    static int64_t Truncate(double d) { return TruncateToInt64(d); }
+    static bool Parse(const char* text, int64_t* result) { return ParseInt64(text, result); }
+};
+
+// An int32 or int64 value keeps its low bits; an int32 widens with its sign.
+template <typename Int>
+Int ValueToInteger(const RValue* value)
+{
+    using Width = IntegerWidth<Int>;
     switch (GetValueKind(value))
     {
         case kKindReal:
         case kKindBool:
-            return TruncateToInt32(value->real);
+            return Width::Truncate(value->real);
         case kKindString:
         {
             const char* text = StringText(value);
@@ -239,85 +270,51 @@ int32_t ValueToInt32(const RValue* value)
             {
                 return 0;
             }
-            int32_t result = 0;
-            if (!ParseInt32(text, &result))
+            Int result = 0;
+            if (!Width::Parse(text, &result))
             {
-                ReportRuntimeError("unable to convert string \"%s\" to integer", text);
+                ReportRuntimeError("unable to convert string \"%s\" to %s", text,
+                                   Width::kStringName);
                 return 0;
             }
             return result;
         }
         case kKindArray:
-            ReportRuntimeError("I32 argument is array");
+            ReportRuntimeError("%s argument is array", Width::kArrayName);
             return 0;
         case kKindPtr:
-        case kKindInt32:
         case kKindInt64:
-            return static_cast<int32_t>(static_cast<uint32_t>(value->i64));
+            return static_cast<Int>(value->i64);
+        case kKindInt32:
+            return static_cast<Int>(value->i32);
         case kKindUndefined:
-            ReportRuntimeError("I32 argument is undefined");
+            ReportRuntimeError("%s argument is undefined", Width::kName);
             return 0;
         case kKindObject:
         {
             RValue number{};
-            return ObjectToNumber(value, &number) ? ValueToInt32(&number) : 0;
+            return ObjectToNumber(value, &number) ? ValueToInteger<Int>(&number) : 0;
         }
         case kKindUnset:
-            ReportRuntimeError("I32 argument is unset");
+            ReportRuntimeError("%s argument is unset", Width::kName);
             return 0;
         default:
-            ReportRuntimeError("I32 argument incorrect type %d",
+            ReportRuntimeError("%s argument incorrect type %d", Width::kName,
                                static_cast<int>(GetValueKind(value)));
             return 0;
     }
 }
 
+}  // namespace
+
+int32_t ValueToInt32(const RValue* value)
+{
+    return ValueToInteger<int32_t>(value);
+}
+
 int64_t ValueToInt64(const RValue* value)
 {
-    switch (GetValueKind(value))
-    {
-        case kKindReal:
-        case kKindBool:
-            return TruncateToInt64(value->real);
-        case kKindString:
-        {
-            const char* text = StringText(value);
-            if (text == nullptr)
-            {
-                return 0;
-            }
-            int64_t result = 0;
-            if (!ParseInt64(text, &result))
-            {
-                ReportRuntimeError("unable to convert string \"%s\" to int64", text);
-                return 0;
-            }
-            return result;
-        }
-        case kKindArray:
-            ReportRuntimeError("INT64 argument is array");
-            return 0;
-        case kKindPtr:
-        case kKindInt64:
-            return value->i64;
-        case kKindUndefined:
-            ReportRuntimeError("I64 argument is undefined");
-            return 0;
-        case kKindObject:
-        {
-            RValue number{};
-            return ObjectToNumber(value, &number) ? ValueToInt64(&number) : 0;
-        }
-        case kKindInt32:
-            return value->i32;
-        case kKindUnset:
-            ReportRuntimeError("I64 argument is unset");
-            return 0;
-        default:
-            ReportRuntimeError("I64 argument incorrect type %d",
-                               static_cast<int>(GetValueKind(value)));
-            return 0;
-    }
+    return ValueToInteger<int64_t>(value);
 }
 
 int64_t ValueToPointer(const RValue* value)

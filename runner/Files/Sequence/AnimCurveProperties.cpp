@@ -31,31 +31,8 @@ CCurvePoint* AsPoint(VKObjectBase* self)
     return seqprop::As<CCurvePoint>(self, kObjectKindCurvePoint);
 }
 
-// Reads an object array property: the whole array, or one entry.
-template <typename T>
-RValue* ReadList(const std::vector<T*>& items, RValue* result, int64_t index)
-{
-    const auto count = static_cast<int32_t>(items.size());
-    if (index == kNoArrayIndex)
-    {
-        RefDynamicArrayOfRValue* array = NewArrayResult(result);
-        array->Grow(count);
-        for (int32_t i = 0; i < count; ++i)
-        {
-            SetObject(array->ElementAt(i), items[static_cast<size_t>(i)]);
-            WriteBarrier(array, items[static_cast<size_t>(i)]);
-        }
-        return result;
-    }
-    if (index < 0 || index >= count)
-    {
-        ReportRuntimeError("Trying to access entry %d in an array with %d elements",
-                           static_cast<int>(index), count);
-        return result;
-    }
-    SetObject(result, items[static_cast<size_t>(index)]);
-    return result;
-}
+// An entry outside a curve's channels or a channel's points.
+constexpr const char* kEntryOutside = "Trying to access entry %d in an array with %d elements";
 
 // Replaces an object array property with the array's objects of the kind; false (nothing
 // changed) when the value is refused or ignored.
@@ -123,7 +100,7 @@ RValue* SetCurveName(VKObjectBase* self, VKObjectBase*, RValue* result, int, RVa
 RValue* GetChannels(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue** args)
 {
     CAnimCurve* c = AsCurve(self);
-    return c != nullptr ? ReadList(c->channels, result, args[0]->i64) : result;
+    return c != nullptr ? seqprop::ReadObjects(c->channels, result, args[0]->i64, kEntryOutside) : result;
 }
 RValue* SetChannels(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue** args)
 {
@@ -192,7 +169,7 @@ RValue* SetChannelInt(VKObjectBase* self, VKObjectBase*, RValue* result, int, RV
 RValue* GetPoints(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue** args)
 {
     CAnimCurveChannel* c = AsChannel(self);
-    return c != nullptr ? ReadList(c->points, result, args[0]->i64) : result;
+    return c != nullptr ? seqprop::ReadObjects(c->points, result, args[0]->i64, kEntryOutside) : result;
 }
 RValue* SetPoints(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue** args)
 {

@@ -79,9 +79,10 @@ inline const RefDynamicArrayOfRValue* ArrayOf(const RValue* value)
 }
 
 // Reads a list of objects: without an index a new array of them, with one that object; an
-// index outside raises "trying to access index %d from an array with %d elements".
+// index outside raises the text outside with the index and the count.
 template <typename T>
-RValue* ReadObjects(const std::vector<T*>& items, RValue* result, int64_t index)
+RValue* ReadObjects(const std::vector<T*>& items, RValue* result, int64_t index,
+                    const char* outside = "trying to access index %d from an array with %d elements")
 {
     const auto count = static_cast<int32_t>(items.size());
     if (index == kNoArrayIndex)
@@ -97,8 +98,7 @@ RValue* ReadObjects(const std::vector<T*>& items, RValue* result, int64_t index)
     }
     if (index < 0 || index >= count)
     {
-        ReportRuntimeError("trying to access index %d from an array with %d elements",
-                           static_cast<int>(index), count);
+        ReportRuntimeError(outside, static_cast<int>(index), count);
         return result;
     }
     SetObjectResult(result, items[static_cast<size_t>(index)]);

@@ -26,7 +26,6 @@
 namespace runner
 {
 
-
 namespace
 {
 
@@ -384,7 +383,8 @@ void InitWorkingDirectory()
         return;
     }
     g_gameGlobals.workingDirectory = path.substr(0, n + 1);
-    tagIConsole& console = GetOutputConsole();
+    // A note for whoever debugs the game, not for its player: "-debugoutput" shows it.
+    tagIConsole& console = GetDebugConsole();
     console.Output("%s", kWorkingDirectoryRule);
     console.Output("####!!!!$$$$$$ pwd - %s\n", g_gameGlobals.workingDirectory.c_str());
     console.Output("%s", kWorkingDirectoryRule);

@@ -32,11 +32,8 @@ private:
 
 }  // namespace
 
-TEST(RValue, HasTheSixteenByteLayout)
+TEST(RValue, TheKindIsReadWithoutItsMarkBits)
 {
-    EXPECT_EQ(sizeof(RValue), 16u);
-    EXPECT_EQ(offsetof(RValue, flags), 8u);
-    EXPECT_EQ(offsetof(RValue, kind), 12u);
     const RValue map = MakeValue(kKindMarkMap | kKindReal);
     const RValue list = MakeValue(kKindMarkList | kKindUnset);
     EXPECT_EQ(GetValueKind(&map), kKindReal);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,7 @@ namespace
 {
 
 NameIdSlot g_tileSlots[1] = {{"kfl_reader_DrawGUI", 100000}};
+int g_readWidth = 0;  // of the region the tilemap reader reads
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kMirror = 1u << 28;
@@ -215,144 +217,105 @@ constexpr uint32_t kRotate = 1u << 30;
 
 }  // namespace
 
+// A tilemap of 2 x 2 tiles from a 4 x 2 tileset image (tile 0 black, never drawn; tile 1 the
+// right half), drawn by the room and read back in Draw GUI. On a whole page entry the tilemap
+// is drawn at once; on a trimmed entry (only the image's top row stored, which its second row
+// repeats so that filtering reads nothing else) it takes the tile-by-tile path, at the stored
+// row's scale, so that each tile shows its stored row twice. Mirror turns the columns round,
+// flip the rows; rotate lays the columns over each other. A cell naming a tile past the
+// tileset's two draws nothing, and the layer's offset moves every cell.
 TEST(RoomDrawGame, TilemapCellsMirrorFlipAndTurnTheirTiles)
 {
-    g_pixels.clear();
-    spritegame::Game game;
-    // A 4 x 2 tileset image of two 2 x 2 tiles: tile 0 black (never drawn), tile 1 red, green
-    // over blue, white.
-    game.pageWidth = 4;
-    game.pageHeight = 2;
-    const uint8_t texels[2][4][4] = {
-        {{0, 0, 0, 255}, {0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}},
-        {{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}}};
-    for (const auto& row : texels)
-    {
-        for (const auto& texel : row)
-        {
-            game.page.insert(game.page.end(), texel, texel + 4);
-        }
-    }
-    game.items = {{0, 0, 4, 2, 0, 0, 4, 2, 4, 2, 0}};
-    wadgen::BackgroundData tileset;
-    tileset.name = "ts_colours";
-    tileset.tileWidth = tileset.tileHeight = 2;
-    tileset.columns = 2;
-    tileset.tileCount = 2;
-    game.backgrounds = {tileset};
-    game.backgroundItems = {0};
-    wadgen::ObjectType reader;
-    reader.name = "obj_reader";
-    reader.events = {{kEventDrawType, kDrawGUI, 0}};
-    game.objects = {reader};
-    game.room.width = 16;
-    game.room.height = 4;
-    game.room.backgroundColour = 0x808080;
-    game.room.instances = {wadgen::RoomInstance{}};
-    wadgen::RoomLayer instances;
-    instances.name = "Instances";
-    instances.id = 1;
-    instances.depth = -100;
-    instances.instanceIds = {100001};
-    wadgen::RoomLayer tiles;
-    tiles.name = "Tiles";
-    tiles.id = 2;
-    tiles.type = wadgen::kRoomLayerTiles;
-    tiles.x = 1;  // the layer's offset moves every cell
-    tiles.tilemap.tilesetIndex = 0;
-    tiles.tilemap.width = 6;
-    tiles.tilemap.height = 1;
-    // Cell 5 names a tile past the tileset's two: it draws nothing.
-    tiles.tilemap.cells = {1, 1 | kMirror, 1 | kFlip, 1 | kRotate, 1 | kMirror | kRotate, 7};
-    game.room.layers = {instances, tiles};
-    game.rows = {{"kfl_reader_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
-                      VertexBatch_Flush();
-                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 16, 2);
-                      g_pendingRoom = -100;
-                  }),
-                  &g_tileSlots[0]}};
-
-    std::string printed;
-    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
-    ASSERT_EQ(g_pixels.size(), 32u) << printed;
     constexpr uint32_t R = kRed, G = kGreen, B = kBlue, W = kWhite, _ = 0xFF808080;
-    // Row 0 then row 1 of each cell, from x = 1.
-    const uint32_t expected[2][16] = {
-        {_, R, G, G, R, B, W, B, R, W, G, _, _, _, _, _},
-        {_, B, W, W, B, R, G, W, G, B, R, _, _, _, _, _},
+    using Texel = std::array<uint8_t, 4>;
+    constexpr Texel k = {0, 0, 0, 255}, r = {255, 0, 0, 255}, g = {0, 255, 0, 255},
+                    b = {0, 0, 255, 255}, w = {255, 255, 255, 255};
+    struct Case
+    {
+        const char* name;
+        std::vector<Texel> page;  // 4 x 2
+        int16_t storedHeight;     // of the page entry
+        int32_t layerX;
+        std::vector<uint32_t> cells;
+        int width;                      // of the room and of the region read
+        int height;                     // of the room
+        std::vector<uint32_t> expected;  // row 0 then row 1
     };
-    for (int y = 0; y < 2; ++y)
+    const Case cases[] = {
+        {"whole entry: tile 1 red, green over blue, white",
+         {k, k, r, g, k, k, b, w},
+         2,
+         1,
+         {1, 1 | kMirror, 1 | kFlip, 1 | kRotate, 1 | kMirror | kRotate, 7},
+         16,
+         4,
+         {_, R, G, G, R, B, W, B, R, W, G, _, _, _, _, _,  //
+          _, B, W, W, B, R, G, W, G, B, R, _, _, _, _, _}},
+        {"trimmed entry: tile 1 red, green stored once",
+         {k, k, r, g, k, k, r, g},
+         1,
+         0,
+         {1, 1 | kMirror, 1 | kRotate},
+         8,
+         2,
+         {R, G, G, R, R, R, _, _,  //
+          R, G, G, R, G, G, _, _}},
+    };
+    for (const Case& c : cases)
     {
-        for (int x = 0; x < 16; ++x)
+        SCOPED_TRACE(c.name);
+        g_pixels.clear();
+        g_readWidth = c.width;
+        spritegame::Game game;
+        game.pageWidth = 4;
+        game.pageHeight = 2;
+        for (const Texel& texel : c.page)
         {
-            SCOPED_TRACE(testing::Message() << x << "," << y);
-            EXPECT_EQ(g_pixels[static_cast<size_t>(y * 16 + x)], expected[y][x]);
+            game.page.insert(game.page.end(), texel.begin(), texel.end());
         }
-    }
-}
+        const int16_t stored = c.storedHeight;
+        game.items = {{0, 0, 4, stored, 0, 0, 4, stored, 4, 2, 0}};
+        wadgen::BackgroundData tileset;
+        tileset.name = "ts_colours";
+        tileset.tileWidth = tileset.tileHeight = 2;
+        tileset.columns = 2;
+        tileset.tileCount = 2;
+        game.backgrounds = {tileset};
+        game.backgroundItems = {0};
+        wadgen::ObjectType reader;
+        reader.name = "obj_reader";
+        reader.events = {{kEventDrawType, kDrawGUI, 0}};
+        game.objects = {reader};
+        game.room.width = c.width;
+        game.room.height = c.height;
+        game.room.backgroundColour = 0x808080;
+        game.room.instances = {wadgen::RoomInstance{}};
+        wadgen::RoomLayer instances;
+        instances.name = "Instances";
+        instances.id = 1;
+        instances.depth = -100;
+        instances.instanceIds = {100001};
+        wadgen::RoomLayer tiles;
+        tiles.name = "Tiles";
+        tiles.id = 2;
+        tiles.type = wadgen::kRoomLayerTiles;
+        tiles.x = c.layerX;
+        tiles.tilemap.tilesetIndex = 0;
+        tiles.tilemap.width = static_cast<int32_t>(c.cells.size());
+        tiles.tilemap.height = 1;
+        tiles.tilemap.cells = c.cells;
+        game.room.layers = {instances, tiles};
+        game.rows = {{"kfl_reader_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+                          VertexBatch_Flush();
+                          g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, g_readWidth, 2);
+                          g_pendingRoom = -100;
+                      }),
+                      &g_tileSlots[0]}};
 
-// A tileset on a trimmed page entry takes the tile-by-tile path: an image of 4 x 2 of which only
-// the top row is stored (its second row repeats it, so that filtering reads nothing else), drawn
-// at the stored row's scale: each 2 x 2 tile shows its stored row twice. Mirror turns the
-// columns round; rotate lays the columns over each other.
-TEST(RoomDrawGame, TilemapsOnATrimmedEntryAreDrawnTileByTile)
-{
-    g_pixels.clear();
-    spritegame::Game game;
-    game.pageWidth = 4;
-    game.pageHeight = 2;
-    for (int y = 0; y < 2; ++y)
-    {
-        const uint8_t row[4][4] = {
-            {0, 0, 0, 255}, {0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}};
-        for (const auto& texel : row)
-        {
-            game.page.insert(game.page.end(), texel, texel + 4);
-        }
+        std::string printed;
+        EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
+        EXPECT_EQ(g_pixels, c.expected) << printed;
     }
-    game.items = {{0, 0, 4, 1, 0, 0, 4, 1, 4, 2, 0}};
-    wadgen::BackgroundData tileset;
-    tileset.name = "ts_trimmed";
-    tileset.tileWidth = tileset.tileHeight = 2;
-    tileset.columns = 2;
-    tileset.tileCount = 2;
-    game.backgrounds = {tileset};
-    game.backgroundItems = {0};
-    wadgen::ObjectType reader;
-    reader.name = "obj_reader";
-    reader.events = {{kEventDrawType, kDrawGUI, 0}};
-    game.objects = {reader};
-    game.room.width = 8;
-    game.room.height = 2;
-    game.room.backgroundColour = 0x808080;
-    game.room.instances = {wadgen::RoomInstance{}};
-    wadgen::RoomLayer instances;
-    instances.name = "Instances";
-    instances.id = 1;
-    instances.depth = -100;
-    instances.instanceIds = {100001};
-    wadgen::RoomLayer tiles;
-    tiles.name = "Tiles";
-    tiles.id = 2;
-    tiles.type = wadgen::kRoomLayerTiles;
-    tiles.tilemap.tilesetIndex = 0;
-    tiles.tilemap.width = 3;
-    tiles.tilemap.height = 1;
-    tiles.tilemap.cells = {1, 1 | kMirror, 1 | kRotate};
-    game.room.layers = {instances, tiles};
-    game.rows = {{"kfl_reader_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
-                      VertexBatch_Flush();
-                      g_pixels = GR_D3D_ReadBackBufferRegion(0, 0, 8, 2);
-                      g_pendingRoom = -100;
-                  }),
-                  &g_tileSlots[0]}};
-
-    std::string printed;
-    EXPECT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
-    constexpr uint32_t R = kRed, G = kGreen, _ = 0xFF808080;
-    EXPECT_EQ(g_pixels, (std::vector<uint32_t>{R, G, G, R, R, R, _, _,  //
-                                               R, G, G, R, G, G, _, _}))
-        << printed;
 }
 
 namespace

@@ -4,6 +4,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Run/BuiltinGroups.h"
 #include "LoaderTestSupport.h"
+#include "Support/ScriptRuntimeBuiltins.h"
 
 #include <gtest/gtest.h>
 
@@ -14,40 +15,11 @@ namespace builtin_order_test
 {
 
 using namespace runner;
+using runner::test::kScriptRuntimeBuiltinNames;
 
 namespace
 {
 
-// The script runtime's built-ins, in the order they are registered.
-const char* const kRuntimeNames[] = {
-    "@@NewKFLObject@@",
-    "@@NewKFLArray@@",
-    "@@This@@",
-    "@@Global@@",
-    "@@try_hook@@",
-    "@@try_unhook@@",
-    "@@throw@@",
-    "@@finish_catch@@",
-    "@@finish_finally@@",
-    "$PRINT",
-    "$FAIL",
-    "$ERROR",
-    "ERROR",
-    "testFailed",
-    "@@typeof@@",
-    "@@new@@",
-    "@@delete@@",
-    "exception_unhandled_handler",
-    "@@instanceof@@",
-    "@@Null@@",
-    "@@NullObject@@",
-    "@@Other@@",
-    "@@GetInstance@@",
-    "@@GlobalScope@@",
-    "@@NewObject@@",
-    "@@NewProperty@@",
-    "@@CopyStatic@@",
-};
 
 std::string NameAt(int index)
 {
@@ -91,18 +63,18 @@ TEST_F(BuiltinOrder, TheScriptRuntimeBuiltinsCloseThePlatformGroup)
 {
     // The platform group ends with the second record of psn_account_id_for_pad; the runtime's
     // names follow it at once, each registered once, in their order.
-    const int first = FindBuiltinIndex(kRuntimeNames[0]);
+    const int first = FindBuiltinIndex(kScriptRuntimeBuiltinNames[0]);
     ASSERT_GE(first, 0);
     EXPECT_EQ(first, LastIndexOf("psn_account_id_for_pad") + 1);
     EXPECT_LT(FindBuiltinIndex("psn_account_id_for_pad"), LastIndexOf("psn_account_id_for_pad"));
-    for (size_t i = 0; i < std::size(kRuntimeNames); ++i)
+    for (size_t i = 0; i < std::size(kScriptRuntimeBuiltinNames); ++i)
     {
-        SCOPED_TRACE(kRuntimeNames[i]);
-        EXPECT_EQ(NameAt(first + int(i)), kRuntimeNames[i]);
-        EXPECT_EQ(FindBuiltinIndex(kRuntimeNames[i]), first + int(i));
-        EXPECT_EQ(LastIndexOf(kRuntimeNames[i]), first + int(i));
+        SCOPED_TRACE(kScriptRuntimeBuiltinNames[i]);
+        EXPECT_EQ(NameAt(first + int(i)), kScriptRuntimeBuiltinNames[i]);
+        EXPECT_EQ(FindBuiltinIndex(kScriptRuntimeBuiltinNames[i]), first + int(i));
+        EXPECT_EQ(LastIndexOf(kScriptRuntimeBuiltinNames[i]), first + int(i));
     }
-    const int last = first + int(std::size(kRuntimeNames)) - 1;
+    const int last = first + int(std::size(kScriptRuntimeBuiltinNames)) - 1;
 
     // Everything the groups before registered lies below them: the game, maths, shader and
     // platform built-ins; the Windows 8, UWP and room-layer names come after.

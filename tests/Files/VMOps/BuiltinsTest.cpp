@@ -6,6 +6,7 @@
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Script/Script_Main.h"
+#include "Support/ScriptRuntimeBuiltins.h"
 #include "VMOpsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -86,37 +87,11 @@ RValue MethodOver(CompiledScriptFunction function, bool constructor)
 
 TEST_F(ObjectBuiltins, RegisteredInTheirOrder)
 {
-    const char* names[] = {"@@NewKFLObject@@",
-                           "@@NewKFLArray@@",
-                           "@@This@@",
-                           "@@Global@@",
-                           "@@try_hook@@",
-                           "@@try_unhook@@",
-                           "@@throw@@",
-                           "@@finish_catch@@",
-                           "@@finish_finally@@",
-                           "$PRINT",
-                           "$FAIL",
-                           "$ERROR",
-                           "ERROR",
-                           "testFailed",
-                           "@@typeof@@",
-                           "@@new@@",
-                           "@@delete@@",
-                           "exception_unhandled_handler",
-                           "@@instanceof@@",
-                           "@@Null@@",
-                           "@@NullObject@@",
-                           "@@Other@@",
-                           "@@GetInstance@@",
-                           "@@GlobalScope@@",
-                           "@@NewObject@@",
-                           "@@NewProperty@@",
-                           "@@CopyStatic@@"};
     // "method" came first in this table.
-    for (int i = 0; i < 27; ++i)
+    for (size_t i = 0; i < std::size(kScriptRuntimeBuiltinNames); ++i)
     {
-        EXPECT_EQ(FindBuiltinIndex(names[i]), i + 1) << names[i];
+        EXPECT_EQ(FindBuiltinIndex(kScriptRuntimeBuiltinNames[i]), int(i) + 1)
+            << kScriptRuntimeBuiltinNames[i];
     }
 }
 

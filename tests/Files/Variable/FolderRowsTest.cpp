@@ -5,6 +5,7 @@
 #include "Entry/StartUp.h"
 #include "Files/Run/GameData.h"
 #include "Host/Fs/Fs.h"
+#include "Platform/Console.h"
 
 #include <string>
 
@@ -20,13 +21,23 @@ namespace
 class FolderRows : public GlobalRowsTable
 {
 protected:
-    void SetUp() override { savedPath_ = GameData().gamePath; }
-    void TearDown() override { GameData().gamePath = savedPath_; }
+    void SetUp() override
+    {
+        savedPath_ = GameData().gamePath;
+        savedConsole_ = GetConsoleSettings();
+    }
+    void TearDown() override
+    {
+        GameData().gamePath = savedPath_;
+        GetConsoleSettings() = savedConsole_;
+    }
 
-    // InitWorkingDirectory on a game path; what it wrote to the standard output.
-    static std::string InitFrom(const std::string& path)
+    // InitWorkingDirectory on a game path, with or without "-debugoutput"; what it wrote to the
+    // standard output.
+    static std::string InitFrom(const std::string& path, bool debugOutput = false)
     {
         GameData().gamePath = path;
+        GetConsoleSettings().debugOutput = debugOutput;
         testing::internal::CaptureStdout();
         InitWorkingDirectory();
         return testing::internal::GetCapturedStdout();
@@ -34,6 +45,7 @@ protected:
 
 private:
     std::string savedPath_;
+    ConsoleSettings savedConsole_;
 };
 
 const char* const kRule =
@@ -41,17 +53,23 @@ const char* const kRule =
 
 }  // namespace
 
-TEST_F(FolderRows, WorkingDirectoryKeepsTheSeparatorAndIsLogged)
+TEST_F(FolderRows, WorkingDirectoryKeepsTheSeparatorAndIsLoggedOnlyForDebugging)
 {
-    const std::string out = InitFrom("/games/x/data.win");
+    const std::string out = InitFrom("/games/x/data.win", true);
     EXPECT_EQ(Text("working_directory"), "/games/x/");
     EXPECT_EQ(out, std::string(kRule) + "####!!!!$$$$$$ pwd - /games/x/\n" + kRule);
+}
+
+TEST_F(FolderRows, APlayerSeesNoWorkingDirectoryNote)
+{
+    EXPECT_EQ(InitFrom("/games/x/data.win"), "");
+    EXPECT_EQ(Text("working_directory"), "/games/x/");
 }
 
 TEST_F(FolderRows, OnlyTheFirstGamePathSetsTheWorkingDirectory)
 {
     InitFrom("/games/x/data.win");
-    EXPECT_EQ(InitFrom("/elsewhere/game.win"), "");
+    EXPECT_EQ(InitFrom("/elsewhere/game.win", true), "");
     EXPECT_EQ(Text("working_directory"), "/games/x/");
 }
 
@@ -69,7 +87,7 @@ TEST_F(FolderRows, SlashBeatsALaterBackslash)
 
 TEST_F(FolderRows, APathWithoutSeparatorGivesAnEmptyWorkingDirectory)
 {
-    EXPECT_EQ(InitFrom("data.win"), "");
+    EXPECT_EQ(InitFrom("data.win", true), "");
     EXPECT_TRUE(g_gameGlobals.workingDirectory.empty());
     // Empty stays empty: a lone separator would name the root folder.
     EXPECT_EQ(Text("working_directory"), "");

@@ -55,7 +55,8 @@ std::string ReadText(const fs::path& path)
 }
 
 // The rows that the game's sources declare with the registration macros, by the names the
-// macros give them: what the linked program must hold, whatever its linker kept.
+// macros give them: what the linked program must hold, whatever its linker kept. (The rows of a
+// macro that uses them, as the doorways' or the props' do, are left to the other checks.)
 std::set<std::string> DeclaredRowNames()
 {
     const std::regex declaration(
@@ -71,6 +72,11 @@ std::set<std::string> DeclaredRowNames()
         std::string line;
         while (std::getline(lines, line))
         {
+            // A line of a macro's definition declares rows only where the macro is used.
+            if (!line.empty() && line.back() == '\\')
+            {
+                continue;
+            }
             std::smatch m;
             if (!std::regex_search(line, m, declaration))
             {

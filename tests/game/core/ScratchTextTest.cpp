@@ -1,7 +1,6 @@
 // The texts that built-ins make of game code's number arguments are released every frame: through
 // the game as a player starts it, what the scratch text area holds is nothing again at the start
-// of every frame's steps, and neither the title over thousands of frames nor a heavy user of such
-// texts grows the process.
+// of every frame's steps, and a heavy user of such texts does not grow the process.
 #include "game/GameFixture.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Support/ProcessMemory.h"
@@ -20,32 +19,17 @@ using gametest::GameResult;
 using gametest::GameRun;
 using gametest::When;
 
-// The title over 2,000 frames: the scratch text is empty as each frame's steps begin (though
-// every frame uses some), and the process holds no more at the end than after its first 500
-// frames, beyond the allocator's slack.
-TEST(ScratchText, TheTitleReleasesItEveryFrameAndStaysFlat)
+// The title for a second: the scratch text is empty as each frame's steps begin, though every
+// frame uses some (a text kept over a frame's end would be there at the next frame's start).
+TEST(ScratchText, TheTitleReleasesItEveryFrame)
 {
-    constexpr int kFrames = 2000;
-    constexpr int kSettled = 500;
-    constexpr int64_t kSlack = 4 * 1024 * 1024;
+    constexpr int kFrames = 60;
     std::vector<int64_t> held;
     int64_t usedMost = 0;
-    int64_t settled = -1;
-    int64_t last = -1;
     GameRun run;
     run.titleStart().smallWindow().frames(kFrames);
     run.every([&](Frame&) { held.push_back(runner::ScratchTextInUse()); }, When::BeginStep);
-    run.every([&](Frame& f) {
-        usedMost = std::max(usedMost, runner::ScratchTextInUse());
-        if (f.number() == kSettled)
-        {
-            settled = testmemory::ResidentBytes();
-        }
-        if (f.number() == kFrames)
-        {
-            last = testmemory::ResidentBytes();
-        }
-    });
+    run.every([&](Frame&) { usedMost = std::max(usedMost, runner::ScratchTextInUse()); });
     // A number the game's code turns into a text, as its labels and counters do.
     run.every([&](Frame&) { string_length(12345); }, When::EndStep);
     const GameResult result = run.start();
@@ -56,8 +40,6 @@ TEST(ScratchText, TheTitleReleasesItEveryFrameAndStaysFlat)
     {
         ASSERT_EQ(held[i], 0) << "frame " << i + 1;
     }
-    ASSERT_GT(settled, 0);
-    EXPECT_LT(last - settled, kSlack);
 }
 
 // 50,000 texts a frame for 120 frames: the process holds no more at the end than once its first

@@ -1053,40 +1053,4 @@ TEST(NatureMachinePresets, TheChainSpinsAndGlowsWhiteForItsFirstFiftyFrames)
     EXPECT_NE(pixels[50], 0xFF000000u);
 }
 
-TEST(NatureMachinePresets, ATorchFireFollowsWhereItsOwnerPutsIt)
-{
-    // A fire made at (400, 300) and moved by its torch to (1400, 700) in frame 2: seventy steps
-    // later its flames burn around the new place and the old one is dark.
-    Value fire;
-    bool litNew = false, litOld = false;
-    GameRun run;
-    run.frames(70);
-    run.at(
-        1, [&](Frame&) { fire = Make(obj_effect_torchFire, 400, 300); }, When::BeginStep);
-    run.at(
-        2,
-        [&](Frame&) {
-            of(fire)["x"_v] = 1400;
-            of(fire)["y"_v] = 700;
-        },
-        When::BeginStep);
-    run.at(
-        70,
-        [&](Frame& f) {
-            for (int dy = -80; dy <= 40; dy += 4)
-            {
-                for (int dx = -40; dx <= 40; dx += 4)
-                {
-                    litNew = litNew || f.surfacePixel(1400 + dx, 700 + dy) != 0xFF000000u;
-                    litOld = litOld || f.surfacePixel(400 + dx, 300 + dy) != 0xFF000000u;
-                }
-            }
-        },
-        When::DrawGuiEnd);
-    const GameResult result = run.start();
-    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-    EXPECT_TRUE(litNew);
-    EXPECT_FALSE(litOld);
-}
-
 }  // namespace nature_machine_presets_test

@@ -408,41 +408,61 @@ TEST(PresetTable, TheExchangeArrowShowsOverItsBlackCopy)
     EXPECT_EQ(below, 0xFFFF0000u);
 }
 
-TEST(PresetTable, AGlowFollowsItsAnchorWhenItsOwnerMovesIt)
+TEST(PresetTable, AnEffectFollowsWhereItsOwnerPutsIt)
 {
-    // A rabbit foot glow made at (400, 300), moved to (1400, 700) in frame 2 and told so by its
-    // owner: fifty steps later its haze lies around the new place and the old one is dark.
-    Value glow;
-    bool litNew = false, litOld = false;
-    GameRun run;
-    run.frames(60);
-    run.at(
-        1, [&](Frame&) { glow = Make(obj_effect_item_rabbitFootGlow, 400, 300); }, When::BeginStep);
-    run.at(
-        2,
-        [&](Frame&) {
-            of(glow)["x"_v] = 1400;
-            of(glow)["y"_v] = 700;
-            User0(glow);
-        },
-        When::BeginStep);
-    run.at(
-        60,
-        [&](Frame& f) {
-            for (int dy = -300; dy <= 80; dy += 8)
-            {
-                for (int dx = -80; dx <= 80; dx += 8)
+    // An effect made at (400, 300) and moved by its owner to (1400, 700) in frame 2 (the rabbit
+    // foot's glow told so by its owner, the torch's fire by itself): some steps later it lights
+    // the box around the new place, and the old one is dark.
+    struct Case
+    {
+        const char* name;
+        Obj type;
+        bool told;  // the owner's User Event 0 tells the effect it was moved
+        int frames;
+        int above, below, across, step;  // the box looked at around each place
+    };
+    const Case cases[] = {
+        {"rabbit foot glow", obj_effect_item_rabbitFootGlow, true, 60, 300, 80, 80, 8},
+        {"torch fire", obj_effect_torchFire, false, 70, 80, 40, 40, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Value effect;
+        bool litNew = false, litOld = false;
+        GameRun run;
+        run.frames(c.frames);
+        run.at(
+            1, [&](Frame&) { effect = Make(c.type, 400, 300); }, When::BeginStep);
+        run.at(
+            2,
+            [&](Frame&) {
+                of(effect)["x"_v] = 1400;
+                of(effect)["y"_v] = 700;
+                if (c.told)
                 {
-                    litNew = litNew || f.surfacePixel(1400 + dx, 700 + dy) != 0xFF000000u;
-                    litOld = litOld || f.surfacePixel(400 + dx, 300 + dy) != 0xFF000000u;
+                    User0(effect);
                 }
-            }
-        },
-        When::DrawGuiEnd);
-    const GameResult result = run.start();
-    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-    EXPECT_TRUE(litNew);
-    EXPECT_FALSE(litOld);
+            },
+            When::BeginStep);
+        run.at(
+            c.frames,
+            [&](Frame& f) {
+                for (int dy = -c.above; dy <= c.below; dy += c.step)
+                {
+                    for (int dx = -c.across; dx <= c.across; dx += c.step)
+                    {
+                        litNew = litNew || f.surfacePixel(1400 + dx, 700 + dy) != 0xFF000000u;
+                        litOld = litOld || f.surfacePixel(400 + dx, 300 + dy) != 0xFF000000u;
+                    }
+                }
+            },
+            When::DrawGuiEnd);
+        const GameResult result = run.start();
+        ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_TRUE(litNew);
+        EXPECT_FALSE(litOld);
+    }
 }
 
 TEST(PresetTable, TheHitRingIsDrawnAroundTheEasedCameraAnchor)

@@ -149,7 +149,10 @@ TEST(LightScriptsDeathTest, RestylingAGlowThatIsGoneIsAScriptError)
         // Not reached when the write raises.
         std::exit(result.ranClean() ? 0 : 2);
     };
-    EXPECT_EXIT(restyleAfterDestroy(), testing::ExitedWithCode(1), "");
+    // The error names the gone instance and the script that wrote to it.
+    EXPECT_EXIT(restyleAfterDestroy(), testing::ExitedWithCode(1),
+                "Unable to find any instance for object index '[0-9]+'.*"
+                "kfl_Script_light_glow_set_ext");
 }
 
 TEST(LightScripts, TheFlickerIsZeroButInTheOuterTenthOfItsRange)

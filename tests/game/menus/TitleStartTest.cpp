@@ -1,10 +1,17 @@
 // The game as a player starts it: the data file of `wadgen title` begins in map_title, whose
-// game manager, camera manager and depth sorter come first; the start menu stands in the lobby.
+// game manager, checkpoint guard, camera manager and depth sorter come first; the start menu
+// stands in the lobby.
 #include "game/GameFixture.h"
+
+#include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomTable.h"
+#include "game/core/Table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace title_start_test
 {
@@ -14,10 +21,40 @@ using gametest::Frame;
 using gametest::GameResult;
 using gametest::GameRun;
 
-TEST(TitleStart, TheDataFileBuildsWithTheTitleFirst)
+// The first room of the file is the title, and of the game's instances its creation list makes
+// the game manager first, then the checkpoint guard, the camera manager and the depth sorter.
+TEST(TitleStart, TheFileStartsInTheTitleWithItsManagersMadeFirst)
 {
-    const wadgen::Built built = gametest::BuildGame(wadgen::titleStartOptions());
-    EXPECT_TRUE(built.ok()) << built.error;
+    GameRun run;
+    run.titleStart().frames(1);
+    std::string room;
+    std::vector<int32_t> made;  // the object types of the creation list, the game's own
+    run.at(1, [&](Frame&) {
+        room = room_get_name(global["room"_v]).text();
+        const runner::CGameRoom* title = runner::Room_Get(global["room"_v].get().toInt());
+        if (title == nullptr || title->instanceEntries == nullptr)
+        {
+            return;
+        }
+        for (const runner::RoomInstanceEntry& entry : *title->instanceEntries)
+        {
+            const auto table = ObjectTable();
+            if (std::any_of(table.begin(), table.end(), [&](const ObjectDecl& o) {
+                    return o.index == entry.objectIndex;
+                }))
+            {
+                made.push_back(entry.objectIndex);
+            }
+        }
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(room, "map_title");
+    const std::vector<int32_t> first = {obj_game_manager.index, obj_room_noCheckpoint.index,
+                                        obj_camera_manager.index, obj_depth_sorter.index};
+    ASSERT_GT(made.size(), first.size());
+    made.resize(first.size());
+    EXPECT_EQ(made, first);
 }
 
 // The title as the data file lays it out: its managers and a press of any key, with no script

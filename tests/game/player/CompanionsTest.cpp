@@ -4,6 +4,9 @@
 // of a room without a player.
 #include "game/player/PlayerStage.h"
 
+#include "Files/Graphics/Surface.h"
+#include "Files/Variable/GameGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -192,13 +195,32 @@ TEST(PlayerCompanions, TheThrownBodyRebounds)
     EXPECT_LT(seen[4][1], 237);
 }
 
-// The game-over room before the respawn: a hand with no player draws nothing and is no error.
+// The game-over room before the respawn: a hand with no player draws nothing and is no error
+// (the room's drawing is the same as without the hand).
 TEST(PlayerCompanions, AHandWithoutAPlayerDrawsNothing)
 {
-    GameRun run;
-    run.place(obj_player_hand, 500, 500).frames(2);
-    const GameResult result = run.start();
-    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    const auto drawn = [](bool hand) {
+        GameRun run;
+        if (hand)
+        {
+            run.place(obj_player_hand, 500, 500);
+        }
+        std::vector<uint32_t> pixels;
+        run.frames(2).at(
+            2,
+            [&](Frame&) {
+                const int surface = runner::g_gameGlobals.applicationSurface;
+                pixels = runner::Surface_ReadPixels(surface, 0, 0, runner::Surface_GetWidth(surface),
+                                                    runner::Surface_GetHeight(surface));
+            },
+            When::DrawGuiEnd);
+        const GameResult result = run.start();
+        EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+        return pixels;
+    };
+    const std::vector<uint32_t> without = drawn(false);
+    ASSERT_FALSE(without.empty());
+    EXPECT_TRUE(drawn(true) == without);
 }
 
 }  // namespace companions_test

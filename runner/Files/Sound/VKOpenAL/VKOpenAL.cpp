@@ -29,6 +29,27 @@ void WithContext(Body&& body)
     body(*context);
 }
 
+// Runs read on the named source of the current context for a query that writes to out: a null
+// out is AL_INVALID_VALUE and an unknown source AL_INVALID_NAME, and read does not run.
+template <typename Out, typename Read>
+void WithSourceToRead(ALuint name, const Out* out, Read&& read)
+{
+    WithContext([&](ALCcontext& context) {
+        if (out == nullptr)
+        {
+            AL_SetError(AL_INVALID_VALUE);
+            return;
+        }
+        const ALSourceRecord* source = context.FindSource(name);
+        if (source == nullptr)
+        {
+            AL_SetError(AL_INVALID_NAME);
+            return;
+        }
+        read(source);
+    });
+}
+
 // A float read as an integer: truncated toward zero, NaN as 0 and out-of-range values at the
 // nearest int32 (the largest finite float is the default maximum distance).
 ALint TruncateToInt(float value)
@@ -561,18 +582,7 @@ void alSourcei(ALuint name, ALenum param, ALint value)
 
 void alGetSourcef(ALuint name, ALenum param, float* out)
 {
-    WithContext([&](ALCcontext& context) {
-        if (out == nullptr)
-        {
-            AL_SetError(AL_INVALID_VALUE);
-            return;
-        }
-        const ALSourceRecord* source = context.FindSource(name);
-        if (source == nullptr)
-        {
-            AL_SetError(AL_INVALID_NAME);
-            return;
-        }
+    WithSourceToRead(name, out, [&](const ALSourceRecord* source) {
         switch (param)
         {
             case AL_PITCH:
@@ -626,18 +636,7 @@ void alGetSourcef(ALuint name, ALenum param, float* out)
 
 void alGetSourcei(ALuint name, ALenum param, ALint* out)
 {
-    WithContext([&](ALCcontext& context) {
-        if (out == nullptr)
-        {
-            AL_SetError(AL_INVALID_VALUE);
-            return;
-        }
-        const ALSourceRecord* source = context.FindSource(name);
-        if (source == nullptr)
-        {
-            AL_SetError(AL_INVALID_NAME);
-            return;
-        }
+    WithSourceToRead(name, out, [&](const ALSourceRecord* source) {
         switch (param)
         {
             case AL_CONE_INNER_ANGLE:
