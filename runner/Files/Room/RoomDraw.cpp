@@ -21,7 +21,6 @@
 #include "Files/Room/RoomDrawLayers.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/GameGlobals.h"
@@ -267,6 +266,71 @@ void FollowView(const CGameRoom& room, CRoomView& view)
                             static_cast<float>(view.speedY), py, static_cast<float>(room.height));
 }
 
+// How the room draw sets up views: through their cameras (version-2 games) or through their
+// own rectangles and angles. Picked once for each game as its data loads.
+struct ViewStrategy
+{
+    // The per-frame update of a visible view: its camera's update, or following its object.
+    void (*update)(const CGameRoom& room, CRoomView& view, int32_t index);
+    // Before a view draws into its own surface.
+    void (*intoSurface)(const CRoomView& view);
+    // Around the layer walk of a view.
+    void (*begin)(const CRoomView& view);
+    void (*end)(const CRoomView& view);
+    // A view of the whole target without a view of the room's (the back buffer, a room without
+    // views).
+    void (*whole)(float x, float y, float width, float height);
+    void (*beforeComposite)();
+};
+
+constexpr ViewStrategy kCameraViews{
+    [](const CGameRoom&, CRoomView& view, int32_t index) {
+        g_gameGlobals.viewCurrent = index;
+        if (CViewCamera* camera = g_CM().GetCamera(view.cameraId))
+        {
+            camera->Update();
+        }
+        g_gameGlobals.viewCurrent = 0;
+    },
+    [](const CRoomView& view) { g_CM().SetActiveCamera(view.cameraId); },
+    [](const CRoomView& view) {
+        if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
+        {
+            camera->RunBeginScript();
+            camera->Apply();
+        }
+    },
+    [](const CRoomView& view) {
+        if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
+        {
+            camera->RunEndScript();
+        }
+        g_CM().SetActiveCamera(-1);
+    },
+    [](float x, float y, float width, float height) {
+        Room_SetDefaultView(x, y, width, height, 0.0f);
+    },
+    [] { GR_SetDrawDepth(0.0f); },
+};
+
+constexpr ViewStrategy kPlainViews{
+    [](const CGameRoom& room, CRoomView& view, int32_t) {
+        if (view.object >= 0)
+        {
+            FollowView(room, view);
+        }
+    },
+    [](const CRoomView&) {},
+    [](const CRoomView& view) {
+        GR_SetView2D(view.viewX, view.viewY, view.viewWidth, view.viewHeight, view.angle);
+    },
+    [](const CRoomView&) {},
+    [](float x, float y, float width, float height) { GR_SetView2D(x, y, width, height, 0.0f); },
+    [] {},
+};
+
+const ViewStrategy* g_viewStrategy = &kPlainViews;
+
 }  // namespace
 
 ApplicationSurfaceState& RoomDraw_AppSurface()
@@ -291,6 +355,11 @@ void RoomDraw_ResetForGame(int32_t width, int32_t height)
     s.app.rememberedWidth = -1;
     s.app.rememberedHeight = -1;
     GR_Window_SetPortScale(1.0f, 1.0f);
+}
+
+void RoomDraw_PickViewStrategy(bool cameras)
+{
+    g_viewStrategy = cameras ? &kCameraViews : &kPlainViews;
 }
 
 void RoomDraw_ResetForShutdown()
@@ -460,19 +529,7 @@ void Room_UpdateViews()
         {
             continue;
         }
-        if (g_version2)
-        {
-            g_gameGlobals.viewCurrent = static_cast<int32_t>(i);
-            if (CViewCamera* camera = g_CM().GetCamera(view.cameraId))
-            {
-                camera->Update();
-            }
-            g_gameGlobals.viewCurrent = 0;
-        }
-        else if (view.object >= 0)
-        {
-            FollowView(*room, view);
-        }
+        g_viewStrategy->update(*room, view, static_cast<int32_t>(i));
     }
     float left = 999999.0f;
     float top = 999999.0f;
@@ -547,10 +604,7 @@ void DrawOneView(const CRoomView& view, float sx, float sy)
     if (view.surfaceId != -1 && Surface_Exists(view.surfaceId))
     {
         VertexBatch_Flush();
-        if (g_version2)
-        {
-            g_CM().SetActiveCamera(view.cameraId);
-        }
+        g_viewStrategy->intoSurface(view);
         ownTarget = Surface_SetTargetExt(0, view.surfaceId);
         GR_SetViewport(0, 0, Surface_GetWidth(view.surfaceId), Surface_GetHeight(view.surfaceId));
     }
@@ -561,27 +615,9 @@ void DrawOneView(const CRoomView& view, float sx, float sy)
                        static_cast<int>(std::trunc(static_cast<float>(view.portWidth) * sx)),
                        static_cast<int>(std::trunc(static_cast<float>(view.portHeight) * sy)));
     }
-    if (g_version2)
-    {
-        if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
-        {
-            camera->RunBeginScript();
-            camera->Apply();
-        }
-    }
-    else
-    {
-        GR_SetView2D(view.viewX, view.viewY, view.viewWidth, view.viewHeight, view.angle);
-    }
+    g_viewStrategy->begin(view);
     Room_DrawView(GR_GetCullRect());
-    if (g_version2)
-    {
-        if (CViewCamera* camera = g_CM().SetActiveCamera(view.cameraId))
-        {
-            camera->RunEndScript();
-        }
-        g_CM().SetActiveCamera(-1);
-    }
+    g_viewStrategy->end(view);
     if (ownTarget)
     {
         Surface_ResetTarget();
@@ -610,14 +646,7 @@ void Room_Draw()
     const bool useApp = KeepApplicationSurface(w, h);
     const int32_t appId = g_gameGlobals.applicationSurface;
     GR_SetViewport(0, 0, w, h);
-    if (g_version2)
-    {
-        Room_SetDefaultView(0.0f, 0.0f, fw, fh, 0.0f);
-    }
-    else
-    {
-        GR_SetView2D(0.0f, 0.0f, fw, fh, 0.0f);
-    }
+    g_viewStrategy->whole(0.0f, 0.0f, fw, fh);
     GR_Window_SetPortScale(1.0f, 1.0f);
     Trace("PreDraw");
     bool deferredClear = false;
@@ -677,14 +706,7 @@ void Room_Draw()
         GR_SetViewport(0, 0, s.app.width, s.app.height);
         const float rw = static_cast<float>(room->width);
         const float rh = static_cast<float>(room->height);
-        if (g_version2)
-        {
-            Room_SetDefaultView(0.0f, 0.0f, rw, rh, 0.0f);
-        }
-        else
-        {
-            GR_SetView2D(0.0f, 0.0f, rw, rh, 0.0f);
-        }
+        g_viewStrategy->whole(0.0f, 0.0f, rw, rh);
         Room_DrawView(GR_GetCullRect());
     }
     if (useApp)
@@ -721,10 +743,7 @@ void Room_Draw()
 
     // 11: the composite.
     GR_Window_SetPortScale(savedX, savedY);
-    if (g_version2)
-    {
-        GR_SetDrawDepth(0.0f);
-    }
+    g_viewStrategy->beforeComposite();
     if (s.app.drawAutomatically && useApp)
     {
         Trace("Composite");

@@ -56,6 +56,9 @@ void RoomDraw_ResetForGame(int32_t width, int32_t height);
 // At shutdown: the same with the application surface's first size (640 x 480), so that nothing
 // of the game that ended sizes what the process draws or maps next.
 void RoomDraw_ResetForShutdown();
+// Views draw through their cameras (version-2 games) or through their own rectangles; the
+// loader picks once for each game, with the game header's version flag.
+void RoomDraw_PickViewStrategy(bool cameras);
 
 // One recorded step of the frame's passes, for tests and the debugger: "PreDraw", "View0" ..
 // "View7", "PostDraw", "Composite", "GUIBegin", "GUI", "GUIEnd", "Cursor".

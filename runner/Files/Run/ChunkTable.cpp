@@ -17,6 +17,7 @@
 #include "Files/Path/PathChunk.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomChunk.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/GameData.h"
@@ -62,6 +63,7 @@ Result<void> GEN8_Load(ChunkContext& c)
     // The header values the object and instance code read while the game runs.
     g_functionClassificationMask = c.state.header.functionClassMask;
     g_version2 = c.state.header.version2;
+    RoomDraw_PickViewStrategy(g_version2);
     // The id counters continue after the ids the build gave the rooms' instances and tiles.
     // Instance ids below the first instance id would read as object indices, so the counter
     // never starts below it.

@@ -2,6 +2,7 @@
 
 #include "Files/Font/Font_Main.h"
 #include "Files/Path/PathTable.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Sequence/Sequence.h"
@@ -106,6 +107,7 @@ Result<void> ReadHeaderChunk(LoaderState& state, const ChunkRef& chunk, LoadBind
     // Some groups register rows only for version-2 games (the gc_* built-ins): the flag they read
     // must be this game's before they run, not the default or the last game's.
     g_version2 = state.header.version2;
+    RoomDraw_PickViewStrategy(g_version2);
     log.Debug("InitKFLFunctions\n");
     binder.RegisterBuiltinGroups();
     return {};
@@ -363,6 +365,7 @@ void GameData_Free(LoaderState& state)
     state.header = {};
     // The version flag is the header's: it goes with it.
     g_version2 = false;
+    RoomDraw_PickViewStrategy(false);
     state.strings = {};
     state.codePresent = false;
     state.code = {};
