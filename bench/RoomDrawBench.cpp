@@ -8,14 +8,18 @@
 // buffer, one draw) and presents them, since a frame that is not presented is not seen (the
 // runner's batch sends fewer: it leaves out the sprites that later opaque ones cover wholly). One
 // frame of each is read back and compared before anything is timed; then the two alternate.
+// BM_RoomDrawTranslucent draws the same scene with a sprite whose three outer rings of pixels
+// fade out in alpha (64, 128 and 192 from the edge in, solid inside), as soft-edged game sprites
+// are: no quad hides another, so every one is blended.
 // Counters: frame_ms (the runner's fastest frame), direct_ms (the direct loop's fastest),
 // room_over_direct (the one over the other), and the median frames frame_median_ms and
 // direct_median_ms.
 // With ROOMDRAW_PARTNER set to a command (roomdraw_vs_love.sh sets LÖVE drawing the same scene),
 // that program takes turns with the timed loop: one frame of its own after each iteration, timed
 // by itself and read back through a pipe, so that both sides meet the same moments of a busy
-// machine. Counters: love_ms and love_median_ms (its fastest and median frame) and
-// room_over_love (the runner's median frame over the partner's).
+// machine; the command gets the word "opaque" or "translucent" after it, the sprite to draw.
+// Counters: love_ms and love_median_ms (its fastest and median frame) and room_over_love (the
+// runner's median frame over the partner's).
 #include "Entry/RunnerMain.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
@@ -103,7 +107,16 @@ void FillTable(GameFunctionTable& table)
     table.rows = g_rows;
 }
 
-wadgen::Bytes BuildGame(int count)
+// The alpha of the sprite's texel (x, y): its three outer rings of pixels fade out towards the
+// edge, the inside is solid.
+uint8_t SpriteAlpha(int x, int y, bool translucent)
+{
+    constexpr uint8_t kRings[3] = {64, 128, 192};
+    const int ring = std::min({x, y, kSpriteSize - 1 - x, kSpriteSize - 1 - y});
+    return translucent && ring < 3 ? kRings[ring] : 255;
+}
+
+wadgen::Bytes BuildGame(int count, bool translucent)
 {
     constexpr uint8_t kFormat = 17;
     wadgen::DataFile f;
@@ -167,7 +180,8 @@ wadgen::Bytes BuildGame(int count)
         for (int x = 0; x < kSpriteSize; ++x)
         {
             texels.insert(texels.end(), {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8),
-                                         static_cast<uint8_t>((x + y) * 4), 255});
+                                         static_cast<uint8_t>((x + y) * 4),
+                                         SpriteAlpha(x, y, translucent)});
         }
     }
     wadgen::addTexturePageChunk(
@@ -440,6 +454,7 @@ double MedianOf(std::vector<double> values)
 }
 
 benchmark::State* g_state = nullptr;
+bool g_translucent = false;
 int g_ticks = 0;
 
 // Runs inside the runner's frame tick once the room has run a few frames: the timed loop.
@@ -485,7 +500,7 @@ void Measure()
     std::vector<double> partnerFrames;
     if (const char* command = std::getenv("ROOMDRAW_PARTNER"); command != nullptr && *command)
     {
-        partner.emplace(command);
+        partner.emplace((std::string(command) + (g_translucent ? " translucent" : " opaque")).c_str());
         constexpr int kSettle = 30;
         for (int i = 0; i < kSettle; ++i)
         {
@@ -534,7 +549,7 @@ void Measure()
     }
 }
 
-void BM_RoomDraw(benchmark::State& state)
+void RunRoomDraw(benchmark::State& state, bool translucent)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -543,12 +558,13 @@ void BM_RoomDraw(benchmark::State& state)
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "roomdraw.win").string();
     {
-        const wadgen::Bytes bytes = BuildGame(static_cast<int>(state.range(0)));
+        const wadgen::Bytes bytes = BuildGame(static_cast<int>(state.range(0)), translucent);
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     }
     g_state = &state;
+    g_translucent = translucent;
     g_ticks = 0;
     // The timed loop runs at the start of the third tick, when the instances have moved; the
     // game ends after that tick.
@@ -573,6 +589,17 @@ void BM_RoomDraw(benchmark::State& state)
 
 }  // namespace
 
+void BM_RoomDraw(benchmark::State& state)
+{
+    RunRoomDraw(state, false);
+}
+
+void BM_RoomDrawTranslucent(benchmark::State& state)
+{
+    RunRoomDraw(state, true);
+}
+
 BENCHMARK(BM_RoomDraw)->Arg(10000)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomDrawTranslucent)->Arg(10000)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -12,7 +12,7 @@
 # same cores, Mesa's llvmpipe rasterises with one thread per core on both sides, and the windows
 # lie side by side on a wide screen so that neither covers the other's presents. Each round prints
 # the runner's median and fastest frame and LÖVE's, and the ratio of the medians (the room's
-# frame over LÖVE's).
+# frame over LÖVE's), for the opaque sprite and for the translucent one (BM_RoomDrawTranslucent).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
@@ -47,14 +47,16 @@ while [ "$round" -le "$rounds" ]; do
     taskset -c "$cores" "$bench" --benchmark_out="$json" --benchmark_out_format=json \
         >/dev/null 2>&1
     python3 -c "import json
-b = json.load(open('$json'))['benchmarks'][0]
-if 'error_message' in b:
-    print('round $round:', b['error_message'])
-else:
+for b in json.load(open('$json'))['benchmarks']:
+    name = b['name'].split('/')[0]
+    if 'error_message' in b:
+        print('round $round', name + ':', b['error_message'])
+        continue
     c = lambda k: round(b.get(k, 0), 3)
-    print('round $round: room median', c('frame_median_ms'), 'ms, fastest', c('frame_ms'),
-          'ms, room_over_direct', c('room_over_direct'), '; LÖVE median', c('love_median_ms'),
-          'ms, fastest', c('love_ms'), 'ms; room over LÖVE', c('room_over_love'))"
+    print('round $round', name + ': room median', c('frame_median_ms'), 'ms, fastest',
+          c('frame_ms'), 'ms, room_over_direct', c('room_over_direct'), '; LÖVE median',
+          c('love_median_ms'), 'ms, fastest', c('love_ms'), 'ms; room over LÖVE',
+          c('room_over_love'))"
     round=$((round + 1))
 done
 uptime

@@ -5,9 +5,15 @@
 -- the fastest frame in milliseconds, then quits.
 -- Started as `love love_roomdraw turns` it takes turns with another program instead: it draws
 -- one frame for each line it reads on its standard input, prints "love_frame_ms T" for it, and
--- quits at "quit" or at the end of its input.
+-- quits at "quit" or at the end of its input. A last word "translucent" draws the image with its
+-- three outer rings of pixels fading out in alpha (64, 128 and 192 from the edge in, solid
+-- inside), as the runner's translucent scene does; "opaque" or nothing draws it solid.
 local kTurns = arg and arg[2] == "turns"
 local kCount = (not kTurns and tonumber(arg and arg[2])) or 10000
+local kTranslucent = false
+for i = 2, #(arg or {}) do
+    if arg[i] == "translucent" then kTranslucent = true end
+end
 local kWidth, kHeight, kSize = 800, 600, 32
 local kSettle, kTimed = 30, 270
 
@@ -16,8 +22,11 @@ local xs, ys, hs, vs = {}, {}, {}, {}
 
 local function setup()
     local data = love.image.newImageData(kSize, kSize)
+    local rings = {64, 128, 192}
     data:mapPixel(function(x, y)
-        return (x * 8) / 255, (y * 8) / 255, ((x + y) * 4) / 255, 1
+        local ring = math.min(x, y, kSize - 1 - x, kSize - 1 - y)
+        local alpha = (kTranslucent and ring < 3) and rings[ring + 1] or 255
+        return (x * 8) / 255, (y * 8) / 255, ((x + y) * 4) / 255, alpha / 255
     end)
     image = love.graphics.newImage(data)
     image:setFilter("nearest", "nearest")

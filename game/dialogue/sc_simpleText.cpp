@@ -1,8 +1,10 @@
 // sc_simpleText: the text table lookup (see sc_simpleText.h).
 #include "game/dialogue/sc_simpleText.h"
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,14 +39,25 @@ int ColumnOf(const Value& language)
 }
 
 // What one read of a table gave: the grid's id, width and height, the uppermost row of every key,
-// and the text of every language cell the table has.
+// and the text of every language cell the table has, kept once: all of them one after the other
+// in texts, each with a zero byte after it, cell (column, row) starting at
+// starts[row * languages + column - 1].
 struct Table
 {
     double grid = -1;  // -1: the table could not be read
     double width = 0;
     double height = 0;
-    std::unordered_map<std::string, double> rowOfKey;
-    std::vector<std::array<std::string, kLastColumn + 1>> texts;  // [row][column]
+    std::unordered_map<std::string_view, double> rowOfKey;  // views into keys
+    std::string keys;
+    std::string texts;
+    std::vector<uint32_t> starts;
+    int languages = 0;  // the language columns the table has
+
+    const char* Text(int row, int column) const
+    {
+        return texts.data() + starts[static_cast<size_t>(row) * static_cast<size_t>(languages) +
+                                     static_cast<size_t>(column - 1)];
+    }
 };
 
 // The tables read since the game started, by file name. The game folder's tables do not change
@@ -75,16 +88,40 @@ const Table& ReadTable(const Value& file)
     table.height = ds_grid_height(grid).real();
     const int width = static_cast<int>(table.width);
     const int rows = static_cast<int>(table.height);
-    table.texts.resize(static_cast<size_t>(rows));
+    table.languages = std::max(0, std::min(width, kLastColumn + 1) - 1);
+    // The texts' sizes first, so that each copy is made once at its final size.
+    size_t keyBytes = 0;
+    size_t textBytes = 0;
+    for (int row = 0; row < rows; ++row)
+    {
+        keyBytes += ds_grid_get(grid, 0, row).text().size() + 1;
+        for (int column = 1; column <= table.languages; ++column)
+        {
+            textBytes += string(ds_grid_get(grid, column, row)).text().size() + 1;
+        }
+    }
+    table.keys.reserve(keyBytes);
+    table.texts.reserve(textBytes);
+    table.starts.reserve(static_cast<size_t>(rows) * static_cast<size_t>(table.languages));
+    std::vector<uint32_t> keyStarts;
+    keyStarts.reserve(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row)
     {
         // Every line has a field in column 0: the keys are all texts.
-        table.rowOfKey.try_emplace(ds_grid_get(grid, 0, row).text(), row);
-        for (int column = 1; column <= kLastColumn && column < width; ++column)
+        keyStarts.push_back(static_cast<uint32_t>(table.keys.size()));
+        table.keys += ds_grid_get(grid, 0, row).text();
+        table.keys.push_back('\0');
+        for (int column = 1; column <= table.languages; ++column)
         {
-            table.texts[static_cast<size_t>(row)][static_cast<size_t>(column)] =
-                string(ds_grid_get(grid, column, row)).text();
+            table.starts.push_back(static_cast<uint32_t>(table.texts.size()));
+            table.texts += string(ds_grid_get(grid, column, row)).text();
+            table.texts.push_back('\0');
         }
+    }
+    for (int row = 0; row < rows; ++row)
+    {
+        table.rowOfKey.try_emplace(
+            std::string_view(table.keys.data() + keyStarts[static_cast<size_t>(row)]), row);
     }
     ds_grid_destroy(grid);
     return table;
@@ -111,7 +148,8 @@ GAME_SCRIPT(gui_simple_text_get)
     double row = 0;
     if (key.isString())
     {
-        const auto found = table.rowOfKey.find(key.text());
+        const std::string text = key.text();
+        const auto found = table.rowOfKey.find(std::string_view(text));
         row = found != table.rowOfKey.end() ? found->second : 0;
     }
     self["text_index"_v] = row;
@@ -119,9 +157,7 @@ GAME_SCRIPT(gui_simple_text_get)
     self["text_x_index"_v] = column;
     // A language column past the table's first line holds nothing: the empty text.
     self["text_to_draw"_v] =
-        column < table.width
-            ? Value(table.texts[static_cast<size_t>(row)][static_cast<size_t>(column)])
-            : Value("");
+        column < table.width ? Value(table.Text(static_cast<int>(row), column)) : Value("");
     return self["text_to_draw"_v];
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/items/sc_item.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -83,15 +84,17 @@ bool IsOneOf(const Value& text, const char* const (&choices)[N])
 }
 
 // A number of the open INI file, read as text so that a value that is no number (an edited
-// file) is told from a written 0: the fallback then, and also when it lies outside [low, high].
+// file) is told from a written 0: the fallback then, and also when it lies outside [low, high]
+// or, for a count (whole), has a fraction.
 Value ReadNumber(const char* section, const std::string& key, double fallback, double low,
-                 double high)
+                 double high, bool whole = false)
 {
     const std::string text = ini_read_string(section, key, "").text();
     const char* begin = text.c_str();
     char* end = nullptr;
     const double n = std::strtod(begin, &end);
-    if (text.empty() || end == begin || *end != '\0' || !(n >= low && n <= high))
+    if (text.empty() || end == begin || *end != '\0' || !(n >= low && n <= high) ||
+        (whole && n != std::floor(n)))
     {
         return fallback;
     }
@@ -297,7 +300,7 @@ GAME_SCRIPT(ini_save_load)
     {
         global["difficulty"_v] = difficulty;
     }
-    global["inven_max"_v] = sc_option_detail::ReadNumber("inven", "inven_size", 4, 1, 64);
+    global["inven_max"_v] = sc_option_detail::ReadNumber("inven", "inven_size", 4, 1, 64, true);
     const Value slots = global["inven_max"_v];
     const Value list = global["item_list"_v];
     const Value empty = global["item_noone"_v];
@@ -309,7 +312,7 @@ GAME_SCRIPT(ini_save_load)
                    sc_option_detail::SavedSlotName(
                        ini_read_string("inven", "index_name_" + n, "noone"), i));
         ds_map_set(map, "numb",
-                   sc_option_detail::ReadNumber("inven", "index_numb_" + n, 0, 0, 999));
+                   sc_option_detail::ReadNumber("inven", "index_numb_" + n, 0, 0, 999, true));
         // A row shorter than the saved one (a backpack taken since the game started) grows, so
         // that no saved slot is dropped; a held map that a loaded one replaces is freed.
         if (Value(i) < ds_list_size(list))
@@ -324,6 +327,17 @@ GAME_SCRIPT(ini_save_load)
         else
         {
             ds_list_add(list, map);
+        }
+    }
+    // Slots past the loaded count belong to a slot loaded before (a bigger backpack): they go.
+    while (slots < ds_list_size(list))
+    {
+        const Value last = ds_list_size(list) - 1;
+        const Value old = ds_list_find_value(list, last);
+        ds_list_delete(list, last);
+        if (old != empty && ds_exists(old, 1).truthy())
+        {
+            ds_map_destroy(old);
         }
     }
     ini_close();

@@ -10,6 +10,7 @@
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/StartupServices.h"
 #include "Host/Fs/Fs.h"
+#include "Host/Signals.h"
 #include "Platform/Console.h"
 #include "Platform/Random.h"
 
@@ -115,7 +116,9 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
     SetGameFunctionTableInit(fillGameFunctionTable);
     InstallRunnerServices();
     RunnerHooks hooks;
-    return RunRestartLoop(globals, hooks, host::executablePath());
+    const int code = RunRestartLoop(globals, hooks, host::executablePath());
+    host::quitFinished();
+    return code;
 }
 
 }  // namespace runner

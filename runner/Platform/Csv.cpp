@@ -5,9 +5,15 @@
 namespace runner
 {
 
-std::vector<std::string_view> CSV_SplitRows(std::string_view text)
+namespace
 {
-    std::vector<std::string_view> rows;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Calls row(line) for each non-empty line of the text.
+template <typename Row>
+void ForEachRow(std::string_view text, Row&& row)
+{
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i)
     {
@@ -15,18 +21,18 @@ std::vector<std::string_view> CSV_SplitRows(std::string_view text)
         {
             if (i > start)
             {
-                rows.push_back(text.substr(start, i - start));
+                row(text.substr(start, i - start));
             }
             start = i + 1;
         }
     }
-    return rows;
 }
 
-std::vector<std::string> CSV_SplitFields(std::string_view row)
+// Splits one line under the quote rules: sink.Char(c) for each character a field keeps,
+// sink.EndField() after each field.
+template <typename Sink>
+void ScanFields(std::string_view row, Sink& sink)
 {
-    std::vector<std::string> fields;
-    std::string field;
     bool quoted = false;
     bool atFieldStart = true;
     // The alternation of stray quotes runs over the whole line, not per field.
@@ -36,8 +42,7 @@ std::vector<std::string> CSV_SplitFields(std::string_view row)
         const char c = row[i];
         if (c == ',' && !quoted)
         {
-            fields.push_back(std::move(field));
-            field.clear();
+            sink.EndField();
             atFieldStart = true;
             continue;
         }
@@ -45,7 +50,7 @@ std::vector<std::string> CSV_SplitFields(std::string_view row)
         atFieldStart = false;
         if (c != '"')
         {
-            field.push_back(c);
+            sink.Char(c);
             continue;
         }
         if (fieldStart && !quoted)
@@ -60,39 +65,96 @@ std::vector<std::string> CSV_SplitFields(std::string_view row)
         {
             if (!dropNextQuote)
             {
-                field.push_back('"');
+                sink.Char('"');
             }
             dropNextQuote = !dropNextQuote;
         }
     }
-    fields.push_back(std::move(field));
-    return fields;
+    sink.EndField();
+}
+
+struct FieldCounter
+{
+    size_t fields = 0;
+    void Char(char) {}
+    void EndField() { ++fields; }
+};
+
+struct FieldList
+{
+    std::vector<std::string> fields;
+    std::string field;
+    void Char(char c) { field.push_back(c); }
+    void EndField()
+    {
+        fields.push_back(std::move(field));
+        field.clear();
+    }
+};
+
+// Appends the first `keep` fields of a line to the grid.
+struct GridAppender
+{
+    CsvGrid& grid;
+    size_t keep;
+    size_t field = 0;
+    bool open = false;
+    void Char(char c)
+    {
+        if (field >= keep)
+        {
+            return;
+        }
+        Open();
+        grid.texts.push_back(c);
+    }
+    void EndField()
+    {
+        if (field < keep)
+        {
+            Open();
+            grid.texts.push_back('\0');
+        }
+        ++field;
+        open = false;
+    }
+    void Open()
+    {
+        if (!open)
+        {
+            grid.fieldStarts.push_back(static_cast<uint32_t>(grid.texts.size()));
+            open = true;
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<std::string_view> CSV_SplitRows(std::string_view text)
+{
+    std::vector<std::string_view> rows;
+    ForEachRow(text, [&](std::string_view row) { rows.push_back(row); });
+    return rows;
+}
+
+std::vector<std::string> CSV_SplitFields(std::string_view row)
+{
+    FieldList list;
+    ScanFields(row, list);
+    return std::move(list.fields);
 }
 
 int CSV_CountColumns(std::string_view row)
 {
-    return static_cast<int>(CSV_SplitFields(row).size());
+    FieldCounter counter;
+    ScanFields(row, counter);
+    return static_cast<int>(counter.fields);
 }
 
 size_t CSV_CellLimit(size_t bytes)
 {
     constexpr size_t kCellsPerByte = 8;
     return kCellsPerByte * (bytes + 1);
-}
-
-void CSV_FillGridRows(std::span<const std::string_view> rows, CsvGrid& grid)
-{
-    const size_t count = std::min(rows.size(), static_cast<size_t>(std::max(grid.rows, 0)));
-    grid.lines.resize(static_cast<size_t>(std::max(grid.rows, 0)));
-    for (size_t i = 0; i < count; ++i)
-    {
-        std::vector<std::string> fields = CSV_SplitFields(rows[i]);
-        if (fields.size() > static_cast<size_t>(grid.columns))
-        {
-            fields.resize(static_cast<size_t>(grid.columns));
-        }
-        grid.lines[i] = std::move(fields);
-    }
 }
 
 std::optional<CsvGrid> CSV_ReadGrid(std::string_view text, std::string* refused)
@@ -102,28 +164,66 @@ std::optional<CsvGrid> CSV_ReadGrid(std::string_view text, std::string* refused)
     {
         text = text.substr(0, end);
     }
-    const std::vector<std::string_view> rows = CSV_SplitRows(text);
-    if (rows.empty())
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    std::string refusal;
+    if (text.size() > kCsvMaxBytes)
+    {
+        refusal = "its text has " + std::to_string(text.size()) + " bytes, more than the " +
+                  std::to_string(kCsvMaxBytes) + " a table may have";
+    }
+    // A first pass counts; the grid's storage is then made at its final size.
+    size_t rows = 0;
+    size_t columns = 0;
+    size_t keptFields = 0;
+    if (refusal.empty())
+    {
+        ForEachRow(text, [&](std::string_view row) {
+            FieldCounter counter;
+            ScanFields(row, counter);
+            if (rows == 0)
+            {
+                columns = counter.fields;
+            }
+            keptFields += std::min(counter.fields, columns);
+            ++rows;
+        });
+    }
+    if (refusal.empty() && rows == 0)
     {
         return std::nullopt;
     }
-    CsvGrid grid;
-    grid.columns = CSV_CountColumns(rows[0]);
-    grid.rows = static_cast<int>(rows.size());
-    const size_t cells = static_cast<size_t>(grid.columns) * rows.size();
-    const size_t limit = CSV_CellLimit(text.size());
-    if (cells > limit)
+    const size_t cells = columns * rows;
+    if (refusal.empty() && (cells > CSV_CellLimit(text.size()) || cells > kCsvMaxCells))
+    {
+        const size_t limit = std::min(CSV_CellLimit(text.size()), kCsvMaxCells);
+        refusal = std::to_string(columns) + " columns by " + std::to_string(rows) + " lines make " +
+                  std::to_string(cells) + " cells, more than the " + std::to_string(limit) +
+                  " a table of " + std::to_string(text.size()) + " bytes may hold";
+    }
+    if (!refusal.empty())
     {
         if (refused != nullptr)
         {
-            *refused = std::to_string(grid.columns) + " columns by " + std::to_string(grid.rows) +
-                       " lines make " + std::to_string(cells) + " cells, more than the " +
-                       std::to_string(limit) + " a table of " + std::to_string(text.size()) +
-                       " bytes may hold";
+            *refused = std::move(refusal);
         }
         return std::nullopt;
     }
-    CSV_FillGridRows(rows, grid);
+    CsvGrid grid;
+    grid.columns = static_cast<int>(columns);
+    grid.rows = static_cast<int>(rows);
+    // The kept characters are at most the text's, and each kept field adds its zero byte.
+    grid.texts.reserve(text.size() + keptFields);
+    grid.fieldStarts.reserve(keptFields);
+    grid.lineFields.reserve(rows + 1);
+    ForEachRow(text, [&](std::string_view row) {
+        grid.lineFields.push_back(static_cast<uint32_t>(grid.fieldStarts.size()));
+        GridAppender appender{grid, columns};
+        ScanFields(row, appender);
+    });
+    grid.lineFields.push_back(static_cast<uint32_t>(grid.fieldStarts.size()));
     return grid;
 }
 

@@ -11,16 +11,19 @@
 // Every cell is text; numbers are not converted. Fields beyond the first line's column count are
 // dropped, and cells of a shorter line keep the grid's default.
 //
-// A table costs what its file holds: each line keeps only its own fields, and a table whose grid
-// (first line's columns x lines) would exceed CSV_CellLimit of its bytes is refused: the commas
-// of a damaged first line would otherwise multiply into padding of every other line, beyond the
-// memory of any machine.
+// A table costs a small constant times what its file holds: the kept fields' texts are stored
+// once, one after the other, with a start for each field and a first field for each line. A
+// table whose grid (first line's columns x lines) would exceed CSV_CellLimit of its bytes is
+// refused: the commas of a damaged first line would otherwise multiply into padding of every
+// other line. So is a text of more than kCsvMaxBytes bytes or a grid of more than kCsvMaxCells
+// cells. A UTF-8 byte order mark at the start of the text is no part of the first cell.
 //
 // Turning the result into a ds_grid of string values is the built-in's job.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,22 +31,43 @@
 namespace runner
 {
 
-// A grid of columns x rows cells, each line's fields (at most columns of them) in lines[row]; a
-// cell that no field reached is empty (the grid's default value).
+// The largest table text and grid that are read.
+constexpr size_t kCsvMaxBytes = size_t{64} << 20;
+constexpr size_t kCsvMaxCells = size_t{1} << 23;
+
+// A grid of columns x rows cells: line i's fields (at most columns of them) are fields
+// lineFields[i] to lineFields[i + 1] - 1; a cell that no field reached is empty (the grid's
+// default value).
 struct CsvGrid
 {
     int columns = 0;
     int rows = 0;
-    std::vector<std::vector<std::string>> lines;
+    std::string texts;                  // each kept field's text and a zero byte after it
+    std::vector<uint32_t> fieldStarts;  // where each field's text starts in texts
+    std::vector<uint32_t> lineFields;   // rows + 1 entries
 
+    size_t FieldCount(int row) const
+    {
+        return lineFields[static_cast<size_t>(row) + 1] - lineFields[static_cast<size_t>(row)];
+    }
+    // The cell's text, zero-terminated; null when the line has no such field.
+    const char* CellText(int column, int row) const
+    {
+        if (static_cast<size_t>(column) >= FieldCount(row))
+        {
+            return nullptr;
+        }
+        return texts.data() +
+               fieldStarts[lineFields[static_cast<size_t>(row)] + static_cast<size_t>(column)];
+    }
     std::optional<std::string_view> Cell(int column, int row) const
     {
-        const std::vector<std::string>& fields = lines[static_cast<size_t>(row)];
-        if (static_cast<size_t>(column) >= fields.size())
+        const char* text = CellText(column, row);
+        if (text == nullptr)
         {
             return std::nullopt;
         }
-        return fields[static_cast<size_t>(column)];
+        return std::string_view(text);
     }
 };
 
@@ -57,12 +81,9 @@ int CSV_CountColumns(std::string_view row);
 // lines may be far shorter than the first (a line of one field and its line end, two bytes, may
 // pad to sixteen cells).
 size_t CSV_CellLimit(size_t bytes);
-// Splits each line into fields and keeps field j of line i as cell (j, i), up to the grid's
-// columns.
-void CSV_FillGridRows(std::span<const std::string_view> rows, CsvGrid& grid);
 // The whole reader: nothing when the text has no non-empty line (load_csv then answers -1), or
-// when its grid would exceed CSV_CellLimit of the text's size, which `refused` (when given) then
-// tells. The text ends at its first zero byte, as the loaded file block does.
+// when it is refused for its size (CSV_CellLimit, kCsvMaxBytes, kCsvMaxCells), which `refused`
+// (when given) then tells. The text ends at its first zero byte, as the loaded file block does.
 std::optional<CsvGrid> CSV_ReadGrid(std::string_view text, std::string* refused = nullptr);
 
 }  // namespace runner

@@ -38,7 +38,7 @@ TEST(Csv, TheFirstLineSetsTheColumns)
     EXPECT_EQ(grid->Cell(1, 1), "d");  // "e" is dropped
     EXPECT_EQ(grid->Cell(0, 2), "f");
     EXPECT_FALSE(grid->Cell(1, 2).has_value());  // a short line leaves the default
-    EXPECT_EQ(grid->lines[1].size(), 2u);
+    EXPECT_EQ(grid->FieldCount(1), 2u);
 }
 
 TEST(Csv, SplitsLinesAtEveryLineEnd)
@@ -135,6 +135,67 @@ TEST(Csv, AGridBeyondItsTextsSizeIsRefused)
     std::string refused;
     CSV_ReadGrid(damaged, &refused);
     EXPECT_NE(refused.find("20001 columns"), std::string::npos) << refused;
+}
+
+// What spreadsheets and python's csv module write: "utf-8-sig" puts a byte order mark before the
+// first key, which is no part of it; a mark elsewhere is text.
+TEST(Csv, AByteOrderMarkAtTheStartIsSkipped)
+{
+    struct Case
+    {
+        std::string text;
+        std::vector<std::string> first;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {bom + "key,en\r\nhello,Hello\r\n", {"key", "en"}},
+        {bom + "\"key\",en\r\n", {"key", "en"}},
+        {bom + "\r\nkey\r\n", {"key"}},
+        {"key" + bom + ",en\n", {"key" + bom, "en"}},
+        {bom + bom + "key\n", {bom + "key"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const auto grid = CSV_ReadGrid(c.text);
+        ASSERT_TRUE(grid.has_value());
+        ASSERT_EQ(grid->FieldCount(0), c.first.size());
+        for (size_t i = 0; i < c.first.size(); ++i)
+        {
+            EXPECT_EQ(grid->Cell(static_cast<int>(i), 0), c.first[i]);
+        }
+    }
+    EXPECT_FALSE(CSV_ReadGrid(bom).has_value());
+    EXPECT_FALSE(CSV_ReadGrid(bom + "\r\n").has_value());
+}
+
+// Texts and grids past the stated limits are refused and say why.
+TEST(Csv, TablesPastTheLimitsAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    std::string wide;
+    for (size_t i = 0; i < kCsvMaxCells / 2 + 1; ++i)
+    {
+        wide += "a,";
+    }
+    wide += "a\nb";
+    const Case cases[] = {
+        {"a text past the byte limit", std::string(kCsvMaxBytes + 1, 'x'),
+         "its text has 67108865 bytes, more than the 67108864 a table may have"},
+        {"a grid past the cell limit", wide, "4194306 columns by 2 lines make 8388612 cells"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string refused;
+        EXPECT_FALSE(CSV_ReadGrid(c.text, &refused).has_value());
+        EXPECT_NE(refused.find(c.says), std::string::npos) << refused;
+    }
 }
 
 }  // namespace csv_test

@@ -163,12 +163,9 @@ std::string RunApart(const std::string& name,
     return report;
 }
 
-namespace
-{
-
-// What is wrong with the room entered and the player in it, in the first frame there.
 std::string ArrivalFault(int room, int target,
-                         const std::optional<std::pair<int32_t, int32_t>>& spot)
+                         const std::optional<std::pair<int32_t, int32_t>>& spot,
+                         std::optional<std::pair<double, double>> at)
 {
     if (room != target)
     {
@@ -179,8 +176,8 @@ std::string ArrivalFault(int room, int target,
         return "no player in the room entered\n";
     }
     std::string fault;
-    const double x = of(obj_player)["x"_v].get().real();
-    const double y = of(obj_player)["y"_v].get().real();
+    const double x = at ? at->first : of(obj_player)["x"_v].get().real();
+    const double y = at ? at->second : of(obj_player)["y"_v].get().real();
     if (spot && (std::abs(x - spot->first) > 1 || std::abs(y - spot->second) > 1))
     {
         fault += "the player enters at " + std::to_string(x) + ", " + std::to_string(y) + ", not " +
@@ -192,8 +189,6 @@ std::string ArrivalFault(int room, int target,
     }
     return fault;
 }
-
-}  // namespace
 
 void StartIn(const RoomDecl& room, GameRun* run)
 {

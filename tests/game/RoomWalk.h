@@ -49,6 +49,14 @@ std::optional<std::pair<int32_t, int32_t>> ArrivalSpot(const char* room, int32_t
 std::string RunApart(const std::string& name,
                      const std::function<std::string(const std::filesystem::path&)>& run);
 
+// What is wrong with the room entered and the player in it, in the first frame there: another
+// room than `target`, no player, a player elsewhere than `spot` or inside a wall; empty if none.
+// The player's place is where it stands now, or `at` (where it stood before the frame's steps
+// moved it).
+std::string ArrivalFault(int room, int target,
+                         const std::optional<std::pair<int32_t, int32_t>>& spot,
+                         std::optional<std::pair<double, double>> at = std::nullopt);
+
 // Starts the game in `room` as the shipped data file lays it out, with the game manager carried
 // in (its first instance) and the flower counters as the end of the room before leaves them (a
 // room that holds the game manager off its start, the language select, sets none); the small

@@ -21,9 +21,10 @@ void AppendPage(const ogg_page& page, std::vector<unsigned char>* out)
 bool EncodeOggVorbis(std::span<const int16_t> samples, int rate, int channels,
                      std::vector<unsigned char>* out, std::string* error)
 {
-    if (channels < 1 || channels > 2 || rate <= 0)
+    // Vorbis streams hold 1 to 255 channels; past 2 they are coded uncoupled, as oggenc does.
+    if (channels < 1 || channels > 255 || rate <= 0)
     {
-        *error = "Ogg encoder: 1 or 2 channels and a positive rate";
+        *error = "Ogg encoder: 1 to 255 channels and a positive rate";
         return false;
     }
     vorbis_info info;

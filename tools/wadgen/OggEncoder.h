@@ -11,7 +11,8 @@
 namespace wadgen
 {
 
-// Encodes interleaved samples at the given rate and channel count (1 or 2) at quality 0.4.
+// Encodes interleaved samples at the given rate and channel count (1 to 255, in the Vorbis
+// order of channels) at quality 0.4.
 // Returns false with a message when the encoder refuses.
 bool EncodeOggVorbis(std::span<const int16_t> samples, int rate, int channels,
                      std::vector<unsigned char>* out, std::string* error);

@@ -114,19 +114,17 @@ int32_t CSV_TextToGrid(std::string_view text, const char* name)
         return -1;
     }
     const int32_t grid = DS_GridCreate(cells->columns, cells->rows);
-    std::string cellText;
     for (int row = 0; row < cells->rows; ++row)
     {
         for (int column = 0; column < cells->columns; ++column)
         {
-            const std::optional<std::string_view> cell = cells->Cell(column, row);
-            if (!cell)
+            const char* cell = cells->CellText(column, row);
+            if (cell == nullptr)
             {
                 break;  // the line's fields end here: the rest keep the default
             }
-            cellText.assign(*cell);
             RValue value{};
-            MakeStringValue(&value, cellText.c_str());
+            MakeStringValue(&value, cell);
             DS_GridWrite(grid, column, row, &value, false);
             FreeValue(&value);
         }

@@ -12,7 +12,6 @@ namespace runner
 
 // Pending room codes besides a room index (-1 is nothing pending, -200 restart).
 constexpr int32_t kPendingGameEnd = -100;
-constexpr int32_t kPendingLoadGame = -300;
 constexpr int32_t kPendingQuit = -400;
 
 // Asks for a change to the room; a room the table lacks raises "Unexisting room number: " and

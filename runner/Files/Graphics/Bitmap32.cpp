@@ -1,5 +1,7 @@
 #include "Files/Graphics/Bitmap32.h"
 
+#include <utility>
+
 #include "Files/Graphics/Bitmap.h"
 
 #include <algorithm>
@@ -42,6 +44,37 @@ CBitmap32 CBitmap32::FromRGBA(std::span<const uint8_t> rgba, int32_t w, int32_t 
         const uint8_t* p = &rgba[i * 4];
         const uint32_t alpha = keepAlpha ? p[3] : 255u;
         out.pixels[i] = alpha << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+    if (removeBackground)
+    {
+        out.RemoveBackground();
+    }
+    if (smoothEdges)
+    {
+        out.SmoothEdges();
+    }
+    return out;
+}
+
+CBitmap32 CBitmap32::FromPixels(std::vector<uint32_t>&& pixels, int32_t w, int32_t h,
+                                bool keepAlpha, bool removeBackground, bool smoothEdges)
+{
+    CBitmap32 out;
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h))
+    {
+        return out;
+    }
+    out.valid = true;
+    out.width = w;
+    out.height = h;
+    out.pixels = std::move(pixels);
+    out.pixels.resize(size_t(w) * size_t(h));
+    if (!keepAlpha)
+    {
+        for (uint32_t& p : out.pixels)
+        {
+            p |= 0xFF000000u;
+        }
     }
     if (removeBackground)
     {

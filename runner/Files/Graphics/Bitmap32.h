@@ -38,6 +38,10 @@ public:
     // else every alpha becomes 255; then the background and edge steps when asked.
     static CBitmap32 FromRGBA(std::span<const uint8_t> rgba, int32_t w, int32_t h, bool keepAlpha,
                               bool removeBackground, bool smoothEdges);
+    // The same from decoded 32-bit pixels (each word's bytes red, green, blue, alpha from the
+    // low byte up, width x height of them), which the bitmap takes over instead of copying.
+    static CBitmap32 FromPixels(std::vector<uint32_t>&& pixels, int32_t w, int32_t h,
+                                bool keepAlpha, bool removeBackground, bool smoothEdges);
     // A bitmap of format 6 or 7 (any other format gives an invalid bitmap): each pixel's first
     // three bytes with alpha 255; then the background and edge steps when asked.
     static CBitmap32 FromBitmap(IBitmap& source, bool removeBackground, bool smoothEdges);

@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <csetjmp>
 #include <cstring>
@@ -18,8 +20,7 @@ namespace
 
 constexpr size_t kPngSignatureSize = 8;
 
-// The largest side a decoded PNG may have: the largest texture the device can hold.
-constexpr png_uint_32 kMaxPngSide = 16384;
+constexpr png_uint_32 kMaxPngSide = kLargestImageSide;
 
 // State shared with libpng's callbacks. libpng reports errors by a long jump out of its own
 // frames and ours, so everything the jump crosses is plain C data with no destructor.
@@ -126,8 +127,10 @@ private:
 const char* const kNotAPng = "Not a PNG";
 const char* const kPngError = "ReadPNG :: a PNG error occured";
 
-// Steps shared by ReadPNG and ReadPNGInfo; decodes the pixels only when wanted.
-Result<void> readPng(PNGDecodeSlot& slot, bool wantPixels)
+// Steps shared by ReadPNG, ReadPNGInfo and PNG_DecodeInto; decodes the pixels only when wanted,
+// into the slot's image or, given words, into them (one 32-bit word a pixel, its RGBA bytes in
+// memory order).
+Result<void> readPng(PNGDecodeSlot& slot, bool wantPixels, std::vector<uint32_t>* words = nullptr)
 {
     const auto signature = ByteReader{slot.data}.bytes(kPngSignatureSize);
     if (!signature || png_sig_cmp(reinterpret_cast<png_const_bytep>(signature->data()), 0,
@@ -161,16 +164,32 @@ Result<void> readPng(PNGDecodeSlot& slot, bool wantPixels)
         return {};
     }
 
-    slot.image.pixels.resize(job.rowBytes * job.height);
+    uint8_t* pixels = nullptr;
+    if (words != nullptr)
+    {
+        // Freed first, so that the old pixels and the new are never held together.
+        *words = std::vector<uint32_t>();
+        words->resize(static_cast<size_t>(job.width) * job.height);
+        pixels = reinterpret_cast<uint8_t*>(words->data());
+    }
+    else
+    {
+        slot.image.pixels.resize(job.rowBytes * job.height);
+        pixels = slot.image.pixels.data();
+    }
     std::vector<png_bytep> rows(job.height);
     for (png_uint_32 y = 0; y < job.height; ++y)
     {
-        rows[y] = slot.image.pixels.data() + y * job.rowBytes;
+        rows[y] = pixels + y * job.rowBytes;
     }
     if (!pngReadRows(reader.png(), rows.data()))
     {
         slot.failed = true;
         slot.image.pixels.clear();
+        if (words != nullptr)
+        {
+            *words = std::vector<uint32_t>();
+        }
         return Error{kPngError, job.position};
     }
     return {};
@@ -247,6 +266,41 @@ Result<DecodedImage> PNG_Decode(std::span<const std::byte> data)
         return read.error();
     }
     return std::move(slot.image);
+}
+
+Result<ImageSize> PNG_DecodeInto(std::span<const std::byte> data, std::vector<uint32_t>& pixels)
+{
+    static_assert(std::endian::native == std::endian::little,
+                  "a pixel's RGBA bytes in memory order are its word from the low byte up");
+    pixels = std::vector<uint32_t>();
+    PNGDecodeSlot slot;
+    slot.data = data;
+    if (auto read = readPng(slot, true, &pixels); !read)
+    {
+        return read.error();
+    }
+    return ImageSize{slot.image.width, slot.image.height};
+}
+
+std::optional<ImageSize> PNG_StatedSize(std::span<const std::byte> data)
+{
+    // The signature, then the header chunk's length and type, then its width and height.
+    constexpr size_t kHeaderEnd = kPngSignatureSize + 8 + 8;
+    if (data.size() < kHeaderEnd ||
+        png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, kPngSignatureSize) != 0 ||
+        std::memcmp(data.data() + kPngSignatureSize + 4, "IHDR", 4) != 0)
+    {
+        return std::nullopt;
+    }
+    const auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i)
+        {
+            v = v << 8 | static_cast<uint8_t>(data[at + i]);
+        }
+        return static_cast<int>(std::min<uint32_t>(v, 0x7FFFFFFF));
+    };
+    return ImageSize{word(kPngSignatureSize + 8), word(kPngSignatureSize + 12)};
 }
 
 Result<ImageSize> PNG_GetSize(std::span<const std::byte> data)

@@ -13,12 +13,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace runner
 {
 
 inline constexpr uint32_t kPngMagic = 0x474E5089;  // 0x89 "PNG"
+// The largest side a decoded PNG may have: the largest texture a device can hold.
+inline constexpr int kLargestImageSide = 16384;
 
 struct PNGDecodeSlot
 {
@@ -43,6 +47,15 @@ Result<const DecodedImage*> PNG_DecodeCached(std::span<const std::byte> data, in
 
 // Decodes a PNG into pixels the caller owns, without touching the slot and without halving.
 Result<DecodedImage> PNG_Decode(std::span<const std::byte> data);
+
+// Decodes a PNG straight into 32-bit pixels (bytes red, green, blue, alpha in memory, rows from
+// the top), the buffer the caller turns into a bitmap: no copy of the pixels is made. Whatever
+// pixels held is freed before the decode; on failure it is left empty. The image's size.
+Result<ImageSize> PNG_DecodeInto(std::span<const std::byte> data, std::vector<uint32_t>& pixels);
+
+// The width and height the header chunk states, read without libpng and so without its limits;
+// nothing when the data does not start with a PNG signature and a header chunk.
+std::optional<ImageSize> PNG_StatedSize(std::span<const std::byte> data);
 
 // Width and height from the PNG header. Leaves the slot alone.
 Result<ImageSize> PNG_GetSize(std::span<const std::byte> data);

@@ -427,7 +427,12 @@ bool LoadSave_WriteSaveFile(const char* name, std::span<const std::byte> data)
     auto written = host::writeFileAtomic(path, data);
     if (!written)
     {
-        GetDebugConsole().Output("LoadSave: %s\n", written.error().describe().c_str());
+        // The player learns that the game was not saved, whatever the debug settings; the game
+        // plays on.
+        const std::string describe = written.error().describe();
+        std::fprintf(stderr, "Could not save %s: %s\n", name, describe.c_str());
+        std::fflush(stderr);
+        GetDebugConsole().Output("LoadSave: %s\n", describe.c_str());
         return false;
     }
     return true;

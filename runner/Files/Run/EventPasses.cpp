@@ -1,6 +1,7 @@
 #include "Files/Run/EventPasses.h"
 
 #include "Files/Function/Function_Data_Structures.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/CollisionTree.h"
@@ -8,6 +9,7 @@
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Room/ViewCamera.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Http_Requests.h"
@@ -279,21 +281,28 @@ void BoundsOfCorners(ViewShape& shape)
     shape.bottom = std::trunc(*std::max_element(shape.cy, shape.cy + 4));
 }
 
-ViewShape MakeViewShape(int32_t j, const CRoomView& view, float angle)
+ViewShape MakeViewShape(const CRoomView& view, float angle)
 {
     ViewShape shape;
     if (g_version2)
     {
-        float corners[8] = {};
-        if (g_eventPassHooks.cameraCorners == nullptr ||
-            !g_eventPassHooks.cameraCorners(j, corners))
+        CViewCamera* camera = g_CM().GetCamera(view.cameraId);
+        if (camera == nullptr)
         {
             return shape;
         }
+        if (camera->NeedsUpdate())
+        {
+            camera->Rebuild();
+        }
+        // The clip-space corners (-1, 1), (1, 1), (1, -1), (-1, -1) taken back into the room.
+        const Matrix& m = camera->inverseViewProjection;
+        const float clipX[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
+        const float clipY[4] = {1.0f, 1.0f, -1.0f, -1.0f};
         for (int k = 0; k < 4; ++k)
         {
-            shape.cx[k] = corners[2 * k];
-            shape.cy[k] = corners[2 * k + 1];
+            shape.cx[k] = m[0] * clipX[k] + m[4] * clipY[k] + m[12];
+            shape.cy[k] = m[1] * clipX[k] + m[5] * clipY[k] + m[13];
         }
         BoundsOfCorners(shape);
         shape.rotated = true;
@@ -510,15 +519,9 @@ void Mouse_Step()
     }
     g_mouseRoomPreviousX = g_mouseRoomX;
     g_mouseRoomPreviousY = g_mouseRoomY;
-    if (g_eventPassHooks.mouseRoomPosition != nullptr)
-    {
-        g_eventPassHooks.mouseRoomPosition(0, &g_mouseRoomX, &g_mouseRoomY);
-    }
-    else
-    {
-        g_mouseRoomX = IO_GetMouseX(0);
-        g_mouseRoomY = IO_GetMouseY(0);
-    }
+    // The pointer in room space, through the view under it.
+    g_mouseRoomX = static_cast<int32_t>(GR_Window_GetDeviceMouseRoomX(0));
+    g_mouseRoomY = static_cast<int32_t>(GR_Window_GetDeviceMouseRoomY(0));
 
     const auto held = [] {
         bool any = false;
@@ -656,7 +659,7 @@ void Other_Step()
         visible[j] = room->views[j].visible;
         if (visible[j])
         {
-            views[j] = MakeViewShape(j, room->views[j], room->views[j].angle);
+            views[j] = MakeViewShape(room->views[j], room->views[j].angle);
         }
     }
     stamp = EventPass_TakeStamp();

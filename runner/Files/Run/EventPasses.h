@@ -10,7 +10,7 @@
 // before handling the instance and skipping destroyed and deactivated ones.
 //
 // The services of modules that are not here yet (the precise point test of collisions, sprites,
-// cameras, gestures, sequences) come through g_eventPassHooks; a null member leaves that part
+// gestures, sequences) come through g_eventPassHooks; a null member leaves that part
 // out.
 //
 // Thread: main thread. Async_Step takes the "HttpMutex" lock and then the data-structure lock
@@ -37,17 +37,12 @@ struct EventPassHooks
     // Whether the game window is visible; null: visible.
     bool (*windowVisible)() = nullptr;
     void (*gestureUpdate)() = nullptr;
-    // The room position of a mouse device; null: the window position of the device.
-    void (*mouseRoomPosition)(int device, int32_t* x, int32_t* y) = nullptr;
     // The precise point test of an instance's mask; null: no instance is ever under the mouse.
     bool (*collisionPoint)(CInstance* instance, float x, float y) = nullptr;
 
     // ---- Other events ----
     // Whether a sprite index names a sprite (an instance with a sprite or mask has a box).
     bool (*spriteExists)(int32_t sprite) = nullptr;
-    // Version 2: the four corners (x, y pairs) of view j's camera, from its inverse
-    // view-projection; false when the view has no camera.
-    bool (*cameraCorners)(int32_t view, float corners[8]) = nullptr;
 
     // ---- Sequences ----
     // The running room's sequences receive an event (type, number).

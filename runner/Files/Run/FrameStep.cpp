@@ -229,7 +229,6 @@ void ProcessDeferredInstances()
         g_particleSystemDestroyList.clear();
     }
     Call(g_frameStepHooks.particleApplyDepths);
-    Call(g_frameStepHooks.audioDeferredWork);
 }
 
 void FrameStep()
@@ -247,7 +246,6 @@ void FrameStep()
     g_previousStepStart = now;
     Push("Garbage Collector", kMarkerGarbageCollector);
     Pop();
-    Call(hooks.applyRenderState);
 
     Stage(1);
     Call(hooks.applyQueuedLoad);
@@ -255,7 +253,6 @@ void FrameStep()
     Stage(2);
     Push("IO&Vesk", kMarkerInput);
     IO_Update();
-    Call(hooks.inputPlayback);
     PauseEvent_Update();
     Pop();
 

@@ -7,8 +7,7 @@
 //
 // Stages that belong to modules built above the frame step (sequences, particles, the room
 // draw, networking, the collision pass, layer effects, sprite animation) are called through
-// g_frameStepHooks, which the runner's start-up points at those modules. The render-state apply,
-// input playback and audio's deferred work have no module yet and stay null. Every member may be
+// g_frameStepHooks, which the runner's start-up points at those modules. Every member may be
 // null (as when a test runs the step alone), and the stage then does only its own part. The
 // stage trace, when set, is told the name of each stage as it begins. The stages are bracketed
 // with the debug overlay's timing markers.
@@ -34,9 +33,7 @@ struct FrameStepHooks
     void (*stageTrace)(const char* stage) = nullptr;
 
     // ---- Stages 1 to 7 ----
-    void (*applyRenderState)() = nullptr;
     void (*applyQueuedLoad)() = nullptr;  // a saved game queued for loading
-    void (*inputPlayback)() = nullptr;    // input recording or playback, after the update
     // True when the game freezes while inactive and the main window is not active.
     bool (*frozen)() = nullptr;
 
@@ -58,7 +55,6 @@ struct FrameStepHooks
     void (*destroyParticleSystem)(int32_t id) = nullptr;
     // Moves the systems whose depth changed to the layers of their new depths.
     void (*particleApplyDepths)() = nullptr;
-    void (*audioDeferredWork)() = nullptr;
 
     // ---- Animation (sprites and their sequences) ----
     // What the sprite module knows of a sprite for the animation advance; false: no such sprite.
@@ -110,7 +106,7 @@ void ProcessDeferredInstances();
 // The depth re-sort of the instances on the depth-change list.
 void SortDepthChanges();
 
-// The pending room code: -1 none, a room index, -100 end, -200 restart, -300 load, -400 quit.
+// The pending room code: -1 none, a room index, -100 end, -200 restart, -400 quit.
 extern int32_t g_pendingRoom;
 
 }  // namespace runner

@@ -11,7 +11,6 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/IO/IO_Main.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/RoomTable.h"
@@ -258,11 +257,6 @@ bool ActOnPendingRoom(const FrameTickContext& context)
         case kPendingQuit:
             *context.running = false;
             return false;
-        case kPendingLoadGame:
-            g_pendingRoom = -1;
-            IO_Clear();
-            Call(g_frameTickHooks.loadSavedGame);
-            return true;
         case kPendingRestart:
             Debug_NoteEvent(2, "Game restarted");
             FinishGame();
@@ -397,7 +391,6 @@ int FrameTick(const FrameTickContext& context)
     {
         Call(hooks.resetScratchText);
         Call(hooks.profilerBeginFrame);
-        Call(hooks.countAllocatorFrame);
 
         const int64_t now = FrameTick_Now();
         t.lastStepTime = std::min(t.lastStepTime, now);

@@ -1,8 +1,8 @@
 // FrameTick: one pass of the main loop. The tick paces the game to its speed (spending the wait
 // first on deleting dead script objects), updates audio, runs one game step between the
 // graphics frame's begin and end, presents, and then acts on a pending room change: a room
-// index switches rooms, -100 ends the game, -200 restarts it, -300 loads the queued saved
-// game, -400 quits.
+// index switches rooms, -100 ends the game, -200 restarts it, -400 quits. A saved game that
+// game_load queued is applied at the start of the next step, not here.
 //
 // The game clock measures the time between ticks, or steps it by a fixed amount when the game
 // has a fixed frame rate (version-2 games). The frame timing values are kept here too; the
@@ -75,7 +75,6 @@ struct FrameTickHooks
     void (*resetScratchText)() = nullptr;
     void (*profilerBeginFrame)() = nullptr;
     void (*profilerEndFrame)() = nullptr;
-    void (*countAllocatorFrame)() = nullptr;
     void (*audioTick)() = nullptr;
     // Draws the on-screen virtual keys over the step's frame, before it is presented.
     void (*drawVirtualKeys)() = nullptr;
@@ -85,7 +84,6 @@ struct FrameTickHooks
     void (*debugPoll)() = nullptr;
     // One step of a display reset; final for the last one.
     void (*displayResetStep)(bool final) = nullptr;
-    void (*loadSavedGame)() = nullptr;          // the queued saved game (-300)
     void (*postGamepadDiscovered)() = nullptr;  // at a restart
     void (*noteRestart)() = nullptr;            // for the debugger link
 };

@@ -135,7 +135,103 @@ int64_t OggThreadMain(Thread* thread)
     }
 }
 
+// The left and right weights of each channel, in the Vorbis order of 3 to 8 channels (front left,
+// centre, front right, surrounds, rears, low frequency last).
+struct StereoWeights
+{
+    float left[kOggMaxChannels];
+    float right[kOggMaxChannels];
+};
+
+constexpr float kMinus3dB = 0.70710678f;
+constexpr float kMinus6dB = 0.5f;  // the rear centre, split over both surrounds
+
+// Each side's weights sum to 1.
+constexpr StereoWeights Normalised(StereoWeights w)
+{
+    float sum = 0.0f;
+    for (float v : w.left)
+    {
+        sum += v;
+    }
+    for (int i = 0; i < kOggMaxChannels; ++i)
+    {
+        w.left[i] /= sum;
+        w.right[i] /= sum;
+    }
+    return w;
+}
+
+constexpr StereoWeights kDownmix[kOggMaxChannels + 1] = {
+    {},
+    {},
+    {},
+    // L C R
+    Normalised({{1, kMinus3dB, 0}, {0, kMinus3dB, 1}}),
+    // FL FR RL RR
+    Normalised({{1, 0, kMinus3dB, 0}, {0, 1, 0, kMinus3dB}}),
+    // FL C FR RL RR
+    Normalised({{1, kMinus3dB, 0, kMinus3dB, 0}, {0, kMinus3dB, 1, 0, kMinus3dB}}),
+    // FL C FR RL RR LFE
+    Normalised({{1, kMinus3dB, 0, kMinus3dB, 0, 0}, {0, kMinus3dB, 1, 0, kMinus3dB, 0}}),
+    // FL C FR SL SR RC LFE
+    Normalised({{1, kMinus3dB, 0, kMinus3dB, 0, kMinus6dB, 0},
+                {0, kMinus3dB, 1, 0, kMinus3dB, kMinus6dB, 0}}),
+    // FL C FR SL SR RL RR LFE
+    Normalised({{1, kMinus3dB, 0, kMinus3dB, 0, kMinus3dB, 0, 0},
+                {0, kMinus3dB, 1, 0, kMinus3dB, 0, kMinus3dB, 0}}),
+};
+
+int16_t ToSample(float v)
+{
+    const float rounded = v < 0.0f ? v - 0.5f : v + 0.5f;
+    return static_cast<int16_t>(std::clamp(rounded, -32768.0f, 32767.0f));
+}
+
 }  // namespace
+
+long OggReadPcm(OggVorbis_File* decoder, int channels, char* out, int bytes, int* bitstream)
+{
+    if (channels <= 2)
+    {
+        return ov_read(decoder, out, bytes, bitstream);
+    }
+    if (channels > kOggMaxChannels)
+    {
+        return OV_EIMPL;
+    }
+    // Tremor gives nothing for a request shorter than one frame, which would read as the end.
+    std::array<int16_t, 4096> wide;
+    const int frames = std::min(bytes / 4, static_cast<int>(wide.size()) / channels);
+    if (frames <= 0)
+    {
+        return OV_EINVAL;
+    }
+    const long got =
+        ov_read(decoder, reinterpret_cast<char*>(wide.data()), frames * channels * 2, bitstream);
+    if (got <= 0)
+    {
+        return got;
+    }
+    const StereoWeights& w = kDownmix[channels];
+    const long decoded = got / (channels * 2);
+    int16_t pair[2];
+    for (long f = 0; f < decoded; ++f)
+    {
+        const int16_t* frame = wide.data() + f * channels;
+        float left = 0.0f;
+        float right = 0.0f;
+        for (int k = 0; k < channels; ++k)
+        {
+            left += w.left[k] * frame[k];
+            right += w.right[k] * frame[k];
+        }
+        pair[0] = ToSample(left);
+        pair[1] = ToSample(right);
+        std::memcpy(out + f * 4, pair, sizeof pair);
+    }
+    return decoded * 4;
+}
 
 // ---- Errors -----------------------------------------------------------------------------------
 
@@ -300,7 +396,8 @@ int SOggChannel::FillBuffer(OggErrorSink& errors, ALuint buffer, bool loop)
     while (filled < kOggHalfBytes && decoderOpen)
     {
         int bitstream = 0;
-        const long got = ov_read(&decoder, half + filled, kOggHalfBytes - filled, &bitstream);
+        const long got =
+            OggReadPcm(&decoder, channels, half + filled, kOggHalfBytes - filled, &bitstream);
         if (got < 0)
         {
             errors.ReportError("ov_read error: %d\n", static_cast<int>(got));
@@ -329,7 +426,8 @@ int SOggChannel::FillBuffer(OggErrorSink& errors, ALuint buffer, bool loop)
     {
         return 0;
     }
-    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, half, filled, rate);
+    alBufferData(buffer, OggPlayedChannels(channels) == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                 half, filled, rate);
     return filled;
 }
 
@@ -936,7 +1034,7 @@ bool openOnMemory(SOggChannel& channel, CSound* sound)
 
 // Reads 16-bit samples into out until it is full or the stream gives no more; with no out, up to
 // limit bytes are counted into a small block. The bytes read.
-int64_t readSamples(SOggChannel& channel, char* out, int64_t limit)
+int64_t readSamples(SOggChannel& channel, int channels, char* out, int64_t limit)
 {
     std::array<char, 65536> scratch{};
     int64_t read = 0;
@@ -945,7 +1043,7 @@ int64_t readSamples(SOggChannel& channel, char* out, int64_t limit)
         int bitstream = 0;
         char* to = out != nullptr ? out + read : scratch.data();
         const int ask = static_cast<int>(std::min<int64_t>(limit - read, 65536));
-        const long got = ov_read(&channel.decoder, to, ask, &bitstream);
+        const long got = OggReadPcm(&channel.decoder, channels, to, ask, &bitstream);
         if (got < 0)
         {
             GetDebugConsole().Output("ov_read error: %d\n", static_cast<int>(got));
@@ -980,7 +1078,13 @@ ALuint DecompressOgg(CSound* sound)
     const int channels = info != nullptr ? info->channels : 1;
     const int32_t rate = info != nullptr ? static_cast<int32_t>(info->rate) : 0;
     const ogg_int64_t total = std::max<ogg_int64_t>(ov_pcm_total(&channel.decoder, -1), 0);
-    const int64_t size = total * (channels == 1 ? 2 : 4);
+    if (channels > kOggMaxChannels)
+    {
+        GetDebugConsole().Output("Ogg sound %s has %d channels: at most %d play\n",
+                                 sound->name.c_str(), channels, kOggMaxChannels);
+        return 0;
+    }
+    const int64_t size = total * OggPlayedChannels(channels) * 2;
     if (size <= 0 || size > 0x7FFFFFFF)
     {
         GetDebugConsole().Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n",
@@ -994,7 +1098,7 @@ ALuint DecompressOgg(CSound* sound)
         kTrustedBytesPerOggByte * static_cast<int64_t>(sound->compressedData.size());
     if (size > trusted)
     {
-        hold = readSamples(channel, nullptr, size);
+        hold = readSamples(channel, channels, nullptr, size);
         if (hold == 0 || !openOnMemory(channel, sound))
         {
             return 0;
@@ -1008,7 +1112,7 @@ ALuint DecompressOgg(CSound* sound)
                                  static_cast<int>(hold), sound->name.c_str());
         return 0;
     }
-    const int64_t read = readSamples(channel, bytes, hold);
+    const int64_t read = readSamples(channel, channels, bytes, hold);
     if (read == 0)
     {
         MemoryManager::Free(bytes);
@@ -1021,8 +1125,8 @@ ALuint DecompressOgg(CSound* sound)
     }
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, bytes,
-                 static_cast<int32_t>(read), rate);
+    alBufferData(buffer, OggPlayedChannels(channels) == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                 bytes, static_cast<int32_t>(read), rate);
     Audio_CheckALError("DecompressOgg: alBufferData");
     return buffer;
 }

@@ -198,6 +198,18 @@ void OggAudio_ForceMainThreadPolling(bool on);
 ALuint DecompressOgg(CSound* sound);
 // Reads a sound's rate, channels, total samples and length from its stream.
 void ReadOggInfo(CSound* sound);
+// The most channels a stream may have: the Vorbis layouts of 1 to 8 channels have a known order.
+constexpr int kOggMaxChannels = 8;
+// The channels a stream of that many plays with: mono stays mono, every other layout is stereo.
+constexpr int OggPlayedChannels(int channels)
+{
+    return channels == 1 ? 1 : 2;
+}
+// Decodes whole frames of 16-bit samples into out, at most bytes of them: mono and stereo as they
+// are, the wider layouts mixed down to stereo (centre and surrounds at -3 dB, the low-frequency
+// channel left out, scaled so a full-scale input cannot clip). The bytes given, 0 at the end of
+// the stream, or the decoder's error (below 0); OV_EIMPL for more than kOggMaxChannels.
+long OggReadPcm(OggVorbis_File* decoder, int channels, char* out, int bytes, int* bitstream);
 // Opens the file at path on the channel's decoder; errors go to errors when given.
 bool OpenOggFile(const std::string& path, SOggChannel& channel, OggErrorSink* errors);
 

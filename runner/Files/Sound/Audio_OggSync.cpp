@@ -393,7 +393,7 @@ void OggStreamSet::StartPlaying(int /*previous*/)
         }
     }
     const SOggChannel& first = *channels_[0];
-    format_ = first.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    format_ = OggPlayedChannels(first.channels) == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     frequency_ = first.rate > 0 ? first.rate : 44100;
     UpdateSyncPosition();
     UpdatePlaying();
@@ -460,7 +460,7 @@ void OggStreamSet::MixChannels(int count)
 int OggStreamSet::DecodeAndMix(SOggChannel& channel)
 {
     char* half = channel.Half(channel.currentHalf);
-    const int frameBytes = std::max(channel.channels, 1) * 2;
+    const int frameBytes = OggPlayedChannels(channel.channels) * 2;
     const bool loop = channel.openState == 2;
     int filled = 0;
     // True from a wrap to the next samples: a stem that gives none after a wrap has none to loop.
@@ -468,8 +468,8 @@ int OggStreamSet::DecodeAndMix(SOggChannel& channel)
     while (filled < kOggHalfBytes)
     {
         int bitstream = 0;
-        const long got =
-            ov_read(&channel.decoder, half + filled, kOggHalfBytes - filled, &bitstream);
+        const long got = OggReadPcm(&channel.decoder, channel.channels, half + filled,
+                                    kOggHalfBytes - filled, &bitstream);
         if (got < 0)
         {
             errors_.ReportError("ov_read error: %d\n", static_cast<int>(got));

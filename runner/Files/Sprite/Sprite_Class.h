@@ -215,11 +215,10 @@ public:
     bool LoadFromImageData(std::span<const std::byte> data, int32_t imageCount, bool precise,
                            bool transparent, bool smooth, int32_t xOrigin, int32_t yOrigin,
                            bool keepAlpha);
-    // Decoded pixels cut into a strip of imageCount frames (1 when 0 or less), then textures,
-    // entries, box and masks.
-    bool LoadFromPixels(const DecodedImage& image, int32_t imageCount, bool precise,
-                        bool transparent, bool smooth, int32_t xOrigin, int32_t yOrigin,
-                        bool keepAlpha);
+    // A strip of imageCount frames (1 when 0 or less) cut from the bitmap, which is taken over
+    // (a single frame is the bitmap itself), then textures, entries, box and masks.
+    bool LoadFromStrip(CBitmap32&& strip, int32_t imageCount, bool precise, int32_t xOrigin,
+                       int32_t yOrigin);
     // Reads every frame back from its texture page into a frame bitmap of the frame's size (at
     // the page's scale); false when a page cannot be read.
     bool ReadFramesFromPages();

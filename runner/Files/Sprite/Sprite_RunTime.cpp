@@ -147,17 +147,9 @@ std::optional<std::string> Sprite_ResolveWritePath(const char* name)
 // Loading frames
 // ---------------------------------------------------------------------------------------------
 
-bool CSprite::LoadFromPixels(const DecodedImage& image, int32_t imageCount, bool preciseMasks,
-                             bool transparentBackground, bool smoothEdges, int32_t xOrigin,
-                             int32_t yOrigin, bool keepAlpha)
+bool CSprite::LoadFromStrip(CBitmap32&& strip, int32_t imageCount, bool preciseMasks,
+                            int32_t xOrigin, int32_t yOrigin)
 {
-    Clear();
-    transparent = transparentBackground;
-    smooth = smoothEdges;
-    const CBitmap32 strip =
-        keepAlpha ? CBitmap32::FromRGBA(image.pixels, image.width, image.height, true, false, false)
-                  : CBitmap32::FromRGBA(image.pixels, image.width, image.height, false,
-                                        transparentBackground, smoothEdges);
     if (strip.Empty())
     {
         GetErrorConsole().Output("CSprite::LoadStrip :: Unable to load sprite data\n");
@@ -167,10 +159,19 @@ bool CSprite::LoadFromPixels(const DecodedImage& image, int32_t imageCount, bool
     width = strip.width / count;
     height = strip.height;
     frameCount = count;
-    for (int32_t i = 0; i < count; ++i)
+    if (count == 1)
     {
-        frameBitmaps.push_back(CBitmap32::FromRegion(strip, i * width, 0, width, height));
+        frameBitmaps.push_back(std::move(strip));
     }
+    else
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            frameBitmaps.push_back(CBitmap32::FromRegion(strip, i * width, 0, width, height));
+        }
+    }
+    // The strip's pixels go before the textures are made from the frames.
+    strip = CBitmap32{};
     bboxMode = kBBoxAutomatic;
     preload = true;
     precise = preciseMasks;
@@ -187,28 +188,60 @@ bool CSprite::LoadFromImageData(std::span<const std::byte> data, int32_t imageCo
                                 bool preciseMasks, bool transparentBackground, bool smoothEdges,
                                 int32_t xOrigin, int32_t yOrigin, bool keepAlpha)
 {
-    Result<DecodedImage> decoded = Error{"unknown image"};
-    switch (SniffImage(data))
+    // With the alpha kept the background and the edges are left as they are.
+    const bool removeBackground = !keepAlpha && transparentBackground;
+    const bool smoothStrip = !keepAlpha && smoothEdges;
+    CBitmap32 strip;
+    const ImageKind imageKind = SniffImage(data);
+    if (imageKind == ImageKind::Png)
     {
-        case ImageKind::Jpeg:
-            decoded = DecodeJPEG(data);
-            break;
-        case ImageKind::Gif:
-            decoded = ReadGIF(data);
-            break;
-        case ImageKind::Png:
-            decoded = PNG_Decode(data);
-            break;
-        case ImageKind::Unknown:
+        // Refused from its header, before any pixel is made.
+        if (const auto size = PNG_StatedSize(data);
+            size && (size->width > kLargestImageSide || size->height > kLargestImageSide))
+        {
+            GetErrorConsole().Output(
+                "Image of %d x %d pixels refused: an image may be at most %d pixels on a side\n",
+                size->width, size->height, kLargestImageSide);
             return false;
+        }
+        // Decoded into the buffer that becomes the strip's pixels.
+        std::vector<uint32_t> pixels;
+        const Result<ImageSize> size = PNG_DecodeInto(data, pixels);
+        if (!size)
+        {
+            GetErrorConsole().Output("%s\n", size.error().message.c_str());
+            return false;
+        }
+        strip = CBitmap32::FromPixels(std::move(pixels), size->width, size->height, keepAlpha,
+                                      removeBackground, smoothStrip);
     }
-    if (!decoded)
+    else
     {
-        GetErrorConsole().Output("%s\n", decoded.error().message.c_str());
-        return false;
+        Result<DecodedImage> decoded = Error{"unknown image"};
+        switch (imageKind)
+        {
+            case ImageKind::Jpeg:
+                decoded = DecodeJPEG(data);
+                break;
+            case ImageKind::Gif:
+                decoded = ReadGIF(data);
+                break;
+            case ImageKind::Png:
+            case ImageKind::Unknown:
+                return false;
+        }
+        if (!decoded)
+        {
+            GetErrorConsole().Output("%s\n", decoded.error().message.c_str());
+            return false;
+        }
+        strip = CBitmap32::FromRGBA(decoded->pixels, decoded->width, decoded->height, keepAlpha,
+                                    removeBackground, smoothStrip);
     }
-    return LoadFromPixels(*decoded, imageCount, preciseMasks, transparentBackground, smoothEdges,
-                          xOrigin, yOrigin, keepAlpha);
+    Clear();
+    transparent = transparentBackground;
+    smooth = smoothEdges;
+    return LoadFromStrip(std::move(strip), imageCount, preciseMasks, xOrigin, yOrigin);
 }
 
 bool CSprite::LoadFromFile(const std::string& path, int32_t imageCount, bool preciseMasks,

@@ -14,6 +14,7 @@
 #include <json-c/json.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -276,6 +277,81 @@ std::string JSON_ToText(json_object* object)
 
 // ---- In ----------------------------------------------------------------------------------------
 
+namespace
+{
+
+// An integer literal too big for 64 bits is stored clamped by json-c; written as a real it reads
+// as the value it stands for. The copy of text with ".0" after each such literal, or an empty
+// text when there is none (the usual case, which costs one pass).
+std::string WidenHugeIntegers(const char* text)
+{
+    std::string widened;
+    size_t copied = 0;
+    bool inString = false;
+    size_t i = 0;
+    while (text[i] != '\0')
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\' && text[i + 1] != '\0')
+            {
+                ++i;
+            }
+            else if (c == '"')
+            {
+                inString = false;
+            }
+            ++i;
+            continue;
+        }
+        if (c == '"')
+        {
+            inString = true;
+            ++i;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9'))
+        {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        i += c == '-' ? 1 : 0;
+        while (text[i] >= '0' && text[i] <= '9')
+        {
+            ++i;
+        }
+        const char next = text[i];
+        if (next == '.' || next == 'e' || next == 'E' || i - start < 19)
+        {
+            continue;
+        }
+        errno = 0;
+        if (c == '-')
+        {
+            static_cast<void>(std::strtoll(text + start, nullptr, 10));
+        }
+        else
+        {
+            static_cast<void>(std::strtoull(text + start, nullptr, 10));
+        }
+        if (errno == ERANGE)
+        {
+            widened.append(text + copied, i - copied);
+            widened += ".0";
+            copied = i;
+        }
+    }
+    if (copied > 0)
+    {
+        widened.append(text + copied);
+    }
+    return widened;
+}
+
+}  // namespace
+
 void JSON_ScalarToValue(json_object* object, RValue* out)
 {
     switch (json_object_get_type(object))
@@ -293,9 +369,10 @@ void JSON_ScalarToValue(json_object* object, RValue* out)
             break;
         case json_type_string:
         {
+            // Whole, a "\u0000" inside included.
             const char* text = json_object_get_string(object);
-            const size_t length = std::strlen(text);
-            if (IsInt64Text(text, length))
+            const int length = json_object_get_string_len(object);
+            if (IsInt64Text(text, static_cast<size_t>(length)))
             {
                 out->i64 = static_cast<int64_t>(std::strtoull(text + 5, nullptr, 16));
                 out->flags = 0;
@@ -303,7 +380,13 @@ void JSON_ScalarToValue(json_object* object, RValue* out)
             }
             else
             {
-                MakeStringValue(out, text);
+                StringRef* holder = StringRef::CreateOfLength(length);
+                if (holder->text != nullptr)
+                {
+                    std::memcpy(holder->text, text, static_cast<size_t>(length));
+                }
+                out->str = holder;
+                out->kind = kKindString;
             }
             break;
         }
@@ -426,13 +509,20 @@ json_object* JSON_Parse(const char* text)
     {
         return nullptr;
     }
-    enum json_tokener_error error = json_tokener_success;
-    json_object* object = json_tokener_parse_verbose(text, &error);
-    if (error != json_tokener_success)
+    const std::string widened = WidenHugeIntegers(text);
+    json_tokener* tokener = json_tokener_new_ex(kJsonReadDepth);
+    if (tokener == nullptr)
     {
-        json_object_put(object);
         return nullptr;
     }
+    json_object* object =
+        json_tokener_parse_ex(tokener, widened.empty() ? text : widened.c_str(), -1);
+    if (json_tokener_get_error(tokener) != json_tokener_success)
+    {
+        json_object_put(object);
+        object = nullptr;
+    }
+    json_tokener_free(tokener);
     return object;
 }
 

@@ -54,7 +54,11 @@ int32_t JSON_ToNewDsMap(json_object* object);
 void JSON_FillDsList(json_object* value, const char* member, CDS_List* list);
 int32_t JSON_ToNewDsList(json_object* value, const char* member);
 
-// Parses text; null when it is no JSON text (or is nested deeper than json-c allows).
+// Arrays and objects nested deeper than this are refused as no JSON text.
+constexpr int kJsonReadDepth = 10000;
+
+// Parses text; null when it is no JSON text (or is nested deeper than kJsonReadDepth). Integers
+// beyond 64 bits read as reals, and strings keep a "\u0000" and what follows it.
 json_object* JSON_Parse(const char* text);
 
 // The map's JSON text, or nothing when the map does not exist.

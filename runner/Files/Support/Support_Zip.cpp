@@ -69,6 +69,8 @@ int Zip_Extract(const std::string& archivePath, const std::string& targetFolder)
         if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
             (stat.valid & ZIP_STAT_NAME) == 0)
         {
+            GetDebugConsole().Output("UNZIP: leaving out entry %lld: it has no name\n",
+                                     static_cast<long long>(i));
             continue;
         }
         const std::string name = stat.name;
@@ -86,6 +88,9 @@ int Zip_Extract(const std::string& archivePath, const std::string& targetFolder)
             zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
         if (entry == nullptr)
         {
+            // An encrypted entry, or one of a compression this libzip does not read.
+            GetDebugConsole().Output("UNZIP: leaving out entry %s: %s\n", name.c_str(),
+                                     zip_strerror(archive.get()));
             continue;
         }
         std::vector<std::byte> data;

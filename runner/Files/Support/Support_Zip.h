@@ -18,7 +18,9 @@ namespace runner
 constexpr size_t kZipEntryLimit = size_t{512} * 1024 * 1024;
 
 // Extracts archivePath (resolved) into targetFolder (resolved); the number of entries of the
-// archive, skipped and refused ones included; 0 when it cannot be opened.
+// archive, skipped and refused ones included; 0 when it cannot be opened. Each file entry left out
+// (no name, a path out of the folder, too large, encrypted, a compression libzip cannot read) is
+// logged with the reason.
 int Zip_Extract(const std::string& archivePath, const std::string& targetFolder);
 
 // True when an entry name stays inside the folder it is extracted to.

@@ -103,6 +103,16 @@ std::string HttpPerform(const HttpTransfer& transfer, HttpSink& sink)
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The trusted certificates are those of the WebSocket client's TLS too: the system's store,
+    // or the file and folder that SSL_CERT_FILE and SSL_CERT_DIR name.
+    if (const char* file = std::getenv("SSL_CERT_FILE"); file != nullptr && file[0] != '\0')
+    {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, file);
+    }
+    if (const char* folder = std::getenv("SSL_CERT_DIR"); folder != nullptr && folder[0] != '\0')
+    {
+        curl_easy_setopt(curl, CURLOPT_CAPATH, folder);
+    }
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);

@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +89,39 @@ SDL_Scancode scancodeForKey(int virtualKey)
     return static_cast<SDL_Scancode>(scancodeFromVirtualKey(virtualKey));
 }
 
+// Xlib's own handler of a lost display connection calls exit(), whose exit handlers tear the
+// window down through the dead connection and wait on it for ever. The process ends at once
+// instead, with a line on stderr. libX11 is SDL's, loaded by its X11 driver; other drivers need
+// nothing.
+int DisplayLost(void*)
+{
+    const char text[] = "The X display connection was lost: the runner ends\n";
+    const ssize_t written = ::write(STDERR_FILENO, text, sizeof text - 1);
+    static_cast<void>(written);
+    ::_exit(1);
+}
+
+void EndAtALostDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+    {
+        return;
+    }
+    void* x11 = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (x11 == nullptr)
+    {
+        return;
+    }
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(x11, "XSetIOErrorHandler")))
+    {
+        set(&DisplayLost);
+    }
+    ::dlclose(x11);
+}
+
 class WindowSdl final : public Window
 {
 public:
@@ -152,6 +188,7 @@ public:
             return sdlError("window: cannot create the window");
         }
         windowId_ = SDL_GetWindowID(window_);
+        EndAtALostDisplay();
         return {};
     }
 

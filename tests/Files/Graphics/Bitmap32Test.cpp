@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace bitmap32_test
@@ -32,6 +33,37 @@ TEST(Bitmap32, FilledBitmapsHaveAtLeastOnePixel)
     EXPECT_EQ(b.width, 1);
     EXPECT_EQ(b.height, 1);
     EXPECT_EQ(b.pixels, std::vector<uint32_t>{0xFF0000FFu});
+}
+
+TEST(Bitmap32, DecodedWordsTakenOverGiveWhatTheirBytesGive)
+{
+    // 3 x 2 pixels of mixed alpha whose bottom-left one is the background key.
+    const std::vector<uint8_t> rgba = {1,   2,   3,  0,   200, 10, 20,  128, 7, 7, 7, 255,
+                                       9,   9,   9,  255, 40,  50, 60,  0,   9, 9, 9, 255};
+    std::vector<uint32_t> words(6);
+    std::memcpy(words.data(), rgba.data(), rgba.size());
+    struct Case
+    {
+        bool keepAlpha, removeBackground, smoothEdges;
+    };
+    for (const Case c : {Case{true, false, false}, Case{false, false, false},
+                         Case{false, true, false}, Case{false, true, true}})
+    {
+        SCOPED_TRACE(testing::Message() << c.keepAlpha << c.removeBackground << c.smoothEdges);
+        std::vector<uint32_t> taken = words;
+        const uint32_t* buffer = taken.data();
+        const CBitmap32 b = CBitmap32::FromPixels(std::move(taken), 3, 2, c.keepAlpha,
+                                                  c.removeBackground, c.smoothEdges);
+        const CBitmap32 want =
+            CBitmap32::FromRGBA(rgba, 3, 2, c.keepAlpha, c.removeBackground, c.smoothEdges);
+        EXPECT_TRUE(b.valid);
+        EXPECT_EQ(b.width, 3);
+        EXPECT_EQ(b.height, 2);
+        EXPECT_EQ(b.pixels, want.pixels);
+        EXPECT_EQ(b.pixels.data(), buffer);  // the same buffer, not a copy
+    }
+    // Too few words for the size: an invalid bitmap.
+    EXPECT_FALSE(CBitmap32::FromPixels(std::vector<uint32_t>(5), 3, 2, true, false, false).valid);
 }
 
 TEST(Bitmap32, BackgroundRemovalColoursTheEdgesFromTheirOpaqueNeighbours)

@@ -195,6 +195,14 @@ TEST(PngDecode, ConvertsEveryColourTypeToRgba8)
         EXPECT_EQ(image->width, c.desc.width);
         EXPECT_EQ(image->height, c.desc.height);
         EXPECT_EQ(image->pixels, c.expected);
+        // Straight into 32-bit words: the same bytes in memory.
+        std::vector<uint32_t> words(3, 0xDEADBEEFu);
+        const auto size = runner::PNG_DecodeInto(png, words);
+        ASSERT_TRUE(size.ok()) << size.error().describe();
+        EXPECT_EQ(size->width, c.desc.width);
+        EXPECT_EQ(size->height, c.desc.height);
+        ASSERT_EQ(words.size() * 4, c.expected.size());
+        EXPECT_EQ(std::memcmp(words.data(), c.expected.data(), c.expected.size()), 0);
     }
 }
 
@@ -238,6 +246,13 @@ TEST(PngDecode, BrokenFilesGiveErrorsNotPixels)
     const auto corrupt = runner::PNG_Decode(badCrc);
     ASSERT_FALSE(corrupt.ok());
     EXPECT_EQ(corrupt.error().message, "ReadPNG :: a PNG error occured");
+    // A failed decode into words leaves none, whatever they held.
+    for (const auto& broken : {notPng, badCrc})
+    {
+        std::vector<uint32_t> words(4, 1u);
+        EXPECT_FALSE(runner::PNG_DecodeInto(broken, words).ok());
+        EXPECT_TRUE(words.empty());
+    }
 
     // Every cut leaves an error; none reads past the data.
     for (size_t length = 0; length + 12 < good.size(); ++length)
@@ -247,6 +262,13 @@ TEST(PngDecode, BrokenFilesGiveErrorsNotPixels)
         ASSERT_FALSE(runner::PNG_DecodeCached(prefix, 1).ok()) << "length " << length;
     }
     EXPECT_FALSE(runner::PNG_GetSize(std::span<const std::byte>(good.data(), 20)).ok());
+    // The stated size needs only the signature and the header chunk's first fields.
+    EXPECT_FALSE(runner::PNG_StatedSize(notPng).has_value());
+    EXPECT_FALSE(runner::PNG_StatedSize(std::span<const std::byte>(good.data(), 23)).has_value());
+    const auto stated = runner::PNG_StatedSize(std::span<const std::byte>(good.data(), 24));
+    ASSERT_TRUE(stated.has_value());
+    EXPECT_EQ(stated->width, 16);
+    EXPECT_EQ(stated->height, 16);
     runner::PNG_FreeCache();
 }
 

@@ -1,6 +1,7 @@
 // HTTP requests against a server on the loopback interface started by each test: the text,
 // file and buffer results as the asynchronous stage delivers them, the ninth request waiting
 // for a free worker, bodies longer than the receive buffer, NUL bytes, and refused URLs.
+#include "Entry/TempFolder.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueTestSupport.h"
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <thread>
@@ -309,6 +311,52 @@ TEST_F(HttpRequests, AServerWhoseCertificateDoesNotCheckOutIsRefused)
     EXPECT_EQ(tls.Handshakes(), 0);
     EXPECT_EQ(log.rfind("HttpError:", 0), 0u) << log;
     EXPECT_EQ(log.find("127.0.0.1"), std::string::npos) << "no URL in the log";
+}
+
+// SSL_CERT_FILE names the certificates to trust, for https as for the WebSocket client's TLS.
+TEST_F(HttpRequests, TheTrustedCertificatesAreTheOnesSslCertFileNames)
+{
+    httptest::TlsServer tls;
+    httptest::TlsServer other;
+    entrytest::TempFolder folder;
+    const std::string trusted = (folder.path() / "trusted.pem").string();
+    const std::string untrusted = (folder.path() / "other.pem").string();
+    entrytest::WriteFile(trusted, tls.CertificatePem());
+    entrytest::WriteFile(untrusted, other.CertificatePem());
+    struct Case
+    {
+        const char* what;
+        const std::string* file;
+        const char* status;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"the server's own certificate", &trusted, "0", "hello"},
+        {"another certificate", &untrusted, "-1", ""},
+        {"the system's store", nullptr, "-1", ""},
+    };
+    int handshakes = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.file != nullptr)
+        {
+            ::setenv("SSL_CERT_FILE", c.file->c_str(), 1);
+        }
+        else
+        {
+            ::unsetenv("SSL_CERT_FILE");
+        }
+        g_results.clear();
+        Call("http_get", {Text(tls.Url("/text"))});
+        const std::vector<Result> finals = Finals(1);
+        ::unsetenv("SSL_CERT_FILE");
+        ASSERT_EQ(finals.size(), 1u);
+        EXPECT_EQ(finals[0].at("status"), c.status);
+        EXPECT_EQ(finals[0].at("result"), c.result);
+        handshakes += c.result[0] != '\0' ? 1 : 0;
+        EXPECT_EQ(tls.Handshakes(), handshakes);
+    }
 }
 
 }  // namespace http_requests_test

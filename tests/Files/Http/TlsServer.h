@@ -1,13 +1,16 @@
 // A TLS server on 127.0.0.1 with a certificate it signed itself, made fresh for each test: a
-// client that checks certificates must refuse it. It answers "hello" to whoever completes the
+// client that checks certificates must refuse it, unless it is told to trust that certificate
+// (CertificatePem). It answers "hello" to whoever completes the
 // handshake and counts the handshakes that completed.
 #pragma once
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +37,17 @@ public:
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                    reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert_, name);
+        X509V3_CTX v3{};
+        X509V3_set_ctx(&v3, cert_, cert_, nullptr, nullptr, 0);
+        for (const char* extension : {"subjectAltName=IP:127.0.0.1", "basicConstraints=CA:TRUE"})
+        {
+            const std::string text = extension;
+            const size_t equals = text.find('=');
+            X509_EXTENSION* made = X509V3_EXT_conf(nullptr, &v3, text.substr(0, equals).c_str(),
+                                                   text.substr(equals + 1).c_str());
+            X509_add_ext(cert_, made, -1);
+            X509_EXTENSION_free(made);
+        }
         X509_sign(cert_, key_, EVP_sha256());
         context_ = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(context_, cert_);
@@ -65,6 +79,17 @@ public:
         return "https://127.0.0.1:" + std::to_string(port_) + path;
     }
     int Handshakes() const { return handshakes_; }
+    // The certificate as a PEM text, for a trust store of one.
+    std::string CertificatePem() const
+    {
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(bio, cert_);
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(bio, &data);
+        std::string pem(data, static_cast<size_t>(size));
+        BIO_free(bio);
+        return pem;
+    }
 
 private:
     void Serve()
@@ -81,6 +106,16 @@ private:
             if (SSL_accept(ssl) == 1)
             {
                 ++handshakes_;
+                // The request is read whole first: closing on unread bytes would reset the
+                // connection under the answer.
+                std::string request;
+                char block[1024];
+                int n = 0;
+                while (request.find("\r\n\r\n") == std::string::npos &&
+                       (n = SSL_read(ssl, block, int(sizeof block))) > 0)
+                {
+                    request.append(block, static_cast<size_t>(n));
+                }
                 const char answer[] =
                     "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
                 SSL_write(ssl, answer, int(sizeof answer - 1));

@@ -165,12 +165,12 @@ TEST(FormatFuzz, CsvTextsGiveWholeGrids)
         {
             ASSERT_GE(grid->columns, 1);
             ASSERT_GE(grid->rows, 1);
-            ASSERT_EQ(grid->lines.size(), static_cast<size_t>(grid->rows));
+            ASSERT_EQ(grid->lineFields.size(), static_cast<size_t>(grid->rows) + 1);
             ASSERT_LE(static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows),
                       CSV_CellLimit(text.size()));
-            for (const std::vector<std::string>& line : grid->lines)
+            for (int row = 0; row < grid->rows; ++row)
             {
-                ASSERT_LE(line.size(), static_cast<size_t>(grid->columns));
+                ASSERT_LE(grid->FieldCount(row), static_cast<size_t>(grid->columns));
             }
         }
     });

@@ -6,6 +6,8 @@
 #include "Files/Function/FunctionResults.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Json.h"
+#include "Platform/Csv.h"
+#include "Platform/MemoryManager.h"
 
 #include <json-c/json.h>
 
@@ -146,6 +148,96 @@ TEST_F(Json, StringifyAndParseStructsAndArrays)
     EXPECT_EQ(Error("json_stringify"), "json_stringify expects a parameter");
 }
 
+// Texts as python's json module writes them: deep nesting, integers beyond 64 bits, a NUL.
+TEST_F(Json, RealDocumentsReadWhole)
+{
+    const auto nested = [](int depth, const char* inner) {
+        return std::string(static_cast<size_t>(depth), '[') + inner +
+               std::string(static_cast<size_t>(depth), ']');
+    };
+    struct Case
+    {
+        std::string text;
+        bool parses;
+    };
+    const Case depths[] = {
+        {nested(32, "1"), true},
+        {nested(1000, "1"), true},
+        {nested(kJsonReadDepth, ""), true},
+        {nested(kJsonReadDepth + 1, ""), false},
+        {nested(kJsonReadDepth / 2, "{\"a\": {\"b\": 2}}"), true},
+    };
+    for (const Case& c : depths)
+    {
+        SCOPED_TRACE(c.text.size());
+        const Called called = Call("json_parse", {Str(c.text)});
+        EXPECT_EQ(called.error, c.parses ? "" : "JSON parse error");
+        EXPECT_EQ(called.kind, c.parses ? kKindArray : kKindUndefined);
+    }
+    // Deep maps and lists for json_decode too.
+    EXPECT_GE(JSON_DecodeText(("{\"d\": " + nested(500, "7") + "}").c_str()), 0);
+
+    struct Number
+    {
+        const char* text;
+        double value;
+    };
+    const Number numbers[] = {
+        {"1000000000000000000000000000000", 1e30},
+        {"-1000000000000000000000000000000", -1e30},
+        {"18446744073709551616", 18446744073709551616.0},
+        {"18446744073709551615", 18446744073709551615.0},
+        {"-9223372036854775809", -9223372036854775809.0},
+        {"9223372036854775807", 9223372036854775807.0},
+        {"12345678901234567890123.5", 12345678901234567890123.5},
+        {"1e30", 1e30},
+    };
+    for (const Number& n : numbers)
+    {
+        SCOPED_TRACE(n.text);
+        const std::string array =
+            std::string("[") + n.text + ", \"" + n.text + "\", " + n.text + "]";
+        json_object* object = JSON_Parse(array.c_str());
+        ASSERT_NE(object, nullptr);
+        RValue first{};
+        RValue text{};
+        RValue last{};
+        JSON_ScalarToValue(json_object_array_get_idx(object, 0), &first);
+        JSON_ScalarToValue(json_object_array_get_idx(object, 1), &text);
+        JSON_ScalarToValue(json_object_array_get_idx(object, 2), &last);
+        json_object_put(object);
+        EXPECT_EQ(first.real, n.value);
+        EXPECT_EQ(last.real, n.value);
+        EXPECT_STREQ(GetValueString(&text), n.text);
+        FreeValue(&text);
+    }
+    const Called big = Call("json_parse", {Str("{\"n\": 1000000000000000000000000000000}")});
+    EXPECT_EQ(big.error, "");
+
+    // A NUL inside a string keeps the string whole.
+    const struct
+    {
+        const char* text;
+        std::string value;
+    } strings[] = {
+        {"\"a\\u0000b\"", std::string("a\0b", 3)},
+        {"\"\\u0000\"", std::string("\0", 1)},
+        {"\"caf\\u00e9 \\ud83d\\ude00\"", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : strings)
+    {
+        SCOPED_TRACE(c.text);
+        json_object* object = JSON_Parse(c.text);
+        ASSERT_NE(object, nullptr);
+        RValue value{};
+        JSON_ScalarToValue(object, &value);
+        json_object_put(object);
+        ASSERT_EQ(GetValueKind(&value), kKindString);
+        EXPECT_EQ(std::string(value.str->text, static_cast<size_t>(value.str->length)), c.value);
+        FreeValue(&value);
+    }
+}
+
 TEST_F(Json, ContainersMetAgainInsideThemselvesBecomeNull)
 {
     // An array holding itself.
@@ -275,6 +367,54 @@ TEST_F(Json, CsvFilesLoadIntoGridsOfStrings)
     EXPECT_EQ(Number("load_csv", {Str("missing.csv")}), -1);
     const Called wrong = Call("load_csv", {Num(3)});
     EXPECT_EQ(wrong.error, "load_csv - parameter should be a filename");
+}
+
+// The most a table costs while it loads, in bytes of memory: each byte of its file a few times
+// (the file, its fields), each cell of the grid its value and each field its string. Measured
+// over every allocation (operator new is the memory manager's too).
+TEST_F(Json, ATableCostsAFewTimesWhatItHolds)
+{
+    struct Case
+    {
+        const char* what;
+        std::string header;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"short cells", "ab,cd,ef,gh\n", "ab,cd,ef,gh\n"},
+        {
+            "a language table",
+            "key,kr,en,ja,zh,es,de,pt\n",
+            "menu_button_continue,\xEA\xB3\x84\xEC\x86\x8D,Continue,\xE7\xB6\x9A\xE3\x81\x8D,"
+            "\xE7\xBB\xA7\xE7\xBB\xAD,Continuar,Weiter,Continuar\r\n",
+        },
+        {"a wide header over one-cell lines", "a,b,c,d,e,f,g,h\n", "x\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string text = c.header;
+        while (text.size() < (size_t{1} << 20))
+        {
+            text += c.line;
+        }
+        Write(program / "table.csv", text);
+        const std::optional<CsvGrid> read = CSV_ReadGrid(text);
+        ASSERT_TRUE(read.has_value());
+        const double cells = static_cast<double>(read->columns) * read->rows;
+        const double fields = static_cast<double>(read->fieldStarts.size());
+        const auto bytes = static_cast<double>(text.size());
+
+        const int64_t before = MemoryManager::GetBytesInUse();
+        MemoryManager::ResetPeak();
+        const int32_t grid = static_cast<int32_t>(Number("load_csv", {Str("table.csv")}));
+        const auto peak = static_cast<double>(MemoryManager::GetPeakBytes() - before);
+        ASSERT_GE(grid, 0);
+        // The file and the reader's copy of its fields, a value for each cell, a string holder
+        // and its text for each field.
+        EXPECT_LE(peak, 4 * bytes + 16 * cells + 64 * fields) << peak / bytes << " per byte";
+        DS_FreeAll();
+    }
 }
 
 }  // namespace json_csv_test

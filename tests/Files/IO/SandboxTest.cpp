@@ -6,7 +6,11 @@
 #include "Host/Fs/Fs.h"
 
 #include <span>
+#include <utility>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace sandbox_test
@@ -285,6 +289,78 @@ TEST_F(Sandbox, AWriteNeverGoesThroughALinkNorReplacesAReadOnlyFile)
     fs::permissions(save / "locked", fs::perms::owner_read);
     DebugLines([] { EXPECT_FALSE(LoadSave_WriteSaveFile("locked", Bytes("new"))); });
     EXPECT_EQ(Read(save / "locked"), "old");
+}
+
+namespace
+{
+
+// Whether the write succeeded and what it told stderr; with a file size limit, in a child
+// process whose writes past limit bytes fail as on a full disk.
+std::pair<bool, std::string> SaveTellingStderr(const char* name, const std::string& data,
+                                               rlim_t limit)
+{
+    testing::internal::CaptureStderr();
+    bool written = false;
+    if (limit == RLIM_INFINITY)
+    {
+        written = LoadSave_WriteSaveFile(name, Bytes(data));
+    }
+    else
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            ::_exit(LoadSave_WriteSaveFile(name, Bytes(data)) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        written = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return {written, testing::internal::GetCapturedStderr()};
+}
+
+}  // namespace
+
+TEST_F(Sandbox, ASaveThatCannotBeWrittenIsToldOnStderr)
+{
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        rlim_t limit;
+    };
+    Write(save / "slots", "a file where a folder should be");
+    Write(save / "locked", "old");
+    fs::permissions(save / "locked", fs::perms::owner_read);
+    const Case cases[] = {
+        {"a file where the folder should be", "slots/save_1", RLIM_INFINITY},
+        {"a read-only file", "locked", RLIM_INFINITY},
+        {"a full disk", "save_1", 1024},
+    };
+    const std::string data(4096, 's');
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto [written, told] = SaveTellingStderr(c.name, data, c.limit);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(told.rfind(std::string("Could not save ") + c.name + ": ", 0), 0u) << told;
+    }
+    EXPECT_EQ(Read(save / "locked"), "old");
+    EXPECT_FALSE(fs::exists(save / "save_1"));
+    // A write that succeeds says nothing; below the limit the child's write succeeds.
+    EXPECT_EQ(SaveTellingStderr("save_1", data, 65536), std::make_pair(true, std::string()));
+    EXPECT_EQ(SaveTellingStderr("save_2", data, RLIM_INFINITY),
+              std::make_pair(true, std::string()));
+
+    // With the save folder itself a file, nothing can be saved.
+    fs::remove_all(save);
+    Write(save, "a file");
+    const auto [written, told] = SaveTellingStderr("save_1", data, RLIM_INFINITY);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(told.rfind("Could not save save_1: ", 0), 0u) << told;
 }
 
 TEST_F(Sandbox, AttributesComeFromTheSaveFolderFirst)

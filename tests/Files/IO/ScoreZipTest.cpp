@@ -221,6 +221,87 @@ TEST_F(Scores, ZipArchivesExtractTheirFilesAndRefuseEscapingEntries)
     EXPECT_TRUE(Zip_EntryNameIsSafe("a/..b/c"));
 }
 
+// Entries that cannot be read are left out with a line that names them and says why; the count
+// is still the archive's entries.
+TEST_F(Scores, ZipEntriesLeftOutAreLogged)
+{
+    struct Entry
+    {
+        const char* name;
+        zip_int32_t compression;
+        zip_uint16_t encryption;
+    };
+    std::vector<Entry> entries = {{"plain.txt", ZIP_CM_DEFLATE, ZIP_EM_NONE},
+                                  {"stored.txt", ZIP_CM_STORE, ZIP_EM_NONE},
+                                  {"lzma.txt", ZIP_CM_STORE, ZIP_EM_NONE}};
+    for (zip_uint16_t method : {ZIP_EM_TRAD_PKWARE, ZIP_EM_AES_256})
+    {
+        if (zip_encryption_method_supported(method, 1) != 0)
+        {
+            entries.push_back(
+                {method == ZIP_EM_AES_256 ? "aes.txt" : "pkware.txt", ZIP_CM_DEFLATE, method});
+        }
+    }
+    const std::string data = "the same text in every entry";
+    int error = 0;
+    zip_t* archive = zip_open((program / "mixed.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const Entry& e : entries)
+    {
+        zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, e.name, source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), e.compression, 0),
+            0);
+        if (e.encryption != ZIP_EM_NONE)
+        {
+            ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index),
+                                              e.encryption, "secret"),
+                      0);
+        }
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+    // lzma.txt is marked as compressed with LZMA (method 14) in its local and central headers,
+    // as an archiver with LZMA writes it; Debian's libzip reads no LZMA.
+    std::string bytes = Read(program / "mixed.zip");
+    for (const std::string signature : {std::string("PK\x03\x04"), std::string("PK\x01\x02")})
+    {
+        const size_t methodAt = signature[2] == '\x03' ? 8 : 10;
+        const size_t nameAt = signature[2] == '\x03' ? 30 : 46;
+        for (size_t at = bytes.find(signature); at != std::string::npos;
+             at = bytes.find(signature, at + 4))
+        {
+            if (bytes.compare(at + nameAt, 8, "lzma.txt") == 0)
+            {
+                bytes[at + methodAt] = 14;
+            }
+        }
+    }
+    Write(program / "mixed.zip", bytes);
+
+    double count = 0;
+    const std::string log = DebugLines([&] {
+        count = Number("zip_unzip", {Str("mixed.zip"), Str("out")});
+    });
+    EXPECT_EQ(count, static_cast<double>(entries.size()));
+    for (const Entry& e : entries)
+    {
+        SCOPED_TRACE(e.name);
+        // What this libzip reads is written; what it cannot is named in the log.
+        const bool readable = e.encryption == ZIP_EM_NONE && std::strcmp(e.name, "lzma.txt") != 0;
+        EXPECT_EQ(fs::exists(save / "out" / e.name), readable);
+        if (readable)
+        {
+            EXPECT_EQ(Read(save / "out" / e.name), data);
+        }
+        EXPECT_EQ(
+            log.find(std::string("UNZIP: leaving out entry ") + e.name + ": ") != std::string::npos,
+            !readable)
+            << log;
+    }
+}
+
 TEST_F(Scores, ParametersAndEnvironment)
 {
     std::vector<std::string>& list = GetEntryGlobals().tokens.list;

@@ -4,6 +4,7 @@
 #include "../../Entry/TempFolder.h"
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
+#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/SlotAccess.h"
@@ -50,6 +51,7 @@ struct Seen
     int steps = 0;
     int outsideView = 0;
     float viewAngle = 0;              // written to view_angle[0] by the Create event
+    bool turnCamera = false;          // or given to view 0's camera
     bool createAtFirstStep = false;   // the first placed instance makes two instances
     std::vector<int32_t> created;     // the ids they got
     std::vector<std::string> scopes;  // what the global-scope code saw of self and other
@@ -104,9 +106,21 @@ GameFunctionRow g_rows[5] = {
          }
      }),
      &g_slots[0]},
-    {"kfl_a_Create", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
+    {"kfl_a_Create", AsGameFunction(+[](VKObjectBase* self, VKObjectBase* other) {
          const RValue angle = Real(g_seen.viewAngle);
-         SetBuiltinVariable(self, FindBuiltinVariable("view_angle"), 0, &angle);
+         if (!g_seen.turnCamera)
+         {
+             SetBuiltinVariable(self, FindBuiltinVariable("view_angle"), 0, &angle);
+             return;
+         }
+         // camera_set_view_angle (view_camera[0], angle)
+         RValue camera{};
+         GetBuiltinVariable(self, FindBuiltinVariable("view_camera"), 0, &camera);
+         RValue args[2] = {camera, angle};
+         RValue* argv[2] = {&args[0], &args[1]};
+         RValue result{};
+         CallBuiltinByIndex(self, other, &result, 2, FindBuiltinIndex("camera_set_view_angle"),
+                            argv);
      }),
      &g_slots[1]},
     {"kfl_a_OutsideView0",
@@ -296,28 +310,49 @@ TEST_F(StartedGame, GlobalScriptsAndGameEndCodeRunInTheGlobalScope)
     EXPECT_EQ(g_seen.scopes, expected);
 }
 
-TEST_F(StartedGame, OutsideViewFollowsTheViewAngle)
+TEST_F(StartedGame, OutsideViewFollowsTheViewsShape)
 {
-    // A point just inside the top right corner of a 100 x 100 view: inside while the view is
-    // upright, outside once the view turns by 45 degrees about its centre.
+    // A data file of version 1 shapes a view from its own rectangle and angle, one of version 2
+    // from the inverse view-projection of the view's camera. A point just inside the top right
+    // corner of a 100 x 100 view is inside while the view is upright and outside once it turns
+    // by 45 degrees about its centre; a point on the view's edge is inside; a view larger than
+    // the room holds points beyond the room.
     struct Case
     {
+        const char* name;
+        uint32_t majorVersion;
         float angle;
+        int32_t viewWidth, viewHeight;
+        int32_t x, y;
         bool outside;
     };
-    const Case cases[] = {{0.0f, false}, {45.0f, true}, {90.0f, false}};
+    const Case cases[] = {
+        {"upright view", 1, 0.0f, 100, 100, 95, 5, false},
+        {"view turned by 45", 1, 45.0f, 100, 100, 95, 5, true},
+        {"view turned by 90", 1, 90.0f, 100, 100, 95, 5, false},
+        {"upright camera", 2, 0.0f, 100, 100, 95, 5, false},
+        {"camera turned by 45", 2, 45.0f, 100, 100, 95, 5, true},
+        {"camera turned by 90", 2, 90.0f, 100, 100, 95, 5, false},
+        {"on the right edge", 2, 0.0f, 100, 100, 100, 50, false},
+        {"on the bottom edge", 2, 0.0f, 100, 100, 50, 100, false},
+        {"past the right edge", 2, 0.0f, 100, 100, 101, 50, true},
+        {"past the bottom edge", 2, 0.0f, 100, 100, 50, 101, true},
+        {"beyond the room in a larger view", 2, 0.0f, 1000, 800, 900, 700, false},
+        {"beyond a view larger than the room", 2, 0.0f, 1000, 800, 1001, 700, true},
+    };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.angle);
+        SCOPED_TRACE(c.name);
         g_seen = Seen{};
         g_seen.viewAngle = c.angle;
+        g_seen.turnCamera = c.majorVersion >= 2;
         GameRecipe recipe;
-        recipe.header.majorVersion = 1;  // views without cameras
-        recipe.instances = {Placed(100001, 95, 5)};
+        recipe.header.majorVersion = c.majorVersion;
+        recipe.instances = {Placed(100001, c.x, c.y)};
         wadgen::RoomView view;
         view.visible = true;
-        view.viewWidth = 100;
-        view.viewHeight = 100;
+        view.viewWidth = c.viewWidth;
+        view.viewHeight = c.viewHeight;
         recipe.views = {view};
         EXPECT_EQ(Run(BuildGame(recipe)), 0) << printed_;
         EXPECT_EQ(g_seen.steps, 2);

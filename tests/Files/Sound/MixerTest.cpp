@@ -154,23 +154,48 @@ TEST_F(Mixer, GainChangeRampsOverOneBlockButNotOnTheFirst)
 
 TEST_F(Mixer, NonLoopingSourceStopsAtTheEndOfItsBuffer)
 {
-    const std::vector<float> level(10, 1.0f);
-    const ALuint b = NewBuffer(AL_FORMAT_MONO_FLOAT32, level.data(), 40, 48000);
-    const ALuint s = Play(b);
-    const std::vector<float> out = Block(16);
-    for (int f = 0; f < 16; ++f)
+    // Frame k holds (k + 1) / 10: at the device's rate, at twice it and at half of it, every
+    // frame plays up to the buffer's last one, the last frame of a resampled run included.
+    std::vector<float> ramp(10);
+    for (size_t k = 0; k < ramp.size(); ++k)
     {
-        SCOPED_TRACE(f);
-        // The frame whose step passes the end is not counted.
-        EXPECT_EQ(out[f * 2], f < 9 ? 1.0f : 0.0f);
+        ramp[k] = static_cast<float>(k + 1) / 10.0f;
     }
-    ALint state = 0, position = -1;
-    alGetSourcei(s, AL_SOURCE_STATE, &state);
-    EXPECT_EQ(state, AL_STOPPED);
-    EXPECT_EQ(Record(s).samplePosition, 0u);
-    alGetSourcei(s, AL_SAMPLE_OFFSET, &position);
-    EXPECT_EQ(position, 0);
-    EXPECT_EQ(Block(4)[0], 0.0f);
+    struct Case
+    {
+        int rate;
+        std::vector<float> played;
+    };
+    std::vector<float> half;
+    for (int k = 0; k < 19; ++k)
+    {
+        half.push_back(0.1f + 0.05f * static_cast<float>(k));
+    }
+    half.push_back(1.0f);  // half way past the last frame, which has no next frame
+    const Case cases[] = {
+        {48000, ramp},
+        {96000, {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}},
+        {24000, half},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rate);
+        const ALuint b = NewBuffer(AL_FORMAT_MONO_FLOAT32, ramp.data(), 40, c.rate);
+        const ALuint s = Play(b);
+        const std::vector<float> out = Block(32);
+        for (size_t f = 0; f < 32; ++f)
+        {
+            SCOPED_TRACE(f);
+            EXPECT_NEAR(out[f * 2], f < c.played.size() ? c.played[f] : 0.0f, 1e-6f);
+        }
+        ALint state = 0, position = -1;
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        EXPECT_EQ(state, AL_STOPPED);
+        EXPECT_EQ(Record(s).samplePosition, 0u);
+        alGetSourcei(s, AL_SAMPLE_OFFSET, &position);
+        EXPECT_EQ(position, 0);
+        EXPECT_EQ(Block(4)[0], 0.0f);
+    }
 }
 
 TEST_F(Mixer, QueueMovesOnAcrossBuffersAndCountsThem)

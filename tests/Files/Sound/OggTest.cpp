@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -161,6 +163,123 @@ TEST_F(Ogg, DecompressAndInfoGiveTheWholeSound)
         EXPECT_NEAR(samples[static_cast<size_t>(1012 * c.channels)] / 32767.0f, peak, 0.05f);
         alDeleteBuffers(1, &buffer);
     }
+}
+
+// A tone in one channel of a wider layout, and that file's samples as the decoder gives them.
+struct WideTone
+{
+    std::vector<std::byte> ogg;
+    std::vector<int16_t> decoded;  // interleaved, every channel
+};
+
+WideTone MakeWideTone(int channels, int toned)
+{
+    const std::vector<int16_t> tone = wadgen::SineSamples(441.0, 0.8, kRate, 1, kFrames);
+    std::vector<int16_t> samples(tone.size() * static_cast<size_t>(channels));
+    for (size_t f = 0; f < tone.size(); ++f)
+    {
+        samples[f * static_cast<size_t>(channels) + static_cast<size_t>(toned)] = tone[f];
+    }
+    WideTone wide;
+    std::string error;
+    wide.ogg = wadgen::EncodeOgg(samples, kRate, channels, &error);
+    EXPECT_FALSE(wide.ogg.empty()) << error;
+    FILE* file = ::fmemopen(wide.ogg.data(), wide.ogg.size(), "rb");
+    OggVorbis_File decoder{};
+    if (file == nullptr || ov_open(file, &decoder, nullptr, 0) != 0)
+    {
+        ADD_FAILURE() << "the decoder does not open the file";
+        return wide;
+    }
+    char block[8192];
+    int bitstream = 0;
+    for (long got; (got = ov_read(&decoder, block, sizeof block, &bitstream)) > 0;)
+    {
+        const auto* from = reinterpret_cast<const int16_t*>(block);
+        wide.decoded.insert(wide.decoded.end(), from, from + got / 2);
+    }
+    ov_clear(&decoder);
+    return wide;
+}
+
+TEST_F(Ogg, WideLayoutsPlayMixedDownToStereo)
+{
+    // Vorbis channel orders; front sides at full weight, centre and surrounds at -3 dB, the
+    // low-frequency channel left out, each side's weights summing to 1.
+    constexpr double kSide3 = 1 / (1 + 0.70710678);
+    constexpr double kSide5 = 1 / (1 + 2 * 0.70710678);
+    constexpr double kSide7 = 1 / (1.5 + 2 * 0.70710678);
+    constexpr double kSide8 = 1 / (1 + 3 * 0.70710678);
+    struct Case
+    {
+        const char* what;
+        int channels;
+        int toned;
+        double left;
+        double right;
+    };
+    const Case cases[] = {
+        {"3.0 left", 3, 0, kSide3, 0},
+        {"3.0 centre", 3, 1, 0.70710678 * kSide3, 0.70710678 * kSide3},
+        {"quad rear right", 4, 3, 0, 0.70710678 * kSide3},
+        {"5.0 right", 5, 2, 0, kSide5},
+        {"5.1 front left", 6, 0, kSide5, 0},
+        {"5.1 centre", 6, 1, 0.70710678 * kSide5, 0.70710678 * kSide5},
+        {"5.1 front right", 6, 2, 0, kSide5},
+        {"5.1 rear left", 6, 3, 0.70710678 * kSide5, 0},
+        {"5.1 rear right", 6, 4, 0, 0.70710678 * kSide5},
+        {"5.1 low frequency", 6, 5, 0, 0},
+        {"6.1 rear centre", 7, 5, 0.5 * kSide7, 0.5 * kSide7},
+        {"7.1 side left", 8, 3, 0.70710678 * kSide8, 0},
+        {"7.1 rear right", 8, 6, 0, 0.70710678 * kSide8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const WideTone wide = MakeWideTone(c.channels, c.toned);
+        ASSERT_EQ(wide.decoded.size(), static_cast<size_t>(kFrames * c.channels));
+        auto sound = MemorySound(wide.ogg, "wide");
+        ReadOggInfo(sound.get());
+        EXPECT_EQ(sound->channels, c.channels);
+        EXPECT_NEAR(sound->length, static_cast<float>(kFrames) / kRate, 1e-6f);
+
+        // Decoded whole and streamed alike: kFrames stereo frames of the mixed-down tone.
+        const ALuint buffer = DecompressOgg(sound.get());
+        ASSERT_NE(buffer, 0);
+        alBufferOwnData(buffer);
+        ALint channels = 0;
+        alGetBufferi(buffer, AL_CHANNELS, &channels);
+        EXPECT_EQ(channels, 2);
+        const std::vector<int16_t> whole = BufferSamples(*context_, buffer);
+        alDeleteBuffers(1, &buffer);
+        ASSERT_EQ(whole.size(), static_cast<size_t>(kFrames * 2));
+
+        SoundInstance& voice = Voice(0, false);
+        ASSERT_EQ(OggAudio().PlaySound(sound.get(), &voice, -1), 0);
+        Update();
+        SOggChannel* channel = OggAudio().FindChannel(0, -1);
+        ASSERT_NE(channel, nullptr);
+        std::vector<int16_t> streamed = BufferSamples(*context_, channel->buffers[0]);
+        const std::vector<int16_t> second = BufferSamples(*context_, channel->buffers[1]);
+        streamed.insert(streamed.end(), second.begin(), second.end());
+        OggAudio().StopSound(0);
+        Update();
+        EXPECT_EQ(streamed, whole);
+
+        for (int f = 0; f < kFrames; ++f)
+        {
+            const double in = wide.decoded[static_cast<size_t>(f * c.channels + c.toned)];
+            ASSERT_NEAR(whole[static_cast<size_t>(2 * f)], c.left * in, 1.0) << f;
+            ASSERT_NEAR(whole[static_cast<size_t>(2 * f + 1)], c.right * in, 1.0) << f;
+        }
+    }
+
+    // Past eight channels no order is known: the sound is refused.
+    auto nine = MemorySound(MakeWideTone(9, 0).ogg, "nine");
+    soundtest::LogCapture log;
+    EXPECT_EQ(DecompressOgg(nine.get()), 0);
+    EXPECT_NE(log.Text().find("Ogg sound nine has 9 channels: at most 8 play\n"), std::string::npos)
+        << log.Text();
 }
 
 TEST_F(Ogg, BadStreamsDecodeToNothing)

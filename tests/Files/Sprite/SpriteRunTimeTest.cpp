@@ -284,6 +284,41 @@ TEST_F(RunTimeSprites, MissingAndRefusedFilesGiveMinusOneAndTheSlotIsReused)
         Call("sprite_add", {Text("sub\\ok.png"), Real(1), Real(0), Real(0), Real(0), Real(0)}), 2);
 }
 
+TEST_F(RunTimeSprites, ImagesLargerThanTheLargestSideAreRefusedWithTheirSize)
+{
+    struct Case
+    {
+        int width, height;
+        bool loads;
+    };
+    for (const Case c : {Case{16384, 1, true}, Case{16385, 1, false}, Case{1, 16385, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        Write("wide.png", wadgen::makePngImage(c.width, c.height, Image(c.width, c.height)));
+        const int before = Sprite_TableLength();
+        testing::internal::CaptureStdout();
+        const double index =
+            Call("sprite_add", {Text("wide.png"), Real(1), Real(0), Real(0), Real(0), Real(0)});
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string refusal = "Image of " + std::to_string(c.width) + " x " +
+                                    std::to_string(c.height) +
+                                    " pixels refused: an image may be at most 16384 pixels on a "
+                                    "side\n";
+        if (c.loads)
+        {
+            ASSERT_GE(index, 0);
+            EXPECT_EQ(Sprite_Get(static_cast<int32_t>(index))->width, c.width);
+            EXPECT_EQ(printed.find("refused"), std::string::npos) << printed;
+        }
+        else
+        {
+            EXPECT_EQ(index, -1);
+            EXPECT_EQ(Sprite_TableLength(), before);
+            EXPECT_NE(printed.find(refusal), std::string::npos) << printed;
+        }
+    }
+}
+
 TEST_F(RunTimeSprites, TransparentStripsLoseTheirBackgroundAndGetBoxesAndMasks)
 {
     // The bottom-left pixel's colour is the background: a 4 x 4 image with one solid 2 x 1 bar.

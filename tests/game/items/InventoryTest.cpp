@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -444,11 +445,62 @@ TEST(Inventory, ASlotNamingNoObjectTypeLoadsFree)
     });
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-    EXPECT_EQ(loaded, (Slots{"noone", "obj_item_ball 2", "noone", "noone"}));
+    EXPECT_EQ(loaded, (Slots{"noone", "obj_item_ball 2", "noone"}));
     EXPECT_DOUBLE_EQ(slots, 3);
     EXPECT_DOUBLE_EQ(room, map_humanHouse_myRoom_1.index);
     EXPECT_NE((result.printed + result.errors).find("obj_item_bogus"), std::string::npos)
         << result.printed << result.errors;
+}
+
+// Counts in a save slot edited by hand are whole numbers in range or their defaults (4 slots, 0
+// items), and the row is as long as the slot loaded last, after a longer one too.
+TEST(Inventory, SavedCountsAreWholeNumbersInRange)
+{
+    struct Case
+    {
+        const char* size;
+        const char* count;
+        double slots;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"64", "7", 64, "obj_item_ball 7"},   {"3", "3.0", 3, "obj_item_ball 3"},
+        {"2.5", "2.5", 4, "obj_item_ball 0"}, {"6", "999", 6, "obj_item_ball 999"},
+        {"65", "1000", 4, "obj_item_ball 0"}, {"0", "-1", 4, "obj_item_ball 0"},
+        {"1", "1e2", 1, "obj_item_ball 100"},
+    };
+    std::vector<double> slots;
+    std::vector<Slots> loaded;
+    GameRun run;
+    run.titleStart();
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        run.saveFile("edited_" + std::to_string(i),
+                     std::string("[inven]\ninven_size=\"") + cases[i].size +
+                         "\"\nindex_name_0=\"obj_item_ball\"\nindex_numb_0=\"" + cases[i].count +
+                         "\"\n[state]\nsaved_room=\"map_market_2\"\n");
+    }
+    run.at(2, [&](Frame&) {
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            call_method(global["ini_save_load"_v], "edited_" + std::to_string(i));
+            slots.push_back(global["inven_max"_v].get().real());
+            loaded.push_back(Row());
+        }
+    });
+    run.frames(2);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(loaded.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].size);
+        EXPECT_DOUBLE_EQ(slots[i], cases[i].slots);
+        ASSERT_EQ(loaded[i].size(), static_cast<size_t>(cases[i].slots));
+        EXPECT_EQ(loaded[i][0], cases[i].first);
+        EXPECT_EQ(std::count(loaded[i].begin(), loaded[i].end(), "noone"),
+                  static_cast<long>(cases[i].slots) - 1);
+    }
 }
 
 // A save slot whose names are those of other assets, loaded in the game as a player starts it:

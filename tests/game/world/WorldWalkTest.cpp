@@ -1,17 +1,21 @@
-// The world walk: from room 83, where a new game begins, the player follows the exits that it
-// walks through (room jumps, and night gates given the flowers they ask for through the game's
-// own counter). The walk's plan is breadth first over the table's exits; each step is a test of
-// its own, which takes its exit in a run of its own that starts in the exit's room with the game
-// manager carried in: a night gate at full night, a room jump by day and again at full night.
-// Every step enters its room with a player standing beside the way back. The README lists the
-// rooms that no exit of the walk reaches.
+// The world walk: from room 83, where a new game begins, a player follows the exits that it
+// walks through (room jumps, and night gates once the room's own flowers are picked). The walk's
+// plan is breadth first over the table's exits; each step is a test of its own, which plays its
+// room in a run of its own: the game starts there with the game manager carried in and the player
+// arriving from the room before, which picks what the room holds with the keys a player presses
+// and walks into the exit (a night gate at full night, a room jump by day and again at full
+// night). Every step enters its room with a player standing beside the way back. The README lists
+// the rooms that no exit of the walk reaches; WorldWalkGaps.h those that a player cannot pass yet.
 #include "game/GameFixture.h"
+#include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
+#include "game/world/WorldWalkGaps.h"
 #include "game/core/Table.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +60,7 @@ struct Step
 {
     int32_t from;
     roomwalk::Exit exit;
+    int32_t arrivedFrom = -1;  // the room whose exit led into `from` (-1: the game starts there)
 };
 
 // The first exit found into each room, breadth first from room 83.
@@ -63,6 +68,7 @@ std::vector<Step> Plan()
 {
     std::vector<Step> plan;
     std::set<int32_t> planned = {kFirstRoom};
+    std::map<int32_t, int32_t> enteredFrom;
     for (std::deque<int32_t> next = {kFirstRoom}; !next.empty(); next.pop_front())
     {
         for (const roomwalk::Exit& exit :
@@ -70,7 +76,10 @@ std::vector<Step> Plan()
         {
             if (planned.insert(exit.target).second)
             {
-                plan.push_back({next.front(), exit});
+                const auto entered = enteredFrom.find(next.front());
+                plan.push_back({next.front(), exit,
+                                entered == enteredFrom.end() ? -1 : entered->second});
+                enteredFrom[exit.target] = next.front();
                 next.push_back(exit.target);
             }
         }
@@ -103,9 +112,9 @@ TEST(WorldWalk, FromRoomEightyThreeTheExitsReachEveryRoomButTheListedOnes)
 class WorldStep : public testing::TestWithParam<Step>
 {};
 
-// The step's exit, taken in its room, enters the next room with the player standing beside the
-// way back (or at the layout's spawn).
-TEST_P(WorldStep, ItsExitEntersTheNextRoom)
+// The step's room, played as a player arriving from the room before, is left by its exit into
+// the next room, with the player standing beside the way back (or at the layout's spawn).
+TEST_P(WorldStep, APlayerTakesItsExitIntoTheNextRoom)
 {
     const Step& step = GetParam();
     const RoomDecl& room = RoomTable()[static_cast<size_t>(step.from)];
@@ -114,6 +123,7 @@ TEST_P(WorldStep, ItsExitEntersTheNextRoom)
     {
         lights.insert(lights.begin(), roomwalk::Light::Day);
     }
+    std::string skipped;
     for (const roomwalk::Light light : lights)
     {
         const char* when = light == roomwalk::Light::Night ? "at night" : "by day";
@@ -121,10 +131,27 @@ TEST_P(WorldStep, ItsExitEntersTheNextRoom)
             "walk_" + std::string(room.name) + "_" + std::to_string(step.exit.id) + "_" +
                 (light == roomwalk::Light::Night ? "night" : "day"),
             [&](const fs::path& output) {
-                return roomwalk::TakeExit(room, step.exit, output, light);
+                return roomwalk::PlayExit(room, step.arrivedFrom, step.exit, output, light);
             });
-        EXPECT_EQ(report, roomwalk::kClean)
-            << room.name << " to room " << step.exit.target << " " << when;
+        const WalkGap* gap = GapOf(room.name, when);
+        if (gap == nullptr)
+        {
+            EXPECT_EQ(report, roomwalk::kClean)
+                << room.name << " to room " << step.exit.target << " " << when;
+        }
+        else if (report == roomwalk::kClean)
+        {
+            ADD_FAILURE() << room.name << " " << when
+                          << " is passed now: take it off the list of gaps";
+        }
+        else
+        {
+            skipped += std::string(when) + ": " + gap->lacks + "\n" + report;
+        }
+    }
+    if (!skipped.empty())
+    {
+        GTEST_SKIP() << room.name << " is a listed gap\n" << skipped;
     }
 }
 

@@ -370,7 +370,9 @@ CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t f
     }
     t->width = powerOfTwoAtLeast(width, g.maxTextureSize);
     t->height = powerOfTwoAtLeast(height, g.maxTextureSize);
-    t->pixels.assign(static_cast<size_t>(t->width) * t->height + kCpuCopySpareWords, 0u);
+    // Zero from fresh memory: only the rows the pixels are written to take up memory.
+    t->pixels = {};
+    t->pixels.resize(static_cast<size_t>(t->width) * t->height + kCpuCopySpareWords);
     return t;
 }
 

@@ -20,12 +20,49 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <utility>
 #include <span>
 #include <vector>
 
 namespace runner
 {
+
+// Gives memory that starts zeroed, from calloc, and leaves a vector's new elements as that memory
+// holds them: the pages of a large CPU copy that nothing writes (the padding of an image to the
+// power-of-two size) are then never backed by memory. Elements are zero only when the vector
+// grows into memory it has just been given: grow it from empty, never after shrinking it.
+template <typename T>
+struct ZeroedAllocator
+{
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) noexcept
+    {}
+    T* allocate(size_t n)
+    {
+        void* p = std::calloc(n, sizeof(T));
+        if (p == nullptr)
+        {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t) noexcept { std::free(p); }
+    // A value-initialised element is the zero calloc gave.
+    template <typename U>
+    void construct(U*) noexcept
+    {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
+};
 
 // Texture format codes.
 constexpr uint32_t kTexFormatBC1 = 1;
@@ -81,7 +118,7 @@ struct CTexture
     uint32_t flags = 0;
     std::unique_ptr<TextureDeviceData> device;
     // CPU copy: width x height pixels (plus 16 spare bytes), textures made from pixels only.
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels;
     // The image container the device copy is decoded from; owned when ownedSource holds it.
     std::span<const std::byte> source;
     std::vector<std::byte> ownedSource;

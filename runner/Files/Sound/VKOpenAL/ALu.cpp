@@ -180,10 +180,10 @@ int Fetch(float* out, int frames, const ALBufferRecord* buffer, const ALSourceRe
                 position += fraction >> kFractionBits;
                 fraction &= kFractionMask;
             }
-            // Only the run's last step can have reached the end.
+            // Only the run's last step can have reached the end; its frames are all written.
             if (!WrapPosition(*source, buffer, position, nullptr))
             {
-                return i - 1;
+                return i;
             }
             continue;
         }
@@ -228,11 +228,11 @@ int Fetch(float* out, int frames, const ALBufferRecord* buffer, const ALSourceRe
         fraction += step;
         position += fraction >> kFractionBits;
         fraction &= kFractionMask;
+        ++i;
         if (!WrapPosition(*source, buffer, position, nullptr))
         {
-            return i;
+            return i;  // this frame was the buffer's last
         }
-        ++i;
     }
     return frames;
 }

@@ -1,0 +1,407 @@
+// The frame a player sees at 1920 x 1080 against a fixed amount of filling, in the same run.
+//
+// The game runs through the runner's real start-up on the data file wadgen ships, headless on
+// the offscreen video driver (Mesa's software rasteriser where there is no GPU), through the
+// game's test fixture: BM_GameFrame/title starts as a player starts it (the title with its
+// managers and start menu); BM_GameFrame/darkRoom starts in the player's first room
+// (map_humanHouse_myRoom_1), dark at full night and lit by its candles and lamps, with the
+// player, the HUD and the cursor its kit brings. Both are measured once they have settled. One game frame is one tick of the runner: the
+// step, the room draw with the darkness and the GUI, the copy to the window and the present.
+//
+// The reference draws through the same GPU device between the game's ticks: it clears the
+// window's back buffer, draws a window-sized texture over it three times with alpha blending
+// (three window-sized textured passes, one draw each) and presents. Its first frame is read back
+// and checked against the three blends worked out by hand before anything is timed; the game's
+// frame must show more than its clear colour. Each side waits for the GPU (one pixel read back)
+// before its time is taken; the two alternate, one frame each.
+//
+// Counters: frame_ms (the game's median frame), fill3_ms (the reference's median frame),
+// frame_over_fill3 (the one over the other), frame_min_ms and fill3_min_ms (the fastest frames).
+#include "game/GameFixture.h"
+
+#include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Files/Run/FrameTick.h"
+#include "Host/Gpu/Gpu.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace game;
+using namespace runner::host;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+// Past the colour fringe that nightfall starts (150 frames), so that the frame is the one a
+// player sees while the room stays as it is.
+constexpr int kSettleFrames = 180;
+constexpr int kFrames = 60;
+constexpr int kPasses = 3;
+
+const char* kVertex = R"(#version 330 core
+in vec2 inPosition;
+in vec2 inTexCoord;
+out vec2 texCoord;
+void main()
+{
+    gl_Position = vec4(inPosition, 0.5, 1.0);
+    texCoord = inTexCoord;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+uniform sampler2D picture;
+in vec2 texCoord;
+out vec4 outColour;
+void main()
+{
+    outColour = texture(picture, texCoord);
+}
+)";
+
+struct QuadVertex
+{
+    float x, y, u, v;
+};
+
+// The reference's texel of column x (every row alike): colour and an alpha from 64 to 191.
+std::array<uint8_t, 4> Texel(int x)
+{
+    return {static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>((x >> 3) & 0xFF),
+            static_cast<uint8_t>(255 - (x & 0xFF)), static_cast<uint8_t>(64 + (x % 128))};
+}
+
+// Three window-sized textured passes with alpha blending over a cleared back buffer, presented.
+class Fill3
+{
+public:
+    explicit Fill3(GpuDevice& gpu) : gpu_(gpu)
+    {
+        std::vector<std::byte> texels(static_cast<size_t>(kWidth) * kHeight * 4);
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const auto t = Texel(x);
+                std::byte* p = texels.data() + (static_cast<size_t>(y) * kWidth + x) * 4;
+                for (int c = 0; c < 4; ++c)
+                {
+                    p[c] = static_cast<std::byte>(t[static_cast<size_t>(c)]);
+                }
+            }
+        }
+        TextureDesc desc;
+        desc.width = kWidth;
+        desc.height = kHeight;
+        auto texture = gpu.createTexture(desc, texels);
+        auto shader = gpu.createShader(
+            ShaderSource{kVertex, kFragment, {{"inPosition", 0}, {"inTexCoord", 1}}});
+        const VertexElement elements[] = {{0, VertexFormat::Float2, 0},
+                                          {1, VertexFormat::Float2, 8}};
+        auto layout = gpu.createInputLayout(elements, sizeof(QuadVertex));
+        const QuadVertex quad[6] = {{-1, 1, 0, 0}, {1, 1, 1, 0},  {-1, -1, 0, 1},
+                                    {1, 1, 1, 0},  {1, -1, 1, 1}, {-1, -1, 0, 1}};
+        auto buffer = gpu.createBuffer(BufferDesc{sizeof quad, BufferKind::Vertex},
+                                       std::as_bytes(std::span(quad)));
+        SamplerDesc point;
+        point.filter = d3d11::kFilterMinMagMipPoint;
+        auto sampler = gpu.createSampler(point);
+        BlendDesc blend;
+        blend.targets[0].blendEnable = true;
+        blend.targets[0].srcBlend = blend.targets[0].srcBlendAlpha = d3d11::kBlendSrcAlpha;
+        blend.targets[0].destBlend = blend.targets[0].destBlendAlpha = d3d11::kBlendInvSrcAlpha;
+        auto blendState = gpu.createBlendState(blend);
+        DepthStencilDesc noDepth;
+        noDepth.depthEnable = false;
+        auto depthState = gpu.createDepthStencilState(noDepth);
+        if (texture && shader && layout && buffer && sampler && blendState && depthState)
+        {
+            texture_ = *texture;
+            shader_ = *shader;
+            layout_ = *layout;
+            buffer_ = *buffer;
+            sampler_ = *sampler;
+            blend_ = *blendState;
+            depth_ = *depthState;
+            ok_ = static_cast<bool>(gpu.setSamplerStage(shader_, "picture", 0));
+        }
+    }
+    ~Fill3()
+    {
+        gpu_.destroyTexture(texture_);
+        gpu_.destroyBuffer(buffer_);
+        gpu_.destroyInputLayout(layout_);
+        gpu_.destroyShader(shader_);
+        gpu_.destroySampler(sampler_);
+        gpu_.destroyBlendState(blend_);
+        gpu_.destroyDepthStencilState(depth_);
+    }
+    Fill3(const Fill3&) = delete;
+    Fill3& operator=(const Fill3&) = delete;
+    bool ok() const { return ok_; }
+
+    // Draws the frame into the window's back buffer, then gives the runner its own bindings back.
+    void Frame()
+    {
+        (void)gpu_.setRenderTargets({}, {});
+        gpu_.setViewport(Viewport{0, 0, kWidth, kHeight, 0, 1});
+        gpu_.clearColour(0, {0, 0, 0, 1});
+        gpu_.setShader(shader_);
+        gpu_.setInputLayout(layout_);
+        gpu_.setVertexBuffer(buffer_, 0);
+        gpu_.setTexture(0, texture_);
+        gpu_.setSampler(0, sampler_);
+        gpu_.setBlendState(blend_, {0, 0, 0, 0}, 0xFFFFFFFFu);
+        gpu_.setDepthStencilState(depth_, 0);
+        for (int pass = 0; pass < kPasses; ++pass)
+        {
+            (void)gpu_.draw(Topology::TriangleList, 6, 0);
+        }
+    }
+    void Present()
+    {
+        (void)gpu_.present(0);
+        gpu_.setTexture(0, TextureHandle{});
+        runner::GR_D3D_ApplyRenderTargets();
+        runner::GR_D3D_SetTextureStage(0, nullptr, true);
+        runner::GR_D3D_AddRebuildFlags(runner::kRebuildBlend | runner::kRebuildDepthStencil |
+                                       runner::kRebuildSamplers);
+    }
+
+    // Whether the back buffer holds the three blends of the texture over black (each channel
+    // within one step a pass of the hand-made figure).
+    bool Check()
+    {
+        auto pixels = gpu_.readPixels(TextureHandle{}, Box{0, 0, kWidth, kHeight});
+        if (!pixels || pixels->size() != static_cast<size_t>(kWidth) * kHeight * 4)
+        {
+            return false;
+        }
+        for (int y : {0, kHeight / 2, kHeight - 1})
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const auto t = Texel(x);
+                const double a = t[3] / 255.0;
+                for (int c = 0; c < 3; ++c)
+                {
+                    double want = 0;
+                    for (int pass = 0; pass < kPasses; ++pass)
+                    {
+                        want = t[static_cast<size_t>(c)] * a + want * (1 - a);
+                    }
+                    const uint8_t got =
+                        (*pixels)[(static_cast<size_t>(y) * kWidth + x) * 4 + static_cast<size_t>(c)];
+                    if (std::abs(got - want) > kPasses)
+                    {
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    GpuDevice& gpu_;
+    TextureHandle texture_{};
+    ShaderHandle shader_{};
+    InputLayoutHandle layout_{};
+    BufferHandle buffer_{};
+    SamplerHandle sampler_{};
+    BlendStateHandle blend_{};
+    DepthStencilStateHandle depth_{};
+    bool ok_ = false;
+};
+
+// Waits for the GPU by reading one pixel of the window's back buffer and one of the runner's.
+void Finish(GpuDevice& gpu)
+{
+    benchmark::DoNotOptimize(gpu.readPixels(TextureHandle{}, Box{0, 0, 1, 1}));
+    benchmark::DoNotOptimize(gpu.readPixels(
+        runner::GR_D3D_TextureHandle(runner::GR_D3D_GetBackBufferTexture()), Box{0, 0, 1, 1}));
+}
+
+double MedianOf(std::vector<double> values)
+{
+    if (values.empty())
+    {
+        return 0.0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The timed loop, run from the frame tick between two of the game's frames.
+struct Timing
+{
+    benchmark::State* state = nullptr;
+    std::optional<Fill3> fill;
+    bool started = false;
+    bool finished = false;
+    std::string fault;
+    Clock::time_point gameStart;
+    std::vector<double> game;
+    std::vector<double> fill3;
+};
+Timing* g_timing = nullptr;
+
+void Tick()
+{
+    Timing& t = *g_timing;
+    GpuDevice* gpu = runner::GR_GetDevice();
+    if (t.finished || gpu == nullptr)
+    {
+        return;
+    }
+    Finish(*gpu);
+    const Clock::time_point end = Clock::now();
+    if (!t.started)
+    {
+        t.fill.emplace(*gpu);
+        t.fill->Frame();
+        if (!t.fill->ok() || !t.fill->Check())
+        {
+            t.fault = "the reference did not draw its three passes";
+            t.finished = true;
+            return;
+        }
+        t.fill->Present();
+        t.started = true;
+    }
+    else
+    {
+        t.game.push_back(Milliseconds(end - t.gameStart));
+        t.state->SetIterationTime(std::chrono::duration<double>(end - t.gameStart).count());
+        const Clock::time_point begin = Clock::now();
+        t.fill->Frame();
+        t.fill->Present();
+        Finish(*gpu);
+        t.fill3.push_back(Milliseconds(Clock::now() - begin));
+    }
+    if (!t.state->KeepRunning())
+    {
+        t.finished = true;
+        t.fill.reset();
+        return;
+    }
+    t.gameStart = Clock::now();
+}
+
+void BM_GameFrame(benchmark::State& state, bool title)
+{
+    Timing timing;
+    timing.state = &state;
+    g_timing = &timing;
+    gametest::GameRun run;
+    if (title)
+    {
+        run.titleStart();
+    }
+    else
+    {
+        run.tableRoom("map_humanHouse_myRoom_1", {{"map_humanHouse_myRoom_1", "obj_game_manager"}});
+    }
+    // Windowed on a screen of the game's size: the whole 1920 x 1080 a player's screen shows
+    // (full screen on the offscreen driver would be its own 1024 x 768).
+    run.saveFile("option", "[option]\nfullscreen=\"0\"\n");
+    run.frames(kSettleFrames + static_cast<int>(state.max_iterations) + 3);
+    run.at(
+        kSettleFrames,
+        [&](gametest::Frame& f) {
+            // The frame must show more than the clear colour; at full night in the dark room.
+            bool drawn = false;
+            for (int y = 0; y < kHeight && !drawn; y += 4)
+            {
+                for (int x = 0; x < kWidth && !drawn; x += 4)
+                {
+                    drawn = (f.screenPixel(x, y) & 0xFFFFFF) != 0;
+                }
+            }
+            if (!title && of(obj_light_manager)["shadow_alpha"_v].get().real() < 0.99)
+            {
+                timing.fault = "the room is not dark";
+            }
+            if (!drawn)
+            {
+                timing.fault = "the frame shows nothing but black";
+            }
+            if (!timing.fault.empty())
+            {
+                f.end();
+                return;
+            }
+            runner::g_frameTickHooks.audioTick = &Tick;
+        },
+        gametest::When::DrawGuiEnd);
+    run.every(
+        [&](gametest::Frame& f) {
+            if (!title)
+            {
+                of(obj_light_manager)["shadow_alpha"_v] = 1;
+                of(obj_light_manager)["target_shadow_alpha"_v] = 1;
+            }
+            if (timing.finished)
+            {
+                f.end();
+            }
+        },
+        gametest::When::BeginStep);
+    const gametest::GameResult result = run.start();
+    g_timing = nullptr;
+    if (timing.fault.empty() && !result.ranClean())
+    {
+        timing.fault = "the game did not run clean: " + (result.printed + result.errors).substr(0, 400);
+    }
+    if (timing.fault.empty() && (!timing.finished || timing.game.empty()))
+    {
+        timing.fault = "the game ended after " + std::to_string(result.frames) + " frames";
+    }
+    if (!timing.fault.empty())
+    {
+        state.SkipWithError(timing.fault.c_str());
+        while (state.KeepRunning())
+        {}
+        return;
+    }
+    const double frame = MedianOf(timing.game);
+    const double fill3 = MedianOf(timing.fill3);
+    state.counters["frame_ms"] = frame;
+    state.counters["fill3_ms"] = fill3;
+    state.counters["frame_over_fill3"] = fill3 > 0 ? frame / fill3 : 0.0;
+    state.counters["frame_min_ms"] = *std::min_element(timing.game.begin(), timing.game.end());
+    state.counters["fill3_min_ms"] = *std::min_element(timing.fill3.begin(), timing.fill3.end());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_GameFrame, title, true)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, darkRoom, false)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,833 @@
+#include "game/PlayerWalk.h"
+
+#include "game/GameFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace roomwalk
+{
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameRun;
+using gametest::When;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr double kCell = 64;
+constexpr int kStayFrames = 8;  // the arrival holds this long
+// The virtual keys of the default bindings.
+constexpr int32_t kUp = 'W';
+constexpr int32_t kLeft = 'A';
+constexpr int32_t kDown = 'S';
+constexpr int32_t kRight = 'D';
+constexpr int32_t kRun = ' ';
+constexpr int32_t kUse = 'E';
+constexpr double kHandRise = 100;  // the hand's origin stands this far above the feet
+// A handle is used from a cell whose hand origin lies this near it, and once the hand's origin
+// is this near (the hand reaches 200).
+constexpr double kHandGoal = 130;
+constexpr double kHandUse = 185;
+// Passing a waypoint: within this much on both axes. A key is held while the waypoint lies
+// further than the dead band along its axis; before the last one the player lets go early and
+// coasts in (walking at 8 a frame with a friction of 0.7 it coasts some 35 pixels).
+constexpr double kPass = 28;
+constexpr double kDeadBand = 10;
+constexpr double kCoast = 34;
+constexpr int kStuckFrames = 45;  // moving less than kStuckMove in this long is being stuck
+constexpr double kStuckMove = 12;
+constexpr int kReplans = 4;    // stuck this often on the way to one target: its route is blocked
+constexpr int kUseTries = 4;   // presses of E before a handle counts as not taking it
+constexpr int kUseWait = 6;    // frames after a press to see it taken
+
+using Cell = std::pair<int, int>;
+
+struct Point
+{
+    double x = 0;
+    double y = 0;
+};
+
+double Distance(Point a, Point b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+std::string Where(Point p)
+{
+    return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
+}
+
+std::string NameOf(const Value& object)
+{
+    return object_get_name(object).text();
+}
+
+bool IsA(const Value& object, std::initializer_list<Obj> types)
+{
+    for (const Obj o : types)
+    {
+        if (object == Value(o) || object_is_ancestor(object, o).truthy())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+enum class Goal
+{
+    Take,  // a handle pressed with E until its owner or itself is gone
+    Pick,  // an item picked up with E held
+    Open,  // a door's handle pressed with E until the door stands open
+    Pull,  // a lever's handle pressed with E once
+    Box,   // walked into (a room jump's switch)
+    Gate,  // touched (a night gate)
+};
+
+struct Target
+{
+    Goal goal = Goal::Take;
+    Value id;     // the handle, the item, the box or the gate
+    Value owner;  // what a handle belongs to
+    std::string what;
+    Point at;  // where the hand (Take, Pick, Open, Pull) or the body (Box, Gate) should be
+
+    std::string Said() const { return what + " at " + Where(at); }
+};
+
+// The walking grid of the room, and routes over it.
+struct Grid
+{
+    Value id;
+    int across = 0;
+    int down = 0;
+    std::set<Cell> learned;  // cells the player got stuck going into
+
+    bool Free(int c, int r) const
+    {
+        return c >= 0 && r >= 0 && c < across && r < down && learned.count({c, r}) == 0 &&
+               mp_grid_get_cell(id, c, r) == Value(0);
+    }
+    static Point Centre(Cell cell)
+    {
+        return {cell.first * kCell + kCell / 2, cell.second * kCell + kCell / 2};
+    }
+    // The free cell nearest the point (the player may stand in a strip that the grid leaves out).
+    std::optional<Cell> Nearest(Point p) const
+    {
+        const int c0 = static_cast<int>(std::floor(p.x / kCell));
+        const int r0 = static_cast<int>(std::floor(p.y / kCell));
+        std::optional<Cell> best;
+        for (int r = r0 - 2; r <= r0 + 2; ++r)
+        {
+            for (int c = c0 - 2; c <= c0 + 2; ++c)
+            {
+                if (Free(c, r) && (!best || Distance(Centre({c, r}), p) <
+                                                Distance(Centre(*best), p)))
+                {
+                    best = Cell{c, r};
+                }
+            }
+        }
+        return best;
+    }
+
+    // The routes from `start` over free cells, eight ways with no corner cut: the step count to
+    // every cell reached and the cell each is reached from.
+    struct Routes
+    {
+        std::map<Cell, int> steps;
+        std::map<Cell, Cell> from;
+    };
+    Routes From(Cell start) const
+    {
+        Routes routes;
+        routes.steps[start] = 0;
+        for (std::deque<Cell> next = {start}; !next.empty(); next.pop_front())
+        {
+            const Cell cell = next.front();
+            for (int dr = -1; dr <= 1; ++dr)
+            {
+                for (int dc = -1; dc <= 1; ++dc)
+                {
+                    const Cell to{cell.first + dc, cell.second + dr};
+                    if ((dc == 0 && dr == 0) || routes.steps.count(to) != 0 ||
+                        !Free(to.first, to.second) ||
+                        (dc != 0 && dr != 0 &&
+                         (!Free(to.first, cell.second) || !Free(cell.first, to.second))))
+                    {
+                        continue;
+                    }
+                    routes.steps[to] = routes.steps[cell] + 1;
+                    routes.from[to] = cell;
+                    next.push_back(to);
+                }
+            }
+        }
+        return routes;
+    }
+};
+
+bool ByHand(Goal goal)
+{
+    return goal != Goal::Box && goal != Goal::Gate;
+}
+
+// The cells the target is reached from.
+bool GoalCell(const Target& t, Point centre)
+{
+    if (ByHand(t.goal))
+    {
+        return Distance({centre.x, centre.y - kHandRise}, t.at) <= kHandGoal;
+    }
+    return Distance(centre, t.at) <= (t.goal == Goal::Box ? 1.0 : 1.6) * kCell;
+}
+
+Point Position()
+{
+    return {of(obj_player)["x"_v].get().real(), of(obj_player)["y"_v].get().real()};
+}
+
+// The player's side of a room: what it holds down, where it goes and what it found.
+class Walker
+{
+public:
+    explicit Walker(const Exit& exit) : exit_(exit) {}
+
+    // The first frame in the room.
+    void Begin()
+    {
+        grid_.id = global["nomal_grid"_v].get();
+        for (Inst p : with(obj_player))
+        {
+            grid_.across = static_cast<int>(p["room_width"_v].get().real() / kCell);
+            grid_.down = static_cast<int>(p["room_height"_v].get().real() / kCell);
+        }
+        hp_ = of(obj_player)["hp"_v].get().real();
+    }
+
+    // Seen before the player's step, which takes the hit.
+    void WatchHits()
+    {
+        const Point me = Position();
+        const Value hit = collision_rectangle(me.x - 30, me.y - 80, me.x + 30, me.y - 10,
+                                              obj_damage_collision, true, true);
+        if (hit != Value(noone))
+        {
+            lastHit_ = NameOf(of(hit)["object_index"_v].get()) + " at " + Where(me);
+        }
+    }
+
+    // One frame's keys, held for the next frame; a fault when the room cannot be passed.
+    std::optional<std::string> Step(int frame)
+    {
+        const Point me = Position();
+        const double hp = of(obj_player)["hp"_v].get().real();
+        if (hp < hp_)
+        {
+            hits_.push_back("frame " + std::to_string(frame) + ": " +
+                            (lastHit_.empty() ? "a hit beside " + Nearest(me) : lastHit_));
+        }
+        lastHit_.clear();
+        hp_ = hp;
+        // A text box takes E and holds the player: it is read through.
+        if (instance_exists(obj_gui_textBox).truthy())
+        {
+            Stop();
+            Hold(kUse, frame % 2 == 0);
+            return std::nullopt;
+        }
+        if (target_ && Reached(*target_))
+        {
+            Taken();
+        }
+        if (target_ && ByHand(target_->goal) && InReach(*target_, me))
+        {
+            Use(frame);
+            return std::nullopt;
+        }
+        Hold(kUse, false);
+        if (!target_)
+        {
+            if (auto fault = Choose(me))
+            {
+                return fault;
+            }
+            lastPlace_ = me;
+            lastPlaceFrame_ = frame;
+        }
+        if (frame - lastPlaceFrame_ >= kStuckFrames)
+        {
+            if (Distance(me, lastPlace_) < kStuckMove)
+            {
+                return Stuck(me);
+            }
+            lastPlace_ = me;
+            lastPlaceFrame_ = frame;
+        }
+        Walk(me);
+        return std::nullopt;
+    }
+
+    void Stop() { Steer(false, false, false, false, false); }
+    void Release()
+    {
+        Stop();
+        Hold(kUse, false);
+    }
+
+    std::string Going() const
+    {
+        return target_ ? "going to " + target_->Said() : std::string("going nowhere");
+    }
+    std::string Killed() const
+    {
+        return "the player was killed (" +
+               (hits_.empty() ? std::string("no hit seen") : "hits: " + Join(hits_, ", ")) + ")";
+    }
+
+    // What the exit asks for against what was had, and what could not be had.
+    std::string Needs() const
+    {
+        std::ostringstream out;
+        if (exit_.nightGate && instance_exists(exit_.id).truthy())
+        {
+            out << "the night gate needs " << of(exit_.id)["key_numb"_v].get().text()
+                << " night flowers, " << global["nightFlower"_v].get().text() << " picked";
+        }
+        else
+        {
+            out << "the exit's switch is not reached";
+        }
+        out << " (" << taken_ << " things taken, blood flowers "
+            << global["bloodFlower"_v].get().text() << ")";
+        for (const auto& [id, why] : unreached_)
+        {
+            out << "; " << why;
+        }
+        for (const std::string& why : missed_)
+        {
+            out << "; " << why;
+        }
+        return out.str();
+    }
+
+private:
+    static std::string Join(const std::vector<std::string>& parts, const char* between)
+    {
+        std::string all;
+        for (const std::string& p : parts)
+        {
+            all += (all.empty() ? "" : between) + p;
+        }
+        return all;
+    }
+
+    // The creature or hazard nearest the player (for a hit whose box came and went within the
+    // steps of one frame).
+    static std::string Nearest(Point me)
+    {
+        std::string name = "nothing";
+        double nearest = 0;
+        for (Inst c : with(Value(-3)))  // all
+        {
+            const Value object = c["object_index"_v].get();
+            const std::string n = NameOf(object);
+            const bool harmful = n.rfind("obj_npc_", 0) == 0 || n.find("thorn") != std::string::npos ||
+                                 n.find("saw") != std::string::npos ||
+                                 n.find("Trap") != std::string::npos;
+            const Point at{c["x"_v].get().real(), c["y"_v].get().real()};
+            if (harmful && (name == "nothing" || Distance(at, me) < nearest))
+            {
+                name = NameOf(object) + " at " + Where(at);
+                nearest = Distance(at, me);
+            }
+        }
+        return name;
+    }
+
+    void Hold(int32_t key, bool down)
+    {
+        if (down == (held_.count(key) != 0))
+        {
+            return;
+        }
+        call(down ? BuiltinFn<"keyboard_key_press">() : BuiltinFn<"keyboard_key_release">(), key);
+        down ? static_cast<void>(held_.insert(key)) : static_cast<void>(held_.erase(key));
+    }
+    void Steer(bool up, bool left, bool down, bool right, bool run)
+    {
+        Hold(kUp, up);
+        Hold(kLeft, left);
+        Hold(kDown, down);
+        Hold(kRight, right);
+        Hold(kRun, run);
+    }
+
+    bool Settled(double id) const { return done_.count(id) != 0 || unreached_.count(id) != 0; }
+
+    // The flowers, night buttons and blood flowers (through their handles) and the keys lying
+    // about that are still to take.
+    std::vector<Target> Takeable() const
+    {
+        std::vector<Target> found;
+        for (Inst h : with(obj_item_handle))
+        {
+            const Value owner = h["target_id"_v].get();
+            if (Settled(h["id"_v].get().real()) || !instance_exists(owner).truthy())
+            {
+                continue;
+            }
+            const Value object = of(owner)["object_index"_v].get();
+            if (IsA(object, {obj_nightFlower, obj_nightButton, obj_bloodFlower}))
+            {
+                found.push_back({Goal::Take, h["id"_v].get(), owner, NameOf(object),
+                                 {h["x"_v].get().real(), h["y"_v].get().real()}});
+            }
+        }
+        for (Inst k : with(obj_item_key))
+        {
+            if (!Settled(k["id"_v].get().real()))
+            {
+                found.push_back({Goal::Pick, k["id"_v].get(), noone, "obj_item_key",
+                                 {k["x"_v].get().real(), k["y"_v].get().real()}});
+            }
+        }
+        return found;
+    }
+
+    // The closed doors that open to the hand and the levers, tried when nothing else is reached.
+    std::vector<Target> Openers() const
+    {
+        std::vector<Target> found;
+        for (Inst h : with(obj_item_handle))
+        {
+            const Value owner = h["target_id"_v].get();
+            if (Settled(h["id"_v].get().real()) || !instance_exists(owner).truthy())
+            {
+                continue;
+            }
+            const Value object = of(owner)["object_index"_v].get();
+            const Point at{h["x"_v].get().real(), h["y"_v].get().real()};
+            if (IsA(object, {obj_door_parent}) && !of(owner)["isDoorOpen"_v].get().truthy() &&
+                !of(owner)["lock"_v].get().truthy())
+            {
+                found.push_back({Goal::Open, h["id"_v].get(), owner, NameOf(object), at});
+            }
+            else if (IsA(object, {obj_lever}))
+            {
+                found.push_back({Goal::Pull, h["id"_v].get(), owner, NameOf(object), at});
+            }
+        }
+        return found;
+    }
+
+    // What the player walks into to take the exit.
+    std::vector<Target> ExitTargets() const
+    {
+        std::vector<Target> found;
+        const Value door = exit_.id;
+        if (!instance_exists(door).truthy())
+        {
+            return found;
+        }
+        if (exit_.nightGate)
+        {
+            found.push_back({Goal::Gate, door, noone, "the night gate",
+                             {of(door)["x"_v].get().real(), of(door)["y"_v].get().real()}});
+            return found;
+        }
+        const Value trigger = of(door)["triger_inst"_v].get();
+        for (Inst b : with(obj_trigerBox))
+        {
+            if (b["id"_v].get() == trigger || b["activate_inst"_v].get() == trigger)
+            {
+                const Point centre{
+                    (b["bbox_left"_v].get().real() + b["bbox_right"_v].get().real()) / 2,
+                    (b["bbox_top"_v].get().real() + b["bbox_bottom"_v].get().real()) / 2};
+                found.push_back({Goal::Box, b["id"_v].get(), noone, "the exit's switch", centre});
+            }
+        }
+        return found;
+    }
+
+    bool Reached(const Target& t) const
+    {
+        switch (t.goal)
+        {
+        case Goal::Take:
+            return !instance_exists(t.id).truthy() || !instance_exists(t.owner).truthy();
+        case Goal::Pick:
+            return !instance_exists(t.id).truthy();
+        case Goal::Open:
+            return !instance_exists(t.owner).truthy() ||
+                   of(t.owner)["isDoorOpen"_v].get().truthy();
+        case Goal::Pull:
+            return useTries_ > 0 && heldUse_ == 0;
+        case Goal::Box:
+        case Goal::Gate:
+            return false;
+        }
+        return false;
+    }
+
+    // A target taken: what no route reached may be reached now.
+    void Taken()
+    {
+        ++taken_;
+        done_.insert(target_->id.real());
+        target_.reset();
+        unreached_.clear();
+        Hold(kUse, false);
+    }
+    void GiveUp(const std::string& why)
+    {
+        missed_.push_back(target_->Said() + ": " + why);
+        done_.insert(target_->id.real());
+        target_.reset();
+        Release();
+    }
+
+    static bool InReach(const Target& t, Point me)
+    {
+        return Distance({me.x, me.y - kHandRise}, t.at) <= kHandUse;
+    }
+
+    // E at the target in reach: held for an item, pressed and let go for a handle.
+    void Use(int frame)
+    {
+        Stop();
+        if (target_->goal == Goal::Pick)
+        {
+            Hold(kUse, true);
+            if (++heldUse_ > kUseTries * kUseWait)
+            {
+                GiveUp("not picked up with E held");
+            }
+            return;
+        }
+        if (held_.count(kUse) != 0)
+        {
+            Hold(kUse, false);
+            heldUse_ = 0;
+            return;
+        }
+        if (frame - usedAt_ < kUseWait)
+        {
+            return;
+        }
+        if (useTries_ >= kUseTries)
+        {
+            GiveUp("its handle takes no E");
+            return;
+        }
+        ++useTries_;
+        heldUse_ = 1;
+        usedAt_ = frame;
+        Hold(kUse, true);
+    }
+
+    // The next target and the route to it: the nearest thing to take, else the exit once it is
+    // open, else a door or a lever that may open a way. A fault when none is left.
+    std::optional<std::string> Choose(Point me)
+    {
+        if (Plan(Takeable(), me))
+        {
+            return std::nullopt;
+        }
+        const bool open = !exit_.nightGate || (instance_exists(exit_.id).truthy() &&
+                                               global["nightFlower"_v] >= of(exit_.id)["key_numb"_v].get());
+        const std::vector<Target> exits = ExitTargets();
+        if (open && exits.empty())
+        {
+            return "the exit has no switch the player walks into; " + Needs();
+        }
+        if ((open && Plan(exits, me)) || Plan(Openers(), me))
+        {
+            return std::nullopt;
+        }
+        return open ? "no route to the exit from " + Where(me) + "; " + Needs() : Needs();
+    }
+
+    // Chooses the nearest of `targets` by route, the others that no route reaches kept aside.
+    bool Plan(const std::vector<Target>& targets, Point me)
+    {
+        target_.reset();
+        path_.clear();
+        waypoint_ = 0;
+        useTries_ = 0;
+        heldUse_ = 0;
+        usedAt_ = -kUseWait;
+        const std::optional<Cell> start = grid_.Nearest(me);
+        const Grid::Routes routes = start ? grid_.From(*start) : Grid::Routes{};
+        const Target* best = nullptr;
+        int bestSteps = -1;
+        Cell bestCell{};
+        for (const Target& t : targets)
+        {
+            int steps = -1;
+            Cell cell{};
+            for (const auto& [c, n] : routes.steps)
+            {
+                if ((steps < 0 || n < steps) && GoalCell(t, Grid::Centre(c)))
+                {
+                    steps = n;
+                    cell = c;
+                }
+            }
+            if (steps < 0)
+            {
+                unreached_[t.id.real()] = t.Said() + ": no route from " + Where(me);
+            }
+            else if (bestSteps < 0 || steps < bestSteps)
+            {
+                best = &t;
+                bestSteps = steps;
+                bestCell = cell;
+            }
+        }
+        if (best == nullptr)
+        {
+            return false;
+        }
+        target_ = *best;
+        for (Cell c = bestCell; c != *start; c = routes.from.at(c))
+        {
+            path_.push_back(c);
+        }
+        path_.push_back(*start);
+        std::reverse(path_.begin(), path_.end());
+        return true;
+    }
+
+    // No headway: the cell ahead counts as blocked and the route is planned again; stuck too often
+    // on the way to one target, it is given up (the exit ends the walk).
+    std::optional<std::string> Stuck(Point me)
+    {
+        const double id = target_->id.real();
+        if (++replans_[id] <= kReplans && path_.size() > 1)
+        {
+            grid_.learned.insert(path_[std::min(waypoint_ + 1, path_.size() - 1)]);
+            target_.reset();
+            Release();
+            return std::nullopt;
+        }
+        const bool exit = !ByHand(target_->goal);
+        GiveUp("the route is blocked, the player stuck at " + Where(me));
+        if (exit)
+        {
+            return Needs();
+        }
+        return std::nullopt;
+    }
+
+    // The keys on the way along the route; the last waypoint is the target's own point for the
+    // exits (walked into), its cell's centre for the rest.
+    void Walk(Point me)
+    {
+        while (waypoint_ + 1 < path_.size())
+        {
+            const Point w = Grid::Centre(path_[waypoint_]);
+            if (std::abs(w.x - me.x) > kPass || std::abs(w.y - me.y) > kPass)
+            {
+                break;
+            }
+            ++waypoint_;
+        }
+        const bool last = waypoint_ + 1 >= path_.size();
+        const Point w = last && !ByHand(target_->goal) ? target_->at : Grid::Centre(path_[waypoint_]);
+        const double band = last && ByHand(target_->goal) ? kCoast : kDeadBand;
+        const double dx = w.x - me.x;
+        const double dy = w.y - me.y;
+        // A held direction key sets the speed and the heading at once, so the player runs all the
+        // way but the last two cells, where it walks so as to coast less past its goal.
+        Steer(dy < -band, dx < -band, dy > band, dx > band, waypoint_ + 2 < path_.size());
+    }
+
+    const Exit& exit_;
+    Grid grid_;
+    std::optional<Target> target_;
+    std::vector<Cell> path_;
+    size_t waypoint_ = 0;
+    std::set<double> done_;                  // ids of the targets taken or given up
+    std::map<double, std::string> unreached_;  // no route now, and from where
+    std::vector<std::string> missed_;        // what was given up, and why
+    std::map<double, int> replans_;          // times stuck on the way to each target
+    std::set<int32_t> held_;                 // the keys held now
+    Point lastPlace_{};
+    int lastPlaceFrame_ = 0;
+    int useTries_ = 0;
+    int heldUse_ = 0;  // frames E has been held at the target
+    int usedAt_ = 0;   // the frame of the last press of E
+    int taken_ = 0;
+    double hp_ = 0;
+    std::string lastHit_;
+    std::vector<std::string> hits_;
+};
+
+}  // namespace
+
+std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const fs::path& output,
+                     Light light)
+{
+    const RoomDecl& target = RoomTable()[static_cast<size_t>(exit.target)];
+    const bool player = PlacesPlayer(target.name);
+    const auto spot = ArrivalSpot(target.name, room.index);
+    const std::string in = "room " + std::string(room.name) + ": ";
+    std::string fault;
+    int arrived = 0;
+    bool done = false;
+    std::optional<std::pair<double, double>> entered;
+    Walker walker(exit);
+    GameRun run;
+    StartIn(room, &run);
+    if (from >= 0)
+    {
+        run.atStart([from] { global["room_left"_v] = from; });
+    }
+    run.frames(kRoomFrames + kStayFrames + 2).option("-output").option(output.string());
+    // Whether the player is the one of the room played: an exit may lead back into its own room,
+    // whose player made again has no mark.
+    const auto playing = [&room] {
+        return global["room"_v].get().toInt() == room.index &&
+               instance_exists(obj_player).truthy() && of(obj_player)["walk_from"_v].exists();
+    };
+    run.at(1, [&](Frame&) {
+        // The frames are drawn at the small window's size: the software renderer's work is most
+        // of a frame's cost, and nothing here reads pixels.
+        for (Inst p : with(obj_player))
+        {
+            call(BuiltinFn<"surface_resize">(), p["application_surface"_v].get(),
+                 wadgen::kGameWidth / 4, wadgen::kGameHeight / 4);
+            p["walk_from"_v] = room.index;
+        }
+        if (light != Light::Room)
+        {
+            const double darkness = light == Light::Night ? 1 : 0;
+            for (Inst manager : with(obj_light_manager))
+            {
+                manager["shadow_alpha"_v] = darkness;
+                manager["target_shadow_alpha"_v] = darkness;
+            }
+        }
+        if (!instance_exists(obj_player).truthy())
+        {
+            fault += in + "no player\n";
+            done = true;
+            return;
+        }
+        walker.Begin();
+    });
+    run.every(
+        [&](Frame& f) {
+            if (f.number() == 1 || done || arrived != 0)
+            {
+                return;
+            }
+            if (playing())
+            {
+                walker.WatchHits();
+            }
+            else if (!entered && instance_exists(obj_player).truthy())
+            {
+                entered = std::pair{of(obj_player)["x"_v].get().real(),
+                                    of(obj_player)["y"_v].get().real()};
+            }
+        },
+        When::BeginStep);
+    run.every(
+        [&](Frame& f) {
+            if (f.number() == 1 || done)
+            {
+                if (done)
+                {
+                    f.end();
+                }
+                return;
+            }
+            const int now = global["room"_v].get().toInt();
+            if (arrived == 0 && playing())
+            {
+                std::optional<std::string> stop;
+                if (f.number() > kRoomFrames)
+                {
+                    stop = "not through in " + std::to_string(kRoomFrames) +
+                           " frames, the player at " + Where(Position()) + " " + walker.Going() +
+                           "; " + walker.Needs();
+                }
+                else
+                {
+                    stop = walker.Step(f.number());
+                }
+                if (stop)
+                {
+                    fault += in + *stop + "\n";
+                    done = true;
+                    f.end();
+                }
+                return;
+            }
+            if (arrived == 0)
+            {
+                arrived = f.number();
+                walker.Release();
+                if (now == map_gameOver.index)
+                {
+                    fault += in + walker.Killed() + "\n";
+                    done = true;
+                }
+                else if (!player)
+                {
+                    // A room of the start path with no player may go on at once: entering it is
+                    // enough.
+                    done = true;
+                }
+                else
+                {
+                    fault += ArrivalFault(now, exit.target, spot, entered);
+                }
+                if (done)
+                {
+                    f.end();
+                }
+                return;
+            }
+            const bool left = now != exit.target ||
+                              (instance_exists(obj_player).truthy() &&
+                               of(obj_player)["walk_from"_v].exists());
+            if (left)
+            {
+                fault += "went on at once to room " + std::to_string(now) + "\n";
+            }
+            if (left || f.number() >= arrived + kStayFrames)
+            {
+                done = true;
+                f.end();
+            }
+        },
+        When::EndStep);
+    const gametest::GameResult result = run.start();
+    if (arrived == 0 && fault.empty())
+    {
+        fault += in + "the exit did not enter room " + std::to_string(exit.target) + "\n";
+    }
+    if (!result.ranClean())
+    {
+        fault += "a script error: exit code " + std::to_string(result.exitCode) + "\n" +
+                 result.buildError + result.printed + result.errors;
+    }
+    return fault.empty() ? kClean : fault;
+}
+
+}  // namespace roomwalk

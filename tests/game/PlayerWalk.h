@@ -1,0 +1,30 @@
+// A room played as a player plays it: the real player with its hit rule on and its own hearts,
+// draw events on, and only the keys a player presses (W A S D to move, Space to run, E to pick
+// up, talk and use handles) pressed between frames. The walker steers along routes over the
+// room's walking grid (`nomal_grid` of the grid manager) from where the player stands to the
+// next thing to take: each flower, night button, blood flower and key the room holds (the buds
+// that open at night among them), then the exit. It never sets a position, a counter or a timer
+// of the game.
+#pragma once
+
+#include "game/RoomWalk.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace roomwalk
+{
+
+// Frames a room may take from the arrival to its exit before the walk gives up on it.
+inline constexpr int kRoomFrames = 2400;
+
+// Starts the game in `room` as a player arriving from room `from` (-1: as a new game enters it,
+// at the layout's spawn), plays it and walks into `exit`. "clean" when the game entered the exit's
+// room with a player standing where ArrivalSpot says, who stays in that room for a few frames;
+// else what the room lacks for a player: the flowers a gate needs against those picked, the
+// things no route reaches, where the player got stuck, what killed it, or the frames run out.
+std::string PlayExit(const game::RoomDecl& room, int32_t from, const Exit& exit,
+                     const std::filesystem::path& output, Light light = Light::Room);
+
+}  // namespace roomwalk
