@@ -16,6 +16,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace runner
 {
@@ -80,7 +82,8 @@ std::string GameFolder(const std::string& commandLine, const std::string& execut
 
 }  // namespace
 
-int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunctionTable&))
+int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunctionTable&),
+               void (*afterServices)())
 {
     for (int i = 1; i < argc; ++i)
     {
@@ -115,6 +118,18 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
     ClearSavePrePend();
     SetGameFunctionTableInit(fillGameFunctionTable);
     InstallRunnerServices();
+    if (afterServices != nullptr)
+    {
+        afterServices();
+    }
+    if (const std::vector<std::string> missing = MissingRunnerServices(); !missing.empty())
+    {
+        for (const std::string& line : missing)
+        {
+            GetErrorConsole().Output("%s\n", line.c_str());
+        }
+        return 1;
+    }
     RunnerHooks hooks;
     const int code = RunRestartLoop(globals, hooks, host::executablePath());
     host::quitFinished();

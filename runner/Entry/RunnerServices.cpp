@@ -39,10 +39,12 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/IO/Gamepad_Devices.h"
 #include "Files/IO/IO_Gesture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_VirtualKeys.h"
+#include "Files/IO/Joystick.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionPass.h"
@@ -55,6 +57,7 @@
 #include "Files/Physics/PhysicsInstance.h"
 #include "Files/Physics/PhysicsJoint.h"
 #include "Files/Room/RoomDraw.h"
+#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/ErrorReporting.h"
@@ -77,6 +80,7 @@
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/Variable_BuiltIn.h"
+#include "Files/Variable/Variable_Instance.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
 #include "Platform/OsQueries.h"
@@ -188,19 +192,19 @@ void QuitAfterError()
     RequestQuit();
 }
 
-}  // namespace
-
-void InstallRunnerServices()
+void InstallErrorServices()
 {
-    StartupServices& s = GetStartupServices();
-
     // Script errors: the report names the event and object it came from, clears the input state
     // and, when it aborts, quits the game.
     SetErrorNamesProvider(&FillErrorNames);
     SetErrorClearInputHook([] { IO_Clear(); });
     SetErrorQuitRequestHook(&QuitAfterError);
     SetInterpreterPositionProvider(&FillInterpreterPosition);
+}
 
+void InstallDebugServices()
+{
+    StartupServices& s = GetStartupServices();
     // The debugger link: "-debug" on the command line starts it (the runner options' "Debug"
     // key only turns debug mode on, for the overlay) after the particle textures, the interpreter's
     // breakpoint table starts empty, every tick ends with its poll, a restart it asked for puts
@@ -226,6 +230,24 @@ void InstallRunnerServices()
     // The runtime's DebugPrintf lines go to the debug console, which "-debugoutput" makes speak.
     SetDebugConsoleSink([](const char* text) { GetDebugConsole().Output("%s", text); });
 
+    // The profiler: started when the main loop is entered (with "-profiledump" it writes its
+    // report to that file every so many seconds), one profiler frame per frame tick, the last
+    // report at shutdown.
+    s.StartProfiler = [](const std::string& file, int seconds) {
+        Profiler::Init(file.empty() ? nullptr : file.c_str(), file.empty() ? 0 : seconds);
+    };
+    s.FinishProfilerOutput = [] { Profiler::DumpAtExit(); };
+    s.Profiler_Free = [] { Profiler::Free(); };
+    g_frameTickHooks.profilerBeginFrame = &Profiler::StartFrame;
+    // The texts built-ins make of non-string arguments live until the next frame: native game
+    // code calls built-ins without the interpreter's reset after each call.
+    g_frameTickHooks.resetScratchText = &ResetScratchText;
+    g_frameTickHooks.profilerEndFrame = &Profiler::EndFrame;
+}
+
+void InstallGraphicsServices()
+{
+    StartupServices& s = GetStartupServices();
     // The images the runner carries itself: particle shapes, the overlay font, the start-up
     // image.
     s.StoreBuiltinImages = [] {
@@ -234,11 +256,6 @@ void InstallRunnerServices()
             GetErrorConsole().Output("%s\n", stored.error().describe().c_str());
         }
     };
-
-    // The instance code's collision calls go to the collision tree.
-    InstallCollisionHooks();
-    // The phy_ variables read and write bodies of the room's physics world.
-    Physics_InstallVariableHooks();
 
     // A headless run has no window and draws nothing: it starts without a device.
     s.GR_D3D_Init = [](host::Window* window, int width, int height, uint32_t flags) {
@@ -284,20 +301,41 @@ void InstallRunnerServices()
         GR_Text_Shutdown();
     };
 
+    // The Draw stage draws the room through its views; a headless run without a device skips
+    // it. An open asynchronous dialog form is drawn over the whole frame by the tick.
+    g_frameStepHooks.roomDraw = [] { Room_Draw(); };
+    g_frameTickHooks.drawWindowForms = &DialogForms_DrawOverlay;
+    // The layer-effect stage: effect states follow their requests, hosts step, the temporary
+    // surfaces age.
+    g_frameStepHooks.layerEffectsStep = [] { EffectsManager_Step(nullptr); };
+    // A texture group lists the atlas pages of its skeleton sprites after its own pages.
+    TextureGroup_SetSkeletonAtlasSource([](int32_t sprite) {
+        std::vector<int32_t> pages;
+        const CSprite* s = Sprite_Get(sprite);
+        for (int page = 0;
+             s != nullptr && s->skeleton != nullptr && page < s->skeleton->GetAtlasPageCount();
+             ++page)
+        {
+            pages.push_back(s->skeleton->GetAtlasTexture(page));
+        }
+        return pages;
+    });
+}
+
+void InstallScriptServices()
+{
+    StartupServices& s = GetStartupServices();
     // The runner globals (InitRunnerGlobals) have just reset the game state.
     s.BuiltinVariables_Init = [] { BuiltinVariables_Init(); };
 
-    // The first room in room order with its start events, and the end of the game.
-    s.StartGame = [] { runner::StartGame(GameData()); };
-    // The end of the game (which stops every voice at once).
-    s.FinishGame = [] {
-        runner::FinishGame();
-        // The extensions' finalisation functions run once the rooms are gone.
-        Extension_RunFinalisers();
-        VirtualKey_DeleteAll();
-    };
-    s.FreeCarryList = [] { runner::FreeCarryList(); };
+    s.VM_Free = [] { VM_Shutdown(); };
+    s.GCCollectAll = [] { GCCollectAll(); };
+    s.GCReset = [] { GCReset(); };
+}
 
+void InstallAudioServices()
+{
+    StartupServices& s = GetStartupServices();
     // Audio: the first step of the game's preparation opens the output device (unless
     // "-noaudio") and, when the data file's options turn the engine on, makes the listener and
     // the sources; the sounds of group 0 are prepared near the end of it; the system-status
@@ -325,26 +363,20 @@ void InstallRunnerServices()
     {
         g_frameTickHooks.audioTick = &Audio_Tick;
     }
+}
 
-    // The profiler: started when the main loop is entered (with "-profiledump" it writes its
-    // report to that file every so many seconds), one profiler frame per frame tick, the last
-    // report at shutdown.
-    s.StartProfiler = [](const std::string& file, int seconds) {
-        Profiler::Init(file.empty() ? nullptr : file.c_str(), file.empty() ? 0 : seconds);
-    };
-    s.FinishProfilerOutput = [] { Profiler::DumpAtExit(); };
-    s.Profiler_Free = [] { Profiler::Free(); };
-    g_frameTickHooks.profilerBeginFrame = &Profiler::StartFrame;
-    // The texts built-ins make of non-string arguments live until the next frame: native game
-    // code calls built-ins without the interpreter's reset after each call.
-    g_frameTickHooks.resetScratchText = &ResetScratchText;
-    g_frameTickHooks.profilerEndFrame = &Profiler::EndFrame;
-
+void InstallInputServices()
+{
+    StartupServices& s = GetStartupServices();
     // Input: the window's events feed the keyboard and mouse state of the step.
     s.IO_Init = [] { IO_Init(); };
     s.StopInputRecording = [] { IO_Shutdown(); };
     g_frameStepHooks.emptyStepHook = &EmptyStepHook;
     g_frameTickHooks.drawVirtualKeys = &IO_DrawVirtualKeys;
+    // Gamepads: a restart announces the connected pads again; the legacy joystick events run in
+    // the step's input stage.
+    g_frameTickHooks.postGamepadDiscovered = &Gamepad_PostDiscoveredEvents;
+    g_frameStepHooks.joystickUpdate = &Joystick_Update;
     // An open dialog form takes its keys, text and clicks first.
     s.HandleWindowEvent = [](const host::WindowEvent& event) {
         if (!DialogForms_HandleEvent(event))
@@ -356,6 +388,19 @@ void InstallRunnerServices()
     g_variableServices.mouseRoomX = &GR_Window_GetDeviceMouseRoomX;
     g_variableServices.mouseRoomY = &GR_Window_GetDeviceMouseRoomY;
 
+    // Gestures are recognised first in the mouse pass, in games of the new format only.
+    g_eventPassHooks.gestureUpdate = [] {
+        if (GameData().header.newFormat)
+        {
+            Gesture_Update();
+        }
+    };
+    s.Gestures_Free = [] { Gesture_Shutdown(); };
+}
+
+void InstallMainLoopServices()
+{
+    StartupServices& s = GetStartupServices();
     // The main loop: the frame tick, until the game ends, the window is closed or the process
     // is asked to stop (SIGINT, SIGTERM), each of which ends the game cleanly.
     host::installQuitSignalHandlers();
@@ -374,108 +419,50 @@ void InstallRunnerServices()
         IO_CopyTouchPoints();
         runner::FrameTick(context);
     };
+
     g_frameStepHooks.frozen = [] {
         const RunnerGlobals& globals = GetRunnerGlobals();
         return GameData().options.freezeWhileInactive && globals.window != nullptr &&
                !globals.windowFocus;
     };
-    g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
-    // Networking: every socket and server is driven in the step's Network stage and freed at
-    // shutdown.
-    g_frameStepHooks.networkPoll = [] { Network_Poll(); };
-    s.Network_CloseSockets = [] {
-        Debug_Shutdown();
-        Network_FreeAll();
-    };
-    // A saved game that game_load or game_load_buffer queued replaces the game before input.
-    g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
-    // The Draw stage draws the room through its views; a headless run without a device skips
-    // it. An open asynchronous dialog form is drawn over the whole frame by the tick.
-    g_frameStepHooks.roomDraw = [] { Room_Draw(); };
-    g_frameTickHooks.drawWindowForms = &DialogForms_DrawOverlay;
-    // The layer-effect stage: effect states follow their requests, hosts step, the temporary
-    // surfaces age.
-    g_frameStepHooks.layerEffectsStep = [] { EffectsManager_Step(nullptr); };
-    // A texture group lists the atlas pages of its skeleton sprites after its own pages.
-    TextureGroup_SetSkeletonAtlasSource([](int32_t sprite) {
-        std::vector<int32_t> pages;
-        const CSprite* s = Sprite_Get(sprite);
-        for (int page = 0;
-             s != nullptr && s->skeleton != nullptr && page < s->skeleton->GetAtlasPageCount();
-             ++page)
-        {
-            pages.push_back(s->skeleton->GetAtlasTexture(page));
-        }
-        return pages;
-    });
 
-    // Particles: the tables at start, the shape textures once graphics run, the step's update,
-    // the deferred lists and the shutdown.
-    s.ParticleStartUp = [] { Particle_ResetTables(); };
-    s.Part_CreateTextures = [] { Particle_CreateShapeTextures(); };
-    s.Particles_FreeAll = [] { Particle_Shutdown(); };
-    g_frameStepHooks.particleUpdateAll = &Particle_UpdateAll;
-    g_frameStepHooks.destroyParticleSystem = &ParticleSystem_Destroy;
-    g_frameStepHooks.particleApplyDepths = &Particle_ProcessDeferredDepths;
-    // The animation reads the sprite's frames and playback speed from the sprite table.
-    g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
-        const CSprite* s = Sprite_Get(sprite);
-        if (s == nullptr)
-        {
-            return false;
-        }
-        out->frameCount = s->frameCount;
-        out->skeleton = s->kind == kSpriteKindSkeleton;
-        out->speed = s->playbackSpeed;
-        out->speedPerGameFrame = s->playbackSpeedType == 1;
-        SpriteSequence_Describe(s->embeddedSequence, out);
-        return true;
-    };
-    g_eventPassHooks.collisionPoint = [](CInstance* instance, float x, float y) {
-        return instance->CollisionPoint(x, y, true);
-    };
-    // Gestures are recognised first in the mouse pass, in games of the new format only.
-    g_eventPassHooks.gestureUpdate = [] {
-        if (GameData().header.newFormat)
-        {
-            Gesture_Update();
-        }
-    };
-    s.Gestures_Free = [] { Gesture_Shutdown(); };
-    g_eventPassHooks.spriteExists = [](int32_t sprite) { return Sprite_Exists(sprite); };
     g_eventPassHooks.windowVisible = [] {
         const RunnerGlobals& globals = GetRunnerGlobals();
         return globals.window == nullptr || globals.window->visible();
     };
+}
 
-    // The end of the run frees every structure after the window and before the last
-    // collection.
-    s.DataStructures_FreeAll = [] { DS_FreeAll(); };
-    // Every buffer belongs to the game that made it.
-    s.Buffers_FreeAll = [] {
-        AsyncSaveLoad_Reset();
-        GameSave_Reset();
-        Gif_FreeAll();
-        Buffer_FreeAll();
-        VertexBuffer_FreeAll();
+void InstallInstanceServices()
+{
+    StartupServices& s = GetStartupServices();
+    // The first room in room order with its start events, and the end of the game.
+    s.StartGame = [] { runner::StartGame(GameData()); };
+    // The end of the game (which stops every voice at once).
+    s.FinishGame = [] {
+        runner::FinishGame();
+        // The extensions' finalisation functions run once the rooms are gone.
+        Extension_RunFinalisers();
+        VirtualKey_DeleteAll();
     };
-    // HTTP transfers still running are waited for before the runner goes.
-    // The sounds play from the data file's block: they go before it does.
-    s.PlatformShutdown = [] {
-        InputQuery_Reset();
-        Http_Shutdown();
-        Audio_Shutdown();
-    };
+    s.FreeCarryList = [] { runner::FreeCarryList(); };
+
+    // The instance code's collision calls go to the collision tree.
+    InstallCollisionHooks();
+    // The phy_ variables read and write bodies of the room's physics world.
+    Physics_InstallVariableHooks();
+
+    g_frameStepHooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+
+    // A saved game that game_load or game_load_buffer queued replaces the game before input.
+    g_frameStepHooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
 
     // Object types, rooms and instances: prepared at start-up, freed at shutdown in the
     // shutdown's order, so that nothing of one game survives into the next (a hand-over with
     // "-exit" runs another pass in the same process).
     s.Object_Prepare = [] { return Object_Prepare(); };
-    s.Sequence_Prepare = [] { return Sequence_PrepareEvents(); };
     s.TimeLine_Prepare = [] { return TimeLine_Prepare(); };
     s.TimeLine_FreeAll = [] { TimeLine_Free(); };
-    Sequence_InstallHooks();
-    s.AnimCurves_Free = [] { Sequence_FreeAll(); };
+
     // The cameras go with the rooms, and with them the stand-in instance of the room cameras,
     // which belongs to an object type that the shutdown frees next; the room drawing forgets the
     // game's sizes.
@@ -496,15 +483,301 @@ void InstallRunnerServices()
         Object_Free();
     };
 
+    // The animation reads the sprite's frames and playback speed from the sprite table.
+    g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
+        const CSprite* s = Sprite_Get(sprite);
+        if (s == nullptr)
+        {
+            return false;
+        }
+        out->frameCount = s->frameCount;
+        out->skeleton = s->kind == kSpriteKindSkeleton;
+        out->speed = s->playbackSpeed;
+        out->speedPerGameFrame = s->playbackSpeedType == 1;
+        SpriteSequence_Describe(s->embeddedSequence, out);
+        return true;
+    };
+
+    g_eventPassHooks.collisionPoint = [](CInstance* instance, float x, float y) {
+        return instance->CollisionPoint(x, y, true);
+    };
+
+    g_eventPassHooks.spriteExists = [](int32_t sprite) { return Sprite_Exists(sprite); };
+}
+
+void InstallSequenceServices()
+{
+    StartupServices& s = GetStartupServices();
+    Sequence_InstallHooks();
+    s.Sequence_Prepare = [] { return Sequence_PrepareEvents(); };
+    s.AnimCurves_Free = [] { Sequence_FreeAll(); };
+}
+
+void InstallParticleServices()
+{
+    StartupServices& s = GetStartupServices();
+    // Particles: the tables at start, the shape textures once graphics run, the step's update,
+    // the deferred lists and the shutdown.
+    s.ParticleStartUp = [] { Particle_ResetTables(); };
+    s.Part_CreateTextures = [] { Particle_CreateShapeTextures(); };
+    s.Particles_FreeAll = [] { Particle_Shutdown(); };
+    g_frameStepHooks.particleUpdateAll = &Particle_UpdateAll;
+    g_frameStepHooks.destroyParticleSystem = &ParticleSystem_Destroy;
+    g_frameStepHooks.particleApplyDepths = &Particle_ProcessDeferredDepths;
+}
+
+void InstallNetworkServices()
+{
+    StartupServices& s = GetStartupServices();
+    // Networking: every socket and server is driven in the step's Network stage and freed at
+    // shutdown.
+    g_frameStepHooks.networkPoll = [] { Network_Poll(); };
+    s.Network_CloseSockets = [] {
+        Debug_Shutdown();
+        Network_FreeAll();
+    };
+}
+
+void InstallStorageServices()
+{
+    StartupServices& s = GetStartupServices();
+    // The end of the run frees every structure after the window and before the last
+    // collection.
+    s.DataStructures_FreeAll = [] { DS_FreeAll(); };
+    // Every buffer belongs to the game that made it.
+    s.Buffers_FreeAll = [] {
+        AsyncSaveLoad_Reset();
+        GameSave_Reset();
+        Gif_FreeAll();
+        Buffer_FreeAll();
+        VertexBuffer_FreeAll();
+    };
+    // HTTP transfers still running are waited for before the runner goes.
+    // The sounds play from the data file's block: they go before it does.
+    s.PlatformShutdown = [] {
+        InputQuery_Reset();
+        Http_Shutdown();
+        Audio_Shutdown();
+    };
+
     // The high-score table starts from its defaults and is saved at shutdown when it changed;
     // files still open at shutdown are closed and written back.
     s.Score_Init = [] { Score_Init(); };
     s.Score_Save = [] { Score_Save(); };
     s.Files_CloseAll = [] { File_CloseAll(); };
-
-    s.VM_Free = [] { VM_Shutdown(); };
-    s.GCCollectAll = [] { GCCollectAll(); };
-    s.GCReset = [] { GCReset(); };
 }
+
+// ---- The check ---------------------------------------------------------------------------------
+
+// Gathers the wiring entries a service struct lacks, under its owner's name ("the frame step's").
+class MissingList
+{
+public:
+    explicit MissingList(std::vector<std::string>* lines) : lines_(lines) {}
+
+    void Begin(const char* owner)
+    {
+        owner_ = owner;
+        names_.clear();
+    }
+    void Need(bool filled, const char* name)
+    {
+        if (!filled)
+        {
+            names_ += names_.empty() ? "" : ", ";
+            names_ += name;
+        }
+    }
+    void End()
+    {
+        if (!names_.empty())
+        {
+            lines_->push_back(std::string(owner_) + " services lack: " + names_);
+        }
+    }
+
+private:
+    std::vector<std::string>* lines_;
+    const char* owner_ = "";
+    std::string names_;
+};
+
+// A start-up service is missing while it is empty or still holds its do-nothing default.
+template <typename Function>
+bool Replaced(const Function& service, const Function& fallback)
+{
+    return static_cast<bool>(service) && service.target_type() != fallback.target_type();
+}
+
+}  // namespace
+
+void InstallRunnerServices()
+{
+    InstallErrorServices();
+    InstallDebugServices();
+    InstallGraphicsServices();
+    InstallScriptServices();
+    InstallAudioServices();
+    InstallInputServices();
+    InstallMainLoopServices();
+    InstallInstanceServices();
+    InstallSequenceServices();
+    InstallParticleServices();
+    InstallNetworkServices();
+    InstallStorageServices();
+}
+
+#define RUNNER_NEED(hooks, member) missing.Need(hooks.member != nullptr, #member)
+#define RUNNER_NEED_SERVICE(member) missing.Need(Replaced(s.member, fallback.member), #member)
+
+std::vector<std::string> MissingRunnerServices()
+{
+    std::vector<std::string> lines;
+    MissingList missing(&lines);
+
+    const StartupServices& s = GetStartupServices();
+    const StartupServices fallback;
+    missing.Begin("the start-up's");
+    RUNNER_NEED_SERVICE(StoreBuiltinImages);
+    RUNNER_NEED_SERVICE(ParticleStartUp);
+    RUNNER_NEED_SERVICE(BuiltinVariables_Init);
+    RUNNER_NEED_SERVICE(Score_Init);
+    RUNNER_NEED_SERVICE(CallPreGraphicsLibrary);
+    RUNNER_NEED_SERVICE(GR_D3D_Init);
+    RUNNER_NEED_SERVICE(Background_InitTextures);
+    RUNNER_NEED_SERVICE(Sprite_InitTextures);
+    RUNNER_NEED_SERVICE(IO_Init);
+    RUNNER_NEED_SERVICE(HandleWindowEvent);
+    RUNNER_NEED_SERVICE(SetTextureInterpolation);
+    RUNNER_NEED_SERVICE(GR_BeginFrame);
+    RUNNER_NEED_SERVICE(GR_EndFrame);
+    RUNNER_NEED_SERVICE(FlushVertexBatch);
+    RUNNER_NEED_SERVICE(Part_CreateTextures);
+    RUNNER_NEED_SERVICE(Debug_InitRemoteInterface);
+    RUNNER_NEED_SERVICE(VM_Init);
+    RUNNER_NEED_SERVICE(Audio_Init);
+    RUNNER_NEED_SERVICE(Extension_Prepare);
+    RUNNER_NEED_SERVICE(TimeLine_Prepare);
+    RUNNER_NEED_SERVICE(Object_Prepare);
+    RUNNER_NEED_SERVICE(Sequence_Prepare);
+    RUNNER_NEED_SERVICE(AudioGroups_Prepare);
+    RUNNER_NEED_SERVICE(StartGame);
+    RUNNER_NEED_SERVICE(ResetFrameTiming);
+    RUNNER_NEED_SERVICE(StartProfiler);
+    RUNNER_NEED_SERVICE(Audio_SystemStatus);
+    RUNNER_NEED_SERVICE(FrameTick);
+    RUNNER_NEED_SERVICE(FinishGame);
+    RUNNER_NEED_SERVICE(StopInputRecording);
+    RUNNER_NEED_SERVICE(FinishProfilerOutput);
+    RUNNER_NEED_SERVICE(Gestures_Free);
+    RUNNER_NEED_SERVICE(Network_CloseSockets);
+    RUNNER_NEED_SERVICE(AnimCurves_Free);
+    RUNNER_NEED_SERVICE(Score_Save);
+    RUNNER_NEED_SERVICE(PlatformShutdown);
+    RUNNER_NEED_SERVICE(Room_FreeAll);
+    RUNNER_NEED_SERVICE(Instances_FreeAll);
+    RUNNER_NEED_SERVICE(FreeCarryList);
+    RUNNER_NEED_SERVICE(Object_FreeAll);
+    RUNNER_NEED_SERVICE(Particles_FreeAll);
+    RUNNER_NEED_SERVICE(Sprite_FreeAll);
+    RUNNER_NEED_SERVICE(Background_FreeAll);
+    RUNNER_NEED_SERVICE(Font_FreeAll);
+    RUNNER_NEED_SERVICE(Files_CloseAll);
+    RUNNER_NEED_SERVICE(TimeLine_FreeAll);
+    RUNNER_NEED_SERVICE(Profiler_Free);
+    RUNNER_NEED_SERVICE(GR_D3D_Finish);
+    RUNNER_NEED_SERVICE(Buffers_FreeAll);
+    RUNNER_NEED_SERVICE(VM_Free);
+    RUNNER_NEED_SERVICE(DataStructures_FreeAll);
+    RUNNER_NEED_SERVICE(GCCollectAll);
+    RUNNER_NEED_SERVICE(GCReset);
+    missing.End();
+
+    const FrameStepHooks& step = g_frameStepHooks;
+    missing.Begin("the frame step's");
+    RUNNER_NEED(step, applyQueuedLoad);
+    RUNNER_NEED(step, frozen);
+    RUNNER_NEED(step, sequenceRoomEvent);
+    RUNNER_NEED(step, networkPoll);
+    RUNNER_NEED(step, joystickUpdate);
+    RUNNER_NEED(step, layerEffectsStep);
+    RUNNER_NEED(step, sequenceUpdateAll);
+    RUNNER_NEED(step, sequenceBroadcasts);
+    RUNNER_NEED(step, processCollisionEvents);
+    RUNNER_NEED(step, particleUpdateAll);
+    RUNNER_NEED(step, roomDraw);
+    RUNNER_NEED(step, emptyStepHook);
+    RUNNER_NEED(step, destroyParticleSystem);
+    RUNNER_NEED(step, particleApplyDepths);
+    RUNNER_NEED(step, spriteAnimation);
+    RUNNER_NEED(step, sequenceFrameAt);
+    RUNNER_NEED(step, sequenceHeadOfFrame);
+    RUNNER_NEED(step, sequenceAdvanceHead);
+    RUNNER_NEED(step, queueSequenceMessages);
+    missing.End();
+
+    const FrameTickHooks& tick = g_frameTickHooks;
+    missing.Begin("the frame tick's");
+    RUNNER_NEED(tick, resetScratchText);
+    RUNNER_NEED(tick, profilerBeginFrame);
+    RUNNER_NEED(tick, profilerEndFrame);
+    RUNNER_NEED(tick, audioTick);
+    RUNNER_NEED(tick, drawVirtualKeys);
+    RUNNER_NEED(tick, drawWindowForms);
+    RUNNER_NEED(tick, debugPoll);
+    RUNNER_NEED(tick, displayResetStep);
+    RUNNER_NEED(tick, postGamepadDiscovered);
+    RUNNER_NEED(tick, noteRestart);
+    missing.End();
+
+    const EventPassHooks& passes = g_eventPassHooks;
+    missing.Begin("the event passes'");
+    RUNNER_NEED(passes, windowVisible);
+    RUNNER_NEED(passes, gestureUpdate);
+    RUNNER_NEED(passes, collisionPoint);
+    RUNNER_NEED(passes, spriteExists);
+    RUNNER_NEED(passes, sequenceRoomEvent);
+    missing.End();
+
+    missing.Begin("the built-in variables'");
+    RUNNER_NEED(g_variableServices, mouseRoomX);
+    RUNNER_NEED(g_variableServices, mouseRoomY);
+    RUNNER_NEED(g_instanceVariableHooks, readBody);
+    RUNNER_NEED(g_instanceVariableHooks, writeBody);
+    RUNNER_NEED(g_instanceVariableHooks, worldScale);
+    RUNNER_NEED(g_instanceVariableHooks, collisionPointCount);
+    RUNNER_NEED(g_instanceVariableHooks, collisionPoint);
+    RUNNER_NEED(g_instanceVariableHooks, collisionNormal);
+    missing.End();
+
+    missing.Begin("the instances'");
+    RUNNER_NEED(g_instanceHooks, markCollisionDirty);
+    RUNNER_NEED(g_instanceHooks, removeFromCollision);
+    RUNNER_NEED(g_instanceHooks, computeBoundingBox);
+    missing.End();
+
+    missing.Begin("the room layers'");
+    RUNNER_NEED(g_layerSequenceHooks, createInstance);
+    RUNNER_NEED(g_layerSequenceHooks, freeInstance);
+    RUNNER_NEED(g_layerSequenceHooks, sequenceExists);
+    missing.End();
+
+    const DebugLinkHooks& link = g_debugLinkHooks;
+    missing.Begin("the debugger link's");
+    RUNNER_NEED(link, processMessages);
+    RUNNER_NEED(link, fullscreen);
+    RUNNER_NEED(link, bringWindowToFront);
+    RUNNER_NEED(link, newFormat);
+    RUNNER_NEED(link, quiet);
+    RUNNER_NEED(link, frameRate);
+    RUNNER_NEED(link, framesLastSecond);
+    RUNNER_NEED(link, setFrameLimiting);
+    RUNNER_NEED(link, requestRestart);
+    missing.End();
+    return lines;
+}
+
+#undef RUNNER_NEED_SERVICE
+#undef RUNNER_NEED
 
 }  // namespace runner

@@ -7,10 +7,14 @@
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/RoomTable.h"
+#include "Files/Run/EventPasses.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
 #include "Platform/Timing.h"
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -284,6 +289,74 @@ TEST_F(StartUp, RunnerMainRunsARecipeHeadlessToExitZero)
               std::string::npos)
         << printed;
     EXPECT_TRUE(GameData().block.empty()) << "shut down";
+}
+
+TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
+{
+    // Each case takes entries out of the installed services before they are checked: wiring
+    // refuses the start and is named, a seam may stay empty.
+    struct Case
+    {
+        const char* name;
+        void (*takeOut)();
+        int exitCode;
+        const char* shown;  // the error lines, in full
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0, ""},
+        {"seams",
+         [] {
+             g_frameStepHooks.stageTrace = nullptr;
+             g_frameStepHooks.gcCollect = nullptr;
+             g_frameTickHooks.now = nullptr;
+         },
+         0, ""},
+        {"the room draw", [] { g_frameStepHooks.roomDraw = nullptr; }, 1,
+         "the frame step's services lack: roomDraw\n"},
+        {"start-up services back at their defaults",
+         [] {
+             GetStartupServices().StartGame = StartupServices{}.StartGame;
+             GetStartupServices().FrameTick = nullptr;
+         },
+         1, "the start-up's services lack: StartGame, FrameTick\n"},
+        {"entries of three structs",
+         [] {
+             g_frameStepHooks.roomDraw = nullptr;
+             g_frameStepHooks.frozen = nullptr;
+             g_eventPassHooks.collisionPoint = nullptr;
+             g_debugLinkHooks.requestRestart = nullptr;
+         },
+         1,
+         "the frame step's services lack: frozen, roomDraw\n"
+         "the event passes' services lack: collisionPoint\n"
+         "the debugger link's services lack: requestRestart\n"},
+    };
+    const std::string path = GameFile("oneroom");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string program = "runner", game = "-game", headless = "-headless";
+        char* argv[] = {program.data(), game.data(), const_cast<char*>(path.c_str()),
+                        headless.data()};
+        testing::internal::CaptureStdout();
+        const int code = RunnerMain(4, argv, nullptr, c.takeOut);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, c.exitCode) << printed;
+        std::string lines;
+        std::istringstream in(printed);
+        for (std::string line; std::getline(in, line);)
+        {
+            if (line.find(" services lack: ") != std::string::npos)
+            {
+                lines += line + "\n";
+            }
+        }
+        EXPECT_EQ(lines, c.shown) << printed;
+        // A refused start never loads the game.
+        EXPECT_EQ(printed.find("Headless: the game has started") != std::string::npos,
+                  c.exitCode == 0)
+            << printed;
+    }
 }
 
 TEST_F(StartUp, MissingOrDamagedFilesEndWithOneAndNoDialog)

@@ -9,12 +9,10 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
-#include "Files/Support/Support_Json.h"
 
 #include <cstring>
 #include <vector>
 
-#include <json-c/json.h>
 
 namespace runner
 {
@@ -878,26 +876,6 @@ void Struct_ToString(RValue* out, VKObjectBase* structure)
     Release(out);
     SetUndefined(out);
     MakeStringValue(out, text.data);
-}
-
-json_object* Struct_ToJsonObject(VKObjectBase* structure)
-{
-    json_object* object = json_object_new_object();
-    if (structure == nullptr || structure->propertyMap == nullptr)
-    {
-        return object;
-    }
-    for (const auto& entry : *structure->propertyMap)
-    {
-        const RValue* value = entry.value;
-        if (IsUnset(value) ||
-            (GetValueKind(value) == kKindObject && value->obj != nullptr && value->obj->IsMethod()))
-        {
-            continue;
-        }
-        json_object_object_add(object, GetVariableName(entry.key), JSON_FromValue(value));
-    }
-    return object;
 }
 
 }  // namespace runner

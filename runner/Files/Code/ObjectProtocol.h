@@ -19,8 +19,6 @@
 #include "Files/Code/RValue.h"
 #include "Files/Code/VKObjectBase.h"
 
-struct json_object;
-
 namespace runner
 {
 
@@ -76,7 +74,5 @@ void Function_Construct(RValue* out);
 // ---- Struct forms ----
 // out := "{ name : value, ... }" over the set properties of the struct's map.
 void Struct_ToString(RValue* out, VKObjectBase* structure);
-// A new JSON object with a member per set property that is not a method.
-json_object* Struct_ToJsonObject(VKObjectBase* structure);
 
 }  // namespace runner

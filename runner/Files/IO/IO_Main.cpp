@@ -7,8 +7,6 @@
 #include "Files/IO/IO_Recorder.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/IO/Joystick.h"
-#include "Files/Run/FrameStep.h"
-#include "Files/Run/FrameTick.h"
 #include "Host/Window/KeyMap.h"
 #include "Host/Window/Window.h"
 #include "Platform/Utf8.h"
@@ -225,10 +223,6 @@ void IO_Init()
                      settings.playbackFile.c_str());
     VirtualKeys_Create();
     Joystick_Reset();
-    // Gamepads: a restart announces the connected pads again; the legacy joystick events run in
-    // the step's input stage.
-    g_frameTickHooks.postGamepadDiscovered = &Gamepad_PostDiscoveredEvents;
-    g_frameStepHooks.joystickUpdate = &Joystick_Update;
 }
 
 void IO_ResetForStart()

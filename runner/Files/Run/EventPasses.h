@@ -10,8 +10,9 @@
 // before handling the instance and skipping destroyed and deactivated ones.
 //
 // The services of modules that are not here yet (the precise point test of collisions, sprites,
-// gestures, sequences) come through g_eventPassHooks; a null member leaves that part
-// out.
+// gestures, sequences) come through g_eventPassHooks; a null member (a test running a pass
+// alone) leaves that part out. The runner fills every member and checks them before a game
+// starts.
 //
 // Thread: main thread. Async_Step takes the "HttpMutex" lock and then the data-structure lock
 // while it walks the request list of Files/Support/Async_Requests.h, because other threads add

@@ -8,7 +8,9 @@
 // Stages that belong to modules built above the frame step (sequences, particles, the room
 // draw, networking, the collision pass, layer effects, sprite animation) are called through
 // g_frameStepHooks, which the runner's start-up points at those modules. Every member may be
-// null (as when a test runs the step alone), and the stage then does only its own part. The
+// null (as when a test runs the step alone), and the stage then does only its own part; the
+// runner fills them all (and checks them before a game starts) except the seams stageTrace and
+// gcCollect. The
 // stage trace, when set, is told the name of each stage as it begins. The stages are bracketed
 // with the debug overlay's timing markers.
 //
@@ -30,6 +32,7 @@ extern const char* const kFrameStageNames[kFrameStageCount];
 struct FrameStepHooks
 {
     // ---- Tracing ----
+    // Seam; null: no trace.
     void (*stageTrace)(const char* stage) = nullptr;
 
     // ---- Stages 1 to 7 ----
@@ -49,7 +52,7 @@ struct FrameStepHooks
     void (*particleUpdateAll)() = nullptr;
     void (*roomDraw)() = nullptr;
     void (*emptyStepHook)() = nullptr;
-    void (*gcCollect)(int generation) = nullptr;  // null: the collector's own GCCollect
+    void (*gcCollect)(int generation) = nullptr;  // seam; null: the collector's own GCCollect
 
     // ---- The deferred lists ----
     void (*destroyParticleSystem)(int32_t id) = nullptr;

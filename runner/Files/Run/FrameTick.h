@@ -61,6 +61,8 @@ struct FrameTickContext
     int* exitCode = nullptr;  // game_end's code when the game ends; 1 when it has no room to run
 };
 
+// The runner fills every member (and checks them before a game starts) except the seams now,
+// wait, vblankPacing and timingOverride, whose null stands for the platform's own.
 struct FrameTickHooks
 {
     // The clock and the wait; null: the runner's microsecond clock and WaitMicroseconds.

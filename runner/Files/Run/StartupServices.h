@@ -8,6 +8,12 @@
 // replace them to watch the order. `observe`, when set, is told the name of every call just
 // before it is made.
 //
+// The program entry fills every member (wiring, checked before a game starts) except these
+// seams, which keep their defaults: observe, InitCircleTable, PlatformStartUp, ResetViews,
+// Path_FreeAll, ClearInstanceChangeLists, CameraManager_Init, CreateErrorForm, GR_Clear,
+// DrawSplash, InitGameState, Room_Prepare, InitGraphics, SkeletonErrorCount, SkeletonLastError,
+// MotionGrids_Free, VertexFormats_FreeAll, Texture_FreeAll and FreeObjectTables.
+//
 // Main thread only; members are replaced before start-up begins, never while it runs.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/ValueText.h"
+#include "Files/Code/VariableNames.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/MemoryManager.h"
@@ -601,6 +602,27 @@ int32_t JSON_DecodeText(const char* text)
     }
     json_object_put(object);
     return handle;
+}
+
+json_object* Struct_ToJsonObject(VKObjectBase* structure)
+{
+    json_object* object = json_object_new_object();
+    if (structure == nullptr || structure->propertyMap == nullptr)
+    {
+        return object;
+    }
+    for (const auto& entry : *structure->propertyMap)
+    {
+        const RValue* value = entry.value;
+        const uint32_t kind = GetValueKind(value);
+        if (kind == kKindUnset ||
+            (kind == kKindObject && value->obj != nullptr && value->obj->IsMethod()))
+        {
+            continue;
+        }
+        json_object_object_add(object, GetVariableName(entry.key), JSON_FromValue(value));
+    }
+    return object;
 }
 
 }  // namespace runner

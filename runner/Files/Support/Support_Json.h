@@ -28,6 +28,7 @@ namespace runner
 {
 
 class CDS_Map;
+class VKObjectBase;
 class CDS_List;
 
 // The class name of structs made from JSON objects.
@@ -36,6 +37,8 @@ constexpr const char* kJsonStructClass = "___struct___";
 // A new JSON value for value, or null (JSON null) when it converts to nothing. The caller owns
 // it (json_object_put).
 json_object* JSON_FromValue(const RValue* value);
+// A new JSON object with a member per set property of the struct that is not a method.
+json_object* Struct_ToJsonObject(VKObjectBase* structure);
 // A new JSON object of the map's entries in its iteration order.
 json_object* JSON_FromDsMap(const CDS_Map* map);
 // The text json-c prints for a value (null prints "null").

@@ -4,6 +4,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Support/Support_Json.h"
 #include "ObjectTestSupport.h"
 #include "ValueTestSupport.h"
 
