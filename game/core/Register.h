@@ -115,6 +115,13 @@ runner::GameFunction AsRow(F* function)
     static void GameEventBody_##object##_##type##_##number([[maybe_unused]] ::game::Inst self,     \
                                                            [[maybe_unused]] ::game::Inst other)
 
+// The variable definitions (PreCreate) of an object type that only runs its parent's.
+#define GAME_INHERITED_PRECREATE(object) \
+    GAME_EVENT(object, PreCreate, 0)     \
+    {                                    \
+        ::game::event_inherited();       \
+    }
+
 // The collision event of an object type with another.
 #define GAME_COLLISION(object, with_object)                                                        \
     static void GameCollisionBody_##object##_##with_object(::game::Inst self, ::game::Inst other); \

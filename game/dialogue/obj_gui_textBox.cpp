@@ -19,10 +19,7 @@ constexpr double kDebugGreen = 65280;
 
 }  // namespace obj_gui_textBox_detail
 
-GAME_EVENT(obj_gui_textBox, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_textBox)
 
 GAME_EVENT(obj_gui_textBox, Create, 0)
 {

@@ -19,10 +19,7 @@ constexpr double kSideSprite = 59;
 
 }  // namespace obj_gui_titleBox_main_detail
 
-GAME_EVENT(obj_gui_titleBox_main, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_titleBox_main)
 
 GAME_EVENT(obj_gui_titleBox_main, Create, 0)
 {

@@ -101,10 +101,7 @@ constexpr EffectPreset kPreset = EffectPreset()
 
 }  // namespace obj_effect_arrow_hit_detail
 
-GAME_EVENT(obj_effect_arrow_hit, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_arrow_hit)
 
 GAME_EVENT(obj_effect_arrow_hit, Create, 0)
 {

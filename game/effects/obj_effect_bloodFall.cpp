@@ -34,10 +34,7 @@ constexpr EffectPreset kPreset = EffectPreset()
 
 }  // namespace obj_effect_bloodFall_detail
 
-GAME_EVENT(obj_effect_bloodFall, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_bloodFall)
 
 GAME_EVENT(obj_effect_bloodFall, Create, 0)
 {

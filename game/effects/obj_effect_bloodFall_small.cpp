@@ -43,10 +43,7 @@ constexpr EffectPreset kPreset = EffectPreset()
 
 }  // namespace obj_effect_bloodFall_small_detail
 
-GAME_EVENT(obj_effect_bloodFall_small, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_bloodFall_small)
 
 GAME_EVENT(obj_effect_bloodFall_small, Create, 0)
 {

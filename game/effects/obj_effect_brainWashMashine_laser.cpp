@@ -36,10 +36,7 @@ constexpr double kGrowth = 0.01;
 
 }  // namespace obj_effect_brainWashMashine_laser_detail
 
-GAME_EVENT(obj_effect_brainWashMashine_laser, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_brainWashMashine_laser)
 
 GAME_EVENT(obj_effect_brainWashMashine_laser, Create, 0)
 {

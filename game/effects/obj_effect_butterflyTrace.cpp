@@ -74,10 +74,7 @@ constexpr double kLightSprite = 263;
 
 }  // namespace obj_effect_butterflyTrace_detail
 
-GAME_EVENT(obj_effect_butterflyTrace, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_butterflyTrace)
 
 GAME_EVENT(obj_effect_butterflyTrace, Create, 0)
 {

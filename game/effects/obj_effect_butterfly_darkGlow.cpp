@@ -78,10 +78,7 @@ constexpr EffectPreset kPreset = EffectPreset()
 
 }  // namespace obj_effect_butterfly_darkGlow_detail
 
-GAME_EVENT(obj_effect_butterfly_darkGlow, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_butterfly_darkGlow)
 
 GAME_EVENT(obj_effect_butterfly_darkGlow, Create, 0)
 {

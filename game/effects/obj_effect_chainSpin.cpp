@@ -19,10 +19,7 @@ constexpr double kGlowFade = 0.02;
 
 }  // namespace obj_effect_chainSpin_detail
 
-GAME_EVENT(obj_effect_chainSpin, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_chainSpin)
 
 GAME_EVENT(obj_effect_chainSpin, Create, 0)
 {

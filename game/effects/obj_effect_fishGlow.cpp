@@ -68,10 +68,7 @@ constexpr double kLightSprite = 386;
 
 }  // namespace obj_effect_fishGlow_detail
 
-GAME_EVENT(obj_effect_fishGlow, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_fishGlow)
 
 GAME_EVENT(obj_effect_fishGlow, Create, 0)
 {

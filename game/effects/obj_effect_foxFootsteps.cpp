@@ -69,10 +69,7 @@ constexpr EffectPreset kPreset = EffectPreset()
 
 }  // namespace obj_effect_foxFootsteps_detail
 
-GAME_EVENT(obj_effect_foxFootsteps, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_foxFootsteps)
 
 GAME_EVENT(obj_effect_foxFootsteps, Create, 0)
 {

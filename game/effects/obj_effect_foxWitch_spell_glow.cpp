@@ -68,10 +68,7 @@ constexpr EffectPreset kPreset = EffectPreset()
 
 }  // namespace obj_effect_foxWitch_spell_glow_detail
 
-GAME_EVENT(obj_effect_foxWitch_spell_glow, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_foxWitch_spell_glow)
 
 GAME_EVENT(obj_effect_foxWitch_spell_glow, Create, 0)
 {

@@ -109,10 +109,7 @@ constexpr double kShake = 20;
 
 }  // namespace obj_effect_legholdTrap_on_detail
 
-GAME_EVENT(obj_effect_legholdTrap_on, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_legholdTrap_on)
 
 GAME_EVENT(obj_effect_legholdTrap_on, Create, 0)
 {

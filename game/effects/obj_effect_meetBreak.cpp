@@ -105,10 +105,7 @@ constexpr double kFalloffMaximum = 2600;
 
 }  // namespace obj_effect_meetBreak_detail
 
-GAME_EVENT(obj_effect_meetBreak, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_meetBreak)
 
 // The sound starts before the base makes the particle system.
 GAME_EVENT(obj_effect_meetBreak, Create, 0)

@@ -95,10 +95,7 @@ constexpr EffectPreset kPreset = EffectPreset()
 
 }  // namespace obj_effect_toggleFlower_glow_detail
 
-GAME_EVENT(obj_effect_toggleFlower_glow, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_toggleFlower_glow)
 
 // The glow follows nothing; its target_id is noone all its life.
 GAME_EVENT(obj_effect_toggleFlower_glow, Create, 0)

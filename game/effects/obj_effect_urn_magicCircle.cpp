@@ -95,10 +95,7 @@ constexpr double kStreamSteps = 300;
 
 }  // namespace obj_effect_urn_magicCircle_detail
 
-GAME_EVENT(obj_effect_urn_magicCircle, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_urn_magicCircle)
 
 GAME_EVENT(obj_effect_urn_magicCircle, Create, 0)
 {

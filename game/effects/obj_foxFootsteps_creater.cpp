@@ -19,10 +19,7 @@ constexpr double kTurn = 5;
 
 }  // namespace obj_foxFootsteps_creater_detail
 
-GAME_EVENT(obj_foxFootsteps_creater, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_foxFootsteps_creater)
 
 GAME_EVENT(obj_foxFootsteps_creater, Create, 0)
 {

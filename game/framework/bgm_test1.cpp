@@ -15,10 +15,7 @@ constexpr double kKeyP = 80;
 
 }  // namespace bgm_test1_detail
 
-GAME_EVENT(bgm_test1, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(bgm_test1)
 
 GAME_EVENT(bgm_test1, Create, 0)
 {

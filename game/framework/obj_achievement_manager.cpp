@@ -27,10 +27,7 @@ void SetAchievementDefaults()
     global["meetNumb"_v] = 0;
 }
 
-GAME_EVENT(obj_achievement_manager, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_achievement_manager)
 
 GAME_EVENT(obj_achievement_manager, Create, 0)
 {

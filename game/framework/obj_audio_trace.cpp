@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_audio_trace, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_audio_trace)
 
 GAME_EVENT(obj_audio_trace, Create, 0)
 {

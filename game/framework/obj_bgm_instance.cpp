@@ -16,10 +16,7 @@ constexpr double kPitchEasing = 16;
 
 }  // namespace obj_bgm_instance_detail
 
-GAME_EVENT(obj_bgm_instance, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_bgm_instance)
 
 GAME_EVENT(obj_bgm_instance, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_bgm_monsterTracker, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_bgm_monsterTracker)
 
 GAME_EVENT(obj_bgm_monsterTracker, Create, 0)
 {

@@ -47,10 +47,7 @@ void PublishRectangle(Inst self)
 
 }  // namespace obj_camera_manager_detail
 
-GAME_EVENT(obj_camera_manager, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_camera_manager)
 
 GAME_EVENT(obj_camera_manager, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_camera_pause, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_camera_pause)
 
 GAME_EVENT(obj_camera_pause, Create, 0)
 {

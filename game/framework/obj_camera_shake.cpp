@@ -8,10 +8,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_camera_shake, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_camera_shake)
 
 GAME_EVENT(obj_camera_shake, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_depth_manager, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_depth_manager)
 
 GAME_EVENT(obj_depth_manager, Create, 0)
 {

@@ -15,10 +15,7 @@ constexpr double kEventDraw = 8;
 
 }  // namespace obj_depth_sorter_detail
 
-GAME_EVENT(obj_depth_sorter, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_depth_sorter)
 
 GAME_EVENT(obj_depth_sorter, Create, 0)
 {

@@ -20,10 +20,7 @@ constexpr int kNumberedLimit = 32;
 
 }  // namespace obj_effect_parent_detail
 
-GAME_EVENT(obj_effect_parent, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_effect_parent)
 
 GAME_EVENT(obj_effect_parent, Create, 0)
 {

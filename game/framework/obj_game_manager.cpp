@@ -166,10 +166,7 @@ void RestartLevel()
 
 }  // namespace obj_game_manager_detail
 
-GAME_EVENT(obj_game_manager, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_game_manager)
 
 // Resets the progress of a new game; bound into the manager's variable of the same name.
 GAME_METHOD(obj_game_manager, Create, 0, set_global_defalt)

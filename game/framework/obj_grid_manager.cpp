@@ -61,10 +61,7 @@ void AddWalls(const NavGrid& grid)
 
 }  // namespace obj_grid_manager_detail
 
-GAME_EVENT(obj_grid_manager, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_grid_manager)
 
 GAME_EVENT(obj_grid_manager, Create, 0)
 {

@@ -8,10 +8,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_seq_play_onece, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_seq_play_onece)
 
 GAME_EVENT(obj_seq_play_onece, Create, 0)
 {

@@ -13,10 +13,7 @@ const UpgradePickup kPickup{"inven_max"_v, "backpack", nullptr};
 
 }  // namespace obj_item_backpack_detail
 
-GAME_EVENT(obj_item_backpack, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_backpack)
 
 GAME_EVENT(obj_item_backpack, Create, 0)
 {

@@ -19,10 +19,7 @@ GAME_METHOD(obj_item_boomerang, Create, 0, hitBox_set)
     return undefined;
 }
 
-GAME_EVENT(obj_item_boomerang, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_boomerang)
 
 GAME_EVENT(obj_item_boomerang, Create, 0)
 {

@@ -22,10 +22,7 @@ GAME_METHOD(obj_item_bow_draw, Create, 0, bow_anim_set)
     return undefined;
 }
 
-GAME_EVENT(obj_item_bow_draw, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_bow_draw)
 
 GAME_EVENT(obj_item_bow_draw, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_item_bucket_empty, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_bucket_empty)
 
 GAME_EVENT(obj_item_bucket_empty, Step, 0)
 {

@@ -15,10 +15,7 @@ constexpr double kDamage = 6;
 
 }  // namespace obj_item_bucket_green_detail
 
-GAME_EVENT(obj_item_bucket_green, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_bucket_green)
 
 GAME_EVENT(obj_item_bucket_green, Create, 0)
 {

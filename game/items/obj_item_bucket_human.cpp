@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_item_bucket_human, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_bucket_human)
 
 GAME_EVENT(obj_item_bucket_human, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_item_butterfly, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_butterfly)
 
 GAME_EVENT(obj_item_butterfly, Create, 0)
 {

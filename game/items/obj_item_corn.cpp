@@ -13,10 +13,7 @@ constexpr double kPopSound = 21;
 
 }  // namespace obj_item_corn_detail
 
-GAME_EVENT(obj_item_corn, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_corn)
 
 GAME_EVENT(obj_item_corn, Step, 0)
 {

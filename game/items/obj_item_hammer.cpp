@@ -18,10 +18,7 @@ GAME_METHOD(obj_item_hammer, Create, 0, hitBox_set)
     return undefined;
 }
 
-GAME_EVENT(obj_item_hammer, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_hammer)
 
 GAME_EVENT(obj_item_hammer, Create, 0)
 {

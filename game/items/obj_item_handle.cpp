@@ -8,10 +8,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_item_handle, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_handle)
 
 GAME_EVENT(obj_item_handle, Create, 0)
 {

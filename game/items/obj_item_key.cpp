@@ -13,10 +13,7 @@ constexpr double kSideSprite = 114;
 
 }  // namespace obj_item_key_detail
 
-GAME_EVENT(obj_item_key, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_key)
 
 GAME_EVENT(obj_item_key, Create, 0)
 {

@@ -18,10 +18,7 @@ GAME_METHOD(obj_item_knife, Create, 0, hitBox_set)
     return undefined;
 }
 
-GAME_EVENT(obj_item_knife, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_knife)
 
 GAME_EVENT(obj_item_knife, Create, 0)
 {

@@ -18,10 +18,7 @@ constexpr double kArmingSequence = 16;
 
 }  // namespace obj_item_legholdTrap_detail
 
-GAME_EVENT(obj_item_legholdTrap, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_legholdTrap)
 
 GAME_EVENT(obj_item_legholdTrap, Create, 0)
 {

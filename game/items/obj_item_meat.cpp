@@ -7,10 +7,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_item_meat, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_meat)
 
 GAME_EVENT(obj_item_meat, Create, 0)
 {

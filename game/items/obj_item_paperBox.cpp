@@ -4,9 +4,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_item_paperBox, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_paperBox)
 
 }  // namespace game

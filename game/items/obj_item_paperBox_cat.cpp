@@ -8,10 +8,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_item_paperBox_cat, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_paperBox_cat)
 
 GAME_EVENT(obj_item_paperBox_cat, Create, 0)
 {

@@ -23,10 +23,7 @@ constexpr double kBarLift = 100;
 
 }  // namespace obj_item_parent_detail
 
-GAME_EVENT(obj_item_parent, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_parent)
 
 GAME_EVENT(obj_item_parent, Create, 0)
 {

@@ -13,10 +13,7 @@ const UpgradePickup kPickup{"jump_level"_v, "jump", "jump"};
 
 }  // namespace obj_item_rabbitFoot_detail
 
-GAME_EVENT(obj_item_rabbitFoot, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_rabbitFoot)
 
 GAME_EVENT(obj_item_rabbitFoot, Create, 0)
 {

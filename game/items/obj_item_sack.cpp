@@ -27,10 +27,7 @@ constexpr double kEase = 8;
 
 }  // namespace obj_item_sack_detail
 
-GAME_EVENT(obj_item_sack, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_sack)
 
 GAME_EVENT(obj_item_sack, Create, 0)
 {

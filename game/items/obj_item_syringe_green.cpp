@@ -7,10 +7,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_item_syringe_green, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_syringe_green)
 
 GAME_EVENT(obj_item_syringe_green, Create, 0)
 {

@@ -5,9 +5,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_item_thornSnailShell, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_thornSnailShell)
 
 }  // namespace game

@@ -15,10 +15,7 @@ constexpr double kLightSound = 81;
 
 }  // namespace obj_item_torch_off_detail
 
-GAME_EVENT(obj_item_torch_off, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_torch_off)
 
 GAME_EVENT(obj_item_torch_off, Create, 0)
 {

@@ -24,10 +24,7 @@ void PlaceFlame(Inst self)
 
 }  // namespace obj_item_torch_on_detail
 
-GAME_EVENT(obj_item_torch_on, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_item_torch_on)
 
 GAME_EVENT(obj_item_torch_on, Create, 0)
 {

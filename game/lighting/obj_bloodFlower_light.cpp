@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_bloodFlower_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_bloodFlower_light)
 
 GAME_EVENT(obj_bloodFlower_light, Create, 0)
 {

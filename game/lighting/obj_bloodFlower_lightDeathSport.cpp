@@ -35,10 +35,7 @@ constexpr turning_light::Turning kRay{3, 3, 0, 3, 0.01};
 
 }  // namespace obj_bloodFlower_lightDeathSport_detail
 
-GAME_EVENT(obj_bloodFlower_lightDeathSport, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_bloodFlower_lightDeathSport)
 
 GAME_EVENT(obj_bloodFlower_lightDeathSport, Create, 0)
 {

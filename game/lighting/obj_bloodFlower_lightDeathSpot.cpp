@@ -8,10 +8,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_bloodFlower_lightDeathSpot, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_bloodFlower_lightDeathSpot)
 
 GAME_EVENT(obj_bloodFlower_lightDeathSpot, Create, 0)
 {

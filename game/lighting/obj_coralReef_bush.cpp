@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_coralReef_bush, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_coralReef_bush)
 
 GAME_EVENT(obj_coralReef_bush, Create, 0)
 {

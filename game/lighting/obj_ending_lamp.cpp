@@ -4,9 +4,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_ending_lamp, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_ending_lamp)
 
 }  // namespace game

@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_flower_1, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_flower_1)
 
 GAME_EVENT(obj_flower_1, Step, 0)
 {

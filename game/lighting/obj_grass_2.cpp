@@ -4,10 +4,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_grass_2, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_grass_2)
 
 GAME_EVENT(obj_grass_2, Step, 0)
 {

@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_grass_3, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_grass_3)
 
 GAME_EVENT(obj_grass_3, Create, 0)
 {

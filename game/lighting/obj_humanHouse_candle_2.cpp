@@ -4,9 +4,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_humanHouse_candle_2, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_humanHouse_candle_2)
 
 }  // namespace game

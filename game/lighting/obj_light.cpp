@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light)
 
 GAME_EVENT(obj_light, Draw, 0)
 {

@@ -4,10 +4,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_light_big, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light_big)
 
 GAME_EVENT(obj_light_big, Step, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_light_damageFlash, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light_damageFlash)
 
 GAME_EVENT(obj_light_damageFlash, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_light_glow, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light_glow)
 
 GAME_EVENT(obj_light_glow, Create, 0)
 {

@@ -8,10 +8,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_light_glow_standard, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light_glow_standard)
 
 GAME_EVENT(obj_light_glow_standard, Create, 0)
 {

@@ -16,10 +16,7 @@ constexpr double kBeat = 30;
 
 }  // namespace obj_light_monster_teeth_detail
 
-GAME_EVENT(obj_light_monster_teeth, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light_monster_teeth)
 
 GAME_EVENT(obj_light_monster_teeth, Create, 0)
 {

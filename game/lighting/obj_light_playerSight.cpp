@@ -20,10 +20,7 @@ constexpr double kAbove = 100;
 
 }  // namespace obj_light_playerSight_detail
 
-GAME_EVENT(obj_light_playerSight, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light_playerSight)
 
 GAME_EVENT(obj_light_playerSight, Create, 0)
 {

@@ -15,10 +15,7 @@ constexpr double kNearAlpha = 0.5;
 
 }  // namespace obj_light_projectile_detail
 
-GAME_EVENT(obj_light_projectile, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light_projectile)
 
 GAME_EVENT(obj_light_projectile, Create, 0)
 {

@@ -5,9 +5,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_light_sportOnFloor, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light_sportOnFloor)
 
 }  // namespace game

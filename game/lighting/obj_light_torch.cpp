@@ -19,10 +19,7 @@ constexpr double kGone = 0.1;
 
 }  // namespace obj_light_torch_detail
 
-GAME_EVENT(obj_light_torch, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_light_torch)
 
 GAME_EVENT(obj_light_torch, Create, 0)
 {

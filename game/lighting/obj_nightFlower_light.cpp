@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_nightFlower_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_nightFlower_light)
 
 GAME_EVENT(obj_nightFlower_light, Create, 0)
 {

@@ -16,10 +16,7 @@ constexpr double kRed = 255;
 
 }  // namespace obj_rabbitHouse_lantern_light_detail
 
-GAME_EVENT(obj_rabbitHouse_lantern_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_rabbitHouse_lantern_light)
 
 GAME_EVENT(obj_rabbitHouse_lantern_light, Create, 0)
 {

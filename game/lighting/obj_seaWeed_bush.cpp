@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_seaWeed_bush, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_seaWeed_bush)
 
 GAME_EVENT(obj_seaWeed_bush, Create, 0)
 {

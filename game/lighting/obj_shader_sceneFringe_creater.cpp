@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_shader_sceneFringe_creater, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_shader_sceneFringe_creater)
 
 GAME_EVENT(obj_shader_sceneFringe_creater, Create, 0)
 {

@@ -24,10 +24,7 @@ water_manager::Water UnderWater()
 
 }  // namespace obj_underWater_manager_detail
 
-GAME_EVENT(obj_underWater_manager, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_underWater_manager)
 
 GAME_EVENT(obj_underWater_manager, Create, 0)
 {

@@ -12,10 +12,7 @@ constexpr turning_light::Turning kUrn{6, 3, 6, 6, 0.003};
 
 }  // namespace obj_urn_break_light_detail
 
-GAME_EVENT(obj_urn_break_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_urn_break_light)
 
 GAME_EVENT(obj_urn_break_light, Create, 0)
 {

@@ -50,10 +50,7 @@ water_manager::Water SurfaceWater()
 
 }  // namespace obj_water_manager_detail
 
-GAME_EVENT(obj_water_manager, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_water_manager)
 
 GAME_EVENT(obj_water_manager, Create, 0)
 {

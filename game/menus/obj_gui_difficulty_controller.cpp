@@ -19,10 +19,7 @@ const MenuLevel* MenuLevels()
     return levels;
 }
 
-GAME_EVENT(obj_gui_difficulty_controller, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_difficulty_controller)
 
 GAME_EVENT(obj_gui_difficulty_controller, Create, 0)
 {

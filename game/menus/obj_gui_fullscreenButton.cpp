@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_gui_fullscreenButton, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_fullscreenButton)
 
 GAME_EVENT(obj_gui_fullscreenButton, Create, 0)
 {

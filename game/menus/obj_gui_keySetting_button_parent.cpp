@@ -17,10 +17,7 @@ struct ActionLabel
 
 }  // namespace obj_gui_keySetting_button_parent_detail
 
-GAME_EVENT(obj_gui_keySetting_button_parent, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_keySetting_button_parent)
 
 GAME_EVENT(obj_gui_keySetting_button_parent, Create, 0)
 {

@@ -41,10 +41,7 @@ constexpr Action kActions[] = {
 
 }  // namespace obj_gui_keySetting_controller_detail
 
-GAME_EVENT(obj_gui_keySetting_controller, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_keySetting_controller)
 
 GAME_EVENT(obj_gui_keySetting_controller, Create, 0)
 {

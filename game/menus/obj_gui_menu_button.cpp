@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_gui_menu_button, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_menu_button)
 
 GAME_EVENT(obj_gui_menu_button, Create, 0)
 {

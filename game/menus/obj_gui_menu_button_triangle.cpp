@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_gui_menu_button_triangle, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_menu_button_triangle)
 
 GAME_EVENT(obj_gui_menu_button_triangle, Create, 0)
 {

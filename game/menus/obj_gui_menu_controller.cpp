@@ -8,10 +8,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_gui_menu_controller, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_menu_controller)
 
 GAME_EVENT(obj_gui_menu_controller, Create, 0)
 {

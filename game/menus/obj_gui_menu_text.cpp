@@ -12,10 +12,7 @@ constexpr int kWhite = 16777215;
 
 }  // namespace obj_gui_menu_text_detail
 
-GAME_EVENT(obj_gui_menu_text, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_menu_text)
 
 GAME_EVENT(obj_gui_menu_text, Create, 0)
 {

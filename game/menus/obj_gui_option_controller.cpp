@@ -39,10 +39,7 @@ Value VolumeLabel(const Value& name, const Value& volume)
 
 }  // namespace obj_gui_option_controller_detail
 
-GAME_EVENT(obj_gui_option_controller, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_option_controller)
 
 // Looks the four label strings up again after a language change.
 GAME_METHOD(obj_gui_option_controller, Create, 0, reset_language)

@@ -7,10 +7,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_gui_resetSave_controller, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_resetSave_controller)
 
 GAME_EVENT(obj_gui_resetSave_controller, Create, 0)
 {

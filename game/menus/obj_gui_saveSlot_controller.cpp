@@ -25,10 +25,7 @@ constexpr Slot kSlots[] = {
 
 }  // namespace obj_gui_saveSlot_controller_detail
 
-GAME_EVENT(obj_gui_saveSlot_controller, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_saveSlot_controller)
 
 GAME_EVENT(obj_gui_saveSlot_controller, Create, 0)
 {

@@ -16,10 +16,7 @@ constexpr double kAlarm = 255;            // red
 
 }  // namespace lamp_searchCollision_detail
 
-GAME_EVENT(obj_foxPolice_lamp_searchCollision, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_foxPolice_lamp_searchCollision)
 
 GAME_EVENT(obj_foxPolice_lamp_searchCollision, Create, 0)
 {

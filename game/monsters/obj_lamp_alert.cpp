@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_lamp_alert, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_lamp_alert)
 
 GAME_EVENT(obj_lamp_alert, Create, 0)
 {

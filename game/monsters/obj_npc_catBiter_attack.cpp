@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_catBiter_attack, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_catBiter_attack)
 
 GAME_EVENT(obj_npc_catBiter_attack, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_catGuard_dead, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_catGuard_dead)
 
 GAME_EVENT(obj_npc_catGuard_dead, Create, 0)
 {}

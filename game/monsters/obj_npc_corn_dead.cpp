@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_corn_dead, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_corn_dead)
 
 GAME_EVENT(obj_npc_corn_dead, Step, 0)
 {

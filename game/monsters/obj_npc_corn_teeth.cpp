@@ -35,10 +35,7 @@ bool Burning(Inst self)
 
 }  // namespace npc_corn_teeth_detail
 
-GAME_EVENT(obj_npc_corn_teeth, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_corn_teeth)
 
 GAME_EVENT(obj_npc_corn_teeth, Create, 0)
 {

@@ -4,9 +4,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_deadHuman_1, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_deadHuman_1)
 
 }  // namespace game

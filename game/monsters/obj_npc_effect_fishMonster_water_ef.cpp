@@ -81,10 +81,7 @@ void PlaceRegions(Inst self)
 
 }  // namespace obj_npc_effect_fishMonster_water_ef_detail
 
-GAME_EVENT(obj_npc_effect_fishMonster_water_ef, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_effect_fishMonster_water_ef)
 
 GAME_EVENT(obj_npc_effect_fishMonster_water_ef, Create, 0)
 {

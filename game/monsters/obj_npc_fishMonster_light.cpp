@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_fishMonster_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_fishMonster_light)
 
 GAME_EVENT(obj_npc_fishMonster_light, Create, 0)
 {

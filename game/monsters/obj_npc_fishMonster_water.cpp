@@ -22,10 +22,7 @@ void Tint(Inst self)
 }
 }  // namespace obj_npc_fishMonster_water_detail
 
-GAME_EVENT(obj_npc_fishMonster_water, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_fishMonster_water)
 
 GAME_EVENT(obj_npc_fishMonster_water, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_fishMonster_waterTracker, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_fishMonster_waterTracker)
 
 GAME_EVENT(obj_npc_fishMonster_waterTracker, Create, 0)
 {

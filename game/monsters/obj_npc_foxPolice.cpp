@@ -68,10 +68,7 @@ GAME_METHOD(obj_npc_foxPolice, Create, 0, audio_npc_anim_sounds)
     return undefined;
 }
 
-GAME_EVENT(obj_npc_foxPolice, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_foxPolice)
 
 GAME_EVENT(obj_npc_foxPolice, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_foxPolice_attack, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_foxPolice_attack)
 
 GAME_EVENT(obj_npc_foxPolice_attack, Create, 0)
 {

@@ -14,10 +14,7 @@ const monster_light::Glow kGlow{
 
 }  // namespace obj_npc_foxPolice_light_detail
 
-GAME_EVENT(obj_npc_foxPolice_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_foxPolice_light)
 
 GAME_EVENT(obj_npc_foxPolice_light, Create, 0)
 {

@@ -130,10 +130,7 @@ GAME_METHOD(obj_npc_franken, Create, 0, state_chase)
                                 undefined, undefined, undefined);
 }
 
-GAME_EVENT(obj_npc_franken, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_franken)
 
 GAME_EVENT(obj_npc_franken, Create, 0)
 {

@@ -60,10 +60,7 @@ GAME_METHOD(obj_npc_monster_teeth, Create, 0, state_chase)
                                 undefined);
 }
 
-GAME_EVENT(obj_npc_monster_teeth, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_monster_teeth)
 
 // The goal of a run starts at the monster's own place, so that a first run without a player
 // aims there.

@@ -88,10 +88,7 @@ GAME_METHOD(obj_npc_rabbitArcher, Create, 0, audio_npc_anim_sounds)
     return undefined;
 }
 
-GAME_EVENT(obj_npc_rabbitArcher, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_rabbitArcher)
 
 GAME_EVENT(obj_npc_rabbitArcher, Create, 0)
 {

@@ -82,10 +82,7 @@ GAME_METHOD(obj_npc_rabbitWalker, Create, 0, audio_npc_anim_sounds)
     return undefined;
 }
 
-GAME_EVENT(obj_npc_rabbitWalker, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_rabbitWalker)
 
 GAME_EVENT(obj_npc_rabbitWalker, Create, 0)
 {

@@ -12,10 +12,7 @@ const monster_light::Glow kGlow{.sprite = -1, .alpha = 0.15, .colour = 16711680,
 
 }  // namespace obj_npc_rabbitWalker_light_detail
 
-GAME_EVENT(obj_npc_rabbitWalker_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_rabbitWalker_light)
 
 GAME_EVENT(obj_npc_rabbitWalker_light, Create, 0)
 {

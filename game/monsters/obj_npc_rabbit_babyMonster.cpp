@@ -74,10 +74,7 @@ GAME_METHOD(obj_npc_rabbit_babyMonster, Create, 0, state_attack)
     return run;
 }
 
-GAME_EVENT(obj_npc_rabbit_babyMonster, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_rabbit_babyMonster)
 
 GAME_EVENT(obj_npc_rabbit_babyMonster, Create, 0)
 {

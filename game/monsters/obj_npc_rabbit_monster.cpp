@@ -151,10 +151,7 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, audio_npc_anim_sounds)
     return undefined;
 }
 
-GAME_EVENT(obj_npc_rabbit_monster, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_rabbit_monster)
 
 GAME_EVENT(obj_npc_rabbit_monster, Create, 0)
 {

@@ -13,10 +13,7 @@ const monster_light::Glow kGlow{.sprite = 263, .alpha = 0.5, .colour = 8388736, 
 
 }  // namespace obj_npc_rabbit_monster_light_detail
 
-GAME_EVENT(obj_npc_rabbit_monster_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_rabbit_monster_light)
 
 GAME_EVENT(obj_npc_rabbit_monster_light, Create, 0)
 {

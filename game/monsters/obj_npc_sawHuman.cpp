@@ -41,10 +41,7 @@ GAME_METHOD(obj_npc_sawHuman, Create, 0, sawHitBox_create)
     return undefined;
 }
 
-GAME_EVENT(obj_npc_sawHuman, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_sawHuman)
 
 GAME_EVENT(obj_npc_sawHuman, Create, 0)
 {

@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_teethMonster_hitBox, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_teethMonster_hitBox)
 
 GAME_EVENT(obj_npc_teethMonster_hitBox, Create, 0)
 {

@@ -40,10 +40,7 @@ GAME_METHOD(obj_npc_thornSnail, Create, 0, audio_npc_anim_sounds)
     return undefined;
 }
 
-GAME_EVENT(obj_npc_thornSnail, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_thornSnail)
 
 GAME_EVENT(obj_npc_thornSnail, Create, 0)
 {

@@ -73,10 +73,7 @@ GAME_METHOD(obj_npc_waterMouth, Create, 0, state_attack)
     return running;
 }
 
-GAME_EVENT(obj_npc_waterMouth, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_waterMouth)
 
 GAME_EVENT(obj_npc_waterMouth, Create, 0)
 {

@@ -4,10 +4,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_waterMouth_attack, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_waterMouth_attack)
 
 GAME_EVENT(obj_npc_waterMouth_attack, Create, 0)
 {

@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_waterMouth_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_waterMouth_light)
 
 GAME_EVENT(obj_npc_waterMouth_light, Create, 0)
 {

@@ -133,10 +133,7 @@ void DrawDebug()
 
 }  // namespace obj_gui_compass_detail
 
-GAME_EVENT(obj_gui_compass, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_compass)
 
 GAME_EVENT(obj_gui_compass, Create, 0)
 {}

@@ -20,10 +20,7 @@ constexpr double kRed = 255;
 
 }  // namespace obj_gui_hpBar_detail
 
-GAME_EVENT(obj_gui_hpBar, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_hpBar)
 
 GAME_EVENT(obj_gui_hpBar, Create, 0)
 {

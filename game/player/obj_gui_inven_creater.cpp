@@ -27,10 +27,7 @@ void AddSlot(Inst self)
 
 }  // namespace obj_gui_inven_creater_detail
 
-GAME_EVENT(obj_gui_inven_creater, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_inven_creater)
 
 GAME_EVENT(obj_gui_inven_creater, Create, 0)
 {

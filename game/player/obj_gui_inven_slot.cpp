@@ -54,10 +54,7 @@ Value IconScale(const Value& sprite)
 
 }  // namespace obj_gui_inven_slot_detail
 
-GAME_EVENT(obj_gui_inven_slot, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_inven_slot)
 
 GAME_EVENT(obj_gui_inven_slot, Create, 0)
 {

@@ -15,10 +15,7 @@ constexpr double kWhite = 16777215;
 
 }  // namespace obj_gui_mousePointer_detail
 
-GAME_EVENT(obj_gui_mousePointer, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_mousePointer)
 
 GAME_EVENT(obj_gui_mousePointer, Create, 0)
 {

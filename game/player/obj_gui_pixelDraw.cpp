@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_gui_pixelDraw, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_pixelDraw)
 
 // Nothing is drawn in the room.
 GAME_EVENT(obj_gui_pixelDraw, Draw, 0)

@@ -19,10 +19,7 @@ constexpr double kWhite = 16777215;
 
 }  // namespace obj_gui_playerHp_detail
 
-GAME_EVENT(obj_gui_playerHp, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_playerHp)
 
 GAME_EVENT(obj_gui_playerHp, Create, 0)
 {}

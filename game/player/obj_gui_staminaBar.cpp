@@ -22,10 +22,7 @@ constexpr double kWhite = 16777215;
 
 }  // namespace obj_gui_staminaBar_detail
 
-GAME_EVENT(obj_gui_staminaBar, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_staminaBar)
 
 GAME_EVENT(obj_gui_staminaBar, Create, 0)
 {}

@@ -5,9 +5,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_gui_tuto_keyBox_mid, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_gui_tuto_keyBox_mid)
 
 }  // namespace game

@@ -196,10 +196,7 @@ GAME_METHOD(obj_player, Create, 0, audio_heartBeat)
     return undefined;
 }
 
-GAME_EVENT(obj_player, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_player)
 
 GAME_EVENT(obj_player, Create, 0)
 {

@@ -20,10 +20,7 @@ constexpr double kChainSprite = 484;
 
 }  // namespace obj_player_alice_detail
 
-GAME_EVENT(obj_player_alice, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_player_alice)
 
 GAME_EVENT(obj_player_alice, Create, 0)
 {

@@ -9,10 +9,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_player_collision, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_player_collision)
 
 GAME_EVENT(obj_player_collision, Create, 0)
 {

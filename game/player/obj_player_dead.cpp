@@ -23,10 +23,7 @@ constexpr int kDyingFrames = 90;
 
 }  // namespace obj_player_dead_detail
 
-GAME_EVENT(obj_player_dead, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_player_dead)
 
 GAME_EVENT(obj_player_dead, Create, 0)
 {

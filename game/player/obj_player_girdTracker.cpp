@@ -5,9 +5,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_player_girdTracker, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_player_girdTracker)
 
 }  // namespace game

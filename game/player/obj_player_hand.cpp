@@ -13,10 +13,7 @@ constexpr double kHandSprite = 325;
 
 }  // namespace obj_player_hand_detail
 
-GAME_EVENT(obj_player_hand, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_player_hand)
 
 GAME_EVENT(obj_player_hand, Draw, 0)
 {

@@ -14,10 +14,7 @@ constexpr double kHealSound = 45;
 
 }  // namespace obj_player_heal_detail
 
-GAME_EVENT(obj_player_heal, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_player_heal)
 
 GAME_EVENT(obj_player_heal, Create, 0)
 {

@@ -48,10 +48,7 @@ void Swap(Inst self)
 
 }  // namespace obj_player_jumper_detail
 
-GAME_EVENT(obj_player_jumper, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_player_jumper)
 
 GAME_EVENT(obj_player_jumper, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_player_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_player_light)
 
 GAME_EVENT(obj_player_light, Create, 0)
 {

@@ -41,10 +41,7 @@ void DrawStandingBody(Inst self)
 GAME_STORY_KEYS(obj_npc_carrotRabbit, {}, {npc_carrotRabbit_detail::kQuestKey},
                 {{npc_carrotRabbit_detail::kQuestKey, npc_carrotRabbit_detail::kPaidKey}});
 
-GAME_EVENT(obj_npc_carrotRabbit, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_carrotRabbit)
 
 GAME_EVENT(obj_npc_carrotRabbit, Create, 0)
 {

@@ -20,10 +20,7 @@ void End(Inst self, Obj item)
 
 }  // namespace npc_corn_detail
 
-GAME_EVENT(obj_npc_corn, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_corn)
 
 GAME_EVENT(obj_npc_corn, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_earthworm, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_earthworm)
 
 GAME_EVENT(obj_npc_earthworm, Create, 0)
 {

@@ -19,10 +19,7 @@ GAME_METHOD(obj_npc_fish_dancing, Create, 0, audio_npc_footSteps)
     return undefined;
 }
 
-GAME_EVENT(obj_npc_fish_dancing, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_fish_dancing)
 
 GAME_EVENT(obj_npc_fish_dancing, Create, 0)
 {

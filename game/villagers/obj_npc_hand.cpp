@@ -5,9 +5,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_hand, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_hand)
 
 }  // namespace game

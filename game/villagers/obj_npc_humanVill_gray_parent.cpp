@@ -7,10 +7,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_npc_humanVill_gray_parent, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_humanVill_gray_parent)
 
 GAME_EVENT(obj_npc_humanVill_gray_parent, Create, 0)
 {

@@ -118,10 +118,7 @@ GAME_EVENT(obj_npc_leafHider, Draw, 0)
 GAME_EVENT(obj_npc_leafHider, Destroy, 0)
 {}
 
-GAME_EVENT(obj_npc_humanVill_leafHider, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_humanVill_leafHider)
 
 GAME_EVENT(obj_npc_humanVill_leafHider, Create, 0)
 {

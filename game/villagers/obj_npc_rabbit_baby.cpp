@@ -40,10 +40,7 @@ GAME_METHOD(obj_npc_rabbit_baby, Create, 0, state_sit)
     return villager::StateHold(self, "idle_sit", 120);
 }
 
-GAME_EVENT(obj_npc_rabbit_baby, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_rabbit_baby)
 
 GAME_EVENT(obj_npc_rabbit_baby, Create, 0)
 {

@@ -55,10 +55,7 @@ GAME_METHOD(obj_npc_rabbit_crusher, Create, 0, debug_path)
     return undefined;
 }
 
-GAME_EVENT(obj_npc_rabbit_crusher, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_npc_rabbit_crusher)
 
 GAME_EVENT(obj_npc_rabbit_crusher, Create, 0)
 {

@@ -53,10 +53,7 @@ GAME_EVENT(obj_chest_toggle, Destroy, 0)
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_magicDoor_open);
 }
 
-GAME_EVENT(obj_locker, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_locker)
 
 GAME_EVENT(obj_locker, Step, 0)
 {

@@ -102,10 +102,7 @@ void FrameDestroy(Inst self, const Doorway& d)
 // The events of one doorway: its closed door, then its open frame. Both take their parent's
 // variable definitions.
 #define GAME_DAY_NIGHT_DOORWAY(closedType, frameType, doorway)                        \
-    GAME_EVENT(closedType, PreCreate, 0)                                              \
-    {                                                                                 \
-        event_inherited();                                                            \
-    }                                                                                 \
+    GAME_INHERITED_PRECREATE(closedType)                                              \
     GAME_EVENT(closedType, Step, 0)                                                   \
     {                                                                                 \
         day_night_doors_detail::ClosedStep(day_night_doors_detail::doorway);          \
@@ -114,10 +111,7 @@ void FrameDestroy(Inst self, const Doorway& d)
     {                                                                                 \
         day_night_doors_detail::ClosedDestroy(self, day_night_doors_detail::doorway); \
     }                                                                                 \
-    GAME_EVENT(frameType, PreCreate, 0)                                               \
-    {                                                                                 \
-        event_inherited();                                                            \
-    }                                                                                 \
+    GAME_INHERITED_PRECREATE(frameType)                                               \
     GAME_EVENT(frameType, Create, 0)                                                  \
     {                                                                                 \
         day_night_doors_detail::FrameCreate(self, day_night_doors_detail::doorway);   \

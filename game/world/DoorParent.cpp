@@ -247,10 +247,7 @@ GAME_EVENT(obj_door_parent, Draw, 73)
     }
 }
 
-GAME_EVENT(obj_door_lock, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_door_lock)
 
 GAME_EVENT(obj_door_lock, Create, 0)
 {

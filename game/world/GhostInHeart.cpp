@@ -16,10 +16,7 @@ constexpr double kFade = 0.002;
 
 }  // namespace ghost_in_heart_detail
 
-GAME_EVENT(obj_ghostInHeart_parent, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_ghostInHeart_parent)
 
 GAME_EVENT(obj_ghostInHeart_parent, Create, 0)
 {
@@ -61,10 +58,7 @@ GAME_EVENT(obj_ghostInHeart_human, Create, 0)
     self["sprite_index"_v] = choose(655, 412, 142, 231, 277, 42);
 }
 
-GAME_EVENT(obj_ghostInHeart_rabbit, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_ghostInHeart_rabbit)
 
 GAME_EVENT(obj_ghostInHeart_rabbit, Create, 0)
 {

@@ -15,10 +15,7 @@ constexpr double kFishNightSprite = 128;
 
 }  // namespace house_doors_detail
 
-GAME_EVENT(obj_rabbitHouse_door_controller, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_rabbitHouse_door_controller)
 
 GAME_EVENT(obj_rabbitHouse_door_controller, Create, 0)
 {
@@ -26,10 +23,7 @@ GAME_EVENT(obj_rabbitHouse_door_controller, Create, 0)
     event_inherited();
 }
 
-GAME_EVENT(obj_humanHouse_door_controller, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_humanHouse_door_controller)
 
 GAME_EVENT(obj_humanHouse_door_controller, Create, 0)
 {
@@ -66,19 +60,10 @@ GAME_EVENT(obj_fishHouse_door_controller, Draw, 0)
     of(self["door_left"_v])["sprite_index"_v] = sprite;
 }
 
-GAME_EVENT(obj_rabbitHouse_door, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_rabbitHouse_door)
 
-GAME_EVENT(obj_fishHouse_door, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_fishHouse_door)
 
-GAME_EVENT(obj_humanHouse_door, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_humanHouse_door)
 
 }  // namespace game

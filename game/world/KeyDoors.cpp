@@ -86,10 +86,7 @@ GAME_EVENT(obj_magicDoor_parent, Destroy, 0)
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_magicDoor_open);
 }
 
-GAME_EVENT(obj_treeWall_1_h, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_treeWall_1_h)
 
 GAME_EVENT(obj_treeWall_1_h, Create, 0)
 {
@@ -98,18 +95,12 @@ GAME_EVENT(obj_treeWall_1_h, Create, 0)
     self["door_destroyed"_v] = obj_treeWall_1_h_bais;
 }
 
-GAME_EVENT(obj_treeWall_1_h_bais, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_treeWall_1_h_bais)
 
 // The iron (chained) and grass doors: blue key doors that leave their own base and add their own
 // opening effect.
 
-GAME_EVENT(obj_iron_door, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_iron_door)
 
 GAME_EVENT(obj_iron_door, Create, 0)
 {
@@ -123,15 +114,9 @@ GAME_EVENT(obj_iron_door, Destroy, 0)
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_chainDoor_open);
 }
 
-GAME_EVENT(obj_iron_door_bais, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_iron_door_bais)
 
-GAME_EVENT(obj_iron_door_v, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_iron_door_v)
 
 GAME_EVENT(obj_iron_door_v, Create, 0)
 {
@@ -145,15 +130,9 @@ GAME_EVENT(obj_iron_door_v, Destroy, 0)
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_chainDoor_open);
 }
 
-GAME_EVENT(obj_iron_door_v_bais, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_iron_door_v_bais)
 
-GAME_EVENT(obj_grass_door, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_grass_door)
 
 GAME_EVENT(obj_grass_door, Create, 0)
 {
@@ -167,15 +146,9 @@ GAME_EVENT(obj_grass_door, Destroy, 0)
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_grassDoor_open);
 }
 
-GAME_EVENT(obj_grass_door_bais, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_grass_door_bais)
 
-GAME_EVENT(obj_grass_door_v, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_grass_door_v)
 
 GAME_EVENT(obj_grass_door_v, Create, 0)
 {
@@ -189,9 +162,6 @@ GAME_EVENT(obj_grass_door_v, Destroy, 0)
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_effect_grassDoor_open);
 }
 
-GAME_EVENT(obj_grass_door_v_bais, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_grass_door_v_bais)
 
 }  // namespace game

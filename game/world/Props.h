@@ -59,13 +59,6 @@ void DrawSelfIfShown(Inst self);
 
 }  // namespace game::props
 
-// The variable definitions of a type that only runs its parent's.
-#define GAME_PROP_PLAIN_PRECREATE(object) \
-    GAME_EVENT(object, PreCreate, 0)      \
-    {                                     \
-        ::game::event_inherited();        \
-    }
-
 // The Create of a member of the breakable wall family: the parent's, then its own health.
 #define GAME_PROP_HEALTH_CREATE(object, health) \
     GAME_EVENT(object, Create, 0)               \

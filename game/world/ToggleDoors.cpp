@@ -134,10 +134,7 @@ GAME_EVENT(obj_toggleDoor_v_controller, Step, 0)
     toggle_doors_detail::Step(self, toggle_doors_detail::kVertical);
 }
 
-GAME_EVENT(obj_toggleDoor_h, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_toggleDoor_h)
 
 GAME_EVENT(obj_toggleDoor_h, Create, 0)
 {
@@ -153,40 +150,28 @@ GAME_EVENT(obj_toggleDoor_h, Destroy, 0)
     global["do_grid_update"_v] = true;
 }
 
-GAME_EVENT(obj_toggleDoor_v, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_toggleDoor_v)
 
 GAME_EVENT(obj_toggleDoor_v, Destroy, 0)
 {
     global["do_grid_update"_v] = true;
 }
 
-GAME_EVENT(obj_toggleDoor_h_bais, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_toggleDoor_h_bais)
 
 GAME_EVENT(obj_toggleDoor_h_bais, Create, 0)
 {
     self["image_blend"_v] = toggle_doors_detail::kDarkGrey;
 }
 
-GAME_EVENT(obj_toggleDoor_v_bais, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_toggleDoor_v_bais)
 
 GAME_EVENT(obj_toggleDoor_v_bais, Create, 0)
 {
     self["image_blend"_v] = toggle_doors_detail::kDarkGrey;
 }
 
-GAME_EVENT(obj_toggleDoor_b_5, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_toggleDoor_b_5)
 
 GAME_EVENT(obj_toggleDoor_b_5, Step, 0)
 {

@@ -122,10 +122,7 @@ GAME_EVENT(obj_toggleFlower, Step, 0)
     self["is_created"_v] = true;
 }
 
-GAME_EVENT(obj_toggleFlower_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_toggleFlower_light)
 
 GAME_EVENT(obj_toggleFlower_light, Create, 0)
 {

@@ -13,10 +13,7 @@ constexpr double kOnColour = 255;        // red, as 0xBBGGRR
 
 }  // namespace dummy_activate_detail
 
-GAME_EVENT(dummyActivate, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(dummyActivate)
 
 GAME_EVENT(dummyActivate, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_arrow_damage, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_arrow_damage)
 
 GAME_EVENT(obj_arrow_damage, Create, 0)
 {

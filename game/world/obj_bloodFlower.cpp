@@ -10,7 +10,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_bloodFlower)
+GAME_INHERITED_PRECREATE(obj_bloodFlower)
 
 GAME_EVENT(obj_bloodFlower, Create, 0)
 {

@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_bloodFlower_dead)
+GAME_INHERITED_PRECREATE(obj_bloodFlower_dead)
 
 GAME_EVENT(obj_bloodFlower_dead, Create, 0)
 {

@@ -6,7 +6,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_bloodFlower_deco)
+GAME_INHERITED_PRECREATE(obj_bloodFlower_deco)
 
 GAME_EVENT(obj_bloodFlower_deco, Create, 0)
 {

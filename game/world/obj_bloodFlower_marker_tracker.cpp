@@ -5,6 +5,6 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_bloodFlower_marker_tracker)
+GAME_INHERITED_PRECREATE(obj_bloodFlower_marker_tracker)
 
 }  // namespace game

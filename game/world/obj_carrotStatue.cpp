@@ -13,7 +13,7 @@ constexpr statue::Stages kStages{0.3, 0.6, 415, 345, obj_carrotStatue_monster};
 
 }  // namespace obj_carrotStatue_detail
 
-GAME_PROP_PLAIN_PRECREATE(obj_carrotStatue)
+GAME_INHERITED_PRECREATE(obj_carrotStatue)
 
 GAME_EVENT(obj_carrotStatue, Step, 0)
 {

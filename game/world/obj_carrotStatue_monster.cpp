@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_carrotStatue_monster)
+GAME_INHERITED_PRECREATE(obj_carrotStatue_monster)
 
 GAME_EVENT(obj_carrotStatue_monster, Create, 0)
 {

@@ -6,10 +6,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_carrot_inSoil, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_carrot_inSoil)
 
 GAME_EVENT(obj_carrot_inSoil, Create, 0)
 {

@@ -22,10 +22,7 @@ bool NightWading()
 
 }  // namespace obj_char_detail
 
-GAME_EVENT(obj_char, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_char)
 
 GAME_EVENT(obj_char, Create, 0)
 {

@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_crime_target, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_crime_target)
 
 GAME_EVENT(obj_crime_target, Create, 0)
 {

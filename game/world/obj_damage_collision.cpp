@@ -8,10 +8,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_damage_collision, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_damage_collision)
 
 GAME_EVENT(obj_damage_collision, Create, 0)
 {

@@ -33,7 +33,7 @@ bool HasVolume(Inst self)
 
 }  // namespace obj_dust_detail
 
-GAME_PROP_PLAIN_PRECREATE(obj_dust)
+GAME_INHERITED_PRECREATE(obj_dust)
 
 GAME_EVENT(obj_dust, Create, 0)
 {

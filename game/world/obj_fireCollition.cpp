@@ -7,10 +7,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_fireCollition, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_fireCollition)
 
 GAME_EVENT(obj_fireCollition, Create, 0)
 {

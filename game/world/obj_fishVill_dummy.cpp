@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_fishVill_dummy)
+GAME_INHERITED_PRECREATE(obj_fishVill_dummy)
 GAME_PROP_HEALTH_CREATE(obj_fishVill_dummy, 3)
 
 }  // namespace game

@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_fleshTentacle_long)
+GAME_INHERITED_PRECREATE(obj_fleshTentacle_long)
 
 GAME_EVENT(obj_fleshTentacle_long, Create, 0)
 {

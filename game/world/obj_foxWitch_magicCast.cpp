@@ -8,10 +8,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_foxWitch_magicCast, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_foxWitch_magicCast)
 
 GAME_EVENT(obj_foxWitch_magicCast, Create, 0)
 {

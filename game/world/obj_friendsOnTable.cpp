@@ -16,7 +16,7 @@ constexpr double kFigureAfter = 627;
 
 }  // namespace obj_friendsOnTable_detail
 
-GAME_PROP_PLAIN_PRECREATE(obj_friendsOnTable)
+GAME_INHERITED_PRECREATE(obj_friendsOnTable)
 
 GAME_EVENT(obj_friendsOnTable, Create, 0)
 {

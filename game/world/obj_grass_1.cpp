@@ -7,7 +7,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_grass_1)
+GAME_INHERITED_PRECREATE(obj_grass_1)
 
 GAME_EVENT(obj_grass_1, Create, 0)
 {

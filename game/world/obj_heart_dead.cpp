@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_heart_dead)
+GAME_INHERITED_PRECREATE(obj_heart_dead)
 
 // The parent's Create does not run.
 GAME_EVENT(obj_heart_dead, Create, 0)

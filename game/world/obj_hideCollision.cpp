@@ -6,7 +6,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_hideCollision)
+GAME_INHERITED_PRECREATE(obj_hideCollision)
 
 GAME_EVENT(obj_hideCollision, Create, 0)
 {

@@ -30,10 +30,7 @@ void Light(Inst self, double dy, double strength, double sprite, double scale)
 
 }  // namespace obj_humanDoor_exit_detail
 
-GAME_EVENT(obj_humanDoor_exit, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_humanDoor_exit)
 
 GAME_EVENT(obj_humanDoor_exit, Create, 0)
 {

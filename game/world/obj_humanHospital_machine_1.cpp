@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_humanHospital_machine_1)
+GAME_INHERITED_PRECREATE(obj_humanHospital_machine_1)
 
 GAME_EVENT(obj_humanHospital_machine_1, Draw, 0)
 {

@@ -5,6 +5,6 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_humanHouse_shrine_flesh)
+GAME_INHERITED_PRECREATE(obj_humanHouse_shrine_flesh)
 
 }  // namespace game

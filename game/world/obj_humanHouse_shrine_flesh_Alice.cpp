@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_humanHouse_shrine_flesh_Alice)
+GAME_INHERITED_PRECREATE(obj_humanHouse_shrine_flesh_Alice)
 
 GAME_EVENT(obj_humanHouse_shrine_flesh_Alice, Create, 0)
 {

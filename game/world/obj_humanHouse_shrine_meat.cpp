@@ -15,7 +15,7 @@ constexpr double kNextRoom = 44;
 
 }  // namespace obj_humanHouse_shrine_meat_detail
 
-GAME_PROP_PLAIN_PRECREATE(obj_humanHouse_shrine_meat)
+GAME_INHERITED_PRECREATE(obj_humanHouse_shrine_meat)
 
 GAME_METHOD(obj_humanHouse_shrine_meat, Create, 0, shrine_bleed)
 {

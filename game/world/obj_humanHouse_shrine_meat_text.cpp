@@ -15,7 +15,7 @@ namespace game
 // Its Create sets the key, whatever a room's entry gave it.
 GAME_STORY_KEYS(obj_humanHouse_shrine_meat_text, {}, {shrine::kStoryKey});
 
-GAME_PROP_PLAIN_PRECREATE(obj_humanHouse_shrine_meat_text)
+GAME_INHERITED_PRECREATE(obj_humanHouse_shrine_meat_text)
 
 GAME_EVENT(obj_humanHouse_shrine_meat_text, Create, 0)
 {

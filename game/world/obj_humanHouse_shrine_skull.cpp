@@ -18,7 +18,7 @@ constexpr shrine::Look kLook{87, 52};
 // Its Create sets the key, whatever a room's entry gave it.
 GAME_STORY_KEYS(obj_humanHouse_shrine_skull, {}, {shrine::kStoryKey});
 
-GAME_PROP_PLAIN_PRECREATE(obj_humanHouse_shrine_skull)
+GAME_INHERITED_PRECREATE(obj_humanHouse_shrine_skull)
 
 GAME_METHOD(obj_humanHouse_shrine_skull, Create, 0, shrine_bleed)
 {

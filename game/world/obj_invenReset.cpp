@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_invenReset, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_invenReset)
 
 GAME_EVENT(obj_invenReset, Create, 0)
 {

@@ -13,10 +13,7 @@ constexpr double kDamage = 6;
 
 }  // namespace obj_legholdTrap_ready_detail
 
-GAME_EVENT(obj_legholdTrap_ready, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_legholdTrap_ready)
 
 GAME_EVENT(obj_legholdTrap_ready, Create, 0)
 {

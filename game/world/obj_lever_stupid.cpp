@@ -5,9 +5,6 @@
 namespace game
 {
 
-GAME_EVENT(obj_lever_stupid, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_lever_stupid)
 
 }  // namespace game

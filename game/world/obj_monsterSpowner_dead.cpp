@@ -17,7 +17,7 @@ constexpr double kAttackSound = 58;
 
 }  // namespace obj_monsterSpowner_dead_detail
 
-GAME_PROP_PLAIN_PRECREATE(obj_monsterSpowner_dead)
+GAME_INHERITED_PRECREATE(obj_monsterSpowner_dead)
 
 GAME_EVENT(obj_monsterSpowner_dead, Create, 0)
 {

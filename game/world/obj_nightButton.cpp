@@ -17,10 +17,7 @@ constexpr double kUseSound = 82;
 
 }  // namespace obj_nightButton_detail
 
-GAME_EVENT(obj_nightButton, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_nightButton)
 
 GAME_EVENT(obj_nightButton, Create, 0)
 {
@@ -70,9 +67,6 @@ GAME_EVENT(obj_nightButton, Draw, 0)
     }
 }
 
-GAME_EVENT(obj_nightButton_marker_tracker, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_nightButton_marker_tracker)
 
 }  // namespace game

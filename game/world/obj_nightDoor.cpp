@@ -109,10 +109,7 @@ GAME_COLLISION(obj_nightDoor, obj_player_collision)
                           obj_effect_nightFlower_doorOpen);
 }
 
-GAME_EVENT(obj_nightDoor_light, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_nightDoor_light)
 
 GAME_EVENT(obj_nightDoor_light, Step, 0)
 {

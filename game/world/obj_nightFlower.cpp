@@ -21,7 +21,7 @@ constexpr double kWigglePeriod = 60;
 
 }  // namespace obj_nightFlower_detail
 
-GAME_PROP_PLAIN_PRECREATE(obj_nightFlower)
+GAME_INHERITED_PRECREATE(obj_nightFlower)
 
 GAME_EVENT(obj_nightFlower, Create, 0)
 {

@@ -6,7 +6,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_nightFlower_dead)
+GAME_INHERITED_PRECREATE(obj_nightFlower_dead)
 
 GAME_EVENT(obj_nightFlower_dead, Create, 0)
 {

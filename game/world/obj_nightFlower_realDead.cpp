@@ -6,7 +6,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_nightFlower_realDead)
+GAME_INHERITED_PRECREATE(obj_nightFlower_realDead)
 
 GAME_EVENT(obj_nightFlower_realDead, Create, 0)
 {

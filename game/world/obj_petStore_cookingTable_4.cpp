@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_petStore_cookingTable_4)
+GAME_INHERITED_PRECREATE(obj_petStore_cookingTable_4)
 GAME_PROP_BREAKING_DESTROY(obj_petStore_cookingTable_4)
 
 }  // namespace game

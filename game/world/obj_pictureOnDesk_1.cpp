@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_pictureOnDesk_1)
+GAME_INHERITED_PRECREATE(obj_pictureOnDesk_1)
 
 GAME_EVENT(obj_pictureOnDesk_1, Draw, 0)
 {

@@ -4,6 +4,6 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_protectedFlower_dead)
+GAME_INHERITED_PRECREATE(obj_protectedFlower_dead)
 
 }  // namespace game

@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_rabbitHouse_table_1)
+GAME_INHERITED_PRECREATE(obj_rabbitHouse_table_1)
 GAME_PROP_BREAKING_DESTROY(obj_rabbitHouse_table_1)
 
 }  // namespace game

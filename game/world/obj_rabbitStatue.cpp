@@ -13,7 +13,7 @@ constexpr statue::Stages kStages{0.2, 0.5, 699, 354, obj_rabbitStatue_destroyed}
 
 }  // namespace obj_rabbitStatue_detail
 
-GAME_PROP_PLAIN_PRECREATE(obj_rabbitStatue)
+GAME_INHERITED_PRECREATE(obj_rabbitStatue)
 
 GAME_EVENT(obj_rabbitStatue, Step, 0)
 {

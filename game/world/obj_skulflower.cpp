@@ -4,7 +4,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_skulflower)
+GAME_INHERITED_PRECREATE(obj_skulflower)
 
 GAME_EVENT(obj_skulflower, Create, 0)
 {

@@ -5,10 +5,7 @@
 namespace game
 {
 
-GAME_EVENT(obj_teeth_projectile_hitBox, PreCreate, 0)
-{
-    event_inherited();
-}
+GAME_INHERITED_PRECREATE(obj_teeth_projectile_hitBox)
 
 GAME_EVENT(obj_teeth_projectile_hitBox, Create, 0)
 {

@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_treeWall_1_v)
+GAME_INHERITED_PRECREATE(obj_treeWall_1_v)
 GAME_PROP_HEALTH_CREATE(obj_treeWall_1_v, 6)
 
 }  // namespace game

@@ -16,7 +16,7 @@ constexpr double kBurstStep = 280;
 
 }  // namespace obj_urn_break_detail
 
-GAME_PROP_PLAIN_PRECREATE(obj_urn_break)
+GAME_INHERITED_PRECREATE(obj_urn_break)
 
 GAME_EVENT(obj_urn_break, Create, 0)
 {

@@ -9,7 +9,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_wall_breakable)
+GAME_INHERITED_PRECREATE(obj_wall_breakable)
 
 GAME_EVENT(obj_wall_breakable, Create, 0)
 {

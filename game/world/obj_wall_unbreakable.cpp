@@ -5,7 +5,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_wall_unbreakable)
+GAME_INHERITED_PRECREATE(obj_wall_unbreakable)
 
 GAME_EVENT(obj_wall_unbreakable, Destroy, 0)
 {

@@ -16,7 +16,7 @@ constexpr double kRipplePeriod = 60;
 
 }  // namespace obj_woodBucket_big_detail
 
-GAME_PROP_PLAIN_PRECREATE(obj_woodBucket_big)
+GAME_INHERITED_PRECREATE(obj_woodBucket_big)
 
 GAME_EVENT(obj_woodBucket_big, Create, 0)
 {

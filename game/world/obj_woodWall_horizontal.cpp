@@ -6,7 +6,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_woodWall_horizontal)
+GAME_INHERITED_PRECREATE(obj_woodWall_horizontal)
 GAME_PROP_HEALTH_CREATE(obj_woodWall_horizontal, 3)
 GAME_PROP_BREAKING_DESTROY(obj_woodWall_horizontal)
 

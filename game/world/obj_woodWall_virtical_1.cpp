@@ -6,7 +6,7 @@
 namespace game
 {
 
-GAME_PROP_PLAIN_PRECREATE(obj_woodWall_virtical_1)
+GAME_INHERITED_PRECREATE(obj_woodWall_virtical_1)
 GAME_PROP_HEALTH_CREATE(obj_woodWall_virtical_1, 3)
 GAME_PROP_BREAKING_DESTROY(obj_woodWall_virtical_1)
 

@@ -6,7 +6,7 @@
 #include "Files/Code/VariableNames.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugPacket.h"
-#include "Files/VM/VMTestSupport.h"
+#include "Files/Code/VM/VMTestSupport.h"
 
 #include <gtest/gtest.h>
 

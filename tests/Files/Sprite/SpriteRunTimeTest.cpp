@@ -2,7 +2,7 @@
 // save area cut into strips, copies, merges, alpha from other sprites, saved frames, the
 // nine-slice objects and the texts of every refusal.
 #include "../../Entry/TempFolder.h"
-#include "../Http/LoopbackServer.h"
+#include "Files/Support/Http/LoopbackServer.h"
 #include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
 #include "Files/Code/BuiltinFunction.h"

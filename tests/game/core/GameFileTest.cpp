@@ -60,7 +60,7 @@ std::string ReadText(const fs::path& path)
 std::set<std::string> DeclaredRowNames()
 {
     const std::regex declaration(
-        R"(^\s*GAME_(EVENT|COLLISION|SCRIPT|METHOD|SCRIPT_FILE|ROOM_ENTRY)\(([^)]*)\))");
+        R"(^\s*GAME_(EVENT|INHERITED_PRECREATE|COLLISION|SCRIPT|METHOD|SCRIPT_FILE|ROOM_ENTRY)\(([^)]*)\))");
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(GAME_SOURCE_DIR))
     {
@@ -92,6 +92,10 @@ std::set<std::string> DeclaredRowNames()
             if (kind == "EVENT" && a.size() == 3)
             {
                 names.insert("kfl_Object_" + a[0] + "_" + a[1] + "_" + a[2]);
+            }
+            else if (kind == "INHERITED_PRECREATE" && a.size() == 1)
+            {
+                names.insert("kfl_Object_" + a[0] + "_PreCreate_0");
             }
             else if (kind == "COLLISION" && a.size() == 2)
             {

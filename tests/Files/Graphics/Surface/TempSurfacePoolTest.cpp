@@ -1,7 +1,7 @@
 // The effects manager's pool of temporary surfaces through the real device headless: surfaces of
 // equal size are reused once released, a surface unused for two frame steps is freed, and a
 // surface that went away is dropped; in a game the runner's own frame step ages the pool.
-#include "../Sprite/SpriteGame.h"
+#include "Files/Sprite/SpriteGame.h"
 #include "Files/Shader/TempSurfacePool.h"
 #include "SurfaceTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The frame tick over the test game, headless: the stages of the step in order, alarms,
 // room and game events, room changes at the end of the step, and the pacing of the tick.
-#include "../Run/LoaderTestSupport.h"
+#include "Files/Run/LoaderTestSupport.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"

@@ -1,7 +1,7 @@
 // draw_highscore through the runner's own start-up and frame loop: a wadgen game with a font whose
 // 'A' is a red block and whose '1' is a green block, and an object whose Step event fills the
 // high-score table and draws it; the pixels are read back from the frame.
-#include "../Sprite/SpriteGame.h"
+#include "Files/Sprite/SpriteGame.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"

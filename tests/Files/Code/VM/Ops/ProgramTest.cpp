@@ -5,7 +5,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMBuiltins.h"
 #include "Files/Code/VM/VMTry.h"
-#include "Files/VM/VMTestSupport.h"
+#include "Files/Code/VM/VMTestSupport.h"
 
 #include <gtest/gtest.h>
 

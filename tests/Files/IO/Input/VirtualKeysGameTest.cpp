@@ -4,7 +4,7 @@
 // window and pushes real SDL mouse presses into the offscreen window: one where the key would be if
 // GUI coordinates were taken as window pixels (it must not press the key), then one inside the
 // key's place on screen, which presses, holds and releases its key.
-#include "../Sprite/SpriteGame.h"
+#include "Files/Sprite/SpriteGame.h"
 #include "Entry/StartUp.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"

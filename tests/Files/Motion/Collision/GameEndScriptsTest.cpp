@@ -1,6 +1,6 @@
 // The game-end code of a data file loaded through the real loader: it runs once, with the
 // global object as self and other, and game_end inside it is ignored.
-#include "../Run/LoaderTestSupport.h"
+#include "Files/Run/LoaderTestSupport.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/RuntimeError.h"

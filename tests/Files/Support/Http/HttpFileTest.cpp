@@ -1,6 +1,6 @@
 // http_get_file: the body of the answer goes into the named file of the save folder, and the
 // result names the resolved path.
-#include "../IO/SandboxFixture.h"
+#include "Files/IO/SandboxFixture.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Http.h"

@@ -3,7 +3,7 @@
 // AddSprite is a w x h rectangle whose collision box covers it.
 #pragma once
 
-#include "../Object/ObjectRuntimeFixture.h"
+#include "Files/Object/ObjectRuntimeFixture.h"
 
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/InstanceBounds.h"
