@@ -16,7 +16,10 @@
 // before its time is taken; the two alternate, one frame each.
 //
 // Counters: frame_ms (the game's median frame), fill3_ms (the reference's median frame),
-// frame_over_fill3 (the one over the other), frame_min_ms and fill3_min_ms (the fastest frames).
+// frame_over_fill3 (the one over the other), frame_min_ms and fill3_min_ms (the fastest frames),
+// and the game's window-sized passes a frame as the room budget benchmark counts them
+// (window_clears, window_quads; the copy of the runner's back buffer to the window is not
+// among them).
 #include "game/GameFixture.h"
 
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
@@ -25,6 +28,8 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Run/FrameTick.h"
 #include "Host/Gpu/Gpu.h"
+
+#include "WindowPasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -257,12 +262,15 @@ struct Timing
 {
     benchmark::State* state = nullptr;
     std::optional<Fill3> fill;
+    bench::WindowPasses passes;
     bool started = false;
     bool finished = false;
     std::string fault;
     Clock::time_point gameStart;
     std::vector<double> game;
     std::vector<double> fill3;
+    int64_t clears = 0;
+    int64_t quads = 0;
 };
 Timing* g_timing = nullptr;
 
@@ -287,6 +295,7 @@ void Tick()
             return;
         }
         t.fill->Present();
+        t.passes.Begin();
         t.started = true;
     }
     else
@@ -302,6 +311,8 @@ void Tick()
     if (!t.state->KeepRunning())
     {
         t.finished = true;
+        t.clears = t.passes.Clears();
+        t.quads = t.passes.Quads();
         t.fill.reset();
         return;
     }
@@ -391,6 +402,9 @@ void BM_GameFrame(benchmark::State& state, bool title)
     state.counters["frame_over_fill3"] = fill3 > 0 ? frame / fill3 : 0.0;
     state.counters["frame_min_ms"] = *std::min_element(timing.game.begin(), timing.game.end());
     state.counters["fill3_min_ms"] = *std::min_element(timing.fill3.begin(), timing.fill3.end());
+    const double frames = static_cast<double>(timing.game.size());
+    state.counters["window_clears"] = static_cast<double>(timing.clears) / frames;
+    state.counters["window_quads"] = static_cast<double>(timing.quads) / frames;
 }
 
 }  // namespace

@@ -28,6 +28,38 @@ void DrawApplicationSurface(Inst self)
     draw_surface(self["application_surface"_v], 0, 0);
 }
 
+// The rows of the application surface, as fractions of its height, where the depth-of-field map
+// is 0 for the filtered look-up as well: the map is 0 in the middle half of the height and its
+// texels are a 128th of it, so a margin of more than half a texel keeps a neighbouring
+// non-zero texel out of the filter.
+constexpr double kDofMap = 491;
+constexpr double kDofSharpFrom = 0.26;
+constexpr double kDofSharpTo = 0.74;
+
+// The depth of field over the application surface with the shader set. Where the map is 0 the
+// blur's 25 taps all read the pixel itself, so those rows are copied unblended (the pass writes
+// its pixels, not a blend of them) and only the rows above and below go through the shader.
+void DrawDepthOfField(Inst self, const Value& map)
+{
+    const Value surface = self["application_surface"_v];
+    if (map != Value(kDofMap))
+    {
+        draw_surface(surface, 0, 0);
+        return;
+    }
+    const Value width = surface_get_width(surface);
+    const Value height = surface_get_height(surface);
+    const Value from = ceil(height * Value(kDofSharpFrom));
+    const Value to = floor(height * Value(kDofSharpTo));
+    draw_surface_part(surface, 0, 0, width, from, 0, 0);
+    draw_surface_part(surface, 0, to, width, height - to, 0, to);
+    shader_reset();
+    const Value blending = gpu_get_blendenable();
+    gpu_set_blendenable(false);
+    draw_surface_part(surface, 0, from, width, to - from, 0, from);
+    gpu_set_blendenable(blending);
+}
+
 }  // namespace sc_draw_SHADER_detail
 
 GAME_SCRIPT(draw_SHADER_sceneFringe)
@@ -62,7 +94,7 @@ GAME_SCRIPT(draw_SHADER_DOF)
     // The repeat stays on for the stage after the pass.
     gpu_set_texrepeat_ext(stage, true);
     texture_set_stage(stage, texture);
-    DrawApplicationSurface(self);
+    DrawDepthOfField(self, self["dof_map0"_v]);
     shader_reset();
     return undefined;
 }

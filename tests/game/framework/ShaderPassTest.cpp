@@ -278,6 +278,72 @@ TEST(ScreenPass, TheDepthOfFieldBlursAsFarAsTheScaleWhereTheMapSays)
     EXPECT_TRUE(Near(seen.topOutside, kGroundRgb)) << Show(seen.topOutside);
 }
 
+TEST(ScreenPass, TheDepthOfFieldShowsWhatTheBlurOverTheWholeSurfaceShows)
+{
+    // Frame 1 draws the blur by hand over the whole surface, frame 2 through the script: the
+    // same pixels across the box's right edge at every row, the sharp middle and the blurred
+    // top and bottom alike, where they meet and at the window's edges.
+    std::vector<int> rows;
+    for (int y = 0; y < kViewH; y += 9)
+    {
+        rows.push_back(y);
+    }
+    for (int y = 268; y < 294; ++y)
+    {
+        rows.push_back(y);
+        rows.push_back(kViewH - 1 - y);
+    }
+    rows.push_back(kViewH - 1);
+    const int columns[] = {0, kEdge - 12, kEdge - 1, kEdge, kEdge + 1, kEdge + 6, kEdge + 20,
+                           kViewW - 1};
+    std::vector<std::vector<uint32_t>> seen(2);
+    GameRun run;
+    ScreenScene(run).frames(2);
+    run.every(
+        [&](Frame& f) {
+            if (f.number() == 1)
+            {
+                const Value stage = shader_get_sampler_index(6, "sampler0");
+                shader_set(6);
+                shader_set_uniform_f(shader_get_uniform(6, "u_vRatio"), 1);
+                shader_set_uniform_f(shader_get_uniform(6, "u_scale"), 0.015);
+                gpu_set_texrepeat_ext(stage, true);
+                texture_set_stage(stage, sprite_get_texture(wadgen::kGameDofMapSprite, 0));
+                for (Inst self : with(Caller()))
+                {
+                    draw_surface(self["application_surface"_v], 0, 0);
+                }
+                shader_reset();
+            }
+            else
+            {
+                CallAs(Caller(), "draw_SHADER_DOF"_v, wadgen::kGameDofMapSprite);
+            }
+            for (int y : rows)
+            {
+                for (int x : columns)
+                {
+                    seen[static_cast<size_t>(f.number() - 1)].push_back(f.screenPixel(x, y));
+                }
+            }
+        },
+        When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_EQ(seen[0].size(), seen[1].size());
+    size_t i = 0;
+    for (int y : rows)
+    {
+        for (int x : columns)
+        {
+            EXPECT_TRUE(Near(ToRgb(seen[0][i]), ToRgb(seen[1][i]), 1))
+                << "at " << x << ", " << y << ": " << Show(ToRgb(seen[1][i])) << " for "
+                << Show(ToRgb(seen[0][i]));
+            ++i;
+        }
+    }
+}
+
 TEST(ScreenPass, PassesLeaveTheirStateOnTheCallerAndTheStage)
 {
     // Every pass sets the caller's vRatio to 1 whatever the GUI's size; the depth of field keeps
