@@ -438,6 +438,7 @@ enum class RoomRole : uint8_t
     Source,
     Creature,
     Hazard,
+    Band,
 };
 
 struct RoleDecl
@@ -481,13 +482,38 @@ const RoleDecl kRoles[] = {
     {obj_npc_shipDortor, RoomRole::Creature},
     {obj_npc_corn_teeth, RoomRole::Creature},
     {obj_foxPolice_lamp_night, RoomRole::Creature},
+    {obj_foxPolice_lamp_flesh, RoomRole::Creature},
 };
 
-RoomRole RoleOf(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance)
+// A trigger box that shows a key guide or brings the night while the player stands in it: a band
+// across the room's height, which the way from the spawn to the exits crosses.
+bool ShowsOnTheWay(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance,
+                   const RoomPlacement& placement)
+{
+    const RoomAssign* target = Assigned(rows, instance, "activate_inst");
+    if (instance.object != obj_trigerBox.index || target == nullptr ||
+        target->form != RoomValueForm::Real)
+    {
+        return false;
+    }
+    return std::any_of(placement.instances.begin(), placement.instances.end(),
+                       [&](const RoomPlacedInstance& i) {
+                           return i.id == static_cast<int32_t>(target->number) &&
+                                  (i.object == obj_gui_tuto_keyGuide.index ||
+                                   i.object == obj_shadowAdd.index);
+                       });
+}
+
+RoomRole RoleOf(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance,
+                const RoomPlacement& placement)
 {
     if (Assigned(rows, instance, "target_room") != nullptr)
     {
         return RoomRole::Exit;
+    }
+    if (ShowsOnTheWay(rows, instance, placement))
+    {
+        return RoomRole::Band;
     }
     for (const RoleDecl& decl : kRoles)
     {
@@ -506,10 +532,14 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     std::vector<RoomPlacedInstance*> sources;
     std::vector<RoomPlacedInstance*> dangers;
     std::vector<RoomPlacedInstance*> others;
+    std::vector<RoomPlacedInstance*> bands;
     for (RoomPlacedInstance& instance : placement->instances)
     {
-        switch (RoleOf(rows, instance))
+        switch (RoleOf(rows, instance, *placement))
         {
+            case RoomRole::Band:
+                bands.push_back(&instance);
+                break;
             case RoomRole::Exit:
                 exits.push_back(&instance);
                 break;
@@ -531,7 +561,8 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         others.push_back(exits.back());
         exits.pop_back();
     }
-    const auto count = static_cast<int32_t>(placement->instances.size() - exits.size());
+    const auto count =
+        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size());
     const auto entrances = static_cast<int32_t>(exits.size());
     // Enough screens for every instance, and for the dangers in the columns kept off the spawn's
     // and the arrivals'.
@@ -625,6 +656,17 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
             ++cell;
         }
         put(other, cell);
+    }
+    // The bands: one on each column's left side from the spawn's neighbour on, between the top
+    // and bottom walls.
+    for (size_t b = 0; b < bands.size(); ++b)
+    {
+        RoomPlacedInstance* band = bands[b];
+        band->placed = true;
+        band->x = static_cast<int32_t>(1 + b % static_cast<size_t>(columns - 2)) * kSpreadCell -
+                  kWallBox / 2;
+        band->y = kWallBox;
+        band->yscale = kWindowHeight / kWallBox - 2;
     }
     // The saws' lanes: two walls across each saw's heading, just outside its cell.
     std::vector<RoomPlacedInstance> lanes;
