@@ -421,8 +421,10 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 // - the flowers, buds, buttons and items: in the free cells nearest the spawn, on the way to the
 //   exits, which every arrival reaches too;
 // - the creatures and the moving hazards: in the cells farthest from the spawn and the arrivals,
-//   never within two columns of either; a saw shuttles in its own cell, between two walls across
-//   its heading at the cell's sides, so its lane crosses no other cell;
+//   never within two columns of either; a saw shuttles in its own cell, between two walls (a box
+//   each, so that the way passes between the walls of cells side by side) across its heading
+//   just outside the cell's sides, so its lane crosses no other cell, and the cells its walls
+//   stand in hold no other piece;
 // - the rest fill the free cells from the left.
 // The kit is the playing room's (walls along the edges, inside which the exits stand, so that none
 // needs a doorway).
@@ -438,6 +440,7 @@ enum class RoomRole : uint8_t
     Source,
     Creature,
     Hazard,
+    Band,
 };
 
 struct RoleDecl
@@ -481,13 +484,38 @@ const RoleDecl kRoles[] = {
     {obj_npc_shipDortor, RoomRole::Creature},
     {obj_npc_corn_teeth, RoomRole::Creature},
     {obj_foxPolice_lamp_night, RoomRole::Creature},
+    {obj_foxPolice_lamp_flesh, RoomRole::Creature},
 };
 
-RoomRole RoleOf(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance)
+// A trigger box that shows a key guide or brings the night while the player stands in it: a band
+// across the room's height, which the way from the spawn to the exits crosses.
+bool ShowsOnTheWay(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance,
+                   const RoomPlacement& placement)
+{
+    const RoomAssign* target = Assigned(rows, instance, "activate_inst");
+    if (instance.object != obj_trigerBox.index || target == nullptr ||
+        target->form != RoomValueForm::Real)
+    {
+        return false;
+    }
+    return std::any_of(placement.instances.begin(), placement.instances.end(),
+                       [&](const RoomPlacedInstance& i) {
+                           return i.id == static_cast<int32_t>(target->number) &&
+                                  (i.object == obj_gui_tuto_keyGuide.index ||
+                                   i.object == obj_shadowAdd.index);
+                       });
+}
+
+RoomRole RoleOf(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance,
+                const RoomPlacement& placement)
 {
     if (Assigned(rows, instance, "target_room") != nullptr)
     {
         return RoomRole::Exit;
+    }
+    if (ShowsOnTheWay(rows, instance, placement))
+    {
+        return RoomRole::Band;
     }
     for (const RoleDecl& decl : kRoles)
     {
@@ -506,10 +534,14 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     std::vector<RoomPlacedInstance*> sources;
     std::vector<RoomPlacedInstance*> dangers;
     std::vector<RoomPlacedInstance*> others;
+    std::vector<RoomPlacedInstance*> bands;
     for (RoomPlacedInstance& instance : placement->instances)
     {
-        switch (RoleOf(rows, instance))
+        switch (RoleOf(rows, instance, *placement))
         {
+            case RoomRole::Band:
+                bands.push_back(&instance);
+                break;
             case RoomRole::Exit:
                 exits.push_back(&instance);
                 break;
@@ -531,7 +563,19 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         others.push_back(exits.back());
         exits.pop_back();
     }
-    const auto count = static_cast<int32_t>(placement->instances.size() - exits.size());
+    // A saw's walls stand just outside its cell, in the cells beside it along its heading (left
+    // and right, or above and below), which then hold no piece but a danger.
+    const auto isSaw = [](const RoomPlacedInstance* i) {
+        return IsRoomObjectOf(i->object, obj_npc_sawTrap.index);
+    };
+    const auto across = [&](const RoomPlacedInstance* saw) {
+        const double angle = NumberOf(rows, *saw, "move_start_angle", 0);
+        return std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;  // left or right
+    };
+    const auto saws = static_cast<int32_t>(std::count_if(dangers.begin(), dangers.end(), isSaw));
+    const auto count =
+        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) +
+        2 * saws;
     const auto entrances = static_cast<int32_t>(exits.size());
     // Enough screens for every instance, and for the dangers in the columns kept off the spawn's
     // and the arrivals'.
@@ -606,6 +650,24 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         assert(next < far.size() && "no cell kept off the spawn for a danger");
         put(danger, far[next]);
     }
+    for (const RoomPlacedInstance* danger : dangers)
+    {
+        if (!isSaw(danger))
+        {
+            continue;
+        }
+        const int32_t column = danger->x / kSpreadCell;
+        const int32_t row = danger->y / kSpreadCell;
+        for (const int32_t side : {-1, 1})
+        {
+            const int32_t c = across(danger) ? column + side : column;
+            const int32_t r = across(danger) ? row : row + side;
+            if (c >= 0 && c < columns && r >= 0 && r < kSpreadRows)
+            {
+                taken[static_cast<size_t>(cellOf(c, r))] = true;
+            }
+        }
+    }
     const std::vector<int32_t> near = cells([&](int32_t a, int32_t b) {
         const auto fromSpawn = [](int32_t cell) {
             return cell / kSpreadRows + (kSpreadRows - 1 - cell % kSpreadRows);
@@ -626,6 +688,17 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         }
         put(other, cell);
     }
+    // The bands: one on each column's left side from the spawn's neighbour on, between the top
+    // and bottom walls.
+    for (size_t b = 0; b < bands.size(); ++b)
+    {
+        RoomPlacedInstance* band = bands[b];
+        band->placed = true;
+        band->x = static_cast<int32_t>(1 + b % static_cast<size_t>(columns - 2)) * kSpreadCell -
+                  kWallBox / 2;
+        band->y = kWallBox;
+        band->yscale = kWindowHeight / kWallBox - 2;
+    }
     // The saws' lanes: two walls across each saw's heading, just outside its cell.
     std::vector<RoomPlacedInstance> lanes;
     for (RoomPlacedInstance* danger : dangers)
@@ -634,19 +707,17 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         {
             continue;
         }
-        const double angle = NumberOf(rows, *danger, "move_start_angle", 0);
-        const bool across = std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;  // left or right
+        const bool sideways = across(danger);
         const int32_t left = danger->x - kSpreadCell / 2;
         const int32_t top = danger->y - kSpreadCell / 2;
         for (const int32_t side : {0, 1})
         {
             RoomPlacedInstance wall =
-                across ? LaidOut(obj_wall_unbreakable, side == 0 ? left - kWallBox : left + kSpreadCell,
+                sideways ? LaidOut(obj_wall_unbreakable, side == 0 ? left - kWallBox : left + kSpreadCell,
                                  danger->y - kWallBox / 2, "Instances_obj", named, nextId)
                        : LaidOut(obj_wall_unbreakable, danger->x - kWallBox / 2,
                                  side == 0 ? top - kWallBox : top + kSpreadCell, "Instances_obj",
                                  named, nextId);
-            (across ? wall.yscale : wall.xscale) = 2;
             lanes.push_back(wall);
         }
     }

@@ -4,7 +4,7 @@
 // night gate or blue key door that asks for the most, to as many blood flowers as the flower
 // chest or red key door that asks for the most, and to the items that the locked doors take;
 // and the real player standing still there, drawn, with its own hit rule, keeps its hearts for
-// 90 frames.
+// 90 frames. Each spot runs in a process of its own.
 #include "game/GameFixture.h"
 #include "game/RoomWalk.h"
 #include "game/core/RoomLayout.h"
@@ -30,6 +30,8 @@ using gametest::When;
 namespace fs = std::filesystem;
 
 constexpr int kStill = 90;  // frames the player stands still
+constexpr int kAllDrawn = 10;
+constexpr int kDrawEvery = 4;
 
 // A room and the spot the player stands on: the spawn, or beside the exit to room `from`.
 struct Spot
@@ -167,6 +169,7 @@ std::string StandStill(const Spot& spot, const fs::path& output)
     double hp = -1;
     double lowest = -1;
     int hurtAt = 0;
+    std::string hurtBy = "no hit box seen";
     const auto arrival = roomwalk::ArrivalSpot(spot.room.name, spot.from);
     GameRun run;
     roomwalk::StartIn(spot.room, &run);
@@ -196,7 +199,14 @@ std::string StandStill(const Spot& spot, const fs::path& output)
         hp = lowest = of(obj_player)["hp"_v].get().real();
     });
     run.every([&](Frame& f) {
-        if (f.number() < 2 || hp < 0)
+        // The software renderer takes most of a drawn frame's time: after the first frames (the
+        // handles and the creatures' first looks are set in Draw) every fourth frame is drawn.
+        const int n = f.number();
+        if (n >= kAllDrawn)
+        {
+            call(BuiltinFn<"draw_enable_drawevent">(), n % kDrawEvery == kDrawEvery - 1);
+        }
+        if (n < 2 || hp < 0)
         {
             return;
         }
@@ -205,14 +215,34 @@ std::string StandStill(const Spot& spot, const fs::path& output)
         if (now < lowest)
         {
             lowest = now;
-            hurtAt = hurtAt == 0 ? f.number() : hurtAt;
+            if (hurtAt == 0)
+            {
+                hurtAt = f.number();
+            }
         }
     });
+    // What hurt: the hit box nearest the player in the frame before the hit.
+    const auto lookForHitBoxes = [&](Frame& f) {
+        if ((hurtAt != 0 && hurtAt != f.number()) || !instance_exists(obj_player).truthy())
+        {
+            return;
+        }
+        const Value box =
+            instance_nearest(of(obj_player)["x"_v], of(obj_player)["y"_v], obj_damage_collision);
+        if (box != Value(noone))
+        {
+            hurtBy = object_get_name(of(box)["object_index"_v]).text() + " at " +
+                     of(box)["x"_v].get().text() + ", " + of(box)["y"_v].get().text();
+        }
+    };
+    run.every(lookForHitBoxes, When::BeginStep);
+    run.every(lookForHitBoxes, When::EndStep);
     const GameResult result = run.start();
     if (lowest < hp)
     {
         fault += "the player standing still loses hearts from frame " + std::to_string(hurtAt) +
-                 ": " + std::to_string(hp) + " -> " + std::to_string(lowest) + "\n";
+                 ": " + std::to_string(hp) + " -> " + std::to_string(lowest) + ", nearest hit box: " + hurtBy +
+                 "\n";
     }
     if (!result.ranClean())
     {
