@@ -1,5 +1,6 @@
 #include "game/PlayerWalk.h"
 
+#include "Files/IO/IO_Main.h"
 #include "game/GameFixture.h"
 
 #include <algorithm>
@@ -49,6 +50,12 @@ constexpr double kStuckMove = 12;
 constexpr int kReplans = 4;    // stuck this often on the way to one target: its route is blocked
 constexpr int kUseTries = 4;   // presses of E before a handle counts as not taking it
 constexpr int kUseWait = 6;    // frames after a press to see it taken
+// A key is thrown at a locked door from this far, and lands (or does not) within kLandFrames.
+constexpr double kThrowNear = 96;
+constexpr double kThrowFar = 224;
+constexpr int kLandFrames = 45;
+constexpr double kAimed = 24;  // the pointer this near the door in the room
+constexpr int kAimFrames = 120;
 
 using Cell = std::pair<int, int>;
 
@@ -91,6 +98,7 @@ enum class Goal
     Pick,  // an item picked up with E held
     Open,  // a door's handle pressed with E until the door stands open
     Pull,  // a lever's handle pressed with E once
+    Throw, // a locked door the keys held are thrown at (aimed with the mouse, the left button)
     Box,   // walked into (a room jump's switch)
     Gate,  // touched (a night gate)
 };
@@ -184,9 +192,31 @@ bool ByHand(Goal goal)
     return goal != Goal::Box && goal != Goal::Gate;
 }
 
+// A key thrown from `hand` flies to the door at `door` with no wall on the way short of the
+// door's own leaves, from within the throwing distance (widened by `slack`) and from in front of
+// the doorway: its leaves slide along the wall, and a key thrown at them from aside bounces off
+// a leaf before it lands in the doorway.
+bool ClearThrow(Point hand, Point door, double slack)
+{
+    const double d = Distance(hand, door);
+    if (d < kThrowNear - slack || d > kThrowFar + slack ||
+        std::abs(hand.x - door.x) > kCell / 2 + slack)
+    {
+        return false;
+    }
+    const double shortOf = 1 - kCell * 1.5 / d;
+    const Point before{hand.x + (door.x - hand.x) * shortOf, hand.y + (door.y - hand.y) * shortOf};
+    return collision_line(hand.x, hand.y, before.x, before.y, obj_wall, true, true) ==
+           Value(noone);
+}
+
 // The cells the target is reached from.
 bool GoalCell(const Target& t, Point centre)
 {
+    if (t.goal == Goal::Throw)
+    {
+        return ClearThrow({centre.x, centre.y - kHandRise}, t.at, 0);
+    }
     if (ByHand(t.goal))
     {
         return Distance({centre.x, centre.y - kHandRise}, t.at) <= kHandGoal;
@@ -375,6 +405,93 @@ private:
         Hold(kRun, run);
     }
 
+    // The inventory slot that holds an item of type `item`, or -1.
+    static int KeySlot(const Value& item)
+    {
+        const int n = ds_list_size(global["item_list"_v]).toInt();
+        for (int i = 0; i < n; ++i)
+        {
+            const Value slot = ds_list_find_value(global["item_list"_v], i);
+            if (asset_get_index(ds_map_find_value(slot, "name")) == item &&
+                ds_map_find_value(slot, "numb") > Value(0))
+            {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // Where the pointer is in the room, and its window point moved by what is still off: the
+    // room's pointer follows the window's through the view, a fixed scale once the view is
+    // still.
+    bool Aim(Point at)
+    {
+        Point pointer{};
+        for (Inst p : with(obj_player))
+        {
+            pointer = {p["mouse_x"_v].get().real(), p["mouse_y"_v].get().real()};
+        }
+        if (Distance(pointer, at) <= kAimed && aimedFrames_ > 1)
+        {
+            return true;
+        }
+        if (lastPointer_ && std::abs(window_.x - lastWindow_.x) > 0.5)
+        {
+            scale_ = std::clamp((pointer.x - lastPointer_->x) / (window_.x - lastWindow_.x), 1.0,
+                                8.0);
+        }
+        lastPointer_ = pointer;
+        lastWindow_ = window_;
+        window_.x = std::clamp(window_.x + (at.x - pointer.x) / scale_, 0.0,
+                               wadgen::kGameWidth - 1.0);
+        window_.y = std::clamp(window_.y + (at.y - pointer.y) / scale_, 0.0,
+                               wadgen::kGameHeight - 1.0);
+        runner::IO_OnMouseMove(static_cast<int>(window_.x), static_cast<int>(window_.y));
+        aimedFrames_ = Distance(pointer, at) <= kAimed ? aimedFrames_ + 1 : 0;
+        return false;
+    }
+
+    // The key slot chosen with the wheel, the pointer on the door, a click; then the wait for the
+    // key to land.
+    void ThrowKey(int frame)
+    {
+        if (buttonDown_)
+        {
+            runner::IO_OnMouseButtonUp(1, static_cast<int>(window_.x), static_cast<int>(window_.y));
+            buttonDown_ = false;
+            usedAt_ = frame;
+            return;
+        }
+        if (useTries_ > 0 && frame - usedAt_ < kLandFrames)
+        {
+            return;
+        }
+        const int slot = KeySlot(of(target_->owner)["input_item"_v].get());
+        if (slot < 0 || useTries_ >= 2 * of(target_->owner)["item_change_limit"_v].get().toInt())
+        {
+            GiveUp("the door stays locked after " + std::to_string(useTries_) + " keys thrown");
+            return;
+        }
+        if (++aimFrames_ > kAimFrames)
+        {
+            GiveUp("the key is not chosen and aimed in " + std::to_string(kAimFrames) + " frames");
+            return;
+        }
+        if (global["inven_index"_v].get().toInt() != slot)
+        {
+            runner::IO_OnMouseWheelDown();
+            return;
+        }
+        if (!Aim(target_->at))
+        {
+            return;
+        }
+        ++useTries_;
+        aimFrames_ = 0;
+        runner::IO_OnMouseButtonDown(1, static_cast<int>(window_.x), static_cast<int>(window_.y));
+        buttonDown_ = true;
+    }
+
     bool Settled(double id) const { return done_.count(id) != 0 || unreached_.count(id) != 0; }
 
     // The flowers, night buttons and blood flowers (through their handles) and the keys lying
@@ -429,6 +546,13 @@ private:
             {
                 found.push_back({Goal::Pull, h["id"_v].get(), owner, NameOf(object), at});
             }
+            else if (IsA(object, {obj_door_parent}) && of(owner)["lock"_v].get().truthy() &&
+                     KeySlot(of(owner)["input_item"_v].get()) >= 0)
+            {
+                found.push_back({Goal::Throw, h["id"_v].get(), owner,
+                                 "locked " + NameOf(object),
+                                 {of(owner)["x"_v].get().real(), of(owner)["y"_v].get().real()}});
+            }
         }
         return found;
     }
@@ -475,6 +599,8 @@ private:
                    of(t.owner)["isDoorOpen"_v].get().truthy();
         case Goal::Pull:
             return useTries_ > 0 && heldUse_ == 0;
+        case Goal::Throw:
+            return !instance_exists(t.owner).truthy() || !of(t.owner)["lock"_v].get().truthy();
         case Goal::Box:
         case Goal::Gate:
             return false;
@@ -499,15 +625,26 @@ private:
         Release();
     }
 
-    static bool InReach(const Target& t, Point me)
+    bool InReach(const Target& t, Point me) const
     {
-        return Distance({me.x, me.y - kHandRise}, t.at) <= kHandUse;
+        const double d = Distance({me.x, me.y - kHandRise}, t.at);
+        if (t.goal == Goal::Throw)
+        {
+            return waypoint_ + 1 >= path_.size() &&
+                   ClearThrow({me.x, me.y - kHandRise}, t.at, kCell / 2);
+        }
+        return d <= kHandUse;
     }
 
     // E at the target in reach: held for an item, pressed and let go for a handle.
     void Use(int frame)
     {
         Stop();
+        if (target_->goal == Goal::Throw)
+        {
+            ThrowKey(frame);
+            return;
+        }
         if (target_->goal == Goal::Pick)
         {
             Hold(kUse, true);
@@ -567,6 +704,7 @@ private:
         path_.clear();
         waypoint_ = 0;
         useTries_ = 0;
+        aimFrames_ = 0;
         heldUse_ = 0;
         usedAt_ = -kUseWait;
         const std::optional<Cell> start = grid_.Nearest(me);
@@ -671,6 +809,13 @@ private:
     int heldUse_ = 0;  // frames E has been held at the target
     int usedAt_ = 0;   // the frame of the last press of E
     int taken_ = 0;
+    Point window_{};  // the pointer in the window
+    Point lastWindow_{};
+    std::optional<Point> lastPointer_;
+    double scale_ = 3;  // room pixels per window pixel
+    int aimedFrames_ = 0;
+    int aimFrames_ = 0;  // frames spent choosing the key and aiming
+    bool buttonDown_ = false;
     double hp_ = 0;
     std::string lastHit_;
     std::vector<std::string> hits_;
