@@ -47,9 +47,9 @@ constexpr double kDeadBand = 10;
 constexpr double kCoast = 34;
 constexpr int kStuckFrames = 45;  // moving less than kStuckMove in this long is being stuck
 constexpr double kStuckMove = 12;
-constexpr int kReplans = 4;    // stuck this often on the way to one target: its route is blocked
-constexpr int kUseTries = 4;   // presses of E before a handle counts as not taking it
-constexpr int kUseWait = 6;    // frames after a press to see it taken
+constexpr int kReplans = 4;   // stuck this often on the way to one target: its route is blocked
+constexpr int kUseTries = 4;  // presses of E before a handle counts as not taking it
+constexpr int kUseWait = 6;   // frames after a press to see it taken
 // A key is thrown at a locked door from this far, and lands (or does not) within kLandFrames.
 constexpr double kThrowNear = 96;
 constexpr double kThrowFar = 224;
@@ -94,13 +94,13 @@ bool IsA(const Value& object, std::initializer_list<Obj> types)
 
 enum class Goal
 {
-    Take,  // a handle pressed with E until its owner or itself is gone
-    Pick,  // an item picked up with E held
-    Open,  // a door's handle pressed with E until the door stands open
-    Pull,  // a lever's handle pressed with E once
-    Throw, // a locked door the keys held are thrown at (aimed with the mouse, the left button)
-    Box,   // walked into (a room jump's switch)
-    Gate,  // touched (a night gate)
+    Take,   // a handle pressed with E until its owner or itself is gone
+    Pick,   // an item picked up with E held
+    Open,   // a door's handle pressed with E until the door stands open
+    Pull,   // a lever's handle pressed with E once
+    Throw,  // a locked door the keys held are thrown at (aimed with the mouse, the left button)
+    Box,    // walked into (a room jump's switch)
+    Gate,   // touched (a night gate)
 };
 
 struct Target
@@ -141,8 +141,8 @@ struct Grid
         {
             for (int c = c0 - 2; c <= c0 + 2; ++c)
             {
-                if (Free(c, r) && (!best || Distance(Centre({c, r}), p) <
-                                                Distance(Centre(*best), p)))
+                if (Free(c, r) &&
+                    (!best || Distance(Centre({c, r}), p) < Distance(Centre(*best), p)))
                 {
                     best = Cell{c, r};
                 }
@@ -206,8 +206,7 @@ bool ClearThrow(Point hand, Point door, double slack)
     }
     const double shortOf = 1 - kCell * 1.5 / d;
     const Point before{hand.x + (door.x - hand.x) * shortOf, hand.y + (door.y - hand.y) * shortOf};
-    return collision_line(hand.x, hand.y, before.x, before.y, obj_wall, true, true) ==
-           Value(noone);
+    return collision_line(hand.x, hand.y, before.x, before.y, obj_wall, true, true) == Value(noone);
 }
 
 // The cells the target is reached from.
@@ -374,9 +373,9 @@ private:
         {
             const Value object = c["object_index"_v].get();
             const std::string n = NameOf(object);
-            const bool harmful = n.rfind("obj_npc_", 0) == 0 || n.find("thorn") != std::string::npos ||
-                                 n.find("saw") != std::string::npos ||
-                                 n.find("Trap") != std::string::npos;
+            const bool harmful =
+                n.rfind("obj_npc_", 0) == 0 || n.find("thorn") != std::string::npos ||
+                n.find("saw") != std::string::npos || n.find("Trap") != std::string::npos;
             const Point at{c["x"_v].get().real(), c["y"_v].get().real()};
             if (harmful && (name == "nothing" || Distance(at, me) < nearest))
             {
@@ -421,9 +420,9 @@ private:
         return -1;
     }
 
-    // Where the pointer is in the room, and its window point moved by what is still off: the
-    // room's pointer follows the window's through the view, a fixed scale once the view is
-    // still.
+    // Whether the pointer has stood on `at` in the room for two frames; else its window point is
+    // moved by what is still off: the room's pointer follows the window's through the view, at a
+    // scale measured from the last move.
     bool Aim(Point at)
     {
         Point pointer{};
@@ -437,15 +436,15 @@ private:
         }
         if (lastPointer_ && std::abs(window_.x - lastWindow_.x) > 0.5)
         {
-            scale_ = std::clamp((pointer.x - lastPointer_->x) / (window_.x - lastWindow_.x), 1.0,
-                                8.0);
+            scale_ =
+                std::clamp((pointer.x - lastPointer_->x) / (window_.x - lastWindow_.x), 1.0, 8.0);
         }
         lastPointer_ = pointer;
         lastWindow_ = window_;
-        window_.x = std::clamp(window_.x + (at.x - pointer.x) / scale_, 0.0,
-                               wadgen::kGameWidth - 1.0);
-        window_.y = std::clamp(window_.y + (at.y - pointer.y) / scale_, 0.0,
-                               wadgen::kGameHeight - 1.0);
+        window_.x =
+            std::clamp(window_.x + (at.x - pointer.x) / scale_, 0.0, wadgen::kGameWidth - 1.0);
+        window_.y =
+            std::clamp(window_.y + (at.y - pointer.y) / scale_, 0.0, wadgen::kGameHeight - 1.0);
         runner::IO_OnMouseMove(static_cast<int>(window_.x), static_cast<int>(window_.y));
         aimedFrames_ = Distance(pointer, at) <= kAimed ? aimedFrames_ + 1 : 0;
         return false;
@@ -509,7 +508,10 @@ private:
             const Value object = of(owner)["object_index"_v].get();
             if (IsA(object, {obj_nightFlower, obj_nightButton, obj_bloodFlower}))
             {
-                found.push_back({Goal::Take, h["id"_v].get(), owner, NameOf(object),
+                found.push_back({Goal::Take,
+                                 h["id"_v].get(),
+                                 owner,
+                                 NameOf(object),
                                  {h["x"_v].get().real(), h["y"_v].get().real()}});
             }
         }
@@ -517,7 +519,10 @@ private:
         {
             if (!Settled(k["id"_v].get().real()))
             {
-                found.push_back({Goal::Pick, k["id"_v].get(), noone, "obj_item_key",
+                found.push_back({Goal::Pick,
+                                 k["id"_v].get(),
+                                 noone,
+                                 "obj_item_key",
                                  {k["x"_v].get().real(), k["y"_v].get().real()}});
             }
         }
@@ -549,7 +554,9 @@ private:
             else if (IsA(object, {obj_door_parent}) && of(owner)["lock"_v].get().truthy() &&
                      KeySlot(of(owner)["input_item"_v].get()) >= 0)
             {
-                found.push_back({Goal::Throw, h["id"_v].get(), owner,
+                found.push_back({Goal::Throw,
+                                 h["id"_v].get(),
+                                 owner,
                                  "locked " + NameOf(object),
                                  {of(owner)["x"_v].get().real(), of(owner)["y"_v].get().real()}});
             }
@@ -568,7 +575,10 @@ private:
         }
         if (exit_.nightGate)
         {
-            found.push_back({Goal::Gate, door, noone, "the night gate",
+            found.push_back({Goal::Gate,
+                             door,
+                             noone,
+                             "the night gate",
                              {of(door)["x"_v].get().real(), of(door)["y"_v].get().real()}});
             return found;
         }
@@ -590,20 +600,20 @@ private:
     {
         switch (t.goal)
         {
-        case Goal::Take:
-            return !instance_exists(t.id).truthy() || !instance_exists(t.owner).truthy();
-        case Goal::Pick:
-            return !instance_exists(t.id).truthy();
-        case Goal::Open:
-            return !instance_exists(t.owner).truthy() ||
-                   of(t.owner)["isDoorOpen"_v].get().truthy();
-        case Goal::Pull:
-            return useTries_ > 0 && heldUse_ == 0;
-        case Goal::Throw:
-            return !instance_exists(t.owner).truthy() || !of(t.owner)["lock"_v].get().truthy();
-        case Goal::Box:
-        case Goal::Gate:
-            return false;
+            case Goal::Take:
+                return !instance_exists(t.id).truthy() || !instance_exists(t.owner).truthy();
+            case Goal::Pick:
+                return !instance_exists(t.id).truthy();
+            case Goal::Open:
+                return !instance_exists(t.owner).truthy() ||
+                       of(t.owner)["isDoorOpen"_v].get().truthy();
+            case Goal::Pull:
+                return useTries_ > 0 && heldUse_ == 0;
+            case Goal::Throw:
+                return !instance_exists(t.owner).truthy() || !of(t.owner)["lock"_v].get().truthy();
+            case Goal::Box:
+            case Goal::Gate:
+                return false;
         }
         return false;
     }
@@ -669,6 +679,18 @@ private:
             GiveUp("its handle takes no E");
             return;
         }
+        // The hand reaches out towards the pointer, and E uses the handle nearest the hand: the
+        // pointer goes onto the handle first.
+        if (!Aim(target_->at))
+        {
+            if (++aimFrames_ > kAimFrames)
+            {
+                GiveUp("the pointer does not come onto its handle in " +
+                       std::to_string(kAimFrames) + " frames");
+            }
+            return;
+        }
+        aimFrames_ = 0;
         ++useTries_;
         heldUse_ = 1;
         usedAt_ = frame;
@@ -683,8 +705,9 @@ private:
         {
             return std::nullopt;
         }
-        const bool open = !exit_.nightGate || (instance_exists(exit_.id).truthy() &&
-                                               global["nightFlower"_v] >= of(exit_.id)["key_numb"_v].get());
+        const bool open =
+            !exit_.nightGate || (instance_exists(exit_.id).truthy() &&
+                                 global["nightFlower"_v] >= of(exit_.id)["key_numb"_v].get());
         const std::vector<Target> exits = ExitTargets();
         if (open && exits.empty())
         {
@@ -784,13 +807,14 @@ private:
             ++waypoint_;
         }
         const bool last = waypoint_ + 1 >= path_.size();
-        const Point w = last && !ByHand(target_->goal) ? target_->at : Grid::Centre(path_[waypoint_]);
+        const Point w =
+            last && !ByHand(target_->goal) ? target_->at : Grid::Centre(path_[waypoint_]);
         const double band = last && ByHand(target_->goal) ? kCoast : kDeadBand;
         const double dx = w.x - me.x;
         const double dy = w.y - me.y;
         // A held direction key sets the speed and the heading at once, so the player runs all the
         // way but the last two cells, where it walks so as to coast less past its goal.
-        Steer(dy < -band, dx < -band, dy > band, dx > band, waypoint_ + 2 < path_.size());
+        Steer(dy<-band, dx<-band, dy> band, dx> band, waypoint_ + 2 < path_.size());
     }
 
     const Exit& exit_;
@@ -798,11 +822,11 @@ private:
     std::optional<Target> target_;
     std::vector<Cell> path_;
     size_t waypoint_ = 0;
-    std::set<double> done_;                  // ids of the targets taken or given up
+    std::set<double> done_;                    // ids of the targets taken or given up
     std::map<double, std::string> unreached_;  // no route now, and from where
-    std::vector<std::string> missed_;        // what was given up, and why
-    std::map<double, int> replans_;          // times stuck on the way to each target
-    std::set<int32_t> held_;                 // the keys held now
+    std::vector<std::string> missed_;          // what was given up, and why
+    std::map<double, int> replans_;            // times stuck on the way to each target
+    std::set<int32_t> held_;                   // the keys held now
     Point lastPlace_{};
     int lastPlaceFrame_ = 0;
     int useTries_ = 0;
@@ -948,9 +972,8 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
                 }
                 return;
             }
-            const bool left = now != exit.target ||
-                              (instance_exists(obj_player).truthy() &&
-                               of(obj_player)["walk_from"_v].exists());
+            const bool left = now != exit.target || (instance_exists(obj_player).truthy() &&
+                                                     of(obj_player)["walk_from"_v].exists());
             if (left)
             {
                 fault += "went on at once to room " + std::to_string(now) + "\n";
