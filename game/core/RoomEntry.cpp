@@ -421,8 +421,10 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 // - the flowers, buds, buttons and items: in the free cells nearest the spawn, on the way to the
 //   exits, which every arrival reaches too;
 // - the creatures and the moving hazards: in the cells farthest from the spawn and the arrivals,
-//   never within two columns of either; a saw shuttles in its own cell, between two walls across
-//   its heading at the cell's sides, so its lane crosses no other cell;
+//   never within two columns of either; a saw shuttles in its own cell, between two walls (a box
+//   each, so that the way passes between the walls of cells side by side) across its heading
+//   just outside the cell's sides, so its lane crosses no other cell, and the cells its walls
+//   stand in hold no other piece;
 // - the rest fill the free cells from the left.
 // The kit is the playing room's (walls along the edges, inside which the exits stand, so that none
 // needs a doorway).
@@ -561,8 +563,19 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         others.push_back(exits.back());
         exits.pop_back();
     }
+    // A saw's walls stand just outside its cell, in the cells beside it along its heading (left
+    // and right, or above and below), which then hold no piece but a danger.
+    const auto isSaw = [](const RoomPlacedInstance* i) {
+        return IsRoomObjectOf(i->object, obj_npc_sawTrap.index);
+    };
+    const auto across = [&](const RoomPlacedInstance* saw) {
+        const double angle = NumberOf(rows, *saw, "move_start_angle", 0);
+        return std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;  // left or right
+    };
+    const auto saws = static_cast<int32_t>(std::count_if(dangers.begin(), dangers.end(), isSaw));
     const auto count =
-        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size());
+        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) +
+        2 * saws;
     const auto entrances = static_cast<int32_t>(exits.size());
     // Enough screens for every instance, and for the dangers in the columns kept off the spawn's
     // and the arrivals'.
@@ -637,6 +650,24 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         assert(next < far.size() && "no cell kept off the spawn for a danger");
         put(danger, far[next]);
     }
+    for (const RoomPlacedInstance* danger : dangers)
+    {
+        if (!isSaw(danger))
+        {
+            continue;
+        }
+        const int32_t column = danger->x / kSpreadCell;
+        const int32_t row = danger->y / kSpreadCell;
+        for (const int32_t side : {-1, 1})
+        {
+            const int32_t c = across(danger) ? column + side : column;
+            const int32_t r = across(danger) ? row : row + side;
+            if (c >= 0 && c < columns && r >= 0 && r < kSpreadRows)
+            {
+                taken[static_cast<size_t>(cellOf(c, r))] = true;
+            }
+        }
+    }
     const std::vector<int32_t> near = cells([&](int32_t a, int32_t b) {
         const auto fromSpawn = [](int32_t cell) {
             return cell / kSpreadRows + (kSpreadRows - 1 - cell % kSpreadRows);
@@ -676,19 +707,17 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         {
             continue;
         }
-        const double angle = NumberOf(rows, *danger, "move_start_angle", 0);
-        const bool across = std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;  // left or right
+        const bool sideways = across(danger);
         const int32_t left = danger->x - kSpreadCell / 2;
         const int32_t top = danger->y - kSpreadCell / 2;
         for (const int32_t side : {0, 1})
         {
             RoomPlacedInstance wall =
-                across ? LaidOut(obj_wall_unbreakable, side == 0 ? left - kWallBox : left + kSpreadCell,
+                sideways ? LaidOut(obj_wall_unbreakable, side == 0 ? left - kWallBox : left + kSpreadCell,
                                  danger->y - kWallBox / 2, "Instances_obj", named, nextId)
                        : LaidOut(obj_wall_unbreakable, danger->x - kWallBox / 2,
                                  side == 0 ? top - kWallBox : top + kSpreadCell, "Instances_obj",
                                  named, nextId);
-            (across ? wall.yscale : wall.xscale) = 2;
             lanes.push_back(wall);
         }
     }

@@ -162,11 +162,12 @@ void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
     *dy = kRing[k % kCount][1] * scale / 110;
 }
 
-// A piece stands on another when it stands within a handle's reach of it (the hand takes the
-// nearest handle within half a layout cell), or on a house door when it stands within the reach of
-// the door's leaves (120 pixels to each side of it, a box wide).
-constexpr int32_t kNearTries = 21;
-constexpr int32_t kHandleReach = 120;
+// A piece stands on another when it stands within a box and a half of it (so that a player whose
+// hand is at one piece's handle does not reach the other's), or on a house door when it stands
+// within the reach of the door's leaves (120 pixels to each side of it, a box wide). The rings
+// are tried out to their fifth.
+constexpr int32_t kNearTries = 35;
+constexpr int32_t kHandleReach = 96;
 constexpr int32_t kLeafReach = 120 + kRoomBox;
 
 bool Crowded(const RoomPlacement& placement, const RoomPlacedInstance& piece,
