@@ -1,5 +1,6 @@
 #include "game/PlayerWalk.h"
 
+#include "Files/IO/IO_Main.h"
 #include "game/GameFixture.h"
 
 #include <algorithm>
@@ -46,9 +47,15 @@ constexpr double kDeadBand = 10;
 constexpr double kCoast = 34;
 constexpr int kStuckFrames = 45;  // moving less than kStuckMove in this long is being stuck
 constexpr double kStuckMove = 12;
-constexpr int kReplans = 4;    // stuck this often on the way to one target: its route is blocked
-constexpr int kUseTries = 4;   // presses of E before a handle counts as not taking it
-constexpr int kUseWait = 6;    // frames after a press to see it taken
+constexpr int kReplans = 4;   // stuck this often on the way to one target: its route is blocked
+constexpr int kUseTries = 4;  // presses of E before a handle counts as not taking it
+constexpr int kUseWait = 6;   // frames after a press to see it taken
+// A key is thrown at a locked door from this far, and lands (or does not) within kLandFrames.
+constexpr double kThrowNear = 96;
+constexpr double kThrowFar = 224;
+constexpr int kLandFrames = 45;
+constexpr double kAimed = 24;  // the pointer this near the door in the room
+constexpr int kAimFrames = 120;
 
 using Cell = std::pair<int, int>;
 
@@ -87,12 +94,13 @@ bool IsA(const Value& object, std::initializer_list<Obj> types)
 
 enum class Goal
 {
-    Take,  // a handle pressed with E until its owner or itself is gone
-    Pick,  // an item picked up with E held
-    Open,  // a door's handle pressed with E until the door stands open
-    Pull,  // a lever's handle pressed with E once
-    Box,   // walked into (a room jump's switch)
-    Gate,  // touched (a night gate)
+    Take,   // a handle pressed with E until its owner or itself is gone
+    Pick,   // an item picked up with E held
+    Open,   // a door's handle pressed with E until the door stands open
+    Pull,   // a lever's handle pressed with E once
+    Throw,  // a locked door the keys held are thrown at (aimed with the mouse, the left button)
+    Box,    // walked into (a room jump's switch)
+    Gate,   // touched (a night gate)
 };
 
 struct Target
@@ -133,8 +141,8 @@ struct Grid
         {
             for (int c = c0 - 2; c <= c0 + 2; ++c)
             {
-                if (Free(c, r) && (!best || Distance(Centre({c, r}), p) <
-                                                Distance(Centre(*best), p)))
+                if (Free(c, r) &&
+                    (!best || Distance(Centre({c, r}), p) < Distance(Centre(*best), p)))
                 {
                     best = Cell{c, r};
                 }
@@ -184,9 +192,30 @@ bool ByHand(Goal goal)
     return goal != Goal::Box && goal != Goal::Gate;
 }
 
+// A key thrown from `hand` flies to the door at `door` with no wall on the way short of the
+// door's own leaves, from within the throwing distance (widened by `slack`) and from in front of
+// the doorway: its leaves slide along the wall, and a key thrown at them from aside bounces off
+// a leaf before it lands in the doorway.
+bool ClearThrow(Point hand, Point door, double slack)
+{
+    const double d = Distance(hand, door);
+    if (d < kThrowNear - slack || d > kThrowFar + slack ||
+        std::abs(hand.x - door.x) > kCell / 2 + slack)
+    {
+        return false;
+    }
+    const double shortOf = 1 - kCell * 1.5 / d;
+    const Point before{hand.x + (door.x - hand.x) * shortOf, hand.y + (door.y - hand.y) * shortOf};
+    return collision_line(hand.x, hand.y, before.x, before.y, obj_wall, true, true) == Value(noone);
+}
+
 // The cells the target is reached from.
 bool GoalCell(const Target& t, Point centre)
 {
+    if (t.goal == Goal::Throw)
+    {
+        return ClearThrow({centre.x, centre.y - kHandRise}, t.at, 0);
+    }
     if (ByHand(t.goal))
     {
         return Distance({centre.x, centre.y - kHandRise}, t.at) <= kHandGoal;
@@ -344,9 +373,9 @@ private:
         {
             const Value object = c["object_index"_v].get();
             const std::string n = NameOf(object);
-            const bool harmful = n.rfind("obj_npc_", 0) == 0 || n.find("thorn") != std::string::npos ||
-                                 n.find("saw") != std::string::npos ||
-                                 n.find("Trap") != std::string::npos;
+            const bool harmful =
+                n.rfind("obj_npc_", 0) == 0 || n.find("thorn") != std::string::npos ||
+                n.find("saw") != std::string::npos || n.find("Trap") != std::string::npos;
             const Point at{c["x"_v].get().real(), c["y"_v].get().real()};
             if (harmful && (name == "nothing" || Distance(at, me) < nearest))
             {
@@ -375,6 +404,93 @@ private:
         Hold(kRun, run);
     }
 
+    // The inventory slot that holds an item of type `item`, or -1.
+    static int KeySlot(const Value& item)
+    {
+        const int n = ds_list_size(global["item_list"_v]).toInt();
+        for (int i = 0; i < n; ++i)
+        {
+            const Value slot = ds_list_find_value(global["item_list"_v], i);
+            if (asset_get_index(ds_map_find_value(slot, "name")) == item &&
+                ds_map_find_value(slot, "numb") > Value(0))
+            {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // Whether the pointer has stood on `at` in the room for two frames; else its window point is
+    // moved by what is still off: the room's pointer follows the window's through the view, at a
+    // scale measured from the last move.
+    bool Aim(Point at)
+    {
+        Point pointer{};
+        for (Inst p : with(obj_player))
+        {
+            pointer = {p["mouse_x"_v].get().real(), p["mouse_y"_v].get().real()};
+        }
+        if (Distance(pointer, at) <= kAimed && aimedFrames_ > 1)
+        {
+            return true;
+        }
+        if (lastPointer_ && std::abs(window_.x - lastWindow_.x) > 0.5)
+        {
+            scale_ =
+                std::clamp((pointer.x - lastPointer_->x) / (window_.x - lastWindow_.x), 1.0, 8.0);
+        }
+        lastPointer_ = pointer;
+        lastWindow_ = window_;
+        window_.x =
+            std::clamp(window_.x + (at.x - pointer.x) / scale_, 0.0, wadgen::kGameWidth - 1.0);
+        window_.y =
+            std::clamp(window_.y + (at.y - pointer.y) / scale_, 0.0, wadgen::kGameHeight - 1.0);
+        runner::IO_OnMouseMove(static_cast<int>(window_.x), static_cast<int>(window_.y));
+        aimedFrames_ = Distance(pointer, at) <= kAimed ? aimedFrames_ + 1 : 0;
+        return false;
+    }
+
+    // The key slot chosen with the wheel, the pointer on the door, a click; then the wait for the
+    // key to land.
+    void ThrowKey(int frame)
+    {
+        if (buttonDown_)
+        {
+            runner::IO_OnMouseButtonUp(1, static_cast<int>(window_.x), static_cast<int>(window_.y));
+            buttonDown_ = false;
+            usedAt_ = frame;
+            return;
+        }
+        if (useTries_ > 0 && frame - usedAt_ < kLandFrames)
+        {
+            return;
+        }
+        const int slot = KeySlot(of(target_->owner)["input_item"_v].get());
+        if (slot < 0 || useTries_ >= 2 * of(target_->owner)["item_change_limit"_v].get().toInt())
+        {
+            GiveUp("the door stays locked after " + std::to_string(useTries_) + " keys thrown");
+            return;
+        }
+        if (++aimFrames_ > kAimFrames)
+        {
+            GiveUp("the key is not chosen and aimed in " + std::to_string(kAimFrames) + " frames");
+            return;
+        }
+        if (global["inven_index"_v].get().toInt() != slot)
+        {
+            runner::IO_OnMouseWheelDown();
+            return;
+        }
+        if (!Aim(target_->at))
+        {
+            return;
+        }
+        ++useTries_;
+        aimFrames_ = 0;
+        runner::IO_OnMouseButtonDown(1, static_cast<int>(window_.x), static_cast<int>(window_.y));
+        buttonDown_ = true;
+    }
+
     bool Settled(double id) const { return done_.count(id) != 0 || unreached_.count(id) != 0; }
 
     // The flowers, night buttons and blood flowers (through their handles) and the keys lying
@@ -392,7 +508,10 @@ private:
             const Value object = of(owner)["object_index"_v].get();
             if (IsA(object, {obj_nightFlower, obj_nightButton, obj_bloodFlower}))
             {
-                found.push_back({Goal::Take, h["id"_v].get(), owner, NameOf(object),
+                found.push_back({Goal::Take,
+                                 h["id"_v].get(),
+                                 owner,
+                                 NameOf(object),
                                  {h["x"_v].get().real(), h["y"_v].get().real()}});
             }
         }
@@ -400,7 +519,10 @@ private:
         {
             if (!Settled(k["id"_v].get().real()))
             {
-                found.push_back({Goal::Pick, k["id"_v].get(), noone, "obj_item_key",
+                found.push_back({Goal::Pick,
+                                 k["id"_v].get(),
+                                 noone,
+                                 "obj_item_key",
                                  {k["x"_v].get().real(), k["y"_v].get().real()}});
             }
         }
@@ -429,6 +551,15 @@ private:
             {
                 found.push_back({Goal::Pull, h["id"_v].get(), owner, NameOf(object), at});
             }
+            else if (IsA(object, {obj_door_parent}) && of(owner)["lock"_v].get().truthy() &&
+                     KeySlot(of(owner)["input_item"_v].get()) >= 0)
+            {
+                found.push_back({Goal::Throw,
+                                 h["id"_v].get(),
+                                 owner,
+                                 "locked " + NameOf(object),
+                                 {of(owner)["x"_v].get().real(), of(owner)["y"_v].get().real()}});
+            }
         }
         return found;
     }
@@ -444,7 +575,10 @@ private:
         }
         if (exit_.nightGate)
         {
-            found.push_back({Goal::Gate, door, noone, "the night gate",
+            found.push_back({Goal::Gate,
+                             door,
+                             noone,
+                             "the night gate",
                              {of(door)["x"_v].get().real(), of(door)["y"_v].get().real()}});
             return found;
         }
@@ -466,18 +600,20 @@ private:
     {
         switch (t.goal)
         {
-        case Goal::Take:
-            return !instance_exists(t.id).truthy() || !instance_exists(t.owner).truthy();
-        case Goal::Pick:
-            return !instance_exists(t.id).truthy();
-        case Goal::Open:
-            return !instance_exists(t.owner).truthy() ||
-                   of(t.owner)["isDoorOpen"_v].get().truthy();
-        case Goal::Pull:
-            return useTries_ > 0 && heldUse_ == 0;
-        case Goal::Box:
-        case Goal::Gate:
-            return false;
+            case Goal::Take:
+                return !instance_exists(t.id).truthy() || !instance_exists(t.owner).truthy();
+            case Goal::Pick:
+                return !instance_exists(t.id).truthy();
+            case Goal::Open:
+                return !instance_exists(t.owner).truthy() ||
+                       of(t.owner)["isDoorOpen"_v].get().truthy();
+            case Goal::Pull:
+                return useTries_ > 0 && heldUse_ == 0;
+            case Goal::Throw:
+                return !instance_exists(t.owner).truthy() || !of(t.owner)["lock"_v].get().truthy();
+            case Goal::Box:
+            case Goal::Gate:
+                return false;
         }
         return false;
     }
@@ -499,15 +635,26 @@ private:
         Release();
     }
 
-    static bool InReach(const Target& t, Point me)
+    bool InReach(const Target& t, Point me) const
     {
-        return Distance({me.x, me.y - kHandRise}, t.at) <= kHandUse;
+        const double d = Distance({me.x, me.y - kHandRise}, t.at);
+        if (t.goal == Goal::Throw)
+        {
+            return waypoint_ + 1 >= path_.size() &&
+                   ClearThrow({me.x, me.y - kHandRise}, t.at, kCell / 2);
+        }
+        return d <= kHandUse;
     }
 
     // E at the target in reach: held for an item, pressed and let go for a handle.
     void Use(int frame)
     {
         Stop();
+        if (target_->goal == Goal::Throw)
+        {
+            ThrowKey(frame);
+            return;
+        }
         if (target_->goal == Goal::Pick)
         {
             Hold(kUse, true);
@@ -532,6 +679,18 @@ private:
             GiveUp("its handle takes no E");
             return;
         }
+        // The hand reaches out towards the pointer, and E uses the handle nearest the hand: the
+        // pointer goes onto the handle first.
+        if (!Aim(target_->at))
+        {
+            if (++aimFrames_ > kAimFrames)
+            {
+                GiveUp("the pointer does not come onto its handle in " +
+                       std::to_string(kAimFrames) + " frames");
+            }
+            return;
+        }
+        aimFrames_ = 0;
         ++useTries_;
         heldUse_ = 1;
         usedAt_ = frame;
@@ -546,8 +705,9 @@ private:
         {
             return std::nullopt;
         }
-        const bool open = !exit_.nightGate || (instance_exists(exit_.id).truthy() &&
-                                               global["nightFlower"_v] >= of(exit_.id)["key_numb"_v].get());
+        const bool open =
+            !exit_.nightGate || (instance_exists(exit_.id).truthy() &&
+                                 global["nightFlower"_v] >= of(exit_.id)["key_numb"_v].get());
         const std::vector<Target> exits = ExitTargets();
         if (open && exits.empty())
         {
@@ -567,6 +727,7 @@ private:
         path_.clear();
         waypoint_ = 0;
         useTries_ = 0;
+        aimFrames_ = 0;
         heldUse_ = 0;
         usedAt_ = -kUseWait;
         const std::optional<Cell> start = grid_.Nearest(me);
@@ -646,13 +807,14 @@ private:
             ++waypoint_;
         }
         const bool last = waypoint_ + 1 >= path_.size();
-        const Point w = last && !ByHand(target_->goal) ? target_->at : Grid::Centre(path_[waypoint_]);
+        const Point w =
+            last && !ByHand(target_->goal) ? target_->at : Grid::Centre(path_[waypoint_]);
         const double band = last && ByHand(target_->goal) ? kCoast : kDeadBand;
         const double dx = w.x - me.x;
         const double dy = w.y - me.y;
         // A held direction key sets the speed and the heading at once, so the player runs all the
         // way but the last two cells, where it walks so as to coast less past its goal.
-        Steer(dy < -band, dx < -band, dy > band, dx > band, waypoint_ + 2 < path_.size());
+        Steer(dy<-band, dx<-band, dy> band, dx> band, waypoint_ + 2 < path_.size());
     }
 
     const Exit& exit_;
@@ -660,17 +822,24 @@ private:
     std::optional<Target> target_;
     std::vector<Cell> path_;
     size_t waypoint_ = 0;
-    std::set<double> done_;                  // ids of the targets taken or given up
+    std::set<double> done_;                    // ids of the targets taken or given up
     std::map<double, std::string> unreached_;  // no route now, and from where
-    std::vector<std::string> missed_;        // what was given up, and why
-    std::map<double, int> replans_;          // times stuck on the way to each target
-    std::set<int32_t> held_;                 // the keys held now
+    std::vector<std::string> missed_;          // what was given up, and why
+    std::map<double, int> replans_;            // times stuck on the way to each target
+    std::set<int32_t> held_;                   // the keys held now
     Point lastPlace_{};
     int lastPlaceFrame_ = 0;
     int useTries_ = 0;
     int heldUse_ = 0;  // frames E has been held at the target
     int usedAt_ = 0;   // the frame of the last press of E
     int taken_ = 0;
+    Point window_{};  // the pointer in the window
+    Point lastWindow_{};
+    std::optional<Point> lastPointer_;
+    double scale_ = 3;  // room pixels per window pixel
+    int aimedFrames_ = 0;
+    int aimFrames_ = 0;  // frames spent choosing the key and aiming
+    bool buttonDown_ = false;
     double hp_ = 0;
     std::string lastHit_;
     std::vector<std::string> hits_;
@@ -803,9 +972,8 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
                 }
                 return;
             }
-            const bool left = now != exit.target ||
-                              (instance_exists(obj_player).truthy() &&
-                               of(obj_player)["walk_from"_v].exists());
+            const bool left = now != exit.target || (instance_exists(obj_player).truthy() &&
+                                                     of(obj_player)["walk_from"_v].exists());
             if (left)
             {
                 fault += "went on at once to room " + std::to_string(now) + "\n";

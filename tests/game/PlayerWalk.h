@@ -1,10 +1,12 @@
 // A room played as a player plays it: the real player with its hit rule on and its own hearts,
-// draw events on, and only the keys a player presses (W A S D to move, Space to run, E to pick
-// up, talk and use handles) pressed between frames. The walker steers along routes over the
-// room's walking grid (`nomal_grid` of the grid manager) from where the player stands to the
-// next thing to take: each flower, night button, blood flower and key the room holds (the buds
-// that open at night among them), then the exit. It never sets a position, a counter or a timer
-// of the game.
+// draw events on, and only the input a player gives (W A S D to move, Space to run, E to pick
+// up, talk and use handles; the wheel, the pointer and the left button to throw a key at a
+// locked door) between frames. The walker steers along routes over the room's walking grid
+// (`nomal_grid` of the grid manager) from where the player stands to the next thing to take:
+// each flower, night button, blood flower and key the room holds (the buds that open at night
+// among them), then the exit; when the exit is out of reach or still shut, the closed doors,
+// the levers and the locked doors it holds keys for. It never sets a position, a counter or a
+// timer of the game.
 #pragma once
 
 #include "game/RoomWalk.h"

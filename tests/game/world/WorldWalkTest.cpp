@@ -9,8 +9,8 @@
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
-#include "game/world/WorldWalkGaps.h"
 #include "game/core/Table.h"
+#include "game/world/WorldWalkGaps.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,8 @@ std::vector<Step> Plan()
             if (planned.insert(exit.target).second)
             {
                 const auto entered = enteredFrom.find(next.front());
-                plan.push_back({next.front(), exit,
-                                entered == enteredFrom.end() ? -1 : entered->second});
+                plan.push_back(
+                    {next.front(), exit, entered == enteredFrom.end() ? -1 : entered->second});
                 enteredFrom[exit.target] = next.front();
                 next.push_back(exit.target);
             }
