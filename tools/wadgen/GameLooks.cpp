@@ -87,25 +87,27 @@ constexpr uint32_t kClear = 0x00000000;
 // doors) blue and cyan, what the player uses (levers, switches, chests) yellow and brown, what
 // the player picks (keys, flowers, items) bright green, gold and violet, the living (villagers)
 // green, what hurts (monsters, hazards) red and orange, and the walls grey.
-constexpr uint32_t kExitColour = 0xFFFFB040;    // blue
-constexpr uint32_t kDoorColour = 0xFFE0C040;    // teal
-constexpr uint32_t kSwitchColour = 0xFF30D0F0;  // yellow
-constexpr uint32_t kChestColour = 0xFF2060A0;   // brown
-constexpr uint32_t kKeyColour = 0xFF20C0FF;     // gold
-constexpr uint32_t kFlowerColour = 0xFFFF60C0;  // violet
-constexpr uint32_t kItemColour = 0xFF60F060;    // bright green
-constexpr uint32_t kHazardColour = 0xFF1870F8;  // orange
-constexpr uint32_t kWallColour = 0xFF707070;    // grey
-constexpr uint32_t kPropColour = 0xFF5888A8;    // tan
-constexpr uint32_t kCandleColour = 0xFFC8E8F0;  // wax
-constexpr uint32_t kLightColour = 0xFFFFFFFF;   // white: a light takes its instance's colour
+constexpr uint32_t kExitColour = 0xFFFFB040;      // blue
+constexpr uint32_t kDoorColour = 0xFFE0C040;      // teal
+constexpr uint32_t kSwitchColour = 0xFF30D0F0;    // yellow
+constexpr uint32_t kChestColour = 0xFF2060A0;     // brown
+constexpr uint32_t kKeyColour = 0xFF20C0FF;       // gold
+constexpr uint32_t kFlowerColour = 0xFFFF60C0;    // violet
+constexpr uint32_t kItemColour = 0xFF60F060;      // bright green
+constexpr uint32_t kHazardColour = 0xFF1870F8;    // orange
+constexpr uint32_t kWallColour = 0xFF707070;      // grey
+constexpr uint32_t kPropColour = 0xFF5888A8;      // tan
+constexpr uint32_t kVillagerColour = 0xFF40A040;  // green
+constexpr uint32_t kMonsterColour = 0xFF3030D0;   // red
+constexpr uint32_t kCandleColour = 0xFFC8E8F0;    // wax
+constexpr uint32_t kLightColour = 0xFFFFFFFF;     // white: a light takes its instance's colour
 
 constexpr GameLook kLooks[] = {
     // Exit gate: shut, then open.
     {"spr_nightDoor_128x128x2", kExitColour, GameLookShape::Box, {"GATE", "OPEN"}},
     // Doors.
     {"spr_magicDoor_128x64", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
-    {"spr_humanHouse_door_120x20", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
+    {"spr_houseDoor_leaf", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
     // Switches and levers.
     {"spr_floorButton_64x64x2", kSwitchColour, GameLookShape::Diamond, {"SW", "ON"}},
     // Chests: shut, then open.
@@ -313,6 +315,18 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
     const uint32_t ink = shape == GameLookShape::Outline ? kWhite : TextColourOn(colour);
     drawGameText(label, (width - gameTextWidth(label, scale)) / 2,
                  (height - gameTextHeight(scale)) / 2, scale, ink, width, height, rgba);
+}
+
+std::vector<uint8_t> gameRigPicture(bool villager)
+{
+    static constexpr GameLook kVillager = {
+        "", kVillagerColour, GameLookShape::Box, {"NPC", nullptr}};
+    static constexpr GameLook kMonster = {"", kMonsterColour, GameLookShape::Box, {"!", nullptr}};
+    std::vector<uint8_t> rgba(static_cast<size_t>(kGameRigPictureWidth) * kGameRigPictureHeight *
+                              4);
+    paintGameLook(villager ? kVillager : kMonster, 0, kGameRigPictureWidth, kGameRigPictureHeight,
+                  rgba.data());
+    return rgba;
 }
 
 std::vector<uint8_t> gameTitlePicture()

@@ -101,6 +101,12 @@ inline constexpr const char* kGameTitleName = "NIGHT FLOWERS";
 inline constexpr const char* kGameTitlePrompt = "PRESS ANY KEY";
 std::vector<uint8_t> gameTitlePicture();
 
+// The picture of a creature's rig, width x height RGBA stretched over its body: a villager's
+// green with "NPC", every other creature's red with "!".
+inline constexpr int kGameRigPictureWidth = 32;
+inline constexpr int kGameRigPictureHeight = 64;
+std::vector<uint8_t> gameRigPicture(bool villager);
+
 // How far the own look of an object type reaches above its origin (its origin's y); 0 for a type
 // without one.
 int gameLookStanding(std::string_view object);
