@@ -2,6 +2,7 @@
 #include "wadgen/GameMonsterRigs.h"
 
 #include "wadgen/ChunkTxtr.h"
+#include "wadgen/GameLooks.h"
 #include "wadgen/SkeletonPayload.h"
 
 #include <set>
@@ -263,8 +264,13 @@ SpriteData RigSprite(const Rig& rig)
     s.playbackSpeed = rig.rate;
     SkeletonRig skeleton;
     skeleton.json = RigJson(rig);
-    skeleton.atlas = "page monster.png 8 8\nregion body 0 0 8 8\n";
-    skeleton.pages = {{8, 8, makePngImage(8, 8, std::vector<uint8_t>(8 * 8 * 4, 0xFF))}};
+    // The body shows what the creature is (GameLooks.h).
+    skeleton.atlas = "page monster.png 32 64\nregion body 0 0 32 64\n";
+    skeleton.pages = {
+        {kGameRigPictureWidth, kGameRigPictureHeight,
+         makePngImage(kGameRigPictureWidth, kGameRigPictureHeight,
+                      gameRigPicture(rig.sprite == std::string_view(kGameVillagerRig) ||
+                                     rig.sprite == std::string_view(kGameCatGuardRig)))}};
     s.skeletonPayload = skeletonPayloadWriter(3, skeleton);
     return s;
 }

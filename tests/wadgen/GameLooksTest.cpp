@@ -1,0 +1,137 @@
+// The placeholder looks of the game's families: each in a colour and shape of its own, its label
+// written inside its box, a two-frame look's frames told apart, and text measured as it is drawn.
+#include "wadgen/GameLooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game_looks_test
+{
+
+using namespace wadgen;
+
+struct Family
+{
+    const char* sprite;
+    int width, height;
+    bool labelled;
+};
+const Family kFamilies[] = {
+    {"spr_nightDoor_128x128x2", 128, 128, true},  // exit gate
+    {"spr_room_exit_128x128", 128, 128, true},    // room exit
+    {"spr_magicDoor_128x64", 128, 64, true},      // door
+    {"spr_lever_48x96", 48, 96, true},            // lever
+    {"spr_floorButton_64x64x2", 64, 64, true},    // switch
+    {"spr_chest_64x64x2", 64, 64, true},          // chest
+    {"spr_key_64x64", 64, 64, true},              // key
+    {"spr_390", 16, 16, true},                    // night flower
+    {"spr_item_64x64", 64, 64, true},             // item
+    {"spr_npc_saw_hitBox", 64, 64, false},        // hazard
+    {"spr_prop_64x64", 64, 64, true},             // prop
+    {"spr_wall_64x64", 64, 64, false},            // wall
+    {"spr_candle_24x130", 24, 130, true},         // candle
+};
+
+std::vector<uint8_t> Paint(const GameLook& look, int frame, int width, int height)
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0x55);
+    paintGameLook(look, frame, width, height, rgba.data());
+    return rgba;
+}
+
+// Pixels in pure black or white: the label's ink (no labelled family is black or white itself).
+int Ink(const std::vector<uint8_t>& rgba)
+{
+    int ink = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+    {
+        const bool black = rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
+        const bool white = rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255;
+        ink += rgba[i + 3] == 255 && (black || white) ? 1 : 0;
+    }
+    return ink;
+}
+
+TEST(GameLooks, EachFamilyHasAColourAndShapeOfItsOwnAndItsLabelInsideItsBox)
+{
+    std::set<std::pair<uint32_t, int>> seen;
+    for (const Family& f : kFamilies)
+    {
+        SCOPED_TRACE(f.sprite);
+        const GameLook* look = findGameLook(f.sprite);
+        ASSERT_NE(look, nullptr);
+        EXPECT_TRUE(seen.emplace(look->colour, static_cast<int>(look->shape)).second)
+            << "another family looks the same";
+        const std::vector<uint8_t> picture = Paint(*look, 0, f.width, f.height);
+        if (f.labelled)
+        {
+            ASSERT_NE(look->labels[0], nullptr);
+            EXPECT_LE(gameTextWidth(look->labels[0], 1), f.width - 4);
+            // At least the strokes of one glyph.
+            EXPECT_GE(Ink(picture), 10);
+        }
+        else
+        {
+            EXPECT_EQ(look->labels[0], nullptr);
+        }
+    }
+    EXPECT_EQ(findGameLook("spr_no_such_sprite"), nullptr);
+}
+
+TEST(GameLooks, TheShutAndOpenFramesDiffer)
+{
+    for (const char* sprite : {"spr_nightDoor_128x128x2", "spr_chest_64x64x2"})
+    {
+        SCOPED_TRACE(sprite);
+        const GameLook* look = findGameLook(sprite);
+        ASSERT_NE(look, nullptr);
+        EXPECT_NE(Paint(*look, 0, 64, 64), Paint(*look, 1, 64, 64));
+    }
+}
+
+TEST(GameLooks, TextIsDrawnAsWideAndHighAsMeasuredAndClippedToTheImage)
+{
+    struct Case
+    {
+        const char* text;
+        int scale;
+    };
+    const Case cases[] = {{"A", 1}, {"EXIT", 2}, {"night flowers", 3}, {"42", 4}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const int width = gameTextWidth(c.text, c.scale) + 20;
+        const int height = gameTextHeight(c.scale) + 20;
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+        drawGameText(c.text, 10, 10, c.scale, 0xFFFFFFFF, width, height, rgba.data());
+        int left = width, right = -1, top = height, bottom = -1;
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] != 0)
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        EXPECT_EQ(left, 10);
+        EXPECT_EQ(right, 10 + gameTextWidth(c.text, c.scale) - 1);
+        EXPECT_EQ(top, 10);
+        EXPECT_EQ(bottom, 10 + gameTextHeight(c.scale) - 1);
+    }
+    // Text that runs past the image writes nothing outside it.
+    std::vector<uint8_t> small(8 * 8 * 4 + 4, 0);
+    drawGameText("WWWW", -3, -3, 2, 0xFFFFFFFF, 8, 8, small.data());
+    EXPECT_EQ(small[8 * 8 * 4], 0);
+}
+
+}  // namespace game_looks_test
