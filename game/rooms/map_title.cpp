@@ -12,15 +12,34 @@ GAME_ROOM_OVERRIDE(map_title, 1, obj_light_preset, {"image_blend"_v, RoomColour{
                    {"light_wiggle_range"_v, 0.2});
 GAME_ROOM_OVERRIDE(map_title, 2, obj_filed_bgm, {"bgm_asset_index"_v, 113});
 
-// The layout: the game manager is made here, the title's light stands in the middle, and a press
-// of any key goes on, to the language select the first time the game starts (there is no options
-// file yet), else to the loader.
+// The layout: the game manager is made here, and a press of any key goes on, to the language
+// select the first time the game starts (there is no options file yet), else to the loader. The
+// press shows the data file's title picture (the game's name and the prompt) in the middle of the
+// room, and the title's light, whose box stands from its top left, is stretched over the picture
+// and a margin around it, so that the name stands in its light and the rest of the room in the
+// night.
+namespace map_title_layout
+{
+constexpr int32_t kLightLeft = 300;
+constexpr int32_t kLightTop = 300;
+constexpr double kLightWidth = 1320;
+constexpr double kLightHeight = 480;
+constexpr double kLightBox = 16;
+}  // namespace map_title_layout
+
 GAME_ROOM_LAYOUT(map_title, kStartRoom | kRoomGameManager, 0, 0);
-GAME_ROOM_LAYOUT_ENTRY(map_title, 1, 960, 540);
+GAME_ROOM_LAYOUT_ENTRY(map_title, 1, map_title_layout::kLightLeft, map_title_layout::kLightTop);
 GAME_ROOM_LAYOUT_PLACE(map_title, press_any_key, demo_title, 960, 540, "Instances_obj")
 {
+    namespace tl = map_title_layout;
     self["target_room"_v] =
         file_exists("option").truthy() ? Value(map_loader) : Value(map_demoLanguageSelect);
+    self["sprite_index"_v] = asset_get_index("spr_title_name");
+    for (Inst light : with(obj_light_preset))
+    {
+        light["image_xscale"_v] = tl::kLightWidth / tl::kLightBox;
+        light["image_yscale"_v] = tl::kLightHeight / tl::kLightBox;
+    }
 }
 
 }  // namespace game

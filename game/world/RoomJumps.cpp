@@ -2,7 +2,8 @@
 // instance named in its `triger_inst` exists with `activate` on; obj_map_loader_jumper does so at
 // its Create; obj_brainWashMachine_burst_jumper, once its own `activate` is on while a ghost of the
 // player stands in the room, counts steps through a burst of sound, light and shaking on the ghost
-// and jumps on its 310th counted step, and cannot be stopped but by removing every ghost.
+// and jumps on its 310th counted step, and cannot be stopped but by removing every ghost. A jump
+// that a trigger box throws shows the room's exit over it.
 #include "game/framework/sc_camera_set.h"
 #include "game/items/sc_item.h"
 
@@ -18,6 +19,7 @@ constexpr double kBurstSound = 145;
 constexpr int kFlashStep = 10;
 constexpr int kLaserStep = 120;
 constexpr int kJumpStep = 310;
+constexpr double kWhite = 16777215;
 
 }  // namespace room_jumps_detail
 
@@ -39,6 +41,21 @@ GAME_EVENT(obj_map_jumper, Step, 0)
     {
         room_goto(self["target_room"_v]);
     }
+}
+
+// A jump that the player takes by walking into its trigger box shows where it is, by day and by
+// night: the data file's exit outline, centred on the jump, drawn after every Draw event and so
+// over the darkness.
+GAME_EVENT(obj_map_jumper, Draw, 73)
+{
+    const Value trigger = self["triger_inst"_v];
+    if (trigger == Value(noone) || !instance_exists(trigger).truthy() ||
+        of(trigger)["object_index"_v] != Value(obj_trigerBox))
+    {
+        return;
+    }
+    draw_sprite_ext(asset_get_index("spr_room_exit_128x128"), 0, self["x"_v], self["y"_v], 1, 1, 0,
+                    room_jumps_detail::kWhite, 1);
 }
 
 GAME_EVENT(obj_map_loader_jumper, PreCreate, 0)

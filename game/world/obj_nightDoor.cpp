@@ -1,7 +1,8 @@
 // obj_nightDoor: the gate at the end of a night-flower hunt. While the player is near, its key row
 // shows the night flowers picked in this room visit; once they reach `key_numb` the gate shows its
-// open frame, lights two lights that follow its `activate`, sounds and shakes the camera, once;
-// from then on the player's touch sends the game to `target_room`.
+// open frame, lights two lights that follow its `activate`, sounds, shakes the camera and bursts
+// over the player, once (a gate that asks for no flower only lights); from then on the player's
+// touch sends the game to `target_room`.
 #include "game/framework/sc_camera_set.h"
 #include "game/framework/sc_search.h"
 #include "game/world/KeyRow.h"
@@ -84,10 +85,16 @@ GAME_EVENT(obj_nightDoor, Draw, 0)
         {
             Light(self, 270, 521, 2, 0.1);
             self["light"_v] = Light(self, 0, 263, 4, 0.2);
-            Sound(kOpenSound);
-            camera_set_shake(60, TowardsPlayer(self));
-            instance_create_layer(of(obj_player)["x"_v], of(obj_player)["y"_v] - Value(100),
-                                  "Instances_light", obj_effect_nightFlower_doorOpen);
+            // A gate that asks for no flower stands open from the room's start: nothing the
+            // player did opened it, so it neither sounds nor shakes nor bursts over the player
+            // (whose burst, bars that widen to a quarter of the screen, would greet every start).
+            if (self["key_numb"_v] > Value(0))
+            {
+                Sound(kOpenSound);
+                camera_set_shake(60, TowardsPlayer(self));
+                instance_create_layer(of(obj_player)["x"_v], of(obj_player)["y"_v] - Value(100),
+                                      "Instances_light", obj_effect_nightFlower_doorOpen);
+            }
         }
     }
     key_row_show(self, flowers, kKeyIcon, obj_effect_nightDoor_key_glow);

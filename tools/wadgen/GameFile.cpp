@@ -11,6 +11,7 @@
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/Code.h"
 #include "wadgen/GameHeader.h"
+#include "wadgen/GameLooks.h"
 #include "wadgen/GameManifestReader.h"
 #include "wadgen/GameMonsterRigs.h"
 #include "wadgen/GameSkeletons.h"
@@ -376,6 +377,7 @@ private:
 
     bool makeObjects();
     void shapeUnshapedTypes();
+    void standOnLooks();
     bool makeRooms();
     bool addRoom(const GameRoom& wanted, int32_t index);
     void writeSprites(DataFile& file, std::vector<TexturePageItemData>* items,
@@ -392,6 +394,8 @@ private:
     std::unordered_set<int32_t> placedIds_;
     int32_t nextLayerId_ = 1;
     int32_t spriteCount_ = 0;
+    // The types that shapeUnshapedTypes put on the wall box.
+    std::vector<int32_t> shapedWalls_;
     // The names the table gives assets, by kind and index (empty: none).
     std::vector<std::string_view> assetNames_[5];
     // The room creation entries: (room, entry) -> {pre-creation code, creation code}.
@@ -523,6 +527,37 @@ bool GameFileWriter::makeObjects()
     return true;
 }
 
+// The types of the families that share a table sprite with others stand on their own looks,
+// which the sprites after the table's hold (GameLooks.h).
+void GameFileWriter::standOnLooks()
+{
+    const int32_t first = std::max(spriteCount_, assetCount(ManifestAssetKind::Sprite));
+    const auto own = [&](std::string_view name) {
+        for (size_t i = 0; i < std::size(kGameOwnSprites); ++i)
+        {
+            if (name == kGameOwnSprites[i].name)
+            {
+                return first + static_cast<int32_t>(i);
+            }
+        }
+        return -1;
+    };
+    for (const int32_t wall : shapedWalls_)
+    {
+        objects_[static_cast<size_t>(wall)]->sprite = own(kGameWallLook);
+    }
+    for (std::optional<ObjectType>& o : objects_)
+    {
+        for (const GameLookType& type : kGameLookTypes)
+        {
+            if (o && o->name == type.object)
+            {
+                o->sprite = own(type.sprite);
+            }
+        }
+    }
+}
+
 void GameFileWriter::shapeUnshapedTypes()
 {
     const std::vector<std::string_view>& sprites =
@@ -558,6 +593,7 @@ void GameFileWriter::shapeUnshapedTypes()
         if (wall >= 0 && (at == wall || o->name == kGameWallType))
         {
             o->sprite = wallSprite;
+            shapedWalls_.push_back(static_cast<int32_t>(&o - objects_.data()));
         }
     }
 }
@@ -714,6 +750,14 @@ bool GameFileWriter::makeRooms()
         instance.object = p.object;
         instance.x = kGamePlaceMargin + at % kGamePlaceColumns * kGamePlaceSpacing;
         instance.y = kGamePlaceMargin + at / kGamePlaceColumns * kGamePlaceSpacing;
+        // A look that stands on its origin (a candle under its flame, a lever under its handle)
+        // starts at the grid's row, so that all of it stands inside the room.
+        if (p.object >= 0 && static_cast<size_t>(p.object) < objects_.size() &&
+            objects_[static_cast<size_t>(p.object)])
+        {
+            instance.y +=
+                gameLookStanding(objects_[static_cast<size_t>(p.object)]->name.value_or(""));
+        }
         if (p.placed)
         {
             instance.x = p.x;
@@ -812,6 +856,11 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         int width, height;
         uint32_t colour;
         int x = 0, y = 0;
+        // The family's picture (GameLooks.h) and its frame, else a plain box of the colour.
+        const GameLook* look = nullptr;
+        int frame = 0;
+        // A picture of its own (the title's), RGBA.
+        const std::vector<uint8_t>* picture = nullptr;
     };
     std::vector<Box> boxes;
     // The boxes of each sprite's frames.
@@ -845,19 +894,37 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
                 shape = {own->width, own->height, 1};
             }
         }
+        const GameLook* look = findGameLook(names[static_cast<size_t>(i)]);
         for (int frame = 0; frame < shape.frames; ++frame)
         {
             const uint32_t colour =
-                kGameBoxColours[static_cast<size_t>(i + frame) % std::size(kGameBoxColours)];
+                look != nullptr
+                    ? look->colour
+                    : kGameBoxColours[static_cast<size_t>(i + frame) % std::size(kGameBoxColours)];
+            const int lookFrame = look != nullptr ? frame : 0;
             const auto same = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {
-                return b.width == shape.width && b.height == shape.height && b.colour == colour;
+                return b.width == shape.width && b.height == shape.height && b.colour == colour &&
+                       b.look == look && b.frame == lookFrame && b.picture == nullptr;
             });
             boxOf[static_cast<size_t>(i)].push_back(static_cast<size_t>(same - boxes.begin()));
             if (same == boxes.end())
             {
-                boxes.push_back({shape.width, shape.height, colour});
+                boxes.push_back({shape.width, shape.height, colour, 0, 0, look, lookFrame});
             }
         }
+    }
+    // The sprites of the data file's own, after the table's: the title's picture and the looks.
+    static const std::vector<uint8_t> title = gameTitlePicture();
+    for (const GameOwnSprite& own : kGameOwnSprites)
+    {
+        names.emplace_back(own.name);
+        SpriteData& origin = special.emplace_back().emplace();
+        origin.originX = own.originX;
+        origin.originY = own.originY;
+        boxOf.push_back({boxes.size()});
+        const GameLook* look = findGameLook(own.name);
+        boxes.push_back({own.width, own.height, look != nullptr ? look->colour : 0, 0, 0, look, 0,
+                         look != nullptr ? nullptr : &title});
     }
 
     // Rows of boxes, each as high as its tallest.
@@ -886,21 +953,41 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     std::vector<uint8_t> rgba(static_cast<size_t>(pageWidth) * static_cast<size_t>(pageHeight) * 4);
     for (const Box& b : boxes)
     {
-        // The box's colour, with a darker frame one pixel wide.
-        for (int py = 0; py < b.height; ++py)
+        if (b.look != nullptr || b.picture != nullptr)
         {
-            for (int px = 0; px < b.width; ++px)
+            std::vector<uint8_t> own;
+            if (b.look != nullptr)
             {
-                const bool edge = px == 0 || py == 0 || px == b.width - 1 || py == b.height - 1;
-                const size_t at = (static_cast<size_t>(b.y + py) * static_cast<size_t>(pageWidth) +
-                                   static_cast<size_t>(b.x + px)) *
-                                  4;
-                for (int c = 0; c < 3; ++c)
+                own.resize(static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4);
+                paintGameLook(*b.look, b.frame, b.width, b.height, own.data());
+            }
+            const std::vector<uint8_t>& picture = b.picture != nullptr ? *b.picture : own;
+            for (int py = 0; py < b.height; ++py)
+            {
+                std::copy_n(picture.data() + static_cast<size_t>(py) * b.width * 4,
+                            static_cast<size_t>(b.width) * 4,
+                            rgba.data() + (static_cast<size_t>(b.y + py) * pageWidth + b.x) * 4);
+            }
+        }
+        else
+        {
+            // The box's colour, with a darker frame one pixel wide.
+            for (int py = 0; py < b.height; ++py)
+            {
+                for (int px = 0; px < b.width; ++px)
                 {
-                    const uint8_t v = static_cast<uint8_t>(b.colour >> (8 * c));
-                    rgba[at + static_cast<size_t>(c)] = edge ? v / 2 : v;
+                    const bool edge = px == 0 || py == 0 || px == b.width - 1 || py == b.height - 1;
+                    const size_t at =
+                        (static_cast<size_t>(b.y + py) * static_cast<size_t>(pageWidth) +
+                         static_cast<size_t>(b.x + px)) *
+                        4;
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        const uint8_t v = static_cast<uint8_t>(b.colour >> (8 * c));
+                        rgba[at + static_cast<size_t>(c)] = edge ? v / 2 : v;
+                    }
+                    rgba[at + 3] = 255;
                 }
-                rgba[at + 3] = 255;
             }
         }
         items->push_back({static_cast<int16_t>(b.x), static_cast<int16_t>(b.y),
@@ -934,8 +1021,8 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
     *labels = newTexturePageLabels(file, items->size());
 
     std::vector<std::optional<SpriteData>> sprites;
-    sprites.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
+    sprites.reserve(names.size());
+    for (int32_t i = 0; i < static_cast<int32_t>(names.size()); ++i)
     {
         const std::optional<SpriteData>& own = special[static_cast<size_t>(i)];
         if (own && own->kind == 2)
@@ -972,6 +1059,7 @@ Built GameFileWriter::build()
     {
         return {{}, error_};
     }
+    standOnLooks();
 
     DataFile file;
     GameHeader header;
@@ -1114,8 +1202,8 @@ RoomView gameWholeWindowView()
 const std::vector<GameLayer>& gameInstanceLayers()
 {
     static const std::vector<GameLayer> layers = {
-        {"Instances_gui", 100}, {"Instances_light", 200},  {"Instances_effect", 300},
-        {"Instances_obj", 400}, {"Instances_prop", 450}, {"Instances_handle", 500},
+        {"Instances_gui", 100}, {"Instances_light", 200}, {"Instances_effect", 300},
+        {"Instances_obj", 400}, {"Instances_prop", 450},  {"Instances_handle", 500},
     };
     return layers;
 }

@@ -131,12 +131,37 @@ const std::vector<GameTextTable>& GameTextTables()
               "Neues Spiel", "Novo jogo"},
              {"Load_Game", "불러오기", "Load Game", "ロード", "读取游戏", "Cargar partida",
               "Spiel laden", "Carregar jogo"},
+             {"Play_Time", "플레이 시간", "Play Time", "プレイ時間", "游戏时间", "Tiempo de juego",
+              "Spielzeit", "Tempo de jogo"},
+             {"Difficulty", "난이도", "Difficulty", "難易度", "难度", "Dificultad", "Schwierigkeit",
+              "Dificuldade"},
+             {"Save_1", "저장 1", "Save 1", "セーブ 1", "存档 1", "Ranura 1", "Spielstand 1",
+              "Jogo 1"},
+             {"Save_2", "저장 2", "Save 2", "セーブ 2", "存档 2", "Ranura 2", "Spielstand 2",
+              "Jogo 2"},
+             {"Save_3", "저장 3", "Save 3", "セーブ 3", "存档 3", "Ranura 3", "Spielstand 3",
+              "Jogo 3"},
          }},
         {"text_title/title.csv",
          {
              {"key", "kr", "en", "ja", "zh", "es", "de", "pt"},
              {"title_test", "시험의 방", "The Test Room", "試験の部屋", "测试房间",
               "La sala de pruebas", "Der Testraum", "A sala de teste"},
+             {"FoxPoliceDepartment", "여우 경찰서", "Fox Police Department", "キツネ警察署",
+              "狐狸警察局", "Comisaría de los zorros", "Fuchspolizeiwache",
+              "Delegacia das raposas"},
+             {"HumanHospital", "인간 병원", "Human Hospital", "人間の病院", "人类医院",
+              "Hospital humano", "Menschenkrankenhaus", "Hospital humano"},
+             {"TunnelOfGuts", "내장의 터널", "Tunnel of Guts", "はらわたのトンネル", "内脏隧道",
+              "Túnel de entrañas", "Tunnel der Eingeweide", "Túnel de entranhas"},
+             {"HoppingVill", "깡충 마을", "Hopping Village", "ぴょんぴょん村", "跳跳村",
+              "Aldea saltarina", "Hüpfdorf", "Vila saltitante"},
+             {"TheHeartLake", "심장 호수", "The Heart Lake", "心臓の湖", "心之湖",
+              "El lago del corazón", "Der Herzsee", "O lago do coração"},
+             {"TurnipMarket", "순무 시장", "Turnip Market", "カブ市場", "芜菁市场",
+              "Mercado de nabos", "Rübenmarkt", "Mercado de nabos"},
+             {"You Survived", "살아남았다", "You Survived", "生き延びた", "你活下来了",
+              "Has sobrevivido", "Du hast überlebt", "Você sobreviveu"},
          }},
         {"text_tuto/tutorial.csv",
          {
@@ -149,6 +174,35 @@ const std::vector<GameTextTable>& GameTextTables()
               "Du bist tot", "Você morreu"},
              {"death_message_2", "아무 키나 누르세요", "Press any key", "何かキーを押して",
               "按任意键", "Pulsa una tecla", "Drücke eine Taste", "Pressione uma tecla"},
+             {"move", "이동", "Move", "移動", "移动", "Moverse", "Gehen", "Mover"},
+             {"interact", "줍기와 사용", "Pick up and use", "拾う・使う", "拾取与使用",
+              "Coger y usar", "Aufheben und benutzen", "Pegar e usar"},
+             {"run", "달리기", "Run", "走る", "奔跑", "Correr", "Rennen", "Correr"},
+             {"crouch", "웅크려 숨기", "Crouch to hide", "しゃがんで隠れる", "蹲下躲藏",
+              "Agáchate para esconderte", "Ducken zum Verstecken", "Agache para se esconder"},
+             {"crouch_inDust", "먼지 속에서 웅크려 숨기", "Crouch in the dust to hide",
+              "ほこりの中でしゃがんで隠れる", "在灰尘中蹲下躲藏",
+              "Agáchate en el polvo para esconderte", "Im Staub ducken und verstecken",
+              "Agache na poeira para se esconder"},
+             {"crouch_inFlesh", "살덩이 속에서 웅크려 숨기", "Crouch in the flesh to hide",
+              "肉の中でしゃがんで隠れる", "在肉中蹲下躲藏", "Agáchate en la carne para esconderte",
+              "Im Fleisch ducken und verstecken", "Agache na carne para se esconder"},
+             {"item_get", "물건 줍기", "Pick up an item", "アイテムを拾う", "拾取物品",
+              "Coger un objeto", "Gegenstand aufheben", "Pegar um item"},
+             {"item_throw", "든 물건 던지기", "Throw the held item", "持っている物を投げる",
+              "扔出手中的物品", "Lanzar el objeto", "Gegenstand werfen", "Jogar o item"},
+             {"item_change", "든 물건 바꾸기", "Change the held item", "持つ物を替える",
+              "更换手中的物品", "Cambiar de objeto", "Gegenstand wechseln", "Trocar o item"},
+             {"use_hammer", "망치로 벽 부수기", "Break the wall with the hammer",
+              "ハンマーで壁を壊す", "用锤子砸墙", "Rompe el muro con el martillo",
+              "Die Wand mit dem Hammer einschlagen", "Quebre a parede com o martelo"},
+             {"give_flower_1", "밤꽃을 건네기", "Give the night flower", "夜の花を渡す", "交出夜花",
+              "Entrega la flor nocturna", "Die Nachtblume geben", "Entregue a flor noturna"},
+             {"give_flower_2", "밤꽃이 문을 연다", "Night flowers open the gate",
+              "夜の花が門を開く", "夜花打开大门", "Las flores nocturnas abren la puerta",
+              "Nachtblumen öffnen das Tor", "Flores noturnas abrem o portão"},
+             {"game_over", "게임 오버", "Game Over", "ゲームオーバー", "游戏结束", "Fin del juego",
+              "Spiel vorbei", "Fim de jogo"},
          }},
     };
     return tables;
@@ -377,12 +431,7 @@ bool writeGameFolder(const fs::path& folder, std::string_view manifest, std::str
         std::string text;
         for (const auto& row : table.rows)
         {
-            for (size_t i = 0; i < row.size(); ++i)
-            {
-                text += i > 0 ? "," : "";
-                text += row[i];
-            }
-            text += "\n";
+            text += CsvRow(row);
         }
         if (!WriteGameText(path, text, error))
         {

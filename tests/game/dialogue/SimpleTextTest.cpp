@@ -2,14 +2,21 @@
 // text for a key no row holds, keys matched with their case, quoted cells, short rows, the
 // language columns, tables that cannot be read, and a damaged table that the reader refuses at
 // the cost of its size, once per file.
+#include "Support/ProcessMemory.h"
 #include "game/GameFixture.h"
+#include "game/core/Register.h"
+#include "game/core/RoomEntry.h"
 #include "game/dialogue/DialogueStage.h"
 #include "game/dialogue/sc_simpleText.h"
-#include "Support/ProcessMemory.h"
+#include "game/menus/MenuWidgets.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace simple_text_test
@@ -98,6 +105,105 @@ TEST(SimpleText, TheUppermostRowOfTheKeyInTheLanguagesColumn)
               std::string::npos);
 }
 
+// The key that a placed instance's entries give its text_key_id, last one winning; empty for none.
+std::string PlacedTextKey(const RoomPlacedInstance& instance)
+{
+    const std::vector<RowDecl>& rows = GameRows();
+    std::string key;
+    for (const int32_t code : {instance.preCreationCode, instance.creationCode})
+    {
+        if (code < 0 || static_cast<size_t>(code) >= rows.size() ||
+            rows[static_cast<size_t>(code)].roomEntry == nullptr)
+        {
+            continue;
+        }
+        const RoomEntryDecl& entry = *rows[static_cast<size_t>(code)].roomEntry;
+        for (uint32_t i = 0; i < entry.count; ++i)
+        {
+            const RoomAssign& a = entry.assigns[i];
+            if (a.form == RoomValueForm::String && std::strcmp(a.var.name(), "text_key_id") == 0)
+            {
+                key = a.text;
+            }
+        }
+    }
+    return key;
+}
+
+// Every key the game asks of its three tables, by table: the area titles and key guides that
+// the rooms place, the menu screens' labels and the keys the code names itself; each is found
+// on a row of its own (not the header's) with a text in each of the seven languages.
+TEST(SimpleText, EveryKeyTheGameAsksForHasATextInEveryLanguage)
+{
+    std::set<std::pair<std::string, std::string>> asked = {
+        {"text_tuto/tutorial.csv", "jump"},
+        {"text_tuto/tutorial.csv", "backpack"},
+        {"text_tuto/tutorial.csv", "death_message_1"},
+        {"text_tuto/tutorial.csv", "death_message_2"},
+        {"text_gui/buttonName.csv", "New_Game"},
+        {"text_gui/buttonName.csv", "Load_Game"},
+        {"text_gui/buttonName.csv", "ResetConfirm_1"},
+        {"text_gui/buttonName.csv", "ResetConfirm_2"},
+        {"text_gui/buttonName.csv", "SFX Vol"},
+        {"text_gui/buttonName.csv", "BGM Vol"},
+        {"text_gui/buttonName.csv", "is_Fullscreen"},
+        {"text_gui/buttonName.csv", "Confirm"},
+    };
+    size_t roomKeys = 0;
+    for (const RoomPlacement& room : RoomPlacements())
+    {
+        for (const RoomPlacedInstance& instance : room.instances)
+        {
+            const char* table = instance.object == obj_map_title.index ? "text_title/title.csv"
+                                : instance.object == obj_gui_tuto_keyGuide.index
+                                    ? "text_tuto/tutorial.csv"
+                                    : nullptr;
+            const std::string key = table != nullptr ? PlacedTextKey(instance) : "";
+            if (!key.empty())
+            {
+                asked.emplace(table, key);
+                ++roomKeys;
+            }
+        }
+    }
+    // The rooms' key guides and area titles are there to be checked.
+    ASSERT_GE(roomKeys, 20u);
+    for (const MenuScreenData& screen : MenuScreens())
+    {
+        for (const MenuWidget& widget : screen.widgets)
+        {
+            if (widget.label != nullptr)
+            {
+                asked.emplace("text_gui/buttonName.csv", widget.label);
+            }
+        }
+    }
+    std::vector<std::string> missing;
+    GameRun run;
+    run.at(1, [&](Frame&) {
+        const Value caller = instance_create_layer(0, 0, "Instances_obj", obj_phone);
+        for (const char* language : {"kr", "en", "ja", "zh", "es", "de", "pt"})
+        {
+            global["language"_v] = language;
+            for (const auto& [table, key] : asked)
+            {
+                for (Inst self : with(caller))
+                {
+                    const std::string text = gui_simple_text_get(table, key).text();
+                    if (Value(self["text_index"_v]).toInt() < 1 || text.empty() || text == "0")
+                    {
+                        missing.push_back(table + " " + key + " " + language + ": \"" + text +
+                                          "\"");
+                    }
+                }
+            }
+        }
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_THAT(missing, testing::IsEmpty());
+}
+
 // The damaged table of a 60 KB file: 20,000 commas on its first line, then 20,000 lines.
 std::string DamagedTable()
 {
@@ -163,8 +269,7 @@ TEST(SimpleText, ADamagedTableIsRefusedOnceAndCostsWhatItsFileHolds)
     const std::string said = result.printed + result.errors;
     EXPECT_EQ(Count(said, "load_csv: the table \"text_gui/buttonName.csv\" is refused"), 1u)
         << said;
-    EXPECT_EQ(Count(said, "load_csv: the table \"text_gui/damaged.csv\" is refused"), 1u)
-        << said;
+    EXPECT_EQ(Count(said, "load_csv: the table \"text_gui/damaged.csv\" is refused"), 1u) << said;
     ASSERT_GT(resident, 0);
     EXPECT_LT(peak - resident, kMaxCost);
 }

@@ -1,10 +1,14 @@
 // The game as a player starts it: the data file of `wadgen title` begins in map_title, whose
 // game manager, camera manager and depth sorter come first; the start menu stands in the lobby.
 #include "game/GameFixture.h"
+#include "wadgen/GameLooks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace title_start_test
 {
@@ -38,6 +42,59 @@ TEST(TitleStart, TheTitleHoldsTheManagersAndWaitsForAKey)
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(seen, "map_title 1 1 map_demoLanguageSelect");
     EXPECT_EQ(result.saveFiles.count("save_1"), 0u);
+}
+
+// The title by night: the game's name and the prompt stand in the title's light in the middle of
+// the window, every letter's pixel brighter than every pixel between the letters, and the
+// window's corners lie in the full night.
+TEST(TitleStart, TheTitleShowsTheGamesNameInItsLight)
+{
+    const std::vector<uint8_t> picture = wadgen::gameTitlePicture();
+    const int left = 960 - wadgen::kGameTitleWidth / 2;
+    const int top = 540 - wadgen::kGameTitleHeight / 2;
+    const auto brightness = [](uint32_t pixel) {
+        return std::max({pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF});
+    };
+    uint32_t darkestInk = 255;
+    uint32_t brightestGap = 0;
+    uint32_t brightestCorner = 0;
+    int inked = 0;
+    GameRun run;
+    run.titleStart();
+    run.frames(8);
+    run.at(
+        8,
+        [&](Frame& f) {
+            for (int y = 0; y < wadgen::kGameTitleHeight; y += 3)
+            {
+                for (int x = 0; x < wadgen::kGameTitleWidth; x += 3)
+                {
+                    const bool ink =
+                        picture[(static_cast<size_t>(y) * wadgen::kGameTitleWidth + x) * 4 + 3] !=
+                        0;
+                    const uint32_t level = brightness(f.screenPixel(left + x, top + y));
+                    if (ink)
+                    {
+                        darkestInk = std::min(darkestInk, level);
+                        ++inked;
+                    }
+                    else
+                    {
+                        brightestGap = std::max(brightestGap, level);
+                    }
+                }
+            }
+            for (const auto& [x, y] : {std::pair{4, 4}, {1915, 4}, {4, 1075}, {1915, 1075}})
+            {
+                brightestCorner = std::max(brightestCorner, brightness(f.screenPixel(x, y)));
+            }
+        },
+        gametest::When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_GT(inked, 1000);
+    EXPECT_GT(darkestInk, brightestGap + 40) << darkestInk << " " << brightestGap;
+    EXPECT_LT(brightestCorner, 8u);
 }
 
 }  // namespace title_start_test

@@ -1,0 +1,333 @@
+#include "wadgen/GameLooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+
+namespace wadgen
+{
+
+namespace
+{
+
+// The built-in font: 5 x 7 glyphs, one byte a row, the leftmost pixel in bit 4.
+struct Glyph
+{
+    char c;
+    uint8_t rows[7];
+};
+constexpr int kGlyphWidth = 5;
+constexpr int kGlyphHeight = 7;
+constexpr int kGlyphAdvance = 6;
+constexpr Glyph kGlyphs[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}},
+    {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
+    {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}},
+    {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
+    {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}},
+    {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}},
+    {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},
+    {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
+    {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
+    {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}},
+    {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}},
+    {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}},
+    {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}},
+    {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}},
+    {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'!', {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04}},
+    {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
+    {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}},
+    {'/', {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10}},
+    {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
+};
+
+const Glyph* FindGlyph(char c)
+{
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (const Glyph& g : kGlyphs)
+    {
+        if (g.c == upper)
+        {
+            return &g;
+        }
+    }
+    return nullptr;
+}
+
+// Colours, 0xAABBGGRR.
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kClear = 0x00000000;
+
+// The families and their sprites. The colours tell the family at a glance: the ways on (exits,
+// doors) blue and cyan, what the player uses (levers, switches, chests) yellow and brown, what
+// the player picks (keys, flowers, items) bright green, gold and violet, the living (villagers)
+// green, what hurts (monsters, hazards) red and orange, and the walls grey.
+constexpr uint32_t kExitColour = 0xFFFFB040;    // blue
+constexpr uint32_t kDoorColour = 0xFFE0C040;    // teal
+constexpr uint32_t kSwitchColour = 0xFF30D0F0;  // yellow
+constexpr uint32_t kChestColour = 0xFF2060A0;   // brown
+constexpr uint32_t kKeyColour = 0xFF20C0FF;     // gold
+constexpr uint32_t kFlowerColour = 0xFFFF60C0;  // violet
+constexpr uint32_t kItemColour = 0xFF60F060;    // bright green
+constexpr uint32_t kHazardColour = 0xFF1870F8;  // orange
+constexpr uint32_t kWallColour = 0xFF707070;    // grey
+constexpr uint32_t kPropColour = 0xFF5888A8;    // tan
+constexpr uint32_t kCandleColour = 0xFFC8E8F0;  // wax
+constexpr uint32_t kLightColour = 0xFFFFFFFF;   // white: a light takes its instance's colour
+
+constexpr GameLook kLooks[] = {
+    // Exit gate: shut, then open.
+    {"spr_nightDoor_128x128x2", kExitColour, GameLookShape::Box, {"GATE", "OPEN"}},
+    // Doors.
+    {"spr_magicDoor_128x64", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
+    {"spr_humanHouse_door_120x20", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
+    // Switches and levers.
+    {"spr_floorButton_64x64x2", kSwitchColour, GameLookShape::Diamond, {"SW", "ON"}},
+    // Chests: shut, then open.
+    {"spr_chest_64x64x2", kChestColour, GameLookShape::Box, {"CHEST", "OPEN"}},
+    {"spr_lever_48x96", kSwitchColour, GameLookShape::Box, {"LEVER", nullptr}},
+    // A candle, its flame on its top.
+    {"spr_candle_24x130", kCandleColour, GameLookShape::Box, {"C", nullptr}},
+    {"spr_candle_24x60", kCandleColour, GameLookShape::Box, {"C", nullptr}},
+    // What the player picks up: the night flower's crystal, the items.
+    {"spr_390", kFlowerColour, GameLookShape::Disc, {"F", nullptr}},
+    {"spr_item_64x64", kItemColour, GameLookShape::Disc, {"ITEM", nullptr}},
+    // What hurts.
+    {"spr_npc_saw_hitBox", kHazardColour, GameLookShape::Stripes, {nullptr, nullptr}},
+    // Walls (plain: the layouts stretch them along the edges) and props.
+    {"spr_wall_64x64", kWallColour, GameLookShape::Box, {nullptr, nullptr}},
+    {"spr_prop_64x64", kPropColour, GameLookShape::Box, {"PROP", nullptr}},
+    // A trigger box, shown while the player stands in it.
+    {"spr_trigger_64x64", kSwitchColour, GameLookShape::Outline, {nullptr, nullptr}},
+    {"spr_key_64x64", kKeyColour, GameLookShape::Diamond, {"KEY", nullptr}},
+    // The way out of a room.
+    {"spr_room_exit_128x128", kExitColour, GameLookShape::Outline, {"EXIT", nullptr}},
+    // The light that the light types cut into the darkness: white, so that it takes the colour
+    // its instance is drawn in.
+    {"spr_light", kLightColour, GameLookShape::Box, {nullptr, nullptr}},
+};
+
+void Put(uint8_t* rgba, int width, int height, int x, int y, uint32_t colour)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+    {
+        return;
+    }
+    uint8_t* p = rgba + (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4;
+    for (int c = 0; c < 4; ++c)
+    {
+        p[c] = static_cast<uint8_t>(colour >> (8 * c));
+    }
+}
+
+uint32_t Darker(uint32_t colour)
+{
+    uint32_t out = colour & 0xFF000000u;
+    for (int c = 0; c < 3; ++c)
+    {
+        out |= (((colour >> (8 * c)) & 0xFFu) / 2) << (8 * c);
+    }
+    return out;
+}
+
+uint32_t WithAlpha(uint32_t colour, uint8_t alpha)
+{
+    return (colour & 0x00FFFFFFu) | (static_cast<uint32_t>(alpha) << 24);
+}
+
+// Black or white, whichever stands out more on the colour.
+uint32_t TextColourOn(uint32_t colour)
+{
+    const double r = colour & 0xFF;
+    const double g = (colour >> 8) & 0xFF;
+    const double b = (colour >> 16) & 0xFF;
+    return 0.299 * r + 0.587 * g + 0.114 * b > 140 ? kBlack : kWhite;
+}
+
+}  // namespace
+
+const GameLook* findGameLook(std::string_view sprite)
+{
+    for (const GameLook& look : kLooks)
+    {
+        if (sprite == look.sprite)
+        {
+            return &look;
+        }
+    }
+    return nullptr;
+}
+
+int gameLookStanding(std::string_view object)
+{
+    for (const GameLookType& type : kGameLookTypes)
+    {
+        if (object == type.object)
+        {
+            for (const GameOwnSprite& own : kGameOwnSprites)
+            {
+                if (std::string_view(type.sprite) == own.name)
+                {
+                    return own.originY;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+int gameTextWidth(std::string_view text, int scale)
+{
+    return text.empty() ? 0
+                        : (static_cast<int>(text.size()) * kGlyphAdvance - 1) * std::max(scale, 1);
+}
+
+int gameTextHeight(int scale)
+{
+    return kGlyphHeight * std::max(scale, 1);
+}
+
+void drawGameText(std::string_view text, int x, int y, int scale, uint32_t colour, int width,
+                  int height, uint8_t* rgba)
+{
+    scale = std::max(scale, 1);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const Glyph* glyph = FindGlyph(text[i]);
+        if (glyph == nullptr)
+        {
+            continue;
+        }
+        const int left = x + static_cast<int>(i) * kGlyphAdvance * scale;
+        for (int row = 0; row < kGlyphHeight; ++row)
+        {
+            for (int column = 0; column < kGlyphWidth; ++column)
+            {
+                if ((glyph->rows[row] >> (kGlyphWidth - 1 - column) & 1) == 0)
+                {
+                    continue;
+                }
+                for (int sy = 0; sy < scale; ++sy)
+                {
+                    for (int sx = 0; sx < scale; ++sx)
+                    {
+                        Put(rgba, width, height, left + column * scale + sx, y + row * scale + sy,
+                            colour);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void paintGameLook(const GameLook& look, int frame, int width, int height, uint8_t* rgba)
+{
+    const uint32_t colour = look.colour;
+    const uint32_t edge = Darker(colour);
+    // The open frame of a two-frame look is drawn as an outline: what stands open lets one by.
+    const bool open = frame > 0 && look.labels[1] != nullptr &&
+                      (look.shape == GameLookShape::Box || look.shape == GameLookShape::Outline);
+    const GameLookShape shape = open ? GameLookShape::Outline : look.shape;
+    const int border = std::max(2, std::min(width, height) / 10);
+    const double cx = (width - 1) / 2.0;
+    const double cy = (height - 1) / 2.0;
+    const double rx = width / 2.0;
+    const double ry = height / 2.0;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const bool rim = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            const bool band =
+                x < border || y < border || x >= width - border || y >= height - border;
+            const double dx = (x - cx) / rx;
+            const double dy = (y - cy) / ry;
+            uint32_t pixel = kClear;
+            switch (shape)
+            {
+                case GameLookShape::Box:
+                    pixel = rim ? edge : colour;
+                    break;
+                case GameLookShape::Outline:
+                    pixel = band ? colour : WithAlpha(edge, 0x60);
+                    break;
+                case GameLookShape::Disc:
+                {
+                    const double d = dx * dx + dy * dy;
+                    pixel = d <= 1.0 ? (d > 0.8 ? edge : colour) : kClear;
+                    break;
+                }
+                case GameLookShape::Diamond:
+                {
+                    const double d = std::abs(dx) + std::abs(dy);
+                    pixel = d <= 1.0 ? (d > 0.85 ? edge : colour) : kClear;
+                    break;
+                }
+                case GameLookShape::Stripes:
+                    pixel = rim || ((x + y) / std::max(4, border * 2)) % 2 == 0 ? colour : kBlack;
+                    break;
+            }
+            Put(rgba, width, height, x, y, pixel);
+        }
+    }
+    const char* label = look.labels[std::min(frame, 1)] != nullptr ? look.labels[std::min(frame, 1)]
+                                                                   : look.labels[0];
+    if (label == nullptr)
+    {
+        return;
+    }
+    // The largest whole scale at which the label fits, two pixels in from the edge.
+    const int room = std::max(1, width - 4);
+    const int rows = std::max(1, height - 4);
+    int scale = 1;
+    while (gameTextWidth(label, scale + 1) <= room && gameTextHeight(scale + 1) <= rows &&
+           scale < 8)
+    {
+        ++scale;
+    }
+    const uint32_t ink = shape == GameLookShape::Outline ? kWhite : TextColourOn(colour);
+    drawGameText(label, (width - gameTextWidth(label, scale)) / 2,
+                 (height - gameTextHeight(scale)) / 2, scale, ink, width, height, rgba);
+}
+
+std::vector<uint8_t> gameTitlePicture()
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(kGameTitleWidth) * kGameTitleHeight * 4, 0);
+    constexpr int kNameScale = 14;
+    constexpr int kPromptScale = 5;
+    const int nameY = kGameTitleHeight / 2 - gameTextHeight(kNameScale) - 10;
+    const int promptY = kGameTitleHeight - gameTextHeight(kPromptScale) - 40;
+    drawGameText(kGameTitleName, (kGameTitleWidth - gameTextWidth(kGameTitleName, kNameScale)) / 2,
+                 nameY, kNameScale, kWhite, kGameTitleWidth, kGameTitleHeight, rgba.data());
+    drawGameText(kGameTitlePrompt,
+                 (kGameTitleWidth - gameTextWidth(kGameTitlePrompt, kPromptScale)) / 2, promptY,
+                 kPromptScale, kWhite, kGameTitleWidth, kGameTitleHeight, rgba.data());
+    return rgba;
+}
+
+}  // namespace wadgen
