@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -64,7 +66,10 @@ RoomPlacedInstance LaidOut(Obj object, int32_t x, int32_t y, const char* layer,
 }
 
 // The walls stand on the data file's wall box (64 x 64 from its top left), stretched along each
-// edge of the room.
+// edge of the room, on whole cells of the navigation grids (whose cell is the box): the last
+// whole cell of a room whose size is no multiple of the cell is the wall's first, so that every
+// spot inside the walls lies on a cell the grids keep free, and the wall runs on past the room's
+// edge.
 constexpr int32_t kWallBox = kRoomBox;
 constexpr int32_t kExitSwitchSize = kRoomExitSwitchSize;
 
@@ -75,15 +80,17 @@ void Wall(const RoomLayout& layout, const std::set<int32_t>& named, int32_t* nex
     const int32_t height = layout.height > 0 ? layout.height : kWindowHeight;
     const int32_t across = (width + kWallBox - 1) / kWallBox;
     const int32_t down = (height + kWallBox - 1) / kWallBox;
+    const int32_t right = width / kWallBox - 1;  // the cells of the right and bottom walls
+    const int32_t bottom = height / kWallBox - 1;
     struct Side
     {
         int32_t x, y, xscale, yscale;
     };
     const Side sides[] = {
-        {0, 0, across, 1},                          // top
-        {0, height - kWallBox, across, 1},          // bottom
-        {0, kWallBox, 1, down - 2},                 // left
-        {width - kWallBox, kWallBox, 1, down - 2},  // right
+        {0, 0, across, 1},                                        // top
+        {0, bottom * kWallBox, across, down - bottom},            // bottom
+        {0, kWallBox, 1, bottom - 1},                             // left
+        {right * kWallBox, kWallBox, across - right, bottom - 1},  // right
     };
     for (const Side& side : sides)
     {
@@ -260,71 +267,461 @@ void LayOut(const RoomLayout& layout, const std::vector<RowDecl>& rows,
     }
 }
 
-// The layout of a playing room that has no layout of its own: its entries' instances (link
-// targets too) spread over cells of kSpreadCell pixels, kSpreadColumns by kSpreadRows to a screen,
-// as many screens side by side as they need; the exits (the entries that set target_room) stand in
-// the right-hand column, the others fill the columns from the left, and the player starts on the
-// cell left free at the bottom left; the cell left of each exit stays free for the player who
-// arrives by it. The kit is the playing room's (walls along the edges, inside which the exits
-// stand, so that none needs a doorway).
+// What the rooms' puzzles ask of the player, and what the data file adds where a room holds too
+// little. A room's entries name only the instances that the room customises; the flowers and
+// keys that are placed as they come are the data file's: a table of rules, each of which counts
+// what the room's instances ask for and what they (and the pieces the room's file places near its
+// entries) hold, and adds the shortfall. The rule's additions stand on the way from the spawn.
+
+// A number that an instance's override gives a variable, else the object type's own.
+double NumberOf(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance,
+                const char* variable, double fallback)
+{
+    const RoomAssign* a = Assigned(rows, instance, variable);
+    return a != nullptr && a->form != RoomValueForm::String ? a->number : fallback;
+}
+
+struct RoomSupply
+{
+    int32_t object;
+    int32_t count;
+};
+
+// What a room holds of each object type: its instances and the pieces placed near its entries.
+struct RoomHoldings
+{
+    const std::vector<RowDecl>& rows;
+    const RoomPlacement& placement;
+    std::vector<RoomNearDecl> near;
+
+    int32_t count(Obj object) const
+    {
+        int32_t n = 0;
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            n += IsRoomObjectOf(i.object, object.index) ? 1 : 0;
+        }
+        for (const RoomNearDecl& piece : near)
+        {
+            n += IsRoomObjectOf(piece.object, object.index) ? 1 : 0;
+        }
+        return n;
+    }
+
+    // The room's darkness comes to full night: the buds open by themselves.
+    bool fullNight() const
+    {
+        return std::any_of(placement.instances.begin(), placement.instances.end(),
+                           [&](const RoomPlacedInstance& i) {
+                               return i.object == obj_light_manager.index &&
+                                      NumberOf(rows, i, "target_shadow_alpha", 0) >= 1;
+                           });
+    }
+};
+
+// The key doors of each colour spend no flowers, so a room must hold as many as the door or gate
+// that asks for the most: the night gates (three unless the room says), the blue key doors (one).
+// The night flowers, the night buttons and, in a room that comes to full night, the buds count.
+void NightFlowers(const RoomHoldings& room, std::vector<RoomSupply>* out)
+{
+    int32_t asked = 0;
+    for (const RoomPlacedInstance& i : room.placement.instances)
+    {
+        if (i.object == obj_nightDoor.index)
+        {
+            asked = std::max(asked, static_cast<int32_t>(NumberOf(room.rows, i, "key_numb", 3)));
+        }
+        else if (IsRoomObjectOf(i.object, obj_magicDoor_parent.index) &&
+                 i.object != obj_chest.index && i.object != obj_treeWall_1_h.index)
+        {
+            asked = std::max(asked, static_cast<int32_t>(NumberOf(room.rows, i, "key_numb", 1)));
+        }
+    }
+    const int32_t held = room.count(obj_nightFlower) + room.count(obj_nightButton) +
+                         (room.fullNight() ? room.count(obj_nightFlower_dead) : 0);
+    out->push_back({obj_nightFlower.index, asked - held});
+}
+
+// The red key doors (the flower chests, the tree walls: one blood flower unless the room says).
+void BloodFlowers(const RoomHoldings& room, std::vector<RoomSupply>* out)
+{
+    int32_t asked = 0;
+    for (const RoomPlacedInstance& i : room.placement.instances)
+    {
+        if (i.object == obj_chest.index || i.object == obj_treeWall_1_h.index)
+        {
+            asked = std::max(asked, static_cast<int32_t>(NumberOf(room.rows, i, "key_numb", 1)));
+        }
+    }
+    out->push_back({obj_bloodFlower.index, asked - room.count(obj_bloodFlower)});
+}
+
+// The locked doors: each takes its `item_change_limit` items of its `input_item` type (a key
+// unless the room says), which it uses up.
+void DoorItems(const RoomHoldings& room, std::vector<RoomSupply>* out)
+{
+    std::map<int32_t, int32_t> asked;
+    for (const RoomPlacedInstance& i : room.placement.instances)
+    {
+        const RoomAssign* lock = Assigned(room.rows, i, "lock");
+        if (IsRoomObjectOf(i.object, obj_door_parent.index) && lock != nullptr &&
+            lock->number != 0)
+        {
+            const auto item = static_cast<int32_t>(
+                NumberOf(room.rows, i, "input_item", obj_item_key.index));
+            asked[item] += static_cast<int32_t>(NumberOf(room.rows, i, "item_change_limit", 1));
+        }
+    }
+    for (const auto& [item, count] : asked)
+    {
+        out->push_back({item, count - room.count(Obj{item})});
+    }
+}
+
+struct SupplyRule
+{
+    const char* what;
+    void (*rule)(const RoomHoldings&, std::vector<RoomSupply>*);
+};
+constexpr SupplyRule kSupplyRules[] = {
+    {"night flowers for the night gates and blue key doors", &NightFlowers},
+    {"blood flowers for the flower chests and red key doors", &BloodFlowers},
+    {"the items that the locked doors take", &DoorItems},
+};
+
+// Appends to a room what the rules find it lacks, unplaced (the layout places it).
+void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, int32_t* nextId,
+            RoomPlacement* placement)
+{
+    std::vector<RoomSupply> supplies;
+    {
+        const RoomHoldings room{rows, *placement, RoomPiecesNearOf(placement->room)};
+        for (const SupplyRule& rule : kSupplyRules)
+        {
+            rule.rule(room, &supplies);
+        }
+    }
+    for (const RoomSupply& supply : supplies)
+    {
+        for (int32_t k = 0; k < supply.count; ++k)
+        {
+            RoomPlacedInstance& added = placement->instances.emplace_back(
+                LaidOut(Obj{supply.object}, 0, 0, "Instances_obj", named, nextId));
+            added.placed = false;
+        }
+    }
+}
+
+// The layout of a playing room that has no layout of its own: its instances (link targets and
+// the rules' supplies too) spread over cells of kSpreadCell pixels, kSpreadColumns by kSpreadRows
+// to a screen, as many screens side by side as they need. The player starts in the bottom left
+// cell; the exits (the entries that set target_room) stand in the right-hand column, and the cell
+// left of each stays free for the player who arrives by it. What an instance is tells where it
+// stands (kRoles):
+// - the flowers, buds, buttons and items: in the free cells nearest the spawn, on the way to the
+//   exits, which every arrival reaches too;
+// - the creatures and the moving hazards: in the cells farthest from the spawn and the arrivals,
+//   never within two columns of either; a saw shuttles in its own cell, between two walls (a box
+//   each, so that the way passes between the walls of cells side by side) across its heading
+//   just outside the cell's sides, so its lane crosses no other cell, and the cells its walls
+//   stand in hold no other piece;
+// - the rest fill the free cells from the left.
+// The kit is the playing room's (walls along the edges, inside which the exits stand, so that none
+// needs a doorway).
 constexpr int32_t kSpreadCell = 240;
 constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
+constexpr int32_t kKeepOff = 2;  // columns between the spawn or an arrival and any danger
 
-bool SetsTargetRoom(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance)
+enum class RoomRole : uint8_t
 {
-    return Assigned(rows, instance, "target_room") != nullptr;
+    Other,
+    Exit,
+    Source,
+    Creature,
+    Hazard,
+    Band,
+};
+
+struct RoleDecl
+{
+    Obj object;  // or a child type of it
+    RoomRole role;
+};
+
+const RoleDecl kRoles[] = {
+    {obj_nightFlower, RoomRole::Source},
+    {obj_nightFlower_dead, RoomRole::Source},
+    {obj_nightButton, RoomRole::Source},
+    {obj_bloodFlower, RoomRole::Source},
+    {obj_item_parent, RoomRole::Source},
+    {obj_npc_sawTrap, RoomRole::Hazard},
+    {obj_monsterSpowner, RoomRole::Creature},
+    {obj_foxSpowner, RoomRole::Creature},
+    {obj_npc_fleshMonster_spowner, RoomRole::Creature},
+    {obj_npc_catGuard, RoomRole::Creature},
+    {obj_npc_fish, RoomRole::Creature},
+    {obj_npc_catBiter, RoomRole::Creature},
+    {obj_npc_foxBiter, RoomRole::Creature},
+    {obj_npc_foxPolice, RoomRole::Creature},
+    {obj_npc_foxWitch, RoomRole::Creature},
+    {obj_npc_foxScreamer, RoomRole::Creature},
+    {obj_npc_rabbit_monster, RoomRole::Creature},
+    {obj_npc_rabbitWalker, RoomRole::Creature},
+    {obj_npc_rabbitArcher, RoomRole::Creature},
+    {obj_npc_rabbit_babyMonster, RoomRole::Creature},
+    {obj_npc_fishMonster, RoomRole::Creature},
+    {obj_npc_franken, RoomRole::Creature},
+    {obj_npc_franken_sick, RoomRole::Creature},
+    {obj_npc_thornSnail, RoomRole::Creature},
+    {obj_npc_fleshMonster_small, RoomRole::Creature},
+    {obj_npc_fleshMonster_big, RoomRole::Creature},
+    {obj_npc_sawHuman, RoomRole::Creature},
+    {obj_npc_waterMouth_creater, RoomRole::Creature},
+    {obj_npc_waterMouth, RoomRole::Creature},
+    {obj_npc_monster_teeth, RoomRole::Creature},
+    {obj_npc_shipUndertaker, RoomRole::Creature},
+    {obj_npc_shipDortor, RoomRole::Creature},
+    {obj_npc_corn_teeth, RoomRole::Creature},
+    {obj_foxPolice_lamp_night, RoomRole::Creature},
+    {obj_foxPolice_lamp_flesh, RoomRole::Creature},
+};
+
+// A trigger box that shows a key guide or brings the night while the player stands in it: a band
+// across the room's height, which the way from the spawn to the exits crosses.
+bool ShowsOnTheWay(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance,
+                   const RoomPlacement& placement)
+{
+    const RoomAssign* target = Assigned(rows, instance, "activate_inst");
+    if (instance.object != obj_trigerBox.index || target == nullptr ||
+        target->form != RoomValueForm::Real)
+    {
+        return false;
+    }
+    return std::any_of(placement.instances.begin(), placement.instances.end(),
+                       [&](const RoomPlacedInstance& i) {
+                           return i.id == static_cast<int32_t>(target->number) &&
+                                  (i.object == obj_gui_tuto_keyGuide.index ||
+                                   i.object == obj_shadowAdd.index);
+                       });
 }
 
-RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, RoomPlacement* placement)
+RoomRole RoleOf(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance,
+                const RoomPlacement& placement)
+{
+    if (Assigned(rows, instance, "target_room") != nullptr)
+    {
+        return RoomRole::Exit;
+    }
+    if (ShowsOnTheWay(rows, instance, placement))
+    {
+        return RoomRole::Band;
+    }
+    for (const RoleDecl& decl : kRoles)
+    {
+        if (IsRoomObjectOf(instance.object, decl.object.index))
+        {
+            return decl.role;
+        }
+    }
+    return RoomRole::Other;
+}
+
+RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t>& named,
+                        int32_t* nextId, RoomPlacement* placement)
 {
     std::vector<RoomPlacedInstance*> exits;
+    std::vector<RoomPlacedInstance*> sources;
+    std::vector<RoomPlacedInstance*> dangers;
     std::vector<RoomPlacedInstance*> others;
+    std::vector<RoomPlacedInstance*> bands;
     for (RoomPlacedInstance& instance : placement->instances)
     {
-        (SetsTargetRoom(rows, instance) ? exits : others).push_back(&instance);
+        switch (RoleOf(rows, instance, *placement))
+        {
+            case RoomRole::Band:
+                bands.push_back(&instance);
+                break;
+            case RoomRole::Exit:
+                exits.push_back(&instance);
+                break;
+            case RoomRole::Source:
+                sources.push_back(&instance);
+                break;
+            case RoomRole::Creature:
+            case RoomRole::Hazard:
+                dangers.push_back(&instance);
+                break;
+            case RoomRole::Other:
+                others.push_back(&instance);
+                break;
+        }
     }
-    // Cells by column, top to bottom. Kept free: the spawn's cell, the exits' column, and the cell
-    // left of each exit, where the player arriving by it stands (exits past a column's worth
-    // stand with the others).
-    const auto count = static_cast<int32_t>(placement->instances.size());
-    const int32_t entrances = std::min(static_cast<int32_t>(exits.size()), kSpreadRows);
+    // Exits past a column's worth stand with the others.
+    while (exits.size() > static_cast<size_t>(kSpreadRows))
+    {
+        others.push_back(exits.back());
+        exits.pop_back();
+    }
+    // A saw's walls stand just outside its cell, in the cells beside it along its heading (left
+    // and right, or above and below), which then hold no piece but a danger.
+    const auto isSaw = [](const RoomPlacedInstance* i) {
+        return IsRoomObjectOf(i->object, obj_npc_sawTrap.index);
+    };
+    const auto across = [&](const RoomPlacedInstance* saw) {
+        const double angle = NumberOf(rows, *saw, "move_start_angle", 0);
+        return std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;  // left or right
+    };
+    const auto saws = static_cast<int32_t>(std::count_if(dangers.begin(), dangers.end(), isSaw));
+    const auto count =
+        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) +
+        2 * saws;
+    const auto entrances = static_cast<int32_t>(exits.size());
+    // Enough screens for every instance, and for the dangers in the columns kept off the spawn's
+    // and the arrivals'.
     int32_t screens = 1;
-    while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 - entrances < count)
+    while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
+           (screens * kSpreadColumns - 2 * kKeepOff - 2) * kSpreadRows <
+               static_cast<int32_t>(dangers.size()))
     {
         ++screens;
     }
     const int32_t columns = screens * kSpreadColumns;
-    const auto put = [&](RoomPlacedInstance* instance, int32_t column, int32_t row) {
+    const int32_t arrivalColumn = columns - 2;
+    std::vector<bool> taken(static_cast<size_t>(columns * kSpreadRows), false);
+    const auto cellOf = [](int32_t column, int32_t row) { return column * kSpreadRows + row; };
+    taken[static_cast<size_t>(cellOf(0, kSpreadRows - 1))] = true;  // the spawn's
+    for (int32_t r = 0; r < kSpreadRows; ++r)
+    {
+        taken[static_cast<size_t>(cellOf(columns - 1, r))] = true;  // the exits' column
+        if (r < entrances)
+        {
+            taken[static_cast<size_t>(cellOf(arrivalColumn, r))] = true;
+        }
+    }
+    const auto put = [&](RoomPlacedInstance* instance, int32_t cell) {
+        taken[static_cast<size_t>(cell)] = true;
         instance->placed = true;
-        instance->x = column * kSpreadCell + kSpreadCell / 2;
-        instance->y = row * kSpreadCell + kSpreadCell / 2;
+        instance->x = (cell / kSpreadRows) * kSpreadCell + kSpreadCell / 2;
+        instance->y = (cell % kSpreadRows) * kSpreadCell + kSpreadCell / 2;
     };
     for (size_t i = 0; i < exits.size(); ++i)
     {
-        if (static_cast<int32_t>(i) < kSpreadRows)
+        exits[i]->placed = true;
+        exits[i]->x = (columns - 1) * kSpreadCell + kSpreadCell / 2;
+        exits[i]->y = static_cast<int32_t>(i) * kSpreadCell + kSpreadCell / 2;
+    }
+    // The free cells in the order a role fills them.
+    const auto cells = [&](auto better) {
+        std::vector<int32_t> order;
+        for (int32_t cell = 0; cell < columns * kSpreadRows; ++cell)
         {
-            put(exits[i], columns - 1, static_cast<int32_t>(i));
+            if (!taken[static_cast<size_t>(cell)])
+            {
+                order.push_back(cell);
+            }
         }
-        else
+        std::stable_sort(order.begin(), order.end(), better);
+        return order;
+    };
+    // A danger's distance in cells from the spawn and the nearest arrival.
+    const auto clearance = [&](int32_t cell) {
+        const int32_t column = cell / kSpreadRows;
+        const int32_t row = cell % kSpreadRows;
+        int32_t d = column + (kSpreadRows - 1 - row);
+        for (int32_t r = 0; r < std::max(entrances, 1); ++r)
         {
-            others.push_back(exits[i]);
+            d = std::min(d, std::abs(arrivalColumn - column) + std::abs(r - row));
+        }
+        return d;
+    };
+    const std::vector<int32_t> far = cells([&](int32_t a, int32_t b) {
+        return clearance(a) > clearance(b);
+    });
+    size_t next = 0;
+    for (RoomPlacedInstance* danger : dangers)
+    {
+        while (next < far.size() && (far[next] / kSpreadRows < kKeepOff ||
+                                     far[next] / kSpreadRows > arrivalColumn - kKeepOff - 1 ||
+                                     taken[static_cast<size_t>(far[next])]))
+        {
+            ++next;
+        }
+        assert(next < far.size() && "no cell kept off the spawn for a danger");
+        put(danger, far[next]);
+    }
+    for (const RoomPlacedInstance* danger : dangers)
+    {
+        if (!isSaw(danger))
+        {
+            continue;
+        }
+        const int32_t column = danger->x / kSpreadCell;
+        const int32_t row = danger->y / kSpreadCell;
+        for (const int32_t side : {-1, 1})
+        {
+            const int32_t c = across(danger) ? column + side : column;
+            const int32_t r = across(danger) ? row : row + side;
+            if (c >= 0 && c < columns && r >= 0 && r < kSpreadRows)
+            {
+                taken[static_cast<size_t>(cellOf(c, r))] = true;
+            }
         }
     }
-    const auto kept = [&](int32_t cell) {
-        return cell == kSpreadRows - 1 ||  // the spawn's
-               (cell / kSpreadRows == columns - 2 && cell % kSpreadRows < entrances);
-    };
-    int32_t cell = 0;
-    for (RoomPlacedInstance* instance : others)
+    const std::vector<int32_t> near = cells([&](int32_t a, int32_t b) {
+        const auto fromSpawn = [](int32_t cell) {
+            return cell / kSpreadRows + (kSpreadRows - 1 - cell % kSpreadRows);
+        };
+        return fromSpawn(a) < fromSpawn(b);
+    });
+    next = 0;
+    for (RoomPlacedInstance* source : sources)
     {
-        while (kept(cell))
+        put(source, near[next++]);
+    }
+    int32_t cell = 0;
+    for (RoomPlacedInstance* other : others)
+    {
+        while (taken[static_cast<size_t>(cell)])
         {
             ++cell;
         }
-        put(instance, cell / kSpreadRows, cell % kSpreadRows);
-        ++cell;
+        put(other, cell);
     }
+    // The bands: one on each column's left side from the spawn's neighbour on, between the top
+    // and bottom walls.
+    for (size_t b = 0; b < bands.size(); ++b)
+    {
+        RoomPlacedInstance* band = bands[b];
+        band->placed = true;
+        band->x = static_cast<int32_t>(1 + b % static_cast<size_t>(columns - 2)) * kSpreadCell -
+                  kWallBox / 2;
+        band->y = kWallBox;
+        band->yscale = kWindowHeight / kWallBox - 2;
+    }
+    // The saws' lanes: two walls across each saw's heading, just outside its cell.
+    std::vector<RoomPlacedInstance> lanes;
+    for (RoomPlacedInstance* danger : dangers)
+    {
+        if (!IsRoomObjectOf(danger->object, obj_npc_sawTrap.index))
+        {
+            continue;
+        }
+        const bool sideways = across(danger);
+        const int32_t left = danger->x - kSpreadCell / 2;
+        const int32_t top = danger->y - kSpreadCell / 2;
+        for (const int32_t side : {0, 1})
+        {
+            RoomPlacedInstance wall =
+                sideways ? LaidOut(obj_wall_unbreakable, side == 0 ? left - kWallBox : left + kSpreadCell,
+                                 danger->y - kWallBox / 2, "Instances_obj", named, nextId)
+                       : LaidOut(obj_wall_unbreakable, danger->x - kWallBox / 2,
+                                 side == 0 ? top - kWallBox : top + kSpreadCell, "Instances_obj",
+                                 named, nextId);
+            lanes.push_back(wall);
+        }
+    }
+    placement->instances.insert(placement->instances.end(), lanes.begin(), lanes.end());
     RoomLayout layout;
     layout.room = placement->room;
     layout.pieces = kPlayRoom;
@@ -486,7 +883,9 @@ const std::vector<RoomPlacement>& RoomPlacements()
             }
             else
             {
-                LayOut(SpreadLayout(rows, &placement), rows, named, &nextId, &placement);
+                Supply(rows, named, &nextId, &placement);
+                LayOut(SpreadLayout(rows, named, &nextId, &placement), rows, named, &nextId,
+                       &placement);
             }
             PlaceLinkedNearHosts(linked[r], &placement);
             PlaceRoomPiecesNear(named, &nextId, &placement);

@@ -5,6 +5,7 @@
 #include "game/core/Table.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -161,6 +162,32 @@ void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
     *dy = kRing[k % kCount][1] * scale / 110;
 }
 
+// A piece stands on another when it stands within a box and a half of it (so that a player whose
+// hand is at one piece's handle does not reach the other's), or on a house door when it stands
+// within the reach of the door's leaves (120 pixels to each side of it, a box wide). The rings
+// are tried out to their fifth.
+constexpr int32_t kNearTries = 35;
+constexpr int32_t kHandleReach = 96;
+constexpr int32_t kLeafReach = 120 + kRoomBox;
+
+bool Crowded(const RoomPlacement& placement, const RoomPlacedInstance& piece,
+             const RoomPlacedInstance& host, int32_t x, int32_t y)
+{
+    return std::any_of(placement.instances.begin(), placement.instances.end(),
+                       [&](const RoomPlacedInstance& other) {
+                           if (&other == &piece || &other == &host || !other.placed ||
+                               other.xscale != 1 || other.yscale != 1)
+                           {
+                               return false;
+                           }
+                           const int32_t reach = IsOrDescendsFrom(other.object, obj_door_parent.index)
+                                                     ? kLeafReach
+                                                     : kHandleReach;
+                           return std::abs(other.x - x) < reach &&
+                                  std::abs(other.y - y) < kHandleReach;
+                       });
+}
+
 }  // namespace room_links_detail
 
 using namespace room_links_detail;
@@ -206,6 +233,11 @@ RoomLinkKind RoomLinkKindOf(int32_t host, const char* variable)
         }
     }
     return {};
+}
+
+bool IsRoomObjectOf(int32_t object, int32_t ancestor)
+{
+    return IsOrDescendsFrom(object, ancestor);
 }
 
 bool IsRoomLinkUnspecified(const char* room, int32_t id)
@@ -336,9 +368,17 @@ void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* pla
             instance->yscale = kRoomExitSwitchSize / kRoomBox;
             continue;
         }
+        // The first spot of the rings that no other piece stands on.
         int32_t dx = 0;
         int32_t dy = 0;
-        NearOffset(placedAround[link.host]++, &dx, &dy);
+        for (int32_t tries = 0; tries < kNearTries; ++tries)
+        {
+            NearOffset(placedAround[link.host]++, &dx, &dy);
+            if (!Crowded(*placement, *instance, *host, host->x + dx, host->y + dy))
+            {
+                break;
+            }
+        }
         instance->placed = true;
         instance->x = host->x + dx;
         instance->y = host->y + dy;
@@ -348,6 +388,19 @@ void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* pla
 RoomNearRegistrar::RoomNearRegistrar(const RoomNearDecl& decl)
 {
     NearPieces().push_back(decl);
+}
+
+std::vector<RoomNearDecl> RoomPiecesNearOf(const char* room)
+{
+    std::vector<RoomNearDecl> pieces;
+    for (const RoomNearDecl& piece : NearPieces())
+    {
+        if (std::strcmp(piece.room, room) == 0)
+        {
+            pieces.push_back(piece);
+        }
+    }
+    return pieces;
 }
 
 void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId, RoomPlacement* placement)
@@ -370,9 +423,19 @@ void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId, RoomPl
         instance.id = (*nextId)++;
         if (by != placement->instances.end() && by->placed)
         {
+            // At its offset, or the first spot of the rings around it that no piece stands on.
             instance.placed = true;
-            instance.x = by->x + piece.dx;
-            instance.y = by->y + piece.dy;
+            int32_t dx = 0;
+            int32_t dy = 0;
+            for (int32_t k = 0; k < kNearTries &&
+                                Crowded(*placement, instance, *by, by->x + piece.dx + dx,
+                                        by->y + piece.dy + dy);
+                 ++k)
+            {
+                NearOffset(k, &dx, &dy);
+            }
+            instance.x = by->x + piece.dx + dx;
+            instance.y = by->y + piece.dy + dy;
         }
         placement->instances.push_back(instance);
     }

@@ -45,6 +45,9 @@ struct RoomLinkKind
 // The kind of instance that an instance of object type `host` asks for in `variable`.
 RoomLinkKind RoomLinkKindOf(int32_t host, const char* variable);
 
+// True when `object` is `ancestor` or one of its child types.
+bool IsRoomObjectOf(int32_t object, int32_t ancestor);
+
 // True when the room's file marks the id as unspecified.
 bool IsRoomLinkUnspecified(const char* room, int32_t id);
 
@@ -84,6 +87,9 @@ struct RoomNearRegistrar
 {
     explicit RoomNearRegistrar(const RoomNearDecl& decl);
 };
+
+// The room's pieces placed near its entries, in the order of their registration.
+std::vector<RoomNearDecl> RoomPiecesNearOf(const char* room);
 
 // Appends the room's pieces placed near its entries (GAME_ROOM_PLACE_NEAR), with the next ids
 // that no entry names; a piece whose entry the layout leaves unplaced stands on the grid.

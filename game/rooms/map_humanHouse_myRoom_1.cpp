@@ -55,6 +55,9 @@ GAME_ROOM_OVERRIDE(map_humanHouse_myRoom_1, 21, obj_gui_tuto_keyGuide,
 // The layout: the room a new game begins in; the player starts at the bottom middle, and the room
 // jump stands to the right, above the player's row.
 GAME_ROOM_LAYOUT(map_humanHouse_myRoom_1, kPlayRoom, 960, 760);
+// The box that shows the "move" key guide stands on the spawn: the guide shows as the player
+// starts, and goes once the player walks.
+GAME_ROOM_LAYOUT_ENTRY(map_humanHouse_myRoom_1, 12, 928, 712);
 GAME_ROOM_LAYOUT_ENTRY(map_humanHouse_myRoom_1, 11, 1700, 560);
 
 }  // namespace game

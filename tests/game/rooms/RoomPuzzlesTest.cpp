@@ -419,6 +419,13 @@ TEST(RoomPuzzles, ATurnipThrownToTheRabbitIsTradedForAHammerThePlayerPicksUp)
     GameRun run = TableRoom("map_market_0");
     run.frames(kPickReturn + 8);
     run.at(kPick - 1, [&](Frame&) {
+        // The keys of the room's locked door lie within the hand's reach of the turnip: they go
+        // to the room's far end (a picked item is one destroyed), so the trade alone is what
+        // this test follows.
+        for (Inst key : with(obj_item_key))
+        {
+            key["x"_v] = global["room_width"_v].get().real() - 400;
+        }
         rabbit = FindBy(obj_npc_rabbit, "return_item"_v, obj_item_hammer.index);
         PutPlayerAtItem(obj_item_turnip);
     });

@@ -1,0 +1,274 @@
+// Every playing room as the shipped data file lays it out, from the spawn and from the spot beside
+// each exit where a player arriving by it stands: the walking grid leads from there to as many
+// night flower sources (flowers, night buttons, buds in a room that comes to full night) as the
+// night gate or blue key door that asks for the most, to as many blood flowers as the flower
+// chest or red key door that asks for the most, and to the items that the locked doors take;
+// and the real player standing still there, drawn, with its own hit rule, keeps its hearts for
+// 90 frames. Each spot runs in a process of its own.
+#include "game/GameFixture.h"
+#include "game/RoomWalk.h"
+#include "game/core/RoomLayout.h"
+#include "game/core/Table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace room_needs_test
+{
+
+using namespace game;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+using gametest::When;
+namespace fs = std::filesystem;
+
+constexpr int kStill = 90;  // frames the player stands still
+constexpr int kAllDrawn = 10;
+constexpr int kDrawEvery = 4;
+
+// A room and the spot the player stands on: the spawn, or beside the exit to room `from`.
+struct Spot
+{
+    RoomDecl room;
+    int32_t from = -1;  // -1: the spawn
+};
+
+void PrintTo(const Spot& spot, std::ostream* out)
+{
+    *out << spot.room.name << (spot.from < 0 ? " spawn" : " from " + std::to_string(spot.from));
+}
+
+std::vector<Spot> Spots()
+{
+    std::vector<Spot> spots;
+    for (const RoomDecl& room : RoomTable())
+    {
+        const RoomLayout* layout = FindRoomLayout(room.name);
+        const bool startPath = layout != nullptr && (layout->pieces & kRoomNoCheckpoint) != 0;
+        if (!roomwalk::PlacesPlayer(room.name) || startPath)
+        {
+            continue;
+        }
+        spots.push_back({room, -1});
+        std::vector<int32_t> froms;  // two exits to one room: the player arrives by the first
+        for (const roomwalk::Exit& exit : roomwalk::WalkableExits(room.name))
+        {
+            if (std::find(froms.begin(), froms.end(), exit.target) == froms.end())
+            {
+                froms.push_back(exit.target);
+                spots.push_back({room, exit.target});
+            }
+        }
+    }
+    return spots;
+}
+
+double Num(Inst i, Var var)
+{
+    return i[var].get().real();
+}
+
+// True when the walking grid leads from (x, y) to the instance or to ground beside it (a chest or
+// a door blocks its own cell).
+bool Reaches(const Value& grid, const Value& path, double x, double y, Inst to)
+{
+    static constexpr double kBeside[][2] = {{0, 0},    {0, 64},  {0, -64}, {64, 0},
+                                            {-64, 0},  {0, 128}, {0, -128}, {128, 0},
+                                            {-128, 0}};
+    for (const auto& d : kBeside)
+    {
+        if (call(BuiltinFn<"mp_grid_path">(), grid, path, x, y, Num(to, "x"_v) + d[0],
+                 Num(to, "y"_v) + d[1], true)
+                .truthy())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the room's gates, key doors and locked doors ask for and what the grid reaches of it,
+// from the player's spot; empty when every need is met.
+std::string Needs()
+{
+    const Value grid = global["nomal_grid"_v].get();
+    const Value path = call(BuiltinFn<"path_add">());
+    const double x = of(obj_player)["x"_v].get().real();
+    const double y = of(obj_player)["y"_v].get().real();
+    const auto reached = [&](Obj type) {
+        int n = 0;
+        for (Inst i : with(type))
+        {
+            n += Reaches(grid, path, x, y, i) ? 1 : 0;
+        }
+        return n;
+    };
+    int nightAsked = 0;
+    int redAsked = 0;
+    for (Inst gate : with(obj_nightDoor))
+    {
+        nightAsked = std::max(nightAsked, static_cast<int>(Num(gate, "key_numb"_v)));
+    }
+    for (Inst door : with(obj_magicDoor_parent))
+    {
+        // Blue keys are night flowers, any other colour blood flowers.
+        int& asked = door["key_type"_v].get() == Value("blue") ? nightAsked : redAsked;
+        asked = std::max(asked, static_cast<int>(Num(door, "key_numb"_v)));
+    }
+    bool fullNight = false;
+    for (Inst light : with(obj_light_manager))
+    {
+        fullNight = fullNight || Num(light, "target_shadow_alpha"_v) >= 1;
+    }
+    const int nightHeld = reached(obj_nightFlower) + reached(obj_nightButton) +
+                          (fullNight ? reached(obj_nightFlower_dead) : 0);
+    const int redHeld = reached(obj_bloodFlower);
+    std::map<int32_t, int> itemsAsked;
+    for (Inst door : with(obj_door_parent))
+    {
+        if (door["lock"_v].get().truthy())
+        {
+            itemsAsked[static_cast<int32_t>(Num(door, "input_item"_v))] +=
+                static_cast<int>(Num(door, "item_change_limit"_v));
+        }
+    }
+    std::string fault;
+    if (nightHeld < nightAsked)
+    {
+        fault += "night flowers: " + std::to_string(nightAsked) + " asked, " +
+                 std::to_string(nightHeld) + " reached\n";
+    }
+    if (redHeld < redAsked)
+    {
+        fault += "blood flowers: " + std::to_string(redAsked) + " asked, " +
+                 std::to_string(redHeld) + " reached\n";
+    }
+    for (const auto& [item, asked] : itemsAsked)
+    {
+        const int held = reached(Obj{item});
+        if (held < asked)
+        {
+            fault += "items of object type " + std::to_string(item) + ": " +
+                     std::to_string(asked) + " asked, " + std::to_string(held) + " reached\n";
+        }
+    }
+    call(BuiltinFn<"path_delete">(), path);
+    return fault;
+}
+
+std::string StandStill(const Spot& spot, const fs::path& output)
+{
+    std::string fault;
+    double hp = -1;
+    double lowest = -1;
+    int hurtAt = 0;
+    std::string hurtBy = "no hit box seen";
+    const auto arrival = roomwalk::ArrivalSpot(spot.room.name, spot.from);
+    GameRun run;
+    roomwalk::StartIn(spot.room, &run);
+    run.frames(kStill + 1).option("-output").option(output.string());
+    run.at(
+        1,
+        [&](Frame&) {
+            if (spot.from >= 0 && arrival && instance_exists(obj_player).truthy())
+            {
+                // Where the entrance stands a player who comes from that room.
+                for (Inst p : with(obj_player))
+                {
+                    p["x"_v] = arrival->first;
+                    p["y"_v] = arrival->second;
+                }
+            }
+        },
+        When::BeginStep);
+    run.at(1, [&](Frame& f) {
+        if (!instance_exists(obj_player).truthy() || !global["nomal_grid"_v].exists())
+        {
+            fault += "no player or no walking grid\n";
+            f.end();
+            return;
+        }
+        fault += Needs();
+        hp = lowest = of(obj_player)["hp"_v].get().real();
+    });
+    run.every([&](Frame& f) {
+        // The software renderer takes most of a drawn frame's time: after the first frames (the
+        // handles and the creatures' first looks are set in Draw) every fourth frame is drawn.
+        const int n = f.number();
+        if (n >= kAllDrawn)
+        {
+            call(BuiltinFn<"draw_enable_drawevent">(), n % kDrawEvery == kDrawEvery - 1);
+        }
+        if (n < 2 || hp < 0)
+        {
+            return;
+        }
+        const double now =
+            instance_exists(obj_player).truthy() ? of(obj_player)["hp"_v].get().real() : 0;
+        if (now < lowest)
+        {
+            lowest = now;
+            if (hurtAt == 0)
+            {
+                hurtAt = f.number();
+            }
+        }
+    });
+    // What hurt: the hit box nearest the player in the frame before the hit.
+    const auto lookForHitBoxes = [&](Frame& f) {
+        if ((hurtAt != 0 && hurtAt != f.number()) || !instance_exists(obj_player).truthy())
+        {
+            return;
+        }
+        const Value box =
+            instance_nearest(of(obj_player)["x"_v], of(obj_player)["y"_v], obj_damage_collision);
+        if (box != Value(noone))
+        {
+            hurtBy = object_get_name(of(box)["object_index"_v]).text() + " at " +
+                     of(box)["x"_v].get().text() + ", " + of(box)["y"_v].get().text();
+        }
+    };
+    run.every(lookForHitBoxes, When::BeginStep);
+    run.every(lookForHitBoxes, When::EndStep);
+    const GameResult result = run.start();
+    if (lowest < hp)
+    {
+        fault += "the player standing still loses hearts from frame " + std::to_string(hurtAt) +
+                 ": " + std::to_string(hp) + " -> " + std::to_string(lowest) + ", nearest hit box: " + hurtBy +
+                 "\n";
+    }
+    if (!result.ranClean())
+    {
+        fault += "a script error, exit code " + std::to_string(result.exitCode) + "\n";
+    }
+    return fault.empty() ? roomwalk::kClean : fault;
+}
+
+class RoomNeeds : public testing::TestWithParam<Spot>
+{};
+
+TEST_P(RoomNeeds, TheWayHoldsWhatTheRoomAsksForAndAStillPlayerKeepsItsHearts)
+{
+    const Spot spot = GetParam();
+    const std::string name = std::string(spot.room.name) + "_" + std::to_string(spot.from + 1);
+    const std::string report = roomwalk::RunApart(
+        "needs_" + name, [&](const fs::path& output) { return StandStill(spot, output); });
+    EXPECT_EQ(report, roomwalk::kClean);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomNeeds, testing::ValuesIn(Spots()),
+                         [](const testing::TestParamInfo<Spot>& info) {
+                             return std::string(info.param.room.name) +
+                                    (info.param.from < 0
+                                         ? std::string("_spawn")
+                                         : "_from_" + std::to_string(info.param.from));
+                         });
+
+}  // namespace room_needs_test

@@ -1,0 +1,89 @@
+// The pieces of every room as the shipped data file places them stand apart: no two within a
+// box (64 x 64) of each other, and none on the leaves of a house door (which open 120 pixels to
+// each side of it), so that no piece covers another's handle or blocks a doorway. A saw's body
+// (100 pixels wide about its origin) keeps off the walls of its lane, 120 pixels to each side.
+#include "game/core/Objects.h"
+#include "game/core/RoomEntry.h"
+#include "game/core/RoomLinks.h"
+#include "game/core/Table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace room_pieces_test
+{
+
+using namespace game;
+
+constexpr int32_t kBox = 64;
+constexpr int32_t kLeafReach = 120 + kBox;
+constexpr int32_t kSawHalf = 50;
+
+// The kit's managers, HUD and the player stand where the kit puts them, not among the pieces;
+// a plain link target shows nothing and holds no handle.
+bool IsPiece(const RoomPlacedInstance& i)
+{
+    for (const Obj kit : {obj_game_manager, obj_room_noCheckpoint, obj_camera_manager,
+                          obj_depth_sorter, obj_player, obj_player_hand, obj_gui_manager,
+                          obj_gui_playerHp, obj_gui_staminaBar, obj_gui_inven_creater,
+                          obj_gui_mousePointer, obj_grid_manager, dummyActivate})
+    {
+        if (i.object == kit.index)
+        {
+            return false;
+        }
+    }
+    return i.placed && i.xscale == 1 && i.yscale == 1;
+}
+
+std::string Name(int32_t object)
+{
+    const ObjectDecl* decl = FindObject(object);
+    return decl != nullptr ? decl->name : std::to_string(object);
+}
+
+TEST(RoomPieces, NoPieceStandsOnAnotherOrOnADoorsLeaves)
+{
+    for (const RoomPlacement& room : RoomPlacements())
+    {
+        for (size_t a = 0; a < room.instances.size(); ++a)
+        {
+            const RoomPlacedInstance& first = room.instances[a];
+            for (size_t b = a + 1; b < room.instances.size(); ++b)
+            {
+                const RoomPlacedInstance& second = room.instances[b];
+                // A light has no body and no handle.
+                const auto either = [&](Obj type) {
+                    return first.object == type.index || second.object == type.index;
+                };
+                if (!IsPiece(first) || !IsPiece(second) || either(obj_light_preset))
+                {
+                    continue;
+                }
+                if (either(obj_npc_sawTrap) && either(obj_wall_unbreakable))
+                {
+                    const RoomPlacedInstance& saw =
+                        first.object == obj_npc_sawTrap.index ? first : second;
+                    const RoomPlacedInstance& wall = &saw == &first ? second : first;
+                    EXPECT_FALSE(saw.x + kSawHalf > wall.x && saw.x - kSawHalf < wall.x + kBox &&
+                                 saw.y + kSawHalf > wall.y && saw.y - kSawHalf < wall.y + kBox)
+                        << room.room << ": the saw " << saw.id << " at " << saw.x << ", " << saw.y
+                        << " starts in the wall at " << wall.x << ", " << wall.y;
+                    continue;
+                }
+                const bool door = IsRoomObjectOf(first.object, obj_door_parent.index) ||
+                                  IsRoomObjectOf(second.object, obj_door_parent.index);
+                const int32_t reach = door ? kLeafReach : kBox;
+                EXPECT_FALSE(std::abs(first.x - second.x) < reach &&
+                             std::abs(first.y - second.y) < kBox)
+                    << room.room << ": " << Name(first.object) << " " << first.id << " at "
+                    << first.x << ", " << first.y << " and " << Name(second.object) << " "
+                    << second.id << " at " << second.x << ", " << second.y;
+            }
+        }
+    }
+}
+
+}  // namespace room_pieces_test
