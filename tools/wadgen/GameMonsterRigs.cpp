@@ -333,6 +333,10 @@ const Box kBoxes[] = {
     // y - 224 .. y - 16 about the monster, over the band of a player 20 behind, above or below.
     // The walker's bite puts the same box 150 above its feet: y - 254 .. y - 46.
     {kGameRabbitBiteMask, 96, 80, 48, 40},
+    // The fox biter bites once its chase ends within 6 of the player across and 400 up or down,
+    // with the box 90 above its feet scaled 9 x 19 (144 x 988): y - 584 .. y + 404, over the band
+    // of a player whose feet are from 574 above it to 484 below it.
+    {kGameFoxBiteMask, 16, 52, 8, 26},
     // The cat biter bites a player within 200 of it with a bar 200 above its feet, scaled 2 x 11
     // (32 x 704) and turning 12 degrees a step about its middle for 15 steps: its half length,
     // 352, reaches the band of a player 200 below (320 away), and the turns, 12 degrees apart,

@@ -135,10 +135,12 @@ std::optional<SpriteData> gameSpecialSprite(std::string_view name)
     }
     if (name == kGamePlayerVolume)
     {
-        // The body the monsters look for: 60 across and 130 up from the feet, and 10 below them,
-        // so that the sight ray that the hunters cast along their own feet meets a player level
-        // with them at every distance (crouching, at half the scale, too).
-        return StandingBox(std::string(name), 60, 140, 10);
+        // The body the monsters look for: 60 across, 150 up from the feet and 10 below them. The
+        // hunters' sight rays run parallel, 150 (or 100) pixels apart one above the other, along
+        // a heading a step of their sweep past the bearing to this body's origin: a body at
+        // least as tall as that spacing meets one of them whatever the heading's slant at that
+        // distance, and its 10 below the feet meet the lowest ray of a hunter level with it.
+        return StandingBox(std::string(name), 60, 160, 10);
     }
     return std::nullopt;
 }

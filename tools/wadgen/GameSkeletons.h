@@ -7,7 +7,7 @@
 // "skin_default" and "skin_rabbit", and footstep event keys "event_footSteps" whose integer is the
 // step's loudness (see kGameFootsteps). The second character's rig adds "idle_binding" and
 // "run_binding"; the body's has "death_start" and "death_end". The player's mask is a 40 x 20
-// box standing on its origin; its detection volume 60 x 140, from 130 above its origin to 10
+// box standing on its origin; its detection volume 60 x 160, from 150 above its origin to 10
 // below it.
 #pragma once
 
