@@ -20,11 +20,9 @@ GAME_ROOM_LAYOUT_PLACE(map_endingCredits, credits_roll, obj_endingCredits_cutsce
 GAME_ROOM_PLACE_NEAR(map_market_2, blood_1, obj_bloodFlower, 25, 184, -30);
 GAME_ROOM_PLACE_NEAR(map_market_2, blood_2, obj_bloodFlower, 26, 184, -30);
 
-// The creature families that no room's entries place, each where its area suggests, on the
+// Creature families that no room's entries place, each where its area suggests, on the
 // corner between four cells of the room's layout beside one of the room's own instances, so that
 // no cell of the layout and no way through the room is taken:
-// - the fox screamer among the searchlights of the police station, whose alarms wake it;
-GAME_ROOM_PLACE_NEAR(map_foxPolice_2, screamer, obj_npc_foxScreamer, 5, 120, 120);
 // - the rabbit archer among the rabbits of the village, who turn into monsters at night;
 GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 5, 120, 120);
 // - a teeth monster by the stones of the baby rabbit monsters' yard;
