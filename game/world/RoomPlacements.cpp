@@ -20,11 +20,9 @@ GAME_ROOM_LAYOUT_PLACE(map_endingCredits, credits_roll, obj_endingCredits_cutsce
 GAME_ROOM_PLACE_NEAR(map_market_2, blood_1, obj_bloodFlower, 25, 184, -30);
 GAME_ROOM_PLACE_NEAR(map_market_2, blood_2, obj_bloodFlower, 26, 184, -30);
 
-// The creature families that no room's entries place, each where its area suggests, on the
+// Creature families that no room's entries place, each where its area suggests, on the
 // corner between four cells of the room's layout beside one of the room's own instances, so that
 // no cell of the layout and no way through the room is taken:
-// - the fox screamer among the searchlights of the police station, whose alarms wake it;
-GAME_ROOM_PLACE_NEAR(map_foxPolice_2, screamer, obj_npc_foxScreamer, 5, 120, 120);
 // - the rabbit archer among the rabbits of the village, who turn into monsters at night;
 GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 5, 120, 120);
 // - a teeth monster by the stones of the baby rabbit monsters' yard;
@@ -33,9 +31,10 @@ GAME_ROOM_PLACE_NEAR(map_rabbitVill_4_3, teeth, obj_npc_monster_teeth, 2, 120, 1
 GAME_ROOM_PLACE_NEAR(map_rabbitVill_5, corn_teeth, obj_npc_corn_teeth, 51, 120, 120);
 // - a thorn snail at the lake where a fish trades for its shells;
 GAME_ROOM_PLACE_NEAR(map_heartLake_5, snail, obj_npc_thornSnail, 2, 120, 120);
-// - a water mouth in a pool of shallow water (its 128 x 128 about the mouth) at the lake;
-GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 120, 120);
-GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 56, 56);
+// - a water mouth in the middle of a pool of shallow water (128 x 128 from its top left) at the
+//   lake;
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 0, 130);
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 64, 194);
 // - the ship undertaker beside the ship doctors of the hospital's ward.
 GAME_ROOM_PLACE_NEAR(map_market_hospital_2_4, undertaker, obj_npc_shipUndertaker, 3, 120, 120);
 

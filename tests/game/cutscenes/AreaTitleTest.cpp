@@ -34,7 +34,7 @@ TEST(AreaTitle, TheRoomsTitleComesUpInTheBannerWithTheTablesText)
     {
         SCOPED_TRACE(c.room);
         int titlesLeft = -1, banners = -1;
-        std::string shown, wanted;
+        std::string shown, wanted, missing;
         double boxY = 0, segmentY = 0, alpha = 0;
         GameRun run;
         run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).language(c.locale).smallWindow();
@@ -50,6 +50,7 @@ TEST(AreaTitle, TheRoomsTitleComesUpInTheBannerWithTheTablesText)
             }
             segmentY = global["gui_segment_y"_v].get().real();
             wanted = gui_simple_text_get("text_title/title.csv", c.key).text();
+            missing = gui_simple_text_get("text_title/title.csv", "no such area").text();
         });
         run.at(kFadedIn, [&](Frame&) {
             if (instance_exists(obj_gui_titleBox_main).truthy())
@@ -62,6 +63,7 @@ TEST(AreaTitle, TheRoomsTitleComesUpInTheBannerWithTheTablesText)
         EXPECT_EQ(titlesLeft, 0);
         ASSERT_EQ(banners, 1);
         EXPECT_EQ(shown, wanted);
+        EXPECT_NE(wanted, missing) << "the title table holds no row " << c.key;
         EXPECT_FALSE(wanted.empty());
         EXPECT_EQ(boxY, segmentY * 4);
         EXPECT_GT(alpha, 0.9);

@@ -53,7 +53,6 @@ TEST(CreaturesInTheWorld, EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer)
         bool hurts;   // else it only runs at the player (the archer's bow never hurts)
     };
     const Case cases[] = {
-        {"map_foxPolice_2", obj_npc_foxScreamer, -400, true},
         {"map_rabbitVill_4", obj_npc_rabbitArcher, -400, false},
         {"map_rabbitVill_4_3", obj_npc_monster_teeth, -240, true},
         {"map_rabbitVill_5", obj_npc_corn_teeth, -150, true},
