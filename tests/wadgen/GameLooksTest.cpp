@@ -94,6 +94,32 @@ TEST(GameLooks, TheShutAndOpenFramesDiffer)
     }
 }
 
+// A candle's flame burns at the top of its look, 130 (or 60) above its origin: a candle placed so
+// high that its flame would burn in the room's 64 high top wall stands lower; what stands low
+// enough, and every other type, keeps its place.
+TEST(GameLooks, ACandleStandsWithItsFlameBelowTheTopWall)
+{
+    struct Case
+    {
+        const char* object;
+        int y, stands;
+    };
+    const Case cases[] = {
+        {"obj_humanHouse_candle_1", 120, 194},
+        {"obj_humanHouse_candle_1", 194, 194},
+        {"obj_humanHouse_candle_1", 600, 600},
+        {"obj_humanHouse_candle_3", 100, 124},
+        {"obj_lever", 120, 120},
+        {"obj_wall", 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(gameLookBelowTopWall(c.object, c.y, 64), c.stands) << c.object << " " << c.y;
+    }
+    EXPECT_EQ(gameLookStanding("obj_humanHouse_candle_1"), 130);
+    EXPECT_EQ(gameLookStanding("obj_wall"), 0);
+}
+
 TEST(GameLooks, TextIsDrawnAsWideAndHighAsMeasuredAndClippedToTheImage)
 {
     struct Case

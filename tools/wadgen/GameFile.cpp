@@ -44,6 +44,8 @@ constexpr const char* kGameTestRoom = "room_game_test";
 constexpr int32_t kGamePlaceColumns = 16;
 constexpr int32_t kGamePlaceSpacing = 112;
 constexpr int32_t kGamePlaceMargin = 96;
+// The height of the walls that the room layouts stand along a room's top edge.
+constexpr int32_t kGameEdgeWall = 64;
 // The shapes of the types that the table leaves without a sprite and a mask but that must have
 // one: every type derived from the wall (the closed doors among them) blocks the player and
 // stands on the navigation grids on the breakable walls' box (64 x 64 from its top left), and the
@@ -751,17 +753,17 @@ bool GameFileWriter::makeRooms()
         instance.x = kGamePlaceMargin + at % kGamePlaceColumns * kGamePlaceSpacing;
         instance.y = kGamePlaceMargin + at / kGamePlaceColumns * kGamePlaceSpacing;
         // A look that stands on its origin (a candle under its flame, a lever under its handle)
-        // starts at the grid's row, so that all of it stands inside the room.
-        if (p.object >= 0 && static_cast<size_t>(p.object) < objects_.size() &&
-            objects_[static_cast<size_t>(p.object)])
-        {
-            instance.y +=
-                gameLookStanding(objects_[static_cast<size_t>(p.object)]->name.value_or(""));
-        }
+        // starts at the grid's row, so that all of it stands inside the room; a candle placed
+        // where its flame would burn in the top wall stands lower.
+        const std::string type = p.object >= 0 && static_cast<size_t>(p.object) < objects_.size() &&
+                                         objects_[static_cast<size_t>(p.object)]
+                                     ? objects_[static_cast<size_t>(p.object)]->name.value_or("")
+                                     : std::string();
+        instance.y += gameLookStanding(type);
         if (p.placed)
         {
             instance.x = p.x;
-            instance.y = p.y;
+            instance.y = gameLookBelowTopWall(type, p.y, kGameEdgeWall);
             instance.layer = std::string(p.layer);
             instance.xScale = static_cast<float>(p.xscale);
             instance.yScale = static_cast<float>(p.yscale);

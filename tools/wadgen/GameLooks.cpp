@@ -203,6 +203,18 @@ int gameLookStanding(std::string_view object)
     return 0;
 }
 
+int gameLookBelowTopWall(std::string_view object, int y, int wallHeight)
+{
+    for (const GameLookType& type : kGameLookTypes)
+    {
+        if (object == type.object && type.belowTheTopWall)
+        {
+            return std::max(y, wallHeight + gameLookStanding(object));
+        }
+    }
+    return y;
+}
+
 int gameTextWidth(std::string_view text, int scale)
 {
     return text.empty() ? 0

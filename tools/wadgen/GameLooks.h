@@ -86,6 +86,9 @@ struct GameLookType
 {
     const char* object;
     const char* sprite;
+    // Placed where all of the look would not stand below the room's top edge wall, the instance
+    // stands lower until it does (a candle, whose flame would burn above the wall).
+    bool belowTheTopWall = false;
 };
 inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_trigerBox", "spr_trigger_64x64"},
@@ -93,8 +96,8 @@ inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_item_key", "spr_key_64x64"},
     {"obj_lever", "spr_lever_48x96"},
     {"obj_lever_stupid", "spr_lever_48x96"},
-    {"obj_humanHouse_candle_1", "spr_candle_24x130"},
-    {"obj_humanHouse_candle_3", "spr_candle_24x60"},
+    {"obj_humanHouse_candle_1", "spr_candle_24x130", true},
+    {"obj_humanHouse_candle_3", "spr_candle_24x60", true},
 };
 // The game's name as the title shows it, and the prompt under it.
 inline constexpr const char* kGameTitleName = "NIGHT FLOWERS";
@@ -110,5 +113,8 @@ std::vector<uint8_t> gameRigPicture(bool villager);
 // How far the own look of an object type reaches above its origin (its origin's y); 0 for a type
 // without one.
 int gameLookStanding(std::string_view object);
+// Where an instance of the type placed at y stands: lower, when its look asks to stand below the
+// room's top edge wall (of the given height) and would reach into it; else at y.
+int gameLookBelowTopWall(std::string_view object, int y, int wallHeight);
 
 }  // namespace wadgen
