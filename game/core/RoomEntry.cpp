@@ -730,12 +730,12 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         const int32_t top = danger->y - kSpreadCell / 2;
         for (const int32_t side : {0, 1})
         {
+            const int32_t x = sideways ? (side == 0 ? left - kWallBox : left + kSpreadCell)
+                                       : danger->x - kWallBox / 2;
+            const int32_t y = sideways ? danger->y - kWallBox / 2
+                                       : (side == 0 ? top - kWallBox : top + kSpreadCell);
             RoomPlacedInstance wall =
-                sideways ? LaidOut(obj_wall_unbreakable, side == 0 ? left - kWallBox : left + kSpreadCell,
-                                 danger->y - kWallBox / 2, "Instances_obj", named, nextId)
-                       : LaidOut(obj_wall_unbreakable, danger->x - kWallBox / 2,
-                                 side == 0 ? top - kWallBox : top + kSpreadCell, "Instances_obj",
-                                 named, nextId);
+                LaidOut(obj_wall_unbreakable, x, y, "Instances_obj", named, nextId);
             lanes.push_back(wall);
         }
     }
