@@ -420,11 +420,13 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 // stands (kRoles):
 // - the flowers, buds, buttons and items: in the free cells nearest the spawn, on the way to the
 //   exits, which every arrival reaches too;
-// - the creatures and the moving hazards: in the cells farthest from the spawn and the arrivals,
-//   never within two columns of either; a saw shuttles in its own cell, between two walls (a box
-//   each, so that the way passes between the walls of cells side by side) across its heading
-//   just outside the cell's sides, so its lane crosses no other cell, and the cells its walls
-//   stand in hold no other piece;
+// - the creatures (the villagers that turn into hunters at night among them) and the moving
+//   hazards: in the cells farthest from the spawn and the arrivals, never within two columns of
+//   either; a saw shuttles in its own cell, between two walls (a box each, so that the way
+//   passes between the walls of cells side by side) across its heading just outside the cell's
+//   sides, so its lane crosses no other cell, and the cells its walls stand in hold no other
+//   piece;
+// - a trigger box that shows a key guide or brings the night: a band across the room's height;
 // - the rest fill the free cells from the left.
 // The kit is the playing room's (walls along the edges, inside which the exits stand, so that none
 // needs a doorway).
@@ -460,7 +462,8 @@ const RoleDecl kRoles[] = {
     {obj_foxSpowner, RoomRole::Creature},
     {obj_npc_fleshMonster_spowner, RoomRole::Creature},
     {obj_npc_catGuard, RoomRole::Creature},
-    {obj_npc_fish, RoomRole::Creature},
+    {obj_npc_fish, RoomRole::Creature},  // the fish and the rabbits hunt at full night
+    {obj_npc_rabbit, RoomRole::Creature},
     {obj_npc_catBiter, RoomRole::Creature},
     {obj_npc_foxBiter, RoomRole::Creature},
     {obj_npc_foxPolice, RoomRole::Creature},
@@ -638,18 +641,33 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     const std::vector<int32_t> far = cells([&](int32_t a, int32_t b) {
         return clearance(a) > clearance(b);
     });
-    size_t next = 0;
-    for (RoomPlacedInstance* danger : dangers)
+    // The dangers spread out: first on cells with no danger beside them, then on the rest.
+    std::vector<bool> dangerous(taken.size(), false);
+    const auto besideDanger = [&](int32_t cell) {
+        const int32_t column = cell / kSpreadRows;
+        const int32_t row = cell % kSpreadRows;
+        return (column > 0 && dangerous[static_cast<size_t>(cellOf(column - 1, row))]) ||
+               (column + 1 < columns && dangerous[static_cast<size_t>(cellOf(column + 1, row))]) ||
+               (row > 0 && dangerous[static_cast<size_t>(cellOf(column, row - 1))]) ||
+               (row + 1 < kSpreadRows && dangerous[static_cast<size_t>(cellOf(column, row + 1))]);
+    };
+    size_t placed = 0;
+    for (const bool apart : {true, false})
     {
-        while (next < far.size() && (far[next] / kSpreadRows < kKeepOff ||
-                                     far[next] / kSpreadRows > arrivalColumn - kKeepOff - 1 ||
-                                     taken[static_cast<size_t>(far[next])]))
+        for (const int32_t cell : far)
         {
-            ++next;
+            const int32_t column = cell / kSpreadRows;
+            if (placed == dangers.size() || column < kKeepOff ||
+                column > arrivalColumn - kKeepOff - 1 || taken[static_cast<size_t>(cell)] ||
+                (apart && besideDanger(cell)))
+            {
+                continue;
+            }
+            dangerous[static_cast<size_t>(cell)] = true;
+            put(dangers[placed++], cell);
         }
-        assert(next < far.size() && "no cell kept off the spawn for a danger");
-        put(danger, far[next]);
     }
+    assert(placed == dangers.size() && "no cell kept off the spawn for a danger");
     for (const RoomPlacedInstance* danger : dangers)
     {
         if (!isSaw(danger))
@@ -674,7 +692,7 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         };
         return fromSpawn(a) < fromSpawn(b);
     });
-    next = 0;
+    size_t next = 0;
     for (RoomPlacedInstance* source : sources)
     {
         put(source, near[next++]);
@@ -712,12 +730,12 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         const int32_t top = danger->y - kSpreadCell / 2;
         for (const int32_t side : {0, 1})
         {
+            const int32_t x = sideways ? (side == 0 ? left - kWallBox : left + kSpreadCell)
+                                       : danger->x - kWallBox / 2;
+            const int32_t y = sideways ? danger->y - kWallBox / 2
+                                       : (side == 0 ? top - kWallBox : top + kSpreadCell);
             RoomPlacedInstance wall =
-                sideways ? LaidOut(obj_wall_unbreakable, side == 0 ? left - kWallBox : left + kSpreadCell,
-                                 danger->y - kWallBox / 2, "Instances_obj", named, nextId)
-                       : LaidOut(obj_wall_unbreakable, danger->x - kWallBox / 2,
-                                 side == 0 ? top - kWallBox : top + kSpreadCell, "Instances_obj",
-                                 named, nextId);
+                LaidOut(obj_wall_unbreakable, x, y, "Instances_obj", named, nextId);
             lanes.push_back(wall);
         }
     }

@@ -180,9 +180,9 @@ bool Crowded(const RoomPlacement& placement, const RoomPlacedInstance& piece,
                            {
                                return false;
                            }
-                           const int32_t reach = IsOrDescendsFrom(other.object, obj_door_parent.index)
-                                                     ? kLeafReach
-                                                     : kHandleReach;
+                           const bool door =
+                               IsOrDescendsFrom(other.object, obj_door_parent.index);
+                           const int32_t reach = door ? kLeafReach : kHandleReach;
                            return std::abs(other.x - x) < reach &&
                                   std::abs(other.y - y) < kHandleReach;
                        });

@@ -73,11 +73,11 @@ TEST(RoomGuides, WalkingFromTheSpawnTowardsTheExitBringsTheNight)
     GameRun run;
     roomwalk::StartIn(RoomOf(kRoom), &run);
     run.frames(kWalk + 4);
-    run.at(2, [&](Frame&) { before = of(obj_light_manager)["target_shadow_alpha"_v].get().real(); });
+    run.at(2,
+           [&](Frame&) { before = of(obj_light_manager)["target_shadow_alpha"_v].get().real(); });
     run.key(kRight, 3, 3 + kWalk);
-    run.at(kWalk + 4, [&](Frame&) {
-        after = of(obj_light_manager)["target_shadow_alpha"_v].get().real();
-    });
+    run.at(kWalk + 4,
+           [&](Frame&) { after = of(obj_light_manager)["target_shadow_alpha"_v].get().real(); });
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.errors;
     EXPECT_LT(before, 1);

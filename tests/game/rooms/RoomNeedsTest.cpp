@@ -79,9 +79,8 @@ double Num(Inst i, Var var)
 // a door blocks its own cell).
 bool Reaches(const Value& grid, const Value& path, double x, double y, Inst to)
 {
-    static constexpr double kBeside[][2] = {{0, 0},    {0, 64},  {0, -64}, {64, 0},
-                                            {-64, 0},  {0, 128}, {0, -128}, {128, 0},
-                                            {-128, 0}};
+    static constexpr double kBeside[][2] = {{0, 0},   {0, 64},   {0, -64}, {64, 0},  {-64, 0},
+                                            {0, 128}, {0, -128}, {128, 0}, {-128, 0}};
     for (const auto& d : kBeside)
     {
         if (call(BuiltinFn<"mp_grid_path">(), grid, path, x, y, Num(to, "x"_v) + d[0],
@@ -155,8 +154,8 @@ std::string Needs()
         const int held = reached(Obj{item});
         if (held < asked)
         {
-            fault += "items of object type " + std::to_string(item) + ": " +
-                     std::to_string(asked) + " asked, " + std::to_string(held) + " reached\n";
+            fault += "items of object type " + std::to_string(item) + ": " + std::to_string(asked) +
+                     " asked, " + std::to_string(held) + " reached\n";
         }
     }
     call(BuiltinFn<"path_delete">(), path);
@@ -241,8 +240,8 @@ std::string StandStill(const Spot& spot, const fs::path& output)
     if (lowest < hp)
     {
         fault += "the player standing still loses hearts from frame " + std::to_string(hurtAt) +
-                 ": " + std::to_string(hp) + " -> " + std::to_string(lowest) + ", nearest hit box: " + hurtBy +
-                 "\n";
+                 ": " + std::to_string(hp) + " -> " + std::to_string(lowest) +
+                 ", nearest hit box: " + hurtBy + "\n";
     }
     if (!result.ranClean())
     {

@@ -25,10 +25,10 @@ constexpr int32_t kSawHalf = 50;
 // a plain link target shows nothing and holds no handle.
 bool IsPiece(const RoomPlacedInstance& i)
 {
-    for (const Obj kit : {obj_game_manager, obj_room_noCheckpoint, obj_camera_manager,
-                          obj_depth_sorter, obj_player, obj_player_hand, obj_gui_manager,
-                          obj_gui_playerHp, obj_gui_staminaBar, obj_gui_inven_creater,
-                          obj_gui_mousePointer, obj_grid_manager, dummyActivate})
+    for (const Obj kit :
+         {obj_game_manager, obj_room_noCheckpoint, obj_camera_manager, obj_depth_sorter, obj_player,
+          obj_player_hand, obj_gui_manager, obj_gui_playerHp, obj_gui_staminaBar,
+          obj_gui_inven_creater, obj_gui_mousePointer, obj_grid_manager, dummyActivate})
     {
         if (i.object == kit.index)
         {

@@ -17,26 +17,26 @@ using gametest::Frame;
 using gametest::GameResult;
 using gametest::GameRun;
 
-constexpr const char* kRoom = "map_market_0";
-constexpr int kWalk = 60;        // frames the player walks into the wall
-constexpr int kHunt = 600;       // frames the hunter has to reach it
-constexpr double kAway = 160;    // the hunter starts this far from the player, along the wall
-constexpr double kCell = 64;     // of the navigation grids
+constexpr const char* kRoom = "map_heartLake_3";
+constexpr int kWalk = 60;      // frames the player walks into the wall
+constexpr int kHunt = 600;     // frames the hunter has to reach it
+constexpr double kAway = 160;  // the hunter starts this far from the player, along the wall
+constexpr double kCell = 64;   // of the navigation grids
 
 struct Edge
 {
     const char* name;
-    double x, y;   // where the walk starts, from the room's top left (negative: from its right)
-    int key;       // the key that walks into the wall
+    double x, y;    // where the walk starts, from the room's top left (negative: from its right)
+    int key;        // the key that walks into the wall
     double dx, dy;  // the hunter from the player, along the wall
 };
 
 bool Kept(int32_t object)
 {
-    for (const Obj kept : {obj_player, obj_player_hand, obj_game_manager, obj_camera_manager,
-                           obj_depth_sorter, obj_grid_manager, obj_light_manager,
-                           obj_wall_unbreakable, obj_gui_manager, obj_gui_playerHp,
-                           obj_gui_staminaBar, obj_gui_inven_creater, obj_gui_mousePointer})
+    for (const Obj kept :
+         {obj_player, obj_player_hand, obj_game_manager, obj_camera_manager, obj_depth_sorter,
+          obj_grid_manager, obj_light_manager, obj_wall_unbreakable, obj_gui_manager,
+          obj_gui_playerHp, obj_gui_staminaBar, obj_gui_inven_creater, obj_gui_mousePointer})
     {
         if (object == kept.index)
         {
@@ -93,8 +93,7 @@ TEST(EdgeReach, AHunterReachesAPlayerStandingAgainstEachWall)
             standY = y;
             // The room's inner edge on that side: the walls stand on the grid's last whole cells.
             const double right = std::floor(global["room_width"_v].get().real() / kCell) * kCell;
-            const double bottom =
-                std::floor(global["room_height"_v].get().real() / kCell) * kCell;
+            const double bottom = std::floor(global["room_height"_v].get().real() / kCell) * kCell;
             gap = edge.key == 'S'   ? bottom - kCell - y
                   : edge.key == 'W' ? y - kCell
                   : edge.key == 'A' ? x - kCell
