@@ -16,12 +16,10 @@ struct WalkGap
 };
 
 inline constexpr WalkGap kWalkGaps[] = {
-    {"map_market_5", "at night", "the player is killed by a saw trap in its first 50 frames"},
-    {"map_market_6", "at night", "the player is killed by a saw trap in its first 50 frames"},
+    {"map_market_5", "at night", "the player is killed by a saw trap on its way"},
+    {"map_market_6", "at night", "the player is killed by a saw trap on its way"},
     {"map_market_hospital_2", "at night", "the player is killed by a saw trap on its way"},
     {"map_market_hospital_2_3", "at night", "the player is killed by a grabbing hand on its way"},
-    {"map_market_hospital_3", "at night",
-     "no route reaches the night gate at the room's far right"},
     {"map_foxPolice_2", "at night", "the player is killed by a saw trap on its way"},
     {"map_foxPolice_5_1", "at night",
      "the player is killed by the saw human and a rabbit monster on its way"},
