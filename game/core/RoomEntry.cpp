@@ -734,6 +734,12 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
                                        : danger->x - kWallBox / 2;
             const int32_t y = sideways ? danger->y - kWallBox / 2
                                        : (side == 0 ? top - kWallBox : top + kSpreadCell);
+            // Against an edge of the room the edge wall ends the lane.
+            if (x < 0 || y < 0 || x + kWallBox > columns * kSpreadCell ||
+                y + kWallBox > kWindowHeight)
+            {
+                continue;
+            }
             RoomPlacedInstance wall =
                 LaidOut(obj_wall_unbreakable, x, y, "Instances_obj", named, nextId);
             lanes.push_back(wall);

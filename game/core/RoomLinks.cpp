@@ -173,6 +173,13 @@ constexpr int32_t kLeafReach = 120 + kRoomBox;
 bool Crowded(const RoomPlacement& placement, const RoomPlacedInstance& piece,
              const RoomPlacedInstance& host, int32_t x, int32_t y)
 {
+    // A spot in or past the edge walls is no spot for a piece: nobody reaches it there.
+    const int32_t width = placement.width > 0 ? placement.width : 1920;
+    const int32_t height = placement.height > 0 ? placement.height : 1080;
+    if (x < kRoomBox || y < kRoomBox || x >= width - kRoomBox || y >= height - kRoomBox)
+    {
+        return true;
+    }
     return std::any_of(placement.instances.begin(), placement.instances.end(),
                        [&](const RoomPlacedInstance& other) {
                            if (&other == &piece || &other == &host || !other.placed ||
