@@ -5,8 +5,9 @@
 // game's test fixture: BM_GameFrame/title starts as a player starts it (the title with its
 // managers and start menu); BM_GameFrame/darkRoom starts in the player's first room
 // (map_humanHouse_myRoom_1), dark at full night and lit by its candles and lamps, with the
-// player, the HUD and the cursor its kit brings. Both are measured once they have settled. One game frame is one tick of the runner: the
-// step, the room draw with the darkness and the GUI, the copy to the window and the present.
+// player, the HUD and the cursor its kit brings. Both are measured once they have settled. One game
+// frame is one tick of the runner: the step, the room draw with the darkness and the GUI, the copy
+// to the window and the present.
 //
 // The reference draws through the same GPU device between the game's ticks: it clears the
 // window's back buffer, draws a window-sized texture over it three times with alpha blending
@@ -209,8 +210,8 @@ public:
                     {
                         want = t[static_cast<size_t>(c)] * a + want * (1 - a);
                     }
-                    const uint8_t got =
-                        (*pixels)[(static_cast<size_t>(y) * kWidth + x) * 4 + static_cast<size_t>(c)];
+                    const uint8_t got = (*pixels)[(static_cast<size_t>(y) * kWidth + x) * 4 +
+                                                  static_cast<size_t>(c)];
                     if (std::abs(got - want) > kPasses)
                     {
                         return false;
@@ -382,7 +383,8 @@ void BM_GameFrame(benchmark::State& state, bool title)
     g_timing = nullptr;
     if (timing.fault.empty() && !result.ranClean())
     {
-        timing.fault = "the game did not run clean: " + (result.printed + result.errors).substr(0, 400);
+        timing.fault =
+            "the game did not run clean: " + (result.printed + result.errors).substr(0, 400);
     }
     if (timing.fault.empty() && (!timing.finished || timing.game.empty()))
     {

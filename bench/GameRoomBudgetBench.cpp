@@ -4,13 +4,13 @@
 // The rooms are the table's rooms as the data file lays them out, started through the game's test
 // fixture (the real runner on the game's data file) with a game manager, a light manager where the
 // room places none, and a camera manager, a depth sorter and the player where the room's kit does
-// not bring them, so that the managers run and the creatures have someone to hunt. The busiest rooms are picked from the game's manifest:
-// the kRoomsByCount rooms that place the most instances, then, for each of lights, creatures and
-// creature spawners, the room that places the most of them if it is not among those already. As
-// the table stands the pick holds the rooms with the most lamps, the room full of saw traps, the
-// rooms with flesh-monster and fox spawners and the lake room with the most monster spawners.
-// Every room runs at full night (the light manager's shadow_alpha and target_shadow_alpha at 1),
-// so that every light is drawn into the darkness.
+// not bring them, so that the managers run and the creatures have someone to hunt. The busiest
+// rooms are picked from the game's manifest: the kRoomsByCount rooms that place the most instances,
+// then, for each of lights, creatures and creature spawners, the room that places the most of them
+// if it is not among those already. As the table stands the pick holds the rooms with the most
+// lamps, the room full of saw traps, the rooms with flesh-monster and fox spawners and the lake
+// room with the most monster spawners. Every room runs at full night (the light manager's
+// shadow_alpha and target_shadow_alpha at 1), so that every light is drawn into the darkness.
 //
 // The reference is wadgen's demo (bytecode balls bouncing in a walled room, drawn through two
 // views, with a caption) with as many balls as make the room's instance count together with the
@@ -31,8 +31,8 @@
 // the demo exists.
 //
 // The target: no room's step takes more than a quarter of a 60 Hz frame (4.17 ms).
-#include "game/GameFixture.h"
 #include "Support/RunGameFile.h"
+#include "game/GameFixture.h"
 
 #include "WindowPasses.h"
 
@@ -241,8 +241,7 @@ void Report(benchmark::State& state, const Figures& f)
     const double frames = f.frames > 0 ? static_cast<double>(f.frames) : 1.0;
     state.counters["window_clears"] = static_cast<double>(f.windowClears) / frames;
     state.counters["window_quads"] = static_cast<double>(f.windowQuads) / frames;
-    state.counters["window_passes"] =
-        static_cast<double>(f.windowClears + f.windowQuads) / frames;
+    state.counters["window_passes"] = static_cast<double>(f.windowClears + f.windowQuads) / frames;
 }
 
 void Skip(benchmark::State& state, const std::string& why)

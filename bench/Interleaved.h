@@ -59,9 +59,8 @@ public:
     }
 
     // Counters "<first>_median<unit>" and "<second>_median<unit>".
-    void ReportMedians(benchmark::State& state, const std::string& first,
-                       const std::string& second, double scale = 1e9,
-                       const std::string& unit = "_ns") const
+    void ReportMedians(benchmark::State& state, const std::string& first, const std::string& second,
+                       double scale = 1e9, const std::string& unit = "_ns") const
     {
         state.counters[first + "_median" + unit] = FirstMedian() * scale;
         state.counters[second + "_median" + unit] = SecondMedian() * scale;

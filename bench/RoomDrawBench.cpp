@@ -170,22 +170,22 @@ wadgen::Bytes BuildGame(int count, bool translucent)
     }
     room.layers = {layer};
     wadgen::addRoomChunk(f, {room}, kFormat);
-    wadgen::addTexturePageItemChunk(
-        f, {{0, 0, kSpriteSize, kSpriteSize, 0, 0, kSpriteSize, kSpriteSize, kSpriteSize,
-             kSpriteSize, 0}},
-        labels);
+    wadgen::addTexturePageItemChunk(f,
+                                    {{0, 0, kSpriteSize, kSpriteSize, 0, 0, kSpriteSize,
+                                      kSpriteSize, kSpriteSize, kSpriteSize, 0}},
+                                    labels);
     std::vector<uint8_t> texels;
     for (int y = 0; y < kSpriteSize; ++y)
     {
         for (int x = 0; x < kSpriteSize; ++x)
         {
-            texels.insert(texels.end(), {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8),
-                                         static_cast<uint8_t>((x + y) * 4),
-                                         SpriteAlpha(x, y, translucent)});
+            texels.insert(texels.end(),
+                          {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8),
+                           static_cast<uint8_t>((x + y) * 4), SpriteAlpha(x, y, translucent)});
         }
     }
-    wadgen::addTexturePageChunk(
-        f, {{0, 0, wadgen::makeRawImage(kSpriteSize, kSpriteSize, texels)}}, true);
+    wadgen::addTexturePageChunk(f, {{0, 0, wadgen::makeRawImage(kSpriteSize, kSpriteSize, texels)}},
+                                true);
     f.addStringChunk();
     const wadgen::Built built = f.build();
     if (!built.ok())
@@ -500,7 +500,8 @@ void Measure()
     std::vector<double> partnerFrames;
     if (const char* command = std::getenv("ROOMDRAW_PARTNER"); command != nullptr && *command)
     {
-        partner.emplace((std::string(command) + (g_translucent ? " translucent" : " opaque")).c_str());
+        partner.emplace(
+            (std::string(command) + (g_translucent ? " translucent" : " opaque")).c_str());
         constexpr int kSettle = 30;
         for (int i = 0; i < kSettle; ++i)
         {

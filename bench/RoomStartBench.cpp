@@ -344,7 +344,12 @@ void BM_RoomEnd(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * instances);
 }
-BENCHMARK(BM_RoomEnd)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomEnd)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RoomEndReference(benchmark::State& state)
 {

@@ -68,7 +68,8 @@ wadgen::SkeletonRig ChainRig()
         const uint32_t c = uint32_t(i * 37) * 2654435761u >> 8;
         page.insert(page.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 255});
     }
-    return {json, "page p.png 16 16\nregion r 0 0 8 8\n",
+    return {json,
+            "page p.png 16 16\nregion r 0 0 8 8\n",
             {{16, 16, wadgen::makePngImage(16, 16, page)}}};
 }
 
@@ -115,8 +116,8 @@ void DrawQuads(Scene& scene, float)
 {
     for (const Run& run : scene.quads)
     {
-        void* to = VertexBatch_Alloc(run.type, const_cast<CTexture*>(run.texture), run.format,
-                                     run.count);
+        void* to =
+            VertexBatch_Alloc(run.type, const_cast<CTexture*>(run.texture), run.format, run.count);
         std::memcpy(to, run.bytes.data(), run.bytes.size());
     }
 }

@@ -66,7 +66,7 @@ void Capture(int primitiveType, uint32_t vertexFormat, const CTexture* texture,
 // Lines of words, kGlyphs characters in all (spaces and line breaks included).
 std::string Paragraph()
 {
-    const char* const words[] = {"Lorem", "ipsum", "dolor", "sit",    "amet,",  "consectetur",
+    const char* const words[] = {"Lorem",  "ipsum", "dolor", "sit",   "amet,",  "consectetur",
                                  "AVATAR", "WAVE",  "To",    "quick", "jumps.", "Typography"};
     std::string out;
     size_t line = 0;
@@ -143,10 +143,8 @@ using WindowResult = decltype(host::makeWindow(std::declval<const host::WindowDe
 bool StartUp(benchmark::State& state, std::optional<WindowResult>* window, int pageSize)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    window->emplace(
-        host::makeWindow(host::WindowDesc{kSize, kSize, "bench", host::kWindowHidden}));
-    if (!**window || !GR_D3D_Init((**window)->get(), kSize, kSize, 0) ||
-        GR_GetDevice() == nullptr)
+    window->emplace(host::makeWindow(host::WindowDesc{kSize, kSize, "bench", host::kWindowHidden}));
+    if (!**window || !GR_D3D_Init((**window)->get(), kSize, kSize, 0) || GR_GetDevice() == nullptr)
     {
         state.SkipWithError("graphics start-up failed");
         return false;

@@ -26,7 +26,7 @@ namespace bench
 inline int64_t g_windowQuads = 0;
 
 inline void CountWindowQuads(int primitiveType, uint32_t vertexFormat, const runner::CTexture*,
-                      std::span<const std::byte> vertices, int count)
+                             std::span<const std::byte> vertices, int count)
 {
     int stride = 0;
     int position = 0;

@@ -22,12 +22,8 @@ struct Decoder
 };
 
 constexpr Decoder kDecoders[] = {
-    {"GIF8", 4},
-    {"\xFF\xD8\xFF", 3},
-    {"\x89PNG\r\n\x1A\n", 8},
-    {"RAW ", 4},
-    {"fioq", 4},
-    {"2zoq", 4},
+    {"GIF8", 4}, {"\xFF\xD8\xFF", 3}, {"\x89PNG\r\n\x1A\n", 8},
+    {"RAW ", 4}, {"fioq", 4},         {"2zoq", 4},
 };
 
 }  // namespace

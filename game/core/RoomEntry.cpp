@@ -87,9 +87,9 @@ void Wall(const RoomLayout& layout, const std::set<int32_t>& named, int32_t* nex
         int32_t x, y, xscale, yscale;
     };
     const Side sides[] = {
-        {0, 0, across, 1},                                        // top
-        {0, bottom * kWallBox, across, down - bottom},            // bottom
-        {0, kWallBox, 1, bottom - 1},                             // left
+        {0, 0, across, 1},                                         // top
+        {0, bottom * kWallBox, across, down - bottom},             // bottom
+        {0, kWallBox, 1, bottom - 1},                              // left
         {right * kWallBox, kWallBox, across - right, bottom - 1},  // right
     };
     for (const Side& side : sides)
@@ -364,11 +364,10 @@ void DoorItems(const RoomHoldings& room, std::vector<RoomSupply>* out)
     for (const RoomPlacedInstance& i : room.placement.instances)
     {
         const RoomAssign* lock = Assigned(room.rows, i, "lock");
-        if (IsRoomObjectOf(i.object, obj_door_parent.index) && lock != nullptr &&
-            lock->number != 0)
+        if (IsRoomObjectOf(i.object, obj_door_parent.index) && lock != nullptr && lock->number != 0)
         {
-            const auto item = static_cast<int32_t>(
-                NumberOf(room.rows, i, "input_item", obj_item_key.index));
+            const auto item =
+                static_cast<int32_t>(NumberOf(room.rows, i, "input_item", obj_item_key.index));
             asked[item] += static_cast<int32_t>(NumberOf(room.rows, i, "item_change_limit", 1));
         }
     }
@@ -501,12 +500,11 @@ bool ShowsOnTheWay(const std::vector<RowDecl>& rows, const RoomPlacedInstance& i
     {
         return false;
     }
-    return std::any_of(placement.instances.begin(), placement.instances.end(),
-                       [&](const RoomPlacedInstance& i) {
-                           return i.id == static_cast<int32_t>(target->number) &&
-                                  (i.object == obj_gui_tuto_keyGuide.index ||
-                                   i.object == obj_shadowAdd.index);
-                       });
+    return std::any_of(
+        placement.instances.begin(), placement.instances.end(), [&](const RoomPlacedInstance& i) {
+            return i.id == static_cast<int32_t>(target->number) &&
+                   (i.object == obj_gui_tuto_keyGuide.index || i.object == obj_shadowAdd.index);
+        });
 }
 
 RoomRole RoleOf(const std::vector<RowDecl>& rows, const RoomPlacedInstance& instance,
@@ -577,8 +575,7 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     };
     const auto saws = static_cast<int32_t>(std::count_if(dangers.begin(), dangers.end(), isSaw));
     const auto count =
-        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) +
-        2 * saws;
+        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) + 2 * saws;
     const auto entrances = static_cast<int32_t>(exits.size());
     // Enough screens for every instance, and for the dangers in the columns kept off the spawn's
     // and the arrivals'.
@@ -638,9 +635,8 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         }
         return d;
     };
-    const std::vector<int32_t> far = cells([&](int32_t a, int32_t b) {
-        return clearance(a) > clearance(b);
-    });
+    const std::vector<int32_t> far =
+        cells([&](int32_t a, int32_t b) { return clearance(a) > clearance(b); });
     // The dangers spread out: first on cells with no danger beside them, then on the rest.
     std::vector<bool> dangerous(taken.size(), false);
     const auto besideDanger = [&](int32_t cell) {

@@ -136,9 +136,9 @@ struct RoomPlacement
 // per override, in the order of n, with the creation codes that name it, then the instances that
 // the room's linked ids ask for and the entries leave out (RoomLinks.h: the ids the room does not
 // mark as elsewhere, ascending); the room's layout (RoomLayout.h) puts its kit around them and may
-// place them, and the linked instances it does not place stand next to their hosts. Ids of overrides count up
-// from 100001, passing over every id that any entry names; the layouts' own instances take the
-// ids after those of every room's entries.
+// place them, and the linked instances it does not place stand next to their hosts. Ids of
+// overrides count up from 100001, passing over every id that any entry names; the layouts' own
+// instances take the ids after those of every room's entries.
 const std::vector<RoomPlacement>& RoomPlacements();
 
 }  // namespace game

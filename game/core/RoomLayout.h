@@ -122,44 +122,45 @@ const RoomLayout* FindRoomLayout(const char* room);
 
 }  // namespace game
 
-#define GAME_ROOM_LAYOUT(room, pieces, spawnX, spawnY) \
-    static const ::game::RoomLayoutRegistrar GameRoomLayout_##room(   \
+#define GAME_ROOM_LAYOUT(room, pieces, spawnX, spawnY)              \
+    static const ::game::RoomLayoutRegistrar GameRoomLayout_##room( \
         ::game::RoomLayoutDecl{#room, pieces, spawnX, spawnY})
 
-#define GAME_ROOM_LAYOUT_SIZE(room, width, height) \
-    static const ::game::RoomLayoutRegistrar GameRoomSize_##room(   \
+#define GAME_ROOM_LAYOUT_SIZE(room, width, height)                \
+    static const ::game::RoomLayoutRegistrar GameRoomSize_##room( \
         ::game::RoomSizeDecl{#room, width, height})
 
-#define GAME_ROOM_LAYOUT_ENTRY(room, n, x, y)                       \
+#define GAME_ROOM_LAYOUT_ENTRY(room, n, x, y)                           \
     static const ::game::RoomLayoutRegistrar GameRoomSpot_##room##_##n( \
         ::game::RoomEntrySpotDecl{#room, n, x, y})
 
 // A row of the kit, run as the pre-creation code of the instances that the layouts give it.
-#define GAME_ROOM_KIT_ROW(tag, object)                                                          \
-    static void GameKitBody_##tag(::game::Inst self);                                            \
-    static void GameKitRow_##tag(runner::VKObjectBase* s, runner::VKObjectBase* o)               \
-    {                                                                                            \
-        ::game::ContextFrame frame("kfl_RoomLayout_" #tag, s, o);                                \
-        GameKitBody_##tag(::game::Inst(s));                                                      \
-    }                                                                                            \
-    static const ::game::RowRegistrar GameKitReg_##tag{                                          \
-        {"kfl_RoomLayout_" #tag, reinterpret_cast<runner::GameFunction>(&GameKitRow_##tag),      \
-         ::game::RowKind::RoomLayout, ::game::object.index, ::game::events::PreCreate, -1,      \
-         nullptr}};                                                                              \
+#define GAME_ROOM_KIT_ROW(tag, object)                                                      \
+    static void GameKitBody_##tag(::game::Inst self);                                       \
+    static void GameKitRow_##tag(runner::VKObjectBase* s, runner::VKObjectBase* o)          \
+    {                                                                                       \
+        ::game::ContextFrame frame("kfl_RoomLayout_" #tag, s, o);                           \
+        GameKitBody_##tag(::game::Inst(s));                                                 \
+    }                                                                                       \
+    static const ::game::RowRegistrar GameKitReg_##tag{                                     \
+        {"kfl_RoomLayout_" #tag, reinterpret_cast<runner::GameFunction>(&GameKitRow_##tag), \
+         ::game::RowKind::RoomLayout, ::game::object.index, ::game::events::PreCreate, -1,  \
+         nullptr}};                                                                         \
     static void GameKitBody_##tag([[maybe_unused]] ::game::Inst self)
 
-#define GAME_ROOM_LAYOUT_PLACE(room, tag, object, x, y, layer)                                    \
-    static void GameLayoutBody_##room##_##tag(::game::Inst self);                                 \
-    static void GameLayoutRow_##room##_##tag(runner::VKObjectBase* s, runner::VKObjectBase* o)    \
-    {                                                                                             \
-        ::game::ContextFrame frame("kfl_RoomLayout_" #room "_" #tag, s, o);                       \
-        GameLayoutBody_##room##_##tag(::game::Inst(s));                                           \
-    }                                                                                             \
-    static const ::game::RowRegistrar GameLayoutReg_##room##_##tag{                               \
-        {"kfl_RoomLayout_" #room "_" #tag,                                                        \
-         reinterpret_cast<runner::GameFunction>(&GameLayoutRow_##room##_##tag),                   \
-         ::game::RowKind::RoomLayout, ::game::object.index, ::game::events::PreCreate, -1, #room}}; \
-    static const ::game::RoomLayoutRegistrar GameLayoutPlace_##room##_##tag(                      \
-        ::game::RoomLayoutPlaceDecl{#room, "kfl_RoomLayout_" #room "_" #tag,                      \
-                                    ::game::object.index, x, y, layer});                          \
+#define GAME_ROOM_LAYOUT_PLACE(room, tag, object, x, y, layer)                                     \
+    static void GameLayoutBody_##room##_##tag(::game::Inst self);                                  \
+    static void GameLayoutRow_##room##_##tag(runner::VKObjectBase* s, runner::VKObjectBase* o)     \
+    {                                                                                              \
+        ::game::ContextFrame frame("kfl_RoomLayout_" #room "_" #tag, s, o);                        \
+        GameLayoutBody_##room##_##tag(::game::Inst(s));                                            \
+    }                                                                                              \
+    static const ::game::RowRegistrar GameLayoutReg_##room##_##tag{                                \
+        {"kfl_RoomLayout_" #room "_" #tag,                                                         \
+         reinterpret_cast<runner::GameFunction>(&GameLayoutRow_##room##_##tag),                    \
+         ::game::RowKind::RoomLayout, ::game::object.index, ::game::events::PreCreate, -1,         \
+         #room}};                                                                                  \
+    static const ::game::RoomLayoutRegistrar GameLayoutPlace_##room##_##tag(                       \
+        ::game::RoomLayoutPlaceDecl{#room, "kfl_RoomLayout_" #room "_" #tag, ::game::object.index, \
+                                    x, y, layer});                                                 \
     static void GameLayoutBody_##room##_##tag([[maybe_unused]] ::game::Inst self)

@@ -187,8 +187,7 @@ bool Crowded(const RoomPlacement& placement, const RoomPlacedInstance& piece,
                            {
                                return false;
                            }
-                           const bool door =
-                               IsOrDescendsFrom(other.object, obj_door_parent.index);
+                           const bool door = IsOrDescendsFrom(other.object, obj_door_parent.index);
                            const int32_t reach = door ? kLeafReach : kHandleReach;
                            return std::abs(other.x - x) < reach &&
                                   std::abs(other.y - y) < kHandleReach;
@@ -434,9 +433,9 @@ void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId, RoomPl
             instance.placed = true;
             int32_t dx = 0;
             int32_t dy = 0;
-            for (int32_t k = 0; k < kNearTries &&
-                                Crowded(*placement, instance, *by, by->x + piece.dx + dx,
-                                        by->y + piece.dy + dy);
+            for (int32_t k = 0;
+                 k < kNearTries &&
+                 Crowded(*placement, instance, *by, by->x + piece.dx + dx, by->y + piece.dy + dy);
                  ++k)
             {
                 NearOffset(k, &dx, &dy);

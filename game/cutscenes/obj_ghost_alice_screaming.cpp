@@ -72,8 +72,7 @@ GAME_EVENT(obj_ghost_alice_screaming, Draw, 0)
 {
     using namespace obj_ghost_alice_screaming_detail;
     const Value target = self["activate"_v].get().truthy() ? self["ghost_alpha"_v].get() : Value(0);
-    self["now_ghost_alpha"_v] +=
-        (target - self["now_ghost_alpha"_v]) / self["toggle_duration"_v];
+    self["now_ghost_alpha"_v] += (target - self["now_ghost_alpha"_v]) / self["toggle_duration"_v];
     const Value a = self["now_ghost_alpha"_v];
     if (Held(self))
     {

@@ -90,8 +90,7 @@ GAME_EVENT(obj_item_sack, Draw, 0)
         self["sprite_index"_v] = kNearSprite;
         // A name that is no item's has no icon to show.
         const Value name = self["item_name"_v];
-        const Value icon =
-            IsItemName(name) ? object_get_sprite(asset_get_index(name)) : Value(-1);
+        const Value icon = IsItemName(name) ? object_get_sprite(asset_get_index(name)) : Value(-1);
         if (icon >= Value(0))
         {
             draw_sprite_ext(icon, 0, self["x"_v], self["y"_v] + self["now_item_icon_y"_v],

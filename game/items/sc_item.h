@@ -17,8 +17,8 @@ namespace game
 // before the free one back, and the selection inven_index moves one on); else, with a player,
 // the selected slot's item flies off in an obj_item_sack along the hand's aim and the new slot
 // takes its place (a weapon again at slot 0). With no player a full row keeps what it holds and
-// the item is not added. A name that is no item's (IsItemName) is not added (a line on the console).
-// A count above 0 that a player sees gives the pickup burst, sound 65 and a noise trace.
+// the item is not added. A name that is no item's (IsItemName) is not added (a line on the
+// console). A count above 0 that a player sees gives the pickup burst, sound 65 and a noise trace.
 GAME_SCRIPT_DECL(inven_item_add)
 // True when name names an item kind: an object type of the obj_item_parent family. Every name
 // that comes from outside the code (a save slot, a sack's or a lying item's data) is held to it

@@ -24,7 +24,6 @@ GAME_ROOM_OVERRIDE(map_gameOver, 6, obj_trigerBox, {"interaction_obj"_v, obj_pla
 GAME_ROOM_LAYOUT(map_gameOver, kPlayRoom & ~kRoomPlayer, 0, 0);
 GAME_ROOM_LAYOUT_ENTRY(map_gameOver, 4, 1664, 476);
 GAME_ROOM_LAYOUT_PLACE(map_gameOver, body, obj_player_dead, 960, 540, "Instances_obj")
-{
-}
+{}
 
 }  // namespace game

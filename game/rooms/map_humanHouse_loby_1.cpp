@@ -86,7 +86,6 @@ GAME_ROOM_OVERRIDE(map_humanHouse_loby_1, 36, obj_light_preset, {"light_wiggle_r
 GAME_ROOM_LAYOUT(map_humanHouse_loby_1, kMenuRoom, 0, 0);
 GAME_ROOM_LAYOUT_PLACE(map_humanHouse_loby_1, start_menu, obj_gui_start_menu_controller, 0, 0,
                        "Instances_gui")
-{
-}
+{}
 
 }  // namespace game

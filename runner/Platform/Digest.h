@@ -32,7 +32,7 @@ std::string MD5_HexString(const MD5Context& context);
 
 struct SHA1Context
 {
-    uint32_t hash[5] = {};  // H0 to H4; the digest after a successful SHA1_Final
+    uint32_t hash[5] = {};   // H0 to H4; the digest after a successful SHA1_Final
     uint32_t lengthLow = 0;  // message length in bits
     uint32_t lengthHigh = 0;
     bool computed = false;

@@ -91,9 +91,8 @@ private:
     // A new slab's nodes go on the free list so that they are taken in address order.
     void Refill()
     {
-        const size_t header =
-            (sizeof(Slab) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-            alignof(std::max_align_t);
+        const size_t header = (sizeof(Slab) + alignof(std::max_align_t) - 1) /
+                              alignof(std::max_align_t) * alignof(std::max_align_t);
         auto* bytes = static_cast<unsigned char*>(RUNNER_ALLOC(header + kStride * slabNodes_));
         auto* slab = reinterpret_cast<Slab*>(bytes);
         slab->next = slabs_;

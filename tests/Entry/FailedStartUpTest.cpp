@@ -39,8 +39,8 @@ TEST(FailedStartUp, AGameThatFailsToLoadLeavesNoScriptBehind)
     struct Case
     {
         const char* name;
-        bool header;       // the file has a game header
-        bool chunkAfter;   // an unknown chunk follows the scripts, so the chunk pass fails
+        bool header;      // the file has a game header
+        bool chunkAfter;  // an unknown chunk follows the scripts, so the chunk pass fails
     };
     const Case cases[] = {
         {"an unknown chunk after the scripts", true, true},

@@ -18,8 +18,8 @@ TEST(ByteReader, SliceStaysInBounds)
         bool ok;
     };
     const Case cases[] = {
-        {8, 0, 8, true}, {8, 1, 8, false}, {8, 8, 0, true}, {0, 0, 1, false},
-        {8, SIZE_MAX, 2, false},  // offset + length wraps around
+        {8, 0, 8, true},  {8, 1, 8, false},        {8, 8, 0, true},
+        {0, 0, 1, false}, {8, SIZE_MAX, 2, false},  // offset + length wraps around
     };
     for (const auto& c : cases)
     {

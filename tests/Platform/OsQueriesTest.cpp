@@ -21,9 +21,9 @@ TEST(OsLanguage, PrimaryIdsAnswerTheirTableRow)
         const char* code;
     };
     const Case cases[] = {
-        {0x06, "da"}, {0x09, "en"},  {0x03, "ca"},  {0x2E, "dsb"}, {0x53, "kh"}, {0x36, "af"},
-        {0x12, "ko"}, {0x6A, "yo"},  {0x92, "ku"},  {0x8C, "prs"}, {0x17, "rm"}, {0x80, "ug"},
-        {0x01, "ar"}, {0x29, "--"},  {0x55, "--"},  {0x93, "--"},  {0, "--"},    {-1, "--"},
+        {0x06, "da"}, {0x09, "en"}, {0x03, "ca"}, {0x2E, "dsb"}, {0x53, "kh"}, {0x36, "af"},
+        {0x12, "ko"}, {0x6A, "yo"}, {0x92, "ku"}, {0x8C, "prs"}, {0x17, "rm"}, {0x80, "ug"},
+        {0x01, "ar"}, {0x29, "--"}, {0x55, "--"}, {0x93, "--"},  {0, "--"},    {-1, "--"},
     };
     for (const auto& c : cases)
     {

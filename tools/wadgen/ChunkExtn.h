@@ -27,8 +27,8 @@ struct ExtensionFunctionData
     int32_t kind = 0;
     int32_t resultType = 2;  // 1 string, 2 number
     std::optional<std::string> externalName;
-    std::vector<int32_t> argTypes;     // 1 string, 2 number
-    std::optional<int32_t> argCount;   // written in place of argTypes.size() when set
+    std::vector<int32_t> argTypes;    // 1 string, 2 number
+    std::optional<int32_t> argCount;  // written in place of argTypes.size() when set
 };
 
 struct ExtensionFileData

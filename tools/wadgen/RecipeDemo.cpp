@@ -383,10 +383,11 @@ Built buildDemo(int ballCount)
 
 Recipe demoRecipe()
 {
-    return {"demo",
-            "balls bouncing in a walled room over a tiled backdrop, seen through two views, "
-            "with a caption, a looping chord and a blip at each bounce; what scripts/run demo starts",
-            [] { return buildDemo(); }};
+    return {
+        "demo",
+        "balls bouncing in a walled room over a tiled backdrop, seen through two views, "
+        "with a caption, a looping chord and a blip at each bounce; what scripts/run demo starts",
+        [] { return buildDemo(); }};
 }
 
 }  // namespace wadgen

@@ -71,7 +71,9 @@ Bytes makeSkeletonPayload(uint32_t version, const SkeletonRig& rig)
 
 std::function<void(ChunkWriter&)> skeletonPayloadWriter(uint32_t version, SkeletonRig rig)
 {
-    return [version, rig = std::move(rig)](ChunkWriter& w) { w.bytes(makeSkeletonPayload(version, rig)); };
+    return [version, rig = std::move(rig)](ChunkWriter& w) {
+        w.bytes(makeSkeletonPayload(version, rig));
+    };
 }
 
 bool writeSkeletonFiles(const std::string& folder, const std::string& name, const SkeletonRig& rig,

@@ -21,16 +21,16 @@ int KeyWidth(spTimelineType type)
 {
     switch (type)
     {
-    case SP_TIMELINE_ROTATE:
-        return 1;
-    case SP_TIMELINE_COLOR:
-        return 4;
-    case SP_TIMELINE_TRANSLATE:
-    case SP_TIMELINE_SCALE:
-    case SP_TIMELINE_SHEAR:
-        return 2;
-    default:
-        return 0;
+        case SP_TIMELINE_ROTATE:
+            return 1;
+        case SP_TIMELINE_COLOR:
+            return 4;
+        case SP_TIMELINE_TRANSLATE:
+        case SP_TIMELINE_SCALE:
+        case SP_TIMELINE_SHEAR:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -68,78 +68,78 @@ void ApplyTimeline(const spTimeline* timeline, spSkeleton* skeleton, float time,
     const int key = KeyAt(timeline, time);
     switch (timeline->type)
     {
-    case SP_TIMELINE_ROTATE:
-    case SP_TIMELINE_TRANSLATE:
-    case SP_TIMELINE_SCALE:
-    case SP_TIMELINE_SHEAR:
-    {
-        spBone* bone = skeleton->bones[timeline->index];
-        const spBoneData* data = bone->data;
-        // Before the first key the bone goes towards its setup values.
-        const float v0 = key >= 0 ? ValueAt(timeline, key, 0, time)
-                                  : (timeline->type == SP_TIMELINE_SCALE ? 1.0f : 0.0f);
-        const float v1 = key >= 0 && KeyWidth(timeline->type) > 1
-                             ? ValueAt(timeline, key, 1, time)
-                             : (timeline->type == SP_TIMELINE_SCALE ? 1.0f : 0.0f);
-        auto mix = [alpha](float& value, float target) { value += (target - value) * alpha; };
-        switch (timeline->type)
-        {
         case SP_TIMELINE_ROTATE:
-        {
-            const float target = data->rotation + v0;
-            if (alpha >= 1.0f)
-            {
-                bone->rotation = target;
-            }
-            else
-            {
-                bone->rotation += WrapDegrees(target - bone->rotation) * alpha;
-            }
-            break;
-        }
         case SP_TIMELINE_TRANSLATE:
-            mix(bone->x, data->x + v0);
-            mix(bone->y, data->y + v1);
-            break;
         case SP_TIMELINE_SCALE:
-            mix(bone->scaleX, data->scaleX * v0);
-            mix(bone->scaleY, data->scaleY * v1);
-            break;
-        default:
-            mix(bone->shearX, data->shearX + v0);
-            mix(bone->shearY, data->shearY + v1);
-            break;
-        }
-        break;
-    }
-    case SP_TIMELINE_COLOR:
-    {
-        spSlot* slot = skeleton->slots[timeline->index];
-        const spColor setup = slot->data->color;
-        const float target[4] = {
-            key >= 0 ? ValueAt(timeline, key, 0, time) : setup.r,
-            key >= 0 ? ValueAt(timeline, key, 1, time) : setup.g,
-            key >= 0 ? ValueAt(timeline, key, 2, time) : setup.b,
-            key >= 0 ? ValueAt(timeline, key, 3, time) : setup.a,
-        };
-        float* channels[4] = {&slot->color.r, &slot->color.g, &slot->color.b, &slot->color.a};
-        for (int k = 0; k < 4; ++k)
+        case SP_TIMELINE_SHEAR:
         {
-            *channels[k] += (target[k] - *channels[k]) * alpha;
+            spBone* bone = skeleton->bones[timeline->index];
+            const spBoneData* data = bone->data;
+            // Before the first key the bone goes towards its setup values.
+            const float v0 = key >= 0 ? ValueAt(timeline, key, 0, time)
+                                      : (timeline->type == SP_TIMELINE_SCALE ? 1.0f : 0.0f);
+            const float v1 = key >= 0 && KeyWidth(timeline->type) > 1
+                                 ? ValueAt(timeline, key, 1, time)
+                                 : (timeline->type == SP_TIMELINE_SCALE ? 1.0f : 0.0f);
+            auto mix = [alpha](float& value, float target) { value += (target - value) * alpha; };
+            switch (timeline->type)
+            {
+                case SP_TIMELINE_ROTATE:
+                {
+                    const float target = data->rotation + v0;
+                    if (alpha >= 1.0f)
+                    {
+                        bone->rotation = target;
+                    }
+                    else
+                    {
+                        bone->rotation += WrapDegrees(target - bone->rotation) * alpha;
+                    }
+                    break;
+                }
+                case SP_TIMELINE_TRANSLATE:
+                    mix(bone->x, data->x + v0);
+                    mix(bone->y, data->y + v1);
+                    break;
+                case SP_TIMELINE_SCALE:
+                    mix(bone->scaleX, data->scaleX * v0);
+                    mix(bone->scaleY, data->scaleY * v1);
+                    break;
+                default:
+                    mix(bone->shearX, data->shearX + v0);
+                    mix(bone->shearY, data->shearY + v1);
+                    break;
+            }
+            break;
         }
-        break;
-    }
-    case SP_TIMELINE_ATTACHMENT:
-    {
-        spSlot* slot = skeleton->slots[timeline->index];
-        const std::string& name = key >= 0 ? timeline->names[key] : slot->data->attachmentName;
-        spSlot_setAttachment(slot, name.empty() ? nullptr
-                                                : spSkeleton_getAttachmentForSlotIndex(
-                                                      skeleton, timeline->index, name.c_str()));
-        break;
-    }
-    case SP_TIMELINE_EVENT:
-        break;
+        case SP_TIMELINE_COLOR:
+        {
+            spSlot* slot = skeleton->slots[timeline->index];
+            const spColor setup = slot->data->color;
+            const float target[4] = {
+                key >= 0 ? ValueAt(timeline, key, 0, time) : setup.r,
+                key >= 0 ? ValueAt(timeline, key, 1, time) : setup.g,
+                key >= 0 ? ValueAt(timeline, key, 2, time) : setup.b,
+                key >= 0 ? ValueAt(timeline, key, 3, time) : setup.a,
+            };
+            float* channels[4] = {&slot->color.r, &slot->color.g, &slot->color.b, &slot->color.a};
+            for (int k = 0; k < 4; ++k)
+            {
+                *channels[k] += (target[k] - *channels[k]) * alpha;
+            }
+            break;
+        }
+        case SP_TIMELINE_ATTACHMENT:
+        {
+            spSlot* slot = skeleton->slots[timeline->index];
+            const std::string& name = key >= 0 ? timeline->names[key] : slot->data->attachmentName;
+            spSlot_setAttachment(slot, name.empty() ? nullptr
+                                                    : spSkeleton_getAttachmentForSlotIndex(
+                                                          skeleton, timeline->index, name.c_str()));
+            break;
+        }
+        case SP_TIMELINE_EVENT:
+            break;
     }
 }
 
@@ -211,8 +211,9 @@ void CollectEvents(spTrackEntry* entry, std::vector<PassedEvent>& out)
         }
     }
     std::stable_sort(out.begin() + static_cast<long>(start), out.end(),
-                     [forward](const PassedEvent& a, const PassedEvent& b)
-                     { return forward ? a.when < b.when : a.when > b.when; });
+                     [forward](const PassedEvent& a, const PassedEvent& b) {
+                         return forward ? a.when < b.when : a.when > b.when;
+                     });
 }
 
 }  // namespace
@@ -249,8 +250,8 @@ void spAnimationStateData_setMix(spAnimationStateData* data, const spAnimation* 
     data->mixes.push_back({from, to, duration});
 }
 
-void spAnimationStateData_setMixByName(spAnimationStateData* data, const char* from,
-                                       const char* to, float duration)
+void spAnimationStateData_setMixByName(spAnimationStateData* data, const char* from, const char* to,
+                                       float duration)
 {
     const spAnimation* fromAnimation = spSkeletonData_findAnimation(data->skeletonData, from);
     const spAnimation* toAnimation = spSkeletonData_findAnimation(data->skeletonData, to);
@@ -333,7 +334,8 @@ spTrackEntry* spAnimationState_setAnimation(spAnimationState* state, int trackIn
     spTrackEntry* previous = state->tracks[trackIndex];
     if (previous != nullptr)
     {
-        entry->mixDuration = spAnimationStateData_getMix(state->data, previous->animation, animation);
+        entry->mixDuration =
+            spAnimationStateData_getMix(state->data, previous->animation, animation);
         // Only the entry being left blends into the new one.
         DisposeEntry(previous->mixingFrom);
         previous->mixingFrom = nullptr;

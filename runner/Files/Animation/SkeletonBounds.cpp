@@ -189,8 +189,8 @@ bool CSkeletonInstance::CollideLine(const SkeletonPlacement& at, float x1, float
     return spSkeletonBounds_intersectsSegment(bounds_, x1, y1, x2, y2) != nullptr;
 }
 
-bool CSkeletonInstance::CollideRectangle(const SkeletonPlacement& at, float x1, float y1,
-                                         float x2, float y2)
+bool CSkeletonInstance::CollideRectangle(const SkeletonPlacement& at, float x1, float y1, float x2,
+                                         float y2)
 {
     if (bounds_ == nullptr || skeleton_ == nullptr)
     {
@@ -319,9 +319,8 @@ bool CSkeletonInstance::CollideMask(const SkeletonPlacement& at, CSprite* other,
             {
                 continue;
             }
-            if (mask != nullptr &&
-                (static_cast<size_t>(v * other->width + u) >= mask->size() ||
-                 (*mask)[static_cast<size_t>(v * other->width + u)] == 0))
+            if (mask != nullptr && (static_cast<size_t>(v * other->width + u) >= mask->size() ||
+                                    (*mask)[static_cast<size_t>(v * other->width + u)] == 0))
             {
                 continue;
             }
@@ -335,10 +334,9 @@ bool CSkeletonInstance::CollideMask(const SkeletonPlacement& at, CSprite* other,
     return false;
 }
 
-void CSkeletonSprite::FindSlotsAtPoint(CInstance* instance, const char* animation,
-                                       const char* skin, float frame, float x, float y,
-                                       float xscale, float yscale, float angle, float px,
-                                       float py, int32_t list)
+void CSkeletonSprite::FindSlotsAtPoint(CInstance* instance, const char* animation, const char* skin,
+                                       float frame, float x, float y, float xscale, float yscale,
+                                       float angle, float px, float py, int32_t list)
 {
     CDS_List* target = DS_ListGetChecked(list);
     if (target == nullptr)
@@ -452,11 +450,14 @@ bool Skeleton_InstanceAgainstSprite(CInstance* a, const MaskPose& bMask)
     {
         return false;
     }
-    const SkeletonPlacement otherAt = {static_cast<float>(bMask.at.frame), bMask.at.x,
-                                       bMask.at.y, bMask.at.xscale, bMask.at.yscale,
+    const SkeletonPlacement otherAt = {static_cast<float>(bMask.at.frame),
+                                       bMask.at.x,
+                                       bMask.at.y,
+                                       bMask.at.xscale,
+                                       bMask.at.yscale,
                                        bMask.at.angle};
-    return mine->CollideMask(PlacementOf(a), Sprite_Get(bMask.sprite), bMask.at.box,
-                             bMask.at.frame, otherAt);
+    return mine->CollideMask(PlacementOf(a), Sprite_Get(bMask.sprite), bMask.at.box, bMask.at.frame,
+                             otherAt);
 }
 
 }  // namespace runner

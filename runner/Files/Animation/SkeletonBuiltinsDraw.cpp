@@ -59,8 +59,8 @@ void Skeleton_FindSlotsAtPoint(CInstance* instance, float x, float y, int32_t li
         return;
     }
     sprite->skeleton->FindSlotsAtPoint(instance, nullptr, nullptr, instance->GetImageIndex(),
-                                       instance->x, instance->y, instance->xScale,
-                                       instance->yScale, instance->angle, x, y, list);
+                                       instance->x, instance->y, instance->xScale, instance->yScale,
+                                       instance->angle, x, y, list);
 }
 
 }  // namespace runner

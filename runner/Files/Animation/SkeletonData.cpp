@@ -323,38 +323,38 @@ spAttachment* spAttachmentLoader_createAttachment(spAttachmentLoader* loader, sp
     spAttachment* made = nullptr;
     switch (type)
     {
-    case SP_ATTACHMENT_REGION:
-    case SP_ATTACHMENT_MESH:
-    {
-        spAtlasRegion* region = spAtlas_findRegion(loader->atlas, path);
-        if (region == nullptr)
+        case SP_ATTACHMENT_REGION:
+        case SP_ATTACHMENT_MESH:
         {
-            loader->error = std::string("Region not found: ") + (path != nullptr ? path : "");
-            return nullptr;
+            spAtlasRegion* region = spAtlas_findRegion(loader->atlas, path);
+            if (region == nullptr)
+            {
+                loader->error = std::string("Region not found: ") + (path != nullptr ? path : "");
+                return nullptr;
+            }
+            if (type == SP_ATTACHMENT_REGION)
+            {
+                auto* attachment = New<spRegionAttachment>();
+                attachment->path = path;
+                spRegionAttachment_setRegion(attachment, region);
+                made = attachment;
+            }
+            else
+            {
+                auto* attachment = New<spMeshAttachment>();
+                attachment->path = path;
+                attachment->region = region;
+                attachment->rendererObject = region->page;
+                made = attachment;
+            }
+            break;
         }
-        if (type == SP_ATTACHMENT_REGION)
-        {
-            auto* attachment = New<spRegionAttachment>();
-            attachment->path = path;
-            spRegionAttachment_setRegion(attachment, region);
-            made = attachment;
-        }
-        else
-        {
-            auto* attachment = New<spMeshAttachment>();
-            attachment->path = path;
-            attachment->region = region;
-            attachment->rendererObject = region->page;
-            made = attachment;
-        }
-        break;
-    }
-    case SP_ATTACHMENT_BOUNDING_BOX:
-        made = New<spBoundingBoxAttachment>();
-        break;
-    case SP_ATTACHMENT_CLIPPING:
-        made = New<spClippingAttachment>();
-        break;
+        case SP_ATTACHMENT_BOUNDING_BOX:
+            made = New<spBoundingBoxAttachment>();
+            break;
+        case SP_ATTACHMENT_CLIPPING:
+            made = New<spClippingAttachment>();
+            break;
     }
     made->type = type;
     made->name = name != nullptr ? name : "";

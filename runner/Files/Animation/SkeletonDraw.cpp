@@ -107,8 +107,8 @@ void EmitTriangles(CTexture* texture, const float* vertices, const float* uvs,
     for (int start = 0; start < indexCount; start += most)
     {
         const int count = std::min(most, indexCount - start);
-        auto* v = static_cast<Vertex24*>(VertexBatch_Alloc(kTriangleList, texture, kVertexFormat24,
-                                                           count));
+        auto* v = static_cast<Vertex24*>(
+            VertexBatch_Alloc(kTriangleList, texture, kVertexFormat24, count));
         if (v == nullptr)
         {
             return;
@@ -116,8 +116,8 @@ void EmitTriangles(CTexture* texture, const float* vertices, const float* uvs,
         for (int i = 0; i < count; ++i)
         {
             const int k = indices[start + i];
-            v[i] = Vertex24{uvs[2 * k], uvs[2 * k + 1], colour, vertices[2 * k],
-                            vertices[2 * k + 1], z};
+            v[i] = Vertex24{uvs[2 * k],      uvs[2 * k + 1],      colour,
+                            vertices[2 * k], vertices[2 * k + 1], z};
         }
     }
 }
@@ -185,8 +185,7 @@ void BoundsLine(float x1, float y1, float x2, float y2, bool shaderCurrent)
 
 }  // namespace
 
-void Skeleton_DrawSlots(CSkeletonSprite& sprite, spSkeleton* skeleton, uint32_t colour,
-                        float alpha)
+void Skeleton_DrawSlots(CSkeletonSprite& sprite, spSkeleton* skeleton, uint32_t colour, float alpha)
 {
     if (skeleton == nullptr)
     {
@@ -208,7 +207,8 @@ void Skeleton_DrawSlots(CSkeletonSprite& sprite, spSkeleton* skeleton, uint32_t 
     if (shader != state.darkTintShader)
     {
         state.darkTintShader = shader;
-        state.darkTintUniform = shader != nullptr ? GR_D3D_GetShaderUniform(shader, kDarkTintUniform) : -1;
+        state.darkTintUniform =
+            shader != nullptr ? GR_D3D_GetShaderUniform(shader, kDarkTintUniform) : -1;
         writeDarkTint = true;
     }
     const float tintR = static_cast<float>(colour & 0xFF) / 255.0f;
@@ -227,7 +227,8 @@ void Skeleton_DrawSlots(CSkeletonSprite& sprite, spSkeleton* skeleton, uint32_t 
         if (attachment->type == SP_ATTACHMENT_CLIPPING)
         {
             clipper = sprite.GetClipper();
-            spSkeletonClipping_clipStart(clipper, slot, static_cast<spClippingAttachment*>(attachment));
+            spSkeletonClipping_clipStart(clipper, slot,
+                                         static_cast<spClippingAttachment*>(attachment));
             continue;
         }
         if (slotBlends)
@@ -276,17 +277,16 @@ void Skeleton_DrawSlots(CSkeletonSprite& sprite, spSkeleton* skeleton, uint32_t 
         {
             const spColor& sk = skeleton->color;
             const spColor& sl = slot->color;
-            const uint32_t word =
-                ChannelByte(sk.r * sl.r * attachmentColour.r * tintR) |
-                ChannelByte(sk.g * sl.g * attachmentColour.g * tintG) << 8 |
-                ChannelByte(sk.b * sl.b * attachmentColour.b * tintB) << 16 |
-                ChannelByte(sk.a * sl.a * attachmentColour.a * alpha) << 24;
+            const uint32_t word = ChannelByte(sk.r * sl.r * attachmentColour.r * tintR) |
+                                  ChannelByte(sk.g * sl.g * attachmentColour.g * tintG) << 8 |
+                                  ChannelByte(sk.b * sl.b * attachmentColour.b * tintB) << 16 |
+                                  ChannelByte(sk.a * sl.a * attachmentColour.a * alpha) << 24;
             if (state.darkTintUniform >= 0)
             {
-                const spColor dark = slot->darkColor != nullptr ? *slot->darkColor
-                                                                : spColor{0.0f, 0.0f, 0.0f, 0.0f};
-                const std::array<float, 4> value = {tintR * dark.r, tintG * dark.g,
-                                                    tintB * dark.b, alpha};
+                const spColor dark =
+                    slot->darkColor != nullptr ? *slot->darkColor : spColor{0.0f, 0.0f, 0.0f, 0.0f};
+                const std::array<float, 4> value = {tintR * dark.r, tintG * dark.g, tintB * dark.b,
+                                                    alpha};
                 if (writeDarkTint || value != state.lastDarkTint)
                 {
                     VertexBatch_Flush();

@@ -29,8 +29,7 @@ namespace
 
 // Told of every event key passed while the state is applied; delivers it to the drawing
 // instance, if any.
-void SkeletonEventListener(spAnimationState*, spEventType type, spTrackEntry* entry,
-                           spEvent* event)
+void SkeletonEventListener(spAnimationState*, spEventType type, spTrackEntry* entry, spEvent* event)
 {
     if (type != SP_ANIMATION_EVENT || event == nullptr || event->data == nullptr)
     {
@@ -187,9 +186,10 @@ void CSkeletonInstance::CopyFrom(const CSkeletonInstance& other)
     {
         SetAnimation(entry->animation->name.c_str());
     }
-    const char* skin = other.skeleton_ != nullptr && other.skeleton_->skin != nullptr
-                           ? other.skeleton_->skin->name.c_str()
-                           : (data_->defaultSkin != nullptr ? data_->defaultSkin->name.c_str() : nullptr);
+    const char* skin =
+        other.skeleton_ != nullptr && other.skeleton_->skin != nullptr
+            ? other.skeleton_->skin->name.c_str()
+            : (data_->defaultSkin != nullptr ? data_->defaultSkin->name.c_str() : nullptr);
     if (skin != nullptr && (skeleton_->skin == nullptr || skeleton_->skin->name != skin))
     {
         spSkeleton_setSkinByName(skeleton_, skin);
@@ -203,10 +203,11 @@ void CSkeletonInstance::CopyFrom(const CSkeletonInstance& other)
     {
         if (otherSlot->attachment != nullptr)
         {
-            const bool created = std::find(other.createdAttachments_.begin(),
-                                           other.createdAttachments_.end(),
-                                           otherSlot->attachment) != other.createdAttachments_.end();
-            SetAttachment(otherSlot->data->name.c_str(), otherSlot->attachment->name.c_str(), created);
+            const bool created =
+                std::find(other.createdAttachments_.begin(), other.createdAttachments_.end(),
+                          otherSlot->attachment) != other.createdAttachments_.end();
+            SetAttachment(otherSlot->data->name.c_str(), otherSlot->attachment->name.c_str(),
+                          created);
         }
     }
     stateData_->mixes = other.stateData_->mixes;
@@ -230,8 +231,9 @@ bool CSkeletonInstance::SetAnimation(const char* name)
     {
         return false;
     }
-    spAnimation* animation = name != nullptr ? spSkeletonData_findAnimation(data_, name)
-                                             : (data_->animations.empty() ? nullptr : data_->animations[0]);
+    spAnimation* animation = name != nullptr
+                                 ? spSkeletonData_findAnimation(data_, name)
+                                 : (data_->animations.empty() ? nullptr : data_->animations[0]);
     if (animation == nullptr)
     {
         return false;
@@ -267,7 +269,8 @@ bool CSkeletonInstance::SetAnimationExt(const char* name, int32_t track)
 
 const char* CSkeletonInstance::GetAnimationName(int32_t track) const
 {
-    const spTrackEntry* entry = state_ != nullptr ? spAnimationState_getCurrent(state_, track) : nullptr;
+    const spTrackEntry* entry =
+        state_ != nullptr ? spAnimationState_getCurrent(state_, track) : nullptr;
     return entry != nullptr ? entry->animation->name.c_str() : "";
 }
 
@@ -289,7 +292,8 @@ void CSkeletonInstance::ClearTrack(int32_t track)
 
 float CSkeletonInstance::GetAnimationDuration(const char* name) const
 {
-    const spAnimation* animation = data_ != nullptr ? spSkeletonData_findAnimation(data_, name) : nullptr;
+    const spAnimation* animation =
+        data_ != nullptr ? spSkeletonData_findAnimation(data_, name) : nullptr;
     if (animation == nullptr)
     {
         Warn("WARNING: Could not find animation \"%s\"\n", name);
@@ -300,7 +304,8 @@ float CSkeletonInstance::GetAnimationDuration(const char* name) const
 
 int32_t CSkeletonInstance::GetAnimationFrameCount(const char* name) const
 {
-    const spAnimation* animation = data_ != nullptr ? spSkeletonData_findAnimation(data_, name) : nullptr;
+    const spAnimation* animation =
+        data_ != nullptr ? spSkeletonData_findAnimation(data_, name) : nullptr;
     if (animation == nullptr)
     {
         Warn("WARNING: Could not find animation \"%s\"\n", name);
@@ -312,7 +317,8 @@ int32_t CSkeletonInstance::GetAnimationFrameCount(const char* name) const
 
 float CSkeletonInstance::GetFrame(int32_t track) const
 {
-    const spTrackEntry* entry = state_ != nullptr ? spAnimationState_getCurrent(state_, track) : nullptr;
+    const spTrackEntry* entry =
+        state_ != nullptr ? spAnimationState_getCurrent(state_, track) : nullptr;
     const int32_t rate = static_cast<int32_t>(Skeleton_FrameRate(nullptr));
     if (entry == nullptr || rate <= 0)
     {
@@ -376,7 +382,8 @@ bool CSkeletonInstance::GetEventFrames(const char* animationName, const char* ev
 
 float CSkeletonInstance::GetAnimationFrames(const CSprite* sprite, int32_t track) const
 {
-    const spTrackEntry* entry = state_ != nullptr ? spAnimationState_getCurrent(state_, track) : nullptr;
+    const spTrackEntry* entry =
+        state_ != nullptr ? spAnimationState_getCurrent(state_, track) : nullptr;
     if (entry == nullptr)
     {
         return 0.0f;
@@ -384,8 +391,8 @@ float CSkeletonInstance::GetAnimationFrames(const CSprite* sprite, int32_t track
     return Skeleton_FrameRate(sprite) * entry->animation->duration;
 }
 
-void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float yscale,
-                             float angle, CInstance* instance, const CSprite* sprite)
+void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float yscale, float angle,
+                             CInstance* instance, const CSprite* sprite)
 {
     if (skeleton_ == nullptr)
     {
@@ -394,10 +401,10 @@ void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float 
     const float sx = xscale * baseScaleX_;
     const float sy = yscale * baseScaleY_;
     spBone* root = skeleton_->bones[0];
-    const bool changed = dirty_ || frame != lastFrame_ || x != skeleton_->x ||
-                         y != skeleton_->y || std::fabs(sx) != root->scaleX ||
-                         std::fabs(sy) != root->scaleY || Sign(sx) != skeleton_->scaleX ||
-                         Sign(sy) != skeleton_->scaleY || angle != root->rotation;
+    const bool changed = dirty_ || frame != lastFrame_ || x != skeleton_->x || y != skeleton_->y ||
+                         std::fabs(sx) != root->scaleX || std::fabs(sy) != root->scaleY ||
+                         Sign(sx) != skeleton_->scaleX || Sign(sy) != skeleton_->scaleY ||
+                         angle != root->rotation;
     if (changed && state_ != nullptr)
     {
         if (sprite == nullptr && instance != nullptr)
@@ -426,7 +433,8 @@ void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float 
                 {
                     n += length;
                 }
-                const float duration = currentAnimation_ != nullptr ? currentAnimation_->duration : 0.0f;
+                const float duration =
+                    currentAnimation_ != nullptr ? currentAnimation_->duration : 0.0f;
                 spAnimationState_update(state_, (n - o) / length * duration);
             }
         }

@@ -209,8 +209,9 @@ private:
                 static const char* const kModes[] = {"normal", "onlyTranslation",
                                                      "noRotationOrReflection", "noScale",
                                                      "noScaleOrReflection"};
-                const auto* found = std::find_if(std::begin(kModes), std::end(kModes),
-                                                 [&](const char* m) { return std::strcmp(m, mode) == 0; });
+                const auto* found =
+                    std::find_if(std::begin(kModes), std::end(kModes),
+                                 [&](const char* m) { return std::strcmp(m, mode) == 0; });
                 if (found == std::end(kModes))
                 {
                     return Fail(std::string("unknown transform mode: ") + mode);
@@ -252,7 +253,8 @@ private:
                 slot->attachmentName = attachment;
                 slot->hasAttachmentName = true;
             }
-            if (const char* color = Text(item, "color"); color != nullptr && !ParseColor(color, &slot->color))
+            if (const char* color = Text(item, "color");
+                color != nullptr && !ParseColor(color, &slot->color))
             {
                 return Fail(std::string("bad slot colour: ") + color);
             }
@@ -268,8 +270,9 @@ private:
             if (const char* blend = Text(item, "blend"))
             {
                 static const char* const kBlends[] = {"normal", "additive", "multiply", "screen"};
-                const auto* found = std::find_if(std::begin(kBlends), std::end(kBlends),
-                                                 [&](const char* b) { return std::strcmp(b, blend) == 0; });
+                const auto* found =
+                    std::find_if(std::begin(kBlends), std::end(kBlends),
+                                 [&](const char* b) { return std::strcmp(b, blend) == 0; });
                 if (found == std::end(kBlends))
                 {
                     return Fail(std::string("unknown blend mode: ") + blend);
@@ -326,7 +329,8 @@ private:
             region->scaleY = Number(item, "scaleY", 1.0f);
             region->width = Number(item, "width", 32.0f) * json_->scale;
             region->height = Number(item, "height", 32.0f) * json_->scale;
-            if (const char* color = Text(item, "color"); color != nullptr && !ParseColor(color, &region->color))
+            if (const char* color = Text(item, "color");
+                color != nullptr && !ParseColor(color, &region->color))
             {
                 return Fail(where + ": bad colour");
             }
@@ -370,14 +374,16 @@ private:
             const int vertexCount = mesh->worldVerticesLength / 2;
             for (size_t i = 0; i < indexCount; ++i)
             {
-                const int64_t index = json_object_get_int64(json_object_array_get_idx(triangles, i));
+                const int64_t index =
+                    json_object_get_int64(json_object_array_get_idx(triangles, i));
                 if (index < 0 || index >= vertexCount)
                 {
                     return Fail(where + ": triangle index out of range");
                 }
                 mesh->triangles.push_back(static_cast<unsigned short>(index));
             }
-            if (const char* color = Text(item, "color"); color != nullptr && !ParseColor(color, &mesh->color))
+            if (const char* color = Text(item, "color");
+                color != nullptr && !ParseColor(color, &mesh->color))
             {
                 return Fail(where + ": bad colour");
             }
@@ -568,20 +574,19 @@ private:
                 }
                 spTimeline* timeline = AddTimeline(animation, kind.type, bone->index);
                 const float scale = kind.type == SP_TIMELINE_TRANSLATE ? json_->scale : 1.0f;
-                const bool ok = ReadKeys(keys, timeline, "animation " + animation->name,
-                                         [&](Json* key)
-                                         {
-                                             if (kind.type == SP_TIMELINE_ROTATE)
-                                             {
-                                                 timeline->values.push_back(Number(key, "angle", 0.0f));
-                                             }
-                                             else
-                                             {
-                                                 timeline->values.push_back(Number(key, "x", kind.fallback) * scale);
-                                                 timeline->values.push_back(Number(key, "y", kind.fallback) * scale);
-                                             }
-                                             return true;
-                                         });
+                const bool ok =
+                    ReadKeys(keys, timeline, "animation " + animation->name, [&](Json* key) {
+                        if (kind.type == SP_TIMELINE_ROTATE)
+                        {
+                            timeline->values.push_back(Number(key, "angle", 0.0f));
+                        }
+                        else
+                        {
+                            timeline->values.push_back(Number(key, "x", kind.fallback) * scale);
+                            timeline->values.push_back(Number(key, "y", kind.fallback) * scale);
+                        }
+                        return true;
+                    });
                 if (!ok)
                 {
                     return false;
@@ -608,13 +613,11 @@ private:
             if (Json* keys = Member(kinds, "attachment"); ArrayLength(keys) > 0)
             {
                 spTimeline* timeline = AddTimeline(animation, SP_TIMELINE_ATTACHMENT, slot->index);
-                if (!ReadKeys(keys, timeline, where,
-                              [&](Json* key)
-                              {
-                                  const char* name = Text(key, "name");
-                                  timeline->names.emplace_back(name != nullptr ? name : "");
-                                  return true;
-                              }))
+                if (!ReadKeys(keys, timeline, where, [&](Json* key) {
+                        const char* name = Text(key, "name");
+                        timeline->names.emplace_back(name != nullptr ? name : "");
+                        return true;
+                    }))
                 {
                     return false;
                 }
@@ -622,19 +625,17 @@ private:
             if (Json* keys = Member(kinds, "color"); ArrayLength(keys) > 0)
             {
                 spTimeline* timeline = AddTimeline(animation, SP_TIMELINE_COLOR, slot->index);
-                if (!ReadKeys(keys, timeline, where,
-                              [&](Json* key)
-                              {
-                                  spColor color;
-                                  const char* text = Text(key, "color");
-                                  if (text != nullptr && !ParseColor(text, &color))
-                                  {
-                                      return Fail(where + ": bad colour key");
-                                  }
-                                  timeline->values.insert(timeline->values.end(),
-                                                          {color.r, color.g, color.b, color.a});
-                                  return true;
-                              }))
+                if (!ReadKeys(keys, timeline, where, [&](Json* key) {
+                        spColor color;
+                        const char* text = Text(key, "color");
+                        if (text != nullptr && !ParseColor(text, &color))
+                        {
+                            return Fail(where + ": bad colour key");
+                        }
+                        timeline->values.insert(timeline->values.end(),
+                                                {color.r, color.g, color.b, color.a});
+                        return true;
+                    }))
                 {
                     return false;
                 }
@@ -651,35 +652,34 @@ private:
         }
         spTimeline* timeline = AddTimeline(animation, SP_TIMELINE_EVENT, 0);
         const std::string where = "animation " + animation->name;
-        return ReadKeys(keys, timeline, where,
-                        [&](Json* key)
-                        {
-                            const char* name = Text(key, "name");
-                            spEventData* data = nullptr;
-                            for (spEventData* candidate : data_->events)
-                            {
-                                if (name != nullptr && candidate->name == name)
-                                {
-                                    data = candidate;
-                                }
-                            }
-                            if (data == nullptr)
-                            {
-                                return Fail(where + ": event not found: " + (name != nullptr ? name : ""));
-                            }
-                            spEvent* event = New<spEvent>();
-                            timeline->events.push_back(event);
-                            event->data = data;
-                            event->time = timeline->times.back();
-                            event->intValue = static_cast<int>(Number(key, "int", static_cast<float>(data->intValue)));
-                            event->floatValue = Number(key, "float", data->floatValue);
-                            if (const char* text = Text(key, "string"))
-                            {
-                                event->stringValue = text;
-                                event->hasString = true;
-                            }
-                            return true;
-                        });
+        return ReadKeys(keys, timeline, where, [&](Json* key) {
+            const char* name = Text(key, "name");
+            spEventData* data = nullptr;
+            for (spEventData* candidate : data_->events)
+            {
+                if (name != nullptr && candidate->name == name)
+                {
+                    data = candidate;
+                }
+            }
+            if (data == nullptr)
+            {
+                return Fail(where + ": event not found: " + (name != nullptr ? name : ""));
+            }
+            spEvent* event = New<spEvent>();
+            timeline->events.push_back(event);
+            event->data = data;
+            event->time = timeline->times.back();
+            event->intValue =
+                static_cast<int>(Number(key, "int", static_cast<float>(data->intValue)));
+            event->floatValue = Number(key, "float", data->floatValue);
+            if (const char* text = Text(key, "string"))
+            {
+                event->stringValue = text;
+                event->hasString = true;
+            }
+            return true;
+        });
     }
 
     bool ReadAnimations(Json* animations)

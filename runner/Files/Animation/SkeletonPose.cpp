@@ -166,7 +166,8 @@ spSkeleton* spSkeleton_create(spSkeletonData* data)
         spBone* bone = New<spBone>();
         bone->data = boneData;
         bone->skeleton = skeleton;
-        bone->parent = boneData->parent != nullptr ? skeleton->bones[boneData->parent->index] : nullptr;
+        bone->parent =
+            boneData->parent != nullptr ? skeleton->bones[boneData->parent->index] : nullptr;
         spBone_setToSetupPose(bone);
         skeleton->bones.push_back(bone);
     }
@@ -281,7 +282,8 @@ void spSkeleton_setSkin(spSkeleton* skeleton, spSkin* skin)
                 spSlot* slot = skeleton->slots[entry.slotIndex];
                 if (slot->attachment == entry.attachment)
                 {
-                    if (spAttachment* next = spSkin_getAttachment(skin, entry.slotIndex, entry.name.c_str()))
+                    if (spAttachment* next =
+                            spSkin_getAttachment(skin, entry.slotIndex, entry.name.c_str()))
                     {
                         spSlot_setAttachment(slot, next);
                     }
@@ -340,8 +342,7 @@ spAttachment* spSkeleton_getAttachmentForSlotIndex(const spSkeleton* skeleton, i
 // World vertices
 
 void spRegionAttachment_computeWorldVertices(const spRegionAttachment* attachment,
-                                             const spBone* bone, float* out, int offset,
-                                             int stride)
+                                             const spBone* bone, float* out, int offset, int stride)
 {
     for (int i = 0; i < 4; ++i)
     {
@@ -353,8 +354,8 @@ void spRegionAttachment_computeWorldVertices(const spRegionAttachment* attachmen
 }
 
 void spVertexAttachment_computeWorldVertices(const spVertexAttachment* attachment,
-                                             const spSlot* slot, int start, int count,
-                                             float* out, int offset, int stride)
+                                             const spSlot* slot, int start, int count, float* out,
+                                             int offset, int stride)
 {
     const int end = std::min(start + count, static_cast<int>(attachment->vertices.size()));
     for (int v = start; v + 1 < end; v += 2)
@@ -502,8 +503,7 @@ void spSkeletonBounds_update(spSkeletonBounds* bounds, spSkeleton* skeleton, int
     bounds->maxY = maxY;
 }
 
-spBoundingBoxAttachment* spSkeletonBounds_containsPoint(spSkeletonBounds* bounds, float x,
-                                                        float y)
+spBoundingBoxAttachment* spSkeletonBounds_containsPoint(spSkeletonBounds* bounds, float x, float y)
 {
     for (int i = 0; i < bounds->count; ++i)
     {
@@ -528,8 +528,7 @@ spBoundingBoxAttachment* spSkeletonBounds_intersectsSegment(spSkeletonBounds* bo
     return nullptr;
 }
 
-spPolygon* spSkeletonBounds_getPolygon(spSkeletonBounds* bounds,
-                                       const spBoundingBoxAttachment* box)
+spPolygon* spSkeletonBounds_getPolygon(spSkeletonBounds* bounds, const spBoundingBoxAttachment* box)
 {
     for (int i = 0; i < bounds->count; ++i)
     {
@@ -677,8 +676,9 @@ void spSkeletonClipping_clipTriangles(spSkeletonClipping* clipping, const float*
             shape.swap(next);
         }
         // Points on a clip edge come out twice; drop the repeats.
-        auto same = [](Point a, Point b)
-        { return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f; };
+        auto same = [](Point a, Point b) {
+            return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f;
+        };
         next.clear();
         for (const Point& p : shape)
         {
@@ -701,9 +701,11 @@ void spSkeletonClipping_clipTriangles(spSkeletonClipping* clipping, const float*
         for (const Point& p : shape)
         {
             const float w0 = ((corner[1].x - p.x) * (corner[2].y - p.y) -
-                              (corner[1].y - p.y) * (corner[2].x - p.x)) / winding;
+                              (corner[1].y - p.y) * (corner[2].x - p.x)) /
+                             winding;
             const float w1 = ((corner[2].x - p.x) * (corner[0].y - p.y) -
-                              (corner[2].y - p.y) * (corner[0].x - p.x)) / winding;
+                              (corner[2].y - p.y) * (corner[0].x - p.x)) /
+                             winding;
             const float w2 = 1.0f - w0 - w1;
             clipping->clippedVertices.insert(clipping->clippedVertices.end(), {p.x, p.y});
             clipping->clippedUVs.insert(clipping->clippedUVs.end(),
@@ -713,10 +715,10 @@ void spSkeletonClipping_clipTriangles(spSkeletonClipping* clipping, const float*
         // A fan over the clipped polygon, which keeps the triangle's winding.
         for (size_t k = 1; k + 1 < shape.size(); ++k)
         {
-            clipping->clippedTriangles.insert(clipping->clippedTriangles.end(),
-                                              {static_cast<unsigned short>(first),
-                                               static_cast<unsigned short>(first + k),
-                                               static_cast<unsigned short>(first + k + 1)});
+            clipping->clippedTriangles.insert(
+                clipping->clippedTriangles.end(),
+                {static_cast<unsigned short>(first), static_cast<unsigned short>(first + k),
+                 static_cast<unsigned short>(first + k + 1)});
         }
     }
 }

@@ -96,7 +96,8 @@ struct spAtlasRegion
     float v = 0.0f;
     float u2 = 0.0f;
     float v2 = 0.0f;
-    int offsetX = 0;  // where the packed rectangle sits in the original image (from its bottom left)
+    int offsetX =
+        0;  // where the packed rectangle sits in the original image (from its bottom left)
     int offsetY = 0;
     int originalWidth = 0;
     int originalHeight = 0;
@@ -104,7 +105,7 @@ struct spAtlasRegion
 
 struct spAtlas
 {
-    std::vector<spAtlasPage*> pages;  // owned, in file order
+    std::vector<spAtlasPage*> pages;      // owned, in file order
     std::vector<spAtlasRegion*> regions;  // owned
     void* rendererObject = nullptr;
 };
@@ -175,12 +176,11 @@ struct spVertexAttachment : spAttachment
 };
 // count floats from start, written as pairs every stride floats from offset.
 void spVertexAttachment_computeWorldVertices(const spVertexAttachment* attachment,
-                                             const spSlot* slot, int start, int count,
-                                             float* out, int offset, int stride);
+                                             const spSlot* slot, int start, int count, float* out,
+                                             int offset, int stride);
 
 struct spBoundingBoxAttachment : spVertexAttachment
-{
-};
+{};
 
 struct spClippingAttachment : spVertexAttachment
 {
@@ -317,10 +317,10 @@ struct spTimeline
     spTimelineType type = SP_TIMELINE_ROTATE;
     int index = 0;  // bone or slot index
     std::vector<float> times;
-    std::vector<float> values;       // times.size() x the key width
+    std::vector<float> values;           // times.size() x the key width
     std::vector<unsigned char> stepped;  // per key: hold the value until the next key
-    std::vector<std::string> names;  // attachment keys ("" clears)
-    std::vector<spEvent*> events;    // event keys, owned
+    std::vector<std::string> names;      // attachment keys ("" clears)
+    std::vector<spEvent*> events;        // event keys, owned
 };
 
 struct spAnimation
@@ -336,7 +336,7 @@ struct spSkeletonData
 {
     std::vector<spBoneData*> bones;  // owned; parents first, the root first
     std::vector<spSlotData*> slots;
-    std::vector<spSkin*> skins;      // the default skin first
+    std::vector<spSkin*> skins;  // the default skin first
     spSkin* defaultSkin = nullptr;
     std::vector<spEventData*> events;
     std::vector<spAnimation*> animations;
@@ -469,8 +469,8 @@ void spAnimationStateData_dispose(spAnimationStateData* data);
 void spAnimationStateData_setMix(spAnimationStateData* data, const spAnimation* from,
                                  const spAnimation* to, float duration);
 // Nothing when either name is not an animation of the data.
-void spAnimationStateData_setMixByName(spAnimationStateData* data, const char* from,
-                                       const char* to, float duration);
+void spAnimationStateData_setMixByName(spAnimationStateData* data, const char* from, const char* to,
+                                       float duration);
 float spAnimationStateData_getMix(const spAnimationStateData* data, const spAnimation* from,
                                   const spAnimation* to);
 
@@ -479,9 +479,9 @@ struct spTrackEntry
     spAnimation* animation = nullptr;
     int trackIndex = 0;
     int loop = 0;
-    float trackTime = 0.0f;     // seconds since the entry started (negative updates go back)
+    float trackTime = 0.0f;  // seconds since the entry started (negative updates go back)
     float mixTime = 0.0f;
-    float mixDuration = 0.0f;   // 0: no cross-fade from the previous entry
+    float mixDuration = 0.0f;            // 0: no cross-fade from the previous entry
     spTrackEntry* mixingFrom = nullptr;  // owned while the cross-fade lasts
     // Track time of the last apply; event keys after it and up to trackTime fire next apply.
     float lastApplied = 0.0f;
@@ -548,8 +548,7 @@ void spSkeletonBounds_dispose(spSkeletonBounds* bounds);
 // updateAabb is set (all 0 without boxes).
 void spSkeletonBounds_update(spSkeletonBounds* bounds, spSkeleton* skeleton, int updateAabb);
 // The first box containing the point (even-odd rule), or null.
-spBoundingBoxAttachment* spSkeletonBounds_containsPoint(spSkeletonBounds* bounds, float x,
-                                                        float y);
+spBoundingBoxAttachment* spSkeletonBounds_containsPoint(spSkeletonBounds* bounds, float x, float y);
 // The first box with an edge (the closing edge included) that the segment crosses, or null.
 spBoundingBoxAttachment* spSkeletonBounds_intersectsSegment(spSkeletonBounds* bounds, float x1,
                                                             float y1, float x2, float y2);

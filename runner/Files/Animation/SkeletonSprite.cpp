@@ -156,8 +156,8 @@ void SpineHook_CreateTexture(spAtlasPage* page, const char* path)
     if (decoded)
     {
         const DecodedImage* image = *decoded;
-        page->texture = GR_Texture_CreateFromData(
-            image->width, image->height, std::as_bytes(std::span(image->pixels)));
+        page->texture = GR_Texture_CreateFromData(image->width, image->height,
+                                                  std::as_bytes(std::span(image->pixels)));
         page->width = image->width;
         page->height = image->height;
     }
@@ -325,8 +325,7 @@ void CSkeletonSprite::LoadFromFile(const char* path)
     const std::string name = whole.substr(nameStart, dot - nameStart);
     Records().recordCount = 0;
 
-    auto readText = [](const std::string& file) -> std::optional<std::string>
-    {
+    auto readText = [](const std::string& file) -> std::optional<std::string> {
         const auto bytes = ReadRigFile(file);
         if (!bytes)
         {
@@ -341,8 +340,8 @@ void CSkeletonSprite::LoadFromFile(const char* path)
         payloadError_ = "the skeleton files cannot be read";
         return;
     }
-    atlas_ = spAtlas_create(atlasText->c_str(), static_cast<int>(atlasText->size()),
-                            folder.c_str(), nullptr);
+    atlas_ = spAtlas_create(atlasText->c_str(), static_cast<int>(atlasText->size()), folder.c_str(),
+                            nullptr);
     if (atlas_ == nullptr)
     {
         payloadError_ = "the atlas text cannot be read";
@@ -463,8 +462,7 @@ void CSkeletonSprite::ListSlotData(int32_t list) const
         const DSMapPair pairs[] = {
             {"name", 0.0, slot->name.c_str()},
             {"bone", 0.0, slot->boneData->name.c_str()},
-            {"attachment", 0.0,
-             slot->hasAttachmentName ? slot->attachmentName.c_str() : "(none)"},
+            {"attachment", 0.0, slot->hasAttachmentName ? slot->attachmentName.c_str() : "(none)"},
         };
         const int32_t map = DS_MapCreateFromPairs(pairs);
         if (CDS_List* target = DS_ListGetChecked(list))

@@ -46,9 +46,8 @@ public:
     void LoadPayload(std::span<const std::byte> texts, uint32_t jsonLength, uint32_t atlasLength,
                      uint32_t recordCount);
     // Versions 0 and 1: one page image after the atlas text, sized by the header.
-    void LoadPayloadOld(std::span<const std::byte> texts, uint32_t jsonLength,
-                        uint32_t atlasLength, uint32_t imageLength, uint32_t width,
-                        uint32_t height);
+    void LoadPayloadOld(std::span<const std::byte> texts, uint32_t jsonLength, uint32_t atlasLength,
+                        uint32_t imageLength, uint32_t width, uint32_t height);
     // "hero.json" in a folder reads "hero.atlas" and "hero.json" of that folder (save area,
     // then the game's folder) and the page images the atlas names, prefixed with the folder.
     void LoadFromFile(const char* path);
@@ -104,9 +103,9 @@ public:
                        float yscale, float angle, const CSprite* sprite);
     // Fills the list with the names of the slots whose attachment lies under the point, the
     // topmost first.
-    void FindSlotsAtPoint(CInstance* instance, const char* animation, const char* skin,
-                          float frame, float x, float y, float xscale, float yscale, float angle,
-                          float px, float py, int32_t list);
+    void FindSlotsAtPoint(CInstance* instance, const char* animation, const char* skin, float frame,
+                          float x, float y, float xscale, float yscale, float angle, float px,
+                          float py, int32_t list);
 
 private:
     void Dispose();

@@ -497,8 +497,7 @@ int32_t BufferOfVertices(const VertexBuffer& vb, int32_t stride, int32_t first, 
 
 // The short form names no message for a format that is gone; it raises the long form's text
 // under its own name rather than reading through a missing format.
-void F_BufferCreateFromVertexBuffer(RValue* result, VKObjectBase*, VKObjectBase*, int,
-                                    RValue* args)
+void F_BufferCreateFromVertexBuffer(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     SetRealResult(result, -1.0);
     constexpr const char* kName = "buffer_create_from_vertex_buffer";
@@ -521,8 +520,8 @@ void F_BufferCreateFromVertexBuffer(RValue* result, VKObjectBase*, VKObjectBase*
         ReportRuntimeError("%s: vertex format is invalid.", kName);
         return;
     }
-    SetRealResult(result, BufferOfVertices(*vb, format->stride, 0, vb->vertexCount, kind,
-                                           alignment));
+    SetRealResult(result,
+                  BufferOfVertices(*vb, format->stride, 0, vb->vertexCount, kind, alignment));
 }
 
 void F_BufferCreateFromVertexBufferExt(RValue* result, VKObjectBase*, VKObjectBase*, int,
@@ -555,15 +554,13 @@ void F_BufferCreateFromVertexBufferExt(RValue* result, VKObjectBase*, VKObjectBa
         ReportRuntimeError("%s: vertex format is invalid.", kName);
         return;
     }
-    SetRealResult(result,
-                  BufferOfVertices(*vb, format->stride, first, count, kind, alignment));
+    SetRealResult(result, BufferOfVertices(*vb, format->stride, first, count, kind, alignment));
 }
 
 void F_BufferCopyFromVertexBuffer(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     constexpr const char* kName = "buffer_copy_from_vertex_buffer";
-    const VertexBuffer* vb =
-        SourceVertexBuffer(args, kName, "Illegal Vertex Buffer Index", "copy");
+    const VertexBuffer* vb = SourceVertexBuffer(args, kName, "Illegal Vertex Buffer Index", "copy");
     if (vb == nullptr)
     {
         return;

@@ -191,12 +191,11 @@ VKKFLException MakeNativeException(const RValue& value)
     const RValue* message = OwnProperty(value.obj, "message");
     const RValue* script = OwnProperty(value.obj, "script");
     const RValue* line = OwnProperty(value.obj, "line");
-    return VKKFLException(message != nullptr ? GetValueString(message) : "", longMessage,
-                          script != nullptr ? GetValueString(script) : "",
-                          line != nullptr && GetValueKind(line) == kKindReal
-                              ? static_cast<int>(line->real)
-                              : 0,
-                          std::move(stacktrace), value);
+    return VKKFLException(
+        message != nullptr ? GetValueString(message) : "", longMessage,
+        script != nullptr ? GetValueString(script) : "",
+        line != nullptr && GetValueKind(line) == kKindReal ? static_cast<int>(line->real) : 0,
+        std::move(stacktrace), value);
 }
 
 bool ReadKFLExceptionObject(const RValue* value, std::string* longMessage,

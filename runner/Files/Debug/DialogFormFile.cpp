@@ -138,9 +138,8 @@ std::unique_ptr<DialogForm> DialogForm::File(const host::FileDialogRequest& requ
         const auto kept =
             std::find_if(request.filters.begin(), request.filters.end(),
                          [](const host::FileFilter& f) { return f.patterns == g_lastSaveFilter; });
-        form->filter_ = kept != request.filters.end()
-                            ? static_cast<size_t>(kept - request.filters.begin())
-                            : 0;
+        form->filter_ =
+            kept != request.filters.end() ? static_cast<size_t>(kept - request.filters.begin()) : 0;
     }
     form->addField({}, start, false, kPathFieldBytes);
     form->fields_[0].selected = false;

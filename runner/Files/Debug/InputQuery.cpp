@@ -128,8 +128,11 @@ int32_t Complete(HTTP_REQ_CONTEXT* base, void*, int32_t* map)
 
 DIALOG_REQ_CONTEXT::DIALOG_REQ_CONTEXT(DialogKind kind, std::string_view caption,
                                        std::string_view prompt, std::string_view defaultText)
-    : HTTP_REQ_CONTEXT(nullptr, 0, &Complete, nullptr, nullptr, true), kind(kind),
-      caption(caption), prompt(prompt), defaultText(Cut(defaultText, kDialogTextBytes - 1))
+    : HTTP_REQ_CONTEXT(nullptr, 0, &Complete, nullptr, nullptr, true),
+      kind(kind),
+      caption(caption),
+      prompt(prompt),
+      defaultText(Cut(defaultText, kDialogTextBytes - 1))
 {
     m_Spare = 1;
 }
@@ -284,9 +287,8 @@ int32_t Queue(DIALOG_REQ_CONTEXT* request)
     return id;
 }
 
-std::optional<std::string> FileDialog(bool save, std::string_view filter,
-                                      std::string_view fileName, const char* folder,
-                                      const char* title)
+std::optional<std::string> FileDialog(bool save, std::string_view filter, std::string_view fileName,
+                                      const char* folder, const char* title)
 {
     host::FileDialogRequest request;
     request.save = save;
@@ -334,8 +336,7 @@ std::optional<std::string> InputQuery_GetString(std::string_view caption, std::s
                                                 std::string_view defaultText)
 {
     const ModalDialogScope dialog;
-    auto text =
-        ModalDialogs().getText(caption, prompt, Cut(defaultText, kDialogTextBytes - 1));
+    auto text = ModalDialogs().getText(caption, prompt, Cut(defaultText, kDialogTextBytes - 1));
     if (!text)
     {
         return std::nullopt;

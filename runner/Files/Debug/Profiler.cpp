@@ -21,26 +21,43 @@
 namespace runner
 {
 
-
 namespace
 {
 
 constexpr const char* kSectionNames[kProfilerSectionCount] = {
-    "HandleCollision",        "Collision_Instance", "Compute_BoundingBox",
-    "PreciseCollision",       "HandleStep",         "HandleInstanceMovement",
-    "PhysicsWorldUpdate",     "UpdateActiveLists",  "HandleAlarm",
-    "HandleMouse",            "HandleOther",        "ParticleSystem_UpdateAll",
-    "DrawRoom",               "DrawTheRoom",        "GraphicsFlush",
-    "SpriteDraw",             "SpriteDrawSimple",   "SoundTick",
-    "ProcessMessages",        "Mainloop_Process",   "RoomSpeedSync",
-    "DoAStep",                "RoundTrip",          "ProfileCode",
-    "TickDebugger",           "Start_Frame",        "End_Frame",
+    "HandleCollision",
+    "Collision_Instance",
+    "Compute_BoundingBox",
+    "PreciseCollision",
+    "HandleStep",
+    "HandleInstanceMovement",
+    "PhysicsWorldUpdate",
+    "UpdateActiveLists",
+    "HandleAlarm",
+    "HandleMouse",
+    "HandleOther",
+    "ParticleSystem_UpdateAll",
+    "DrawRoom",
+    "DrawTheRoom",
+    "GraphicsFlush",
+    "SpriteDraw",
+    "SpriteDrawSimple",
+    "SoundTick",
+    "ProcessMessages",
+    "Mainloop_Process",
+    "RoomSpeedSync",
+    "DoAStep",
+    "RoundTrip",
+    "ProfileCode",
+    "TickDebugger",
+    "Start_Frame",
+    "End_Frame",
 };
 
 constexpr const char* kPlatformNames[] = {
-    "Win32",   "MacOSX", "PSP",  "iOS",  "Android", "Symbian", "Linux",
-    "WindowsPhone", "Tizen", "Windows8Native", "WiiU", "3DS", "PSVita", "BB10",
-    "PS4",     "XboxOne", "PS3", "Xbox360", "Windows UWP",
+    "Win32", "MacOSX",         "PSP",         "iOS", "Android", "Symbian", "Linux", "WindowsPhone",
+    "Tizen", "Windows8Native", "WiiU",        "3DS", "PSVita",  "BB10",    "PS4",   "XboxOne",
+    "PS3",   "Xbox360",        "Windows UWP",
 };
 
 constexpr size_t kMarkerGrowth = 10;
@@ -249,8 +266,8 @@ void Profiler::Init(const char* dumpFile, int intervalSeconds)
     {
         s.enabled = true;
         // A bare name goes into the save area.
-        const bool hasFolder = std::strchr(dumpFile, '/') != nullptr ||
-                               std::strchr(dumpFile, '\\') != nullptr;
+        const bool hasFolder =
+            std::strchr(dumpFile, '/') != nullptr || std::strchr(dumpFile, '\\') != nullptr;
         s.dumpFile = hasFolder ? std::string(dumpFile) : SaveLocation_Resolve(dumpFile);
         s.interval = intervalSeconds;
     }
@@ -525,7 +542,8 @@ void Profiler::Dump()
     for (size_t i = 1; i < s.entries.size(); ++i)
     {
         const Entry& e = s.entries[i];
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.key == e.key; });
+        auto it =
+            std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.key == e.key; });
         if (it == rows.end())
         {
             rows.push_back(Row{e.key, e.count, e.total});
@@ -546,8 +564,8 @@ void Profiler::Dump()
     Line(file.get(), "%-30s %d", "Frame Count:", s.frameCount);
     Line(file.get(), "%-30s %d", "Frame total ms:", static_cast<int>(totalMs));
     Line(file.get(), "%-30s %.2f", "Average frame time(ms):", totalMs / s.frameCount);
-    Line(file.get(), "%-30s %.2f", "Average step time(ms):",
-         double(s.totalStep) / 1000.0 / s.frameCount);
+    Line(file.get(), "%-30s %.2f",
+         "Average step time(ms):", double(s.totalStep) / 1000.0 / s.frameCount);
     Line(file.get(), "%s", "");
     Line(file.get(), "%-50s %-12s %-12s %s", "CALL", "MS/FRAME", "MS/CALL", "CALLS/FRAME");
     for (const Row& row : rows)

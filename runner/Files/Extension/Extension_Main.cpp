@@ -253,8 +253,7 @@ bool RunFileFunctions(const char* (CExtensionFile::*name)() const, const char* m
 
 }  // namespace
 
-Result<void> Extension_Load(std::span<const std::byte> file, size_t chunkOffset,
-                            size_t chunkLength)
+Result<void> Extension_Load(std::span<const std::byte> file, size_t chunkOffset, size_t chunkLength)
 {
     Extension_Clear();
     const ByteReader whole(file);

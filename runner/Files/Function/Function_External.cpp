@@ -36,8 +36,9 @@ void F_ExternalDefine(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RV
         const int32_t type = GetArgInt32(args, 5 + i);
         if (count > kDllMaxMixedArguments && type != 0)
         {
-            ReportRuntimeError("DLL functions with more than 4 arguments cannot have string "
-                               "arguments");
+            ReportRuntimeError(
+                "DLL functions with more than 4 arguments cannot have string "
+                "arguments");
             return;
         }
         strings[i] = type == 1 ? 1 : 0;
@@ -55,8 +56,7 @@ void F_ExternalDefine(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RV
 }
 
 // (id, arguments...)
-void F_ExternalCall(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc,
-                    RValue* args)
+void F_ExternalCall(RValue* result, VKObjectBase* self, VKObjectBase* other, int argc, RValue* args)
 {
     const int id = argc > 0 ? GetArgInt32(args, 0) : -1;
     if (id < 0)

@@ -4,8 +4,8 @@
 
 #include "Files/Code/BuiltinFunction.h"
 
-#include <span>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 

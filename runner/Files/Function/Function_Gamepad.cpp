@@ -153,10 +153,9 @@ void F_ButtonValue(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* ar
     WarnNoXInput();
     int slot = 0;
     const CGamepad* pad = PadArg(args, &slot);
-    SetRealResult(result,
-                  pad != nullptr
-                      ? pad->GetButtonValue(Gamepad_TranslateButtonCode(slot, GetArgInt32(args, 1)))
-                      : 0.0);
+    SetRealResult(result, pad != nullptr ? pad->GetButtonValue(Gamepad_TranslateButtonCode(
+                                               slot, GetArgInt32(args, 1)))
+                                         : 0.0);
 }
 
 void F_AxisValue(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
@@ -164,10 +163,9 @@ void F_AxisValue(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args
     WarnNoXInput();
     int slot = 0;
     const CGamepad* pad = PadArg(args, &slot);
-    SetRealResult(result,
-                  pad != nullptr
-                      ? pad->GetAxisValue(Gamepad_TranslateAxisCode(slot, GetArgInt32(args, 1)))
-                      : 0.0);
+    SetRealResult(result, pad != nullptr ? pad->GetAxisValue(Gamepad_TranslateAxisCode(
+                                               slot, GetArgInt32(args, 1)))
+                                         : 0.0);
 }
 
 void F_HatValue(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)

@@ -68,8 +68,8 @@ void Misc_EventInherited(VKObjectBase* self, VKObjectBase* other)
     {
         return;
     }
-    PerformEvent(AsInstanceOrNull(self), AsInstanceOrNull(other), owner->parentIndex,
-                 current.type, current.number);
+    PerformEvent(AsInstanceOrNull(self), AsInstanceOrNull(other), owner->parentIndex, current.type,
+                 current.number);
 }
 
 void Misc_EventPerform(VKObjectBase* self, VKObjectBase* other, int32_t type, int32_t number)

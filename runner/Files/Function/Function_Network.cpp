@@ -127,9 +127,10 @@ void CreateServer(RValue* result, RValue* args, bool raw)
     const int32_t maximum = GetArgInt32(args, 2);
     if (maximum > kServerMaxClients)
     {
-        ReportRuntimeError("Maximum number of clients for server must be less than %d on this "
-                           "platform",
-                           kServerMaxClients);
+        ReportRuntimeError(
+            "Maximum number of clients for server must be less than %d on this "
+            "platform",
+            kServerMaxClients);
         return;
     }
     if (maximum <= 0)
@@ -236,8 +237,7 @@ void F_NetworkConnectAsync(RValue* result, VKObjectBase*, VKObjectBase*, int arg
     ConnectAsync(result, argc, args, true);
 }
 
-void F_NetworkConnectRawAsync(RValue* result, VKObjectBase*, VKObjectBase*, int argc,
-                              RValue* args)
+void F_NetworkConnectRawAsync(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)
 {
     ConnectAsync(result, argc, args, false);
 }
@@ -285,8 +285,9 @@ void F_NetworkSendRaw(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RV
     const int32_t options = argc > 3 ? GetArgInt32(args, 3) : 0;
     if ((options & 3) == 3)
     {
-        ReportRuntimeError("network_send_raw() - Invalid combined use of network_send_binary and "
-                           "network_send_text");
+        ReportRuntimeError(
+            "network_send_raw() - Invalid combined use of network_send_binary and "
+            "network_send_text");
     }
     else if (options > 3)
     {
@@ -306,13 +307,15 @@ void F_NetworkSendRaw(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RV
     }
     if ((options & 1) != 0)
     {
-        ReportRuntimeError("network_send_raw() - Invalid use of network_send_binary option with "
-                           "non-WebSocket socket");
+        ReportRuntimeError(
+            "network_send_raw() - Invalid use of network_send_binary option with "
+            "non-WebSocket socket");
     }
     else if ((options & 2) != 0)
     {
-        ReportRuntimeError("network_send_raw() - Invalid use of network_send_text option with "
-                           "non-WebSocket socket");
+        ReportRuntimeError(
+            "network_send_raw() - Invalid use of network_send_text option with "
+            "non-WebSocket socket");
     }
     const int r = socket->Send(*bytes);
     SetRealResult(result, r < 0 ? -1.0 : double(r));

@@ -62,8 +62,9 @@ using Args = RValue*;
 
 CInstance* SelfOf(VKObjectBase* self)
 {
-    return self != nullptr && self->objectKind == kObjectKindInstance ? static_cast<CInstance*>(self)
-                                                                        : nullptr;
+    return self != nullptr && self->objectKind == kObjectKindInstance
+               ? static_cast<CInstance*>(self)
+               : nullptr;
 }
 
 // The calling instance's physics object with a body, null when it has none.
@@ -387,7 +388,8 @@ double BindFixture(VKObjectBase* self, Args args, bool withOffset)
     double bound = -1;
     CInstanceIterator it;
     it.Init(GetArgInt32(args, 1), self, self, false);
-    for (CInstance* instance = it.Current(); instance != nullptr; it.Next(), instance = it.Current())
+    for (CInstance* instance = it.Current(); instance != nullptr;
+         it.Next(), instance = it.Current())
     {
         if ((instance->instanceFlags & (kInstanceDestroyed | kInstanceDeactivated)) == 0)
         {
@@ -428,7 +430,8 @@ PHYSICS_BUILTIN(F_PhysicsRemoveFixture)
     const int32_t id = GetArgInt32(args, 1);
     CInstanceIterator it;
     it.Init(GetArgInt32(args, 0), self, other, false);
-    for (CInstance* instance = it.Current(); instance != nullptr; it.Next(), instance = it.Current())
+    for (CInstance* instance = it.Current(); instance != nullptr;
+         it.Next(), instance = it.Current())
     {
         if ((instance->instanceFlags & (kInstanceDestroyed | kInstanceDeactivated)) == 0 &&
             instance->physicsObject != nullptr && instance->physicsObject->body != nullptr)
@@ -763,14 +766,14 @@ constexpr const char* kGearMissing =
     "physics_joint_gear_create: An instance does not have an associated physics "
     "representation";
 
-#define JOINT_PROLOGUE(missing)                                  \
-    SetRealResult(result, -1);                                   \
-    CPhysicsObject* a = nullptr;                                 \
-    CPhysicsObject* b = nullptr;                                 \
-    CPhysicsWorld* world = nullptr;                              \
+#define JOINT_PROLOGUE(missing)                                   \
+    SetRealResult(result, -1);                                    \
+    CPhysicsObject* a = nullptr;                                  \
+    CPhysicsObject* b = nullptr;                                  \
+    CPhysicsWorld* world = nullptr;                               \
     if (!JointBodies(self, other, args, missing, &a, &b, &world)) \
-    {                                                            \
-        return;                                                  \
+    {                                                             \
+        return;                                                   \
     }
 
 PHYSICS_BUILTIN(F_PhysicsJointDistanceCreate)
@@ -780,8 +783,8 @@ PHYSICS_BUILTIN(F_PhysicsJointDistanceCreate)
     float v[4];
     if (PhysicsRealArgs(args, 2, v))
     {
-        SetRealResult(result, world->CreateDistanceJoint(a, b, v[0], v[1], v[2], v[3],
-                                                         GetArgBool(args, 6)));
+        SetRealResult(
+            result, world->CreateDistanceJoint(a, b, v[0], v[1], v[2], v[3], GetArgBool(args, 6)));
     }
 }
 
@@ -805,10 +808,10 @@ PHYSICS_BUILTIN(F_PhysicsJointRevoluteCreate)
     float m[2];
     if (PhysicsRealArgs(args, 2, p) && Real(args, 7, &m[0]) && Real(args, 8, &m[1]))
     {
-        SetRealResult(result, world->CreateRevoluteJoint(
-                                  a, b, p[0], p[1], p[2] * kDegToRad, p[3] * kDegToRad,
-                                  GetArgBool(args, 6), m[0], m[1], GetArgBool(args, 9),
-                                  GetArgBool(args, 10)));
+        SetRealResult(
+            result, world->CreateRevoluteJoint(a, b, p[0], p[1], p[2] * kDegToRad, p[3] * kDegToRad,
+                                               GetArgBool(args, 6), m[0], m[1], GetArgBool(args, 9),
+                                               GetArgBool(args, 10)));
     }
 }
 
@@ -820,10 +823,9 @@ PHYSICS_BUILTIN(F_PhysicsJointPrismaticCreate)
     float m[2];
     if (PhysicsRealArgs(args, 2, p) && Real(args, 9, &m[0]) && Real(args, 10, &m[1]))
     {
-        SetRealResult(result, world->CreatePrismaticJoint(a, b, p[0], p[1], p[2], p[3], p[4],
-                                                          p[5], GetArgBool(args, 8), m[0], m[1],
-                                                          GetArgBool(args, 11),
-                                                          GetArgBool(args, 12)));
+        SetRealResult(result, world->CreatePrismaticJoint(
+                                  a, b, p[0], p[1], p[2], p[3], p[4], p[5], GetArgBool(args, 8),
+                                  m[0], m[1], GetArgBool(args, 11), GetArgBool(args, 12)));
     }
 }
 
@@ -847,9 +849,9 @@ PHYSICS_BUILTIN(F_PhysicsJointWheelCreate)
     float m[4];
     if (PhysicsRealArgs(args, 2, p) && PhysicsRealArgs(args, 7, m))
     {
-        SetRealResult(result, world->CreateWheelJoint(a, b, p[0], p[1], p[2], p[3],
-                                                      GetArgBool(args, 6), m[0], m[1], m[2],
-                                                      m[3], GetArgBool(args, 11)));
+        SetRealResult(
+            result, world->CreateWheelJoint(a, b, p[0], p[1], p[2], p[3], GetArgBool(args, 6), m[0],
+                                            m[1], m[2], m[3], GetArgBool(args, 11)));
     }
 }
 
@@ -872,8 +874,8 @@ PHYSICS_BUILTIN(F_PhysicsJointFrictionCreate)
     float v[4];
     if (PhysicsRealArgs(args, 2, v))
     {
-        SetRealResult(result, world->CreateFrictionJoint(a, b, v[0], v[1], v[2], v[3],
-                                                         GetArgBool(args, 6)));
+        SetRealResult(
+            result, world->CreateFrictionJoint(a, b, v[0], v[1], v[2], v[3], GetArgBool(args, 6)));
     }
 }
 

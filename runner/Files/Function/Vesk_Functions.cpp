@@ -15,23 +15,23 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Data_Structures.h"
-#include "Files/Support/Support_DS_Handles.h"
-#include "Files/Support/Support_Data_Structures.h"
-#include "Platform/OsInfo.h"
-#include "Platform/OsQueries.h"
 #include "Files/Function/Vesk_Hashes.h"
 #include "Files/Function/Vesk_Stubs.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/GameData.h"
+#include "Files/Support/Support_DS_Handles.h"
+#include "Files/Support/Support_Data_Structures.h"
 #include "Platform/Console.h"
+#include "Platform/OsInfo.h"
+#include "Platform/OsQueries.h"
 #include "Platform/Timing.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -536,14 +536,10 @@ void F_ApplicationGetPosition(RValue* result, VKObjectBase*, VKObjectBase*, int,
 // ---- Registration order -----------------------------------------------------------------------
 
 constexpr BuiltinRow kVirtualKeyRows[] = {
-    {"Vesk_AddVirtualKey", F_VirtualKeyAdd, 5},
-    {"virtual_key_add", F_VirtualKeyAdd, 5},
-    {"Vesk_DeleteVirtualKey", F_VirtualKeyDelete, 1},
-    {"virtual_key_delete", F_VirtualKeyDelete, 1},
-    {"Vesk_ShowVirtualKey", F_VirtualKeyShow, 1},
-    {"virtual_key_show", F_VirtualKeyShow, 1},
-    {"Vesk_HideVirtualKey", F_VirtualKeyHide, 1},
-    {"virtual_key_hide", F_VirtualKeyHide, 1},
+    {"Vesk_AddVirtualKey", F_VirtualKeyAdd, 5},       {"virtual_key_add", F_VirtualKeyAdd, 5},
+    {"Vesk_DeleteVirtualKey", F_VirtualKeyDelete, 1}, {"virtual_key_delete", F_VirtualKeyDelete, 1},
+    {"Vesk_ShowVirtualKey", F_VirtualKeyShow, 1},     {"virtual_key_show", F_VirtualKeyShow, 1},
+    {"Vesk_HideVirtualKey", F_VirtualKeyHide, 1},     {"virtual_key_hide", F_VirtualKeyHide, 1},
 };
 
 constexpr BuiltinRow kCloudRows[] = {
@@ -563,12 +559,9 @@ constexpr BuiltinRow kUrlRows[] = {
 };
 
 constexpr BuiltinRow kOlderQueryRows[] = {
-    {"shop_leave_rating", F_ShopLeaveRating, 4},
-    {"Vesk_GetPlatform", F_GetPlatform, 0},
-    {"Vesk_GetDevice", F_GetDevice, 0},
-    {"Vesk_GetCPUDetails", F_GetCPUDetails, 0},
-    {"Vesk_GetSessionKey", F_Zero, 0},
-    {"Vesk_GetConfig", F_OsGetConfig, 0},
+    {"shop_leave_rating", F_ShopLeaveRating, 4}, {"Vesk_GetPlatform", F_GetPlatform, 0},
+    {"Vesk_GetDevice", F_GetDevice, 0},          {"Vesk_GetCPUDetails", F_GetCPUDetails, 0},
+    {"Vesk_GetSessionKey", F_Zero, 0},           {"Vesk_GetConfig", F_OsGetConfig, 0},
 };
 
 constexpr BuiltinRow kQueryAndGuiRows[] = {
@@ -714,14 +707,10 @@ int32_t CloudFuncAsync(HTTP_REQ_CONTEXT* request, void*, int32_t* map)
     {
         resultString = rest;
     }
-    const auto text = [](const std::optional<std::string>& t) {
-        return t ? t->c_str() : nullptr;
-    };
+    const auto text = [](const std::optional<std::string>& t) { return t ? t->c_str() : nullptr; };
     const DSMapPair pairs[] = {
-        {"id", double(request->m_ID), nullptr},
-        {"errorString", 0.0, text(errorString)},
-        {"resultString", 0.0, text(resultString)},
-        {"status", double(status), nullptr},
+        {"id", double(request->m_ID), nullptr},    {"errorString", 0.0, text(errorString)},
+        {"resultString", 0.0, text(resultString)}, {"status", double(status), nullptr},
         {"description", 0.0, text(description)},
     };
     *map = DS_MapCreateFromPairs(pairs);

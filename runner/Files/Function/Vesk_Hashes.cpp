@@ -58,7 +58,8 @@ bool DigestFile(const char* name, Feed feed)
     if (bundled)
     {
         int size = 0;
-        const ManagedText data = LoadSave_ReadWholeFile(BundleLocation_Resolve(name).c_str(), &size);
+        const ManagedText data =
+            LoadSave_ReadWholeFile(BundleLocation_Resolve(name).c_str(), &size);
         if (!data)
         {
             return false;
@@ -144,9 +145,12 @@ void F_Base64Decode(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* a
 }
 
 constexpr BuiltinRow kHashRows[] = {
-    {"md5_string_unicode", F_Md5StringUnicode, 1}, {"md5_string_utf8", F_Md5StringUtf8, 1},
-    {"md5_file", F_Md5File, 1},                    {"sha1_string_unicode", F_Sha1StringUnicode, 1},
-    {"sha1_string_utf8", F_Sha1StringUtf8, 1},     {"sha1_file", F_Sha1File, 1},
+    {"md5_string_unicode", F_Md5StringUnicode, 1},
+    {"md5_string_utf8", F_Md5StringUtf8, 1},
+    {"md5_file", F_Md5File, 1},
+    {"sha1_string_unicode", F_Sha1StringUnicode, 1},
+    {"sha1_string_utf8", F_Sha1StringUtf8, 1},
+    {"sha1_file", F_Sha1File, 1},
 };
 
 constexpr BuiltinRow kBase64Rows[] = {

@@ -33,12 +33,8 @@ constexpr StubName kAchievementStubs[] = {
 };
 
 constexpr StubName kClickableStubs[] = {
-    {"clickable_delete", 1},
-    {"clickable_exists", 1},
-    {"clickable_set_style", 2},
-    {"clickable_change", 4},
-    {"clickable_change_ext", 5},
-    {"clickable_add", 6},
+    {"clickable_delete", 1},  {"clickable_exists", 1},     {"clickable_set_style", 2},
+    {"clickable_change", 4},  {"clickable_change_ext", 5}, {"clickable_add", 6},
     {"clickable_add_ext", 8},
 };
 
@@ -555,8 +551,7 @@ std::span<const StubName> OtherPlatformStubNamesAfterMovies()
     return kOtherPlatformStubsAfterMovies;
 }
 
-void RegisterStubNames(std::span<const StubName> names,
-                       BuiltinFunction stub)
+void RegisterStubNames(std::span<const StubName> names, BuiltinFunction stub)
 {
     for (const StubName& name : names)
     {

@@ -37,8 +37,7 @@ std::span<const StubName> OtherPlatformStubNamesToMovies();
 std::span<const StubName> OtherPlatformStubNamesAfterMovies();
 
 // Registers names with one stub, in order.
-void RegisterStubNames(std::span<const StubName> names,
-                       BuiltinFunction stub);
+void RegisterStubNames(std::span<const StubName> names, BuiltinFunction stub);
 
 // The push notification names: push_local_notification logs and answers 0, the others -1.
 void InitPushFunctions();

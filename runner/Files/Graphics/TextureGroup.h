@@ -35,7 +35,7 @@ struct TexturePageEntry;
 struct TextureGroup
 {
     std::string name;
-    int32_t textureListCount = 0;  // the leading entries of textures that the chunk listed
+    int32_t textureListCount = 0;   // the leading entries of textures that the chunk listed
     std::vector<int32_t> textures;  // texture list, then the skeleton sprites' atlas textures
     std::vector<int32_t> sprites;
     std::vector<int32_t> skeletonSprites;

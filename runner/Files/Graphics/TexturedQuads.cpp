@@ -3,9 +3,9 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
-#include "Files/Room/ViewCamera.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Room/ViewCamera.h"
 #include "Files/Run/GameData.h"
 
 #include <algorithm>

@@ -102,7 +102,7 @@ private:
     float rightMotor_ = 0.0f;
     bool hasGuid_ = false;
     std::string guid_;
-    const CGamepadMapping* mapping_ = nullptr;      // the database's, or ownMapping_
+    const CGamepadMapping* mapping_ = nullptr;     // the database's, or ownMapping_
     std::unique_ptr<CGamepadMapping> ownMapping_;  // one made for this pad alone
 };
 

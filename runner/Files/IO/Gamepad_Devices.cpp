@@ -116,10 +116,10 @@ std::vector<DInputDevice> Enumerate(const std::vector<DInputDevice>* known)
         device.productGuid = info.productGuid;
         device.instanceName = info.name;
         device.productName = info.productName;
-        const bool isKnown =
-            known != nullptr &&
-            std::any_of(known->begin(), known->end(),
-                        [&](const DInputDevice& d) { return d.instance == info.instanceId; });
+        const bool isKnown = known != nullptr &&
+                             std::any_of(known->begin(), known->end(), [&](const DInputDevice& d) {
+                                 return d.instance == info.instanceId;
+                             });
         if (!isKnown && !host::openJoystick(info.instanceId))
         {
             continue;
@@ -350,9 +350,9 @@ void Gamepad_RescanDirectInput()
     // Known devices not found again give their records back.
     for (auto it = g_devices.begin(); it != g_devices.end();)
     {
-        const bool again =
-            std::any_of(found.begin(), found.end(),
-                        [&](const DInputDevice& d) { return d.instance == it->instance; });
+        const bool again = std::any_of(found.begin(), found.end(), [&](const DInputDevice& d) {
+            return d.instance == it->instance;
+        });
         if (again)
         {
             ++it;

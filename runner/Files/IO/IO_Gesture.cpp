@@ -247,7 +247,10 @@ class CGesture
 {
 public:
     explicit CGesture(int32_t kind, int64_t now)
-        : id(g_nextGestureId++), kind(kind), state(kStateStarted), startTime(now),
+        : id(g_nextGestureId++),
+          kind(kind),
+          state(kStateStarted),
+          startTime(now),
           lastUpdateTime(now)
     {}
     virtual ~CGesture() = default;
@@ -300,8 +303,8 @@ protected:
     bool Still(int64_t now) const
     {
         return now - startTime <= g_settings.dragTime &&
-               Gesture_DistanceInches(static_cast<float>(delta.x),
-                                      static_cast<float>(delta.y)) <= g_settings.dragDistance;
+               Gesture_DistanceInches(static_cast<float>(delta.x), static_cast<float>(delta.y)) <=
+                   g_settings.dragDistance;
     }
     float DistanceFromStart() const
     {
@@ -354,8 +357,8 @@ protected:
     // A tap event at p with its tap count; the list is collected afresh there.
     void PostTap(Point p, int32_t count)
     {
-        CollectInstances(kGestureTap, static_cast<float>(p.x), static_cast<float>(p.y),
-                         &instances, false);
+        CollectInstances(kGestureTap, static_cast<float>(p.x), static_cast<float>(p.y), &instances,
+                         false);
         PostEvent(kGestureTap, p, previous, "tapcount", count);
     }
 
@@ -429,8 +432,7 @@ public:
 class CGestureTap : public CSingleFingerGesture
 {
 public:
-    CGestureTap(int64_t now, int32_t device, Point current, Point start,
-                int32_t kind = kKindTap)
+    CGestureTap(int64_t now, int32_t device, Point current, Point start, int32_t kind = kKindTap)
         : CSingleFingerGesture(kind, now, device, current, start)
     {}
 
@@ -756,8 +758,8 @@ public:
             }
             centreX = static_cast<float>(a->Latest()->x + b->Latest()->x) / 2.0f;
             centreY = static_cast<float>(a->Latest()->y + b->Latest()->y) / 2.0f;
-            CollectAtCentre({kGesturePinchIn, kGesturePinchOut, kGesturePinchStart,
-                             kGesturePinchEnd});
+            CollectAtCentre(
+                {kGesturePinchIn, kGesturePinchOut, kGesturePinchStart, kGesturePinchEnd});
             startDistance = previousDistance = Distance(a, b);
             view = GR_Window_FindViewAtPoint(static_cast<int>(centreX), static_cast<int>(centreY));
             Post(kGesturePinchStart, 1.0, 1.0);
@@ -814,8 +816,7 @@ private:
 class CGestureRotate final : public CTwoFingerGesture
 {
 public:
-    CGestureRotate(int64_t now, int32_t a, int32_t b) : CTwoFingerGesture(kKindRotate, now, a, b)
-    {}
+    CGestureRotate(int64_t now, int32_t a, int32_t b) : CTwoFingerGesture(kKindRotate, now, a, b) {}
 
     void Process(int64_t) override
     {

@@ -417,8 +417,9 @@ float CInstance::GetImageIndex()
                 // A new animation length keeps the relative play position.
                 const float ratio = n / frameCountSeen;
                 imageIndex *= ratio;
-                skeleton->SetFrame(0, static_cast<float>(TruncateToInt32(
-                                          static_cast<float>(TruncateToInt32(skeleton->GetFrame(0))) * ratio)));
+                skeleton->SetFrame(
+                    0, static_cast<float>(TruncateToInt32(
+                           static_cast<float>(TruncateToInt32(skeleton->GetFrame(0))) * ratio)));
             }
             frameCountSeen = n;
         }
@@ -436,10 +437,9 @@ float CInstance::GetImageNumber()
     if (info.type == kSkeletonSpriteType)
     {
         const CSkeletonInstance* record = GetSkeletonInstance();
-        return record != nullptr
-                   ? static_cast<float>(
-                         TruncateToInt32(record->GetAnimationFrames(Sprite_Get(spriteIndex), 0)))
-                   : 0.0f;
+        return record != nullptr ? static_cast<float>(TruncateToInt32(
+                                       record->GetAnimationFrames(Sprite_Get(spriteIndex), 0)))
+                                 : 0.0f;
     }
     return static_cast<float>(info.frameCount);
 }

@@ -41,8 +41,7 @@ int ConnectWrap(vkSocket* s, const char* text, int32_t port, bool handshakeWante
     std::string host = text != nullptr ? text : "";
     if (webSocket)
     {
-        std::optional<WebSocketURL> url =
-            ParseWebSocketURL(host, s->kind == kSocketWss ? 1 : 0);
+        std::optional<WebSocketURL> url = ParseWebSocketURL(host, s->kind == kSocketWss ? 1 : 0);
         if (!url)
         {
             Log().Output("Unable to parse WebSocket URL '%s'\n", host.c_str());
@@ -50,9 +49,10 @@ int ConnectWrap(vkSocket* s, const char* text, int32_t port, bool handshakeWante
         }
         if (s->kind == kSocketWss && url->scheme == 0)
         {
-            Log().Output("Socket type is eSocketType_wss, but URL (%s) is insecure - upgrading to "
-                         "wss://\n",
-                         host.c_str());
+            Log().Output(
+                "Socket type is eSocketType_wss, but URL (%s) is insecure - upgrading to "
+                "wss://\n",
+                host.c_str());
             url->scheme = 1;
             if (url->port == 80)
             {

@@ -39,7 +39,8 @@ void FreeSlotLocked(SocketSlot& slot)
         // The clients the server still watches go with it, without events.
         for (SocketSlot& other : g_slots)
         {
-            if (other.acceptedClient && other.socket != nullptr && server->RemoveClient(other.socket))
+            if (other.acceptedClient && other.socket != nullptr &&
+                server->RemoveClient(other.socket))
             {
                 other.acceptedClient = false;
                 delete other.socket;
@@ -207,8 +208,8 @@ void Network_PostConnectEvent(int32_t serverId, int32_t clientId, int32_t port, 
     {
         DsMutexGuard ds;
         const DSMapPair pairs[] = {
-            {"type", connected ? 1.0 : 2.0, nullptr}, {"id", double(serverId), nullptr},
-            {"socket", double(clientId), nullptr},    {"port", double(port), nullptr},
+            {"type", connected ? 1.0 : 2.0, nullptr},   {"id", double(serverId), nullptr},
+            {"socket", double(clientId), nullptr},      {"port", double(port), nullptr},
             {"other_port", double(otherPort), nullptr}, {"ip", 0.0, address.c_str()},
         };
         map = DS_MapCreateFromPairs(pairs);
@@ -226,9 +227,12 @@ void Network_PostDataEvent(int32_t socketId, int32_t buffer, int32_t size, int32
     {
         DsMutexGuard ds;
         const DSMapPair pairs[] = {
-            {"type", 3.0, nullptr},         {"id", double(socketId), nullptr},
-            {"buffer", double(buffer), nullptr}, {"size", double(size), nullptr},
-            {"ip", 0.0, ip.c_str()},        {"port", double(port), nullptr},
+            {"type", 3.0, nullptr},
+            {"id", double(socketId), nullptr},
+            {"buffer", double(buffer), nullptr},
+            {"size", double(size), nullptr},
+            {"ip", 0.0, ip.c_str()},
+            {"port", double(port), nullptr},
             {"message_type", double(messageType), nullptr},
         };
         map = DS_MapCreateFromPairs(std::span(pairs, messageType != 0 ? 7 : 6));

@@ -1,7 +1,7 @@
 #include "Files/Networking/ReliableUDP.h"
 
-#include "Files/Networking/Network_Main.h"
 #include "Files/Networking/NetworkPacket.h"
+#include "Files/Networking/Network_Main.h"
 #include "Files/Networking/vkSocket.h"
 #include "Platform/Console.h"
 #include "Platform/Crc32.h"
@@ -202,8 +202,7 @@ void ReliableUDP_SetClock(int64_t (*clock)())
 
 std::optional<std::span<const uint8_t>> ReliableUDP_Unpack(int32_t socketId,
                                                            std::span<const uint8_t> d,
-                                                           const std::string& address,
-                                                           int32_t port)
+                                                           const std::string& address, int32_t port)
 {
     const auto malformed = [&] {
         GetErrorConsole().Output("RELY: malformed packet from %s:%d (unknown type).  discarding!\n",

@@ -195,8 +195,8 @@ private:
                                     "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                                     "Sec-WebSocket-Key: " +
                                     key + "\r\nSec-WebSocket-Version: 13\r\n\r\n";
-        if (!stream.write(std::span(reinterpret_cast<const uint8_t*>(request.data()),
-                                    request.size())))
+        if (!stream.write(
+                std::span(reinterpret_cast<const uint8_t*>(request.data()), request.size())))
         {
             Fail("the upgrade request could not be sent");
             return false;
@@ -403,9 +403,8 @@ private:
     void Run()
     {
         std::string error;
-        std::unique_ptr<host::NetStream> stream =
-            host::netOpenStream(url_.host, url_.port, url_.scheme == 1, kOpenTimeoutMs, &error,
-                                &cancel_);
+        std::unique_ptr<host::NetStream> stream = host::netOpenStream(
+            url_.host, url_.port, url_.scheme == 1, kOpenTimeoutMs, &error, &cancel_);
         if (stream == nullptr)
         {
             Fail(error);

@@ -91,7 +91,8 @@ bool vkSocket::ReceiveStream(vkServer* owner)
             const int32_t type = text ? 2 : 1;
             if (message.empty() && packetLeftover.Empty())
             {
-                Log().Output("Got a WebSocket message, but UnpackKFS() didn't like it, dropping!\n");
+                Log().Output(
+                    "Got a WebSocket message, but UnpackKFS() didn't like it, dropping!\n");
                 continue;
             }
             const std::vector<uint8_t> bytes(message.begin(), message.end());
@@ -99,7 +100,8 @@ bool vkSocket::ReceiveStream(vkServer* owner)
                                              [&](std::span<const uint8_t> p) { HandOn(p, type); });
             if (cut == CutResult::Malformed || !packetLeftover.Empty())
             {
-                Log().Output("Got a WebSocket message, but UnpackKFS() didn't like it, dropping!\n");
+                Log().Output(
+                    "Got a WebSocket message, but UnpackKFS() didn't like it, dropping!\n");
                 if (cut == CutResult::Malformed)
                 {
                     packetLeftover.Free();

@@ -298,8 +298,8 @@ void CGameObject::RemoveInstance(CInstance* instance)
     }
     TakeListNode(instance, &instances);
     int32_t steps = 0;
-    for (CGameObject* at = this; at != nullptr && steps <= g_objectCount &&
-                                 instance->objectListNodes != nullptr;
+    for (CGameObject* at = this;
+         at != nullptr && steps <= g_objectCount && instance->objectListNodes != nullptr;
          at = at->parent, ++steps)
     {
         TakeListNode(instance, &at->instancesWithDescendants);

@@ -1,6 +1,7 @@
 // The usual case of event dispatch, inline in every caller of PerformEvent (EventDispatch.h
 // includes this file): a running room with no room change pending, the handler in the handlers by
-// event and the code table's hook runs the handler with no call but the handler's own. Everything else goes to EventDispatch.cpp.
+// event and the code table's hook runs the handler with no call but the handler's own. Everything
+// else goes to EventDispatch.cpp.
 //
 // Thread: main thread only.
 #pragma once
@@ -28,8 +29,8 @@ namespace dispatch_detail
 // Reports the recursion depth failure.
 [[gnu::cold, gnu::noinline]] void ReportDepthFailure();
 // Runs an entry through the hook, with a result value that is freed after.
-[[gnu::noinline]] bool ExecuteThroughHook(ExecuteCodeHook::Function execute,
-                                          CInstance* self, CInstance* other, CCode* code);
+[[gnu::noinline]] bool ExecuteThroughHook(ExecuteCodeHook::Function execute, CInstance* self,
+                                          CInstance* other, CCode* code);
 // PerformEvent for what the usual case leaves: every room rule, then the dispatch with every
 // lookup (the object table, the event map).
 [[gnu::noinline]] void PerformEventChecked(CInstance* self, CInstance* other, int32_t objectIndex,
@@ -41,7 +42,8 @@ namespace dispatch_detail
                                                 CInstance* self, CInstance* other)
 {
     // The depth is a plain value, so that it stays in a register across the handler; an
-    // exception passing puts it back on its way. The entries of the outer depths stay as they are, so going back up is the one store.
+    // exception passing puts it back on its way. The entries of the outer depths stay as they are,
+    // so going back up is the one store.
     const auto depth = static_cast<uint32_t>(g_eventDepth);
     if (depth >= static_cast<uint32_t>(kMaxEventDepth)) [[unlikely]]
     {

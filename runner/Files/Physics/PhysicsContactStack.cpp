@@ -5,7 +5,8 @@
 namespace runner
 {
 
-PhysicsContactStack::PhysicsContactStack() : records_(10) {}
+PhysicsContactStack::PhysicsContactStack() : records_(10)
+{}
 
 void PhysicsContactStack::Push(b2Contact* contact)
 {

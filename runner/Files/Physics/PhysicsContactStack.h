@@ -41,7 +41,10 @@ public:
 
     int32_t Count() const { return count_; }
     int32_t Capacity() const { return static_cast<int32_t>(records_.size()); }
-    const PhysicsContactRecord& At(int32_t index) const { return records_[static_cast<size_t>(index)]; }
+    const PhysicsContactRecord& At(int32_t index) const
+    {
+        return records_[static_cast<size_t>(index)];
+    }
 
 private:
     std::vector<PhysicsContactRecord> records_;

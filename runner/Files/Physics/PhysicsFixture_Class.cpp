@@ -33,9 +33,8 @@ bool Usable(const b2Vec2& p)
 
 const char* InstanceObjectName(const CInstance* instance)
 {
-    const char* name = instance != nullptr && instance->object != nullptr
-                           ? instance->object->GetName()
-                           : nullptr;
+    const char* name =
+        instance != nullptr && instance->object != nullptr ? instance->object->GetName() : nullptr;
     return name != nullptr ? name : "<undefined>";
 }
 
@@ -86,7 +85,8 @@ bool PhysicsPolygonUsable(const b2Vec2* points, int32_t count)
         bool unique = true;
         for (int32_t j = 0; j < n; ++j)
         {
-            if (b2DistanceSquared(points[i], ps[j]) < (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop))
+            if (b2DistanceSquared(points[i], ps[j]) <
+                (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop))
             {
                 unique = false;
                 break;

@@ -55,8 +55,8 @@ int32_t Register(CPhysicsWorld* world, const b2JointDef& def, float frequency = 
 
 }  // namespace
 
-int32_t CPhysicsWorld::CreateDistanceJoint(CPhysicsObject* a, CPhysicsObject* b, float ax,
-                                           float ay, float bx, float by, bool collide)
+int32_t CPhysicsWorld::CreateDistanceJoint(CPhysicsObject* a, CPhysicsObject* b, float ax, float ay,
+                                           float bx, float by, bool collide)
 {
     if (!Joinable(this, a, b) || !Finite({ax, ay, bx, by}))
     {
@@ -64,7 +64,8 @@ int32_t CPhysicsWorld::CreateDistanceJoint(CPhysicsObject* a, CPhysicsObject* b,
     }
     Wake(a, b);
     b2DistanceJointDef def;
-    def.Initialize(a->body, b->body, b2Vec2(ax * scale, ay * scale), b2Vec2(bx * scale, by * scale));
+    def.Initialize(a->body, b->body, b2Vec2(ax * scale, ay * scale),
+                   b2Vec2(bx * scale, by * scale));
     // Rigid: the bodies keep the distance between the anchors.
     def.minLength = def.length;
     def.maxLength = def.length;
@@ -115,10 +116,10 @@ int32_t CPhysicsWorld::CreateGearJoint(CPhysicsObject* a, CPhysicsObject* b, CPh
     return Register(this, def);
 }
 
-int32_t CPhysicsWorld::CreatePrismaticJoint(CPhysicsObject* a, CPhysicsObject* b, float x,
-                                            float y, float axisX, float axisY, float lower,
-                                            float upper, bool limit, float maxMotorForce,
-                                            float motorSpeed, bool motor, bool collide)
+int32_t CPhysicsWorld::CreatePrismaticJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y,
+                                            float axisX, float axisY, float lower, float upper,
+                                            bool limit, float maxMotorForce, float motorSpeed,
+                                            bool motor, bool collide)
 {
     if (!Joinable(this, a, b) ||
         !Finite({x, y, axisX, axisY, lower, upper, maxMotorForce, motorSpeed}) ||
@@ -141,11 +142,12 @@ int32_t CPhysicsWorld::CreatePrismaticJoint(CPhysicsObject* a, CPhysicsObject* b
 
 int32_t CPhysicsWorld::CreatePulleyJoint(CPhysicsObject* a, CPhysicsObject* b, float groundAX,
                                          float groundAY, float groundBX, float groundBY,
-                                         float localAX, float localAY, float localBX,
-                                         float localBY, float ratio, bool collide)
+                                         float localAX, float localAY, float localBX, float localBY,
+                                         float ratio, bool collide)
 {
-    if (!Joinable(this, a, b) || !Finite({groundAX, groundAY, groundBX, groundBY, localAX, localAY,
-                                          localBX, localBY, ratio}) ||
+    if (!Joinable(this, a, b) ||
+        !Finite(
+            {groundAX, groundAY, groundBX, groundBY, localAX, localAY, localBX, localBY, ratio}) ||
         !(ratio > b2_epsilon))
     {
         return -1;
@@ -214,8 +216,8 @@ int32_t CPhysicsWorld::CreateRopeJoint(CPhysicsObject* a, CPhysicsObject* b, flo
 }
 
 int32_t CPhysicsWorld::CreateWeldJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y,
-                                       float referenceDegrees, float frequency,
-                                       float dampingRatio, bool collide)
+                                       float referenceDegrees, float frequency, float dampingRatio,
+                                       bool collide)
 {
     if (!Joinable(this, a, b) || !Finite({x, y, referenceDegrees, frequency, dampingRatio}))
     {

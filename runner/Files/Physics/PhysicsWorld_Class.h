@@ -120,8 +120,7 @@ void PhysicsSetFixtureFilter(b2Fixture* fixture, uint32_t category, uint32_t mas
 // The instance a body belongs to, null for none.
 inline CInstance* PhysicsBodyInstance(const b2Body* body)
 {
-    return reinterpret_cast<CInstance*>(
-        const_cast<b2Body*>(body)->GetUserData().pointer);
+    return reinterpret_cast<CInstance*>(const_cast<b2Body*>(body)->GetUserData().pointer);
 }
 
 class CPhysicsWorld
@@ -152,8 +151,8 @@ public:
 
     // Binds a definition to an instance (making its body on the first binding); the bound-fixture
     // id, or -1. Offsets in pixels; with offsetIsOrigin the offset places the body's origin.
-    int32_t BindFixture(CPhysicsFixture* fixture, CInstance* instance, float offsetX,
-                        float offsetY, bool offsetIsOrigin);
+    int32_t BindFixture(CPhysicsFixture* fixture, CInstance* instance, float offsetX, float offsetY,
+                        bool offsetIsOrigin);
     // Deletes the body's joints and destroys the body; its pending contacts are forgotten.
     void DestroyBody(CPhysicsObject* object);
     // The calling instance's fixtures placed at (x, y) metres turned by angle radians against
@@ -164,8 +163,8 @@ public:
     // The joint creators: anchors in room pixels (pulley local anchors in metres), angles in
     // radians; each wakes both bodies and answers the new joint id, or -1 when the two are one
     // body or a value would break the library's checks.
-    int32_t CreateDistanceJoint(CPhysicsObject* a, CPhysicsObject* b, float ax, float ay,
-                                float bx, float by, bool collide);
+    int32_t CreateDistanceJoint(CPhysicsObject* a, CPhysicsObject* b, float ax, float ay, float bx,
+                                float by, bool collide);
     int32_t CreateFrictionJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y,
                                 float maxForce, float maxTorque, bool collide);
     int32_t CreateGearJoint(CPhysicsObject* a, CPhysicsObject* b, CPhysicsJoint* joint1,
@@ -173,21 +172,20 @@ public:
     int32_t CreatePrismaticJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y,
                                  float axisX, float axisY, float lower, float upper, bool limit,
                                  float maxMotorForce, float motorSpeed, bool motor, bool collide);
-    int32_t CreatePulleyJoint(CPhysicsObject* a, CPhysicsObject* b, float groundAX,
-                              float groundAY, float groundBX, float groundBY, float localAX,
-                              float localAY, float localBX, float localBY, float ratio,
-                              bool collide);
-    int32_t CreateRevoluteJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y,
-                                float lower, float upper, bool limit, float maxMotorTorque,
-                                float motorSpeed, bool motor, bool collide);
+    int32_t CreatePulleyJoint(CPhysicsObject* a, CPhysicsObject* b, float groundAX, float groundAY,
+                              float groundBX, float groundBY, float localAX, float localAY,
+                              float localBX, float localBY, float ratio, bool collide);
+    int32_t CreateRevoluteJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y, float lower,
+                                float upper, bool limit, float maxMotorTorque, float motorSpeed,
+                                bool motor, bool collide);
     int32_t CreateRopeJoint(CPhysicsObject* a, CPhysicsObject* b, float ax, float ay, float bx,
                             float by, float maxLength, bool collide);
     int32_t CreateWeldJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y,
                             float referenceDegrees, float frequency, float dampingRatio,
                             bool collide);
-    int32_t CreateWheelJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y,
-                             float axisX, float axisY, bool motor, float maxMotorTorque,
-                             float motorSpeed, float frequency, float dampingRatio, bool collide);
+    int32_t CreateWheelJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y, float axisX,
+                             float axisY, bool motor, float maxMotorTorque, float motorSpeed,
+                             float frequency, float dampingRatio, bool collide);
     bool DeleteJoint(int32_t id);
 
     // ---- Liquid particles (PhysicsParticles.cpp) ---------------------------------------------

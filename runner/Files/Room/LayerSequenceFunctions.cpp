@@ -68,43 +68,43 @@ void F_Transform(RValue* result, int argc, RValue* args, const char* name)
     element->dirtyFlags |= Bit;
 }
 
-#define RUNNER_TRANSFORM_ROW(NAME, FIELD, BIT)                                          \
-    {                                                                                   \
-        NAME,                                                                           \
-            [](RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args) {  \
-                F_Transform<&Element::FIELD, BIT>(result, argc, args, NAME);            \
-            },                                                                          \
-            2                                                                           \
+#define RUNNER_TRANSFORM_ROW(NAME, FIELD, BIT)                                         \
+    {                                                                                  \
+        NAME,                                                                          \
+            [](RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args) { \
+                F_Transform<&Element::FIELD, BIT>(result, argc, args, NAME);           \
+            },                                                                         \
+            2                                                                          \
     }
 
 // The getters and steering members: the default, the count check, then the action on the
 // element (ELEMENT rows) or on its sequence instance (INSTANCE rows).
-#define RUNNER_ELEMENT_ROW(NAME, ARGS, FALLBACK, ...)                                           \
-    {                                                                                           \
-        NAME,                                                                                   \
-            [](RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args) {          \
-                WithElementOf<Element>(result, argc, args, ARGS,                                \
-                                       NAME "() - wrong number of arguments", FALLBACK,         \
+#define RUNNER_ELEMENT_ROW(NAME, ARGS, FALLBACK, ...)                                            \
+    {                                                                                            \
+        NAME,                                                                                    \
+            [](RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args) {           \
+                WithElementOf<Element>(result, argc, args, ARGS,                                 \
+                                       NAME "() - wrong number of arguments", FALLBACK,          \
                                        kLayerElementSequence, [&](Element& e) { __VA_ARGS__; }); \
-            },                                                                                  \
-            ARGS                                                                                \
+            },                                                                                   \
+            ARGS                                                                                 \
     }
 
-#define RUNNER_INSTANCE_ROW(NAME, ARGS, FALLBACK, ...)                                       \
-    {                                                                                        \
-        NAME,                                                                                \
-            [](RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args) {       \
-                SetRealResult(result, FALLBACK);                                             \
-                if (!LayerArgCount(argc, ARGS, NAME "() - wrong number of arguments"))       \
-                {                                                                            \
-                    return;                                                                  \
-                }                                                                            \
-                if (CSequenceInstance* i = InstanceArgument(args))                           \
-                {                                                                            \
-                    __VA_ARGS__;                                                             \
-                }                                                                            \
-            },                                                                               \
-            ARGS                                                                             \
+#define RUNNER_INSTANCE_ROW(NAME, ARGS, FALLBACK, ...)                                 \
+    {                                                                                  \
+        NAME,                                                                          \
+            [](RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args) { \
+                SetRealResult(result, FALLBACK);                                       \
+                if (!LayerArgCount(argc, ARGS, NAME "() - wrong number of arguments")) \
+                {                                                                      \
+                    return;                                                            \
+                }                                                                      \
+                if (CSequenceInstance* i = InstanceArgument(args))                     \
+                {                                                                      \
+                    __VA_ARGS__;                                                       \
+                }                                                                      \
+            },                                                                         \
+            ARGS                                                                       \
     }
 
 void F_LayerSequenceCreate(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RValue* args)

@@ -161,10 +161,10 @@ GuiTransform GUI_BuildTransform(int backWidth, int backHeight)
     const RoomDrawState& s = State();
     const GuiSettings& gui = s.gui;
     const bool noSurface = g_gameGlobals.applicationSurface == kNoApplicationSurface;
-    const float guiWidth = static_cast<float>(
-        gui.width >= 0 ? gui.width : (noSurface ? backWidth : s.app.width));
-    const float guiHeight = static_cast<float>(
-        gui.height >= 0 ? gui.height : (noSurface ? backHeight : s.app.height));
+    const float guiWidth =
+        static_cast<float>(gui.width >= 0 ? gui.width : (noSurface ? backWidth : s.app.width));
+    const float guiHeight =
+        static_cast<float>(gui.height >= 0 ? gui.height : (noSurface ? backHeight : s.app.height));
     const WindowRect shown = GR_Window_GetAppSurfaceRect();
     const float shownWidth = static_cast<float>(shown.right - shown.left);
     const float shownHeight = static_cast<float>(shown.bottom - shown.top);

@@ -260,8 +260,8 @@ void Tilemap_Draw(const CullRect& rect, const CRoomLayer* layer,
     }
 }
 
-void Tile_Draw(const CullRect*, const CBackground* tileset, uint32_t word, int32_t frame,
-               float x, float y, float depth)
+void Tile_Draw(const CullRect*, const CBackground* tileset, uint32_t word, int32_t frame, float x,
+               float y, float depth)
 {
     TileSource s;
     if (tileset == nullptr || !ResolveSource(*tileset, &s))

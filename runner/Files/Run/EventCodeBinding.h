@@ -42,10 +42,7 @@ public:
         TellGates();
         return *this;
     }
-    ExecuteCodeHook& operator=(const ExecuteCodeHook& other)
-    {
-        return *this = other.function_;
-    }
+    ExecuteCodeHook& operator=(const ExecuteCodeHook& other) { return *this = other.function_; }
     operator Function() const { return function_; }
 
 private:

@@ -100,7 +100,8 @@ RValue* SetCurveName(VKObjectBase* self, VKObjectBase*, RValue* result, int, RVa
 RValue* GetChannels(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue** args)
 {
     CAnimCurve* c = AsCurve(self);
-    return c != nullptr ? seqprop::ReadObjects(c->channels, result, args[0]->i64, kEntryOutside) : result;
+    return c != nullptr ? seqprop::ReadObjects(c->channels, result, args[0]->i64, kEntryOutside)
+                        : result;
 }
 RValue* SetChannels(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue** args)
 {
@@ -169,7 +170,8 @@ RValue* SetChannelInt(VKObjectBase* self, VKObjectBase*, RValue* result, int, RV
 RValue* GetPoints(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue** args)
 {
     CAnimCurveChannel* c = AsChannel(self);
-    return c != nullptr ? seqprop::ReadObjects(c->points, result, args[0]->i64, kEntryOutside) : result;
+    return c != nullptr ? seqprop::ReadObjects(c->points, result, args[0]->i64, kEntryOutside)
+                        : result;
 }
 RValue* SetPoints(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue** args)
 {

@@ -81,8 +81,9 @@ inline const RefDynamicArrayOfRValue* ArrayOf(const RValue* value)
 // Reads a list of objects: without an index a new array of them, with one that object; an
 // index outside raises the text outside with the index and the count.
 template <typename T>
-RValue* ReadObjects(const std::vector<T*>& items, RValue* result, int64_t index,
-                    const char* outside = "trying to access index %d from an array with %d elements")
+RValue* ReadObjects(
+    const std::vector<T*>& items, RValue* result, int64_t index,
+    const char* outside = "trying to access index %d from an array with %d elements")
 {
     const auto count = static_cast<int32_t>(items.size());
     if (index == kNoArrayIndex)

@@ -2,9 +2,9 @@
 // head, evaluates its tracks and collects the messages and moments the head crossed; then the
 // messages are delivered and the moments called.
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomLayers.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sequence/SpriteSequence.h"
@@ -72,9 +72,9 @@ void UpdateElement(CGameRoom* room, int32_t elementId, double fps)
         if (CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex))
         {
             SequenceEvalStack_Push(sequence);
-            SequenceInstance_CreateTrackInstances(instance, sequence->tracks.first, -1, -1,
-                                                  element->layer != nullptr ? element->layer->id
-                                                                            : -1);
+            SequenceInstance_CreateTrackInstances(
+                instance, sequence->tracks.first, -1, -1,
+                element->layer != nullptr ? element->layer->id : -1);
             SequenceInstance_CreateAudioEmitters(instance, sequence->tracks.first);
             SequenceEvalStack_Pop();
         }
@@ -104,8 +104,8 @@ void UpdateElement(CGameRoom* room, int32_t elementId, double fps)
     instance->wrapped = wrappedNow;
     Matrix world = PlacementMatrix(sequence, element);
     Sequence_EvaluateTracks(element, sequence, instance, &instance->rootNode, instance, world,
-                            nullptr, sequence->tracks.first, instance->head,
-                            instance->previousHead, instance->direction, false);
+                            nullptr, sequence->tracks.first, instance->head, instance->previousHead,
+                            instance->direction, false);
     if (moving)
     {
         Sequence_QueueMessageEvents(instance, sequence, element->id, fps);

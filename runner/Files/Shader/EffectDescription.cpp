@@ -82,8 +82,7 @@ int32_t ParameterType(const std::string& type)
 }
 
 // One JSON value as the parameter type holds it; numbersOnly leaves bools and samplers zero.
-void StoreValue(EffectValues* values, size_t at, json_object* value, int32_t type,
-                bool numbersOnly)
+void StoreValue(EffectValues* values, size_t at, json_object* value, int32_t type, bool numbersOnly)
 {
     const double real = json_object_get_double(value);
     switch (type)
@@ -210,7 +209,7 @@ bool EffectDescription_ParseJSON(EffectDescription* description, const char* tex
     d.name = StringMember(root.object, "name");
     d.displayName = StringMember(root.object, "displayname");
     const std::string kind = StringMember(root.object, "type");
-    d.kind = kind == "filter" ? kEffectKindFilter
+    d.kind = kind == "filter"   ? kEffectKindFilter
              : kind == "effect" ? kEffectKindEffect
                                 : kEffectKindUnknown;
     d.shaderName = d.kind == kEffectKindEffect ? d.name : d.name + "_shader";
@@ -279,8 +278,8 @@ EffectDescription* EffectsManager_FindDescription(const std::string& name)
     {
         const std::string text = GetValueString(&info) != nullptr ? GetValueString(&info) : "";
         FreeValue(&info);
-        GetErrorConsole().Output("Info string found for filter/effect \"%s\":\n%s\n",
-                                 name.c_str(), text.c_str());
+        GetErrorConsole().Output("Info string found for filter/effect \"%s\":\n%s\n", name.c_str(),
+                                 text.c_str());
         EffectDescription parsed;
         if (!EffectDescription_ParseJSON(&parsed, text.c_str()))
         {
@@ -330,8 +329,7 @@ Result<void> EffectsManager_LoadChunk(std::span<const std::byte> file, size_t ch
         EffectDescription d;
         if (!EffectDescription_ParseJSON(&d, std::string(*text).c_str()))
         {
-            return Error{label + " (\"" + std::string(*name) + "\") is no JSON text",
-                         textOffset};
+            return Error{label + " (\"" + std::string(*name) + "\") is no JSON text", textOffset};
         }
         read.emplace_back(std::string(*name), std::move(d));
     }

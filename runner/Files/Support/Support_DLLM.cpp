@@ -26,8 +26,8 @@ bool s_callsDisabled = false;
 // The names tried, in this order, when a library "name.ext" does not load: the stem with the
 // platform's library suffix and the variants for other processors.
 constexpr const char* kFallbackNames[] = {
-    "%s.so",     "lib%s.so",     "%s_x64.so",     "lib%s_x64.so",
-    "%s_arm.so", "lib%s_arm.so", "%s_arm64.so",   "lib%s_arm64.so",
+    "%s.so",     "lib%s.so",     "%s_x64.so",   "lib%s_x64.so",
+    "%s_arm.so", "lib%s_arm.so", "%s_arm64.so", "lib%s_arm64.so",
 };
 
 bool IsPlainLibraryName(std::string_view name)
@@ -127,10 +127,10 @@ void RegisterCallbacks(const DllDefinition& definition)
         return;
     }
     using Register = void (*)(void*, void*, void*, void*);
-    reinterpret_cast<Register>(definition.entry)(
-        reinterpret_cast<void*>(&Async_PostEvent), reinterpret_cast<void*>(&DS_MapCreateFromTriples),
-        reinterpret_cast<void*>(&DS_MapAddRealLocked),
-        reinterpret_cast<void*>(&DS_MapAddStringLocked));
+    reinterpret_cast<Register>(definition.entry)(reinterpret_cast<void*>(&Async_PostEvent),
+                                                 reinterpret_cast<void*>(&DS_MapCreateFromTriples),
+                                                 reinterpret_cast<void*>(&DS_MapAddRealLocked),
+                                                 reinterpret_cast<void*>(&DS_MapAddStringLocked));
 }
 
 void SetReal(RValue* value, double number)
@@ -187,9 +187,10 @@ int DLL_Define(const char* library, const char* exportName, int, int argc,
     }
     if (argc > kDllMaxMixedArguments && anyString)
     {
-        GetDebugConsole().Output("ERROR :: DLL_Define :: function %s has more than 4 parameters "
-                                 "and they are not all numbers\n",
-                                 exportName);
+        GetDebugConsole().Output(
+            "ERROR :: DLL_Define :: function %s has more than 4 parameters "
+            "and they are not all numbers\n",
+            exportName);
         return -1;
     }
     std::string path;
@@ -323,10 +324,10 @@ void DLL_Call(VKObjectBase* self, VKObjectBase* other, int index, int argc, RVal
     {
         return;
     }
-    const host::NativeResult native = host::callNative(
-        definition->entry, {arguments, static_cast<size_t>(argc)},
-        definition->resultIsString != 0 ? host::NativeResultKind::Pointer
-                                        : host::NativeResultKind::Double);
+    const host::NativeResult native =
+        host::callNative(definition->entry, {arguments, static_cast<size_t>(argc)},
+                         definition->resultIsString != 0 ? host::NativeResultKind::Pointer
+                                                         : host::NativeResultKind::Double);
     if (definition->resultIsString != 0)
     {
         SetStringValue(result, static_cast<const char*>(native.pointer));

@@ -82,8 +82,8 @@ std::optional<std::string> ScriptedDialogs::getText(std::string_view caption,
                                                     std::string_view prompt,
                                                     std::string_view defaultText)
 {
-    const auto answer = next("text: " + std::string(caption) + ": " + std::string(prompt) +
-                             " [" + std::string(defaultText) + "]");
+    const auto answer = next("text: " + std::string(caption) + ": " + std::string(prompt) + " [" +
+                             std::string(defaultText) + "]");
     if (!answer || !answer->ok)
     {
         return std::nullopt;

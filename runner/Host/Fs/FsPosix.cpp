@@ -528,8 +528,7 @@ bool isTempName(std::string_view name)
     const size_t mark = name.size() >= kTempMark.size() + kTempLetters
                             ? name.size() - kTempMark.size() - kTempLetters
                             : std::string_view::npos;
-    return mark != std::string_view::npos && mark > 0 &&
-           isTempNameOf(name, name.substr(0, mark));
+    return mark != std::string_view::npos && mark > 0 && isTempNameOf(name, name.substr(0, mark));
 }
 
 // Removes the temporary files of path's name in its folder.

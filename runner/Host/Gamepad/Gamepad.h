@@ -48,11 +48,11 @@ enum ControllerButton : uint16_t
 
 struct ControllerState
 {
-    uint16_t buttons = 0;       // ControllerButton bits
-    uint8_t leftTrigger = 0;    // 0..255
+    uint16_t buttons = 0;     // ControllerButton bits
+    uint8_t leftTrigger = 0;  // 0..255
     uint8_t rightTrigger = 0;
-    int16_t thumbLeftX = 0;     // -32768..32767, right positive
-    int16_t thumbLeftY = 0;     // up positive
+    int16_t thumbLeftX = 0;  // -32768..32767, right positive
+    int16_t thumbLeftY = 0;  // up positive
     int16_t thumbRightX = 0;
     int16_t thumbRightY = 0;
 };
@@ -73,10 +73,10 @@ enum ControllerSubtype : int
 
 struct JoystickInfo
 {
-    int32_t instanceId = -1;             // unique for one connection of one device
+    int32_t instanceId = -1;                // unique for one connection of one device
     std::array<uint8_t, 16> productGuid{};  // SDL's joystick GUID bytes
-    std::string name;                    // the device's own name
-    std::string productName;             // the product's name (SDL gives one name for both)
+    std::string name;                       // the device's own name
+    std::string productName;                // the product's name (SDL gives one name for both)
 };
 
 struct JoystickState

@@ -142,12 +142,11 @@ void refreshControllers()
             continue;
         }
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
-        const bool known = std::any_of(std::begin(g_controllers), std::end(g_controllers),
-                                       [id](SDL_GameController* c) {
-                                           return c != nullptr &&
-                                                  SDL_JoystickInstanceID(
-                                                      SDL_GameControllerGetJoystick(c)) == id;
-                                       });
+        const bool known = std::any_of(
+            std::begin(g_controllers), std::end(g_controllers), [id](SDL_GameController* c) {
+                return c != nullptr &&
+                       SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id;
+            });
         auto free = std::find(std::begin(g_controllers), std::end(g_controllers), nullptr);
         if (known || free == std::end(g_controllers))
         {
@@ -337,8 +336,8 @@ bool legacyJoystickPosition(int id, LegacyJoystickPosition* out)
     SDL_Joystick*& j = g_legacy[id];
     const SDL_JoystickID wanted =
         id < SDL_NumJoysticks() ? SDL_JoystickGetDeviceInstanceID(id) : -1;
-    if (j != nullptr && (SDL_JoystickGetAttached(j) != SDL_TRUE ||
-                         SDL_JoystickInstanceID(j) != wanted))
+    if (j != nullptr &&
+        (SDL_JoystickGetAttached(j) != SDL_TRUE || SDL_JoystickInstanceID(j) != wanted))
     {
         SDL_JoystickClose(j);
         j = nullptr;

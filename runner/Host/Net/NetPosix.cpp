@@ -69,25 +69,43 @@ NetError netLastError()
 {
     switch (t_lastError)
     {
-        case 0: return NetError::None;
-        case EINTR: return NetError::Interrupted;
-        case EBADF: return NetError::BadHandle;
-        case EACCES: return NetError::Access;
-        case EFAULT: return NetError::Fault;
-        case EINVAL: return NetError::Invalid;
+        case 0:
+            return NetError::None;
+        case EINTR:
+            return NetError::Interrupted;
+        case EBADF:
+            return NetError::BadHandle;
+        case EACCES:
+            return NetError::Access;
+        case EFAULT:
+            return NetError::Fault;
+        case EINVAL:
+            return NetError::Invalid;
         case EMFILE:
-        case ENFILE: return NetError::TooManyFiles;
-        case EAGAIN: return NetError::WouldBlock;
-        case EINPROGRESS: return NetError::InProgress;
-        case EALREADY: return NetError::Already;
-        case ENOTSOCK: return NetError::NotSocket;
-        case EDESTADDRREQ: return NetError::NoDestination;
-        case EPROTOTYPE: return NetError::WrongProtocolType;
-        case EPROTONOSUPPORT: return NetError::ProtocolUnsupported;
-        case EOPNOTSUPP: return NetError::OperationUnsupported;
-        case ETIMEDOUT: return NetError::TimedOut;
-        case ECONNREFUSED: return NetError::Refused;
-        default: return NetError::Other;
+        case ENFILE:
+            return NetError::TooManyFiles;
+        case EAGAIN:
+            return NetError::WouldBlock;
+        case EINPROGRESS:
+            return NetError::InProgress;
+        case EALREADY:
+            return NetError::Already;
+        case ENOTSOCK:
+            return NetError::NotSocket;
+        case EDESTADDRREQ:
+            return NetError::NoDestination;
+        case EPROTOTYPE:
+            return NetError::WrongProtocolType;
+        case EPROTONOSUPPORT:
+            return NetError::ProtocolUnsupported;
+        case EOPNOTSUPP:
+            return NetError::OperationUnsupported;
+        case ETIMEDOUT:
+            return NetError::TimedOut;
+        case ECONNREFUSED:
+            return NetError::Refused;
+        default:
+            return NetError::Other;
     }
 }
 
@@ -324,8 +342,8 @@ int netPoll(std::span<NetPollEntry> entries, int timeoutMs)
     for (size_t i = 0; i < entries.size(); ++i)
     {
         fds[i].fd = entries[i].handle;
-        fds[i].events = short((entries[i].wantRead ? POLLIN : 0) |
-                              (entries[i].wantWrite ? POLLOUT : 0));
+        fds[i].events =
+            short((entries[i].wantRead ? POLLIN : 0) | (entries[i].wantWrite ? POLLOUT : 0));
     }
     int ready = 0;
     do

@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace runner::host
@@ -259,8 +259,7 @@ public:
             sigaddset(&pipe, SIGPIPE);
             const timespec none{};
             while (sigtimedwait(&pipe, nullptr, &none) > 0)
-            {
-            }
+            {}
         }
         pthread_sigmask(SIG_SETMASK, &old_, nullptr);
     }
@@ -354,8 +353,8 @@ std::unique_ptr<NetStream> netOpenStream(const std::string& host, uint16_t port,
     SSL* ssl = SSL_new(context);
     in6_addr ip6{};
     in_addr ip4{};
-    const bool literal = inet_pton(AF_INET, host.c_str(), &ip4) == 1 ||
-                         inet_pton(AF_INET6, host.c_str(), &ip6) == 1;
+    const bool literal =
+        inet_pton(AF_INET, host.c_str(), &ip4) == 1 || inet_pton(AF_INET6, host.c_str(), &ip6) == 1;
     X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
     if (literal)
     {
@@ -375,10 +374,9 @@ std::unique_ptr<NetStream> netOpenStream(const std::string& host, uint16_t port,
     if (SSL_connect(ssl) != 1)
     {
         const long verify = SSL_get_verify_result(ssl);
-        *error = verify != X509_V_OK
-                     ? std::string("TLS: certificate refused: ") +
-                           X509_verify_cert_error_string(verify)
-                     : "TLS: " + TlsErrorText();
+        *error = verify != X509_V_OK ? std::string("TLS: certificate refused: ") +
+                                           X509_verify_cert_error_string(verify)
+                                     : "TLS: " + TlsErrorText();
         SSL_free(ssl);
         SSL_CTX_free(context);
         ::close(fd);

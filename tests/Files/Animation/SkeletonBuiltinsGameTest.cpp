@@ -452,8 +452,8 @@ void Step(CInstance* me)
     const std::string current = Text("skeleton_animation_get", me, {});
     Number("draw_skeleton", me,
            {Real(kRig), StringValue(current.c_str()), StringValue(""),
-            Real(step == 1 ? 0 : me->imageIndex),
-            Real(me->x), Real(me->y), Real(1), Real(1), Real(0), Real(0xFFFFFF), Real(1)});
+            Real(step == 1 ? 0 : me->imageIndex), Real(me->x), Real(me->y), Real(1), Real(1),
+            Real(0), Real(0xFFFFFF), Real(1)});
     if (step == 1)
     {
         FreshQueries(me);

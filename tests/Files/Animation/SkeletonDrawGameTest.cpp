@@ -70,8 +70,10 @@ wadgen::SpriteData Rig(const std::string& blend, int32_t collisionKind, bool box
     }
     wadgen::SkeletonRig rig;
     rig.json = R"({"bones": [{"name": "root"}],
-        "slots": [{"name": "body", "bone": "root", "attachment": "body", "blend": ")" + blend + "\"" +
-               (dark.empty() ? std::string() : R"(, "dark": ")" + dark + "\"") + R"(}, {"name": "hit", "bone": "root")" + std::string(box ? R"(, "attachment": "hit")" : "") +
+        "slots": [{"name": "body", "bone": "root", "attachment": "body", "blend": ")" +
+               blend + "\"" + (dark.empty() ? std::string() : R"(, "dark": ")" + dark + "\"") +
+               R"(}, {"name": "hit", "bone": "root")" +
+               std::string(box ? R"(, "attachment": "hit")" : "") +
                R"(}],
         "skins": [{"name": "default", "attachments": {
             "body": {"body": {"width": 4, "height": 4}},
@@ -140,7 +142,8 @@ spritegame::Game DrawGame(const std::string& blend, const std::string& dark = ""
     game.shaders = {DarkTintShader()};
     game.rows = {
         {"kfl_reader_DrawBegin", AsGameFunction(+[](VKObjectBase* self, VKObjectBase*) {
-             Call("draw_enable_skeleton_blendmodes", InstanceOf(self), {g_run.slotBlendModes ? 1.0 : 0.0});
+             Call("draw_enable_skeleton_blendmodes", InstanceOf(self),
+                  {g_run.slotBlendModes ? 1.0 : 0.0});
              if (g_run.prepare != nullptr)
              {
                  g_run.prepare(g_instanceMap.Find(kRigId));
@@ -205,7 +208,8 @@ bool Near(uint32_t pixel, uint32_t rgb)
 {
     for (int shift = 0; shift < 24; shift += 8)
     {
-        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > 2)
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                     static_cast<int>((rgb >> shift) & 0xFF)) > 2)
         {
             return false;
         }
@@ -241,7 +245,9 @@ TEST(SkeletonDrawGame, TheRoomDrawsTheRigAtItsPlaceTintedAndBlendedBySlot)
         std::string printed;
         ASSERT_EQ(spritegame::RunGame(game, &printed), 0) << printed;
         ASSERT_EQ(g_run.pixels.size(), 64u);
-        auto at = [](int x, int y) { return g_run.pixels[static_cast<size_t>((y - 6) * 8 + (x - 6))]; };
+        auto at = [](int x, int y) {
+            return g_run.pixels[static_cast<size_t>((y - 6) * 8 + (x - 6))];
+        };
         // The region covers pixels 8..11 around (10, 10), its top rows on top.
         for (int x = 8; x < 12; ++x)
         {
@@ -272,7 +278,8 @@ TEST(SkeletonDrawGame, UnderAShaderWithTheDarkTintUniformTheSlotsDarkColourReach
         uint32_t shown;
     };
     // The white tint times the dark colour; a slot without one gives black.
-    const Case cases[] = {{"red dark colour", "FF0000", 0x0000FF}, {"no dark colour", "", 0x000000}};
+    const Case cases[] = {{"red dark colour", "FF0000", 0x0000FF},
+                          {"no dark colour", "", 0x000000}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -87,24 +87,24 @@ spritegame::Game OneStepGame(void (*step)(CInstance*))
 TEST(SkeletonGame, SpriteAddOfAJsonFileReadsItsAtlasAndPages)
 {
     g_added = {};
-    spritegame::Game game = OneStepGame(
-        [](CInstance* me)
+    spritegame::Game game = OneStepGame([](CInstance* me) {
+        g_added.missing =
+            CallWith("sprite_add", me,
+                     {StringValue("nothing.json"), Real(0), Real(0), Real(0), Real(0), Real(0)});
+        g_added.index =
+            CallWith("sprite_add", me,
+                     {StringValue("hero.json"), Real(0), Real(0), Real(0), Real(0), Real(0)});
+        if (const CSprite* sprite = Sprite_Get(static_cast<int32_t>(g_added.index)))
         {
-            g_added.missing =
-                CallWith("sprite_add", me, {StringValue("nothing.json"), Real(0), Real(0), Real(0), Real(0), Real(0)});
-            g_added.index =
-                CallWith("sprite_add", me, {StringValue("hero.json"), Real(0), Real(0), Real(0), Real(0), Real(0)});
-            if (const CSprite* sprite = Sprite_Get(static_cast<int32_t>(g_added.index)))
+            g_added.kind = sprite->kind;
+            g_added.frames = sprite->frameCount;
+            if (sprite->skeleton != nullptr && sprite->skeleton->GetAtlasPageCount() > 0)
             {
-                g_added.kind = sprite->kind;
-                g_added.frames = sprite->frameCount;
-                if (sprite->skeleton != nullptr && sprite->skeleton->GetAtlasPageCount() > 0)
-                {
-                    g_added.pageWidth = sprite->skeleton->GetAtlas()->pages[0]->width;
-                    g_added.pageTexture = GR_Texture_Exists(sprite->skeleton->GetAtlasTexture(0));
-                }
+                g_added.pageWidth = sprite->skeleton->GetAtlas()->pages[0]->width;
+                g_added.pageTexture = GR_Texture_Exists(sprite->skeleton->GetAtlasTexture(0));
             }
-        });
+        }
+    });
     game.files = {{"hero.json", wadgen::Bytes(reinterpret_cast<const std::byte*>(kHeroJson),
                                               reinterpret_cast<const std::byte*>(kHeroJson) +
                                                   std::string(kHeroJson).size())},

@@ -56,7 +56,8 @@ private:
 // The animation time of track 0 in frames of 1/30 s.
 float AnimationFrame(const CSkeletonInstance& record)
 {
-    return spTrackEntry_getAnimationTime(spAnimationState_getCurrent(record.GetAnimationState(), 0)) *
+    return spTrackEntry_getAnimationTime(
+               spAnimationState_getCurrent(record.GetAnimationState(), 0)) *
            30.0f;
 }
 
@@ -71,7 +72,8 @@ TEST_F(SkeletonInstanceTest, ImageFramesStepTheAnimationBothWaysAndAcrossTheLoop
     {
         record.Pose(frame, 10, 20, 1, 1, 0, nullptr, nullptr);
         // Compared around the loop: 29.99999 is frame 0.
-        EXPECT_NEAR(std::fmod(AnimationFrame(record) - frame + 45.0f, 30.0f), 15.0f, 1e-3f) << frame;
+        EXPECT_NEAR(std::fmod(AnimationFrame(record) - frame + 45.0f, 30.0f), 15.0f, 1e-3f)
+            << frame;
     }
     // The arm turns 90 degrees over the second: frame 1 is 3 degrees.
     EXPECT_NEAR(spSkeleton_findBone(record.GetSkeleton(), "arm")->rotation, 3.0f, 1e-3f);
@@ -117,10 +119,11 @@ TEST_F(SkeletonInstanceTest, SwitchesFramesAndCopies)
     EXPECT_STREQ(copy.GetAnimationName(0), "walk");
     EXPECT_EQ(copy.GetSkeleton()->skin->name, "blue");
     EXPECT_EQ(copy.GetLastFrame(), record.GetLastFrame());
-    EXPECT_FLOAT_EQ(spAnimationStateData_getMix(copy.GetAnimationState()->data,
-                                                spSkeletonData_findAnimation(copy.GetSkeletonData(), "run"),
-                                                spSkeletonData_findAnimation(copy.GetSkeletonData(), "walk")),
-                    0.25f);
+    EXPECT_FLOAT_EQ(
+        spAnimationStateData_getMix(copy.GetAnimationState()->data,
+                                    spSkeletonData_findAnimation(copy.GetSkeletonData(), "run"),
+                                    spSkeletonData_findAnimation(copy.GetSkeletonData(), "walk")),
+        0.25f);
 }
 
 TEST_F(SkeletonInstanceTest, FramesFollowTheGameSpeedInNewFormatGames)

@@ -67,13 +67,13 @@ struct Rig
     explicit Rig(const char* json = kRig)
     {
         spSetTextureHooks(
-            [](spAtlasPage* page, const char* path)
-            {
+            [](spAtlasPage* page, const char* path) {
                 g_pagePaths.emplace_back(path);
                 page->rendererObject = page;
             },
             [](spAtlasPage*) { ++g_pagesDisposed; });
-        atlas = spAtlas_create(kAtlas, static_cast<int>(std::string(kAtlas).size()), "art/", nullptr);
+        atlas =
+            spAtlas_create(kAtlas, static_cast<int>(std::string(kAtlas).size()), "art/", nullptr);
         reader = spSkeletonJson_create(atlas);
         data = spSkeletonJson_readSkeletonData(reader, json);
         if (data != nullptr)
@@ -185,10 +185,10 @@ TEST(SkeletonRuntime, TimelineValuesAtTimes)
         bool armShown;
     };
     const Case cases[] = {
-        {0.5f, 45.0f + 90.0f, 15.0f, -2.5f, 0.5f, true},   // between keys 0 and 1
-        {1.5f, 60.0f + 90.0f, 25.0f, -7.5f, 0.0f, false},  // past the colour and attachment keys
-        {2.5f, 30.0f + 90.0f, 30.0f, -10.0f, 0.0f, false}, // a stepped key holds
-        {3.5f, 45.0f + 90.0f, 15.0f, -2.5f, 0.5f, true},   // looped back to 0.5 s
+        {0.5f, 45.0f + 90.0f, 15.0f, -2.5f, 0.5f, true},    // between keys 0 and 1
+        {1.5f, 60.0f + 90.0f, 25.0f, -7.5f, 0.0f, false},   // past the colour and attachment keys
+        {2.5f, 30.0f + 90.0f, 30.0f, -10.0f, 0.0f, false},  // a stepped key holds
+        {3.5f, 45.0f + 90.0f, 15.0f, -2.5f, 0.5f, true},    // looped back to 0.5 s
     };
     for (const Case& c : cases)
     {
@@ -229,7 +229,8 @@ TEST(SkeletonRuntime, MixHalfwayBlendsTheTwoAnimations)
     EXPECT_EQ(spAnimationState_getCurrent(rig.state, 0)->mixingFrom, nullptr);
 
     // No mix is set from "turned" to "walk": a plain switch.
-    EXPECT_FLOAT_EQ(spAnimationState_setAnimationByName(rig.state, 0, "walk", 1)->mixDuration, 0.0f);
+    EXPECT_FLOAT_EQ(spAnimationState_setAnimationByName(rig.state, 0, "walk", 1)->mixDuration,
+                    0.0f);
 }
 
 struct Heard
@@ -245,8 +246,8 @@ std::vector<Heard> g_heard;
 void Listen(spAnimationState*, spEventType type, spTrackEntry* entry, spEvent* event)
 {
     ASSERT_EQ(type, SP_ANIMATION_EVENT);
-    g_heard.push_back({event->data->name, entry != nullptr ? entry->trackIndex : -1, event->intValue,
-                       event->floatValue,
+    g_heard.push_back({event->data->name, entry != nullptr ? entry->trackIndex : -1,
+                       event->intValue, event->floatValue,
                        event->hasString ? event->stringValue : event->data->stringValue});
 }
 
@@ -424,17 +425,22 @@ TEST(SkeletonRuntime, ReaderFaultsAndIgnoredParts)
     };
     const Case cases[] = {
         {"{\"bones\": [", "Invalid JSON", nullptr},
-        {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "parent bone not found", nullptr},
-        {R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "x"}]})", "slot bone not found", nullptr},
+        {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "parent bone not found",
+         nullptr},
+        {R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "x"}]})",
+         "slot bone not found", nullptr},
         {R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r"}], "skins": [{"name": "default",
             "attachments": {"s": {"m": {"type": "mesh", "path": "body", "vertices": [0,0,1,0,0,1],
-            "uvs": [0,0,1,0,0,1], "triangles": [0,1,3]}}}}]})", "triangle index out of range", nullptr},
+            "uvs": [0,0,1,0,0,1], "triangles": [0,1,3]}}}}]})",
+         "triangle index out of range", nullptr},
         {R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r"}], "skins": [{"name": "default",
-            "attachments": {"s": {"x": {"path": "missing"}}}}]})", "Region not found: missing", nullptr},
+            "attachments": {"s": {"x": {"path": "missing"}}}}]})",
+         "Region not found: missing", nullptr},
         {R"({"bones": [{"name": "r"}], "animations": [{"name": "a", "events": [{"time": 0, "name": "e"}]}]})",
          "event not found: e", nullptr},
         {R"({"bones": [{"name": "r"}], "animations": [{"name": "a", "bones": {"r": {"rotate":
-            [{"time": 1}, {"time": 0.5}]}}}]})", "key times must not go back", nullptr},
+            [{"time": 1}, {"time": 0.5}]}}}]})",
+         "key times must not go back", nullptr},
         {R"({"bones": [{"name": "r"}], "ik": [{"name": "k"}], "slots": [{"name": "s", "bone": "r"}],
             "skins": [{"name": "default", "attachments": {"s": {"p": {"type": "point"}}}}]})",
          nullptr, "ik constraints, point attachments"},
@@ -473,7 +479,8 @@ TEST(SkeletonRuntime, AtlasPagesRegionsAndFaults)
     EXPECT_EQ(g_pagesDisposed, 1);
     for (const char* bad : {"region early 0 0 1 1\n", "page p 4\n", "pages p 4 4\n"})
     {
-        EXPECT_EQ(spAtlas_create(bad, static_cast<int>(std::string(bad).size()), "", nullptr), nullptr)
+        EXPECT_EQ(spAtlas_create(bad, static_cast<int>(std::string(bad).size()), "", nullptr),
+                  nullptr)
             << bad;
     }
 }

@@ -37,15 +37,15 @@ const char* const kJson = R"({
 
 wadgen::SkeletonPage Page(uint32_t w, uint32_t h)
 {
-    return {w, h, wadgen::makePngImage(static_cast<int>(w), static_cast<int>(h),
-                                       std::vector<uint8_t>(size_t{w} * h * 4, 0xFF))};
+    return {w, h,
+            wadgen::makePngImage(static_cast<int>(w), static_cast<int>(h),
+                                 std::vector<uint8_t>(size_t{w} * h * 4, 0xFF))};
 }
 
 // Three atlas pages over the given page images.
 wadgen::SkeletonRig Rig(std::vector<wadgen::SkeletonPage> pages)
 {
-    return {kJson,
-            "page a.png 1 1\nregion body 0 0 8 4\npage b.png 1 1\npage c.png 1 1\n",
+    return {kJson, "page a.png 1 1\nregion body 0 0 8 4\npage b.png 1 1\npage c.png 1 1\n",
             std::move(pages)};
 }
 
@@ -177,7 +177,8 @@ TEST_F(SkeletonSprite, BrokenPayloadsPrintTheBannerWithTheReason)
     const Case cases[] = {
         {"texts past the payload", longJson, "the skeleton texts run past the payload"},
         {"records past the payload", manyRecords, "the page record count runs past the payload"},
-        {"unknown version", wadgen::makeSkeletonPayload(4, Rig({})), "unknown skeleton payload version 4"},
+        {"unknown version", wadgen::makeSkeletonPayload(4, Rig({})),
+         "unknown skeleton payload version 4"},
         {"bad JSON", wadgen::makeSkeletonPayload(2, badJson), "Invalid JSON"},
         {"unknown bone", wadgen::makeSkeletonPayload(2, unknownBone), "slot bone not found: leg"},
     };
@@ -190,8 +191,8 @@ TEST_F(SkeletonSprite, BrokenPayloadsPrintTheBannerWithTheReason)
         EXPECT_EQ(sprite->frameCount, kSkeletonFrameCount) << c.what;
         EXPECT_FALSE(sprite->skeleton->IsValid()) << c.what;
         const std::string bang = std::string(77, '!') + "\n";
-        const std::vector<std::string> expected = {
-            bang, bang, "Spine Error Detected: spr_rig - ", bang, bang};
+        const std::vector<std::string> expected = {bang, bang, "Spine Error Detected: spr_rig - ",
+                                                   bang, bang};
         const std::vector<std::string> banner = Banner();
         ASSERT_EQ(banner.size(), 5u) << c.what;
         EXPECT_EQ(banner[0] + banner[1] + banner[3] + banner[4], bang + bang + bang + bang);
@@ -208,7 +209,8 @@ std::vector<std::string> Texts(int32_t list)
     for (int i = 0; l != nullptr && i < l->Size(); ++i)
     {
         const RValue* v = l->GetItem(i);
-        texts.emplace_back(GetValueKind(v) == kKindString && v->str != nullptr && v->str->text != nullptr
+        texts.emplace_back(GetValueKind(v) == kKindString && v->str != nullptr &&
+                                   v->str->text != nullptr
                                ? v->str->text
                                : "");
     }

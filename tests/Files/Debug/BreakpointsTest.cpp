@@ -3,10 +3,10 @@
 // the fix-ups that bind a block's names.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/VM/VMBreakpoints.h"
+#include "Files/Code/VM/VMTestSupport.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugPacket.h"
-#include "Files/Code/VM/VMTestSupport.h"
 
 #include <gtest/gtest.h>
 

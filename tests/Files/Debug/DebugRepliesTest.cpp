@@ -472,7 +472,8 @@ TEST(DebugCommands, StructRecordsWalkThePrototypeChain)
     EXPECT_EQ(in.U32(), 3u);
     EXPECT_EQ(in.U64(), Ref(object));
     EXPECT_EQ(in.U32(), 1u);
-    ASSERT_EQ(in.U32(), 3u) << "two own variables and the inherited one; the unset slot is left out";
+    ASSERT_EQ(in.U32(), 3u)
+        << "two own variables and the inherited one; the unset slot is left out";
     std::vector<std::string> names;
     std::map<std::string, uint32_t> kinds;
     std::map<std::string, std::string> values;

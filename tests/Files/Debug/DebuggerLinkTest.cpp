@@ -536,8 +536,8 @@ ClientRun RunClient(const entrytest::TempFolder& folder, int port,
                     const std::vector<std::string>& commands)
 {
     const std::filesystem::path out = folder.path() / "client.out";
-    std::vector<std::string> words = {DBGCLIENT_PROGRAM, "-port", std::to_string(port),
-                                      "-token", kToken};
+    std::vector<std::string> words = {DBGCLIENT_PROGRAM, "-port", std::to_string(port), "-token",
+                                      kToken};
     words.insert(words.end(), commands.begin(), commands.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -547,8 +547,7 @@ ClientRun RunClient(const entrytest::TempFolder& folder, int port,
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     ClientRun run;
     pid_t pid = -1;
@@ -588,8 +587,8 @@ TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAf
     const std::string line3 = std::to_string(game.stepLine3);
     const ClientRun run =
         RunClient(folder, port,
-                  {"break", step, line2, "break", step, line3, "clear", step, line3,
-                   "breakpoints", "wait", "stack", "global", "total", "resume"});
+                  {"break", step, line2, "break", step, line3, "clear", step, line3, "breakpoints",
+                   "wait", "stack", "global", "total", "resume"});
     EXPECT_EQ(run.exitCode, 0) << run.output << runner.Log();
     const std::string at = step + " +" + line2;
     // The listing, the stop, the frame it is held in (no callers) and global.total.
@@ -626,8 +625,7 @@ TEST(DebuggerLink, ClientProgramListsBreakpointsPrintsTheStackAndTheGameRunsOnAf
     EXPECT_EQ(gone.exitCode, 1);
     EXPECT_NE(gone.output.find("paused\n1 breakpoints\n  " + at + "\n"), std::string::npos)
         << gone.output;
-    EXPECT_NE(gone.output.find("unknown command frobnicate"), std::string::npos)
-        << gone.output;
+    EXPECT_NE(gone.output.find("unknown command frobnicate"), std::string::npos) << gone.output;
 
     // Both clients have gone: nothing holds the game, and global.total keeps counting.
     waitForLeaving(2);

@@ -151,21 +151,20 @@ TEST_F(ProfilerClock, ReportMergesKeysAndPrintsItsExactLayout)
     EXPECT_FALSE(std::filesystem::exists(file));
     Profiler::DumpAtExit();
 
-    const std::string header = Pad("CALL", 50) + " " + Pad("MS/FRAME", 12) + " " +
-                               Pad("MS/CALL", 12) + " CALLS/FRAME\n";
+    const std::string header =
+        Pad("CALL", 50) + " " + Pad("MS/FRAME", 12) + " " + Pad("MS/CALL", 12) + " CALLS/FRAME\n";
     const auto row = [](const char* name, const char* perFrame, const char* perCall,
                         const char* calls) {
         return Pad(name, 50) + " " + Pad(perFrame, 12) + " " + Pad(perCall, 12) + " " + calls +
                "\n";
     };
-    const std::string expected = "/games/x/data.win (Win32)\n\n" + Pad("Frame Count:", 30) +
-                                 " 2\n" + Pad("Frame total ms:", 30) + " 6\n" +
-                                 Pad("Average frame time(ms):", 30) + " 3.00\n" +
-                                 Pad("Average step time(ms):", 30) + " 2.00\n\n" + header +
-                                 row("[DoAStep]", "2.000", "4.000", "0.500") +
-                                 row("[HandleStep]", "1.250", "2.500", "0.500") +
-                                 row("draw_sprite", "0.500", "0.500", "1.000") +
-                                 row("<?>", "0.050", "0.100", "0.500");
+    const std::string expected =
+        "/games/x/data.win (Win32)\n\n" + Pad("Frame Count:", 30) + " 2\n" +
+        Pad("Frame total ms:", 30) + " 6\n" + Pad("Average frame time(ms):", 30) + " 3.00\n" +
+        Pad("Average step time(ms):", 30) + " 2.00\n\n" + header +
+        row("[DoAStep]", "2.000", "4.000", "0.500") +
+        row("[HandleStep]", "1.250", "2.500", "0.500") +
+        row("draw_sprite", "0.500", "0.500", "1.000") + row("<?>", "0.050", "0.100", "0.500");
     EXPECT_EQ(ReadFile(file), expected);
 }
 
@@ -217,13 +216,13 @@ TEST_F(ProfilerClock, DebuggerRecordCarriesTotalsTreeAndSamplesThenResets)
     Profiler::WriteToBuffer(&first);
     const std::vector<uint8_t> a = BufferBytes(first);
     ASSERT_EQ(a.size(), 20u + 4u + 12u);
-    EXPECT_EQ(Word(a, 0), 1u);             // frames
-    EXPECT_EQ(Float(a, 4), 0.5f);          // frame ms
-    EXPECT_EQ(Word(a, 16), 1u);            // entries: the root only, no records
-    EXPECT_EQ(Word(a, 20), 1u);            // samples follow
-    EXPECT_EQ(Word(a, 24), 500u);          // frame time
-    EXPECT_EQ(Word(a, 28), 0u);            // step time
-    EXPECT_EQ(Word(a, 32), 1u);            // entry count
+    EXPECT_EQ(Word(a, 0), 1u);     // frames
+    EXPECT_EQ(Float(a, 4), 0.5f);  // frame ms
+    EXPECT_EQ(Word(a, 16), 1u);    // entries: the root only, no records
+    EXPECT_EQ(Word(a, 20), 1u);    // samples follow
+    EXPECT_EQ(Word(a, 24), 500u);  // frame time
+    EXPECT_EQ(Word(a, 28), 0u);    // step time
+    EXPECT_EQ(Word(a, 32), 1u);    // entry count
 
     // Then a stepped frame: every entry, with its id, count, total and links.
     RunTwoFrames();
@@ -241,8 +240,8 @@ TEST_F(ProfilerClock, DebuggerRecordCarriesTotalsTreeAndSamplesThenResets)
         int32_t child, sibling;
     };
     const Record records[] = {
-        {0, 0, 0, 1, -1},       {600021, 1, 4000, 2, -1}, {600004, 1, 2500, 3, 4},
-        {0, 1, 500, -1, -1},    {0, 1, 500, -1, 5},       {5, 1, 100, -1, -1},
+        {0, 0, 0, 1, -1},    {600021, 1, 4000, 2, -1}, {600004, 1, 2500, 3, 4},
+        {0, 1, 500, -1, -1}, {0, 1, 500, -1, 5},       {5, 1, 100, -1, -1},
     };
     for (size_t i = 0; i < std::size(records); ++i)
     {
@@ -261,7 +260,7 @@ TEST_F(ProfilerClock, DebuggerRecordCarriesTotalsTreeAndSamplesThenResets)
     EXPECT_EQ(Word(b, samples + 4), 4000u);
     EXPECT_EQ(Word(b, samples + 8), 4000u);
     EXPECT_EQ(Word(b, samples + 12), 6u);
-    EXPECT_EQ(Word(b, samples + 16 + 4 * 4), 4000u);  // DoAStep's time this frame
+    EXPECT_EQ(Word(b, samples + 16 + 4 * 4), 4000u);        // DoAStep's time this frame
     EXPECT_EQ(Word(b, samples + 16 + 5 * 4), 0xFFFF0002u);  // no sibling, first child 2
 
     // The record reset the totals and the tree.
@@ -409,7 +408,8 @@ TEST(ProfilerGame, ProfileDumpWritesTheReportAtExit)
     EXPECT_NE(text.find("Frame Count:"), std::string::npos) << text;
     EXPECT_NE(text.find("[DoAStep]"), std::string::npos) << text;
     // The step's stages are sections of their own.
-    for (const char* section : {"[HandleStep]", "[HandleAlarm]", "[HandleOther]", "[RoomSpeedSync]"})
+    for (const char* section :
+         {"[HandleStep]", "[HandleAlarm]", "[HandleOther]", "[RoomSpeedSync]"})
     {
         EXPECT_NE(text.find(section), std::string::npos) << section << "\n" << text;
     }

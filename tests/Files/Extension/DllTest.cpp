@@ -93,8 +93,8 @@ TEST_F(NativeLibrary, EachArgumentPatternReachesTheFunction)
     const int sum5 = Define("testext.so", "ext_sum5", {0, 0, 0, 0, 0});
     ASSERT_GE(sum5, 0);
     // Numbers of every kind are doubles.
-    RValue r = Call(sum5, {Real(1), Value(kKindInt32, 2), Value(kKindInt64, 3),
-                           Value(kKindBool, 0), Real(5)});
+    RValue r = Call(
+        sum5, {Real(1), Value(kKindInt32, 2), Value(kKindInt64, 3), Value(kKindBool, 0), Real(5)});
     EXPECT_EQ(GetValueKind(&r), kKindReal);
     EXPECT_EQ(r.real, 1 + 20 + 300 + 0 + 50000);
 
@@ -112,15 +112,15 @@ TEST_F(NativeLibrary, EachArgumentPatternReachesTheFunction)
     // (pointer, pointer, double, double): a string's text, a pointer value's address.
     static const char kPointed[] = "four";
     const int mixed = Define("testext.so", "ext_mixed", {1, 1, 0, 0});
-    EXPECT_EQ(Call(mixed, {StringValue("abc"), Value(kKindPtr, reinterpret_cast<intptr_t>(kPointed)),
-                           Real(7), Real(2)})
+    EXPECT_EQ(Call(mixed, {StringValue("abc"),
+                           Value(kKindPtr, reinterpret_cast<intptr_t>(kPointed)), Real(7), Real(2)})
                   .real,
               3000 + 400 + 70 + 2);
     // Anything else in a text position is a null pointer.
     EXPECT_EQ(Call(mixed, {Real(1), Value(kKindUndefined, 0), Real(0), Real(0)}).real, -1100);
 
-    RValue greeting = Call(Define("testext.so", "ext_greet", {1, 0}, true),
-                           {StringValue("bob"), Real(3)});
+    RValue greeting =
+        Call(Define("testext.so", "ext_greet", {1, 0}, true), {StringValue("bob"), Real(3)});
     ASSERT_EQ(GetValueKind(&greeting), kKindString);
     EXPECT_STREQ(GetValueString(&greeting), "bob x3");
     FreeValue(&greeting);
@@ -197,8 +197,9 @@ TEST_F(NativeLibrary, DefinitionsAreRefused)
     testing::internal::CaptureStdout();
     EXPECT_EQ(Define("missing.so", "ext_calls", {}), -1);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("LoadLibraryW " + folder_.str() + "/missing.so failed with error code 2\n"),
-              std::string::npos)
+    EXPECT_NE(
+        printed.find("LoadLibraryW " + folder_.str() + "/missing.so failed with error code 2\n"),
+        std::string::npos)
         << printed;
 }
 
@@ -270,9 +271,9 @@ TEST_F(NativeLibrary, ExternalBuiltinsDefineCallAndFree)
     const RValue sum = define("testext.so", "ext_sum5", 0, {0, 0, 0, 0, 0});
     EXPECT_EQ(error, "");
     ASSERT_GE(sum.real, 0);
-    EXPECT_EQ(call("external_call", {Real(sum.real), Real(1), Real(2), Real(3), Real(4), Real(5)})
-                  .real,
-              54321);
+    EXPECT_EQ(
+        call("external_call", {Real(sum.real), Real(1), Real(2), Real(3), Real(4), Real(5)}).real,
+        54321);
     RValue greet = define("testext.so", "ext_greet", 1, {1, 0});
     RValue text = call("external_call", {Real(greet.real), StringValue("zed"), Real(4)});
     EXPECT_STREQ(GetValueString(&text), "zed x4");
@@ -286,7 +287,9 @@ TEST_F(NativeLibrary, ExternalBuiltinsDefineCallAndFree)
         int extra;
         const char* error;
     } refusals[] = {
-        {"testext.so", {0, 0, 0, 0, 0, 1}, 0,
+        {"testext.so",
+         {0, 0, 0, 0, 0, 1},
+         0,
          "DLL functions with more than 4 arguments cannot have string arguments"},
         {"testext.so", std::vector<double>(17, 0), 0,
          "DLL functions can have at most 16 arguments"},
@@ -315,9 +318,9 @@ TEST_F(NativeLibrary, ExternalBuiltinsDefineCallAndFree)
     }
 
     call("external_free", {StringValue("testext.so")});
-    EXPECT_EQ(call("external_call", {Real(sum.real), Real(1), Real(2), Real(3), Real(4), Real(5)})
-                  .real,
-              0);
+    EXPECT_EQ(
+        call("external_call", {Real(sum.real), Real(1), Real(2), Real(3), Real(4), Real(5)}).real,
+        0);
     FreeBuiltinFunctions();
 }
 

@@ -209,14 +209,14 @@ TEST_F(ExtensionChunk, FirstDeclarationWins)
         Package("first", {std::nullopt, File("b.so", {Function("dup", 10), Function("dup", 11)}),
                           File("c.so", {Function("dup", 12), Function("in_file", 13)})}),
         Package("second", {File("d.so", {Function("dup", 20), Function("in_file", 21),
-                                          Function("late", 22)})}),
+                                         Function("late", 22)})}),
     };
     ASSERT_TRUE(Load(BuildChunk(packages)).ok());
     const struct
     {
         const char* name;
         int id;
-    } cases[] = {{"dup", 10}, {"in_file", 13}, {"late", 22}, {"reserved_fn", 3},
+    } cases[] = {{"dup", 10}, {"in_file", 13}, {"late", 22},   {"reserved_fn", 3},
                  {"DUP", -1}, {"du", -1},      {"ext_dup", -1}};
     for (const auto& c : cases)
     {
@@ -257,8 +257,7 @@ TEST_F(ExtensionChunk, DamagedChunksAreRefused)
          [](::test::BuiltChunk& c) { c.putU32(c.dataOffset + 24, 0x7FFFFFFF); }},
         {"function count past the file",
          [](::test::BuiltChunk& c) { c.putU32(c.dataOffset + 28 + 16, 0x10000000); }},
-        {"function offset 0",
-         [](::test::BuiltChunk& c) { c.putU32(c.dataOffset + 28 + 20, 0); }},
+        {"function offset 0", [](::test::BuiltChunk& c) { c.putU32(c.dataOffset + 28 + 20, 0); }},
         {"function offset past the file",
          [](::test::BuiltChunk& c) { c.putU32(c.dataOffset + 28 + 20, 0x7FFFFFF0); }},
         {"argument count past the file",

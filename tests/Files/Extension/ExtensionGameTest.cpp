@@ -169,7 +169,13 @@ TEST(ExtensionGame, GameCodeCallsTheDeclaredFunctions)
     EXPECT_EQ(g_sum5.id, kExtensionIdBase + 1);
     EXPECT_EQ(g_reserved.id, kExtensionIdBase + 5);
     const std::vector<std::string> expected = {
-        "\"early\"", "54321", "0", "\"ann x2\"", "\"\"", "2134", "kind 5",
+        "\"early\"",
+        "54321",
+        "0",
+        "\"ann x2\"",
+        "\"\"",
+        "2134",
+        "kind 5",
         // The initialiser's calls back into the runner: a buffer written and read back, and
         // base64 with just enough room and with one byte less.
         "\"size=712 null31=1 write=5 read=1:5:hello b64=1:aGVs short=0\"",

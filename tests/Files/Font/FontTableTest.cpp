@@ -1,8 +1,8 @@
 // Fonts made at run time: sprite fonts with their character maps, the appended space and the
 // proportional shifts; the add, replace and delete forms of the font table with their names and
 // slots.
-#include "Files/Font/Font_Class.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Font/Font_Class.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_Text.h"
@@ -225,8 +225,8 @@ TEST_F(SpriteFonts, FontBuiltinsAnswerNeutrallyForMissingFontsAndRaiseTheirTexts
     {
         const char* name;
         std::vector<double> args;
-        const char* text;   // a string result; null for a number
-        double number;      // the number result (NaN: undefined)
+        const char* text;  // a string result; null for a number
+        double number;     // the number result (NaN: undefined)
         const char* raised;
     };
     const double none = std::nan("");
@@ -244,13 +244,27 @@ TEST_F(SpriteFonts, FontBuiltinsAnswerNeutrallyForMissingFontsAndRaiseTheirTexts
         {"font_get_last", {-1}, nullptr, -1, ""},
         {"font_add_get_enable_aa", {}, nullptr, 1, ""},
         {"font_set_cache_size", {0, 10}, nullptr, 0, ""},
-        {"font_add_sprite", {7, 32, 0, 0}, nullptr, -1,
+        {"font_add_sprite",
+         {7, 32, 0, 0},
+         nullptr,
+         -1,
          "Trying to create font from non-existing sprite."},
-        {"font_replace_sprite", {9, 0, 32, 0, 0}, nullptr, 0, "Trying to replace non-existing font."},
-        {"font_replace_sprite", {0, 7, 32, 0, 0}, nullptr, 0,
+        {"font_replace_sprite",
+         {9, 0, 32, 0, 0},
+         nullptr,
+         0,
+         "Trying to replace non-existing font."},
+        {"font_replace_sprite",
+         {0, 7, 32, 0, 0},
+         nullptr,
+         0,
          "Trying to replace font from non-existing sprite."},
         {"font_delete", {9}, nullptr, 0, "Trying to delete non-existing font."},
-        {"font_cache_glyph", {9, 'a'}, nullptr, none, "trying to get texture from non-existing font"},
+        {"font_cache_glyph",
+         {9, 'a'},
+         nullptr,
+         none,
+         "trying to get texture from non-existing font"},
         {"font_get_uvs", {9}, nullptr, none, "trying to get texture from non-existing font"},
         {"font_get_texture", {9}, nullptr, none, "trying to get texture from non-existing font"},
         {"font_get_info", {9}, nullptr, none, ""},
@@ -294,8 +308,8 @@ TEST_F(SpriteFonts, FontBuiltinsAnswerNeutrallyForMissingFontsAndRaiseTheirTexts
     FreeValue(&missing);
     EXPECT_EQ(added.real, -1);
     EXPECT_EQ(Font_TableLength(), 1);
-    RValue made = runner::test::CallBuiltin("font_add_sprite", {Real(0), Real('0'), Real(0), Real(0)},
-                                            &raised);
+    RValue made = runner::test::CallBuiltin("font_add_sprite",
+                                            {Real(0), Real('0'), Real(0), Real(0)}, &raised);
     ASSERT_GE(made.real, 1);
     EXPECT_EQ(runner::test::CallBuiltin("font_delete", {made}, &raised).real, 1);
     EXPECT_EQ(raised, "");

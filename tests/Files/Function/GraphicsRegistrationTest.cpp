@@ -537,12 +537,13 @@ TEST_F(GraphicsRegistration, GroupsKeepTheirOrderAndCounts)
 TEST_F(GraphicsRegistration, SpellingsShareOneFunction)
 {
     InitGraphicFunctions();
-    const char* pairs[][2] = {{"draw_set_colour", "draw_set_color"},
-                              {"merge_colour", "merge_color"},
-                              {"draw_roundrect_colour_ext", "draw_roundrect_color_ext"},
-                              {"skeleton_slot_colour_get", "skeleton_slot_color_get"},
-                              {"skeleton_attachment_create_colour", "skeleton_attachment_create_color"},
-                              {"skeleton_animation_get", "skeleton_animation_get_ext"}};
+    const char* pairs[][2] = {
+        {"draw_set_colour", "draw_set_color"},
+        {"merge_colour", "merge_color"},
+        {"draw_roundrect_colour_ext", "draw_roundrect_color_ext"},
+        {"skeleton_slot_colour_get", "skeleton_slot_color_get"},
+        {"skeleton_attachment_create_colour", "skeleton_attachment_create_color"},
+        {"skeleton_animation_get", "skeleton_animation_get_ext"}};
     for (const auto& p : pairs)
     {
         SCOPED_TRACE(p[0]);

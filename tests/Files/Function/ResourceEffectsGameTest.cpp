@@ -453,9 +453,8 @@ TEST(ResourceEffectsGame, RoomChangesCallRoomEndAndRoomStartOnTheLayerEffects)
         };
         wadgen::ObjectType walker;
         walker.name = "obj_walk";
-        walker.events = {{kEventStep, 0, 0},
-                         {kEventOther, kOtherRoomStart, 4},
-                         {kEventOther, kOtherRoomEnd, 5}};
+        walker.events = {
+            {kEventStep, 0, 0}, {kEventOther, kOtherRoomStart, 4}, {kEventOther, kOtherRoomEnd, 5}};
         game.objects = {walker};
         game.room = WalkRoom("room_first", 100001, true);
         game.moreRooms = {WalkRoom("room_second", 100002, c.secondHasEffect)};

@@ -116,7 +116,7 @@ TEST_F(PlatformBuiltins, StringDigestsHashUtf8BytesOrSixteenBitUnits)
         EXPECT_EQ(TextOf(c.name, c.text), c.hex);
     }
     const std::vector<std::byte> units = SixteenBitUnitBytes("a\xF0\x9F\x98\x80");
-    const std::vector<std::byte> expected = {std::byte{0x61}, std::byte{0}, std::byte{0x00},
+    const std::vector<std::byte> expected = {std::byte{0x61}, std::byte{0},    std::byte{0x00},
                                              std::byte{0xF6}, std::byte{0x01}, std::byte{0}};
     EXPECT_EQ(units, expected);
 }
@@ -160,11 +160,11 @@ TEST_F(PlatformBuiltins, Base64RoundTripsAndStopsAtTheFirstForeignCharacter)
         {"base64_encode", "abc", "YWJj"},
         {"base64_encode", "\xC3\xA9t\xC3\xA9", "w6l0w6k="},
         {"base64_decode", "YWJj", "abc"},
-        {"base64_decode", "YWJj!!!!", "abc"},  // the valid encoding alone
-        {"base64_decode", "YWJjZA", "abcd"},   // a last group of two gives one byte
-        {"base64_decode", "YWJjZGU", "abcde"}, // of three, two
-        {"base64_decode", "YQ==YWJj", "a"},    // stops at the first '='
-        {"base64_decode", "YQBi", "a"},        // decoded data ends at a zero byte
+        {"base64_decode", "YWJj!!!!", "abc"},   // the valid encoding alone
+        {"base64_decode", "YWJjZA", "abcd"},    // a last group of two gives one byte
+        {"base64_decode", "YWJjZGU", "abcde"},  // of three, two
+        {"base64_decode", "YQ==YWJj", "a"},     // stops at the first '='
+        {"base64_decode", "YQBi", "a"},         // decoded data ends at a zero byte
     };
     for (const Case& c : cases)
     {
@@ -281,17 +281,39 @@ TEST_F(PlatformBuiltins, NamesRegisterInTheModulesFixedSequence)
     EXPECT_EQ(at("virtual_key_add"), 1);
     // Each group after the one before it.
     const char* const sequence[] = {
-        "virtual_key_hide",      "achievement_available",   "cloud_file_save",
-        "url_open",              "clickable_add",           "shop_leave_rating",
-        "Vesk_GetPlatform",      "get_timer",               "os_get_config",
-        "video_status",          "code_is_compiled",        "display_get_gui_width",
-        "achievement_login_status", "device_mouse_x",       "device_get_tilt_x",
-        "device_is_keypad_open", "os_is_paused",            "window_has_focus",
-        "base64_encode",         "md5_string_unicode",      "os_is_network_connected",
-        "os_powersave_enable",   "os_lock_orientation",     "analytics_event_ext",
-        "winphone_tile_title",   "kfl_release_mode",        "application_surface_enable",
-        "extension_stubfunc_real", "extension_stubfunc_string", "xboxone_fire_event",
-        "zub_start_movie_recording", "zub_input_playback",  "zub_save_input_playback",
+        "virtual_key_hide",
+        "achievement_available",
+        "cloud_file_save",
+        "url_open",
+        "clickable_add",
+        "shop_leave_rating",
+        "Vesk_GetPlatform",
+        "get_timer",
+        "os_get_config",
+        "video_status",
+        "code_is_compiled",
+        "display_get_gui_width",
+        "achievement_login_status",
+        "device_mouse_x",
+        "device_get_tilt_x",
+        "device_is_keypad_open",
+        "os_is_paused",
+        "window_has_focus",
+        "base64_encode",
+        "md5_string_unicode",
+        "os_is_network_connected",
+        "os_powersave_enable",
+        "os_lock_orientation",
+        "analytics_event_ext",
+        "winphone_tile_title",
+        "kfl_release_mode",
+        "application_surface_enable",
+        "extension_stubfunc_real",
+        "extension_stubfunc_string",
+        "xboxone_fire_event",
+        "zub_start_movie_recording",
+        "zub_input_playback",
+        "zub_save_input_playback",
         "switch_controller_support_set_all",
     };
     for (size_t i = 1; i < std::size(sequence); ++i)
@@ -386,7 +408,8 @@ TEST_F(PlatformBuiltins, FinishedCloudRequestsBecomeTheCloudEventMap)
                 return "<absent>";
             }
             const RValue* v = &entry->value;
-            return GetValueKind(v) == kKindString ? GetValueString(v) : "=" + std::to_string(int(v->real));
+            return GetValueKind(v) == kKindString ? GetValueString(v)
+                                                  : "=" + std::to_string(int(v->real));
         };
         EXPECT_EQ(text("id"), "=" + std::to_string(request.m_ID));
         EXPECT_EQ(text("status"), "=" + std::to_string(c.status));
@@ -421,8 +444,9 @@ TEST_F(PlatformBuiltins, UrlOpenFindsSavedAndIncludedFilesItself)
     EXPECT_EQ(CallByName("Vesk_OpenURL", {*included.get()}, &result), "");
     EXPECT_EQ(CallByName("url_open", {*missing.get()}, &result).rfind("Protocol missing", 0), 0u);
     SetUrlOpener(nullptr);
-    EXPECT_EQ(g_openedUrls, (std::vector<std::string>{"file:" + (save / "notes.txt").string(),
-                                                      "file:" + (program / "manual.html").string()}));
+    EXPECT_EQ(g_openedUrls,
+              (std::vector<std::string>{"file:" + (save / "notes.txt").string(),
+                                        "file:" + (program / "manual.html").string()}));
     // Only absolute paths without control characters become file URLs.
     EXPECT_EQ(OpenFileURL("notes.txt"), 1.0);
     EXPECT_EQ(OpenFileURL("/tmp/a\nb"), 1.0);

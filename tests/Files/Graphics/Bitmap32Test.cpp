@@ -38,8 +38,8 @@ TEST(Bitmap32, FilledBitmapsHaveAtLeastOnePixel)
 TEST(Bitmap32, DecodedWordsTakenOverGiveWhatTheirBytesGive)
 {
     // 3 x 2 pixels of mixed alpha whose bottom-left one is the background key.
-    const std::vector<uint8_t> rgba = {1,   2,   3,  0,   200, 10, 20,  128, 7, 7, 7, 255,
-                                       9,   9,   9,  255, 40,  50, 60,  0,   9, 9, 9, 255};
+    const std::vector<uint8_t> rgba = {1, 2, 3, 0,   200, 10, 20, 128, 7, 7, 7, 255,
+                                       9, 9, 9, 255, 40,  50, 60, 0,   9, 9, 9, 255};
     std::vector<uint32_t> words(6);
     std::memcpy(words.data(), rgba.data(), rgba.size());
     struct Case

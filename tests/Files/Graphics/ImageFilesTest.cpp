@@ -67,9 +67,8 @@ TEST(ImageFiles, AnOffsetGifFrameIsPlacedOnItsScreenAndItsTransparentIndexIsClea
     };
     const Case cases[] = {
         {2, 1, 0xFF0000FF}, {3, 1, 0xFF00FF00}, {4, 1, 0x00808080},  // the transparent index
-        {2, 2, 0x00808080}, {3, 2, 0xFFFF0000}, {4, 2, 0xFF0000FF},
-        {0, 0, 0},          {1, 1, 0},          {5, 1, 0},
-        {2, 3, 0},          {5, 3, 0},  // outside the frame: clear
+        {2, 2, 0x00808080}, {3, 2, 0xFFFF0000}, {4, 2, 0xFF0000FF}, {0, 0, 0}, {1, 1, 0},
+        {5, 1, 0},          {2, 3, 0},          {5, 3, 0},  // outside the frame: clear
     };
     for (const Case& c : cases)
     {

@@ -218,10 +218,10 @@ TEST_F(GraphicsTest, ARunKeepsTheColourOfEachOfItsQuads)
         const char* name;
         uint32_t colours[3];  // of the quads at x 0, 4 and 8, in the order they are drawn
     };
-    for (const Case& c : {Case{"white", {kWhite, kWhite, kWhite}},
-                          Case{"tint last", {kWhite, kWhite, kGreenOnly}},
-                          Case{"tint first", {kGreenOnly, kWhite, kWhite}},
-                          Case{"half alpha between", {kWhite, kHalfWhite, kWhite}}})
+    for (const Case& c :
+         {Case{"white", {kWhite, kWhite, kWhite}}, Case{"tint last", {kWhite, kWhite, kGreenOnly}},
+          Case{"tint first", {kGreenOnly, kWhite, kWhite}},
+          Case{"half alpha between", {kWhite, kHalfWhite, kWhite}}})
     {
         SCOPED_TRACE(c.name);
         rect16(0, 0, 16, 16, kBlack);
@@ -229,8 +229,7 @@ TEST_F(GraphicsTest, ARunKeepsTheColourOfEachOfItsQuads)
         const int drawsBefore = VertexBatch_GetStats().draws;
         for (int q = 0; q < 3; ++q)
         {
-            rect24(t, static_cast<float>(q * 4), 0, static_cast<float>(q * 4 + 2), 2,
-                   c.colours[q]);
+            rect24(t, static_cast<float>(q * 4), 0, static_cast<float>(q * 4 + 2), 2, c.colours[q]);
         }
         VertexBatch_Flush();
         EXPECT_EQ(VertexBatch_GetStats().draws, drawsBefore + 1);

@@ -302,11 +302,12 @@ TEST_F(InstanceProperties, SkeletonSpriteMakesItsStateAndRescalesTheFrame)
     wadgen::SpriteData skeletal = ::test::RectSprite(1, 1);
     skeletal.extendedVersion = 1;
     skeletal.kind = kSpriteKindSkeleton;
-    skeletal.skeletonPayload = wadgen::skeletonPayloadWriter(
-        2, {R"({"bones": [{"name": "root"}], "animations": [
+    skeletal.skeletonPayload =
+        wadgen::skeletonPayloadWriter(2, {R"({"bones": [{"name": "root"}], "animations": [
                 {"name": "short", "bones": {"root": {"rotate": [{"time": 0.5}]}}},
                 {"name": "long", "bones": {"root": {"rotate": [{"time": 1}]}}}]})",
-            "", {}});
+                                          "",
+                                          {}});
     spriteTable.Put(1, skeletal);
     AddSprite(2, 4);
 

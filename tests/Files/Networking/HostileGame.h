@@ -141,8 +141,8 @@ inline void OnHostileStep(runner::VKObjectBase* self, runner::VKObjectBase*)
     if (g_step > 0)
     {
         const double wallMs = std::chrono::duration<double, std::milli>(now - g_lastStep).count();
-        g_outcome->longestStepMs = std::max(g_outcome->longestStepMs,
-                                            wallMs - (scheduledMs - g_lastScheduledMs));
+        g_outcome->longestStepMs =
+            std::max(g_outcome->longestStepMs, wallMs - (scheduledMs - g_lastScheduledMs));
     }
     ++g_step;
     g_outcome->steps = g_step;
@@ -303,8 +303,9 @@ inline std::vector<nettest::Event> EventsOfType(const char* type)
 }
 
 // A bound on the time one step spends blocked for the hostile-peer tests: far above the frame
-// pacing's sleep (a few milliseconds), below the seconds a blocking socket call costs. The tests check that no call blocks where it
-// can be seen directly (the client socket's mode, the order in which a peer sees things).
+// pacing's sleep (a few milliseconds), below the seconds a blocking socket call costs. The tests
+// check that no call blocks where it can be seen directly (the client socket's mode, the order in
+// which a peer sees things).
 constexpr double kLongestStepMs = 2000;
 
 }  // namespace hostile

@@ -69,8 +69,8 @@ inline void Record(int32_t, int32_t number)
     {
         if (const runner::IBuffer* b = runner::Buffer_Get(std::stoi(event["buffer"])))
         {
-            event["bytes"] = std::string(reinterpret_cast<const char*>(b->Data()),
-                                         size_t(b->Size()));
+            event["bytes"] =
+                std::string(reinterpret_cast<const char*>(b->Data()), size_t(b->Size()));
         }
     }
     g_events.push_back(event);

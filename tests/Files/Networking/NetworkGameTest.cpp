@@ -44,9 +44,9 @@ NameIdSlot g_bufferCreate{"buffer_create", 0};
 NameIdSlot g_bufferWrite{"buffer_write", 0};
 NameIdSlot g_bufferRead{"buffer_read", 0};
 NameIdSlot g_findValue{"ds_map_find_value", 0};
-NameIdSlot* g_builtinSlots[] = {&g_createServer, &g_createSocket, &g_connect,  &g_sendPacket,
-                                &g_bufferCreate, &g_bufferWrite,  &g_bufferRead, &g_findValue,
-                                nullptr};
+NameIdSlot* g_builtinSlots[] = {&g_createServer, &g_createSocket, &g_connect,
+                                &g_sendPacket,   &g_bufferCreate, &g_bufferWrite,
+                                &g_bufferRead,   &g_findValue,    nullptr};
 
 RValue Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue> args)
 {

@@ -74,11 +74,14 @@ TEST(PacketCutting, SplitReadsAndForeignBytes)
          {a, b}},
         {"one byte", {{7}}, {{7}}},
         {"eleven bytes", {Bytes(11, 3)}, {Bytes(11, 3)}},
-        {"header split after its magic", {Bytes(a.begin(), a.begin() + 4), Bytes(a.begin() + 4, a.end())},
+        {"header split after its magic",
+         {Bytes(a.begin(), a.begin() + 4), Bytes(a.begin() + 4, a.end())},
          {a}},
         {"eleven bytes that begin a header, then the rest",
-         {Bytes(b.begin(), b.begin() + 11), Bytes(b.begin() + 11, b.end())}, {b}},
-        {"bytes without a header", {{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}},
+         {Bytes(b.begin(), b.begin() + 11), Bytes(b.begin() + 11, b.end())},
+         {b}},
+        {"bytes without a header",
+         {{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}},
          {{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}}},
         {"magic with a second word other than 12", {badSecond}, {badSecond}},
         {"a debugger frame split over three reads",
@@ -88,8 +91,10 @@ TEST(PacketCutting, SplitReadsAndForeignBytes)
         {"an empty payload", {Packet("")}, {Packet("")}},
         {"a payload length past the largest message", {huge}, {}, true},
         {"a debugger frame shorter than its header", {DebugFrame(0)}, {}, true},
-        {"a debugger frame of 2^31 bytes", {Cat({Le32(0xbe11c0de), Le32(44), Le32(0x80000000)})},
-         {}, true},
+        {"a debugger frame of 2^31 bytes",
+         {Cat({Le32(0xbe11c0de), Le32(44), Le32(0x80000000)})},
+         {},
+         true},
     };
     for (const Case& c : cases)
     {
@@ -99,10 +104,9 @@ TEST(PacketCutting, SplitReadsAndForeignBytes)
         bool malformed = false;
         for (const Bytes& read : c.reads)
         {
-            const CutResult r = CutPackets(leftover, read, int64_t(1) << 20,
-                                           [&](std::span<const uint8_t> p) {
-                                               got.emplace_back(p.begin(), p.end());
-                                           });
+            const CutResult r = CutPackets(
+                leftover, read, int64_t(1) << 20,
+                [&](std::span<const uint8_t> p) { got.emplace_back(p.begin(), p.end()); });
             malformed = malformed || r == CutResult::Malformed;
         }
         EXPECT_EQ(got, c.packets);
@@ -150,7 +154,8 @@ TEST(PacketCutting, TrafficDumpRows)
 {
     CapturingConsole console;
     const std::string bytes = "KF:Wrenly-Connect\n!";
-    Console_HexDump(console, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    Console_HexDump(console,
+                    std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     EXPECT_EQ(console.out,
               "00000000 ::  4b 46 3a 57 72 65 6e 6c 79 2d 43 6f 6e 6e 65 63\t"
               " K F . W r e n l y . C o n n e c\n"

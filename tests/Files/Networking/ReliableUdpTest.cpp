@@ -1,8 +1,8 @@
 // Reliable UDP between sockets of one process, with the timers on a clock the test moves:
 // delivery without the header, acknowledgements, resends every 3 s until given up, duplicates,
 // damaged and short datagrams.
-#include "Files/Networking/ReliableUDP.h"
 #include "Files/Networking/NetworkPacket.h"
+#include "Files/Networking/ReliableUDP.h"
 #include "NetworkFixture.h"
 #include "Platform/Crc32.h"
 
@@ -156,8 +156,8 @@ TEST_F(ReliableUdp, DuplicatesDamageAndShortDatagramsAreDropped)
              {Real(c), Text("127.0.0.1"), Real(portB), Real(Buffer(d)), Real(double(d.size()))});
     }
     // The short datagram, sent last, is the last one read.
-    const std::string malformed = "RELY: malformed packet from 127.0.0.1:" +
-                                  std::to_string(portC) + " (unknown type).  discarding!\n";
+    const std::string malformed = "RELY: malformed packet from 127.0.0.1:" + std::to_string(portC) +
+                                  " (unknown type).  discarding!\n";
     EXPECT_TRUE(PumpUntil([&] { return print.Printed(malformed); }));
     const std::string log = print.End();
     const std::vector<std::string> got = DataOn(b);

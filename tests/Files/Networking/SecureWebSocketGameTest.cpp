@@ -29,14 +29,12 @@ TEST(SecureWebSocketGame, AClientReachesATls13ServerThatSendsSessionTickets)
         scenario.create = [&](VKObjectBase* self) {
             Call("network_set_config", self, {Real(0), Real(5000)});
             const double socket = Call("network_create_socket", self, {Real(7)});
-            connected = Call(
-                "network_connect_raw", self,
-                {Real(socket), hostile::Text("wss://127.0.0.1:" + std::to_string(server.port())),
-                 Real(0)});
+            connected =
+                Call("network_connect_raw", self,
+                     {Real(socket),
+                      hostile::Text("wss://127.0.0.1:" + std::to_string(server.port())), Real(0)});
         };
-        scenario.step = [&](VKObjectBase*, int) {
-            return !hostile::EventsOfType("3").empty();
-        };
+        scenario.step = [&](VKObjectBase*, int) { return !hostile::EventsOfType("3").empty(); };
         const hostile::Outcome out = hostile::RunHostileGame(scenario);
         EXPECT_EQ(connected, 0) << out.printed;
         EXPECT_FALSE(out.timedOut) << out.printed;

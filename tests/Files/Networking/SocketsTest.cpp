@@ -59,9 +59,9 @@ TEST_F(Network, TcpClientAndServerWithTheHandshake)
     EXPECT_EQ(data.count("message_type"), 0u);
 
     // And one the other way round, with a size past the buffer cut to the buffer.
-    EXPECT_EQ(Call("network_send_packet", {Real(std::stod(accepted)), Real(Buffer("pong")),
-                                           Real(4000)}),
-              16);
+    EXPECT_EQ(
+        Call("network_send_packet", {Real(std::stod(accepted)), Real(Buffer("pong")), Real(4000)}),
+        16);
     ASSERT_TRUE(PumpEvents("3", 2));
     data = OfType("3")[1];
     EXPECT_EQ(data.at("id"), std::to_string(int(client)));
@@ -153,9 +153,9 @@ TEST_F(Network, AsynchronousConnectsEndWithAResultEvent)
     // Nobody listens: the result says so.
     const runtest::HeldPort refusing;
     const double lonely = Call("network_create_socket", {Real(0)});
-    EXPECT_EQ(Call("network_connect_raw_async", {Real(lonely), Text("127.0.0.1"),
-                                                 Real(refusing.port())}),
-              lonely);
+    EXPECT_EQ(
+        Call("network_connect_raw_async", {Real(lonely), Text("127.0.0.1"), Real(refusing.port())}),
+        lonely);
     ASSERT_TRUE(PumpEvents("4", 2));
     EXPECT_EQ(OfType("4")[1].at("succeeded"), "0");
 }
@@ -189,9 +189,13 @@ TEST_F(Network, BuiltinArgumentErrors)
     };
     const Case cases[] = {
         {"network_create_socket", {2}, -1, "Error: Bluetooth not yet implemented"},
-        {"network_create_server", {0, 0, 1015}, -1,
+        {"network_create_server",
+         {0, 0, 1015},
+         -1,
          "Maximum number of clients for server must be less than 1014 on this platform"},
-        {"network_create_server", {0, 0, 0}, -1,
+        {"network_create_server",
+         {0, 0, 0},
+         -1,
          "Maximum number of clients for server cannot be less than 1"},
         {"network_create_server", {7, 0, 4}, -1, "Error: WSS not yet implemented"},
         {"network_connect_raw", {-1, 0, 0}, -1, "Illegal socket index"},
@@ -298,14 +302,14 @@ TEST(SocketLayer, BroadcastSocketIsMadeOnce)
 TEST_F(Network, BuiltinsAreRegisteredInOrderWithTheirCounts)
 {
     const std::pair<const char*, int> expected[] = {
-        {"network_create_socket", 1},     {"network_create_socket_ext", 2},
-        {"network_create_server", 3},     {"network_create_server_raw", 3},
-        {"network_connect", 3},           {"network_connect_raw", 3},
-        {"network_connect_async", 3},     {"network_connect_raw_async", 3},
-        {"network_send_packet", 3},       {"network_send_raw", 3},
-        {"network_send_broadcast", 3},    {"network_send_udp", 5},
-        {"network_send_udp_raw", 5},      {"network_resolve", 1},
-        {"network_destroy", 1},           {"network_set_timeout", 3},
+        {"network_create_socket", 1},  {"network_create_socket_ext", 2},
+        {"network_create_server", 3},  {"network_create_server_raw", 3},
+        {"network_connect", 3},        {"network_connect_raw", 3},
+        {"network_connect_async", 3},  {"network_connect_raw_async", 3},
+        {"network_send_packet", 3},    {"network_send_raw", 3},
+        {"network_send_broadcast", 3}, {"network_send_udp", 5},
+        {"network_send_udp_raw", 5},   {"network_resolve", 1},
+        {"network_destroy", 1},        {"network_set_timeout", 3},
         {"network_set_config", 2},
     };
     const int first = FindBuiltinIndex(expected[0].first);

@@ -28,7 +28,8 @@ TEST(WebSocketUrl, ParsesSchemeHostPortAndPath)
     };
     const Case cases[] = {
         {"ws://example.com", 0, true, 0, "example.com", 80, "/"},
-        {"wss://example.com/chat/room?id=7&x=1", 0, true, 1, "example.com", 443, "/chat/room?id=7&x=1"},
+        {"wss://example.com/chat/room?id=7&x=1", 0, true, 1, "example.com", 443,
+         "/chat/room?id=7&x=1"},
         {"ws://10.0.0.2:8080", 0, true, 0, "10.0.0.2", 8080, "/"},
         {"example.com:9000/a", 1, true, 1, "example.com", 9000, "/a"},
         {"example.com", 0, true, 0, "example.com", 80, "/"},
@@ -97,9 +98,8 @@ TEST_F(Network, RunnerClientAgainstRunnerServer)
     EXPECT_EQ(OfType("3")[1].at("id"), accepted);
 
     // The server's packet reaches the client as a binary message.
-    EXPECT_EQ(Call("network_send_packet",
-                   {Real(std::stod(accepted)), Real(Buffer("back")), Real(4)}),
-              4);
+    EXPECT_EQ(
+        Call("network_send_packet", {Real(std::stod(accepted)), Real(Buffer("back")), Real(4)}), 4);
     ASSERT_TRUE(PumpEvents("3", 3));
     EXPECT_EQ(OfType("3")[2].at("id"), std::to_string(int(client)));
     EXPECT_EQ(OfType("3")[2].at("bytes"), "back");
@@ -183,12 +183,14 @@ TEST_F(Network, WebSocketServerFramesFromAHandWrittenClient)
     ASSERT_TRUE(c.connected());
     PumpFor(100);
     // Lower-case header names, no space after the colon, Upgrade among other tokens.
-    c.Write("GET /chat HTTP/1.1\r\nhost: x\r\nupgrade:websocket\r\n"
-            "connection: keep-alive, Upgrade\r\nsec-websocket-key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+    c.Write(
+        "GET /chat HTTP/1.1\r\nhost: x\r\nupgrade:websocket\r\n"
+        "connection: keep-alive, Upgrade\r\nsec-websocket-key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
     PumpEvents("1", 1);
-    EXPECT_EQ(c.Read(2000), "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
-                            "Connection: Upgrade\r\nSec-WebSocket-Accept: "
-                            "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n");
+    EXPECT_EQ(c.Read(2000),
+              "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+              "Connection: Upgrade\r\nSec-WebSocket-Accept: "
+              "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n");
     ASSERT_EQ(OfType("1").size(), 1u);
 
     // A text message in three frames, with a ping between them; the frame after the ping in the
@@ -215,8 +217,9 @@ TEST_F(Network, WebSocketCloseFrameIsLoggedWithItsCode)
     ASSERT_GE(StartServer("network_create_server_raw", 6, 4, &port), 0);
     RawClient c(port);
     PumpFor(100);
-    c.Write("GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: abc\r\n\r\n");
+    c.Write(
+        "GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: abc\r\n\r\n");
     PumpEvents("1", 1);
     c.Read(500);
     PrintCapture print;
@@ -276,9 +279,10 @@ TEST_F(Network, AnUpgradeRequestSplitOverSeveralReadsIsAnsweredWhole)
     EXPECT_TRUE(OfType("1").empty());
     c.Write("\r\n");
     PumpEvents("1", 1);
-    EXPECT_EQ(c.Read(2000), "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
-                            "Connection: Upgrade\r\nSec-WebSocket-Accept: "
-                            "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n");
+    EXPECT_EQ(c.Read(2000),
+              "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+              "Connection: Upgrade\r\nSec-WebSocket-Accept: "
+              "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n");
     ASSERT_EQ(OfType("1").size(), 1u);
     c.Write(Frame(0x82, "after"));
     ASSERT_TRUE(PumpEvents("3", 1));
@@ -293,9 +297,9 @@ TEST_F(Network, AnUpgradeRequestWithoutEndIsRefusedPastItsBound)
     PumpFor(100);
     PrintCapture print;
     c.Write("GET / HTTP/1.1\r\nX-Filler: " + std::string(20000, 'x'));
-    EXPECT_TRUE(
-        PumpUntil([&] { return print.Printed("WS handshake failed (the request is too long)"); }))
-        << print.End();
+    EXPECT_TRUE(PumpUntil([&] {
+        return print.Printed("WS handshake failed (the request is too long)");
+    })) << print.End();
     EXPECT_TRUE(OfType("1").empty());
 }
 

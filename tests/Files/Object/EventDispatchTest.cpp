@@ -209,10 +209,10 @@ TEST_F(EventDispatch, TimelineMomentRunsAsTheTimelineWithItsStep)
     CTimeLine* line = TimeLine_Get(timeline);
     ASSERT_NE(line, nullptr);
     line->AddLoadedMoment(30, AddCode([this](CInstance*, CInstance*) {
-        trace.push_back("moment " + std::to_string(CurrentEvent().owner) + " " +
-                        std::to_string(CurrentEvent().type) + " " +
-                        std::to_string(CurrentEvent().number));
-    }));
+                              trace.push_back("moment " + std::to_string(CurrentEvent().owner) +
+                                              " " + std::to_string(CurrentEvent().type) + " " +
+                                              std::to_string(CurrentEvent().number));
+                          }));
     line->AddMoment(45, 12);
     ASSERT_TRUE(TimeLine_Prepare());
     // Preparing runs as each timeline's event; no event runs now.
@@ -462,9 +462,8 @@ TEST_F(EventDispatch, AnOuterEventIsCurrentAgainAfterAnInnerOne)
     });
     TimeLine_Init();
     const int32_t timeline = TimeLine_Add();
-    TimeLine_Get(timeline)->AddLoadedMoment(5, AddCode([&](CInstance*, CInstance*) {
-        note("moment");
-    }));
+    TimeLine_Get(timeline)->AddLoadedMoment(
+        5, AddCode([&](CInstance*, CInstance*) { note("moment"); }));
     AddHandler(0, kEventStep, 1, [&](CInstance* self, CInstance*) {
         note("outer");
         PerformEvent(self, self, 1, kEventOther, 11);
@@ -479,9 +478,9 @@ TEST_F(EventDispatch, AnOuterEventIsCurrentAgainAfterAnInnerOne)
     SetCurrentEvent({4, 5, 6});
     PerformEvent(instance, instance, 0, kEventStep, 1);
     const std::vector<std::string> expected = {
-        "outer 0 3 1 at 1", "inner 1 7 11 at 2",      "outer 0 3 1 at 1",
-        "throwing 1 7 12 at 2", "outer 0 3 1 at 1",   "moment " + std::to_string(timeline) +
-                                                          " 100000 5 at 1",
+        "outer 0 3 1 at 1", "inner 1 7 11 at 2",
+        "outer 0 3 1 at 1", "throwing 1 7 12 at 2",
+        "outer 0 3 1 at 1", "moment " + std::to_string(timeline) + " 100000 5 at 1",
         "outer 0 3 1 at 1"};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(CurrentEvent().owner, 4);

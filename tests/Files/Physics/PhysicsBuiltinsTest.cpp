@@ -115,55 +115,104 @@ protected:
 TEST_F(PhysicsBuiltins, The98NamesAreRegisteredInOrderWithTheirCounts)
 {
     const std::pair<const char*, int> expected[] = {
-        {"physics_world_create", 1}, {"physics_world_gravity", 2},
-        {"physics_world_update_speed", 1}, {"physics_world_update_iterations", 1},
-        {"physics_world_draw_debug", 1}, {"physics_pause_enable", 1},
-        {"physics_fixture_create", 0}, {"physics_fixture_set_kinematic", 1},
-        {"physics_fixture_set_awake", 2}, {"physics_fixture_set_density", 2},
-        {"physics_fixture_set_restitution", 2}, {"physics_fixture_set_friction", 2},
-        {"physics_fixture_set_collision_group", 2}, {"physics_fixture_set_sensor", 2},
-        {"physics_fixture_set_linear_damping", 2}, {"physics_fixture_set_angular_damping", 2},
-        {"physics_fixture_set_circle_shape", 2}, {"physics_fixture_set_box_shape", 3},
-        {"physics_fixture_set_edge_shape", 5}, {"physics_fixture_set_polygon_shape", 1},
-        {"physics_fixture_set_chain_shape", 2}, {"physics_fixture_add_point", 3},
-        {"physics_fixture_bind", 2}, {"physics_fixture_bind_ext", 4},
-        {"physics_fixture_delete", 1}, {"physics_apply_force", 4},
-        {"physics_apply_impulse", 4}, {"physics_apply_angular_impulse", 1},
-        {"physics_apply_local_force", 4}, {"physics_apply_local_impulse", 4},
-        {"physics_apply_torque", 1}, {"physics_mass_properties", 4},
-        {"physics_draw_debug", 0}, {"physics_test_overlap", 4},
-        {"physics_remove_fixture", 2}, {"physics_get_friction", 1},
-        {"physics_get_density", 1}, {"physics_get_restitution", 1},
-        {"physics_set_friction", 2}, {"physics_set_density", 2},
-        {"physics_set_restitution", 2}, {"physics_joint_distance_create", 7},
-        {"physics_joint_rope_create", 8}, {"physics_joint_revolute_create", 11},
-        {"physics_joint_prismatic_create", 13}, {"physics_joint_pulley_create", 12},
-        {"physics_joint_wheel_create", 12}, {"physics_joint_gear_create", 5},
-        {"physics_joint_weld_create", 8}, {"physics_joint_friction_create", 7},
-        {"physics_joint_enable_motor", 2}, {"physics_joint_get_value", 2},
-        {"physics_joint_set_value", 3}, {"physics_joint_delete", 1},
-        {"physics_particle_create", 8}, {"physics_particle_delete", 1},
-        {"physics_particle_delete_region_circle", 3}, {"physics_particle_delete_region_box", 4},
-        {"physics_particle_delete_region_poly", 1}, {"physics_particle_set_flags", 2},
-        {"physics_particle_set_category_flags", 2}, {"physics_particle_draw", 4},
-        {"physics_particle_draw_ext", 9}, {"physics_particle_count", 0},
-        {"physics_particle_get_data", 2}, {"physics_particle_get_data_particle", 2},
-        {"physics_particle_group_begin", 12}, {"physics_particle_group_circle", 2},
-        {"physics_particle_group_box", 3}, {"physics_particle_group_polygon", 1},
-        {"physics_particle_group_add_point", 3}, {"physics_particle_group_end", 0},
-        {"physics_particle_group_join", 2}, {"physics_particle_group_delete", 1},
-        {"physics_particle_group_count", 1}, {"physics_particle_group_get_data", 3},
-        {"physics_particle_group_get_mass", 1}, {"physics_particle_group_get_inertia", 1},
-        {"physics_particle_group_get_centre_x", 1}, {"physics_particle_group_get_centre_y", 1},
-        {"physics_particle_group_get_vel_x", 1}, {"physics_particle_group_get_vel_y", 1},
-        {"physics_particle_group_get_ang_vel", 1}, {"physics_particle_group_get_x", 1},
-        {"physics_particle_group_get_y", 1}, {"physics_particle_group_get_angle", 1},
-        {"physics_particle_set_group_flags", 2}, {"physics_particle_get_group_flags", 1},
-        {"physics_particle_get_max_count", 0}, {"physics_particle_get_radius", 0},
-        {"physics_particle_get_density", 0}, {"physics_particle_get_damping", 0},
-        {"physics_particle_get_gravity_scale", 0}, {"physics_particle_set_max_count", 1},
-        {"physics_particle_set_radius", 1}, {"physics_particle_set_density", 1},
-        {"physics_particle_set_damping", 1}, {"physics_particle_set_gravity_scale", 1},
+        {"physics_world_create", 1},
+        {"physics_world_gravity", 2},
+        {"physics_world_update_speed", 1},
+        {"physics_world_update_iterations", 1},
+        {"physics_world_draw_debug", 1},
+        {"physics_pause_enable", 1},
+        {"physics_fixture_create", 0},
+        {"physics_fixture_set_kinematic", 1},
+        {"physics_fixture_set_awake", 2},
+        {"physics_fixture_set_density", 2},
+        {"physics_fixture_set_restitution", 2},
+        {"physics_fixture_set_friction", 2},
+        {"physics_fixture_set_collision_group", 2},
+        {"physics_fixture_set_sensor", 2},
+        {"physics_fixture_set_linear_damping", 2},
+        {"physics_fixture_set_angular_damping", 2},
+        {"physics_fixture_set_circle_shape", 2},
+        {"physics_fixture_set_box_shape", 3},
+        {"physics_fixture_set_edge_shape", 5},
+        {"physics_fixture_set_polygon_shape", 1},
+        {"physics_fixture_set_chain_shape", 2},
+        {"physics_fixture_add_point", 3},
+        {"physics_fixture_bind", 2},
+        {"physics_fixture_bind_ext", 4},
+        {"physics_fixture_delete", 1},
+        {"physics_apply_force", 4},
+        {"physics_apply_impulse", 4},
+        {"physics_apply_angular_impulse", 1},
+        {"physics_apply_local_force", 4},
+        {"physics_apply_local_impulse", 4},
+        {"physics_apply_torque", 1},
+        {"physics_mass_properties", 4},
+        {"physics_draw_debug", 0},
+        {"physics_test_overlap", 4},
+        {"physics_remove_fixture", 2},
+        {"physics_get_friction", 1},
+        {"physics_get_density", 1},
+        {"physics_get_restitution", 1},
+        {"physics_set_friction", 2},
+        {"physics_set_density", 2},
+        {"physics_set_restitution", 2},
+        {"physics_joint_distance_create", 7},
+        {"physics_joint_rope_create", 8},
+        {"physics_joint_revolute_create", 11},
+        {"physics_joint_prismatic_create", 13},
+        {"physics_joint_pulley_create", 12},
+        {"physics_joint_wheel_create", 12},
+        {"physics_joint_gear_create", 5},
+        {"physics_joint_weld_create", 8},
+        {"physics_joint_friction_create", 7},
+        {"physics_joint_enable_motor", 2},
+        {"physics_joint_get_value", 2},
+        {"physics_joint_set_value", 3},
+        {"physics_joint_delete", 1},
+        {"physics_particle_create", 8},
+        {"physics_particle_delete", 1},
+        {"physics_particle_delete_region_circle", 3},
+        {"physics_particle_delete_region_box", 4},
+        {"physics_particle_delete_region_poly", 1},
+        {"physics_particle_set_flags", 2},
+        {"physics_particle_set_category_flags", 2},
+        {"physics_particle_draw", 4},
+        {"physics_particle_draw_ext", 9},
+        {"physics_particle_count", 0},
+        {"physics_particle_get_data", 2},
+        {"physics_particle_get_data_particle", 2},
+        {"physics_particle_group_begin", 12},
+        {"physics_particle_group_circle", 2},
+        {"physics_particle_group_box", 3},
+        {"physics_particle_group_polygon", 1},
+        {"physics_particle_group_add_point", 3},
+        {"physics_particle_group_end", 0},
+        {"physics_particle_group_join", 2},
+        {"physics_particle_group_delete", 1},
+        {"physics_particle_group_count", 1},
+        {"physics_particle_group_get_data", 3},
+        {"physics_particle_group_get_mass", 1},
+        {"physics_particle_group_get_inertia", 1},
+        {"physics_particle_group_get_centre_x", 1},
+        {"physics_particle_group_get_centre_y", 1},
+        {"physics_particle_group_get_vel_x", 1},
+        {"physics_particle_group_get_vel_y", 1},
+        {"physics_particle_group_get_ang_vel", 1},
+        {"physics_particle_group_get_x", 1},
+        {"physics_particle_group_get_y", 1},
+        {"physics_particle_group_get_angle", 1},
+        {"physics_particle_set_group_flags", 2},
+        {"physics_particle_get_group_flags", 1},
+        {"physics_particle_get_max_count", 0},
+        {"physics_particle_get_radius", 0},
+        {"physics_particle_get_density", 0},
+        {"physics_particle_get_damping", 0},
+        {"physics_particle_get_gravity_scale", 0},
+        {"physics_particle_set_max_count", 1},
+        {"physics_particle_set_radius", 1},
+        {"physics_particle_set_density", 1},
+        {"physics_particle_set_damping", 1},
+        {"physics_particle_set_gravity_scale", 1},
     };
     ASSERT_EQ(GetBuiltinFunctionCount(), 98);
     for (int i = 0; i < 98; ++i)
@@ -199,32 +248,46 @@ TEST_F(PhysicsBuiltins, ChecksComeInOrderWithTheirTextsAndLeaveTheFailureResult)
         {kNone, "physics_world_gravity", {Real(0), Real(1)}, kNoRoom, undefined},
         {kWithoutWorld, "physics_world_update_speed", {Real(30)}, kNoWorld, undefined},
         {kNone, "physics_world_draw_debug", {Real(1)}, kNoWorld, undefined},
-        {kWithoutWorld, "physics_pause_enable", {Bool(true)},
+        {kWithoutWorld,
+         "physics_pause_enable",
+         {Bool(true)},
          "physics_pause_enable() The current room does not have a physics world representation",
          undefined},
         {kWithWorld, "physics_fixture_set_density", {Real(999), Real(1)}, kNoFixture, undefined},
         {kWithWorld, "physics_fixture_bind", {Real(999), Real(-1)}, kNoFixture, -1},
         {kWithoutWorld, "physics_remove_fixture", {Real(-1), Real(0)}, kNoBindWorld, -1},
-        {kWithWorld, "physics_apply_force", {Real(0), Real(0), Real(1), Real(1)}, kNoObject,
+        {kWithWorld,
+         "physics_apply_force",
+         {Real(0), Real(0), Real(1), Real(1)},
+         kNoObject,
          undefined},
-        {kNone, "physics_apply_impulse", {Real(0), Real(0), Real(1), Real(1)}, kNoObject,
+        {kNone,
+         "physics_apply_impulse",
+         {Real(0), Real(0), Real(1), Real(1)},
+         kNoObject,
          undefined},
         {kNone, "physics_apply_torque", {Real(1)}, kNoObject, undefined},
         {kNone, "physics_get_density", {Real(0)}, kNoObject, -1},
         {kNone, "physics_set_friction", {Real(0), Real(1)}, kNoObject, 0},
         {kWithWorld, "physics_test_overlap", {Real(0), Real(0), Real(0), Real(-3)}, kNoObject, 0},
-        {kWithWorld, "physics_joint_distance_create",
+        {kWithWorld,
+         "physics_joint_distance_create",
          {Real(77), Real(-1), Real(0), Real(0), Real(1), Real(1), Bool(false)},
-         "Unable to find instance: 77", -1},
-        {kWithWorld, "physics_joint_rope_create",
+         "Unable to find instance: 77",
+         -1},
+        {kWithWorld,
+         "physics_joint_rope_create",
          {Real(-1), Real(-1), Real(0), Real(0), Real(1), Real(1), Real(5), Bool(false)},
          "physics_rope_distance_create: An instance does not have an associated physics "
          "representation",
          -1},
-        {kWithoutWorld, "physics_joint_weld_create",
-         {Real(-1), Real(-1), Real(0), Real(0), Real(0), Real(0), Real(0), Bool(false)}, kNoWorld,
+        {kWithoutWorld,
+         "physics_joint_weld_create",
+         {Real(-1), Real(-1), Real(0), Real(0), Real(0), Real(0), Real(0), Bool(false)},
+         kNoWorld,
          -1},
-        {kWithWorld, "physics_joint_friction_create",
+        {kWithWorld,
+         "physics_joint_friction_create",
          {Real(-1), Real(-1), Real(0), Real(0), Real(1), Real(1), Bool(false)},
          "physics_joint_pulley_create: An instance does not have an associated physics "
          "representation",
@@ -264,11 +327,11 @@ TEST_F(PhysicsBuiltins, JointValuesReadInRoomUnitsAndWriteInTheLibrarys)
     auto value = [&](double joint, int id) {
         return Call("physics_joint_get_value", {Real(joint), Real(id)}, &error).real;
     };
-    const double distance = Call("physics_joint_distance_create",
-                                 {Real(a->id), Real(b->id), Real(100), Real(100), Real(200),
-                                  Real(100), Bool(false)},
-                                 &error)
-                                .real;
+    const double distance =
+        Call("physics_joint_distance_create",
+             {Real(a->id), Real(b->id), Real(100), Real(100), Real(200), Real(100), Bool(false)},
+             &error)
+            .real;
     ASSERT_EQ(error, "");
     ASSERT_GT(distance, 0);
     EXPECT_NEAR(value(distance, 15), 100, 1e-3);
@@ -301,15 +364,15 @@ TEST_F(PhysicsBuiltins, JointValuesReadInRoomUnitsAndWriteInTheLibrarys)
     EXPECT_NEAR(value(weld, 18), 2, 1e-6);
     EXPECT_NEAR(value(weld, 17), 0.5, 1e-6);
 
-    const double prismatic = Call("physics_joint_prismatic_create",
-                                  {Real(a->id), Real(b->id), Real(150), Real(100), Real(1), Real(0),
-                                   Real(-10), Real(10), Bool(true), Real(1), Real(2), Bool(true),
-                                   Bool(false)},
-                                  &error)
-                                 .real;
+    const double prismatic =
+        Call("physics_joint_prismatic_create",
+             {Real(a->id), Real(b->id), Real(150), Real(100), Real(1), Real(0), Real(-10), Real(10),
+              Bool(true), Real(1), Real(2), Bool(true), Bool(false)},
+             &error)
+            .real;
     EXPECT_EQ(value(prismatic, 7), 2);
-    for (const auto& [joint, id] : {std::pair{prismatic, 9}, {revolute, 11}, {distance, 25},
-                                    {distance, -1}})
+    for (const auto& [joint, id] :
+         {std::pair{prismatic, 9}, {revolute, 11}, {distance, 25}, {distance, -1}})
     {
         EXPECT_EQ(value(joint, id), 0) << id;
     }
@@ -361,12 +424,12 @@ TEST_F(PhysicsBuiltins, ADistanceJointHoldsTwoFallingBodiesAtItsLength)
     CInstance* a = Body(100, 100);
     CInstance* b = Body(160, 100);
     std::string error;
-    ASSERT_GT(Call("physics_joint_distance_create",
-                   {Real(a->id), Real(b->id), Real(100), Real(100), Real(160), Real(100),
-                    Bool(false)},
-                   &error)
-                  .real,
-              0);
+    ASSERT_GT(
+        Call("physics_joint_distance_create",
+             {Real(a->id), Real(b->id), Real(100), Real(100), Real(160), Real(100), Bool(false)},
+             &error)
+            .real,
+        0);
     // A push sideways on one end sets the pair turning as it falls.
     Call("physics_apply_impulse", {Real(160), Real(100), Real(0), Real(-5)}, &error, b);
     for (int frame = 0; frame < 60; ++frame)
@@ -449,11 +512,11 @@ TEST_F(PhysicsBuiltins, HostileArgumentsAreRefusedWithAnError)
     EXPECT_EQ(c->physicsObject, nullptr);
 
     // A joint of an instance with itself, and a pulley of ratio 0.
-    EXPECT_EQ(Call("physics_joint_distance_create",
-                   {Real(a->id), Real(a->id), Real(0), Real(0), Real(1), Real(1), Bool(false)},
-                   &error)
-                  .real,
-              -1);
+    EXPECT_EQ(
+        Call("physics_joint_distance_create",
+             {Real(a->id), Real(a->id), Real(0), Real(0), Real(1), Real(1), Bool(false)}, &error)
+            .real,
+        -1);
     CInstance* b = Body(200, 100);
     EXPECT_EQ(Call("physics_joint_pulley_create",
                    {Real(a->id), Real(b->id), Real(100), Real(0), Real(200), Real(0), Real(0),

@@ -23,7 +23,7 @@ namespace
 struct Seen
 {
     std::vector<std::pair<int32_t, int32_t>> events;  // (self id, other id)
-    std::vector<int32_t> points;                       // the self's contact points
+    std::vector<int32_t> points;                      // the self's contact points
     CPhysicsWorld* world = nullptr;
     CInstance* remover = nullptr;  // removes its fixture 0 in its first Collision event
 } g_seen;
@@ -38,8 +38,7 @@ protected:
     {
         g_seen = Seen{};
         g_eventCodeHooks.createCode = [](int32_t) { return reinterpret_cast<CCode*>(&g_code); };
-        g_eventCodeHooks.executeCode = [](CInstance* self, CInstance* other, CCode*, RValue*,
-                                          int) {
+        g_eventCodeHooks.executeCode = [](CInstance* self, CInstance* other, CCode*, RValue*, int) {
             g_seen.events.emplace_back(self->id, other->id);
             g_seen.points.push_back(g_seen.world->GetCollisionPointCount(self));
             if (self == g_seen.remover)

@@ -91,10 +91,8 @@ TEST_F(PhysicsWorldTest, AFrameAdvancesOneOverTheStepRateInStepsOfAtMostOneOverT
         std::vector<float> steps;  // the library steps of one frame, seconds
     };
     const Case cases[] = {
-        {60, 60, {1.0f / 60}},
-        {60, 30, {1.0f / 60, 1.0f / 60}},
-        {50, 60, {1.0f / 60}},
-        {90, 60, {1.0f / 90, 1.0f / 180}},
+        {60, 60, {1.0f / 60}}, {60, 30, {1.0f / 60, 1.0f / 60}},
+        {50, 60, {1.0f / 60}}, {90, 60, {1.0f / 90, 1.0f / 180}},
         {0, 60, {}},
     };
     for (const Case& c : cases)
@@ -116,7 +114,8 @@ TEST_F(PhysicsWorldTest, AFrameAdvancesOneOverTheStepRateInStepsOfAtMostOneOverT
             y += h * v;
         }
         const b2Body* body = falling->physicsObject->body;
-        EXPECT_NEAR(body->GetLinearVelocity().y, v, 1e-6f) << c.updateSpeed << "/" << c.stepsPerSecond;
+        EXPECT_NEAR(body->GetLinearVelocity().y, v, 1e-6f)
+            << c.updateSpeed << "/" << c.stepsPerSecond;
         EXPECT_NEAR(body->GetPosition().y, y, 1e-7f) << c.updateSpeed << "/" << c.stepsPerSecond;
         EXPECT_NEAR(falling->y, y / 0.1f, 1e-5f) << "written back in pixels";
     }
@@ -228,11 +227,8 @@ TEST_F(PhysicsWorldTest, ContactPointsAreFoundAcrossTheManifoldsOfTheCurrentReco
         float x, y, normalX, normalY;
     };
     const Point points[] = {
-        {0, true, 10, 20, 0, 1},
-        {1, true, 30, 40, 0, 1},
-        {2, true, 50, 60, 1, 0},
-        {3, false, 0, 0, 0, 0},
-        {-1, false, 0, 0, 0, 0},
+        {0, true, 10, 20, 0, 1}, {1, true, 30, 40, 0, 1}, {2, true, 50, 60, 1, 0},
+        {3, false, 0, 0, 0, 0},  {-1, false, 0, 0, 0, 0},
     };
     for (const Point& p : points)
     {
@@ -302,11 +298,11 @@ TEST_F(PhysicsWorldTest, ContactsAreDecidedByThe32BitWordsAndTheGroups)
         bool collide;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0, false},  // no categories: nothing touches
+        {0, 0, 0, 0, 0, 0, false},                             // no categories: nothing touches
         {1u << 31, 1u << 20, 1u << 20, 1u << 31, 0, 0, true},  // beyond 16 bits
         {1u << 31, 1u << 20, 1u << 20, 1u << 30, 0, 0, false},
-        {0, 0, 0, 0, 3, 3, true},                  // a shared positive group always collides
-        {1, 1, 1, 1, -3, -3, false},               // a shared negative group never does
+        {0, 0, 0, 0, 3, 3, true},     // a shared positive group always collides
+        {1, 1, 1, 1, -3, -3, false},  // a shared negative group never does
         {1, 1, 1, 1, -3, 4, true},
     };
     CPhysicsContactFilter filter;

@@ -165,9 +165,8 @@ TEST(AppSurfaceGame, CompositeLetterboxesTheSurfaceAndTheGuiFollowsIt)
     // (0, 4)-(4, 6). Maximised at scale 2, GUI (4, 0)-(6, 2): window (8, 0)-(12, 4).
     ASSERT_EQ(g_after.size(), 32u * 16u);
     const std::pair<std::pair<int, int>, uint32_t> cases[] = {
-        {{1, 4}, kBlue},   {{3, 5}, kBlue},  {{6, 5}, kGreen},  {{1, 7}, kGreen},
-        {{1, 3}, kBlack},  {{8, 0}, kRed},   {{11, 3}, kRed},   {{14, 1}, kBlack},
-        {{9, 6}, kGreen}};
+        {{1, 4}, kBlue}, {{3, 5}, kBlue}, {{6, 5}, kGreen},  {{1, 7}, kGreen}, {{1, 3}, kBlack},
+        {{8, 0}, kRed},  {{11, 3}, kRed}, {{14, 1}, kBlack}, {{9, 6}, kGreen}};
     for (const auto& [at, colour] : cases)
     {
         SCOPED_TRACE(testing::Message() << at.first << "," << at.second);
@@ -201,7 +200,7 @@ TEST(AppSurfaceGame, AGuiSpaceLargerThanTheWindowDrawsAllOfIt)
     game.rows = {
         {"kfl_far_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
              CallReals("surface_resize",
-                      {static_cast<double>(g_gameGlobals.applicationSurface), 64, 32});
+                       {static_cast<double>(g_gameGlobals.applicationSurface), 64, 32});
          }),
          &g_largeGuiSlots[0]},
         {"kfl_far_DrawGUI", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
@@ -306,9 +305,8 @@ TEST(AppSurfaceGame, AViewWithASurfaceDrawsIntoItAndGetpixelReadsAClear)
 namespace
 {
 
-NameIdSlot g_stackSlots[3] = {{"kfl_leak_Create", 100000},
-                              {"kfl_leak_Draw", 100001},
-                              {"kfl_leak_DrawGUI", 100002}};
+NameIdSlot g_stackSlots[3] = {
+    {"kfl_leak_Create", 100000}, {"kfl_leak_Draw", 100001}, {"kfl_leak_DrawGUI", 100002}};
 
 }  // namespace
 

@@ -69,11 +69,11 @@ TEST_F(SequenceBuiltins, CreatedElementsAnswerAndMissesKeepTheirDefaults)
         double missing;
     };
     const Getter getters[] = {
-        {"layer_sequence_get_x", 3, -1},          {"layer_sequence_get_y", 4, -1},
-        {"layer_sequence_get_angle", 0, -1},      {"layer_sequence_get_xscale", 1, -1},
-        {"layer_sequence_get_yscale", 1, -1},     {"layer_sequence_get_headpos", 0, -1},
-        {"layer_sequence_get_headdir", 1, 1},     {"layer_sequence_get_speedscale", 1, -1},
-        {"layer_sequence_get_length", 60, -1},    {"layer_sequence_is_paused", 0, -1},
+        {"layer_sequence_get_x", 3, -1},       {"layer_sequence_get_y", 4, -1},
+        {"layer_sequence_get_angle", 0, -1},   {"layer_sequence_get_xscale", 1, -1},
+        {"layer_sequence_get_yscale", 1, -1},  {"layer_sequence_get_headpos", 0, -1},
+        {"layer_sequence_get_headdir", 1, 1},  {"layer_sequence_get_speedscale", 1, -1},
+        {"layer_sequence_get_length", 60, -1}, {"layer_sequence_is_paused", 0, -1},
         {"layer_sequence_is_finished", 0, -1},
     };
     for (const Getter& g : getters)

@@ -237,8 +237,8 @@ TEST(RoomDrawGame, TilemapCellsMirrorFlipAndTurnTheirTiles)
         int16_t storedHeight;     // of the page entry
         int32_t layerX;
         std::vector<uint32_t> cells;
-        int width;                      // of the room and of the region read
-        int height;                     // of the room
+        int width;                       // of the room and of the region read
+        int height;                      // of the room
         std::vector<uint32_t> expected;  // row 0 then row 1
     };
     const Case cases[] = {

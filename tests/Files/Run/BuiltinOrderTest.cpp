@@ -20,7 +20,6 @@ using runner::test::kScriptRuntimeBuiltinNames;
 namespace
 {
 
-
 std::string NameAt(int index)
 {
     BuiltinFunctionRecord* record = nullptr;

@@ -227,20 +227,13 @@ TEST(SequenceCollectGame, PartsHeldOnlyBySequenceObjectsOutliveACollection)
 
     EXPECT_EQ(g_errors, std::vector<std::string>{});
     const std::vector<std::string> want = {
-        "group track alive",
-        "graphic track alive",
-        "graphic keyframe alive",
-        "graphic data alive",
-        "message keyframe alive",
-        "message data alive",
-        "curve channel alive",
-        "curve point alive",
-        "unheld track gone",
-        "unheld keyframe gone",
-        "group holder",
-        "keyframe 2.000000 4.000000 sprite 3.000000",
-        "message 5.000000 hello",
-        "point 0.250000 0.750000",
+        "group track alive",      "graphic track alive",
+        "graphic keyframe alive", "graphic data alive",
+        "message keyframe alive", "message data alive",
+        "curve channel alive",    "curve point alive",
+        "unheld track gone",      "unheld keyframe gone",
+        "group holder",           "keyframe 2.000000 4.000000 sprite 3.000000",
+        "message 5.000000 hello", "point 0.250000 0.750000",
     };
     EXPECT_EQ(g_seen, want) << printed;
     g_weak.clear();

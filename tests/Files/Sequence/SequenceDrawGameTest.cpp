@@ -227,8 +227,8 @@ TEST(SequenceDrawGame, NestedClipMasksShowEachSubjectOnlyWhereEveryEnclosingMask
     const std::vector<uint32_t> pixels = DrawFirstFrame({outer, Graphic(0, 6, 3)});
     ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight));
     EXPECT_EQ(ColourAt(pixels, kWhite, kRed), (std::vector<int>{At(5, 2)}));
-    EXPECT_EQ(ColourAt(pixels, kRed, kWhite), (std::vector<int>{At(4, 1), At(5, 1), At(10, 4),
-                                                                At(11, 4), At(10, 5), At(11, 5)}));
+    EXPECT_EQ(ColourAt(pixels, kRed, kWhite),
+              (std::vector<int>{At(4, 1), At(5, 1), At(10, 4), At(11, 4), At(10, 5), At(11, 5)}));
 }
 
 TEST(SequenceDrawGame, AClipMaskFollowsItsKeysFromFrameToFrame)

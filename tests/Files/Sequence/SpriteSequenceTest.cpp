@@ -120,8 +120,7 @@ TEST_F(SpriteSequence, ASpritesSequenceReadsBackAndSharesTheTrackIds)
     ASSERT_EQ(frames->type, kTrackSpriteFrames);
     for (int head = 0; head < 4; ++head)
     {
-        EXPECT_EQ(SpriteFramesTrack_GetFrameAt(frames, static_cast<float>(head)), 3 - head)
-            << head;
+        EXPECT_EQ(SpriteFramesTrack_GetFrameAt(frames, static_cast<float>(head)), 3 - head) << head;
     }
 
     // The sprite's tracks come first in the counter; SEQN's tracks follow them.

@@ -118,15 +118,12 @@ TEST(SequenceHead, AdvanceFollowsTheLoopMode)
         bool wrapped;
     };
     const Case cases[] = {
-        {0, 10.0f, 1, 10.0f, 1, true, true},    // reaches the end moving forwards
-        {0, 0.0f, -1, 0.0f, -1, true, true},    // reaches the start moving backwards
-        {0, 0.0f, 1, 0.0f, 1, false, false},    // clamped while pointing inwards
-        {0, 12.0f, -1, 10.0f, -1, false, false},
-        {0, 5.0f, 1, 5.0f, 1, false, false},
-        {1, 10.4f, 1, 0.4f, 1, false, true},
-        {1, -0.3f, -1, 9.7f, -1, false, true},
-        {2, 12.0f, 1, 8.0f, -1, false, true},
-        {2, -2.0f, -1, 2.0f, 1, false, true},
+        {0, 10.0f, 1, 10.0f, 1, true, true},  // reaches the end moving forwards
+        {0, 0.0f, -1, 0.0f, -1, true, true},  // reaches the start moving backwards
+        {0, 0.0f, 1, 0.0f, 1, false, false},  // clamped while pointing inwards
+        {0, 12.0f, -1, 10.0f, -1, false, false}, {0, 5.0f, 1, 5.0f, 1, false, false},
+        {1, 10.4f, 1, 0.4f, 1, false, true},     {1, -0.3f, -1, 9.7f, -1, false, true},
+        {2, 12.0f, 1, 8.0f, -1, false, true},    {2, -2.0f, -1, 2.0f, 1, false, true},
         {2, 25.0f, -1, 5.0f, 1, false, true},  // the direction comes from the parity
         {3, 25.0f, 1, 25.0f, 1, false, false},
     };
@@ -268,13 +265,13 @@ TEST(ParameterTrack, IntegrateChannelGivesTheAreaUnderTheSamples)
         float b;
         float area;
     };
-    const Case cases[] = {{0, 0, 5, 5},  {0, 5, 15, 15}, {0, 20, 25, 10},
+    const Case cases[] = {{0, 0, 5, 5},   {0, 5, 15, 15}, {0, 20, 25, 10},
                           {1, 0, 10, 50}, {0, 5, 3, 0},   {1, -5, 0, 0}};
     for (const Case& c : cases)
     {
-        CSequenceRealTrack* track =
-            c.interpolation == 0 ? RealTrack({{0, 1, false, 1}, {10, 1, false, 2}}, 0)
-                                 : RealTrack({{0, 1, false, 0}, {10, 1, false, 10}}, 1);
+        CSequenceRealTrack* track = c.interpolation == 0
+                                        ? RealTrack({{0, 1, false, 1}, {10, 1, false, 2}}, 0)
+                                        : RealTrack({{0, 1, false, 0}, {10, 1, false, 10}}, 1);
         float out = -1;
         EXPECT_FALSE(ParameterTrack_IntegrateChannel(track, 0, c.a, c.b, &out))
             << "the cache is not built by integration";
@@ -286,10 +283,17 @@ TEST(ParameterTrack, IntegrateChannelGivesTheAreaUnderTheSamples)
 
 TEST(ParameterTrack, NamesGiveSubTypes)
 {
-    const std::pair<const char*, int32_t> cases[] = {
-        {"IMAGE_ANGLE", 8},  {"rotation2", 0},     {"position", 14},        {"Scale", 15},
-        {"image_blend", 10}, {"blend_add", 9},     {"characterspacing", 21}, {"origin", 16},
-        {"image_speed", 17}, {"image_index", 18}, {"", 0}};
+    const std::pair<const char*, int32_t> cases[] = {{"IMAGE_ANGLE", 8},
+                                                     {"rotation2", 0},
+                                                     {"position", 14},
+                                                     {"Scale", 15},
+                                                     {"image_blend", 10},
+                                                     {"blend_add", 9},
+                                                     {"characterspacing", 21},
+                                                     {"origin", 16},
+                                                     {"image_speed", 17},
+                                                     {"image_index", 18},
+                                                     {"", 0}};
     for (const auto& [name, subType] : cases)
     {
         EXPECT_EQ(SequenceTrack_SubTypeOfName(name), subType) << name;
@@ -318,7 +322,8 @@ TEST(SpriteFramesTrack, FrameAtInterpolatesBetweenKeys)
     auto* open = frames({{0, 1, false, 0}, {3, 0, true, 6}});
     EXPECT_FLOAT_EQ(SpriteFramesTrack_GetFrameAt(open, 4.5f), 7.5f);
     EXPECT_FLOAT_EQ(SpriteFramesTrack_GetFrameAt(frames({}), 0.0f), -1.0f);
-    auto* stretched = frames({{0, 1, true, 0}, {10, 1, true, 1}, {20, 1, true, 2}, {30, 1, true, 3}});
+    auto* stretched =
+        frames({{0, 1, true, 0}, {10, 1, true, 1}, {20, 1, true, 2}, {30, 1, true, 3}});
     EXPECT_FLOAT_EQ(SpriteFramesTrack_GetFrameAt(stretched, 35.0f), 8.0f);  // 3 + 5 / its length
     EXPECT_FLOAT_EQ(SpriteFramesTrack_GetFrameAt(stretched, 25.0f), 2.5f);
 }
@@ -507,13 +512,13 @@ TEST(TrackEvaluation, KeysCrossedAtSpeedUseTheSequenceSpeedTimesTheRate)
         {"a negative rate turns it too", ends, 0, 10, 1, -1, 5, 0, 1, true, 1, 1, -1, -1},
         {"both negative keep it", ends, 0, 10, -1, -1, 0, 5, 1, true, 0, 0, -1, -1},
         {"loop wrapped forward", loop, 1, 30, 1, 1, 28, 2, 1, true, 1, 1, 0, 0},
-        {"ping-pong half a step at speed 1 is a bounce", pingPong, 2, 10, 1, 1, 2, 2.5f, 1, true,
-         1, 1, 0, 1},
+        {"ping-pong half a step at speed 1 is a bounce", pingPong, 2, 10, 1, 1, 2, 2.5f, 1, true, 1,
+         1, 0, 1},
         {"speed 2 at rate 0.5 is speed 1", pingPong, 2, 10, 2, 0.5f, 2, 2.5f, 1, true, 1, 1, 0, 1},
         {"speed 4: half a frame is past the threshold", pingPong, 2, 10, 4, 1, 2, 2.5f, 1, true, 1,
          1, -1, -1},
-        {"speed 0.25: a whole frame is below it", pingPong, 2, 10, 0.25f, 1, 2, 3, 1, true, 1, 1,
-         0, 1},
+        {"speed 0.25: a whole frame is below it", pingPong, 2, 10, 0.25f, 1, 2, 3, 1, true, 1, 1, 0,
+         1},
         {"rate 0: no threshold", pingPong, 2, 10, 1, 0, 2, 2.5f, 1, true, 1, 1, -1, -1},
         {"nothing crossed", ends, 0, 10, 1, 1, 1, 4, 1, false, -1, -1, -1, -1},
     };

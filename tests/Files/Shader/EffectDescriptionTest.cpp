@@ -60,9 +60,10 @@ protected:
 
 TEST_F(EffectDescriptions, TheChunkRoundTripsWithTypedParameters)
 {
-    test::BuiltChunk chunk = Feds({{"_filter_tint", kTint},
-                                   {"_effect_rain", R"({"name": "_effect_rain", "type": "effect"})"},
-                                   {"odd", R"({"name": "odd", "type": "shader"})"}});
+    test::BuiltChunk chunk =
+        Feds({{"_filter_tint", kTint},
+              {"_effect_rain", R"({"name": "_effect_rain", "type": "effect"})"},
+              {"odd", R"({"name": "odd", "type": "shader"})"}});
     testing::internal::CaptureStdout();
     ASSERT_TRUE(EffectsManager_LoadChunk(chunk.file, chunk.dataOffset, chunk.length));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -128,8 +129,8 @@ TEST_F(EffectDescriptions, DamagedChunksAndTextsThatAreNoJsonAreRefused)
         chunk.putU32(chunk.dataOffset + 4 * c.word, c.value);
         EXPECT_FALSE(EffectsManager_LoadChunk(chunk.file, chunk.dataOffset, chunk.length));
     }
-    test::BuiltChunk chunk = Feds({{"_filter_a", R"({"name": "_filter_a"})"},
-                                   {"_filter_b", R"({"name": )"}});
+    test::BuiltChunk chunk =
+        Feds({{"_filter_a", R"({"name": "_filter_a"})"}, {"_filter_b", R"({"name": )"}});
     EXPECT_FALSE(EffectsManager_LoadChunk(chunk.file, chunk.dataOffset, chunk.length));
     EXPECT_EQ(EffectsManager_LookupDescription("_filter_a"), nullptr);
 

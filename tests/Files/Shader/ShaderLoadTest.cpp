@@ -354,8 +354,7 @@ TEST_F(Shaders, ApplyUploadsTheLightsWithTheirEnableFactors)
             if (std::string(row.name) == name)
             {
                 RValue result{};
-                row.function(&result, nullptr, nullptr, static_cast<int>(args.size()),
-                             args.data());
+                row.function(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
             }
         }
     };

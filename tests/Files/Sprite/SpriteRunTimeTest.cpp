@@ -2,7 +2,6 @@
 // save area cut into strips, copies, merges, alpha from other sprites, saved frames, the
 // nine-slice objects and the texts of every refusal.
 #include "../../Entry/TempFolder.h"
-#include "Files/Support/Http/LoopbackServer.h"
 #include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -22,6 +21,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_RunTime.h"
 #include "Files/Support/Async_Requests.h"
+#include "Files/Support/Http/LoopbackServer.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"

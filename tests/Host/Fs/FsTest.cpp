@@ -4,14 +4,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
-#include <sstream>
 
 namespace fs_test
 {
@@ -163,8 +163,8 @@ TEST_F(HostFs, AnAtomicWriteRemovesItsFilesLeftoverTemporaries)
     WriteFile(dir / "save_2.tmp-a1B2c3", "another file's");
     WriteFile(dir / "save_1.tmp-a1B2c", "not a temporary name");
     const std::string data = "new";
-    ASSERT_TRUE(host::writeFileAtomic((dir / "save_1").string(), std::as_bytes(std::span(data)))
-                    .ok());
+    ASSERT_TRUE(
+        host::writeFileAtomic((dir / "save_1").string(), std::as_bytes(std::span(data))).ok());
     std::vector<std::string> left;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
     {

@@ -136,8 +136,7 @@ public:
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
         while (ReadSome())
-        {
-        }
+        {}
         return status;
     }
 
@@ -170,10 +169,10 @@ int StartXvfb(std::unique_ptr<Child>* server)
     {
         return -1;
     }
-    *server = std::make_unique<Child>(
-        std::vector<std::string>{kXvfb, "-displayfd", "3", "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"},
-        std::vector<std::string>{}, number[1]);
+    *server =
+        std::make_unique<Child>(std::vector<std::string>{kXvfb, "-displayfd", "3", "-screen", "0",
+                                                         "1024x768x24", "-nolisten", "tcp"},
+                                std::vector<std::string>{}, number[1]);
     ::close(number[1]);
     std::string text;
     char c = 0;
@@ -218,11 +217,17 @@ TEST(DisplayGone, TheRunnerEndsWhenItsDisplayGoesOrASignalAsks)
         {"the display is killed", SIGKILL, {}, {1}, "The X display connection was lost"},
         {"SIGTERM while it runs", 0, {SIGTERM}, {0}, ""},
         {"SIGINT while it runs", 0, {SIGINT}, {0}, ""},
-        {"SIGTERM with the display frozen", SIGSTOP, {SIGTERM}, {128 + SIGTERM},
+        {"SIGTERM with the display frozen",
+         SIGSTOP,
+         {SIGTERM},
+         {128 + SIGTERM},
          "did not stop in time"},
         // Signals of one kind may merge while pending: a second request is another signal.
-        {"two requests with the display frozen", SIGSTOP, {SIGINT, SIGTERM},
-         {128 + SIGINT, 128 + SIGTERM}, "A second request to stop"},
+        {"two requests with the display frozen",
+         SIGSTOP,
+         {SIGINT, SIGTERM},
+         {128 + SIGINT, 128 + SIGTERM},
+         "A second request to stop"},
     };
     for (const Case& c : cases)
     {

@@ -162,7 +162,8 @@ TEST(GameFixture, AGameStartsWithItsDrawEventsOnWhateverTheGameBeforeLeft)
     ASSERT_TRUE(off.start().ranClean());
     bool drew = false;
     GameRun next;
-    next.frames(2).at(2, [&](Frame&) { drew = true; }, When::DrawGuiEnd);
+    next.frames(2).at(
+        2, [&](Frame&) { drew = true; }, When::DrawGuiEnd);
     const GameResult result = next.start();
     EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_TRUE(drew);

@@ -1,9 +1,9 @@
 // The texts that built-ins make of game code's number arguments are released every frame: through
 // the game as a player starts it, what the scratch text area holds is nothing again at the start
 // of every frame's steps, and a heavy user of such texts does not grow the process.
-#include "game/GameFixture.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Support/ProcessMemory.h"
+#include "game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

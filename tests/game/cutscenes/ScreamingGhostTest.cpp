@@ -45,8 +45,8 @@ TEST(ScreamingGhost, AChainedGhostIsDraggedAlongByTheWalkingPlayer)
         SCOPED_TRACE(c.room);
         Value ghost = noone;
         bool chained = false;
-        double startX = 0, startY = 0, firstNear = 0, farthestAfter = 0, moved = 0,
-               playerMoved = 0, playerStart = 0;
+        double startX = 0, startY = 0, firstNear = 0, farthestAfter = 0, moved = 0, playerMoved = 0,
+               playerStart = 0;
         GameRun run;
         run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow();
         run.frames(kFrames);
@@ -102,8 +102,10 @@ TEST(ScreamingGhost, FadesInWhileActivatedAndOutWhenNot)
     GameRun run;
     run.frames(60);
     run.at(
-        1, [&](Frame&) { ghost = instance_create_layer(900, 500, "Instances_obj",
-                                                       obj_ghost_alice_screaming); },
+        1,
+        [&](Frame&) {
+            ghost = instance_create_layer(900, 500, "Instances_obj", obj_ghost_alice_screaming);
+        },
         When::BeginStep);
     run.at(30, [&](Frame&) { shownAt30 = of(ghost)["now_ghost_alpha"_v].get().real(); });
     run.at(31, [&](Frame&) {

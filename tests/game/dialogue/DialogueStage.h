@@ -81,7 +81,8 @@ inline void MoveReader(const game::Value& player, double x, double y)
 // One CSV row of a story text file: twelve fields, the page text "kr" first.
 struct StoryRow
 {
-    std::string kr{}, voice{}, pitch{}, speed{}, colour{}, sprite{}, en{}, ja{}, zh{}, es{}, de{}, pt{};
+    std::string kr{}, voice{}, pitch{}, speed{}, colour{}, sprite{}, en{}, ja{}, zh{}, es{}, de{},
+        pt{};
 };
 
 inline std::string StoryCsv(const std::vector<StoryRow>& pages,

@@ -58,10 +58,18 @@ TEST(AngleInterplation, TheTargetOnTheShorterArc)
         double current, target, result;
     };
     const Case cases[] = {
-        {350, 10, 370}, {10, 350, -10}, {0, 180, 180},  // exactly opposite: 180 degrees above the
-                                                        // current angle
-        {180, 0, 360},  {725, 0, 720},  {-170, 170, -190}, {0, -180, 180},
-        {90, 90, 90},   {0, 540, 180},  {-400, 30, -330},  {100.5, 280.25, 280.25},
+        {350, 10, 370},
+        {10, 350, -10},
+        {0, 180, 180},  // exactly opposite: 180 degrees above the
+                        // current angle
+        {180, 0, 360},
+        {725, 0, 720},
+        {-170, 170, -190},
+        {0, -180, 180},
+        {90, 90, 90},
+        {0, 540, 180},
+        {-400, 30, -330},
+        {100.5, 280.25, 280.25},
     };
     std::vector<double> got;
     RunInGame([&] {

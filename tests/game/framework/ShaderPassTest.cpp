@@ -294,8 +294,8 @@ TEST(ScreenPass, TheDepthOfFieldShowsWhatTheBlurOverTheWholeSurfaceShows)
         rows.push_back(kViewH - 1 - y);
     }
     rows.push_back(kViewH - 1);
-    const int columns[] = {0, kEdge - 12, kEdge - 1, kEdge, kEdge + 1, kEdge + 6, kEdge + 20,
-                           kViewW - 1};
+    const int columns[] = {0,         kEdge - 12, kEdge - 1,  kEdge,
+                           kEdge + 1, kEdge + 6,  kEdge + 20, kViewW - 1};
     std::vector<std::vector<uint32_t>> seen(2);
     GameRun run;
     ScreenScene(run).frames(2);

@@ -241,19 +241,22 @@ TEST(Journeys, ANewGameOnEachSlotAndLevelBeginsInRoom83WithAWalkingPlayerAndTheH
         }
         std::string arrived;
         bool heart = false, slot = false, stamina = false;
-        run.at(kWalk + 4, [&](Frame& f) {
-            arrived = RoomName() + " " + global["save_name"_v].get().text() + " " +
-                      global["difficulty"_v].get().text() + " " +
-                      std::to_string(instance_number(obj_player).toInt()) + " " +
-                      std::to_string(instance_number(obj_gui_inven_slot).toInt()) + " " +
-                      std::to_string(instance_number(obj_gui_manager).toInt()) + " " +
-                      std::to_string(instance_number(obj_gui_mousePointer).toInt()) + " " +
-                      std::to_string(instance_number(obj_gui_staminaBar).toInt());
-            heart = GuiPixel(f, kHeartX + 24, kHeartY + 24) == kFullHeartColour;
-            // The selected first slot is drawn white at alpha 0.95, free, with no icon over it.
-            slot = DrawnOver(GuiPixel(f, kSlotX + 30, kSlotY + 30), kFullHeartColour, 0.95);
-            stamina = GuiPixel(f, kStaminaX + 20, kStaminaY + 12) == kFullHeartColour;
-        }, When::DrawGuiEnd);
+        run.at(
+            kWalk + 4,
+            [&](Frame& f) {
+                arrived = RoomName() + " " + global["save_name"_v].get().text() + " " +
+                          global["difficulty"_v].get().text() + " " +
+                          std::to_string(instance_number(obj_player).toInt()) + " " +
+                          std::to_string(instance_number(obj_gui_inven_slot).toInt()) + " " +
+                          std::to_string(instance_number(obj_gui_manager).toInt()) + " " +
+                          std::to_string(instance_number(obj_gui_mousePointer).toInt()) + " " +
+                          std::to_string(instance_number(obj_gui_staminaBar).toInt());
+                heart = GuiPixel(f, kHeartX + 24, kHeartY + 24) == kFullHeartColour;
+                // The selected first slot is drawn white at alpha 0.95, free, with no icon over it.
+                slot = DrawnOver(GuiPixel(f, kSlotX + 30, kSlotY + 30), kFullHeartColour, 0.95);
+                stamina = GuiPixel(f, kStaminaX + 20, kStaminaY + 12) == kFullHeartColour;
+            },
+            When::DrawGuiEnd);
         const GameResult result = run.start();
         ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
         EXPECT_EQ(Joined(rooms), "map_title map_humanHouse_loby_1 map_humanHouse_myRoom_1");
@@ -343,8 +346,8 @@ TEST(Journeys, EscapeOnTheStartMenuChangesNothing)
         {
             return;
         }
-        const std::string now = RoomName() + " " +
-                                TextOf(obj_gui_start_menu_controller, "id"_v) + " " +
+        const std::string now = RoomName() + " " + TextOf(obj_gui_start_menu_controller, "id"_v) +
+                                " " +
                                 std::to_string(instance_number(obj_gui_menu_controller).toInt());
         if (seen.empty() || seen.back() != now)
         {
@@ -373,7 +376,8 @@ TEST(Journeys, ReturnToLobyGivesTheStartMenuInTheLobby)
     std::vector<std::string> rooms;
     NoteRooms(run, &rooms);
     std::string menu, lobby;
-    run.at(kEscapeDown + 1, [&](Frame&) { menu = WidgetText(obj_gui_menu_controller, "button_3"_v); });
+    run.at(kEscapeDown + 1,
+           [&](Frame&) { menu = WidgetText(obj_gui_menu_controller, "button_3"_v); });
     run.at(kReturnClick + 13, [&](Frame&) {
         lobby = RoomName() + " " + WidgetText(obj_gui_start_menu_controller, "button_1"_v) + " " +
                 std::to_string(instance_number(obj_game_manager).toInt()) + " " +
@@ -382,8 +386,9 @@ TEST(Journeys, ReturnToLobyGivesTheStartMenuInTheLobby)
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(menu, "Return to Lobby");
-    EXPECT_EQ(Joined(rooms), "map_title map_humanHouse_loby_1 "
-                             "map_humanHouse_myRoom_1 map_humanHouse_loby_1");
+    EXPECT_EQ(Joined(rooms),
+              "map_title map_humanHouse_loby_1 "
+              "map_humanHouse_myRoom_1 map_humanHouse_loby_1");
     EXPECT_EQ(lobby, "map_humanHouse_loby_1 Game Start 1 0");
     ASSERT_EQ(result.saveFiles.count("save_1"), 1u);
     EXPECT_NE(result.saveFiles.at("save_1").find("saved_room=\"map_humanHouse_myRoom_1\""),
@@ -404,13 +409,13 @@ TEST(Journeys, CreditsAndBackToTheLobby)
     std::vector<std::string> rooms;
     NoteRooms(run, &rooms);
     std::string back;
-    run.at(kGameStartClick + 29, [&](Frame&) {
-        back = WidgetText(obj_gui_start_menu_controller, "button_4"_v);
-    });
+    run.at(kGameStartClick + 29,
+           [&](Frame&) { back = WidgetText(obj_gui_start_menu_controller, "button_4"_v); });
     const GameResult result = run.start();
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
-    EXPECT_EQ(Joined(rooms), "map_title map_humanHouse_loby_1 map_endingCredits "
-                             "map_humanHouse_loby_1");
+    EXPECT_EQ(Joined(rooms),
+              "map_title map_humanHouse_loby_1 map_endingCredits "
+              "map_humanHouse_loby_1");
     EXPECT_EQ(back, "Credits");
     EXPECT_EQ(result.saveFiles.size(), 1u) << "the options file alone";
 }
@@ -448,8 +453,9 @@ TEST(Journeys, DeathLeadsToTheBodyAndAKeyRespawnsThePlayerThere)
     EXPECT_EQ(dead, "map_gameOver 1 0 1");
     EXPECT_EQ(waiting, "91 0");
     EXPECT_EQ(respawned, "0 960,540");
-    EXPECT_EQ(Joined(rooms), "map_title map_humanHouse_loby_1 "
-                             "map_humanHouse_myRoom_1 map_gameOver map_humanHouse_myRoom_1");
+    EXPECT_EQ(Joined(rooms),
+              "map_title map_humanHouse_loby_1 "
+              "map_humanHouse_myRoom_1 map_gameOver map_humanHouse_myRoom_1");
 }
 
 }  // namespace journeys_test

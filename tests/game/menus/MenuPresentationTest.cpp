@@ -58,18 +58,26 @@ TEST(MenuLook, OnASmallerScreenTheWindowAndTheGuiKeepTheGamesProportions)
     };
     const Case cases[] = {
         // The last pixel is 1.875 GUI pixels wide.
-        {"1", 0, 0, 1024, 768, {{{0, 96}, {0, 0}}, {{512, 384}, {960, 540}},
-                                {{1023, 671}, {1918, 1078}}}},
+        {"1",
+         0,
+         0,
+         1024,
+         768,
+         {{{0, 96}, {0, 0}}, {{512, 384}, {960, 540}}, {{1023, 671}, {1918, 1078}}}},
         // 1366 / 1920 across, 768 / 1080 down: the picture is the window's height high.
-        {"0", 1366, 768, 1366, 768, {{{0, 0}, {0, 0}}, {{683, 384}, {960, 540}},
-                                     {{1364, 767}, {1918, 1078}}}},
+        {"0",
+         1366,
+         768,
+         1366,
+         768,
+         {{{0, 0}, {0, 0}}, {{683, 384}, {960, 540}}, {{1364, 767}, {1918, 1078}}}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.fullscreen);
         GameRun run;
-        run.titleStart().saveFile("option", std::string("[option]\nfullscreen=\"") +
-                                                c.fullscreen + "\"\n");
+        run.titleStart().saveFile("option",
+                                  std::string("[option]\nfullscreen=\"") + c.fullscreen + "\"\n");
         if (c.screenWidth > 0)
         {
             run.screen(c.screenWidth, c.screenHeight);
@@ -235,9 +243,8 @@ TEST(MenuLook, EachScreenLaysItsWidgetsOutApart)
             {
                 const Value widget = of(controller)[w.slot];
                 // The arrows and the toggle show a sign of their own in place of a text.
-                const Value shown = of(widget)["text"_v].exists()
-                                        ? of(widget)["text"_v].get()
-                                        : Value("[X]");
+                const Value shown =
+                    of(widget)["text"_v].exists() ? of(widget)["text"_v].get() : Value("[X]");
                 draw_set_font(global["font_text"_v]);
                 placed[object_get_name(screen.controller).text()].push_back(
                     {object_get_name(w.type).text(), of(widget)["x"_v].get().real(),
@@ -280,7 +287,7 @@ TEST(MenuLook, EachScreenLaysItsWidgetsOutApart)
     struct Row
     {
         const char* label;
-        const char* left;   // nullptr: none
+        const char* left;  // nullptr: none
         const char* right;
     };
     const Row rows[] = {
@@ -359,8 +366,7 @@ TEST(MenuLook, AClickOnTheInGameMenuIsNoThrow)
         bool screen = false;
         run.at(28, [&](Frame&) {
             count = ds_map_find_value(
-                        ds_list_find_value(global["item_list"_v], global["inven_index"_v]),
-                        "numb")
+                        ds_list_find_value(global["item_list"_v], global["inven_index"_v]), "numb")
                         .real();
             knives = instance_number(obj_item_knife).toInt();
             screen = instance_exists(obj_gui_keySetting_controller).truthy();

@@ -41,9 +41,8 @@ TEST(TitleStart, TheFileStartsInTheTitleWithItsManagersMadeFirst)
         for (const runner::RoomInstanceEntry& entry : *title->instanceEntries)
         {
             const auto table = ObjectTable();
-            if (std::any_of(table.begin(), table.end(), [&](const ObjectDecl& o) {
-                    return o.index == entry.objectIndex;
-                }))
+            if (std::any_of(table.begin(), table.end(),
+                            [&](const ObjectDecl& o) { return o.index == entry.objectIndex; }))
             {
                 made.push_back(entry.objectIndex);
             }

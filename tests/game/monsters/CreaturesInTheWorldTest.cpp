@@ -49,8 +49,8 @@ TEST(CreaturesInTheWorld, EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer)
     {
         const char* room;
         Obj type;
-        double dx;    // where the player stands, across from the creature
-        bool hurts;   // else it only runs at the player (the archer's bow never hurts)
+        double dx;   // where the player stands, across from the creature
+        bool hurts;  // else it only runs at the player (the archer's bow never hurts)
     };
     const Case cases[] = {
         {"map_rabbitVill_4", obj_npc_rabbitArcher, -400, false},
@@ -94,9 +94,9 @@ TEST(CreaturesInTheWorld, EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer)
                 stoodAt = f.number();
                 return;
             }
-            ranAt = ranAt || (instance_exists(creature).truthy() &&
-                              of(creature)["state"_v].exists() &&
-                              of(creature)["state"_v].get() == Value("chase"));
+            ranAt =
+                ranAt || (instance_exists(creature).truthy() && of(creature)["state"_v].exists() &&
+                          of(creature)["state"_v].get() == Value("chase"));
             if (!c.hurts && ranAt)
             {
                 f.end();

@@ -82,9 +82,9 @@ TEST(HunterChase, EachHunterSeesChasesAndHurtsALevelPlayerAcrossOpenFloor)
     const Case cases[] = {
         {"fox biter", "map_foxPolice_3_1", obj_npc_foxBiter},
     };
-    constexpr int kNight = 10;    // the night has come
-    constexpr int kLimit = 700;   // frames from the player's standing to the hurt
-    constexpr int kOut = 300;     // the latest frame by which the hunter is out
+    constexpr int kNight = 10;   // the night has come
+    constexpr int kLimit = 700;  // frames from the player's standing to the hurt
+    constexpr int kOut = 300;    // the latest frame by which the hunter is out
     for (const Case& c : cases)
     {
         for (const Level& level : kLevels)
@@ -165,7 +165,8 @@ TEST(HunterChase, EachHunterSeesChasesAndHurtsALevelPlayerAcrossOpenFloor)
                 continue;
             }
             EXPECT_TRUE(sawIt) << "the hunter never chased";
-            EXPECT_NE(hitFrame, 0) << "the player was not hurt in " << kLimit << " frames\n" << trace;
+            EXPECT_NE(hitFrame, 0) << "the player was not hurt in " << kLimit << " frames\n"
+                                   << trace;
             EXPECT_LT(std::fabs(hunterAtHit - playerX), 300) << "hurt by something else";
             EXPECT_GT(std::fabs(hunterAtHit - hunterStartX), apart / 2)
                 << "the hunter did not cross the floor";

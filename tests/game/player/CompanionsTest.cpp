@@ -210,8 +210,9 @@ TEST(PlayerCompanions, AHandWithoutAPlayerDrawsNothing)
             2,
             [&](Frame&) {
                 const int surface = runner::g_gameGlobals.applicationSurface;
-                pixels = runner::Surface_ReadPixels(surface, 0, 0, runner::Surface_GetWidth(surface),
-                                                    runner::Surface_GetHeight(surface));
+                pixels =
+                    runner::Surface_ReadPixels(surface, 0, 0, runner::Surface_GetWidth(surface),
+                                               runner::Surface_GetHeight(surface));
             },
             When::DrawGuiEnd);
         const GameResult result = run.start();

@@ -9,9 +9,9 @@
 //
 // PLAYTHROUGH_RECORD=1 plays the scripted input instead, records it and writes recorded/ anew;
 // the replay then runs on what it wrote.
-#include "game/GameFixture.h"
 #include "Entry/TempFolder.h"
 #include "Files/Graphics/PngDecode.h"
+#include "game/GameFixture.h"
 #include "game/menus/MenuStage.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +46,9 @@ constexpr const char* kTraceFile = "trace.tsv";
 // ---------------------------------------------------------------------------------------------
 
 // The keys of a fresh game (no options file): the default bindings.
-constexpr int kLeft = 65;    // A
-constexpr int kRight = 68;   // D
-constexpr int kRun = 32;     // Space
+constexpr int kLeft = 65;   // A
+constexpr int kRight = 68;  // D
+constexpr int kRun = 32;    // Space
 constexpr int kEscape = 27;
 constexpr int kAnyKey = 75;  // K, bound to nothing
 
@@ -278,9 +278,8 @@ std::string FirstDifference(const std::vector<std::string>& recorded,
             const std::string is = k < b.size() ? b[k] : "(nothing)";
             if (was != is)
             {
-                const std::string label = k < Watches().size() + 1 && k > 0
-                                              ? Watches()[k - 1].label
-                                              : "frame";
+                const std::string label =
+                    k < Watches().size() + 1 && k > 0 ? Watches()[k - 1].label : "frame";
                 return "frame " + (a.empty() ? std::to_string(i + 1) : a[0]) + ": " + label +
                        " is " + is + ", the recording had " + was;
             }
@@ -346,8 +345,8 @@ bool Gzip(const fs::path& from, const fs::path& to)
     {
         return false;
     }
-    const bool ok = bytes.empty() ||
-                    gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())) > 0;
+    const bool ok =
+        bytes.empty() || gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())) > 0;
     return gzclose(out) == Z_OK && ok;
 }
 
@@ -389,8 +388,8 @@ std::string PixelDifference(const std::string& recorded, const std::string& repl
     if (a->width != b->width || a->height != b->height)
     {
         return "the replay's screen is " + std::to_string(b->width) + " x " +
-               std::to_string(b->height) + ", the recording's " + std::to_string(a->width) +
-               " x " + std::to_string(a->height);
+               std::to_string(b->height) + ", the recording's " + std::to_string(a->width) + " x " +
+               std::to_string(a->height);
     }
     int off = 0;
     std::string first;
@@ -442,7 +441,8 @@ Outcome PlayThrough(bool record, const fs::path& stream)
         When::EndStep);
     for (const int shot : Shots())
     {
-        run.at(shot, [shot](Frame& f) { f.screenSave(ShotName(shot)); }, When::DrawGuiEnd);
+        run.at(
+            shot, [shot](Frame& f) { f.screenSave(ShotName(shot)); }, When::DrawGuiEnd);
     }
     out.result = run.start();
     return out;
@@ -547,4 +547,3 @@ TEST(Playthrough, TheRecordedRunReplaysToTheSameRoomsValuesAndPixels)
 }
 
 }  // namespace playthrough_test
-

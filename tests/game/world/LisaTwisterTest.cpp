@@ -29,8 +29,8 @@ TEST(LisaTwister, LisaMeetingItTakesItsHeading)
             of(twister)["move_angle"_v] = 270;
             for (Value* lisa : {&met, &apart})
             {
-                *lisa = instance_create_layer(lisa == &met ? 520 : 900, 500, "Instances_obj",
-                                              obj_Lisa);
+                *lisa =
+                    instance_create_layer(lisa == &met ? 520 : 900, 500, "Instances_obj", obj_Lisa);
                 of(*lisa)["mask_index"_v] = kBoxSprite;
                 of(*lisa)["move_angle"_v] = 180;
             }

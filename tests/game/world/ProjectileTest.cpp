@@ -319,7 +319,8 @@ TEST(Projectile, ASpentProjectileFadesOutAndItsHitBoxGoesWithIt)
 
 // Walls (the data file's own, stretched to 60 x 400): an arrow flies over a plain wall 150
 // pixels away and turns back from an unbreakable one 300 pixels away, flying on at two thirds of
-// its speed; a plain wall 300 pixels away stops a syringe, which keeps its heading. No wall takes a hit from them.
+// its speed; a plain wall 300 pixels away stops a syringe, which keeps its heading. No wall takes a
+// hit from them.
 TEST(Projectile, AnArrowBouncesOffAnUnbreakableWallAndASyringeStopsThere)
 {
     const std::vector<Throw> throws = {

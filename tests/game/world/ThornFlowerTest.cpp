@@ -38,8 +38,8 @@ Value BoxOf(const Value& flower)
 bool Blocked(double x, double y)
 {
     const Value grid = global["nomal_grid"_v];
-    return grid.isNumber() && mp_grid_get_cell(grid, std::floor(x / kCell),
-                                               std::floor(y / kCell)) == Value(-1);
+    return grid.isNumber() &&
+           mp_grid_get_cell(grid, std::floor(x / kCell), std::floor(y / kCell)) == Value(-1);
 }
 
 // A flower made in frame 1 with the count of blood flowers at `count`, raised to `raised` in
@@ -82,7 +82,8 @@ TEST(ThornFlower, OpensAtItsCountArmsAHitBoxAndBlocksItsCells)
                 of(flower)["bloomNumb"_v] = c.bloom;
             },
             When::BeginStep);
-        run.at(4, [&](Frame&) { global["bloodFlower"_v] = c.raised; }, When::BeginStep);
+        run.at(
+            4, [&](Frame&) { global["bloodFlower"_v] = c.raised; }, When::BeginStep);
         const auto look = [&](Seen* s) {
             s->open = of(flower)["open"_v].get().truthy();
             s->frame = Num(flower, "image_index"_v);
@@ -95,7 +96,8 @@ TEST(ThornFlower, OpensAtItsCountArmsAHitBoxAndBlocksItsCells)
                 s->damage = Num(box, "damage"_v);
                 s->target = of(box)["damage_target"_v].get().text();
                 s->layer = layer_get_name(of(box)["layer"_v]).text();
-                s->sameSprite = of(box)["sprite_index"_v].get() == of(flower)["sprite_index"_v].get();
+                s->sameSprite =
+                    of(box)["sprite_index"_v].get() == of(flower)["sprite_index"_v].get();
             }
         };
         run.at(3, [&](Frame&) { look(&at3); });
@@ -199,8 +201,8 @@ TEST(ThornFlower, TheRealPlayerWalkingIntoAnOpenFlowerIsHurtAndThrownBack)
 }
 
 // map_market_2 keys its flowers to 0, 1 and 2 blood flowers and holds two. The player picks
-// them one after the other (standing at each until its hand is there, E): the flowers of each threshold open as the
-// count reaches it, none before.
+// them one after the other (standing at each until its hand is there, E): the flowers of each
+// threshold open as the count reaches it, none before.
 TEST(ThornFlower, TheFlowersOfMarket2OpenAsThePlayerPicksTheRoomsBloodFlowers)
 {
     // The player is put at a flower 20 frames before the key goes down, so that its hand has

@@ -981,8 +981,8 @@ VMVerifyResult VM_Verify(const VMBuffer& buffer, const VMVerifyLimits& limits)
 
 VMStackShape VM_StackShapeAt(const VMBuffer& buffer, const VMVerifyLimits& limits, int32_t at)
 {
-    Verifier verifier(
-        std::span<const uint8_t>(buffer.Code(), static_cast<size_t>(buffer.Length())), limits);
+    Verifier verifier(std::span<const uint8_t>(buffer.Code(), static_cast<size_t>(buffer.Length())),
+                      limits);
     verifier.ProbeAt(at);
     verifier.Run();
     return verifier.Shape();

@@ -205,7 +205,8 @@ Result<ShaderHandle> makeProgram(GpuDevice& gpu, const std::string& name, const 
     }
     vertexSource += kVertexFog;
     vertexSource += vertex;
-    ShaderSource source{std::move(vertexSource), header + pixelSource,
+    ShaderSource source{std::move(vertexSource),
+                        header + pixelSource,
                         {{"POSITION", kAttribPosition},
                          {"NORMAL", kAttribNormal},
                          {"COLOR", kAttribColour},
@@ -233,14 +234,15 @@ Result<BuiltinShaderPair> makePair(GpuDevice& gpu, const char* name, const char*
                                    const char* pixel, const char* plainPixel, bool lit,
                                    bool textured)
 {
-    auto full = makeProgram(gpu, name, vertex,
-                            std::string(kGlslPixelMaterialBlock) + kPixelFinish + pixel, lit,
-                            textured);
+    auto full =
+        makeProgram(gpu, name, vertex, std::string(kGlslPixelMaterialBlock) + kPixelFinish + pixel,
+                    lit, textured);
     if (!full)
     {
         return full.error();
     }
-    auto plain = makeProgram(gpu, std::string(name) + " (plain)", vertex, plainPixel, lit, textured);
+    auto plain =
+        makeProgram(gpu, std::string(name) + " (plain)", vertex, plainPixel, lit, textured);
     if (!plain)
     {
         gpu.destroyShader(*full);
@@ -297,7 +299,8 @@ Result<BuiltinShaderSet> BuiltinShaders_Create(GpuDevice& gpu)
         return fail(d.error());
     }
     set.colourTextured = *d;
-    auto untinted = makeProgram(gpu, "D+T (untinted)", kVertexUntinted, kPixelUntintedT, false, true);
+    auto untinted =
+        makeProgram(gpu, "D+T (untinted)", kVertexUntinted, kPixelUntintedT, false, true);
     if (!untinted)
     {
         return fail(untinted.error());

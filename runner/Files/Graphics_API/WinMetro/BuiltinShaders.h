@@ -42,17 +42,18 @@ using BuiltinShaderPair = std::array<host::ShaderHandle, 2>;
 
 struct BuiltinShaderSet
 {
-    BuiltinShaderPair unlitTextured;   // A + T
-    BuiltinShaderPair litTextured;     // B + T
-    BuiltinShaderPair colourOnly;      // C + U
-    BuiltinShaderPair colourTextured;  // D + T
+    BuiltinShaderPair unlitTextured;      // A + T
+    BuiltinShaderPair litTextured;        // B + T
+    BuiltinShaderPair colourOnly;         // C + U
+    BuiltinShaderPair colourTextured;     // D + T
     host::ShaderHandle untintedTextured;  // D + T, plain, for vertices all of colour 0xFFFFFFFF
-    host::InputLayoutHandle layout16;   // {position, colour}
-    host::InputLayoutHandle layout24;   // {texcoord, colour, position}
-    host::InputLayoutHandle layout36;   // {position, normal, colour, texcoord}
+    host::InputLayoutHandle layout16;     // {position, colour}
+    host::InputLayoutHandle layout24;     // {texcoord, colour, position}
+    host::InputLayoutHandle layout36;     // {position, normal, colour, texcoord}
 };
 
-// Compiles the four pairs (each in both forms) and makes the three layouts; the error names the pair that failed.
+// Compiles the four pairs (each in both forms) and makes the three layouts; the error names the
+// pair that failed.
 Result<BuiltinShaderSet> BuiltinShaders_Create(host::GpuDevice& gpu);
 void BuiltinShaders_Destroy(host::GpuDevice& gpu, BuiltinShaderSet& set);
 

@@ -23,8 +23,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <utility>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace runner

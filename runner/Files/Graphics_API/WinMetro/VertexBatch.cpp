@@ -458,7 +458,8 @@ void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertex
     const BuiltinShaderSet& s = g.shaders;
     const D3DStateModel& model = GR_D3D_GetStateModel();
     // The built-in pairs without the alpha test and fog when both are off.
-    const int form = model.alphaTestEnable == 0 && model.fogEnable == 0 ? kShaderPlain : kShaderFull;
+    const int form =
+        model.alphaTestEnable == 0 && model.fogEnable == 0 ? kShaderPlain : kShaderFull;
     InputLayoutHandle layout = s.layout36;
     ShaderHandle shader = s.colourOnly[form];
     bool builtIn = true;
@@ -513,9 +514,9 @@ void drawPrimitive(int primitiveType, int count, int byteOffset, uint32_t vertex
                             break;
                         case 30:
                             vs = model.lighting != 0 ? BuiltinVertexShader::B
-                                                                      : BuiltinVertexShader::A;
+                                                     : BuiltinVertexShader::A;
                             shader = vs == BuiltinVertexShader::B ? s.litTextured[form]
-                                                               : s.unlitTextured[form];
+                                                                  : s.unlitTextured[form];
                             break;
                         default:
                             break;

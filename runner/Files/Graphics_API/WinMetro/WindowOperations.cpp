@@ -1,9 +1,9 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 
+#include "Entry/MainWindow.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Room/RoomDraw.h"
-#include "Entry/MainWindow.h"
 #include "Files/Run/GameData.h"
 #include "Host/Window/Window.h"
 #include "Platform/OsQueries.h"
@@ -161,9 +161,8 @@ void GR_Window_SetSize(int width, int height)
     {
         if (auto screen = w->displayBounds(w->displayIndex()))
         {
-            const WindowSize fitted = FitWindowToScreen(width, height, screen->width,
-                                                        screen->height, 0,
-                                                        GameData().header.infoFlags);
+            const WindowSize fitted = FitWindowToScreen(
+                width, height, screen->width, screen->height, 0, GameData().header.infoFlags);
             width = fitted.width;
             height = fitted.height;
         }

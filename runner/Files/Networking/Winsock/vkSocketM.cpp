@@ -226,8 +226,7 @@ int vkSocket::Recv(std::span<uint8_t> into, int flags)
     return netRecv(handle, into, flags | transferFlags);
 }
 
-int vkSocket::RecvFrom(std::span<uint8_t> into, int flags, std::string* fromText,
-                       int32_t* fromPort)
+int vkSocket::RecvFrom(std::span<uint8_t> into, int flags, std::string* fromText, int32_t* fromPort)
 {
     NetAddress from{};
     const int n = netRecvFrom(handle, into, flags | transferFlags, &from);
@@ -413,16 +412,26 @@ const char* vkSocket_ErrorText(NetError error)
 {
     switch (error)
     {
-        case NetError::Interrupted: return "Error (WSAEINTR): interrupted system call\n";
-        case NetError::BadHandle: return "Error (WSAEBADF): bad file number\n";
-        case NetError::Access: return "Error (WSAEACCES): permission denied\n";
-        case NetError::Fault: return "Error (WSAEFAULT): bad address\n";
-        case NetError::Invalid: return "Error (WSAEINVAL): invalid argument\n";
-        case NetError::TooManyFiles: return "Error (WSAEMFILE): too many open files\n";
-        case NetError::WouldBlock: return "Error (WSAEWOULDBLOCK): operation would block\n";
-        case NetError::InProgress: return "Error (WSAEINPROGRESS): operation now in progress\n";
-        case NetError::Already: return "Error (WSAEALREADY): operation already in progress\n";
-        case NetError::NotSocket: return "Error (WSAENOTSOCK): socket operation on non-socket\n";
+        case NetError::Interrupted:
+            return "Error (WSAEINTR): interrupted system call\n";
+        case NetError::BadHandle:
+            return "Error (WSAEBADF): bad file number\n";
+        case NetError::Access:
+            return "Error (WSAEACCES): permission denied\n";
+        case NetError::Fault:
+            return "Error (WSAEFAULT): bad address\n";
+        case NetError::Invalid:
+            return "Error (WSAEINVAL): invalid argument\n";
+        case NetError::TooManyFiles:
+            return "Error (WSAEMFILE): too many open files\n";
+        case NetError::WouldBlock:
+            return "Error (WSAEWOULDBLOCK): operation would block\n";
+        case NetError::InProgress:
+            return "Error (WSAEINPROGRESS): operation now in progress\n";
+        case NetError::Already:
+            return "Error (WSAEALREADY): operation already in progress\n";
+        case NetError::NotSocket:
+            return "Error (WSAENOTSOCK): socket operation on non-socket\n";
         case NetError::NoDestination:
             return "Error (WSAEDESTADDRREQ): destination address required\n";
         case NetError::WrongProtocolType:
@@ -431,9 +440,12 @@ const char* vkSocket_ErrorText(NetError error)
             return "Error (WSAEPROTONOSUPPORT): protocol not suppported\n";
         case NetError::OperationUnsupported:
             return "Error (WSAEOPNOTSUPP): operation not supported on socket\n";
-        case NetError::TimedOut: return "Error (WSAETIMEDOUT): Connection timed out.\n";
-        case NetError::Refused: return "Error (WSAECONNREFUSED): Connection refused.\n";
-        default: return nullptr;
+        case NetError::TimedOut:
+            return "Error (WSAETIMEDOUT): Connection timed out.\n";
+        case NetError::Refused:
+            return "Error (WSAECONNREFUSED): Connection refused.\n";
+        default:
+            return nullptr;
     }
 }
 

@@ -3,11 +3,11 @@
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
+#include <emmintrin.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <emmintrin.h>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -308,7 +308,8 @@ void MixSteady(const float* in, float* out, const float (&gains)[2][kMaxOutputSl
             if constexpr (S == 1)
             {
                 // x0 x0 x1 x1
-                const __m128 x = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(in + f)));
+                const __m128 x =
+                    _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(in + f)));
                 sum = _mm_add_ps(sum, _mm_mul_ps(g0, _mm_unpacklo_ps(x, x)));
             }
             else

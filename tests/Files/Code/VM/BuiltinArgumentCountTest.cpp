@@ -2,10 +2,10 @@
 // real program entry: the data file's own code, and the debugger's evaluations calling every
 // registered built-in with no argument and with one argument too few. None may end the process
 // by a signal.
-#include "Entry/TempFolder.h"
 #include "Entry/RunnerMain.h"
 #include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
+#include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/VM/VMBuffer.h"

@@ -1,9 +1,9 @@
 // A game whose code is bytecode, through the real program entry as `runner -game FILE` starts it:
 // the loader gives the code entries the CODE chunk's bodies, the interpreter runs the events, the
 // script and the global script frame after frame, and the game ends itself with its exit code.
-#include "Entry/TempFolder.h"
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
+#include "Entry/TempFolder.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Room/RoomStart.h"

@@ -2,8 +2,8 @@
 // sprite into a surface and the surface onto the frame, and turns a surface into PNG files of the
 // save folder, sprites, buffer bytes and back, and an animated GIF; the files are read back
 // afterwards.
-#include "Entry/TempFolder.h"
 #include "Entry/SaveArea.h"
+#include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/StringRef.h"

@@ -1,8 +1,8 @@
 // The effects manager's pool of temporary surfaces through the real device headless: surfaces of
 // equal size are reused once released, a surface unused for two frame steps is freed, and a
 // surface that went away is dropped; in a game the runner's own frame step ages the pool.
-#include "Files/Sprite/SpriteGame.h"
 #include "Files/Shader/TempSurfacePool.h"
+#include "Files/Sprite/SpriteGame.h"
 #include "SurfaceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +71,9 @@ TEST_F(TempSurfacePool, SurfacesOfASizeAreReusedAndAgeOutAfterTwoSteps)
     EffectsManager_ReleaseTempSurface(b);
     testing::internal::CaptureStdout();
     EffectsManager_ReleaseTempSurface(b);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Warning: temporary surface " + std::to_string(b) +
-                  " released but it was not in use\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        "Warning: temporary surface " + std::to_string(b) + " released but it was not in use\n");
     Surface_Free(c, false);
     EffectsManager_AgeTempSurfaces();
     EXPECT_EQ(EffectsManager_TempSurfaces().size(), 2u);

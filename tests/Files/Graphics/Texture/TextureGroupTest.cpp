@@ -117,10 +117,8 @@ TEST_F(TextureGroups, VersionsAboveOneAndDamagedRecordsAreRefused)
         uint32_t value;
     };
     const Case cases[] = {
-        {"group count past the chunk", 99, 1000},
-        {"name offset 0", 0, 0},
-        {"name past the file", 0, 0xFFFFFF},
-        {"texture list past the file", 1, 0xFFFFFF},
+        {"group count past the chunk", 99, 1000}, {"name offset 0", 0, 0},
+        {"name past the file", 0, 0xFFFFFF},      {"texture list past the file", 1, 0xFFFFFF},
         {"tileset list offset 0", 5, 0},
     };
     for (const Case& c : cases)
@@ -148,9 +146,8 @@ TEST_F(TextureGroups, VersionsAboveOneAndDamagedRecordsAreRefused)
 TEST_F(TextureGroups, EmbeddedImagesNameTexturePageItemsAndAreFoundByNameOrPart)
 {
     wadgen::DataFile f;
-    const std::vector<wadgen::Label> items =
-        wadgen::addTexturePageItemChunk(f, {{0, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0},
-                                            {8, 0, 4, 4, 0, 0, 4, 4, 4, 4, 0}});
+    const std::vector<wadgen::Label> items = wadgen::addTexturePageItemChunk(
+        f, {{0, 0, 8, 8, 0, 0, 8, 8, 8, 8, 0}, {8, 0, 4, 4, 0, 0, 4, 4, 4, 4, 0}});
     wadgen::addEmbeddedImageChunk(f, {{"pt_shape_disk_big", items[1]},
                                       {"pt_shape_disk", items[0]},
                                       {std::nullopt, items[0]},

@@ -59,8 +59,8 @@ NameIdSlot g_mousePressed{"mouse_check_button_pressed", 0};
 NameIdSlot g_mouseReleased{"mouse_check_button_released", 0};
 NameIdSlot g_drawEnable{"draw_enable_drawevent", 0};
 NameIdSlot* g_builtinSlots[] = {
-    &g_findValue,  &g_getString,     &g_getInteger,    &g_openFile, &g_saveFile,   &g_stringAsync,
-    &g_loginAsync, &g_questionAsync, &g_messageAsync,  &g_keyCheck, &g_keyPressed, &g_keyReleased,
+    &g_findValue,  &g_getString,     &g_getInteger,    &g_openFile,   &g_saveFile,   &g_stringAsync,
+    &g_loginAsync, &g_questionAsync, &g_messageAsync,  &g_keyCheck,   &g_keyPressed, &g_keyReleased,
     &g_mouseCheck, &g_mousePressed,  &g_mouseReleased, &g_drawEnable, nullptr};
 
 int g_step = 0;

@@ -74,8 +74,8 @@ std::string TextOf(const RValue& v)
 
 TEST_F(DialogBuiltins, ModalFormsGiveTheAnswerAndClearTheInputAfter)
 {
-    person.answers = {Answer::Ok(),        Answer::Cancel(), Answer::Ok("12abc"),
-                      Answer::Cancel(),    Answer::Ok("hello"), Answer::Cancel()};
+    person.answers = {Answer::Ok(),     Answer::Cancel(),    Answer::Ok("12abc"),
+                      Answer::Cancel(), Answer::Ok("hello"), Answer::Cancel()};
     // Games before the second version read '#' as a line break.
     GameData().header.version2 = false;
     IO_OnKeyDown('K', false);
@@ -102,9 +102,8 @@ TEST_F(DialogBuiltins, ModalFormsGiveTheAnswerAndClearTheInputAfter)
 
     // The default's '#' is a line break; the prompt is shown as it is.
     const std::vector<std::string> log = {
-        "question: Game: Sure?",          "question: Game: Sure?",
-        "text: Game: How many? [5]",      "text: Game: How many? [5]",
-        "text: Game: Name [a\nb]",        "text: Game: Name []",
+        "question: Game: Sure?",     "question: Game: Sure?",   "text: Game: How many? [5]",
+        "text: Game: How many? [5]", "text: Game: Name [a\nb]", "text: Game: Name []",
     };
     EXPECT_EQ(person.log, log);
 }
@@ -116,18 +115,18 @@ TEST_F(DialogBuiltins, FileChoosersAddTheExtensionCheckTheFileAndOpenTheSandbox)
     std::ofstream(existing) << "1";
     const std::string bare = (folder.path() / "notes").string();
     const std::string missing = (folder.path() / "gone.txt").string();
-    person.answers = {Answer::Ok(bare), Answer::Ok(existing), Answer::Ok(missing),
-                      Answer::Cancel(), Answer::Ok(bare + ".dat")};
+    person.answers = {Answer::Ok(bare), Answer::Ok(existing), Answer::Ok(missing), Answer::Cancel(),
+                      Answer::Ok(bare + ".dat")};
 
     RValue saved = Call("get_save_filename", {StringValue("Text files|*.txt"), StringValue("n")});
     EXPECT_EQ(TextOf(saved), bare + ".txt");
     EXPECT_TRUE(FileAllowList_Contains(FileWriteAllowList(), bare + ".txt"));
     FreeValue(&saved);
 
-    RValue opened = Call("get_open_filename_ext", {StringValue("Levels|*.txt;*.lvl|All|*.*"),
-                                                   StringValue("level"),
-                                                   StringValue(folder.path().string().c_str()),
-                                                   StringValue("Pick a level")});
+    RValue opened =
+        Call("get_open_filename_ext",
+             {StringValue("Levels|*.txt;*.lvl|All|*.*"), StringValue("level"),
+              StringValue(folder.path().string().c_str()), StringValue("Pick a level")});
     EXPECT_EQ(TextOf(opened), existing);
     EXPECT_TRUE(FileAllowList_Contains(FileReadAllowList(), existing));
     FreeValue(&opened);

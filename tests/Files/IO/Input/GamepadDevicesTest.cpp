@@ -68,10 +68,10 @@ std::vector<std::string> TakePadEvents()
                 const DSMapEntry* entry = DS_MapGet(data->map)->Find(&k);
                 FreeValue(&k);
                 line += (line.empty() ? "" : " ") +
-                        (entry == nullptr                            ? std::string("<none>")
-                         : GetValueKind(&entry->value) == kKindString ? GetValueString(&entry->value)
-                                                                      : std::to_string(static_cast<int>(
-                                                                            entry->value.real)));
+                        (entry == nullptr ? std::string("<none>")
+                         : GetValueKind(&entry->value) == kKindString
+                             ? GetValueString(&entry->value)
+                             : std::to_string(static_cast<int>(entry->value.real)));
             }
             seen.push_back(line);
         }
@@ -159,7 +159,10 @@ protected:
         return j;
     }
 
-    SDL_Joystick* AttachController() { return Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0, "vpad"); }
+    SDL_Joystick* AttachController()
+    {
+        return Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0, "vpad");
+    }
 
     static void Detach(SDL_Joystick* j)
     {
@@ -361,7 +364,8 @@ TEST_F(GamepadDevices, AJoystickWithADatabaseMappingReadsTheStandardLayout)
         << mapping;
 
     // A mapping of the pad's own replaces it, and removing leaves none.
-    Call("gamepad_test_mapping", {Real(4), StringValue((std::string(text) + ",Own,a:b5,").c_str())});
+    Call("gamepad_test_mapping",
+         {Real(4), StringValue((std::string(text) + ",Own,a:b5,").c_str())});
     EXPECT_EQ(Call("gamepad_get_mapping", {Real(4)}).rfind(std::string(text) + ",Own,", 0), 0u);
     Call("gamepad_remove_mapping", {Real(4)});
     EXPECT_EQ(Call("gamepad_get_mapping", {Real(4)}), "no mapping");
@@ -387,9 +391,15 @@ TEST_F(GamepadDevices, TheBuiltinsAnswerTheirTextsForBadIndicesAndRanges)
         {"gamepad_get_button_threshold", {0}, "0.500000"},
         {"gamepad_get_button_threshold", {12}, "0.000000"},
         {"gamepad_get_axis_deadzone", {0}, "0.000000"},
-        {"gamepad_set_axis_deadzone", {0, 1.5}, "error: Axis dead zone is outside the accepted range"},
-        {"gamepad_set_axis_deadzone", {0, -0.1}, "error: Axis dead zone is outside the accepted range"},
-        {"gamepad_set_button_threshold", {0, 1.01}, "error: Button threshold is outside the accepted range"},
+        {"gamepad_set_axis_deadzone",
+         {0, 1.5},
+         "error: Axis dead zone is outside the accepted range"},
+        {"gamepad_set_axis_deadzone",
+         {0, -0.1},
+         "error: Axis dead zone is outside the accepted range"},
+        {"gamepad_set_button_threshold",
+         {0, 1.01},
+         "error: Button threshold is outside the accepted range"},
         {"gamepad_set_button_threshold", {12, 5}, "0.000000"},
         {"gamepad_get_axis_deadzone", {0}, "0.000000"},
         {"gamepad_get_button_threshold", {0}, "0.500000"},
@@ -460,11 +470,25 @@ TEST(GamepadCodes, StandardCodesTranslatePerSlotKind)
         int32_t axis;
     };
     const Case cases[] = {
-        {0, 32769, 12, 0},  {0, 32772, 15, 0},  {0, 32775, 10, 0},  {0, 32777, 5, 0},
-        {0, 32778, 4, 0},   {0, 32781, 0, 0},   {0, 32784, 3, 0},   {0, 32785, 0, 0},
-        {0, 32786, 0, 32769}, {0, 32788, 0, 32771}, {3, 32787, 0, 2}, {0, 40000, 0, 0},
-        {0, 7, 7, 7},       {4, 32769, 0, 32769}, {4, 32784, 15, 32784}, {4, 32786, 32786, 1},
-        {11, 32768, 32768, 32768}, {4, 32790, 32790, 32790}, {4, 4096 + 2, 4098, 4098},
+        {0, 32769, 12, 0},
+        {0, 32772, 15, 0},
+        {0, 32775, 10, 0},
+        {0, 32777, 5, 0},
+        {0, 32778, 4, 0},
+        {0, 32781, 0, 0},
+        {0, 32784, 3, 0},
+        {0, 32785, 0, 0},
+        {0, 32786, 0, 32769},
+        {0, 32788, 0, 32771},
+        {3, 32787, 0, 2},
+        {0, 40000, 0, 0},
+        {0, 7, 7, 7},
+        {4, 32769, 0, 32769},
+        {4, 32784, 15, 32784},
+        {4, 32786, 32786, 1},
+        {11, 32768, 32768, 32768},
+        {4, 32790, 32790, 32790},
+        {4, 4096 + 2, 4098, 4098},
     };
     for (const Case& c : cases)
     {

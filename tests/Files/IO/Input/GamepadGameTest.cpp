@@ -64,7 +64,8 @@ std::string Call(const NameIdSlot& slot, VKObjectBase* self, std::vector<RValue>
 // A-button state as "down pressed released".
 std::string ButtonA(VKObjectBase* self)
 {
-    return Call(g_check, self, {Real(0), Real(32769)}) + Call(g_pressed, self, {Real(0), Real(32769)}) +
+    return Call(g_check, self, {Real(0), Real(32769)}) +
+           Call(g_pressed, self, {Real(0), Real(32769)}) +
            Call(g_released, self, {Real(0), Real(32769)});
 }
 
@@ -107,7 +108,7 @@ void OnSystemEvent(VKObjectBase*, VKObjectBase*)
         RValue k = StringValue(key);
         const DSMapEntry* entry = map->Find(&k);
         FreeValue(&k);
-        line += " " + (entry == nullptr                             ? std::string("<none>")
+        line += " " + (entry == nullptr ? std::string("<none>")
                        : GetValueKind(&entry->value) == kKindString
                            ? std::string(GetValueString(&entry->value))
                            : std::to_string(static_cast<int>(entry->value.real)));
@@ -270,8 +271,8 @@ struct Tilt
     int16_t x;
     int16_t y;
 };
-constexpr Tilt kTilts[] = {{-12769, 0}, {-12768, 0}, {11232, 0}, {11233, 0},
-                           {0, -32768}, {0, 32767}};
+constexpr Tilt kTilts[] = {{-12769, 0}, {-12768, 0}, {11232, 0},
+                           {11233, 0},  {0, -32768}, {0, 32767}};
 SDL_Joystick* g_stick = nullptr;
 std::string g_ran;
 
@@ -338,14 +339,13 @@ TEST(GamepadGame, TheLegacyJoystickRunsItsDirectionsOutsideTheMiddleBand)
     ASSERT_GE(index, 0) << SDL_GetError();
     g_stick = SDL_JoystickOpen(index);
 
-    const wadgen::Bytes bytes = runtest::OneObjectGame(
-        "tilt", g_tiltRows,
-        {{kEventCreate, 0, 0},
-         {kEventStep, 0, 1},
-         {kEventMouse, 16, 2},
-         {kEventMouse, 17, 3},
-         {kEventMouse, 18, 4},
-         {kEventMouse, 19, 5}});
+    const wadgen::Bytes bytes = runtest::OneObjectGame("tilt", g_tiltRows,
+                                                       {{kEventCreate, 0, 0},
+                                                        {kEventStep, 0, 1},
+                                                        {kEventMouse, 16, 2},
+                                                        {kEventMouse, 17, 3},
+                                                        {kEventMouse, 18, 4},
+                                                        {kEventMouse, 19, 5}});
     ASSERT_FALSE(bytes.empty());
     std::string printed;
     const int code = runtest::RunGameFile(bytes, "tilt.win", &FillTiltTable, &printed);

@@ -4,9 +4,9 @@
 // the Gesture handlers record what event_data holds.
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Instance/CInstance.h"
 #include "Files/IO/IO_Gesture.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
@@ -171,8 +171,7 @@ void OnTap(VKObjectBase* self, VKObjectBase*)
     if (!g_spawned)
     {
         g_spawned = true;
-        Instance_CreateDepth(static_cast<CInstance*>(self)->objectIndex, 0.0f, 0.0f, 0,
-                             nullptr);
+        Instance_CreateDepth(static_cast<CInstance*>(self)->objectIndex, 0.0f, 0.0f, 0, nullptr);
     }
 }
 
@@ -244,10 +243,10 @@ void OnRotateEnd(VKObjectBase* self, VKObjectBase*)
 }
 
 NameIdSlot g_rowSlots[13] = {
-    {"kfl_ge_Create", 100000},      {"kfl_ge_Step", 100001},       {"kfl_ge_Tap", 100002},
-    {"kfl_ge_Double", 100003},      {"kfl_ge_DragStart", 100004},  {"kfl_ge_DragEnd", 100005},
-    {"kfl_ge_Flick", 100006},       {"kfl_ge_PinchStart", 100007}, {"kfl_ge_PinchOut", 100008},
-    {"kfl_ge_PinchEnd", 100009},    {"kfl_ge_RotStart", 100010},   {"kfl_ge_Rotating", 100011},
+    {"kfl_ge_Create", 100000},   {"kfl_ge_Step", 100001},       {"kfl_ge_Tap", 100002},
+    {"kfl_ge_Double", 100003},   {"kfl_ge_DragStart", 100004},  {"kfl_ge_DragEnd", 100005},
+    {"kfl_ge_Flick", 100006},    {"kfl_ge_PinchStart", 100007}, {"kfl_ge_PinchOut", 100008},
+    {"kfl_ge_PinchEnd", 100009}, {"kfl_ge_RotStart", 100010},   {"kfl_ge_Rotating", 100011},
     {"kfl_ge_RotEnd", 100012}};
 GameFunctionRow g_rows[13] = {
     {"kfl_ge_Create", AsGameFunction(OnCreate), &g_rowSlots[0]},
@@ -285,21 +284,21 @@ std::vector<std::string> RunScenario(const Scenario& scenario)
     Gesture_SetClock(&FakeClock);
 
     const int32_t global = kGestureGlobalBase;
-    const wadgen::Bytes bytes = runtest::OneObjectGame(
-        "gesture", g_rows,
-        {{kEventCreate, 0, 0},
-         {kEventStep, 0, 1},
-         {kEventGesture, global + kGestureTap, 2},
-         {kEventGesture, global + kGestureDoubleTap, 3},
-         {kEventGesture, global + kGestureDragStart, 4},
-         {kEventGesture, global + kGestureDragEnd, 5},
-         {kEventGesture, global + kGestureFlick, 6},
-         {kEventGesture, global + kGesturePinchStart, 7},
-         {kEventGesture, global + kGesturePinchOut, 8},
-         {kEventGesture, global + kGesturePinchEnd, 9},
-         {kEventGesture, global + kGestureRotateStart, 10},
-         {kEventGesture, global + kGestureRotating, 11},
-         {kEventGesture, global + kGestureRotateEnd, 12}});
+    const wadgen::Bytes bytes =
+        runtest::OneObjectGame("gesture", g_rows,
+                               {{kEventCreate, 0, 0},
+                                {kEventStep, 0, 1},
+                                {kEventGesture, global + kGestureTap, 2},
+                                {kEventGesture, global + kGestureDoubleTap, 3},
+                                {kEventGesture, global + kGestureDragStart, 4},
+                                {kEventGesture, global + kGestureDragEnd, 5},
+                                {kEventGesture, global + kGestureFlick, 6},
+                                {kEventGesture, global + kGesturePinchStart, 7},
+                                {kEventGesture, global + kGesturePinchOut, 8},
+                                {kEventGesture, global + kGesturePinchEnd, 9},
+                                {kEventGesture, global + kGestureRotateStart, 10},
+                                {kEventGesture, global + kGestureRotating, 11},
+                                {kEventGesture, global + kGestureRotateEnd, 12}});
     EXPECT_FALSE(bytes.empty());
     std::string printed;
     EXPECT_EQ(runtest::RunGameFile(bytes, "gesture.win", &FillTable, &printed), 0) << printed;
@@ -367,7 +366,8 @@ TEST(GestureGame, PressesAndReleasesBecomeGestureEventsWithTheirMaps)
           {4, kMove, 260, 100, 2},
           {5, kRelease, 100, 100, 1},
           {5, kRelease, 260, 100, 2}},
-         {"2 first dragstart keys=20 at=200,100", "3 first pinchstart rel=1 abs=1 keys=23 at=170,100",
+         {"2 first dragstart keys=20 at=200,100",
+          "3 first pinchstart rel=1 abs=1 keys=23 at=170,100",
           "4 first pinchout rel=1.14286 abs=1.14286 keys=23 at=170,100",
           "5 first dragend isflick=1 keys=21 at=260,100", "5 first flick keys=20 at=260,100",
           "5 first pinchend rel=1 abs=1 keys=23 at=170,100", "5 first tap 1 keys=21 at=100,100"}},

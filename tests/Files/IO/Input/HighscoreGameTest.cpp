@@ -1,7 +1,6 @@
 // draw_highscore through the runner's own start-up and frame loop: a wadgen game with a font whose
 // 'A' is a red block and whose '1' is a green block, and an object whose Step event fills the
 // high-score table and draws it; the pixels are read back from the frame.
-#include "Files/Sprite/SpriteGame.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
@@ -9,6 +8,7 @@
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Sprite/SpriteGame.h"
 #include "Support/BuiltinCall.h"
 
 #include <gtest/gtest.h>
@@ -117,9 +117,9 @@ TEST(HighscoreGame, NamesGoLeftAndScoresRightInRowsOfATenthOfTheHeight)
         int y;
         uint32_t colour;  // 0: neither colour
     };
-    const Probe probes[] = {{2, 0, kRed},   {4, 4, kRed},   {27, 0, kGreen},  {28, 4, kGreen},
-                            {26, 2, 0},     {29, 2, 0},     {2, 10, kRed},    {6, 10, kRed},
-                            {8, 14, kRed},  {27, 10, kGreen}, {2, 5, 0},      {5, 12, 0}};
+    const Probe probes[] = {{2, 0, kRed},  {4, 4, kRed},     {27, 0, kGreen}, {28, 4, kGreen},
+                            {26, 2, 0},    {29, 2, 0},       {2, 10, kRed},   {6, 10, kRed},
+                            {8, 14, kRed}, {27, 10, kGreen}, {2, 5, 0},       {5, 12, 0}};
     for (const Probe& p : probes)
     {
         SCOPED_TRACE(testing::Message() << "x " << p.x << " y " << p.y);

@@ -4,11 +4,11 @@
 // window and pushes real SDL mouse presses into the offscreen window: one where the key would be if
 // GUI coordinates were taken as window pixels (it must not press the key), then one inside the
 // key's place on screen, which presses, holds and releases its key.
-#include "Files/Sprite/SpriteGame.h"
 #include "Entry/StartUp.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Files/Sprite/SpriteGame.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
@@ -185,9 +185,12 @@ void RunScenario(const Scenario& scenario)
     auto pixel = [](int x, int y) { return g_frame[static_cast<size_t>(y * kWidth + x)]; };
     const Rect& r = scenario.shown;
     const std::pair<std::pair<int, int>, uint32_t> expected[] = {
-        {{r.x0, r.y0}, kWhite},         {{r.x1 - 1, r.y1 - 1}, kWhite},
-        {{r.x0 - 1, r.y0}, kGreen},     {{r.x0, r.y0 - 1}, kGreen},
-        {{r.x1, r.y1 - 1}, kGreen},     {{r.x1 - 1, r.y1}, kGreen},
+        {{r.x0, r.y0}, kWhite},
+        {{r.x1 - 1, r.y1 - 1}, kWhite},
+        {{r.x0 - 1, r.y0}, kGreen},
+        {{r.x0, r.y0 - 1}, kGreen},
+        {{r.x1, r.y1 - 1}, kGreen},
+        {{r.x1 - 1, r.y1}, kGreen},
         {{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2}, kWhite},
         {{(scenario.unshown.x0 + scenario.unshown.x1) / 2,
           (scenario.unshown.y0 + scenario.unshown.y1) / 2},
@@ -210,18 +213,24 @@ TEST(VirtualKeysGame, AShownKeyIsDrawnAndPressedAtItsPlaceInTheGuiSpace)
     const Scenario scenarios[] = {
         // A 32 x 24 GUI space over the 64 x 48 window: everything doubles.
         {"gui size",
-         [] { Call("display_set_gui_size", {32, 24}); },
+         [] {
+             Call("display_set_gui_size", {32, 24});
+         },
          {8, 8, 24, 20},
          {40, 16, 48, 24}},
         // Maximised at scale 2 with the GUI origin 10 pixels right of the window's.
         {"gui maximise",
-         [] { Call("display_set_gui_maximise", {2, 2, 10, 0}); },
+         [] {
+             Call("display_set_gui_maximise", {2, 2, 10, 0});
+         },
          {18, 8, 34, 20},
          {50, 16, 58, 24}},
         // No GUI size: the GUI space is the application surface's, here 32 x 24 stretched over
         // the window.
         {"application surface",
-         [] { Call("surface_resize", {double(g_gameGlobals.applicationSurface), 32, 24}); },
+         [] {
+             Call("surface_resize", {double(g_gameGlobals.applicationSurface), 32, 24});
+         },
          {8, 8, 24, 20},
          {40, 16, 48, 24}},
         // The same with a 32 x 16 surface whose aspect is kept: it is letterboxed into window

@@ -116,13 +116,13 @@ wadgen::SpriteData TriangleRig()
     wadgen::SpriteData rig = ::test::RectSprite(1, 1, 0, 0, 1);
     rig.extendedVersion = 1;
     rig.kind = kSpriteKindSkeleton;
-    rig.skeletonPayload = wadgen::skeletonPayloadWriter(
-        2, {R"({"bones": [{"name": "root"}],
+    rig.skeletonPayload = wadgen::skeletonPayloadWriter(2, {R"({"bones": [{"name": "root"}],
                "slots": [{"name": "hit", "bone": "root", "attachment": "hit"}],
                "skins": [{"name": "default", "attachments": {"hit": {"hit":
                    {"type": "boundingbox", "vertices": [0, 0, 20, 0, 0, -30]}}}}],
                "animations": [{"name": "idle"}]})",
-            "", {}});
+                                                            "",
+                                                            {}});
     return rig;
 }
 

@@ -2,8 +2,8 @@
 // window on the offscreen video driver, the runner's own start-up and frame tick, and a game
 // whose one Step handler draws, reads pixels back or asks for a new display size, then ends
 // the game.
-#include "Entry/TempFolder.h"
 #include "Entry/RunnerMain.h"
+#include "Entry/TempFolder.h"
 #include "Files/Code/CCode.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/Graphics_Texture.h"

@@ -1,8 +1,8 @@
 // The demo that scripts/run starts is heard: run by the real program entry on wadgen's "demo"
 // recipe over SDL's disk driver, it loops its chord from the start and blips as balls bounce.
-#include "Entry/TempFolder.h"
 #include "DiskOutput.h"
 #include "Entry/RunnerMain.h"
+#include "Entry/TempFolder.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"

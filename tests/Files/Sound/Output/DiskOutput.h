@@ -166,7 +166,8 @@ inline double Call(const char* name, std::vector<RValue> args = {})
         runner::FreeValue(&arg);
     }
     EXPECT_EQ(error, "") << name;
-    const double value = runner::GetValueKind(&result) == runner::kKindReal ? result.real : -12345.0;
+    const double value =
+        runner::GetValueKind(&result) == runner::kKindReal ? result.real : -12345.0;
     runner::FreeValue(&result);
     return value;
 }

@@ -1,9 +1,9 @@
 // http_get_file: the body of the answer goes into the named file of the save folder, and the
 // result names the resolved path.
-#include "Files/IO/SandboxFixture.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Http.h"
+#include "Files/IO/SandboxFixture.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"

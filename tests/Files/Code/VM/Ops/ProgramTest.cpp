@@ -4,8 +4,8 @@
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMBuiltins.h"
-#include "Files/Code/VM/VMTry.h"
 #include "Files/Code/VM/VMTestSupport.h"
+#include "Files/Code/VM/VMTry.h"
 
 #include <gtest/gtest.h>
 
