@@ -39,7 +39,8 @@ GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8
 GAME_ROOM_PLACE_NEAR(map_market_hospital_2_4, undertaker, obj_npc_shipUndertaker, 3, 120, 120);
 
 // Hiding cover: a patch of grass (128 x 64) on the corner between four cells on the lower floor
-// of the police station, a cell from its fox biter, where a crouching player hides from it.
-GAME_ROOM_PLACE_NEAR(map_foxPolice_3_1, grass, obj_grass_1, 19, -184, -152);
+// of the police station, a cell below and left of its fox biter, where a crouching player hides
+// from it.
+GAME_ROOM_PLACE_NEAR(map_foxPolice_3_1, grass, obj_grass_1, 19, -184, 152);
 
 }  // namespace game
