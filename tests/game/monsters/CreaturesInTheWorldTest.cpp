@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace creatures_in_the_world_test
@@ -124,6 +125,135 @@ TEST(CreaturesInTheWorld, EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer)
             EXPECT_EQ(hurtAfter, 0);
         }
     }
+}
+
+// The fox screamer of the station's dark hall, met by a player who walks in from the spawn with
+// the movement keys: it waits while the player is farther than 800 pixels, leaps once the player
+// comes within them, closing an eighth of what is left of the way every step of its glide, and
+// lands on the player, who loses a heart and is thrown back from the landing.
+TEST(CreaturesInTheWorld, TheFoxScreamerLeapsAtAPlayerWhoWalksWithinItsReach)
+{
+    constexpr const char* kRoom = "map_foxPolice_7_4";
+    constexpr double kReach = 800;
+    constexpr double kWalk = 13;  // at most a player's step
+    constexpr int kLimit = 900;
+    enum class Leg
+    {
+        Up,
+        Right,
+        Standing,
+    };
+    Leg leg = Leg::Up;
+    bool found = false, leaptEarly = false, landedOnIt = false;
+    double firstLeapAt = -1, hpBefore = 0, hpAfter = 0, hurtFrom = 0, thrown = 0;
+    double hurtX = 0, landingX = 0;
+    int glideSteps = 0, badGlides = 0, stoodAt = 0, hurtAt = 0;
+    double lastX = 0, lastY = 0;
+    bool lastGliding = false;
+    std::string glideFault;
+    GameRun run;
+    run.tableRoom(kRoom, {{kRoom, "obj_game_manager"}}).smallWindow();
+    run.frames(kLimit);
+    run.at(1, [&](Frame&) { global["difficulty"_v] = "normal"; });
+    const auto hold = [](int key, bool down) {
+        call(down ? BuiltinFn<"keyboard_key_press">() : BuiltinFn<"keyboard_key_release">(), key);
+    };
+    run.every([&](Frame& f) {
+        // The software renderer takes most of a drawn frame's time: after the first frames every
+        // fourth is drawn.
+        call(BuiltinFn<"draw_enable_drawevent">(), f.number() < 10 || f.number() % 4 == 3);
+        if (f.number() < 2 || !instance_exists(obj_player).truthy())
+        {
+            return;
+        }
+        if (!instance_exists(obj_npc_foxScreamer).truthy())
+        {
+            f.end();
+            return;
+        }
+        found = true;
+        const Value player = instance_find(obj_player, 0);
+        const Value screamer = instance_find(obj_npc_foxScreamer, 0);
+        const double px = Num(player, "x"_v), py = Num(player, "y"_v);
+        const double sx = Num(screamer, "x"_v), sy = Num(screamer, "y"_v);
+        const double distance = std::hypot(px - sx, py - sy);
+        const bool leaping = of(screamer)["state"_v].get() == Value("attack");
+        if (leaping && firstLeapAt < 0)
+        {
+            firstLeapAt = distance;
+        }
+        leaptEarly = leaptEarly || (leaping && distance > kReach + kWalk && firstLeapAt < 0);
+        // The glide: what is left of the way to the aim shrinks by an eighth every step.
+        const bool gliding = of(screamer)["move_chase"_v].get() == Value(true);
+        if (gliding && lastGliding)
+        {
+            const double tx = Num(screamer, "target_x"_v), ty = Num(screamer, "target_y"_v);
+            ++glideSteps;
+            if (std::fabs((tx - sx) - (tx - lastX) * 7 / 8) > 0.01 ||
+                std::fabs((ty - sy) - (ty - lastY) * 7 / 8) > 0.01)
+            {
+                ++badGlides;
+                glideFault = "from " + std::to_string(lastX) + "," + std::to_string(lastY) +
+                             " to " + std::to_string(sx) + "," + std::to_string(sy);
+            }
+        }
+        lastGliding = gliding;
+        lastX = sx;
+        lastY = sy;
+        switch (leg)
+        {
+            case Leg::Up:  // off the bottom row, level with the screamer
+                hold('W', py > sy);
+                if (py <= sy)
+                {
+                    leg = Leg::Right;
+                }
+                break;
+            case Leg::Right:
+                hold('D', distance > kReach - 40);
+                hold(' ', distance > kReach - 40);
+                if (distance <= kReach - 40)
+                {
+                    leg = Leg::Standing;
+                    stoodAt = f.number();
+                    hpBefore = Num(player, "hp"_v);
+                }
+                break;
+            case Leg::Standing:
+                if (hurtAt == 0 && Num(player, "hp"_v) < hpBefore)
+                {
+                    hurtAt = f.number();
+                    hpAfter = Num(player, "hp"_v);
+                    hurtFrom = std::fabs(px - sx);
+                    hurtX = px;
+                    landingX = sx;
+                    landedOnIt = hurtFrom < 150;
+                }
+                if (hurtAt != 0 && f.number() == hurtAt + 10)
+                {
+                    thrown = (px - hurtX) * (hurtX < landingX ? -1 : 1);
+                    f.end();
+                }
+                break;
+        }
+        if (leg != Leg::Standing && f.number() > kLimit - 200)
+        {
+            f.end();
+        }
+    });
+    const GameResult result = run.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_TRUE(found) << "the room holds no fox screamer";
+    EXPECT_NE(stoodAt, 0) << "the player never came within the screamer's reach";
+    EXPECT_FALSE(leaptEarly) << "it leapt at a player farther than " << kReach;
+    EXPECT_GE(firstLeapAt, 0) << "it never leapt";
+    EXPECT_LE(firstLeapAt, kReach + kWalk);
+    EXPECT_GE(glideSteps, 10) << "no glide seen";
+    EXPECT_EQ(badGlides, 0) << glideFault;
+    ASSERT_NE(hurtAt, 0) << "the standing player was not hurt";
+    EXPECT_EQ(hpAfter, hpBefore - 1) << "one heart a hit";
+    EXPECT_TRUE(landedOnIt) << "hurt " << hurtFrom << " away from the screamer";
+    EXPECT_GT(thrown, 20) << "the player was not thrown back from the landing";
 }
 
 TEST(CreaturesInTheWorld, APlayerCrouchingInTheGrassIsNotNoticedByTheHunterBesideIt)
