@@ -284,6 +284,143 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
     }
 }
 
+// The edges: the player walks from a cell beside the hunter's column into the bottom wall (the
+// row a hunter above it once only snapped at) and into the top wall, and stands there; the
+// hunter reaches it and hurts it there.
+struct EdgeSpot
+{
+    const char* name;
+    double row;  // the grid row the walk starts on (negative: from the bottom)
+    int key;     // the key that walks into the wall
+};
+constexpr EdgeSpot kEdges[] = {{"bottom", -2, 'S'}, {"top", 2, 'W'}};
+
+TEST_P(HunterChase, TheHunterReachesAndHurtsAStillPlayerAgainstTheBottomAndTopWalls)
+{
+    const Family& c = GetParam();
+    if (!c.hurts)
+    {
+        GTEST_SKIP() << c.name << " never hurts";
+    }
+    constexpr int kNight = 10;
+    constexpr int kWalk = 16;    // frames the player walks into the wall
+    constexpr int kLimit = 900;  // frames from the walk to the hurt
+    constexpr int kOut = 300;
+    constexpr double kCell = 64;
+    for (const EdgeSpot& edge : kEdges)
+    {
+        SCOPED_TRACE(edge.name);
+        bool found = false, placed = false;
+        double hpBefore = 0, hurtY = 0, edgeY = 0;
+        int walkAt = 0, hurtAt = 0;
+        std::string trace;
+        Value hunter = noone;
+        GameRun run;
+        run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow();
+        run.frames(kOut + kLimit);
+        run.at(1, [&](Frame&) {
+            global["difficulty"_v] = "normal";
+            for (Inst manager : with(obj_light_manager))
+            {
+                manager["shadow_alpha"_v] = 1;
+                manager["target_shadow_alpha"_v] = 1;
+            }
+        });
+        run.every([&](Frame& f) {
+            call(BuiltinFn<"draw_enable_drawevent">(), f.number() < 10 || f.number() % 4 == 3);
+            if (f.number() < kNight || hurtAt != 0 || !instance_exists(obj_player).truthy())
+            {
+                return;
+            }
+            const Value player = instance_find(obj_player, 0);
+            if (walkAt == 0)
+            {
+                // Of the room's hunters of the family, the one nearest that wall.
+                hunter = c.released ? Release(c.type) : Value(noone);
+                for (Inst i : with(c.type))
+                {
+                    if (!c.released &&
+                        (hunter == Value(noone) ||
+                         (Num(i["id"_v].get(), "y"_v) - Num(hunter, "y"_v)) * edge.row < 0))
+                    {
+                        hunter = i["id"_v].get();
+                    }
+                }
+                if (!instance_exists(hunter).truthy())
+                {
+                    if (f.number() > kOut)
+                    {
+                        f.end();
+                    }
+                    return;
+                }
+                found = true;
+                TakeOutAllBut(hunter);
+                const double height = global["room_height"_v].get().real();
+                const double rows = std::floor(height / kCell);
+                const double y = ((edge.row < 0 ? rows + edge.row : edge.row) + 0.5) * kCell;
+                const double hx = Num(hunter, "x"_v);
+                for (const double dx : {128.0, -128.0, 192.0, -192.0, 320.0, -320.0})
+                {
+                    const double x = std::floor((hx + dx) / kCell) * kCell + kCell / 2;
+                    if (!placed && OpenFloor(x, y))
+                    {
+                        for (Inst p : with(obj_player))
+                        {
+                            p["x"_v] = x;
+                            p["y"_v] = y;
+                        }
+                        placed = true;
+                    }
+                }
+                hpBefore = Num(player, "hp"_v);
+                walkAt = f.number();
+                call(BuiltinFn<"keyboard_key_press">(), edge.key);
+                if (!placed)
+                {
+                    f.end();
+                }
+                return;
+            }
+            if (f.number() % 20 == 0 && instance_exists(hunter).truthy())
+            {
+                trace += std::to_string(f.number()) + " " + of(hunter)["state"_v].get().text() +
+                         " h " + std::to_string(Num(hunter, "x"_v)) + "," +
+                         std::to_string(Num(hunter, "y"_v)) + " p " +
+                         std::to_string(Num(player, "x"_v)) + "," +
+                         std::to_string(Num(player, "y"_v)) + "\n";
+            }
+            if (f.number() == walkAt + kWalk)
+            {
+                call(BuiltinFn<"keyboard_key_release">(), edge.key);
+                edgeY = Num(player, "y"_v);
+            }
+            if (Num(player, "hp"_v) < hpBefore)
+            {
+                hurtAt = f.number();
+                hurtY = Num(player, "y"_v);
+                f.end();
+            }
+            else if (f.number() - walkAt > kLimit)
+            {
+                f.end();
+            }
+        });
+        const GameResult result = run.start();
+        EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+        ASSERT_TRUE(found) << "no such hunter in the room";
+        ASSERT_TRUE(placed) << "no free cell on that row near the hunter";
+        ASSERT_NE(hurtAt, 0) << "the player against the wall at " << edgeY << " was not hurt in "
+                             << kLimit << " frames\n"
+                             << trace;
+        // Hurt where it stood: against the wall, not on its way there.
+        if (hurtAt > walkAt + kWalk)
+        {
+            EXPECT_NEAR(hurtY, edgeY, kCell) << "hurt away from the wall";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Families, HunterChase,
     testing::Values(
