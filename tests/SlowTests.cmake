@@ -159,6 +159,7 @@ set(SLOW_TESTS_test_game_playthrough
     "Playthrough.TheRecordedRunReplaysToTheSameRoomsValuesAndPixels")
 set(SLOW_TESTS_test_game_rooms
     "Rooms/*"
+    "RoomHandles.EveryLiftedHandleShowsInsideTheRoom"
     "RoomGuides.TheMoveGuideShowsAtTheStartAndGoesOnceThePlayerWalks"
     "RoomGuides.WalkingFromTheSpawnTowardsTheExitBringsTheNight"
     "RoomPuzzles.AClosedHouseDoorStopsThePlayerAndItsHandleOpensTheWay"
