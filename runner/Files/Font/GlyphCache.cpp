@@ -167,12 +167,12 @@ GlyphCell* GlyphCache::Allocate(FontGlyph& glyph, int64_t frame, bool antialiase
 
 void GlyphCache::ClearCell(const GlyphCell& cell)
 {
-    const int32_t x1 = std::min(cell.x + cellWidth, textureObject->width);
-    const int32_t y1 = std::min(cell.y + cellHeight, textureObject->height);
+    const int32_t x1 = std::min(cell.x + cellWidth, textureObject->cpuWidth);
+    const int32_t y1 = std::min(cell.y + cellHeight, textureObject->cpuHeight);
     for (int32_t y = cell.y; y < y1; ++y)
     {
         uint32_t* row =
-            textureObject->pixels.data() + static_cast<ptrdiff_t>(y) * textureObject->width;
+            textureObject->pixels.data() + static_cast<ptrdiff_t>(y) * textureObject->cpuWidth;
         std::fill(row + cell.x, row + std::max(x1, cell.x), kClearTexel);
     }
 }
@@ -196,8 +196,8 @@ void GlyphCache::Render(FontGlyph& glyph, const GlyphCell& cell, bool antialiase
     glyph.h = static_cast<int16_t>(top + static_cast<int32_t>(bitmap.rows));
 
     // Texels outside the cell or the texture are not written.
-    const int32_t xLimit = std::min(cell.x + cellWidth, textureObject->width);
-    const int32_t yLimit = std::min(cell.y + cellHeight, textureObject->height);
+    const int32_t xLimit = std::min(cell.x + cellWidth, textureObject->cpuWidth);
+    const int32_t yLimit = std::min(cell.y + cellHeight, textureObject->cpuHeight);
     const int32_t rows = static_cast<int32_t>(bitmap.rows);
     const int32_t pitch = bitmap.pitch;
     for (int32_t r = 0; r < rows; ++r)
@@ -211,7 +211,7 @@ void GlyphCache::Render(FontGlyph& glyph, const GlyphCell& cell, bool antialiase
             pitch >= 0 ? bitmap.buffer + static_cast<ptrdiff_t>(r) * pitch
                        : bitmap.buffer + static_cast<ptrdiff_t>(rows - 1 - r) * -pitch;
         uint32_t* target =
-            textureObject->pixels.data() + static_cast<ptrdiff_t>(ty) * textureObject->width;
+            textureObject->pixels.data() + static_cast<ptrdiff_t>(ty) * textureObject->cpuWidth;
         for (int32_t j = 0; j < static_cast<int32_t>(bitmap.width); ++j)
         {
             const int32_t tx = cell.x + j;

@@ -84,6 +84,9 @@ struct PixelSource
     std::span<const std::byte> bytes;  // level 0, width x bytes per texel per row
     std::vector<uint8_t> decoded;      // owns bytes when they had to be decoded
     bool fromPngSlot = false;
+    // A CPU copy that stores less than the whole texture: bytes are empty and level 0 is
+    // uploaded from the copy in parts (uploadCpuCopy), or made whole for a mip chain.
+    bool partialCpuCopy = false;
 };
 
 // Keeps the decoder's pixels themselves: a page is held once beside its device copy.
@@ -170,8 +173,15 @@ PixelSource decodeSource(const CTexture& t)
     if (t.HasCpuCopy())
     {
         out.present = true;
-        out.bytes = std::as_bytes(std::span(t.pixels).first(static_cast<size_t>(t.width) *
-                                                            static_cast<size_t>(t.height)));
+        if (t.CpuCopyIsWhole())
+        {
+            out.bytes = std::as_bytes(std::span(t.pixels).first(static_cast<size_t>(t.width) *
+                                                                static_cast<size_t>(t.height)));
+        }
+        else
+        {
+            out.partialCpuCopy = true;
+        }
     }
     return out;
 }
@@ -182,6 +192,113 @@ void check(const Result<void>& r, const char* call)
     {
         GR_D3D_CheckResult(r.error(), call, __FILE__, __LINE__);
     }
+}
+
+// The whole texture as its CPU copy gives it, row after row.
+std::vector<uint32_t> wholeLevel(const CTexture& t)
+{
+    std::vector<uint32_t> level(static_cast<size_t>(t.width) * t.height);
+    for (int y = 0; y < t.height; ++y)
+    {
+        for (int x = 0; x < t.width; ++x)
+        {
+            level[static_cast<size_t>(y) * t.width + x] = t.CpuTexel(x, y);
+        }
+    }
+    return level;
+}
+
+// The columns and rows of the texture that the CPU copy gives from its stored pixels: the stored
+// ones and the repeated column and row after them.
+std::pair<int, int> cpuCopyReach(const CTexture& t)
+{
+    return {t.cpuWidth + (t.cpuWidth < t.width ? 1 : 0),
+            t.cpuHeight + (t.cpuHeight < t.height ? 1 : 0)};
+}
+
+// Uploads zero texels to a box of level 0 in bands of rows, from a bounded buffer.
+void uploadZeros(GpuDevice& gpu, TextureHandle texture, Box box)
+{
+    if (box.width <= 0 || box.height <= 0)
+    {
+        return;
+    }
+    constexpr size_t kZeroBandWords = size_t{1} << 18;
+    const int bandRows = static_cast<int>(
+        std::clamp<size_t>(kZeroBandWords / static_cast<size_t>(box.width), 1, box.height));
+    const std::vector<uint32_t> zeros(static_cast<size_t>(box.width) * bandRows, 0u);
+    for (int y = box.y; y < box.y + box.height; y += bandRows)
+    {
+        const int rows = std::min(bandRows, box.y + box.height - y);
+        check(gpu.updateTexture(
+                  texture, 0, Box{box.x, y, box.width, rows},
+                  std::as_bytes(std::span(zeros).first(static_cast<size_t>(box.width) * rows))),
+              "GR_D3D_Context->UpdateSubresource");
+    }
+}
+
+// Uploads level 0 of the device copy from the CPU copy. A copy that stores part of the texture
+// is sent as it lies: its rows at their own length, then the repeated column and row, then zero
+// for the rest, so that nothing the size of the whole texture is made on the way.
+void uploadCpuCopy(GpuDevice& gpu, TextureHandle texture, const CTexture& t)
+{
+    if (t.CpuCopyIsWhole())
+    {
+        check(
+            gpu.updateTexture(
+                texture, 0, Box{0, 0, t.width, t.height},
+                std::as_bytes(std::span(t.pixels).first(static_cast<size_t>(t.width) * t.height))),
+            "GR_D3D_Context->UpdateSubresource");
+        return;
+    }
+    const size_t stored = static_cast<size_t>(t.cpuWidth) * t.cpuHeight;
+    check(gpu.updateTexture(texture, 0, Box{0, 0, t.cpuWidth, t.cpuHeight},
+                            std::as_bytes(std::span(t.pixels).first(stored)), t.cpuWidth * 4),
+          "GR_D3D_Context->UpdateSubresource");
+    const auto [reachWidth, reachHeight] = cpuCopyReach(t);
+    if (t.cpuWidth < t.width)
+    {
+        std::vector<uint32_t> column(static_cast<size_t>(reachHeight));
+        for (int y = 0; y < reachHeight; ++y)
+        {
+            column[static_cast<size_t>(y)] = t.CpuTexel(t.cpuWidth, y);
+        }
+        check(gpu.updateTexture(texture, 0, Box{t.cpuWidth, 0, 1, reachHeight},
+                                std::as_bytes(std::span(column))),
+              "GR_D3D_Context->UpdateSubresource");
+    }
+    if (t.cpuHeight < t.height)
+    {
+        const auto last = std::span(t.pixels).subspan(stored - static_cast<size_t>(t.cpuWidth),
+                                                      static_cast<size_t>(t.cpuWidth));
+        check(
+            gpu.updateTexture(texture, 0, Box{0, t.cpuHeight, t.cpuWidth, 1}, std::as_bytes(last)),
+            "GR_D3D_Context->UpdateSubresource");
+    }
+    uploadZeros(gpu, texture, Box{reachWidth, 0, t.width - reachWidth, t.height});
+    uploadZeros(gpu, texture, Box{0, reachHeight, reachWidth, t.height - reachHeight});
+}
+
+// A CPU copy grown to store the whole texture, keeping every texel it gives.
+void makeCpuCopyWhole(CTexture& t)
+{
+    if (t.CpuCopyIsWhole())
+    {
+        return;
+    }
+    std::vector<uint32_t, ZeroedAllocator<uint32_t>> whole;
+    whole.resize(static_cast<size_t>(t.width) * t.height + kCpuCopySpareWords);
+    const auto [reachWidth, reachHeight] = cpuCopyReach(t);
+    for (int y = 0; y < reachHeight; ++y)
+    {
+        for (int x = 0; x < reachWidth; ++x)
+        {
+            whole[static_cast<size_t>(y) * t.width + x] = t.CpuTexel(x, y);
+        }
+    }
+    t.pixels = std::move(whole);
+    t.cpuWidth = t.width;
+    t.cpuHeight = t.height;
 }
 
 template <typename T>
@@ -294,6 +411,22 @@ bool isDeviceCurrent(const CTexture& t)
 CTexture::CTexture(int w, int h, int mips) : width(w), height(h), mipRequest(mips)
 {}
 
+uint32_t CTexture::CpuTexel(int x, int y) const
+{
+    if (pixels.empty() || x < 0 || y < 0 || x >= width || y >= height)
+    {
+        return 0;
+    }
+    // The repeated column and row past a short stored side read its last column and row.
+    const int column = x == cpuWidth && cpuWidth < width ? cpuWidth - 1 : x;
+    const int row = y == cpuHeight && cpuHeight < height ? cpuHeight - 1 : y;
+    if (column >= cpuWidth || row >= cpuHeight)
+    {
+        return 0;
+    }
+    return pixels[static_cast<size_t>(row) * cpuWidth + column];
+}
+
 bool CTexture::SetPixels(int imageWidth, int imageHeight, std::span<const uint32_t> image)
 {
     if (width <= 0 || height <= 0 || imageWidth <= 0 || imageHeight <= 0 ||
@@ -301,6 +434,23 @@ bool CTexture::SetPixels(int imageWidth, int imageHeight, std::span<const uint32
         image.size() < static_cast<size_t>(imageWidth) * static_cast<size_t>(imageHeight))
     {
         return true;
+    }
+    if (!CpuCopyIsWhole())
+    {
+        if (imageWidth == cpuWidth && imageHeight == cpuHeight)
+        {
+            // An image of the stored size replaces the stored pixels; the repeats follow them.
+            std::copy_n(image.begin(), static_cast<size_t>(cpuWidth) * cpuHeight, pixels.begin());
+            if (device && device->texture && isDeviceCurrent(*this))
+            {
+                if (GpuDevice* gpu = GR_GetDevice())
+                {
+                    uploadCpuCopy(*gpu, device->texture, *this);
+                }
+            }
+            return true;
+        }
+        makeCpuCopyWhole(*this);
     }
     const int rows = std::min(imageHeight, height);
     const int columns = std::min(imageWidth, width);
@@ -330,16 +480,19 @@ bool CTexture::SetPixels(int imageWidth, int imageHeight, std::span<const uint32
     {
         if (GpuDevice* gpu = GR_GetDevice())
         {
-            check(gpu->updateTexture(device->texture, 0, Box{0, 0, width, height},
-                                     std::as_bytes(std::span(pixels).first(pitch * height))),
-                  "GR_D3D_Context->UpdateSubresource");
+            uploadCpuCopy(*gpu, device->texture, *this);
         }
     }
     return true;
 }
 
-CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t flags,
-                               uint32_t format)
+namespace
+{
+
+// A new record of GR_D3D_CreateTexture's size and flags, with no CPU copy yet; whether it is to
+// have one.
+std::pair<CTexture*, bool> newRecord(int width, int height, int mipRequest, uint32_t flags,
+                                     uint32_t format)
 {
     auto made = std::make_unique<CTexture>(0, 0, mipRequest);
     CTexture* t = made.get();
@@ -355,7 +508,7 @@ CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t f
     }
     if (width <= 0 || height <= 0)
     {
-        return t;
+        return {t, false};
     }
     if (flags & kCreateExactSize)
     {
@@ -366,21 +519,54 @@ CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t f
         {
             t->flags |= kTextureHasDepth;
         }
-        return t;
+        return {t, false};
     }
     t->width = powerOfTwoAtLeast(width, g.maxTextureSize);
     t->height = powerOfTwoAtLeast(height, g.maxTextureSize);
+    return {t, true};
+}
+
+}  // namespace
+
+CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t flags,
+                               uint32_t format)
+{
+    const auto [t, withCpuCopy] = newRecord(width, height, mipRequest, flags, format);
+    if (!withCpuCopy)
+    {
+        return t;
+    }
     // Zero from fresh memory: only the rows the pixels are written to take up memory.
     t->pixels = {};
     t->pixels.resize(static_cast<size_t>(t->width) * t->height + kCpuCopySpareWords);
+    t->cpuWidth = t->width;
+    t->cpuHeight = t->height;
     return t;
 }
 
 CTexture* GR_D3D_CreateTextureFromPixels(std::span<const uint32_t> pixels, int width, int height,
                                          TextureImageInfo* info)
 {
-    CTexture* t = GR_D3D_CreateTexture(width, height, 0, 0, kTexFormatRGBA8);
-    t->SetPixels(width, height, pixels);
+    const auto [t, withCpuCopy] = newRecord(width, height, 0, 0, kTexFormatRGBA8);
+    if (withCpuCopy && pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height))
+    {
+        // The CPU copy stores the image alone, at its own row length (clipped to the texture).
+        t->cpuWidth = std::min(width, t->width);
+        t->cpuHeight = std::min(height, t->height);
+        t->pixels.resize(static_cast<size_t>(t->cpuWidth) * t->cpuHeight + kCpuCopySpareWords);
+        for (int y = 0; y < t->cpuHeight; ++y)
+        {
+            std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * width, t->cpuWidth,
+                        t->pixels.begin() + static_cast<ptrdiff_t>(y) * t->cpuWidth);
+        }
+    }
+    else if (withCpuCopy)
+    {
+        // Too few pixels for the image: an empty copy of the whole texture.
+        t->pixels.resize(static_cast<size_t>(t->width) * t->height + kCpuCopySpareWords);
+        t->cpuWidth = t->width;
+        t->cpuHeight = t->height;
+    }
     if (info != nullptr)
     {
         *info = TextureImageInfo{t->width, t->height, 32, 0, kTexFormatRGBA8};
@@ -451,8 +637,16 @@ bool GR_D3D_UpdateTextureRegion(CTexture* t, int x, int y, int width, int height
     box.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0));
     for (int row = y0; row < y1; ++row)
     {
-        const auto start = t->pixels.begin() + static_cast<ptrdiff_t>(row) * t->width + x0;
-        box.insert(box.end(), start, start + (x1 - x0));
+        if (t->CpuCopyIsWhole())
+        {
+            const auto start = t->pixels.begin() + static_cast<ptrdiff_t>(row) * t->width + x0;
+            box.insert(box.end(), start, start + (x1 - x0));
+            continue;
+        }
+        for (int column = x0; column < x1; ++column)
+        {
+            box.push_back(t->CpuTexel(column, row));
+        }
     }
     check(gpu->updateTexture(t->device->texture, 0, Box{x0, y0, x1 - x0, y1 - y0},
                              std::as_bytes(std::span(box))),
@@ -568,6 +762,15 @@ void SetupD3DTexture(CTexture* t, int mipMode)
             record->flags |= kDeviceMultisample;
         }
     }
+    std::vector<uint32_t> whole;
+    if (src.partialCpuCopy &&
+        (levels > 1 || cpuCopyReach(*t) == std::pair<int, int>{t->width, t->height}))
+    {
+        // The chain is made from the whole of level 0, and a texture without zero texels is
+        // made from all of its pixels at once, so the device sees whether they are opaque.
+        whole = wholeLevel(*t);
+        src.bytes = std::as_bytes(std::span(whole));
+    }
     const size_t bpp = bytesPerTexel(*format);
     const size_t levelBytes = bpp * static_cast<size_t>(src.width) * src.height;
     const std::span<const std::byte> level0 = src.present && src.bytes.size() >= levelBytes
@@ -581,6 +784,10 @@ void SetupD3DTexture(CTexture* t, int mipMode)
     }
     record->texture = *texture;
     record->desc = desc;
+    if (src.partialCpuCopy && level0.empty())
+    {
+        uploadCpuCopy(*gpu, record->texture, *t);
+    }
     if (levels > 1 && !level0.empty())
     {
         if (*format == TextureFormat::Rgba8)

@@ -117,8 +117,14 @@ struct CTexture
     int textureId = -1;  // row of the texture table, -1 until the table takes it
     uint32_t flags = 0;
     std::unique_ptr<TextureDeviceData> device;
-    // CPU copy: width x height pixels (plus 16 spare bytes), textures made from pixels only.
+    // CPU copy, textures made from pixels only: cpuWidth x cpuHeight pixels, rows cpuWidth
+    // long (plus 16 spare bytes). A texture made empty stores its whole width x height; one
+    // made from an image stores just the image. Past a stored side that is short of the
+    // texture's, the next column and row repeat the last ones (the corner too) and every other
+    // texel is zero: CpuTexel gives the texel the texture holds anywhere.
     std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels;
+    int cpuWidth = 0;
+    int cpuHeight = 0;
     // The image container the device copy is decoded from; owned when ownedSource holds it.
     std::span<const std::byte> source;
     std::vector<std::byte> ownedSource;
@@ -126,6 +132,10 @@ struct CTexture
     CTexture(int w, int h, int mips);
     bool SetPixels(int imageWidth, int imageHeight, std::span<const uint32_t> image);
     bool HasCpuCopy() const { return !pixels.empty(); }
+    // Whether the CPU copy stores every texel of the texture.
+    bool CpuCopyIsWhole() const { return cpuWidth == width && cpuHeight == height; }
+    // The texel at (x, y) of the texture as the CPU copy gives it; 0 outside the texture.
+    uint32_t CpuTexel(int x, int y) const;
     // Neither a blob nor a CPU copy: the texture is drawn into.
     bool IsRenderTarget() const { return source.empty() && pixels.empty(); }
 };
@@ -148,7 +158,8 @@ struct TextureImageInfo
 // side gives an empty record without CPU copy.
 CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t flags,
                                uint32_t format);
-// A power-of-two texture holding the pixels (width x height words).
+// A power-of-two texture holding the pixels (width x height words); its CPU copy stores the
+// image alone, at the image's row length.
 CTexture* GR_D3D_CreateTextureFromPixels(std::span<const uint32_t> pixels, int width, int height,
                                          TextureImageInfo* info);
 // A record over an image container; null when its header cannot be read. The blob is borrowed

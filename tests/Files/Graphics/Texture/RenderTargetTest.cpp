@@ -8,6 +8,8 @@
 #include "Platform/OsQueries.h"
 #include "wadgen/ChunkTxtr.h"
 
+#include <tuple>
+
 namespace render_target_test
 {
 
@@ -301,6 +303,100 @@ TEST_F(RenderTargets, CpuCopiesReachTheDeviceCopyWholeOrByRegion)
 
     // Render targets have no CPU copy to update from.
     EXPECT_FALSE(GR_D3D_UpdateTextureRegion(target(), 0, 0, 1, 1));
+}
+
+TEST_F(RenderTargets, AnImageStoredAloneReachesTheDeviceAsItsWholePaddedTexture)
+{
+    // A 5 x 3 image in an 8 x 4 texture: its CPU copy holds the 15 pixels, rows 5 long.
+    std::vector<uint32_t> image(5 * 3);
+    for (size_t i = 0; i < image.size(); ++i)
+    {
+        image[i] = 0xFF000000u | static_cast<uint32_t>(i + 1) * 0x010203u;
+    }
+    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(5, 3, image));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->width, 8);
+    ASSERT_EQ(t->height, 4);
+    EXPECT_EQ(t->cpuWidth, 5);
+    EXPECT_EQ(t->cpuHeight, 3);
+    EXPECT_LE(t->pixels.size(), image.size() + 4);
+
+    // The texture as it held the image padded: the image, its last column and row once more
+    // (the corner too), zero elsewhere.
+    std::vector<uint32_t> padded(8 * 4, 0u);
+    auto put = [](std::vector<uint32_t>& to, const std::vector<uint32_t>& from, int w, int h) {
+        for (int y = 0; y <= h && y < 4; ++y)
+        {
+            for (int x = 0; x <= w && x < 8; ++x)
+            {
+                to[static_cast<size_t>(y) * 8 + x] =
+                    from[static_cast<size_t>(std::min(y, h - 1)) * w + std::min(x, w - 1)];
+            }
+        }
+    };
+    put(padded, image, 5, 3);
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            EXPECT_EQ(t->CpuTexel(x, y), padded[static_cast<size_t>(y) * 8 + x]) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(t->CpuTexel(8, 0), 0u);
+    EXPECT_EQ(t->CpuTexel(0, -1), 0u);
+
+    // Level 0 is the same with and without a mip chain.
+    for (int mipMode : {0, 1})
+    {
+        SCOPED_TRACE(mipMode);
+        GR_D3D_ReleaseTexture(t);
+        GR_D3D_EnsureTexture(t, false, mipMode);
+        ASSERT_NE(t->device, nullptr);
+        EXPECT_EQ(t->device->desc.mipLevels, mipMode == 1 ? 4 : 1);
+        EXPECT_EQ(GR_D3D_ReadTextureRegion(t, 0, 0, 8, 4), padded);
+    }
+
+    // A region update sends the stored pixel and its repeat.
+    t->pixels[1 * 5 + 4] = gfxtest::kGreen;  // (4, 1)
+    padded[1 * 8 + 4] = gfxtest::kGreen;
+    padded[1 * 8 + 5] = gfxtest::kGreen;
+    EXPECT_TRUE(GR_D3D_UpdateTextureRegion(t, 3, 0, 5, 4));
+    EXPECT_EQ(GR_D3D_ReadTextureRegion(t, 0, 0, 8, 4), padded);
+
+    // An image of the stored size replaces it; one of another size is written over the texture
+    // as it was, which the CPU copy then stores whole.
+    std::vector<uint32_t> same(5 * 3, gfxtest::kBlue);
+    EXPECT_TRUE(t->SetPixels(5, 3, same));
+    put(padded, same, 5, 3);
+    EXPECT_EQ(t->cpuWidth, 5);
+    EXPECT_EQ(GR_D3D_ReadTextureRegion(t, 0, 0, 8, 4), padded);
+    const std::vector<uint32_t> small = {gfxtest::kRed, gfxtest::kWhite, gfxtest::kGreen,
+                                         gfxtest::kRed};
+    EXPECT_TRUE(t->SetPixels(2, 2, small));
+    put(padded, small, 2, 2);
+    EXPECT_TRUE(t->CpuCopyIsWhole());
+    EXPECT_EQ(GR_D3D_ReadTextureRegion(t, 0, 0, 8, 4), padded);
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            EXPECT_EQ(t->CpuTexel(x, y), padded[static_cast<size_t>(y) * 8 + x]) << x << "," << y;
+        }
+    }
+
+    // An opaque image whose repeats fill its texture (7 x 3 in 8 x 4) makes an opaque device
+    // copy; one that leaves zero texels does not.
+    for (const auto& [w, h, opaque] : {std::tuple{7, 3, true}, std::tuple{6, 3, false}})
+    {
+        SCOPED_TRACE(w);
+        const std::vector<uint32_t> solid(static_cast<size_t>(w) * h, gfxtest::kRed);
+        CTexture* s = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(w, h, solid));
+        ASSERT_NE(s, nullptr);
+        GR_D3D_EnsureTexture(s, false, 0);
+        EXPECT_EQ(GR_GetDevice()->textureOpaque(GR_D3D_TextureHandle(s)), opaque);
+        EXPECT_EQ(GR_D3D_ReadTextureRegion(s, 0, 0, 8, 4)[static_cast<size_t>(3 * 8 + w)],
+                  gfxtest::kRed);
+    }
 }
 
 }  // namespace render_target_test

@@ -80,7 +80,7 @@ TEST_F(TextureTable, PixelTexturesGrowToPowersOfTwoAndRepeatTheirEdges)
     EXPECT_FLOAT_EQ(GR_Texture_GetUsedWidth(id), 300.0f / 512);
     EXPECT_FLOAT_EQ(GR_Texture_GetUsedHeight(id), 200.0f / 256);
 
-    auto at = [&](int x, int y) { return t->pixels[static_cast<size_t>(y) * 512 + x]; };
+    auto at = [&](int x, int y) { return t->CpuTexel(x, y); };
     auto src = [&](int x, int y) { return image[static_cast<size_t>(y) * w + x]; };
     for (int y : {0, 57, 199})
     {
@@ -194,9 +194,9 @@ TEST_F(TextureTable, AlphaTexturesAndExistingRecordsTakeRows)
     const CTexture* t = GR_Texture_GetCTexture(id);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width, 4);
-    EXPECT_EQ(t->pixels[0], 0x00FFFFFFu);
-    EXPECT_EQ(t->pixels[1], 0x80FFFFFFu);
-    EXPECT_EQ(t->pixels[3], 0xFFFFFFFFu);  // edge replication
+    EXPECT_EQ(t->CpuTexel(0, 0), 0x00FFFFFFu);
+    EXPECT_EQ(t->CpuTexel(1, 0), 0x80FFFFFFu);
+    EXPECT_EQ(t->CpuTexel(3, 0), 0xFFFFFFFFu);  // edge replication
 
     CTexture* record = GR_D3D_CreateTexture(64, 32, 0, kCreateExactSize, 6);
     const int wrapped = GR_Texture_CreateFromCTexture(record, 64, 32);
