@@ -425,6 +425,9 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 //   passes between the walls of cells side by side) across its heading just outside the cell's
 //   sides, so its lane crosses no other cell, and the cells its walls stand in hold no other
 //   piece;
+// - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
+//   whoever they touch): one to a cell of the top row, in the middle of the cell, short of the
+//   arrivals' column, so that no way has to pass between two of them;
 // - a trigger box that shows a key guide or brings the night: a band across the room's height;
 // - the rest fill the free cells from the left.
 // The kit is the playing room's (walls along the edges, inside which the exits stand, so that none
@@ -432,7 +435,8 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 constexpr int32_t kSpreadCell = 240;
 constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
-constexpr int32_t kKeepOff = 2;  // columns between the spawn or an arrival and any danger
+constexpr int32_t kKeepOff = 2;     // columns between the spawn or an arrival and any danger
+constexpr int32_t kThornBox = 128;  // the thorn flower's look, from its top left
 
 enum class RoomRole : uint8_t
 {
@@ -442,6 +446,7 @@ enum class RoomRole : uint8_t
     Creature,
     Hazard,
     Band,
+    Thorn,
 };
 
 struct RoleDecl
@@ -457,6 +462,7 @@ const RoleDecl kRoles[] = {
     {obj_bloodFlower, RoomRole::Source},
     {obj_item_parent, RoomRole::Source},
     {obj_npc_sawTrap, RoomRole::Hazard},
+    {obj_thornFlower, RoomRole::Thorn},
     {obj_monsterSpowner, RoomRole::Creature},
     {obj_foxSpowner, RoomRole::Creature},
     {obj_npc_fleshMonster_spowner, RoomRole::Creature},
@@ -536,10 +542,14 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     std::vector<RoomPlacedInstance*> dangers;
     std::vector<RoomPlacedInstance*> others;
     std::vector<RoomPlacedInstance*> bands;
+    std::vector<RoomPlacedInstance*> thorns;
     for (RoomPlacedInstance& instance : placement->instances)
     {
         switch (RoleOf(rows, instance, *placement))
         {
+            case RoomRole::Thorn:
+                thorns.push_back(&instance);
+                break;
             case RoomRole::Band:
                 bands.push_back(&instance);
                 break;
@@ -577,12 +587,15 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     const auto count =
         static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) + 2 * saws;
     const auto entrances = static_cast<int32_t>(exits.size());
-    // Enough screens for every instance, and for the dangers in the columns kept off the spawn's
-    // and the arrivals'.
+    // Enough screens for every instance, for the dangers in the columns kept off the spawn's and
+    // the arrivals', and for a column to each danger and thorn flower short of the exits' and the
+    // arrivals' (the thorn flowers' cells of the top row; a crowd of creatures is not squeezed
+    // into the two columns next to the spawn's, within a hunter's sight of it).
     int32_t screens = 1;
     while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
            (screens * kSpreadColumns - 2 * kKeepOff - 2) * kSpreadRows <
-               static_cast<int32_t>(dangers.size()))
+               static_cast<int32_t>(dangers.size()) ||
+           screens * kSpreadColumns - 2 < static_cast<int32_t>(thorns.size() + dangers.size()))
     {
         ++screens;
     }
@@ -681,6 +694,21 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
                 taken[static_cast<size_t>(cellOf(c, r))] = true;
             }
         }
+    }
+    // The thorn flowers: along the top row from the left, short of the arrivals' and the exits'
+    // columns, each look (kThornBox from its top left) in the middle of its cell, so that the
+    // way runs below them and beside the exits with room for a body between.
+    int32_t thornColumn = 0;
+    for (RoomPlacedInstance* thorn : thorns)
+    {
+        while (taken[static_cast<size_t>(cellOf(thornColumn, 0))])
+        {
+            ++thornColumn;
+        }
+        assert(thornColumn < arrivalColumn && "no cell of the top row for a thorn flower");
+        put(thorn, cellOf(thornColumn, 0));
+        thorn->x -= kThornBox / 2;
+        thorn->y -= kThornBox / 2;
     }
     const std::vector<int32_t> near = cells([&](int32_t a, int32_t b) {
         const auto fromSpawn = [](int32_t cell) {
