@@ -16,12 +16,6 @@ struct WalkGap
 };
 
 inline constexpr WalkGap kWalkGaps[] = {
-    {"map_market_5", "at night", "the player is killed by a saw trap on its way"},
-    {"map_market_6", "at night", "the player is killed by a saw trap on its way"},
-    {"map_market_hospital_2", "at night", "the player is killed by a saw trap on its way"},
-    {"map_market_hospital_2_3", "at night", "the player is killed by a grabbing hand on its way"},
-    {"map_market_hospital_3", "at night", "the player is killed by a saw trap on its way"},
-    {"map_foxPolice_8_1", "at night", "the player is killed by the franken on its way"},
     {"map_heartLake_9_1", "at night",
      "the player is killed by the fish monster and a cat biter on its way"},
 };
