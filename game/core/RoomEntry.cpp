@@ -783,16 +783,16 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     // Enough screens for every instance; for a column to each danger short of the arrivals' (a
     // crowd of creatures is not squeezed into the two columns next to the spawn's, within a
     // hunter's sight of it); for the thorn flowers' cells of the top row, short of the arrivals'
-    // column, besides those that the dangers, their pens and a saw's neighbours take (three
-    // columns at most each); and for the dangers' cells in the columns kept off the spawn's and
-    // the arrivals'.
+    // column, besides those that the dangers take (one, or three with a pen and a saw's
+    // neighbours); and for the dangers' cells in the columns kept off the spawn's and the
+    // arrivals'.
     const auto dangerCount = static_cast<int32_t>(dangers.size());
     const auto thornCount = static_cast<int32_t>(thorns.size());
     int32_t screens = 1;
     std::vector<int32_t> dangerAt;
     while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
            screens * kSpreadColumns - 2 < dangerCount ||
-           (thornCount > 0 && screens * kSpreadColumns - 2 < thornCount + 3 * dangerCount) ||
+           (thornCount > 0 && screens * kSpreadColumns - 2 < thornCount + dangerCount + 2 * pens) ||
            (dangerAt = dangerCells(screens * kSpreadColumns)).size() != dangers.size())
     {
         ++screens;
