@@ -424,6 +424,9 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 //   either; a saw and a franken stand in a pen of their own, a lane walled all round on their
 //   cell (kPens), which no way crosses; the cells beside a saw along its heading and those its
 //   pen reaches into hold no other piece;
+// - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
+//   whoever they touch): one to a cell of the top row, in the middle of the cell, short of the
+//   arrivals' column, so that no way has to pass between two of them;
 // - a trigger box that shows a key guide or brings the night: a band across the room's height;
 // - the rest fill the free cells from the left.
 // The kit is the playing room's (walls along the edges, inside which the exits stand, so that none
@@ -431,7 +434,8 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 constexpr int32_t kSpreadCell = 240;
 constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
-constexpr int32_t kKeepOff = 2;  // columns between the spawn or an arrival and any danger
+constexpr int32_t kKeepOff = 2;     // columns between the spawn or an arrival and any danger
+constexpr int32_t kThornBox = 128;  // the thorn flower's look, from its top left
 
 // A pen: walls around a lane of kPenAcross by kPenDown wall boxes, as tall as a body of the
 // creatures that stand in one (100 x 200 above the foot) and a shuttle, centred on the creature's
@@ -535,6 +539,7 @@ enum class RoomRole : uint8_t
     Creature,
     Hazard,
     Band,
+    Thorn,
 };
 
 struct RoleDecl
@@ -550,6 +555,7 @@ const RoleDecl kRoles[] = {
     {obj_bloodFlower, RoomRole::Source},
     {obj_item_parent, RoomRole::Source},
     {obj_npc_sawTrap, RoomRole::Hazard},
+    {obj_thornFlower, RoomRole::Thorn},
     {obj_monsterSpowner, RoomRole::Creature},
     {obj_foxSpowner, RoomRole::Creature},
     {obj_npc_fleshMonster_spowner, RoomRole::Creature},
@@ -629,10 +635,14 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     std::vector<RoomPlacedInstance*> dangers;
     std::vector<RoomPlacedInstance*> others;
     std::vector<RoomPlacedInstance*> bands;
+    std::vector<RoomPlacedInstance*> thorns;
     for (RoomPlacedInstance& instance : placement->instances)
     {
         switch (RoleOf(rows, instance, *placement))
         {
+            case RoomRole::Thorn:
+                thorns.push_back(&instance);
+                break;
             case RoomRole::Band:
                 bands.push_back(&instance);
                 break;
@@ -770,11 +780,19 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         }
         return chosen;
     };
-    // Enough screens for every instance, and for the dangers' cells in the columns kept off the
-    // spawn's and the arrivals'.
+    // Enough screens for every instance; for a column to each danger short of the arrivals' (a
+    // crowd of creatures is not squeezed into the two columns next to the spawn's, within a
+    // hunter's sight of it); for the thorn flowers' cells of the top row, short of the arrivals'
+    // column, besides those that the dangers take (one, or three with a pen and a saw's
+    // neighbours); and for the dangers' cells in the columns kept off the spawn's and the
+    // arrivals'.
+    const auto dangerCount = static_cast<int32_t>(dangers.size());
+    const auto thornCount = static_cast<int32_t>(thorns.size());
     int32_t screens = 1;
     std::vector<int32_t> dangerAt;
     while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
+           screens * kSpreadColumns - 2 < dangerCount ||
+           (thornCount > 0 && screens * kSpreadColumns - 2 < thornCount + dangerCount + 2 * pens) ||
            (dangerAt = dangerCells(screens * kSpreadColumns)).size() != dangers.size())
     {
         ++screens;
@@ -837,6 +855,26 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
                 taken[static_cast<size_t>(cell)] = true;
             }
         }
+    }
+    // The thorn flowers: along the top row from the left, short of the arrivals' and the exits'
+    // columns, each look (kThornBox from its top left) in the middle of its cell, so that the
+    // way runs below them and beside the exits with room for a body between.
+    int32_t thornColumn = 0;
+    for (RoomPlacedInstance* thorn : thorns)
+    {
+        while (thornColumn < columns - 2 && taken[static_cast<size_t>(cellOf(thornColumn, 0))])
+        {
+            ++thornColumn;
+        }
+        assert(thornColumn < columns - 2 && "no cell of the top row for a thorn flower");
+        if (thornColumn >= columns - 2)
+        {
+            others.push_back(thorn);
+            continue;
+        }
+        put(thorn, cellOf(thornColumn, 0));
+        thorn->x -= kThornBox / 2;
+        thorn->y -= kThornBox / 2;
     }
     const std::vector<int32_t> near = cells([&](int32_t a, int32_t b) {
         const auto fromSpawn = [](int32_t cell) {

@@ -14,11 +14,11 @@ GAME_ROOM_LAYOUT_PLACE(map_endingCredits, credits_roll, obj_endingCredits_cutsce
     self["target_room"_v] = map_humanHouse_loby_1;
 }
 
-// map_market_2's thorn flowers open at one and at two blood flowers: the room holds two, among
-// the flowers of the second threshold, in the gaps between their thorns and away from every
-// other handle.
-GAME_ROOM_PLACE_NEAR(map_market_2, blood_1, obj_bloodFlower, 25, 184, -30);
-GAME_ROOM_PLACE_NEAR(map_market_2, blood_2, obj_bloodFlower, 26, 184, -30);
+// map_market_2's thorn flowers open at one and at two blood flowers: the room holds two, each
+// in the cell below a flower of the second threshold (whose look, 128 x 128, stands in the middle
+// of its cell of the top row), away from every other handle.
+GAME_ROOM_PLACE_NEAR(map_market_2, blood_1, obj_bloodFlower, 25, 64, 304);
+GAME_ROOM_PLACE_NEAR(map_market_2, blood_2, obj_bloodFlower, 26, 64, 304);
 
 // Creature families that no room's entries place, each where its area suggests, on the
 // corner between four cells of the room's layout beside one of the room's own instances, so that

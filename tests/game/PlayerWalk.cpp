@@ -35,6 +35,12 @@ constexpr int32_t kRight = 'D';
 constexpr int32_t kRun = ' ';
 constexpr int32_t kUse = 'E';
 constexpr double kHandRise = 100;  // the hand's origin stands this far above the feet
+// The player's hit band: 30 to each side of the feet, from 80 to 10 above them; a route keeps
+// it this much further from a thorn flower than the waypoints' and coasting's slack.
+constexpr double kBodyHalf = 30;
+constexpr double kBodyRise = 80;
+constexpr double kBodyLow = 10;
+constexpr double kBodySlack = 24;
 // A handle is used from a cell whose hand origin lies this near it, and once the hand's origin
 // is this near (the hand reaches 200).
 constexpr double kHandGoal = 130;
@@ -121,11 +127,39 @@ struct Grid
     int across = 0;
     int down = 0;
     std::set<Cell> learned;  // cells the player got stuck going into
+    std::set<Cell> thorny;   // cells where the player's body would meet a thorn flower
 
     bool Free(int c, int r) const
     {
         return c >= 0 && r >= 0 && c < across && r < down && learned.count({c, r}) == 0 &&
-               mp_grid_get_cell(id, c, r) == Value(0);
+               thorny.count({c, r}) == 0 && mp_grid_get_cell(id, c, r) == Value(0);
+    }
+    // A player keeps its body off the thorn flowers, shut or open (a shut one opens as the blood
+    // flowers are picked): the cells from which the hit band, with the slack of the steering,
+    // meets a flower's box are left out of the routes. The grid blocks only the feet's cells.
+    void KeepOffThorns()
+    {
+        for (Inst flower : with(obj_thornFlower))
+        {
+            const double left = flower["bbox_left"_v].get().real();
+            const double top = flower["bbox_top"_v].get().real();
+            const double right = flower["bbox_right"_v].get().real();
+            const double bottom = flower["bbox_bottom"_v].get().real();
+            for (int r = 0; r < down; ++r)
+            {
+                for (int c = 0; c < across; ++c)
+                {
+                    const Point feet = Centre({c, r});
+                    if (feet.x + kBodyHalf + kBodySlack > left &&
+                        feet.x - kBodyHalf - kBodySlack < right &&
+                        feet.y - kBodyLow + kBodySlack > top &&
+                        feet.y - kBodyRise - kBodySlack < bottom)
+                    {
+                        thorny.insert({c, r});
+                    }
+                }
+            }
+        }
     }
     static Point Centre(Cell cell)
     {
@@ -244,6 +278,7 @@ public:
             grid_.down = static_cast<int>(p["room_height"_v].get().real() / kCell);
         }
         hp_ = of(obj_player)["hp"_v].get().real();
+        grid_.KeepOffThorns();
     }
 
     // Seen before the player's step, which takes the hit.

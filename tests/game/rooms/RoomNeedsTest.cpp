@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -263,9 +264,7 @@ struct StillGap
     int32_t from;  // -1: the spawn
     const char* reason;
 };
-constexpr StillGap kStillGaps[] = {
-    {"map_heartLake_7_2", -1, "a cat guard of the one-screen room reaches the spawn"},
-};
+constexpr std::array<StillGap, 0> kStillGaps{};
 
 TEST_P(RoomNeeds, TheWayHoldsWhatTheRoomAsksForAndAStillPlayerKeepsItsHearts)
 {

@@ -16,13 +16,6 @@ struct WalkGap
 };
 
 inline constexpr WalkGap kWalkGaps[] = {
-    {"map_heartLake_7_2", "at night",
-     "the player is killed by the fish monster and a cat guard on its way"},
-    {"map_market_2", "at night", "the player is killed by a thorn flower's thorns on its way"},
-    {"map_market_4", "at night", "the player is killed by a thorn flower's thorns on its way"},
-    {"map_foxPolice_7_2", "at night", "the player is killed by a thorn flower's thorns on its way"},
-    {"map_heartLake_4_1", "at night", "the player is killed by a thorn flower's thorns on its way"},
-    {"map_heartLake_6", "at night", "the player is killed by a thorn flower's thorns on its way"},
     {"map_heartLake_9_1", "at night",
      "the player is killed by the fish monster and a cat biter on its way"},
 };
