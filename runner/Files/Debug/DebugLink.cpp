@@ -17,6 +17,7 @@
 #include "Platform/Console.h"
 #include "Platform/ConsoleCapture.h"
 #include "Platform/MemoryManager.h"
+#include "Platform/ServiceCheck.h"
 #include "Platform/Timing.h"
 
 #include <malloc.h>
@@ -31,6 +32,22 @@ namespace runner
 {
 
 DebugLinkHooks g_debugLinkHooks;
+
+std::string DebugLinkHooks_Missing()
+{
+    const DebugLinkHooks& link = g_debugLinkHooks;
+    ServiceCheck check("the debugger link's");
+    check.Need(link.processMessages, "processMessages");
+    check.Need(link.fullscreen, "fullscreen");
+    check.Need(link.bringWindowToFront, "bringWindowToFront");
+    check.Need(link.newFormat, "newFormat");
+    check.Need(link.quiet, "quiet");
+    check.Need(link.frameRate, "frameRate");
+    check.Need(link.framesLastSecond, "framesLastSecond");
+    check.Need(link.setFrameLimiting, "setFrameLimiting");
+    check.Need(link.requestRestart, "requestRestart");
+    return check.Line();
+}
 
 namespace
 {

@@ -22,6 +22,7 @@
 #include "Files/Motion/RTree.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace runner
@@ -131,5 +132,8 @@ struct InstanceHooks
     void (*computeBoundingBox)(CInstance* instance) = nullptr;
 };
 extern InstanceHooks g_instanceHooks;
+// "the instances' services lack: ..." for the hooks InstallCollisionHooks has not filled; empty
+// when none is missing.
+std::string InstanceHooks_Missing();
 
 }  // namespace runner
