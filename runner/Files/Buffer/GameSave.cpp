@@ -7,7 +7,6 @@
 #include "Files/Code/VariableAccess.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/IO/IO_VirtualKeys.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
@@ -20,6 +19,7 @@
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
 
