@@ -1,4 +1,5 @@
 #include "Files/Debug/DebugLink.h"
+#include "Platform/EventNotes.h"
 
 #include "Files/Code/VM/VMBreakpoints.h"
 #include "Files/Code/VM/VMExec.h"
@@ -147,6 +148,18 @@ void VMPaused(VMExec*)
     }
 }
 
+// The sink of the event notes (EventNotes.h) while the link listens.
+void QueueEventNote(int32_t category, const char* text)
+{
+    DebugLinkState& s = GetDebugLinkState();
+    if (s.server == nullptr || !NewFormat() ||
+        (g_debugLinkHooks.quiet != nullptr && g_debugLinkHooks.quiet()))
+    {
+        return;
+    }
+    Debug_QueueMessage(category, "%s", text);
+}
+
 }  // namespace
 
 DebugLinkState& GetDebugLinkState()
@@ -191,6 +204,7 @@ bool Debug_Init(const DebugLinkOptions& options)
     s.port = host::netLocalPort(server->listening->handle);
     server->listening->port = s.port;
     s.server = std::move(server);
+    g_eventNoteSink = &QueueEventNote;
 
     g_debuggerServerHooks = {&AnswerSize, &AcceptAnswer, &ClientConnected, &ClientFrame,
                              &ClientDisconnected};
@@ -518,8 +532,7 @@ void Debug_QueueMessage(int32_t category, const char* format, ...)
 void Debug_NoteEvent(int32_t category, const char* format, ...)
 {
     DebugLinkState& s = GetDebugLinkState();
-    if (s.server == nullptr || !NewFormat() ||
-        (g_debugLinkHooks.quiet != nullptr && g_debugLinkHooks.quiet()))
+    if (s.server == nullptr)
     {
         return;
     }
@@ -528,7 +541,7 @@ void Debug_NoteEvent(int32_t category, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    Debug_QueueMessage(category, "%s", text);
+    QueueEventNote(category, text);
 }
 
 void Debug_CaptureOutput(const char* text)

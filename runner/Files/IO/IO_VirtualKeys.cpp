@@ -3,6 +3,7 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Font/Text.h"
 #include "Files/Function/FunctionResults.h"
 #include "Files/Graphics/WindowPass.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -213,6 +214,7 @@ void IO_DrawVirtualKeys()
     {
         return;
     }
+    const TextDefaultsScope textDefaults;
     auto* v = static_cast<Vertex24*>(
         VertexBatch_Alloc(kTriangleList, nullptr, kVertexFormat24, visible * 6));
     if (v == nullptr)

@@ -4,8 +4,8 @@
 
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/SkeletonRuntime.h"
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Debug/Profiler.h"
 #include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturedQuads.h"

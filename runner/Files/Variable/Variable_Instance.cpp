@@ -17,7 +17,6 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameHeader.h"
