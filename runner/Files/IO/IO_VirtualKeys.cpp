@@ -5,12 +5,12 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Font/Text.h"
 #include "Files/Function/FunctionResults.h"
+#include "Files/Graphics/GuiCoordinates.h"
 #include "Files/Graphics/WindowPass.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/Room/RoomDraw.h"
 
 #include <bitset>
 #include <cmath>
