@@ -7,7 +7,7 @@
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/GameFunctionTable.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"
 #include "Support/FreshProcess.h"

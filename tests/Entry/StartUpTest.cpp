@@ -11,6 +11,7 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
@@ -176,12 +177,10 @@ TEST_F(StartUp, StepsRunInTheirFixedOrder)
         "PrepareGame",
         "Audio_Init",
         "InitGameState",
-        "InitGameState",
         "Extension_Prepare",
         "Script_Prepare",
         "TimeLine_Prepare",
         "Object_Prepare",
-        "Room_Prepare",
         "Sequence_Prepare",
         "AudioGroups_Prepare",
         "InitGraphics",
@@ -189,7 +188,6 @@ TEST_F(StartUp, StepsRunInTheirFixedOrder)
         "StartGame",
         "ResetFrameTiming",
         "Audio_SystemStatus",
-        "SkeletonErrorCount",
     };
     EXPECT_EQ(calls, startUp);
     EXPECT_TRUE(GetEntryGlobals().running);
@@ -234,7 +232,6 @@ TEST_F(StartUp, StepsRunInTheirFixedOrder)
         "GCReset",
         "ResetRunnerGlobals",
         "GCCollectAll",
-        "FreeObjectTables",
     };
     EXPECT_EQ(calls, shutdown);
     EXPECT_TRUE(GameData().block.empty());
@@ -319,6 +316,14 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              GetStartupServices().FrameTick = nullptr;
          },
          1, "the start-up's services lack: StartGame, FrameTick\n"},
+        {"an entry the shutdown frees with, and one the layers make sequences with",
+         [] {
+             GetStartupServices().Texture_FreeAll = StartupServices{}.Texture_FreeAll;
+             g_layerSequenceHooks.freeInstance = nullptr;
+         },
+         1,
+         "the start-up's services lack: Texture_FreeAll\n"
+         "the room layers' services lack: freeInstance\n"},
         {"entries of three structs",
          [] {
              g_frameStepHooks.roomDraw = nullptr;

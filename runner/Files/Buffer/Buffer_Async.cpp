@@ -5,7 +5,7 @@
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/MemoryManager.h"
 

@@ -8,7 +8,7 @@
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/Function_DS_Internal.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Files/Support/Support_Json.h"
 

@@ -7,8 +7,8 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/Function_FileInternal.h"
 #include "Files/Function/Function_Http.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_FileM.h"
 #include "Platform/Console.h"
 

@@ -3,7 +3,7 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Function/Function_FileInternal.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_Zip.h"
 #include "Platform/Utf8.h"
 

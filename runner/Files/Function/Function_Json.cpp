@@ -4,7 +4,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/Function_FileInternal.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Json.h"
 #include "Platform/Console.h"

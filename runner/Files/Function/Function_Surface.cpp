@@ -11,8 +11,8 @@
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/GameGlobals.h"
 

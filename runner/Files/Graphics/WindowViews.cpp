@@ -6,6 +6,7 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/ViewCamera.h"
+#include "Platform/ServiceCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,20 @@ namespace runner
 {
 
 VariableServices g_variableServices;
+
+void VariableServices_Fill()
+{
+    g_variableServices.mouseRoomX = &GR_Window_GetDeviceMouseRoomX;
+    g_variableServices.mouseRoomY = &GR_Window_GetDeviceMouseRoomY;
+}
+
+std::string VariableServices_Missing()
+{
+    ServiceCheck check("the built-in variables'");
+    check.Need(g_variableServices.mouseRoomX, "mouseRoomX");
+    check.Need(g_variableServices.mouseRoomY, "mouseRoomY");
+    return check.Line();
+}
 
 namespace
 {

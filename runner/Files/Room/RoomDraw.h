@@ -78,12 +78,6 @@ void Room_StoreDefaultCameraId();
 void UpdateWindowSizeForRoom();
 // The inverse GUI matrix: back-buffer pixels to GUI coordinates.
 const float* RoomDraw_InverseGUIMatrix();
-// A window position in GUI coordinates through the inverse GUI matrix, in single precision and
-// unrounded.
-void Display_RawToGUI(float x, float y, float* guiX, float* guiY);
-// The other way: a GUI position in back-buffer pixels, where the GUI pass draws it. Both follow
-// the GUI transform of the last GUI pass (the identity before the first).
-void Display_GUIToRaw(float guiX, float guiY, float* x, float* y);
 
 // The subimage of the cursor sprite (cursor_sprite) drawn after the GUI passes.
 extern int32_t g_cursorImage;

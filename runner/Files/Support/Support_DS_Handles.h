@@ -176,6 +176,9 @@ struct DSMapPair
 // A new 256-bucket map of the pairs (a repeated key keeps its first value), registered once it
 // is full; its handle.
 int32_t DS_MapCreateFromPairs(std::span<const DSMapPair> pairs);
+// A new map of count triples {const char* key, double number, const char* text or null} given
+// as variadic arguments (the C form of DS_MapCreateFromPairs); its handle.
+int32_t DS_MapCreateFromTriples(int count, ...);
 
 // Under "DsMutex": adds a string key with a string, number or int64 value; false when the key
 // was already there or the map handle is bad.

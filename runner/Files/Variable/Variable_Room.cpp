@@ -7,7 +7,6 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/VariableConvert.h"
