@@ -5,7 +5,7 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Run/FrameStep.h"
+#include "Files/Object/PendingRoom.h"
 
 #include <cstdint>
 

@@ -12,7 +12,6 @@
 #include "Files/Physics/PhysicsInstance.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/EventPasses.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 
@@ -22,6 +21,7 @@ namespace runner
 {
 
 VKObjectBase* g_instancePrototype = nullptr;
+int64_t g_eventPassCounter = 0;
 
 namespace
 {

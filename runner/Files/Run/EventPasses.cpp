@@ -24,8 +24,6 @@
 namespace runner
 {
 
-int64_t g_eventPassCounter = 0;
-
 int32_t g_mouseRoomX = 0;
 int32_t g_mouseRoomY = 0;
 int32_t g_mouseRoomPreviousX = 0;

@@ -81,7 +81,4 @@ void MouseEnterLeave_Step();
 void Other_Step();
 void Async_Step();
 
-// The event-pass counter; new instances are stamped with it.
-extern int64_t g_eventPassCounter;
-
 }  // namespace runner

@@ -17,6 +17,8 @@
 // Thread: main thread, under the frame lock that the frame tick holds.
 #pragma once
 
+#include "Files/Object/PendingRoom.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -116,12 +118,5 @@ void FrameStep();
 void ProcessDeferredInstances();
 // The depth re-sort of the instances on the depth-change list.
 void SortDepthChanges();
-
-// The pending room code: -1 none, a room index, -100 end, -200 restart, -400 quit.
-extern int32_t g_pendingRoom;
-constexpr int32_t kPendingGameEnd = -100;
-constexpr int32_t kPendingQuit = -400;
-// The return code game_end was last given (0 until then), with which the game ends.
-extern int32_t g_gameEndReturnCode;
 
 }  // namespace runner
