@@ -1,11 +1,11 @@
 #include "Files/Graphics/WindowViews.h"
 
+#include "Files/Code/GameFormat.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/GameHeader.h"
 #include "Platform/ServiceCheck.h"
 
 #include <algorithm>

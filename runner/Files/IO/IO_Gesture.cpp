@@ -2,8 +2,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/FunctionResults.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Graphics/GuiCoordinates.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"

@@ -2,6 +2,7 @@
 
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/InstanceHooks.h"
@@ -12,7 +13,6 @@
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/EventPasses.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 

@@ -11,6 +11,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Instance/CInstance.h"
@@ -19,7 +20,6 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/VariableConvert.h"

@@ -1,6 +1,5 @@
 #include "Files/Code/VM/VMExec.h"
 
-#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScriptRef.h"
@@ -16,6 +15,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
+#include "Platform/ProcessExit.h"
 
 #include <algorithm>
 #include <cstdio>
