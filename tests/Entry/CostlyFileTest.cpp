@@ -6,7 +6,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
-#include "Files/Run/GameFunctionTable.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Support/LoadSave.h"
 #include "Platform/MemoryManager.h"
 #include "Support/BuiltinCall.h"

@@ -20,12 +20,12 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/CodeChunk.h"
 #include "Files/Code/CodeGates.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Run/CodeChunk.h"
-#include "Files/Run/GameFunctionTable.h"
 
 #include <cstddef>
 #include <cstdint>

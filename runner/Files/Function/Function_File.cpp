@@ -3,8 +3,8 @@
 #include "Files/Function/Function_File.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_FileInternal.h"
 #include "Files/Function/Function_Http.h"
 #include "Files/IO/LoadSaveFOpen.h"

@@ -1,7 +1,7 @@
 // zip_unzip, the command-line parameters and the environment.
 #include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinArgs.h"
-#include "Files/Function/FunctionResults.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Function/Function_FileInternal.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_Zip.h"

@@ -2,8 +2,8 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Function/AssetNames.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Function/Function_SpriteResource.h"

@@ -1,9 +1,9 @@
 #include "Files/Graphics/TexturePageEntry.h"
 
 #include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Run/RecordClaims.h"
 #include "Platform/ByteReader.h"
 #include "Platform/Console.h"
+#include "Platform/RecordClaims.h"
 
 #include <memory>
 #include <string>

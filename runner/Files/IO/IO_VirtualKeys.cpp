@@ -2,15 +2,15 @@
 
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Font/Text.h"
-#include "Files/Function/FunctionResults.h"
+#include "Files/Graphics/GuiCoordinates.h"
 #include "Files/Graphics/WindowPass.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/Room/RoomDraw.h"
 
 #include <bitset>
 #include <cmath>

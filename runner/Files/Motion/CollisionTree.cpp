@@ -2,7 +2,6 @@
 // preparation of queries and the query filters.
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Room/CGameRoom.h"
-#include "Platform/ServiceCheck.h"
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
@@ -13,18 +12,6 @@
 
 namespace runner
 {
-
-bool g_allInstancesInTree = false;
-InstanceHooks g_instanceHooks;
-
-std::string InstanceHooks_Missing()
-{
-    ServiceCheck check("the instances'");
-    check.Need(g_instanceHooks.markCollisionDirty, "markCollisionDirty");
-    check.Need(g_instanceHooks.removeFromCollision, "removeFromCollision");
-    check.Need(g_instanceHooks.computeBoundingBox, "computeBoundingBox");
-    return check.Line();
-}
 
 namespace
 {

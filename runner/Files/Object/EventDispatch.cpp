@@ -1,6 +1,7 @@
 #include "Files/Object/EventDispatch.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Instance/CInstance.h"
@@ -8,7 +9,6 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Platform/Console.h"

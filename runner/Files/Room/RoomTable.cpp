@@ -1,9 +1,9 @@
 #include "Files/Room/RoomTable.h"
 
+#include "Files/Code/GameFormat.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/GameHeader.h"
 
 namespace runner
 {

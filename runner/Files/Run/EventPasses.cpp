@@ -1,6 +1,5 @@
 #include "Files/Run/EventPasses.h"
 
-#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"

@@ -1,7 +1,6 @@
 #include "Files/Support/Async_Requests.h"
 
 #include "Files/Code/StringRef.h"
-#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Mutex.h"

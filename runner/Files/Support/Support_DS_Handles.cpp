@@ -319,6 +319,17 @@ void DS_DestroyMapHandle(int32_t handle)
     g_maps.Destroy(handle);
 }
 
+void DS_MapDestroy(int32_t map)
+{
+    DsMutexGuard lock;
+    if (!g_maps.InRange(map))
+    {
+        DS_ReportBadHandle();
+        return;
+    }
+    g_maps.Destroy(map);
+}
+
 void DS_DestroyMarked(const RValue* value)
 {
     const uint32_t marks = value->kind & (kKindMarkMap | kKindMarkList);

@@ -149,6 +149,9 @@ void DS_ReportBadHandle();
 // clear destroys the structures its items mark.
 void DS_DestroyList(int32_t handle);
 void DS_DestroyMapHandle(int32_t handle);
+// ds_map_destroy of the index, under "DsMutex": a handle out of range raises the bad-handle
+// error; an empty slot is left alone.
+void DS_MapDestroy(int32_t map);
 
 // Destroys the structure a marked list item or map value names, when it exists and no
 // destruction pass has reached it yet; called by the clears of lists and maps for each value.

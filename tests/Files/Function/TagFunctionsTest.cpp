@@ -4,7 +4,7 @@
 #include "Files/Function/AssetNames.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/ListChunks.h"
+#include "Files/Script/ListChunks.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Tags/TagManager.h"
 #include "Platform/Console.h"
