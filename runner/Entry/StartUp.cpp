@@ -1,6 +1,7 @@
 #include "Entry/StartUp.h"
 
 #include "Entry/MainWindow.h"
+#include "Entry/RuntimeBinder.h"
 #include "Entry/SaveArea.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
@@ -24,7 +25,6 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/RuntimeBinder.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/LoadSave.h"

@@ -3,6 +3,7 @@
 // the load, and the release of all the load and the run made after it.
 #pragma once
 
+#include "Entry/RuntimeBinder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
@@ -21,7 +22,6 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Run/LoaderTestSupport.h"
-#include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
 #include "wadgen/Code.h"
 #include "wadgen/DataFile.h"

@@ -5,7 +5,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/Function_Texture.h"
+#include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/LayerFunctionsShared.h"
 #include "Platform/Console.h"

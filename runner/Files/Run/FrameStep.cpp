@@ -20,6 +20,7 @@ namespace runner
 {
 
 int32_t g_pendingRoom = -1;
+int32_t g_gameEndReturnCode = 0;
 
 const char* const kFrameStageNames[kFrameStageCount] = {
     "DeltaTime",       "QueuedLoad", "Input",   "FreezeCheck",      "Update", "PreviousPositions",

@@ -1,6 +1,6 @@
 #include "Files/Sound/Audio_Sound.h"
 
-#include "Files/Function/AssetNames.h"
+#include "Files/Code/AssetNames.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Voice.h"

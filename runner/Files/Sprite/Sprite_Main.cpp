@@ -2,7 +2,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 #include "Files/Animation/SkeletonSprite.h"
-#include "Files/Function/AssetNames.h"
+#include "Files/Code/AssetNames.h"
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
