@@ -21,12 +21,22 @@
 // and the game's window-sized passes a frame as the room budget benchmark counts them
 // (window_clears, window_quads; the copy of the runner's back buffer to the window is not
 // among them).
+//
+// BM_GameFrameDraws runs the same frames with the GPU waited for after each of the runner's draws
+// (and at each stage of the room draw, in brackets), and prints what the draws of a frame cost by
+// kind, a kind's draws summed in each frame and the median taken over the frames, the clears and
+// state changes that follow a draw counted with it: the draw's target (the window, or a letter
+// in the order the frame first draws into it), the viewport, the texture (its id and size; -1 a
+// texture of no page, such as a particle shape), one quad or more, and whether a game shader is
+// bound. Its own frame is slower than the plain one: it shows where the time goes.
 #include "game/GameFixture.h"
 
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Files/Room/RoomDraw.h"
 #include "Files/Run/FrameTick.h"
 #include "Host/Gpu/Gpu.h"
 
@@ -38,7 +48,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -272,8 +284,103 @@ struct Timing
     std::vector<double> fill3;
     int64_t clears = 0;
     int64_t quads = 0;
+    // The draw profile: the label, start and target of the draw in flight and its index in the
+    // frame; the frame's sums by label (with the index of the label's first draw), the names of
+    // the frame's targets, each label's sums over the frames and its earliest index.
+    bool profile = false;
+    std::string drawLabel;
+    Clock::time_point drawStart;
+    int drawIndex = 0;
+    std::map<std::string, std::pair<int, double>> frameDraws;
+    TextureHandle drawTarget{};
+    std::map<const runner::CTexture*, int> targetNames;
+    std::map<std::string, std::vector<double>> draws;
+    std::map<std::string, int> drawOrder;
 };
 Timing* g_timing = nullptr;
+
+// Closes the draw in flight (waiting for the GPU) and opens the next under its label. A frame's
+// times are summed by label.
+void NextDraw(Timing& t, std::string label)
+{
+    GpuDevice* gpu = runner::GR_GetDevice();
+    if (gpu != nullptr)
+    {
+        // The rasteriser works a target's draws when a read asks for that target's pixels.
+        Finish(*gpu);
+        if (t.drawTarget)
+        {
+            benchmark::DoNotOptimize(gpu->readPixels(t.drawTarget, Box{0, 0, 1, 1}));
+        }
+    }
+    const Clock::time_point now = Clock::now();
+    if (!t.drawLabel.empty())
+    {
+        const auto at = t.frameDraws.try_emplace(t.drawLabel, t.drawIndex, 0.0).first;
+        at->second.second += Milliseconds(now - t.drawStart);
+        ++t.drawIndex;
+    }
+    t.drawLabel = std::move(label);
+    t.drawStart = now;
+}
+
+// Moves a frame's sums to the profile, in the order their labels first came in the frame.
+void EndProfiledFrame(Timing& t)
+{
+    for (const auto& [label, sum] : t.frameDraws)
+    {
+        t.draws[label].push_back(sum.second);
+        t.drawOrder[label] =
+            std::min(t.drawOrder.contains(label) ? t.drawOrder[label] : 9999, sum.first);
+    }
+    t.frameDraws.clear();
+    t.targetNames.clear();
+}
+
+// A name for each render target in the order the frame first draws into it.
+std::string TargetName(Timing& t, const runner::CTexture* target)
+{
+    if (target == nullptr)
+    {
+        return "window";
+    }
+    const auto at = t.targetNames.try_emplace(target, static_cast<int>(t.targetNames.size())).first;
+    char name[48];
+    std::snprintf(name, sizeof name, "target %c %dx%d", 'A' + at->second, target->width,
+                  target->height);
+    return name;
+}
+
+void ProfileDraw(int primitiveType, uint32_t vertexFormat, const runner::CTexture* texture,
+                 std::span<const std::byte> vertices, int count)
+{
+    bench::CountWindowQuads(primitiveType, vertexFormat, texture, vertices, count);
+    if (g_timing == nullptr || !g_timing->started || g_timing->finished)
+    {
+        return;
+    }
+    Timing& t = *g_timing;
+    runner::CTexture* target = runner::GR_D3D_GetRenderTargets()[0];
+    const runner::IntRect viewport = runner::GR_D3D_GetStoredViewport();
+    char label[240];
+    std::snprintf(label, sizeof label, "%s view %dx%d, texture %d %dx%d, %s%s",
+                  TargetName(t, target).c_str(), viewport.width, viewport.height,
+                  texture != nullptr ? texture->textureId : -1,
+                  texture != nullptr ? texture->width : 0, texture != nullptr ? texture->height : 0,
+                  count > 6 ? "quads" : "one quad",
+                  runner::Shader_GetBoundShader() != nullptr ? ", game shader" : "");
+    NextDraw(t, label);
+    t.drawTarget = target != nullptr ? runner::GR_D3D_TextureHandle(target) : TextureHandle{};
+}
+
+void ProfileStage(const char* pass)
+{
+    if (g_timing != nullptr && g_timing->started && !g_timing->finished)
+    {
+        NextDraw(*g_timing, std::string("[") + pass + "]");
+        g_timing->drawTarget = TextureHandle{};
+    }
+}
 
 void Tick()
 {
@@ -298,6 +405,19 @@ void Tick()
         t.fill->Present();
         t.passes.Begin();
         t.started = true;
+        if (t.profile)
+        {
+            runner::VertexBatch_SetObserver(&ProfileDraw);
+            runner::RoomDraw_SetTrace(&ProfileStage);
+        }
+    }
+    else if (t.profile)
+    {
+        NextDraw(t, "");
+        t.drawTarget = TextureHandle{};
+        EndProfiledFrame(t);
+        t.game.push_back(Milliseconds(end - t.gameStart));
+        t.state->SetIterationTime(std::chrono::duration<double>(end - t.gameStart).count());
     }
     else
     {
@@ -315,15 +435,23 @@ void Tick()
         t.clears = t.passes.Clears();
         t.quads = t.passes.Quads();
         t.fill.reset();
+        runner::RoomDraw_SetTrace(nullptr);
         return;
     }
     t.gameStart = Clock::now();
+    if (t.profile)
+    {
+        t.drawIndex = 0;
+        t.drawLabel = "the step";
+        t.drawStart = t.gameStart;
+    }
 }
 
-void BM_GameFrame(benchmark::State& state, bool title)
+void BM_GameFrame(benchmark::State& state, bool title, bool profile)
 {
     Timing timing;
     timing.state = &state;
+    timing.profile = profile;
     g_timing = &timing;
     gametest::GameRun run;
     if (title)
@@ -397,6 +525,28 @@ void BM_GameFrame(benchmark::State& state, bool title)
         {}
         return;
     }
+    if (profile)
+    {
+        std::printf("%s, the draws of a frame (median ms over %zu frames):\n",
+                    title ? "title" : "darkRoom", timing.game.size());
+        std::vector<std::pair<int, std::string>> order;
+        for (const auto& [label, first] : timing.drawOrder)
+        {
+            order.emplace_back(first, label);
+        }
+        std::sort(order.begin(), order.end());
+        double total = 0;
+        for (const auto& [first, label] : order)
+        {
+            const std::vector<double>& times = timing.draws[label];
+            const double median = MedianOf(times);
+            total += median;
+            std::printf("  %7.2f  %s (in %zu frames)\n", median, label.c_str(), times.size());
+        }
+        std::printf("  %7.2f  in all\n", total);
+        state.counters["frame_ms"] = MedianOf(timing.game);
+        return;
+    }
     const double frame = MedianOf(timing.game);
     const double fill3 = MedianOf(timing.fill3);
     state.counters["frame_ms"] = frame;
@@ -411,11 +561,21 @@ void BM_GameFrame(benchmark::State& state, bool title)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_GameFrame, title, true)
+BENCHMARK_CAPTURE(BM_GameFrame, title, true, false)
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameFrame, darkRoom, false)
+BENCHMARK_CAPTURE(BM_GameFrame, darkRoom, false, false)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, drawsTitle, true, true)
+    ->Name("BM_GameFrameDraws/title")
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, drawsDarkRoom, false, true)
+    ->Name("BM_GameFrameDraws/darkRoom")
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

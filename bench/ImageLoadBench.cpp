@@ -8,10 +8,15 @@
 // multiples of the image's pixels (width x height x 4 bytes) over the resident size before:
 // peak_over_pixels (the most the load held at once) and kept_over_pixels (what the sprite keeps
 // once loaded). The sprite is checked first: one frame of the image's size, its middle pixel
-// the image's. Not a time: one iteration.
+// the image's. The GPU's copy of the texture is made at the sprite's first draw; the benchmark
+// then has it made and reads the two again: device_peak_over_pixels and device_kept_over_pixels
+// (the device's memory is the process's own on a software rasteriser). Not a time: one
+// iteration.
 #include "Entry/RunnerMain.h"
 #include "Entry/SaveArea.h"
 #include "Files/Graphics/Bitmap32.h"
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -107,6 +112,19 @@ void Measure()
         }
         state.counters["peak_over_pixels"] = (peak - before) / pixels;
         state.counters["kept_over_pixels"] = (kept - before) / pixels;
+        CTexture* texture =
+            sprite->textures.empty() ? nullptr : GR_Texture_GetCTexture(sprite->textures[0]);
+        if (texture != nullptr)
+        {
+            GR_D3D_EnsureTexture(texture, false, 0);
+        }
+        if (texture == nullptr || !texture->device)
+        {
+            g_fault = "the sprite's texture has no device copy";
+            break;
+        }
+        state.counters["device_peak_over_pixels"] = (StatusBytes("VmHWM") - before) / pixels;
+        state.counters["device_kept_over_pixels"] = (StatusBytes("VmRSS") - before) / pixels;
         Sprite_Delete(index);
     }
     std::filesystem::remove(folder + "/big.png");

@@ -421,10 +421,9 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 //   exits, which every arrival reaches too;
 // - the creatures (the villagers that turn into hunters at night among them) and the moving
 //   hazards: in the cells farthest from the spawn and the arrivals, never within two columns of
-//   either; a saw shuttles in its own cell, between two walls (a box each, so that the way
-//   passes between the walls of cells side by side) across its heading just outside the cell's
-//   sides, so its lane crosses no other cell, and the cells its walls stand in hold no other
-//   piece;
+//   either; a saw and a franken stand in a pen of their own, a lane walled all round on their
+//   cell (kPens), which no way crosses; the cells beside a saw along its heading and those its
+//   pen reaches into hold no other piece;
 // - a trigger box that shows a key guide or brings the night: a band across the room's height;
 // - the rest fill the free cells from the left.
 // The kit is the playing room's (walls along the edges, inside which the exits stand, so that none
@@ -433,6 +432,100 @@ constexpr int32_t kSpreadCell = 240;
 constexpr int32_t kSpreadColumns = kWindowWidth / kSpreadCell;  // 8
 constexpr int32_t kSpreadRows = kWindowHeight / kSpreadCell;    // 4
 constexpr int32_t kKeepOff = 2;  // columns between the spawn or an arrival and any danger
+
+// A pen: walls around a lane of kPenAcross by kPenDown wall boxes, as tall as a body of the
+// creatures that stand in one (100 x 200 above the foot) and a shuttle, centred on the creature's
+// cell and kept inside the room's edge walls. The creatures that a player cannot pass by stand in
+// one (kPens): a saw, which shuttles on and on, and a franken, asleep or awake, which leaps at a
+// player within 700 pixels of it. Each hurts with a box that reaches out of its lane by less than
+// the pen's walls: a saw's (115 x 128, made about its foot, then kept 105 above it) and a
+// franken's landing (112 x 64 about its foot) reach down by less than two boxes and up and
+// sideways by less than one, so that no spot a player can stand on outside the walls meets the
+// player's hit band.
+struct PenDecl
+{
+    Obj object;     // or a child type of it
+    int32_t below;  // wall boxes under the lane
+};
+const PenDecl kPens[] = {
+    {obj_npc_sawTrap, 2},
+    {obj_npc_franken_sick, 2},
+    {obj_npc_franken, 2},
+};
+constexpr int32_t kPenAcross = 3;
+constexpr int32_t kPenDown = 4;
+constexpr int32_t kPenClearance = 4;  // between the body and the pen's bottom wall
+
+// The wall boxes under the lane of a creature's pen; 0 for a creature that stands in none.
+int32_t PenBelow(int32_t object)
+{
+    for (const PenDecl& pen : kPens)
+    {
+        if (IsRoomObjectOf(object, pen.object.index))
+        {
+            return pen.below;
+        }
+    }
+    return 0;
+}
+
+struct Pen
+{
+    int32_t left, top, right, bottom;  // the lane inside the walls
+    int32_t below;
+};
+
+Pen PenOf(int32_t column, int32_t row, int32_t below)
+{
+    const int32_t middleX = column * kSpreadCell + kSpreadCell / 2;
+    const int32_t middleY = row * kSpreadCell + kSpreadCell / 2;
+    const int32_t bottomWall = (kWindowHeight / kWallBox - 1) * kWallBox;
+    const int32_t top =
+        std::clamp(middleY - kPenDown * kWallBox / 2, kWallBox, bottomWall - kPenDown * kWallBox);
+    const int32_t left = middleX - kPenAcross * kWallBox / 2;
+    return {left, top, left + kPenAcross * kWallBox, top + kPenDown * kWallBox, below};
+}
+
+// Two pens whose walls leave a way of a box at least between them.
+bool PensApart(const Pen& a, const Pen& b)
+{
+    const int32_t across = std::max(b.left - a.right, a.left - b.right) - 2 * kWallBox;
+    const int32_t down =
+        std::max(b.top - a.bottom - a.below * kWallBox, a.top - b.bottom - b.below * kWallBox) -
+        kWallBox;
+    return std::max(across, down) >= kWallBox;
+}
+
+struct RoomWallBox
+{
+    int32_t x, y, xscale, yscale;
+};
+
+// The walls of a pen in a room of that size; where the lane meets an edge wall, the edge wall is
+// its side.
+std::vector<RoomWallBox> PenWalls(const Pen& pen, int32_t width, int32_t height)
+{
+    const int32_t rightWall = (width / kWallBox - 1) * kWallBox;
+    const int32_t bottomWall = (height / kWallBox - 1) * kWallBox;
+    std::vector<RoomWallBox> walls;
+    if (pen.top - kWallBox >= kWallBox)
+    {
+        walls.push_back({pen.left - kWallBox, pen.top - kWallBox, kPenAcross + 2, 1});
+    }
+    if (pen.bottom + pen.below * kWallBox <= bottomWall)
+    {
+        walls.push_back({pen.left - kWallBox, pen.bottom, kPenAcross + 2, pen.below});
+    }
+    if (pen.left - kWallBox >= kWallBox)
+    {
+        walls.push_back({pen.left - kWallBox, pen.top, 1, kPenDown});
+    }
+    if (pen.right + kWallBox <= rightWall)
+    {
+        walls.push_back({pen.right, pen.top, 1, kPenDown});
+    }
+    return walls;
+}
 
 enum class RoomRole : uint8_t
 {
@@ -564,41 +657,130 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         others.push_back(exits.back());
         exits.pop_back();
     }
-    // A saw's walls stand just outside its cell, in the cells beside it along its heading (left
-    // and right, or above and below), which then hold no piece but a danger.
     const auto isSaw = [](const RoomPlacedInstance* i) {
         return IsRoomObjectOf(i->object, obj_npc_sawTrap.index);
     };
+    const auto penned = [](const RoomPlacedInstance* i) { return PenBelow(i->object) > 0; };
     const auto across = [&](const RoomPlacedInstance* saw) {
         const double angle = NumberOf(rows, *saw, "move_start_angle", 0);
         return std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;  // left or right
     };
-    const auto saws = static_cast<int32_t>(std::count_if(dangers.begin(), dangers.end(), isSaw));
+    const auto pens = static_cast<int32_t>(std::count_if(dangers.begin(), dangers.end(), penned));
     const auto count =
-        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) + 2 * saws;
+        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) + 3 * pens;
     const auto entrances = static_cast<int32_t>(exits.size());
-    // Enough screens for every instance, and for the dangers in the columns kept off the spawn's
-    // and the arrivals'.
+    const auto cellOf = [](int32_t column, int32_t row) { return column * kSpreadRows + row; };
+    // The cells that the spawn, the exits and the arrivals keep, in a room of that many columns.
+    const auto kept = [&](int32_t columns) {
+        std::vector<bool> taken(static_cast<size_t>(columns * kSpreadRows), false);
+        taken[static_cast<size_t>(cellOf(0, kSpreadRows - 1))] = true;  // the spawn's
+        for (int32_t r = 0; r < kSpreadRows; ++r)
+        {
+            taken[static_cast<size_t>(cellOf(columns - 1, r))] = true;  // the exits' column
+            if (r < entrances)
+            {
+                taken[static_cast<size_t>(cellOf(columns - 2, r))] = true;  // the arrivals'
+            }
+        }
+        return taken;
+    };
+    const auto penAt = [](int32_t cell, const RoomPlacedInstance* creature) {
+        return PenOf(cell / kSpreadRows, cell % kSpreadRows, PenBelow(creature->object));
+    };
+    // A cell whose middle lies on the pen of the creature on `penCell`, or beside its walls.
+    const auto onPen = [&](int32_t cell, int32_t penCell, const RoomPlacedInstance* creature) {
+        const Pen pen = penAt(penCell, creature);
+        const int32_t x = (cell / kSpreadRows) * kSpreadCell + kSpreadCell / 2;
+        const int32_t y = (cell % kSpreadRows) * kSpreadCell + kSpreadCell / 2;
+        const int32_t reach = kWallBox + kWallBox / 2;
+        return x > pen.left - reach && x < pen.right + reach && y > pen.top - reach &&
+               y < pen.bottom + pen.below * kWallBox + kWallBox / 2;
+    };
+    // The dangers' cells in a room of that many columns, farthest from the spawn and the
+    // arrivals first and never within kKeepOff columns of either, spread out: first on cells
+    // with no danger beside them, then on the rest. A pen is wider and taller than its cell: two
+    // stand a way apart (or they would close the ways between them) and no other danger stands on
+    // one. Empty when the room has too few.
+    const auto dangerCells = [&](int32_t columns) {
+        const std::vector<bool> taken = kept(columns);
+        const int32_t arrivalColumn = columns - 2;
+        // A danger's distance in cells from the spawn and the nearest arrival.
+        const auto clearance = [&](int32_t cell) {
+            const int32_t column = cell / kSpreadRows;
+            const int32_t row = cell % kSpreadRows;
+            int32_t d = column + (kSpreadRows - 1 - row);
+            for (int32_t r = 0; r < std::max(entrances, 1); ++r)
+            {
+                d = std::min(d, std::abs(arrivalColumn - column) + std::abs(r - row));
+            }
+            return d;
+        };
+        std::vector<int32_t> far;
+        for (int32_t cell = 0; cell < columns * kSpreadRows; ++cell)
+        {
+            const int32_t column = cell / kSpreadRows;
+            if (!taken[static_cast<size_t>(cell)] && column >= kKeepOff &&
+                column <= arrivalColumn - kKeepOff - 1)
+            {
+                far.push_back(cell);
+            }
+        }
+        std::stable_sort(far.begin(), far.end(),
+                         [&](int32_t a, int32_t b) { return clearance(a) > clearance(b); });
+        std::vector<int32_t> chosen(dangers.size(), -1);
+        const auto fits = [&](size_t d, int32_t cell, bool apart) {
+            const int32_t column = cell / kSpreadRows;
+            const int32_t row = cell % kSpreadRows;
+            for (size_t o = 0; o < dangers.size(); ++o)
+            {
+                const int32_t other = chosen[o];
+                if (other < 0)
+                {
+                    continue;
+                }
+                const int32_t dc = std::abs(other / kSpreadRows - column);
+                const int32_t dr = std::abs(other % kSpreadRows - row);
+                if (other == cell || (apart && dc + dr == 1) ||
+                    (penned(dangers[d]) && penned(dangers[o]) &&
+                     !PensApart(penAt(cell, dangers[d]), penAt(other, dangers[o]))) ||
+                    (penned(dangers[o]) && onPen(cell, other, dangers[o])) ||
+                    (penned(dangers[d]) && onPen(other, cell, dangers[d])))
+                {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (const bool apart : {true, false})
+        {
+            for (size_t d = 0; d < dangers.size(); ++d)
+            {
+                for (size_t c = 0; c < far.size() && chosen[d] < 0; ++c)
+                {
+                    if (fits(d, far[c], apart))
+                    {
+                        chosen[d] = far[c];
+                    }
+                }
+            }
+        }
+        if (std::find(chosen.begin(), chosen.end(), -1) != chosen.end())
+        {
+            chosen.clear();
+        }
+        return chosen;
+    };
+    // Enough screens for every instance, and for the dangers' cells in the columns kept off the
+    // spawn's and the arrivals'.
     int32_t screens = 1;
+    std::vector<int32_t> dangerAt;
     while (screens * kSpreadColumns * kSpreadRows - kSpreadRows - 1 - entrances < count ||
-           (screens * kSpreadColumns - 2 * kKeepOff - 2) * kSpreadRows <
-               static_cast<int32_t>(dangers.size()))
+           (dangerAt = dangerCells(screens * kSpreadColumns)).size() != dangers.size())
     {
         ++screens;
     }
     const int32_t columns = screens * kSpreadColumns;
-    const int32_t arrivalColumn = columns - 2;
-    std::vector<bool> taken(static_cast<size_t>(columns * kSpreadRows), false);
-    const auto cellOf = [](int32_t column, int32_t row) { return column * kSpreadRows + row; };
-    taken[static_cast<size_t>(cellOf(0, kSpreadRows - 1))] = true;  // the spawn's
-    for (int32_t r = 0; r < kSpreadRows; ++r)
-    {
-        taken[static_cast<size_t>(cellOf(columns - 1, r))] = true;  // the exits' column
-        if (r < entrances)
-        {
-            taken[static_cast<size_t>(cellOf(arrivalColumn, r))] = true;
-        }
-    }
+    std::vector<bool> taken = kept(columns);
     const auto put = [&](RoomPlacedInstance* instance, int32_t cell) {
         taken[static_cast<size_t>(cell)] = true;
         instance->placed = true;
@@ -624,61 +806,35 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         std::stable_sort(order.begin(), order.end(), better);
         return order;
     };
-    // A danger's distance in cells from the spawn and the nearest arrival.
-    const auto clearance = [&](int32_t cell) {
-        const int32_t column = cell / kSpreadRows;
-        const int32_t row = cell % kSpreadRows;
-        int32_t d = column + (kSpreadRows - 1 - row);
-        for (int32_t r = 0; r < std::max(entrances, 1); ++r)
-        {
-            d = std::min(d, std::abs(arrivalColumn - column) + std::abs(r - row));
-        }
-        return d;
-    };
-    const std::vector<int32_t> far =
-        cells([&](int32_t a, int32_t b) { return clearance(a) > clearance(b); });
-    // The dangers spread out: first on cells with no danger beside them, then on the rest.
-    std::vector<bool> dangerous(taken.size(), false);
-    const auto besideDanger = [&](int32_t cell) {
-        const int32_t column = cell / kSpreadRows;
-        const int32_t row = cell % kSpreadRows;
-        return (column > 0 && dangerous[static_cast<size_t>(cellOf(column - 1, row))]) ||
-               (column + 1 < columns && dangerous[static_cast<size_t>(cellOf(column + 1, row))]) ||
-               (row > 0 && dangerous[static_cast<size_t>(cellOf(column, row - 1))]) ||
-               (row + 1 < kSpreadRows && dangerous[static_cast<size_t>(cellOf(column, row + 1))]);
-    };
-    size_t placed = 0;
-    for (const bool apart : {true, false})
+    for (size_t d = 0; d < dangers.size(); ++d)
     {
-        for (const int32_t cell : far)
-        {
-            const int32_t column = cell / kSpreadRows;
-            if (placed == dangers.size() || column < kKeepOff ||
-                column > arrivalColumn - kKeepOff - 1 || taken[static_cast<size_t>(cell)] ||
-                (apart && besideDanger(cell)))
-            {
-                continue;
-            }
-            dangerous[static_cast<size_t>(cell)] = true;
-            put(dangers[placed++], cell);
-        }
+        put(dangers[d], dangerAt[d]);
     }
-    assert(placed == dangers.size() && "no cell kept off the spawn for a danger");
-    for (const RoomPlacedInstance* danger : dangers)
+    // The cells beside a saw along its heading (left and right, or above and below) and those
+    // on a pen hold no piece but a danger.
+    for (size_t d = 0; d < dangers.size(); ++d)
     {
-        if (!isSaw(danger))
+        const RoomPlacedInstance* danger = dangers[d];
+        if (!penned(danger))
         {
             continue;
         }
-        const int32_t column = danger->x / kSpreadCell;
-        const int32_t row = danger->y / kSpreadCell;
+        const int32_t column = dangerAt[d] / kSpreadRows;
+        const int32_t row = dangerAt[d] % kSpreadRows;
         for (const int32_t side : {-1, 1})
         {
             const int32_t c = across(danger) ? column + side : column;
             const int32_t r = across(danger) ? row : row + side;
-            if (c >= 0 && c < columns && r >= 0 && r < kSpreadRows)
+            if (isSaw(danger) && c >= 0 && c < columns && r >= 0 && r < kSpreadRows)
             {
                 taken[static_cast<size_t>(cellOf(c, r))] = true;
+            }
+        }
+        for (int32_t cell = 0; cell < columns * kSpreadRows; ++cell)
+        {
+            if (onPen(cell, dangerAt[d], danger))
+            {
+                taken[static_cast<size_t>(cell)] = true;
             }
         }
     }
@@ -713,31 +869,24 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         band->y = kWallBox;
         band->yscale = kWindowHeight / kWallBox - 2;
     }
-    // The saws' lanes: two walls across each saw's heading, just outside its cell.
+    // The pens: a ring of walls just outside the creature's cell (under the top wall, a cell's
+    // height from it), the creature at the bottom of its lane.
     std::vector<RoomPlacedInstance> lanes;
     for (RoomPlacedInstance* danger : dangers)
     {
-        if (!IsRoomObjectOf(danger->object, obj_npc_sawTrap.index))
+        if (!penned(danger))
         {
             continue;
         }
-        const bool sideways = across(danger);
-        const int32_t left = danger->x - kSpreadCell / 2;
-        const int32_t top = danger->y - kSpreadCell / 2;
-        for (const int32_t side : {0, 1})
+        const Pen pen =
+            PenOf(danger->x / kSpreadCell, danger->y / kSpreadCell, PenBelow(danger->object));
+        danger->y = pen.bottom - kPenClearance;
+        for (const RoomWallBox& box : PenWalls(pen, columns * kSpreadCell, kWindowHeight))
         {
-            const int32_t x = sideways ? (side == 0 ? left - kWallBox : left + kSpreadCell)
-                                       : danger->x - kWallBox / 2;
-            const int32_t y = sideways ? danger->y - kWallBox / 2
-                                       : (side == 0 ? top - kWallBox : top + kSpreadCell);
-            // Against an edge of the room the edge wall ends the lane.
-            if (x < 0 || y < 0 || x + kWallBox > columns * kSpreadCell ||
-                y + kWallBox > kWindowHeight)
-            {
-                continue;
-            }
             RoomPlacedInstance wall =
-                LaidOut(obj_wall_unbreakable, x, y, "Instances_obj", named, nextId);
+                LaidOut(obj_wall_unbreakable, box.x, box.y, "Instances_obj", named, nextId);
+            wall.xscale = box.xscale;
+            wall.yscale = box.yscale;
             lanes.push_back(wall);
         }
     }

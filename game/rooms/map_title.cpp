@@ -15,21 +15,22 @@ GAME_ROOM_OVERRIDE(map_title, 2, obj_filed_bgm, {"bgm_asset_index"_v, 113});
 // The layout: the game manager is made here, and a press of any key goes on, to the language
 // select the first time the game starts (there is no options file yet), else to the loader. The
 // press shows the data file's title picture (the game's name and the prompt) in the middle of the
-// room, and the title's light, whose box stands from its top left, is stretched over the picture
-// and a margin around it, so that the name stands in its light and the rest of the room in the
-// night.
+// room, and the title's light, which shines around the point it stands on, stands there too,
+// stretched so that the name and the prompt stand in its full light and the rest of the room fades
+// into the night.
 namespace map_title_layout
 {
-constexpr int32_t kLightLeft = 300;
-constexpr int32_t kLightTop = 300;
-constexpr double kLightWidth = 1320;
-constexpr double kLightHeight = 480;
-constexpr double kLightBox = 16;
+constexpr int32_t kMiddleX = 960;
+constexpr int32_t kMiddleY = 540;
+constexpr double kLightWidth = 2400;
+constexpr double kLightHeight = 760;
+constexpr double kLightBox = 128;
 }  // namespace map_title_layout
 
 GAME_ROOM_LAYOUT(map_title, kStartRoom | kRoomGameManager, 0, 0);
-GAME_ROOM_LAYOUT_ENTRY(map_title, 1, map_title_layout::kLightLeft, map_title_layout::kLightTop);
-GAME_ROOM_LAYOUT_PLACE(map_title, press_any_key, demo_title, 960, 540, "Instances_obj")
+GAME_ROOM_LAYOUT_ENTRY(map_title, 1, map_title_layout::kMiddleX, map_title_layout::kMiddleY);
+GAME_ROOM_LAYOUT_PLACE(map_title, press_any_key, demo_title, map_title_layout::kMiddleX,
+                       map_title_layout::kMiddleY, "Instances_obj")
 {
     namespace tl = map_title_layout;
     self["target_room"_v] =

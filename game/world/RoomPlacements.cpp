@@ -23,6 +23,10 @@ GAME_ROOM_PLACE_NEAR(map_market_2, blood_2, obj_bloodFlower, 26, 184, -30);
 // Creature families that no room's entries place, each where its area suggests, on the
 // corner between four cells of the room's layout beside one of the room's own instances, so that
 // no cell of the layout and no way through the room is taken:
+// - the fox screamer in the dark hall of the station's tunnel, among the sacks of arrows and
+//   syringes left for a fight, far enough from the spawn and the door the player arrives by that
+//   it wakes only as the player crosses the hall;
+GAME_ROOM_PLACE_NEAR(map_foxPolice_7_4, screamer, obj_npc_foxScreamer, 27, -1080, 600);
 // - the rabbit archer among the rabbits of the village, who turn into monsters at night;
 GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 5, 120, 120);
 // - a teeth monster by the stones of the baby rabbit monsters' yard;

@@ -33,6 +33,8 @@ GAME_EVENT(obj_bloodFlower, Step, 0)
 GAME_EVENT(obj_bloodFlower, Draw, 0)
 {
     event_inherited();
+    // No parent type draws the flower here: it draws its own sprite.
+    props::DrawSelfIfShown(self);
     if (handle_get(self["handle_id"_v]) == Value(true))
     {
         instance_destroy();

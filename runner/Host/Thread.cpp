@@ -96,6 +96,12 @@ void NativeThread::join()
 
 void sleepMilliseconds(uint32_t milliseconds)
 {
+    if (milliseconds == 0)
+    {
+        // sleep_for returns at once for a zero duration without letting another thread run.
+        std::this_thread::yield();
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 

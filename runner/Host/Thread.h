@@ -59,7 +59,8 @@ private:
     std::thread thread_;
 };
 
-// Suspends the calling thread for at least the given time.
+// Suspends the calling thread for at least the given time; zero gives up the rest of the
+// thread's time slice to any other thread that is ready to run.
 void sleepMilliseconds(uint32_t milliseconds);
 // The calling thread's OS name (as set by NativeThread::start or setCurrentThreadName).
 std::string currentThreadName();

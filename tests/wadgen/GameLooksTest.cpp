@@ -22,19 +22,21 @@ struct Family
     bool labelled;
 };
 const Family kFamilies[] = {
-    {"spr_nightDoor_128x128x2", 128, 128, true},  // exit gate
-    {"spr_room_exit_128x128", 128, 128, true},    // room exit
-    {"spr_magicDoor_128x64", 128, 64, true},      // door
-    {"spr_lever_48x96", 48, 96, true},            // lever
-    {"spr_floorButton_64x64x2", 64, 64, true},    // switch
-    {"spr_chest_64x64x2", 64, 64, true},          // chest
-    {"spr_key_64x64", 64, 64, true},              // key
-    {"spr_390", 16, 16, true},                    // night flower
-    {"spr_item_64x64", 64, 64, true},             // item
-    {"spr_npc_saw_hitBox", 64, 64, false},        // hazard
-    {"spr_prop_64x64", 64, 64, true},             // prop
-    {"spr_wall_64x64", 64, 64, false},            // wall
-    {"spr_candle_24x130", 24, 130, true},         // candle
+    {"spr_nightDoor_128x128x2", 128, 128, true},    // exit gate
+    {"spr_room_exit_128x128", 128, 128, true},      // room exit
+    {"spr_magicDoor_128x64", 128, 64, true},        // door
+    {"spr_lever_48x96", 48, 96, true},              // lever
+    {"spr_floorButton_64x64x2", 64, 64, true},      // switch
+    {"spr_chest_64x64x2", 64, 64, true},            // chest
+    {"spr_key_64x64", 64, 64, true},                // key
+    {"spr_390", 16, 16, true},                      // night flower
+    {"spr_item_64x64", 64, 64, true},               // item
+    {"spr_npc_saw_hitBox", 64, 64, false},          // hazard
+    {"spr_prop_64x64", 64, 64, true},               // prop
+    {"spr_wall_64x64", 64, 64, false},              // wall
+    {"spr_candle_24x130", 24, 130, true},           // candle
+    {"spr_bloodFlower_64x128", 64, 128, true},      // blood flower
+    {"spr_thornFlower_128x128x2", 128, 128, true},  // thorn flower
 };
 
 std::vector<uint8_t> Paint(const GameLook& look, int frame, int width, int height)
@@ -85,7 +87,7 @@ TEST(GameLooks, EachFamilyHasAColourAndShapeOfItsOwnAndItsLabelInsideItsBox)
 
 TEST(GameLooks, TheShutAndOpenFramesDiffer)
 {
-    for (const char* sprite : {"spr_nightDoor_128x128x2", "spr_chest_64x64x2"})
+    for (const char* sprite : {"spr_nightDoor_128x128x2", "spr_chest_64x64x2", "spr_75"})
     {
         SCOPED_TRACE(sprite);
         const GameLook* look = findGameLook(sprite);
@@ -94,10 +96,11 @@ TEST(GameLooks, TheShutAndOpenFramesDiffer)
     }
 }
 
-// A candle's flame burns at the top of its look, 130 (or 60) above its origin: a candle placed so
-// high that its flame would burn in the room's 64 high top wall stands lower; what stands low
-// enough, and every other type, keeps its place.
-TEST(GameLooks, ACandleStandsWithItsFlameBelowTheTopWall)
+// A candle's flame burns at the top of its look, 130 (or 60) above its origin, and the prompt of a
+// lever's, a blood flower's or a night flower's handle (100 above the origin) reaches 46 above
+// the handle: one placed so high that its flame or its prompt would show in the room's 64 high
+// top wall stands lower; what stands low enough, and every other type, keeps its place.
+TEST(GameLooks, ACandleStandsWithItsFlameAndALeverWithItsHandleBelowTheTopWall)
 {
     struct Case
     {
@@ -109,7 +112,12 @@ TEST(GameLooks, ACandleStandsWithItsFlameBelowTheTopWall)
         {"obj_humanHouse_candle_1", 194, 194},
         {"obj_humanHouse_candle_1", 600, 600},
         {"obj_humanHouse_candle_3", 100, 124},
-        {"obj_lever", 120, 120},
+        {"obj_lever", 120, 210},
+        {"obj_lever_stupid", 120, 210},
+        {"obj_lever", 360, 360},
+        {"obj_bloodFlower", 120, 210},
+        {"obj_nightFlower", 120, 210},
+        {"obj_nightFlower_dead", 150, 210},
         {"obj_wall", 0, 0},
     };
     for (const Case& c : cases)
@@ -118,6 +126,37 @@ TEST(GameLooks, ACandleStandsWithItsFlameBelowTheTopWall)
     }
     EXPECT_EQ(gameLookStanding("obj_humanHouse_candle_1"), 130);
     EXPECT_EQ(gameLookStanding("obj_wall"), 0);
+}
+
+// The lights' shapes shine around the point they are drawn at: a soft disc, opaque in its middle
+// and clear at its rim and corners, about its centre; a cone from the middle of its left edge,
+// opaque along its axis and clear off it.
+TEST(GameLooks, ALightShinesAroundItsOrigin)
+{
+    const auto alpha = [](const std::vector<uint8_t>& rgba, int width, int x, int y) {
+        return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+    };
+    const GameLook* disc = findGameLook("spr_light");
+    ASSERT_NE(disc, nullptr);
+    ASSERT_GT(disc->width, 0);
+    const GameLookPoint middle = gameLookOrigin(*disc, disc->width, disc->height);
+    EXPECT_EQ(middle.x, disc->width / 2);
+    EXPECT_EQ(middle.y, disc->height / 2);
+    const std::vector<uint8_t> glow = Paint(*disc, 0, disc->width, disc->height);
+    EXPECT_EQ(alpha(glow, disc->width, middle.x, middle.y), 255);
+    EXPECT_EQ(alpha(glow, disc->width, middle.x + disc->width / 5, middle.y), 255);
+    EXPECT_EQ(alpha(glow, disc->width, 0, 0), 0);
+    EXPECT_EQ(alpha(glow, disc->width, disc->width - 1, middle.y), 0);
+
+    const GameLook* cone = findGameLook("163");
+    ASSERT_NE(cone, nullptr);
+    const GameLookPoint apex = gameLookOrigin(*cone, cone->width, cone->height);
+    EXPECT_EQ(apex.x, 0);
+    EXPECT_EQ(apex.y, cone->height / 2);
+    const std::vector<uint8_t> beam = Paint(*cone, 0, cone->width, cone->height);
+    EXPECT_EQ(alpha(beam, cone->width, cone->width / 3, apex.y), 255);
+    EXPECT_EQ(alpha(beam, cone->width, cone->width / 3, 0), 0);
+    EXPECT_EQ(alpha(beam, cone->width, cone->width - 1, apex.y), 0);
 }
 
 TEST(GameLooks, TextIsDrawnAsWideAndHighAsMeasuredAndClippedToTheImage)

@@ -552,7 +552,7 @@ void GameFileWriter::standOnLooks()
     {
         for (const GameLookType& type : kGameLookTypes)
         {
-            if (o && o->name == type.object)
+            if (o && o->name == type.object && type.sprite != nullptr)
             {
                 o->sprite = own(type.sprite);
             }
@@ -897,6 +897,15 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
             }
         }
         const GameLook* look = findGameLook(names[static_cast<size_t>(i)]);
+        if (look != nullptr && look->width > 0 && look->height > 0)
+        {
+            shape.width = look->width;
+            shape.height = look->height;
+        }
+        if (look != nullptr && look->litSecond)
+        {
+            shape.frames = std::max(shape.frames, 2);
+        }
         for (int frame = 0; frame < shape.frames; ++frame)
         {
             const uint32_t colour =
@@ -1049,6 +1058,13 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         {
             s.originX = own->originX;
             s.originY = own->originY;
+        }
+        else if (const GameLook* look = findGameLook(s.name);
+                 look != nullptr && look->origin != GameLookOrigin::Kept)
+        {
+            const GameLookPoint origin = gameLookOrigin(*look, b.width, b.height);
+            s.originX = origin.x;
+            s.originY = origin.y;
         }
     }
     addSpriteChunk(file, sprites, true);

@@ -93,6 +93,10 @@ constexpr uint32_t kSwitchColour = 0xFF30D0F0;    // yellow
 constexpr uint32_t kChestColour = 0xFF2060A0;     // brown
 constexpr uint32_t kKeyColour = 0xFF20C0FF;       // gold
 constexpr uint32_t kFlowerColour = 0xFFFF60C0;    // violet
+constexpr uint32_t kBudColour = 0xFF90307A;       // dim violet
+constexpr uint32_t kBloodColour = 0xFF3018E8;     // blood red
+constexpr uint32_t kWitheredColour = 0xFF283070;  // dried blood
+constexpr uint32_t kStemColour = 0xFF309030;      // green
 constexpr uint32_t kItemColour = 0xFF60F060;      // bright green
 constexpr uint32_t kHazardColour = 0xFF1870F8;    // orange
 constexpr uint32_t kWallColour = 0xFF707070;      // grey
@@ -101,6 +105,36 @@ constexpr uint32_t kVillagerColour = 0xFF40A040;  // green
 constexpr uint32_t kMonsterColour = 0xFF3030D0;   // red
 constexpr uint32_t kCandleColour = 0xFFC8E8F0;    // wax
 constexpr uint32_t kLightColour = 0xFFFFFFFF;     // white: a light takes its instance's colour
+
+// The lights' shapes, 128 across: a soft disc around its middle, a cone 96 wide at its end from
+// the middle of its left edge.
+constexpr GameLook LightLook(const char* sprite, bool cone)
+{
+    GameLook look{sprite, kLightColour, cone ? GameLookShape::Beam : GameLookShape::Glow, {}};
+    look.width = 128;
+    look.height = cone ? 96 : 128;
+    look.origin = cone ? GameLookOrigin::LeftMiddle : GameLookOrigin::Centre;
+    return look;
+}
+constexpr GameLook GlowLook(const char* sprite)
+{
+    return LightLook(sprite, false);
+}
+constexpr GameLook BeamLook(const char* sprite)
+{
+    return LightLook(sprite, true);
+}
+
+// The key icon of a night gate's row: unlit, then lit, about its middle.
+constexpr GameLook KeyIconLook()
+{
+    GameLook look{"spr_75", kKeyColour, GameLookShape::Diamond, {"KEY", nullptr}};
+    look.width = 64;
+    look.height = 64;
+    look.origin = GameLookOrigin::Centre;
+    look.litSecond = true;
+    return look;
+}
 
 constexpr GameLook kLooks[] = {
     // Exit gate: shut, then open.
@@ -117,7 +151,9 @@ constexpr GameLook kLooks[] = {
     {"spr_candle_24x130", kCandleColour, GameLookShape::Box, {"C", nullptr}},
     {"spr_candle_24x60", kCandleColour, GameLookShape::Box, {"C", nullptr}},
     // What the player picks up: the night flower's crystal, the items.
-    {"spr_390", kFlowerColour, GameLookShape::Disc, {"F", nullptr}},
+    {"spr_390", kFlowerColour, GameLookShape::Disc, {"F", nullptr}, 48, 48, GameLookOrigin::Centre},
+    // A night flower's bud, which opens at full night.
+    {"spr_nightFlower_bud_48x64", kBudColour, GameLookShape::Flower, {"BUD", nullptr}},
     {"spr_item_64x64", kItemColour, GameLookShape::Disc, {"ITEM", nullptr}},
     // What hurts.
     {"spr_npc_saw_hitBox", kHazardColour, GameLookShape::Stripes, {nullptr, nullptr}},
@@ -127,12 +163,47 @@ constexpr GameLook kLooks[] = {
     // A trigger box, shown while the player stands in it.
     {"spr_trigger_64x64", kSwitchColour, GameLookShape::Outline, {nullptr, nullptr}},
     {"spr_key_64x64", kKeyColour, GameLookShape::Diamond, {"KEY", nullptr}},
+    // A night gate's row of keys over it, one lit for each night flower picked.
+    KeyIconLook(),
     // The way out of a room.
     {"spr_room_exit_128x128", kExitColour, GameLookShape::Outline, {"EXIT", nullptr}},
-    // The light that the light types cut into the darkness: white, so that it takes the colour
-    // its instance is drawn in.
-    {"spr_light", kLightColour, GameLookShape::Box, {nullptr, nullptr}},
+    // The blood flowers: a bloom on its stem, its light and handle 100 above its foot; the
+    // withered flower it leaves.
+    {"spr_bloodFlower_64x128", kBloodColour, GameLookShape::Flower, {"BLOOD", nullptr}},
+    {"spr_bloodFlower_dead_48x48", kWitheredColour, GameLookShape::Flower, {nullptr, nullptr}},
+    // The thorn flower, which stings: closed, then open.
+    {"spr_thornFlower_128x128x2", kHazardColour, GameLookShape::Disc, {"THORN", "OPEN"}},
+    // The shapes that the lights cut into the darkness and that their glows add to the scene,
+    // white so that each takes the colour its instance is drawn in: soft discs around the point
+    // they are drawn at (the lights' own, the glows', the lamps' and the floor's), and cones from
+    // it (a hunter's sight, a lamp's beam, a gate's).
+    GlowLook("spr_light"),
+    GlowLook("spr_45"),
+    GlowLook("spr_263"),
+    GlowLook("spr_318"),
+    GlowLook("spr_386"),
+    GlowLook("spr_574"),
+    GlowLook("spr_684"),
+    BeamLook("163"),
+    BeamLook("spr_73"),
+    BeamLook("spr_521"),
 };
+
+// How much of a light's colour a point at the distance d (0 at its heart, 1 at its rim) carries:
+// all of it over the inner half, then less and less to none at the rim.
+double LightFalloff(double d)
+{
+    if (d <= 0.5)
+    {
+        return 1.0;
+    }
+    if (d >= 1.0)
+    {
+        return 0.0;
+    }
+    const double t = (d - 0.5) / 0.5;
+    return 1.0 - t * t * (3.0 - 2.0 * t);
+}
 
 void Put(uint8_t* rgba, int width, int height, int x, int y, uint32_t colour)
 {
@@ -193,11 +264,12 @@ int gameLookStanding(std::string_view object)
         {
             for (const GameOwnSprite& own : kGameOwnSprites)
             {
-                if (std::string_view(type.sprite) == own.name)
+                if (type.sprite != nullptr && std::string_view(type.sprite) == own.name)
                 {
-                    return own.originY;
+                    return std::max(own.originY, type.above);
                 }
             }
+            return type.above;
         }
     }
     return 0;
@@ -261,7 +333,7 @@ void drawGameText(std::string_view text, int x, int y, int scale, uint32_t colou
 
 void paintGameLook(const GameLook& look, int frame, int width, int height, uint8_t* rgba)
 {
-    const uint32_t colour = look.colour;
+    const uint32_t colour = look.litSecond && frame == 0 ? Darker(look.colour) : look.colour;
     const uint32_t edge = Darker(colour);
     // The open frame of a two-frame look is drawn as an outline: what stands open lets one by.
     const bool open = frame > 0 && look.labels[1] != nullptr &&
@@ -305,6 +377,36 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
                 case GameLookShape::Stripes:
                     pixel = rim || ((x + y) / std::max(4, border * 2)) % 2 == 0 ? colour : kBlack;
                     break;
+                case GameLookShape::Glow:
+                    pixel =
+                        WithAlpha(colour, static_cast<uint8_t>(std::lround(
+                                              255.0 * LightFalloff(std::sqrt(dx * dx + dy * dy)))));
+                    break;
+                case GameLookShape::Beam:
+                {
+                    // Along x from the left edge's middle, as wide at its end as the box is high.
+                    const double along = (x + 0.5) / width;
+                    const double across = std::abs(y + 0.5 - height / 2.0) / (height / 2.0);
+                    const double spread = across / std::max(along, 1e-6);
+                    pixel = WithAlpha(colour, static_cast<uint8_t>(std::lround(
+                                                  255.0 * LightFalloff(std::max(along, spread)))));
+                    break;
+                }
+                case GameLookShape::Flower:
+                {
+                    // The bloom fills the top square of the box; the stem runs from it down the
+                    // middle to the foot.
+                    const double bloomR = width / 2.0;
+                    const double bx = (x + 0.5 - bloomR) / bloomR;
+                    const double by = (y + 0.5 - bloomR) / bloomR;
+                    const double petal = bx * bx + by * by;
+                    const bool stem =
+                        std::abs(x + 0.5 - width / 2.0) <= std::max(1.0, width / 16.0) &&
+                        y >= static_cast<int>(bloomR);
+                    pixel = petal <= 1.0 ? (petal > 0.75 ? edge : colour)
+                                         : (stem ? kStemColour : kClear);
+                    break;
+                }
             }
             Put(rgba, width, height, x, y, pixel);
         }
@@ -315,9 +417,11 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
     {
         return;
     }
-    // The largest whole scale at which the label fits, two pixels in from the edge.
+    // The largest whole scale at which the label fits, two pixels in from the edge (of the bloom,
+    // on a flower).
+    const int area = shape == GameLookShape::Flower ? std::min(width, height) : height;
     const int room = std::max(1, width - 4);
-    const int rows = std::max(1, height - 4);
+    const int rows = std::max(1, area - 4);
     int scale = 1;
     while (gameTextWidth(label, scale + 1) <= room && gameTextHeight(scale + 1) <= rows &&
            scale < 8)
@@ -326,7 +430,21 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
     }
     const uint32_t ink = shape == GameLookShape::Outline ? kWhite : TextColourOn(colour);
     drawGameText(label, (width - gameTextWidth(label, scale)) / 2,
-                 (height - gameTextHeight(scale)) / 2, scale, ink, width, height, rgba);
+                 (area - gameTextHeight(scale)) / 2, scale, ink, width, height, rgba);
+}
+
+GameLookPoint gameLookOrigin(const GameLook& look, int width, int height)
+{
+    switch (look.origin)
+    {
+        case GameLookOrigin::Centre:
+            return {width / 2, height / 2};
+        case GameLookOrigin::LeftMiddle:
+            return {0, height / 2};
+        case GameLookOrigin::Kept:
+            break;
+    }
+    return {0, 0};
 }
 
 std::vector<uint8_t> gameRigPicture(bool villager)

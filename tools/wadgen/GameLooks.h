@@ -3,7 +3,8 @@
 // flower, item, villager, monster, hazard, wall, light) a colour, a shape and a short label per
 // frame, written into the box with a small built-in bitmap font; a sprite the table leaves out
 // stays a plain box of its index's colour. Only the pixels change: every sprite keeps its size,
-// origin, frames and mask.
+// origin, frames and mask, but for the lights' shapes, whose looks give their size and put their
+// origin where they shine from.
 //
 // The title's picture is a sprite of the data file's own after the table's sprites: the game's
 // name and the prompt to press a key, white on clear.
@@ -23,6 +24,17 @@ enum class GameLookShape : uint8_t
     Disc,     // a filled circle on clear
     Diamond,  // a filled diamond on clear
     Stripes,  // diagonal stripes of the colour and black: a hazard
+    Glow,     // a soft disc of the colour, opaque in its middle and clear at its rim: a light
+    Beam,     // a soft wedge of the colour from the middle of the left edge along x: a light cone
+    Flower,   // a bloom on a stem that stands on the bottom edge
+};
+
+// Where a look's origin lies in its box; a look that leaves it lets its sprite keep its own.
+enum class GameLookOrigin : uint8_t
+{
+    Kept,
+    Centre,      // a light shines around the point it is drawn at
+    LeftMiddle,  // a light cone starts at the point it is drawn at and turns about it
 };
 
 struct GameLook
@@ -32,7 +44,20 @@ struct GameLook
     GameLookShape shape;
     // The label of each frame (the last one for later frames); nullptr: none.
     const char* labels[2];
+    // The size of the look's box, 0 x 0 for the size its sprite's name gives, and its origin.
+    int width = 0;
+    int height = 0;
+    GameLookOrigin origin = GameLookOrigin::Kept;
+    // The first frame darker than the second: an icon that lights up.
+    bool litSecond = false;
 };
+
+// The origin of a look of width x height, when it places one.
+struct GameLookPoint
+{
+    int x, y;
+};
+GameLookPoint gameLookOrigin(const GameLook& look, int width, int height);
 
 // The look of a sprite by its asset name; null when it has none.
 const GameLook* findGameLook(std::string_view sprite);
@@ -59,7 +84,10 @@ inline constexpr int kGameTitleHeight = 400;
 // without a sprite, the trigger boxes, the key) on boxes of the same size, origin and mask as
 // theirs, the levers' and the candles' (which the table leaves without one: a post standing on
 // its origin, under the lever's handle, and a candle as tall as its flame stands above its origin),
-// and the room exit's outline, which the room jumps draw centred on themselves.
+// the room exit's outline, which the room jumps draw centred on themselves, and the blood
+// flowers' (which the table leaves without one: a bloom on a stem that stands on its origin, the
+// flower's light and handle in the bloom, and the withered flower it leaves), and the night
+// flower's bud.
 struct GameOwnSprite
 {
     const char* name;
@@ -80,24 +108,40 @@ inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {"spr_candle_24x130", 24, 130, 12, 130},
     {"spr_candle_24x60", 24, 60, 12, 60},
     {kGameExitLook, 128, 128, 64, 64},
+    {"spr_bloodFlower_64x128", 64, 128, 32, 128},
+    {"spr_bloodFlower_dead_48x48", 48, 48, 24, 48},
+    {"spr_nightFlower_bud_48x64", 48, 64, 24, 64},
 };
-// The object types that stand on an own sprite in place of the table's.
+// The object types that stand on an own sprite in place of the table's, or lower where they
+// would show in the room's top wall.
 struct GameLookType
 {
     const char* object;
-    const char* sprite;
+    const char* sprite;  // nullptr: the type keeps the table's
     // Placed where all of the look would not stand below the room's top edge wall, the instance
-    // stands lower until it does (a candle, whose flame would burn above the wall).
+    // stands lower until it does (a candle, whose flame would burn above the wall; a lever or a
+    // flower, whose handle's prompt would show in it).
     bool belowTheTopWall = false;
+    // How far above its origin the type shows more than its look, 0 for nothing: the top of its
+    // handle's prompt (the handle 100 above the origin, the prompt of the handle in reach 46
+    // around it).
+    int above = 0;
 };
+inline constexpr int kGameHandlePromptTop = 100 + 46;
 inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_trigerBox", "spr_trigger_64x64"},
     {"obj_trigerBox_onece_multi", "spr_trigger_64x64"},
     {"obj_item_key", "spr_key_64x64"},
-    {"obj_lever", "spr_lever_48x96"},
-    {"obj_lever_stupid", "spr_lever_48x96"},
+    {"obj_lever", "spr_lever_48x96", true, kGameHandlePromptTop},
+    {"obj_lever_stupid", "spr_lever_48x96", true, kGameHandlePromptTop},
     {"obj_humanHouse_candle_1", "spr_candle_24x130", true},
     {"obj_humanHouse_candle_3", "spr_candle_24x60", true},
+    {"obj_bloodFlower", "spr_bloodFlower_64x128", true, kGameHandlePromptTop},
+    {"obj_bloodFlower_deco", "spr_bloodFlower_64x128", true},
+    {"obj_bloodFlower_dead", "spr_bloodFlower_dead_48x48"},
+    {"obj_nightFlower", nullptr, true, kGameHandlePromptTop},
+    {"obj_nightFlower_dead", "spr_nightFlower_bud_48x64", true, kGameHandlePromptTop},
+    {"obj_heart", nullptr, true, kGameHandlePromptTop},
 };
 // The game's name as the title shows it, and the prompt under it.
 inline constexpr const char* kGameTitleName = "NIGHT FLOWERS";
@@ -110,8 +154,8 @@ inline constexpr int kGameRigPictureWidth = 32;
 inline constexpr int kGameRigPictureHeight = 64;
 std::vector<uint8_t> gameRigPicture(bool villager);
 
-// How far the own look of an object type reaches above its origin (its origin's y); 0 for a type
-// without one.
+// How far the own look of an object type, or its handle's prompt, reaches above its origin (its
+// origin's y, or the prompt's top); 0 for a type without one.
 int gameLookStanding(std::string_view object);
 // Where an instance of the type placed at y stands: lower, when its look asks to stand below the
 // room's top edge wall (of the given height) and would reach into it; else at y.

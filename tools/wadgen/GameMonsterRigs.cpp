@@ -337,6 +337,11 @@ const Box kBoxes[] = {
     // with the box 90 above its feet scaled 9 x 19 (144 x 988): y - 584 .. y + 404, over the band
     // of a player whose feet are from 574 above it to 484 below it.
     {kGameFoxBiteMask, 16, 52, 8, 26},
+    // The fox police slashes once its chase ends within 20 of the player on both axes, with the
+    // box 90 above its feet scaled 12 x 2 (192 x 80): x - 96 .. x + 96 and y - 130 .. y - 50, over
+    // the band of a player whose feet are from 20 above it to 20 below it (against the bottom wall
+    // it stops above the player).
+    {kGameFoxSlashMask, 16, 40, 8, 20},
     // The cat biter bites a player within 200 of it with a bar 200 above its feet, scaled 2 x 11
     // (32 x 704) and turning 12 degrees a step about its middle for 15 steps: its half length,
     // 352, reaches the band of a player 200 below (320 away), and the turns, 12 degrees apart,

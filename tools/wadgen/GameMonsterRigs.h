@@ -93,12 +93,14 @@ inline constexpr const char* kGameLampSearchArea = "spr_foxPolice_lamp_searchAre
 // The hit boxes whose creators place them where a 16 x 16 box cannot meet the player's hit band
 // (60 wide, from 80 to 10 pixels above its feet) have masks of their own, each sized in
 // GameMonsterRigs.cpp to reach what its creature hits at the positions and scales it gives:
-// the fox biter's bite, the rabbit monster's and walker's bite, the cat biter's turning sweep, the
-// fish monster's bite, the fox witch's burst, the thorn snail's and flesh monsters' landing, the
-// saw (of the saw human, the saw trap and the thrown weapons), the cat guard's slash, the flying
-// tooth's hit box and the teeth blast (of the teeth monster and the ship undertaker's head bomb).
+// the fox biter's bite, the fox police's slash, the rabbit monster's and walker's bite, the cat
+// biter's turning sweep, the fish monster's bite, the fox witch's burst, the thorn snail's and
+// flesh monsters' landing, the saw (of the saw human, the saw trap and the thrown weapons), the cat
+// guard's slash, the flying tooth's hit box and the teeth blast (of the teeth monster and the ship
+// undertaker's head bomb).
 inline constexpr const char* kGameRabbitBiteMask = "spr_npc_rabbit_monster_attack_mask";
 inline constexpr const char* kGameFoxBiteMask = "spr_npc_foxBiter_attack_mask";
+inline constexpr const char* kGameFoxSlashMask = "spr_npc_foxPolice_attack_mask";
 inline constexpr const char* kGameCatBiterSweepMask = "spr_npc_catBiter_attack_mask";
 inline constexpr const char* kGameFishBiteMask = "spr_npc_fishMonster_attack_mask";
 inline constexpr const char* kGameWitchBurstMask = "spr_npc_foxWitch_attack_mask";

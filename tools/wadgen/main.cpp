@@ -4,6 +4,9 @@
 //   wadgen game OUT     write the game's data file (from the game's table and rows) to OUT and
 //                       the files the game reads (fonts, text tables) beside it
 //   wadgen title OUT    the same, starting at the title as a player does
+//   wadgen room ROOM OUT
+//                       the same, starting in the room of the table named ROOM with the game
+//                       manager, to look at one room as the data file lays it out
 //   wadgen --list       name every recipe and game verb, one per line, with a short description
 //   wadgen ogg RATE CHANNELS IN OUT
 //                       encode the 16-bit little-endian samples of the file IN as Ogg Vorbis
@@ -28,8 +31,9 @@ namespace
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: wadgen RECIPE OUT | wadgen game OUT | wadgen title OUT | wadgen --list | "
-                 "wadgen ogg RATE CHANNELS IN OUT | wadgen images DIR\n");
+                 "usage: wadgen RECIPE OUT | wadgen game OUT | wadgen title OUT | "
+                 "wadgen room ROOM OUT | wadgen --list | wadgen ogg RATE CHANNELS IN OUT | "
+                 "wadgen images DIR\n");
     return 2;
 }
 
@@ -146,6 +150,13 @@ int main(int argc, char** argv)
     if (argc == 6 && std::string_view(argv[1]) == "ogg")
     {
         return encodeOgg(argv[2], argv[3], argv[4], argv[5]);
+    }
+    if (argc == 4 && std::string_view(argv[1]) == "room")
+    {
+        wadgen::GameFileOptions options;
+        options.firstRoom = argv[2];
+        options.tablePlaces.push_back({argv[2], "obj_game_manager"});
+        return writeGame(argv[3], options);
     }
     if (argc == 3 && std::string_view(argv[1]) == "images")
     {

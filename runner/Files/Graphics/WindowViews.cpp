@@ -1,10 +1,10 @@
 #include "Files/Graphics/WindowViews.h"
 
 #include "Files/Code/GameFormat.h"
+#include "Files/Graphics/AppSurface.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomDraw.h"
 #include "Files/Room/ViewCamera.h"
 #include "Platform/ServiceCheck.h"
 
@@ -68,7 +68,7 @@ void SurfacePosition(int x, int y, double* px, double* py)
     int ox = 0;
     int oy = 0;
     GR_Window_GetLetterbox(&ox, &oy);
-    const ApplicationSurfaceState& app = RoomDraw_AppSurface();
+    const ApplicationSurfaceState& app = AppSurface_State();
     const double asw = app.width;
     const double ash = app.height;
     const double fw = GR_D3D_GetFrameWidth() - 2 * ox;
@@ -159,7 +159,7 @@ void GR_Window_GetLetterbox(int* ox, int* oy)
 {
     *ox = 0;
     *oy = 0;
-    const ApplicationSurfaceState& app = RoomDraw_AppSurface();
+    const ApplicationSurfaceState& app = AppSurface_State();
     if (!GR_D3D_GetKeepAspect() || !app.used || app.height <= 0)
     {
         return;

@@ -15,9 +15,10 @@ class CInstance;
 // Every instance enters the collision tree, whatever its object type.
 extern bool g_allInstancesInTree;
 
-// The collision bookkeeping that instances call when their box or mask changes. The collision
-// tree's initialisation installs its own; every hook may be null (as when a test runs instances
-// alone), and the instance code then does only its own part.
+// The collision bookkeeping that instances call when their box or mask changes. Every hook is
+// wiring: InstallCollisionHooks fills them at start-up and InstanceHooks_Missing checks them. A
+// test that runs instances alone may leave them null, and the instance code then does only its
+// own part.
 struct InstanceHooks
 {
     // Collision bookkeeping: the box or mask changed; the instance leaves the tree and lists.

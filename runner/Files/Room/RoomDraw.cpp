@@ -46,7 +46,7 @@ struct RegionSlot
 
 struct RoomDrawState
 {
-    ApplicationSurfaceState app;
+    ApplicationSurfaceState& app = AppSurface_State();
     GuiSettings gui;
     RoomDrawTrace trace = nullptr;
     bool guiPass = false;
@@ -331,11 +331,6 @@ constexpr ViewStrategy kPlainViews{
 const ViewStrategy* g_viewStrategy = &kPlainViews;
 
 }  // namespace
-
-ApplicationSurfaceState& RoomDraw_AppSurface()
-{
-    return State().app;
-}
 
 GuiSettings& RoomDraw_GuiSettings()
 {

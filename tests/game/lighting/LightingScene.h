@@ -14,9 +14,9 @@ namespace lightingtest
 // The ground of the scene rooms (0xBBGGRR) and its channel level.
 inline constexpr uint32_t kGround = 0x808080;
 inline constexpr int kGroundLevel = 0x80;
-// The lights' sprite: a 16 x 16 box, opaque everywhere, drawn from its top-left corner; the
-// scene's lights show it 64 pixels large.
-inline constexpr double kLightSprite = 753;
+// The scene's lights' sprite: a plain 16 x 16 box of the data file (one that no look paints),
+// opaque everywhere, drawn from its top-left corner; the scene's lights show it 64 pixels large.
+inline constexpr double kLightSprite = 94;
 inline constexpr double kLightScale = 4;
 // A light type with no behaviour of its own.
 inline constexpr game::Obj kPlainLight = game::obj_light_sportOnFloor;

@@ -133,8 +133,8 @@ TEST(LightPresets, TheStandardGlowCopiesItsLightEveryEndStep)
     ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "mine",
-                        "753 45 300 200 2.10 3.10 0.38 33023 1",
-                        "753 45 500 200 2.10 3.10 0.20 33023 1",
+                        "94 45 300 200 2.10 3.10 0.38 33023 1",
+                        "94 45 500 200 2.10 3.10 0.20 33023 1",
                     }));
 }
 

@@ -131,4 +131,47 @@ TEST(TitleStart, TheTitleShowsTheGamesNameInItsLight)
     EXPECT_LT(brightestCorner, 8u);
 }
 
+// The title's light shines around the point it stands on, the middle of the name: it lights the
+// night as far to the left of the name as to the right, as far above as below, and between the
+// name and the prompt its glow tints the night in the light's own colour, 0xFF4C5E (blue 255,
+// green 76, red 94 in the engine's blue-green-red order) at 0.47 of the light's strength (1, or
+// 0.8 to 0.82 in a flickering step).
+TEST(TitleStart, TheTitlesLightStandsOnTheNameInItsOwnColour)
+{
+    struct Rgb
+    {
+        double r = 0, g = 0, b = 0;
+    };
+    const auto rgb = [](uint32_t pixel) {
+        return Rgb{static_cast<double>(pixel & 0xFF), static_cast<double>((pixel >> 8) & 0xFF),
+                   static_cast<double>((pixel >> 16) & 0xFF)};
+    };
+    Rgb left, right, above, below, between;
+    GameRun run;
+    run.titleStart();
+    run.frames(8);
+    run.at(
+        8,
+        [&](Frame& f) {
+            left = rgb(f.screenPixel(960 - 600, 540));
+            right = rgb(f.screenPixel(960 + 600, 540));
+            above = rgb(f.screenPixel(960, 540 - 250));
+            below = rgb(f.screenPixel(960, 540 + 250));
+            between = rgb(f.screenPixel(960, 600));
+        },
+        gametest::When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    for (const Rgb& side : {left, right, above, below})
+    {
+        EXPECT_GT(side.b, 20) << "a side of the name lies in the night";
+    }
+    EXPECT_NEAR(left.b, right.b, 12);
+    EXPECT_NEAR(above.b, below.b, 12);
+    EXPECT_GE(between.b, 0.47 * 0.8 * 0.8 * 255 - 4);
+    EXPECT_LE(between.b, 0.47 * 255 + 4);
+    EXPECT_NEAR(between.r / between.b, 94.0 / 255.0, 0.05);
+    EXPECT_NEAR(between.g / between.b, 76.0 / 255.0, 0.05);
+}
+
 }  // namespace title_start_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace flowers_blood_test
@@ -158,6 +160,74 @@ TEST(FlowersBlood, NightWithinTheToleranceBurstsAndARoomWithoutLightCountsOnly)
         EXPECT_EQ(explosions, c.bursts ? 1 : 0);
         EXPECT_EQ(picks, c.bursts ? 0 : 1);
     }
+}
+
+// The blood flowers of the shipped map_market_2, as a player meets them by the room's own light:
+// each shows its red bloom where its light and its handle are, 100 pixels above its foot, and its
+// light shines around that point. The camera looks at the first flower's bloom.
+TEST(FlowersBlood, TheShippedFlowersShowTheirRedBloomUnderTheirLight)
+{
+    constexpr int kFrames = 6;
+    constexpr int kBloom = 30;  // about the bloom's middle, inside its rim
+    int flowers = 0, sampled = 0, red = 0;
+    double lightOffX = 1e9, lightOffY = 1e9;
+    GameRun run;
+    run.tableRoom("map_market_2", {{"map_market_2", "obj_game_manager"}}).frames(kFrames);
+    run.every(
+        [&](Frame&) {
+            const Value flower = instance_find(obj_bloodFlower, 0);
+            if (instance_exists(flower).truthy())
+            {
+                of(obj_camera_manager)["x"_v] = of(flower)["x"_v].get();
+                of(obj_camera_manager)["y"_v] = of(flower)["y"_v] - Value(100);
+            }
+        },
+        When::BeginStep);
+    run.at(
+        kFrames,
+        [&](Frame& f) {
+            flowers = instance_number(obj_bloodFlower).toInt();
+            const Target flower = of(instance_find(obj_bloodFlower, 0));
+            const Target light = of(flower["light"_v]);
+            lightOffX = (light["bbox_left"_v] + light["bbox_right"_v] + Value(1)).real() / 2 -
+                        light["x"_v].get().real();
+            lightOffY = (light["bbox_top"_v] + light["bbox_bottom"_v] + Value(1)).real() / 2 -
+                        light["y"_v].get().real();
+            // Where the bloom's middle is on the screen: the flower's light's place.
+            const Target camera = of(obj_camera_manager);
+            const double zoom = camera["zoom"_v].get().real();
+            const double bloomX =
+                (light["x"_v].get().real() - camera["view_x_start"_v].get().real()) / zoom;
+            const double bloomY =
+                (light["y"_v].get().real() - camera["view_y_start"_v].get().real()) / zoom;
+            for (int dy = -kBloom; dy <= kBloom; dy += 2)
+            {
+                for (int dx = -kBloom; dx <= kBloom; dx += 2)
+                {
+                    if (dx * dx + dy * dy > kBloom * kBloom)
+                    {
+                        continue;
+                    }
+                    const uint32_t pixel =
+                        f.screenPixel(static_cast<int>(std::lround(bloomX)) + dx,
+                                      static_cast<int>(std::lround(bloomY)) + dy);
+                    const int r = pixel & 0xFF, g = (pixel >> 8) & 0xFF, b = (pixel >> 16) & 0xFF;
+                    ++sampled;
+                    // The bloom's blood red (red 232, green 24, blue 48), its red channel
+                    // raised by the light's red glow; not the orange of a thorn flower nor the
+                    // glow alone on the night.
+                    red += r > 200 && std::abs(g - 24) <= 20 && std::abs(b - 48) <= 20 ? 1 : 0;
+                }
+            }
+        },
+        When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(flowers, 2);
+    // The bloom's label takes a few of its pixels.
+    EXPECT_GT(red, sampled * 6 / 10) << red << " of " << sampled;
+    EXPECT_NEAR(lightOffX, 0, 1);
+    EXPECT_NEAR(lightOffY, 0, 1);
 }
 
 }  // namespace flowers_blood_test

@@ -16,18 +16,11 @@ struct WalkGap
 };
 
 inline constexpr WalkGap kWalkGaps[] = {
-    {"map_market_5", "at night", "the player is killed by a saw trap on its way"},
-    {"map_market_6", "at night", "the player is killed by a saw trap on its way"},
-    {"map_market_hospital_2", "at night", "the player is killed by a saw trap on its way"},
-    {"map_market_hospital_2_3", "at night", "the player is killed by a grabbing hand on its way"},
     {"map_heartLake_7_2", "at night",
      "the player is killed by the fish monster and a cat guard on its way"},
     {"map_market_2", "at night", "the player is killed by a thorn flower's thorns on its way"},
     {"map_market_4", "at night", "the player is killed by a thorn flower's thorns on its way"},
-    {"map_market_hospital_3", "at night",
-     "the player is killed by a thorn flower's thorns on its way"},
     {"map_foxPolice_7_2", "at night", "the player is killed by a thorn flower's thorns on its way"},
-    {"map_foxPolice_8_1", "at night", "the player is killed by the franken on its way"},
     {"map_heartLake_4_1", "at night", "the player is killed by a thorn flower's thorns on its way"},
     {"map_heartLake_6", "at night", "the player is killed by a thorn flower's thorns on its way"},
     {"map_heartLake_9_1", "at night",

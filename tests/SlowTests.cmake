@@ -1,0 +1,255 @@
+# The long tests, by test program, as GoogleTest filters: the soaks over thousands of frames, the
+# journeys through the game as a player plays it, the sweeps that start every room or walk the world
+# from room to room, and the tests that run the real game for hundreds of drawn frames (each took
+# more than about two seconds of one quiet core). They are labelled "slow", so that
+# `scripts/test --quick` (ctest -LE slow) leaves them out; every run of scripts/test without it, as
+# CI's, runs them. A new test of that kind belongs here: ctest prints each test's time.
+
+set(SLOW_TESTS_test_Entry
+    "CostlyFile.OggSoundsHoldWhatDecodesAndLoopsOfNothingEnd"
+    "CostlyFile.TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeNothing")
+set(SLOW_TESTS_test_Files_Code_VM
+    "BuiltinArgumentCountDeathTest.DataFileCodeCallsWithTooFewArgumentsEndTheGameNormally")
+set(SLOW_TESTS_test_Files_Debug
+    "DebuggerLink.ClientDebugsARunningGameAndAPeerWithoutTheTokenIsRefused"
+    "DebuggerLink.HostilePeersDoNotLockTheDebuggerOut")
+set(SLOW_TESTS_test_Files_Graphics
+    "TextureCodec.APackedImageHoldsItsPixelsAndNotItsStream")
+set(SLOW_TESTS_test_Files_IO_Input
+    "GestureGame.PressesAndReleasesBecomeGestureEventsWithTheirMaps")
+set(SLOW_TESTS_test_Files_Networking
+    "HostilePeers.ReliableUdpTakesAcksOnlyFromTheirPeerAndBoundsItsPeers")
+set(SLOW_TESTS_test_Files_Physics
+    "PhysicsGame.AFallingBoxComesToRestOnTheFloorWithOneCollisionEventAFrame")
+set(SLOW_TESTS_test_Files_Sound_Output
+    "AudioGame.AMissingOrDamagedGroupFileFailsTheLoadWithItsMessageAndTheGameGoesOn"
+    "AudioGame.ARecorderDeliversTheCapturedSamplesInBuffersOncePerFrame"
+    "AudioGame.DamagedSoundDataIsRefusedWithAMessageAndTheGamePlaysOn")
+set(SLOW_TESTS_test_Host_Window
+    "DisplayGone.TheRunnerEndsWhenItsDisplayGoesOrASignalAsks")
+set(SLOW_TESTS_test_game_core
+    "GameFile.RunsSixHundredFramesOfTheTestRoomWithNoScriptError"
+    "GameFixture.TheSystemLanguageIsTheLocaleOfTheRun"
+    "ScratchText.AHeavyUserOfTextsDoesNotGrowTheProcess"
+    "ScratchText.TheTitleReleasesItEveryFrame")
+set(SLOW_TESTS_test_game_cutscenes
+    "AreaTitle.TheRoomsTitleComesUpInTheBannerWithTheTablesText"
+    "CreditsRoll.RollsUpAndGoesBackToTheLobbyWhenItEnds"
+    "DemoTitle.AnyKeySendsTheGameToItsTargetRoom"
+    "ScreamingGhost.AChainedGhostIsDraggedAlongByTheWalkingPlayer"
+    "ScreamingGhost.FadesInWhileActivatedAndOutWhenNot")
+set(SLOW_TESTS_test_game_dialogue
+    "RoomStory.ThePlayersBoxInATableRoomTypesToItsEndInEnglishAndInKoreanGlyphs"
+    "SimpleText.ABigTableCostsAFewTimesWhatItHolds"
+    "TitleBanner.ItOpensThenClosesAfterItsLimitAndRemovesItself"
+    "Typewriter.APageWhoseCountEndsWithinTheEpsilonShowsItsWholeText"
+    "Typewriter.EachLanguageTypesAtItsSpeedWithAVoicePerNewCharacter")
+set(SLOW_TESTS_test_game_effects
+    "NatureMachinePresets.EachPresetBurstsStopsAndEndsAsItsRowSays"
+    "NatureMachinePresets.FollowersEndOnceTheirTargetIsGone"
+    "PresetTable.AnEffectFollowsWhereItsOwnerPutsIt"
+    "PresetTable.EachPresetBurstsFlashesSoundsAndEndsAsItsRowSays"
+    "PresetTable.FollowersEndOnceTheirTargetIsGone"
+    "SpellBloodDoorPresets.EachPresetBurstsStreamsSoundsAndEndsAsItsRowSays"
+    "SpellBloodDoorPresets.FollowersTrackTheirTargetAndEndOnceItIsGone")
+set(SLOW_TESTS_test_game_framework
+    "CameraManager.ACutIsUndoneByTheEasing"
+    "CameraPause.CallsItsResetFromZoomOutTimeUntilItRemovesItselfAtItsTimeLimit"
+    "CameraShake.KnocksWithinItsStrengthAndDirectionUntilItFallsToFive"
+    "CameraShake.MovesTheCentreNotTheTargetsAndTheCameraGlidesBack"
+    "DepthSorting.EachSorterDrawsEveryManagedInstanceOnce"
+    "EffectBase.ABurstEndsInTheStepItsTimerNames"
+    "EffectBase.AStreamRunsUntilAskedThenStopsInThatStepAndCountsDown"
+    "FieldMusic.AMarkerWithin1600PixelsBringsInTheMonsterTheme"
+    "FieldMusic.ByDayWithoutMonstersTheRoomsMusicPlaysAndTheTimerRestsAt160"
+    "FieldMusic.ThePitchFollowsTheDarknessAndTheNightLayerPlaysAtFullNight"
+    "FieldMusic.TheThemeOutlastsTheMonsterAndTheRoomsMusicReturns"
+    "GameManagerCreate.TakesTheLanguageFromTheSystem"
+    "MusicList.StopAllFadesEveryTrackWithItsDuration"
+    "MusicList.TracksStartCrossFadeAndDrop"
+    "OneShotSequence.OneThatNeverStartsOrNeverFinishesStays"
+    "OneShotSequence.PlaysFromTheNextFrameAndGoesInTheStepInWhichItFinishes"
+    "PathRun.WalksAroundWallsToItsGoalWithoutGatheringPaths"
+    "WaterWaves.EachRowAndColumnMovesAsTheWaveAndItsUniformsSay"
+    "WaterWaves.OneSurfaceIsKeptRemadeAndFreed")
+set(SLOW_TESTS_test_game_items
+    "ItemLegholdTrap.AThrownTrapArmsAfter60Steps"
+    "ThrownWeapon.ARecalledBoomerangGlidesBackToWhereThePlayerStood"
+    "ThrownWeapon.ASlowWeaponIsPickedUpAndItsHitBoxGoesQuietly"
+    "ThrownWeapon.OneEnemyPerFlightTakesTheWeaponsDamage")
+set(SLOW_TESTS_test_game_lighting
+    "DarknessTriggers.AddersAndTriggersChangeTheTargetOncePerSwitch"
+    "FlashLights.LifetimesOfTheShortLivedLights"
+    "FollowerLights.TheProjectileLightShrinksAwayAfterItsTarget"
+    "FollowerLights.TheTeethLightBeatsEvery30Steps"
+    "HouseLamps.TheChairLampThrowsItsLightUpDownAndAround"
+    "LightManager.NightfallAndDaybreakMarkTheirFrame"
+    "LightManager.RoomChangesWithDarknessLeaveNoSurfaceBehind"
+    "LightManager.TheFringeOfANightfallIsDrawnOn150Frames"
+    "LightManager.TheLevelEasesASixteenthAFrameAndReachesFullNightOnThe179thDraw"
+    "LightManager.TheVignetteShowsWhileThePlayerHidesAndFor34FramesAfter"
+    "LightPresets.AFlickeringPresetJoltsByTheOuterTenthOfItsRange"
+    "LivingLamps.DayFormsTurnAtFullNightOnly"
+    "LivingLamps.NightFormsCarryTheirLightsOnTheEye"
+    "LivingLamps.TheNightFormShowsItsOwnSettingsForOneStepThenTheHandedOverOnes"
+    "NightVegetation.PlantsTakeTheirNightLookAtFullNightForGood"
+    "ScreenEffects.AFringeFlashDraws50TimesAndGoes"
+    "SightLight.FollowsTheDarknessThePlayerAndTheMonsters")
+set(SLOW_TESTS_test_game_menus
+    "Journeys.*"
+    "InGameMenu.EscapeOpensAndClosesItButNotInTheLobby"
+    "KeyBindings.CaptureTakesOnlyKeysOfTheTable"
+    "KeySetting.DuplicatesAreAllowedAndResetRestoresTheDefaults"
+    "MenuLook.AClickOnTheInGameMenuIsNoThrow"
+    "MenuLook.EachScreenLaysItsWidgetsOutApart"
+    "MenuLook.KoreanLabelsDrawAsGlyphsNotBoxes"
+    "MenuLook.OnASmallerScreenEveryLabelOfTheStartMenuDraws"
+    "MenuLook.OnASmallerScreenTheWindowAndTheGuiKeepTheGamesProportions"
+    "MenuLook.OnlyTheMenuScreensSequencesCarryTheBackdrop"
+    "NewGame.OnSlotTwoThroughTheConfirmationAndDifficultyToTheFirstRoom"
+    "OptionsScreen.TheLanguageRingWrapsAtBothEnds"
+    "OptionsScreen.VolumeLabelsCountThePresses"
+    "StartMenu.EachButtonActsInTheStepAfterItsClick"
+    "TitleStart.TheFileStartsInTheTitleWithItsManagersMadeFirst")
+set(SLOW_TESTS_test_game_monsters
+    "Creatures.StayFlatOverFiveThousandSteps"
+    "Attacks.EachCreatureHurtsTheRealPlayerItReaches"
+    "BabyMonster.WindsUpToAlertAndAttackAndReleasesTeethMonsters"
+    "CatBiter.ChasesBitesAndCannotBeHurt"
+    "CatBiter.PatrolsStraightLegsAroundWhereItRose"
+    "ChaseSpeed.TheFractionOfTheDifficultysSpeedIsKeptFromStepToStep"
+    "CornTeeth.AttacksAPlayerNearerThan600WithWarningAndTeeth"
+    "CreaturesInTheWorld.AHunterChasingThePlayerLosesItWhenItCrouchesInTheGrass"
+    "CreaturesInTheWorld.APlayerCrouchingInTheGrassIsNotNoticedByTheHunterBesideIt"
+    "CreaturesInTheWorld.EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer"
+    "CreaturesInTheWorld.TheFoxScreamerLeapsAtAPlayerWhoWalksWithinItsReach"
+    "FishMonster.HearsTheTrackersOfAPlayerWadingUprightAtFullNight"
+    "FishMonster.LeavesNothingBehindOverTenNightsAndDays"
+    "FishMonster.SeesThePlayerAtShortRangeOnly"
+    "FishMonster.TurnsIntoItsDayFormWhenTheNightLifts"
+    "FishWaterEffect.StreamsUntilItsOwnerStopsItThenEnds60StepsLater"
+    "Flesh.DeathReleasesWhatItsKindHolds"
+    "Flesh.FishInFleshFollowsItsLinkAndTheDifficultyRule"
+    "Flesh.PulsesAlongTheSquashCurveKeepingItsFacing"
+    "Flesh.TakesHitsWithinItsMarginAndRegrowsAPointEvery15Steps"
+    "FleshMonster.LeapsAtAPlayerWithinItsRangeOnceItsSpawnDelayIsOver"
+    "FleshSpawner.EndsItselfAtTheEndOfItsBurst"
+    "FoxBiter.ChasesAlongTheGridAndBitesThePlayerOnce"
+    "Franken.GoesForADetectablePlayerWithin700AndSlamsItsBox"
+    "Families/HunterChase.*"
+    "RabbitArcher.RunsAtANearPlayerShootsAtAFarOneAndDiesIntoMeat"
+    "SawHuman.RunsAtAPlayerWithin660AndSawsEveryThirtySteps"
+    "SawTrap.TwentyTrapsShuttleBetweenWallsWithOneLoopingVoiceEach"
+    "Searchlight.AlarmRaisedAtTheDifficultysCount"
+    "ShipDoctor.DiesOnceTheDarknessReachesItsPatience"
+    "ShipDoctor.ReleasesTheUndertakerByTheDarknessItsDeathLeaves"
+    "ShipUndertaker.SeesThePlayerInItsConeAndThrowsItsHeadBombWithItsBurst"
+    "TeethMonster.IdlesRunsAtThePlayerAndExplodesInIts260thStep"
+    "ThornSnail.HuntsTheNearestPreyAtTheEndOfEachPass"
+    "WaterMarks.ARippleGrowsByTheChaseSpeedAtItsMakingFor260Steps"
+    "WaterMarks.ARippleTakesTheDarknessColour"
+    "WaterMouth.AlternatesWithItsPlaceholderOnOneSpot")
+set(SLOW_TESTS_test_game_player
+    "PlayerDamage.InvincibilityDeathAndRespawn"
+    "PlayerLevels.StaminaOnHard"
+    "PlayerMovement.ARecordedWalkReplaysToTheSamePlace"
+    "PlayerSound.FootstepsFromSkeletonEvents"
+    "PlayerSound.HeartbeatAtTheLastHitPoint")
+set(SLOW_TESTS_test_game_playthrough
+    "Playthrough.TheRecordedRunReplaysToTheSameRoomsValuesAndPixels")
+set(SLOW_TESTS_test_game_rooms
+    "Rooms/*"
+    "RoomHandles.EveryLiftedHandleShowsInsideTheRoom"
+    "RoomGuides.TheMoveGuideShowsAtTheStartAndGoesOnceThePlayerWalks"
+    "RoomGuides.WalkingFromTheSpawnTowardsTheExitBringsTheNight"
+    "RoomPuzzles.AClosedHouseDoorStopsThePlayerAndItsHandleOpensTheWay"
+    "RoomPuzzles.AKeyDoorGoesOnceThePlayerHasPickedItsNightFlowers"
+    "RoomPuzzles.AKeyThrownAtTheLockedDoorUnlocksItAndItsHandleOpensIt"
+    "RoomPuzzles.ALeverOpensItsToggleDoorAndThePlayerPassesWhereItStood"
+    "RoomPuzzles.ANightFlowerPickedOpensTheNightDoorToItsRoom"
+    "RoomPuzzles.ATurnipThrownToTheRabbitIsTradedForAHammerThePlayerPicksUp")
+set(SLOW_TESTS_test_game_villagers
+    "AliceBinding.FollowsTheLeaderItIsGivenAndNoneWithoutOne"
+    "AliceBinding.TheTetherGrowsInStepsOf71Pixels"
+    "AliceBinding.TheTetherPullsItTowardTheLeaderAndItSlidesOut"
+    "CatGuard.KilledOrCaughtItEndsItsStepCleanly"
+    "CatGuard.TurnsAngryOnEachOfItsCauses"
+    "CatGuardAttack.SlashesAheadOfItThenIdlesAngry"
+    "CornPlant.AnyHitBoxWithin10PxLeavesCornAndADeadPlant"
+    "DancingFish.EveryHitMarksACrimeAndTheFifthKills"
+    "Earthworm.HidesWithin880PxAndCanBeHurtOnlyBeyond"
+    "EndingGhost.WithoutAUsableCreditsRoll"
+    "Ghost.FadesWithItsTrigger"
+    "Ghost.MembersTakeTheirOwnLook"
+    "GrassCrab.EasesToItsSpeedCarriesItsCoverAndTurnsAtWalls"
+    "GrayVillager.FadesInWhileAliceIsWithin600Pixels"
+    "HumanDoor.AUseCarriesThePlayerToTheExit"
+    "HumanDoor.ItsArrowEasesTowardTheExitWhileThePlayerIsNear"
+    "HumanFigures.BreatheOnceIn50FramesAndPetsOnceIn25"
+    "HumanFly.CirclesItsAnchor"
+    "HumanFly.ItsAnchorBacksAwayFromANearPlayerInsideTheRoom"
+    "HumanSnail.FacesTheWayItHeads"
+    "HumanSnail.FleesAPlayerWithinItsRange"
+    "HumanSnail.MuttersEvery60To80StepsAndDiesOfTwoHits"
+    "HumanVillager.FacesAliceOnlyWhenItFollowsHer"
+    "LeafCreature.HidingOneDropsItsItemsWhenThePlayerTouchesIt"
+    "PetHuman.DiesOfAnyHitButNotOfABucket"
+    "QuestRabbit.PaysOneKeyForOneCarrotAndOneKeyWhenKilledBeforePaying"
+    "RabbitCrusher.LeavesMeatAndAtNightTheMonsterOnce"
+    "RunningGhost.ShowsWithin400AndRunsRightWithin200"
+    "SnailKingGhost.BreathesAlongTheSquashCurveOnceIn50DrawnFrames"
+    "Talk.TheHandleOpensTheBoxAndWalkingAwayClosesIt"
+    "Trade.TakesTheWantedItemUpToTheLimitThenOffersWhatItTook"
+    "Trade.VendingVillagerSwapsOnEveryChangeOfActivateAndKeepsItsCount"
+    "VillagerDeath.AKillRaisesTheDarknessAndLeavesTheKindsGoods"
+    "VillagerNight.EachMemberTakesItsNightFormAtFullDarkness"
+    "Wander.IdlesNinetyOneStepsThenWalksAtItsSpeedIntoItsBox")
+set(SLOW_TESTS_test_game_world
+    "FromRoomEightyThree/*"
+    "WorldWalk.*"
+    "ActivationLink.TheAndGateFlipsItsOutputWhenItsResultChanges"
+    "ActivationLink.WritersSwitchTheTargetsTheRoomNamed"
+    "Blocking.EveryWallTypeStopsThePlayerAndStandsOnItsGrids"
+    "Blocking.ShallowWaterSlowsThePlayer"
+    "BrainWashMachine.ItStartsOnceOnItsLinkAndHumsUntilItsOwnEnd"
+    "Chests.TheyOpenOnTheirKeysOrTheirLinkAndDropTheirItem"
+    "CrimeMarker.ItLivesTwentySteps"
+    "DayNightDoors.TheyFollowTheDarknessAndNeverCloseOnWhatStandsInTheDoorway"
+    "EdgeReach.AHunterReachesAPlayerStandingAgainstEachWall"
+    "FlowersBlood.NightWithinTheToleranceBurstsAndARoomWithoutLightCountsOnly"
+    "FlowersHandle.AUseOfTheHandlePicksOrOpensAsTheOwnerSays"
+    "FlowersHeart.ANearDancingFishProtectsAndTheShieldBreaksOnce"
+    "FlowersProtected.OnlyAnOpenFlowerDiesAndItBurstsOnce"
+    "GhostsInHearts.HumansShowOneOfSixPicturesAndStartNoAnimation"
+    "GhostsInHearts.TheRabbitWearsOneOfItsThreeSkins"
+    "GhostsInHearts.TheyDriftOutBySixteenthsAndFadeOutAfter450DrawnFrames"
+    "Hazards.AMissileCarriesItsLightAndTrailFliesAtThePlayerAndBurstsOnIt"
+    "Hazards.AMissileWithoutAPlayerEndsWithItsTimeAndAHeadBombWithItsThrower"
+    "Hazards.TheBowTrapWarnsThenShootsAPlayerInRangeAndLeavesOneOutOfRange"
+    "HumanDoorExit.ItsLightsFollowItAndItsMarkerBobsEveryHundredFrames"
+    "KeyDoors.TheyOpenOnTheFlowersOfTheirColour"
+    "NightButton.OneUseCountsOneNightFlower"
+    "Projectile.ASpentProjectileFadesOutAndItsHitBoxGoesWithIt"
+    "Projectile.AThrownArrowOrSyringeFliesHitsACreatureAndMakesItsEffects"
+    "Projectile.AnArrowBouncesOffAnUnbreakableWallAndASyringeStopsThere"
+    "PropsBase.TheWadingEffectFollowsTheWaterAndTheDarkness"
+    "PropsCauldron.DestroyingOnePotLeavesTheOtherBubbling"
+    "PropsFlesh.TheChestBreaksIntoItsContentAndHealsAPointEveryThreeSteps"
+    "PropsFurniture.TheBucketRipplesEverySixtyStepsAndTurnsDarkAtFullNight"
+    "PropsHiding.ACrouchingPlayerInGrassIsHiddenFromAHunter"
+    "PropsHiding.DustThinsAtItsDifficultysRateAndLosesItsVolume"
+    "PropsWalls.BreakingAWallFreesItsCellInTheSameFrame"
+    "PropsWalls.TheRabbitHouseStoneReleasesItsMonsterAndDarkensWhenBroken"
+    "Readables.TheBookShelfTurnsToItsNightTextAboveOneHalfAndKeepsIt"
+    "Readables.TheStoneSignReadsByDayBelowFullNightAndByNightAtIt"
+    "RoomExit.TheFirstRoomsExitShowsByDayAndByNight"
+    "RoomJumps.JumpersSendTheGameToTheirRoom"
+    "RoomJumps.TheBurstJumperGoesOnItsThreeHundredTenthCountedStep"
+    "SlidingDoors.AClosedDoorPushesBodiesOutAndAHandOpensItUnlessLocked"
+    "SlidingDoors.ALockedDoorTakesItsItemsOneAStepAndThenDropsItsLock"
+    "SlidingDoors.TheLockShowsItsNightFrameAtFullNight"
+    "ThornFlower.OpensAtItsCountArmsAHitBoxAndBlocksItsCells"
+    "ThornFlower.TheFlowersOfMarket2OpenAsThePlayerPicksTheRoomsBloodFlowers"
+    "ThornFlower.TheRealPlayerWalkingIntoAnOpenFlowerIsHurtAndThrownBack"
+    "ToggleDoors.ATriggerBoxPutsTheDoorInWhileThePlayerStandsInIt"
+    "ToggleFlower.ALitFlowerHoldsOneBloodFlowerBackFromTheRoomsStart")
