@@ -2,7 +2,7 @@
 // chunk by wadgen and read by the runner's chunk reader. The file must outlive the table.
 #pragma once
 
-#include "Files/Run/LoadBinder.h"
+#include "Files/Code/LoadBinder.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "wadgen/ChunkSprt.h"
 

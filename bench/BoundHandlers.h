@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Files/Code/CCode.h"
-#include "Files/Run/EventCodeBinding.h"
-#include "Files/Run/GameFunctionTable.h"
+#include "Files/Code/GameFunctionTable.h"
+#include "Files/Object/EventCodeBinding.h"
 
 #include <initializer_list>
 #include <string>

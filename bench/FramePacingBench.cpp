@@ -6,9 +6,9 @@
 // (60 is the aim) and the share of one processor core used meanwhile (the waits should sleep, not
 // spin).
 #include "Entry/RunnerMain.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Platform/Timing.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"

@@ -4,8 +4,8 @@
 // (compare the per-type figures within one run).
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Run/EventCodeBinding.h"
 
 #include <benchmark/benchmark.h>
 

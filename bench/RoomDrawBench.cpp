@@ -21,6 +21,7 @@
 // Counters: love_ms and love_median_ms (its fastest and median frame) and room_over_love (the
 // runner's median frame over the partner's).
 #include "Entry/RunnerMain.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
@@ -32,7 +33,6 @@
 #include "Files/Room/RoomLayers.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Host/Gpu/Gpu.h"

@@ -3,8 +3,8 @@
 #include "game/core/Register.h"
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Run/GameFunctionTable.h"
 
 #include <vector>
 

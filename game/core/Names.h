@@ -9,7 +9,7 @@
 // Thread: slots are made before main and bound by the loader on the main thread.
 #pragma once
 
-#include "Files/Run/GameFunctionTable.h"
+#include "Files/Code/GameFunctionTable.h"
 
 #include <cstddef>
 #include <cstdint>

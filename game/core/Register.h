@@ -21,7 +21,7 @@
 #include "game/core/Call.h"
 #include "game/core/Objects.h"
 
-#include "Files/Run/GameFunctionTable.h"
+#include "Files/Code/GameFunctionTable.h"
 
 #include <cstdint>
 #include <vector>

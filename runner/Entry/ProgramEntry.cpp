@@ -1,5 +1,6 @@
 #include "Entry/ProgramEntry.h"
 
+#include "Files/Code/VKObjectBase.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
 
@@ -8,8 +9,6 @@
 
 namespace runner
 {
-
-bool g_mainLoopRunning = false;
 
 EntryGlobals& GetEntryGlobals()
 {
@@ -115,32 +114,6 @@ int RunRestartLoop(EntryGlobals& globals, EntryHooks& hooks, const std::string& 
 
     hooks.EndSchedulerResolution();
     return globals.exitCode;
-}
-
-namespace
-{
-
-ProcessExitHook s_processExitHook = nullptr;
-
-}  // namespace
-
-void EndProcessWithExitCode(int code)
-{
-    if (s_processExitHook != nullptr)
-    {
-        s_processExitHook(code);
-    }
-    // The process ends from inside the game (an event, a frame, start-up), where the window, the
-    // graphics context and the collector's thread are still live: running the static destructors
-    // now would tear them down in no useful order (a graphics device released after its context
-    // is gone aborts the process). What matters is written out; the system reclaims the rest.
-    std::fflush(nullptr);
-    std::_Exit(code);
-}
-
-void SetProcessExitHook(ProcessExitHook hook)
-{
-    s_processExitHook = hook;
 }
 
 }  // namespace runner

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Entry/CommandLine.h"
+#include "Platform/ProcessExit.h"
 
 #include <optional>
 #include <string>
@@ -75,14 +76,5 @@ void ApplyConsoleSettings(const CommandLineSettings& settings, ConsoleSettings& 
 // Runs passes of the restart loop until no hand-over is asked for and returns the exit code.
 // The command line must already be in globals.commandLine.
 int RunRestartLoop(EntryGlobals& globals, EntryHooks& hooks, const std::string& executablePath);
-
-// Stores the program's exit code and ends the process with it. The hook must not return; it may
-// throw (tests do).
-[[noreturn]] void EndProcessWithExitCode(int code);
-using ProcessExitHook = void (*)(int code);
-void SetProcessExitHook(ProcessExitHook hook);
-
-// Set while the main loop runs; an object's "@@Dispose@@" method is looked up only then.
-extern bool g_mainLoopRunning;
 
 }  // namespace runner

@@ -1,7 +1,7 @@
 // The runtime's entry point, called by main() with the process arguments.
 #pragma once
 
-#include "Files/Run/GameFunctionTable.h"
+#include "Files/Code/GameFunctionTable.h"
 
 namespace runner
 {

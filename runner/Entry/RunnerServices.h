@@ -1,11 +1,13 @@
-// Fills the runner's service structs with the subsystems that are built: each subsystem's part
-// of the wiring is installed by its own function, and InstallRunnerServices calls them all, once,
-// from the program entry before the restart loop.
+// Fills the runner's service structs: each struct has a fill function beside its owner (the
+// frame step's, the frame tick's, the event passes', the room layers', the built-in variables',
+// the collision tree's for the instances, the physics' for the instance variables), and the
+// program entry fills the start-up's and the debugger link's, whose entries are its own.
+// InstallRunnerServices calls them all, once, from the program entry before the restart loop.
 //
 // Every member of a service struct is either wiring, which the runner always fills, or a seam,
 // which a test or a headless run may leave empty (its header says what an empty one does).
-// MissingRunnerServices checks the wiring once the installation is done: the program entry
-// refuses to start a game with any of it missing.
+// MissingRunnerServices asks each struct's own check once the installation is done: the program
+// entry refuses to start a game with any wiring missing.
 #pragma once
 
 #include <string>

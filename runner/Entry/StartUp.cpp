@@ -1,6 +1,7 @@
 #include "Entry/StartUp.h"
 
 #include "Entry/MainWindow.h"
+#include "Entry/RuntimeBinder.h"
 #include "Entry/SaveArea.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
@@ -17,7 +18,6 @@
 #include "Files/Debug/DialogForms.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Graphics/DrawState.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Networking/vkSocket.h"
 #include "Files/Room/RoomDraw.h"
@@ -25,9 +25,9 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/RuntimeBinder.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -253,7 +253,6 @@ bool InitRunner()
         MemoryManager::EnablePools();
         Directory_InitTemp();
         CallService("InitCircleTable", s.InitCircleTable);
-        CallService("PlatformStartUp", s.PlatformStartUp);
         CallService("ResetViews", s.ResetViews);
         CallService("ParticleStartUp", s.ParticleStartUp);
 
@@ -264,7 +263,6 @@ bool InitRunner()
         CallService("Path_FreeAll", s.Path_FreeAll);
         CallService("Score_Init", s.Score_Init);
         CallService("ClearInstanceChangeLists", s.ClearInstanceChangeLists);
-        CallService("CameraManager_Init", s.CameraManager_Init);
 
         Timing_SetMessagePump([] { ProcessMessages(); });
         ProcessMessages();
@@ -382,7 +380,6 @@ bool PrepareGame()
     {
         globals.window->setCursorVisible(state.options.cursorShown);
     }
-    CallService("InitGameState", s.InitGameState);
     // Version-2 games start with the draw colour of the options chunk.
     if (state.header.version2 && state.options.drawColour)
     {
@@ -414,8 +411,8 @@ bool PrepareGame()
         ShowMessage("Failed to compile the actions in the objects.");
         return false;
     }
+    // The rooms need no preparation of their own.
     debug.Output("Room_Prepare() \n");
-    CallService("Room_Prepare", s.Room_Prepare);
     if (!CallService("Sequence_Prepare", s.Sequence_Prepare))
     {
         ShowMessage("Failed to prepare Sequences");
@@ -479,7 +476,7 @@ std::optional<int> RunnerStartUp()
         tagIConsole& debug = GetDebugConsole();
 
         debug.Output("Create Error Form\n");
-        CallService("CreateErrorForm", s.CreateErrorForm);
+        Note("CreateErrorForm");
         CreateErrorDialogs();
         globals.errorFormCreated = true;
         debug.Output("Runner start-up\n");
@@ -601,15 +598,6 @@ std::optional<int> RunnerStartUp()
             // The game never starts: the program shuts down, and says so in its exit code.
             entry.exitCode = 1;
         }
-
-        const int skeletonErrors = CallService("SkeletonErrorCount", s.SkeletonErrorCount);
-        if (skeletonErrors > 0)
-        {
-            ReportRuntimeError(
-                "Spine Errors Detected: %d errors found - last error:\n%s\n see "
-                "console output for further errors",
-                skeletonErrors, s.SkeletonLastError().c_str());
-        }
         return std::nullopt;
     });
 }
@@ -718,8 +706,8 @@ void ResetRunnerGlobals()
     g_globalObject = nullptr;
     g_gcRootContainer = nullptr;
     g_instancePrototype = nullptr;
+    // The collector's object tables stay: the objects still alive keep their entries.
     CallService("GCCollectAll", s.GCCollectAll);
-    CallService("FreeObjectTables", s.FreeObjectTables);
 }
 
 }  // namespace runner

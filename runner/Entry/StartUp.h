@@ -15,10 +15,10 @@
 #pragma once
 
 #include "Entry/ProgramEntry.h"
+#include "Files/Code/GameFunctionTable.h"
+#include "Files/Code/LoadBinder.h"
 #include "Files/Option/OptionsIni.h"
 #include "Files/Option/RunnerOptionsFile.h"
-#include "Files/Run/GameFunctionTable.h"
-#include "Files/Run/LoadBinder.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Host/Window/Window.h"

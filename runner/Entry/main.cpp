@@ -1,7 +1,7 @@
 // The runner's program entry: hands the command line and the game logic's function table to the
 // runtime's entry.
 #include "Entry/RunnerMain.h"
-#include "Files/Run/GameFunctionTable.h"
+#include "Files/Code/GameFunctionTable.h"
 
 int main(int argc, char** argv)
 {

@@ -549,8 +549,6 @@ void SetBackBufferSizeQuery(bool (*query)(int* width, int* height))
 
 void Platform_InitHook()
 {}
-void Platform_StartupHook()
-{}
 void Platform_RegisterBuiltinsHook()
 {}
 void SetAllowedOrientations(bool, bool, bool, bool)

@@ -62,7 +62,6 @@ struct AnalyticsParam
 };
 
 void Platform_InitHook();
-void Platform_StartupHook();
 void Platform_RegisterBuiltinsHook();
 void SetAllowedOrientations(bool landscape, bool portrait, bool landscapeFlipped,
                             bool portraitFlipped);

@@ -3,7 +3,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
-#include "Files/Run/GameFunctionTable.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Platform/Console.h"
 #include "wadgen/Recipes.h"
 

@@ -1,7 +1,7 @@
 // Start-ups that fail once part of a game is read, run through the real program entry in the
 // test's own process: the runner ends with 1 and keeps nothing of the game, its scripts included
 // (under the sanitizers, the leak check at exit sees anything it kept).
-#include "Files/Run/GameFunctionTable.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Script/Script_Main.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"

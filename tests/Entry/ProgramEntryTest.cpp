@@ -1,4 +1,5 @@
 #include "Entry/ProgramEntry.h"
+#include "Files/Code/VKObjectBase.h"
 
 #include "Entry/CommandLine.h"
 #include "Entry/RunnerMain.h"

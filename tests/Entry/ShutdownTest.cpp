@@ -5,14 +5,15 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_GlobalRows.h"
 #include "Support/BuiltinCall.h"
@@ -46,13 +47,29 @@ struct Seen
 {
     int32_t instances = -1;  // instances in the id map when the Create event ran
     int32_t pairs = -1;      // collision pairs of the object types
+    int32_t grids = -1;      // motion-planning grids in the grid table
 };
 Seen g_seenByA;
 Seen g_seenByB;
 
 Seen Look()
 {
-    return Seen{g_instanceMap.Count(), g_collisionPairs.Count()};
+    int32_t tableLength = 0;
+    return Seen{g_instanceMap.Count(), g_collisionPairs.Count(), MotionGrid_Count(tableLength)};
+}
+
+// A motion-planning grid of the game that runs: 4 by 4 cells of 16 pixels.
+void MakeGrid()
+{
+    std::vector<RValue> args(6);
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        args[i].kind = kKindReal;
+        args[i].real = i < 2 ? 0.0 : i < 4 ? 4.0 : 16.0;
+    }
+    std::string error;
+    runner::test::CallBuiltin("mp_grid_create", args, &error);
+    EXPECT_EQ(error, "");
 }
 
 NameIdSlot g_slots[4] = {{"kfl_a_Create", 100000},
@@ -61,7 +78,10 @@ NameIdSlot g_slots[4] = {{"kfl_a_Create", 100000},
                          {"kfl_b_Step", 100003}};
 
 GameFunctionRow g_rows[4] = {
-    {"kfl_a_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) { g_seenByA = Look(); }),
+    {"kfl_a_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {
+         MakeGrid();
+         g_seenByA = Look();
+     }),
      &g_slots[0]},
     {"kfl_a_Collision", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) {}), &g_slots[1]},
     {"kfl_b_Create", AsGameFunction(+[](VKObjectBase*, VKObjectBase*) { g_seenByB = Look(); }),
@@ -159,6 +179,8 @@ TEST(Shutdown, NothingOfAGameSurvivesItsShutdownOrReachesTheGameItHandsOverTo)
     EXPECT_GT(g_seenByA.pairs, 0) << "game A's object types meet in a collision event";
     EXPECT_EQ(g_seenByB.instances, 1) << "game B starts with its own instance only";
     EXPECT_EQ(g_seenByB.pairs, 0) << "game B's object types meet in no collision event";
+    EXPECT_EQ(g_seenByA.grids, 2) << "each of game A's two Create events made a grid";
+    EXPECT_EQ(g_seenByB.grids, 0) << "game A's grids are gone";
 
     EXPECT_EQ(g_instanceMap.Count(), 0);
     EXPECT_EQ(g_runningRoom, nullptr);
@@ -168,6 +190,8 @@ TEST(Shutdown, NothingOfAGameSurvivesItsShutdownOrReachesTheGameItHandsOverTo)
     EXPECT_TRUE(ObjectLists_Get(kEventStep, 0).empty());
     EXPECT_EQ(g_collisionPairs.Count(), 0);
     EXPECT_EQ(g_stepCounter, 0);
+    int32_t gridTableLength = 0;
+    EXPECT_EQ(MotionGrid_Count(gridTableLength), 0);
 
     std::ifstream in(debugLog);
     std::stringstream log;

@@ -4,13 +4,18 @@
 #include "Entry/MainWindow.h"
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
+#include "Entry/RunnerServices.h"
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
+#include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Path/PathTable.h"
+#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
@@ -156,6 +161,30 @@ TEST_F(StartUp, InitRunnerSetsTheRunnerGlobalsToTheirStartValues)
     EXPECT_EQ(g.tempDirectory.back(), '/');
 }
 
+TEST_F(StartUp, InitRunnerClearsWhatAnEarlierPassOfTheProcessLeft)
+{
+    // A game of an earlier pass (a hand-over with "-exit") changed the circle precision, drew
+    // through a view, added a path and queued activation and depth changes.
+    InstallRunnerServices();
+    Graphics_SetCirclePrecision(64);
+    GR_Window_SetViewRecord(3, 0.0f, 0.0f, 100.0f, 50.0f, 10.0f, 20.0f, 100.0f, 50.0f, 0.0f, -1);
+    Path_Add();
+    int stale = 0;
+    CInstance* const gone = reinterpret_cast<CInstance*>(&stale);
+    g_activationChangeList.Add(gone);
+    g_depthChangeList.Add(gone);
+
+    ASSERT_TRUE(InitRunner());
+    EXPECT_EQ(Graphics_GetCirclePrecision(), 24);
+    ASSERT_NE(GR_Window_GetViewRecord(3), nullptr);
+    EXPECT_FALSE(GR_Window_GetViewRecord(3)->inUse);
+    EXPECT_EQ(Path_Count(), 0);
+    EXPECT_EQ(g_activationChangeList.Count(), 0);
+    EXPECT_EQ(g_depthChangeList.Count(), 0);
+    g_activationChangeList.Clear();
+    g_depthChangeList.Clear();
+}
+
 TEST_F(StartUp, StepsRunInTheirFixedOrder)
 {
     ASSERT_EQ(Start(GameFile("oneroom")), std::nullopt) << out << err;
@@ -176,12 +205,10 @@ TEST_F(StartUp, StepsRunInTheirFixedOrder)
         "PrepareGame",
         "Audio_Init",
         "InitGameState",
-        "InitGameState",
         "Extension_Prepare",
         "Script_Prepare",
         "TimeLine_Prepare",
         "Object_Prepare",
-        "Room_Prepare",
         "Sequence_Prepare",
         "AudioGroups_Prepare",
         "InitGraphics",
@@ -189,7 +216,6 @@ TEST_F(StartUp, StepsRunInTheirFixedOrder)
         "StartGame",
         "ResetFrameTiming",
         "Audio_SystemStatus",
-        "SkeletonErrorCount",
     };
     EXPECT_EQ(calls, startUp);
     EXPECT_TRUE(GetEntryGlobals().running);
@@ -234,7 +260,6 @@ TEST_F(StartUp, StepsRunInTheirFixedOrder)
         "GCReset",
         "ResetRunnerGlobals",
         "GCCollectAll",
-        "FreeObjectTables",
     };
     EXPECT_EQ(calls, shutdown);
     EXPECT_TRUE(GameData().block.empty());
@@ -319,6 +344,14 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              GetStartupServices().FrameTick = nullptr;
          },
          1, "the start-up's services lack: StartGame, FrameTick\n"},
+        {"an entry the shutdown frees with, and one the layers make sequences with",
+         [] {
+             GetStartupServices().Texture_FreeAll = StartupServices{}.Texture_FreeAll;
+             g_layerSequenceHooks.freeInstance = nullptr;
+         },
+         1,
+         "the start-up's services lack: Texture_FreeAll\n"
+         "the room layers' services lack: freeInstance\n"},
         {"entries of three structs",
          [] {
              g_frameStepHooks.roomDraw = nullptr;

@@ -3,9 +3,11 @@
 // the load, and the release of all the load and the run made after it.
 #pragma once
 
+#include "Entry/RuntimeBinder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
@@ -13,15 +15,13 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
-#include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Run/LoaderTestSupport.h"
-#include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
 #include "wadgen/Code.h"
 #include "wadgen/DataFile.h"

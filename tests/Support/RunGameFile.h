@@ -5,7 +5,7 @@
 
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
-#include "Files/Run/GameFunctionTable.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "wadgen/DataFile.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // again; the file stays alive with the table, whose masks are read in place.
 #pragma once
 
-#include "Files/Run/LoadBinder.h"
+#include "Files/Code/LoadBinder.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Support/BuiltChunk.h"
 #include "wadgen/ChunkSprt.h"

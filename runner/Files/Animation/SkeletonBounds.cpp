@@ -6,7 +6,7 @@
 #include "Files/Animation/SkeletonRuntime.h"
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Function/Function_Graphics.h"
+#include "Files/Graphics/DrawState.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Sprite/Sprite_Class.h"

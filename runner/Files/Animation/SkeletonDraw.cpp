@@ -8,7 +8,6 @@
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/SkeletonRuntime.h"
 #include "Files/Animation/SkeletonSprite.h"
-#include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/DrawShapes.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"

@@ -1,6 +1,6 @@
 #include "Files/Background/Background.h"
 
-#include "Files/Function/AssetNames.h"
+#include "Files/Code/AssetNames.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics/TexturedQuads.h"

@@ -1,6 +1,6 @@
 #include "Files/Base/IniFile.h"
 
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/Console.h"
 
 #include <span>

@@ -1,6 +1,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 
 #include "Files/Code/RuntimeError.h"
+#include "Files/Support/Async_Requests.h"
 #include "Platform/Mutex.h"
 
 #include <array>
@@ -156,6 +157,11 @@ void Buffer_FreeAll()
     {
         Buffer_Free(id);
     }
+}
+
+void Async_PostBufferEvent(int32_t map, int32_t buffer, int32_t subtype)
+{
+    Async_PostEventFreeing(map, buffer, &Buffer_Free, subtype);
 }
 
 int32_t Buffer_CountUsed(int32_t* capacity)

@@ -41,6 +41,8 @@ IBuffer* Buffer_Get(int32_t id);
 void Buffer_Free(int32_t id);
 // Deletes every buffer (end of the game); the capacity stays.
 void Buffer_FreeAll();
+// Hands game logic an Other event (Async_PostEvent) whose buffer id is freed after the event.
+void Async_PostBufferEvent(int32_t map, int32_t buffer, int32_t subtype);
 // Number of slots holding a buffer; *capacity receives the number of slots.
 int32_t Buffer_CountUsed(int32_t* capacity);
 // IBuffer::WriteArray of bytes / IBuffer::Write of a value on buffer id; an invalid id raises

@@ -5,9 +5,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VariableAccess.h"
-#include "Files/Debug/DebugLink.h"
 #include "Files/IO/IO_VirtualKeys.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
@@ -20,8 +18,10 @@
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
+#include "Platform/EventNotes.h"
 
 #include <cstring>
 #include <memory>
@@ -206,7 +206,7 @@ void WriteRooms(IBuffer* buffer, BufferSaveStream& stream)
 
 bool WriteSections(IBuffer* buffer)
 {
-    Debug_NoteEvent(2, "Save game");
+    NoteEvent(2, "Save game");
     if (!RoomsCanBeSaved())
     {
         return false;
@@ -517,7 +517,7 @@ bool GameSave_ApplyQueuedLoad()
         return false;
     }
     g_queuedLoad = nullptr;
-    Debug_NoteEvent(2, "Load game");
+    NoteEvent(2, "Load game");
     if (buffer->Position() != 0)
     {
         buffer->Seek(0, 0);

@@ -1,7 +1,7 @@
 // The file operations of IBuffer: every name goes through the save-folder sandbox.
 #include "Files/Buffer/IBuffer.h"
 
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 
 #include <cstring>
 #include <span>

@@ -3,11 +3,11 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/DebugSymbols.h"
-#include "Files/Debug/Profiler.h"
 #include "Files/Script/Script_Main.h"
 
 #include <cstring>

@@ -20,12 +20,12 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/CodeChunk.h"
 #include "Files/Code/CodeGates.h"
+#include "Files/Code/GameFunctionTable.h"
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Debug/Profiler.h"
-#include "Files/Run/CodeChunk.h"
-#include "Files/Run/GameFunctionTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -130,7 +130,7 @@ inline bool RunPlainEventCode(VKObjectBase* self, VKObjectBase* other, CCode* co
     }
     g_errorPending = false;
     const GameEventFunction function = code->plainEvent;
-    if (function == nullptr || code->bytecode != nullptr || Profiler::Active()) [[unlikely]]
+    if (function == nullptr || code->bytecode != nullptr || g_profilerActive) [[unlikely]]
     {
         return false;
     }

@@ -25,6 +25,9 @@ struct CodeGates
 static_assert(sizeof(CodeGates) == sizeof(uint64_t));
 extern CodeGates g_codeGates;
 
+// `argument_relative`: saved, cleared and restored around every event handler.
+inline constexpr bool& g_argumentRelative = g_codeGates.argumentRelative;
+
 // The word when a handler runs as a plain call: code on, profiler off, `argument_relative` and
 // the error-pending flag clear (so that neither needs clearing), the loaded game's hook.
 inline constexpr uint64_t kPlainCodeGates = 1u;

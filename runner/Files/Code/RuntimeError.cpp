@@ -1,11 +1,11 @@
 #include "Files/Code/RuntimeError.h"
 
-#include "Entry/ProgramEntry.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Platform/Console.h"
+#include "Platform/ProcessExit.h"
 
 #include <cstdarg>
 #include <cstdio>

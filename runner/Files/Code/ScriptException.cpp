@@ -2,7 +2,6 @@
 
 #include "Platform/MemoryManager.h"
 
-#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
@@ -14,6 +13,7 @@
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Run/ErrorReporting.h"
+#include "Platform/ProcessExit.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,5 @@
 #include "Files/Code/VKObjectBase.h"
 
-#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/CWeakRef.h"
@@ -17,6 +16,8 @@
 
 namespace runner
 {
+
+bool g_mainLoopRunning = false;
 
 VKObjectBase* g_objectFreeLists[kObjectKindCount] = {};
 

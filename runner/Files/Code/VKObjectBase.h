@@ -186,4 +186,7 @@ extern VKObjectBase* g_objectFreeLists[kObjectKindCount];
 // Pushes the object of an array, object or accessor value on the mark stack.
 void MarkValue(const RValue* value);
 
+// Set while the main loop runs; an object's "@@Dispose@@" method is looked up only then.
+extern bool g_mainLoopRunning;
+
 }  // namespace runner

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "Files/Code/BuiltinVariableTable.h"
-#include "Files/Run/LoadBinder.h"
+#include "Files/Code/LoadBinder.h"
 
 #include <cstdint>
 #include <vector>

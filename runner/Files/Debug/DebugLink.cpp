@@ -1,4 +1,5 @@
 #include "Files/Debug/DebugLink.h"
+#include "Platform/EventNotes.h"
 
 #include "Files/Code/VM/VMBreakpoints.h"
 #include "Files/Code/VM/VMExec.h"
@@ -17,6 +18,7 @@
 #include "Platform/Console.h"
 #include "Platform/ConsoleCapture.h"
 #include "Platform/MemoryManager.h"
+#include "Platform/ServiceCheck.h"
 #include "Platform/Timing.h"
 
 #include <malloc.h>
@@ -31,6 +33,22 @@ namespace runner
 {
 
 DebugLinkHooks g_debugLinkHooks;
+
+std::string DebugLinkHooks_Missing()
+{
+    const DebugLinkHooks& link = g_debugLinkHooks;
+    ServiceCheck check("the debugger link's");
+    check.Need(link.processMessages, "processMessages");
+    check.Need(link.fullscreen, "fullscreen");
+    check.Need(link.bringWindowToFront, "bringWindowToFront");
+    check.Need(link.newFormat, "newFormat");
+    check.Need(link.quiet, "quiet");
+    check.Need(link.frameRate, "frameRate");
+    check.Need(link.framesLastSecond, "framesLastSecond");
+    check.Need(link.setFrameLimiting, "setFrameLimiting");
+    check.Need(link.requestRestart, "requestRestart");
+    return check.Line();
+}
 
 namespace
 {
@@ -130,6 +148,18 @@ void VMPaused(VMExec*)
     }
 }
 
+// The sink of the event notes (EventNotes.h) while the link listens.
+void QueueEventNote(int32_t category, const char* text)
+{
+    DebugLinkState& s = GetDebugLinkState();
+    if (s.server == nullptr || !NewFormat() ||
+        (g_debugLinkHooks.quiet != nullptr && g_debugLinkHooks.quiet()))
+    {
+        return;
+    }
+    Debug_QueueMessage(category, "%s", text);
+}
+
 }  // namespace
 
 DebugLinkState& GetDebugLinkState()
@@ -174,6 +204,7 @@ bool Debug_Init(const DebugLinkOptions& options)
     s.port = host::netLocalPort(server->listening->handle);
     server->listening->port = s.port;
     s.server = std::move(server);
+    g_eventNoteSink = &QueueEventNote;
 
     g_debuggerServerHooks = {&AnswerSize, &AcceptAnswer, &ClientConnected, &ClientFrame,
                              &ClientDisconnected};
@@ -501,8 +532,7 @@ void Debug_QueueMessage(int32_t category, const char* format, ...)
 void Debug_NoteEvent(int32_t category, const char* format, ...)
 {
     DebugLinkState& s = GetDebugLinkState();
-    if (s.server == nullptr || !NewFormat() ||
-        (g_debugLinkHooks.quiet != nullptr && g_debugLinkHooks.quiet()))
+    if (s.server == nullptr)
     {
         return;
     }
@@ -511,7 +541,7 @@ void Debug_NoteEvent(int32_t category, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    Debug_QueueMessage(category, "%s", text);
+    QueueEventNote(category, text);
 }
 
 void Debug_CaptureOutput(const char* text)

@@ -107,7 +107,9 @@ struct DebugLinkState
 
 DebugLinkState& GetDebugLinkState();
 
-// What the link needs of the program around it; set by the runner's start-up.
+// What the link needs of the program around it: every member is wiring, filled by the program
+// entry at start-up (the window, the message pump, the frame timing and the restart are the
+// program's) and checked by DebugLinkHooks_Missing before a game starts.
 struct DebugLinkHooks
 {
     bool (*processMessages)() = nullptr;      // pumps window messages; false once quitting
@@ -121,6 +123,8 @@ struct DebugLinkHooks
     void (*requestRestart)() = nullptr;
 };
 extern DebugLinkHooks g_debugLinkHooks;
+// "the debugger link's services lack: ..." for the empty members; empty when none is.
+std::string DebugLinkHooks_Missing();
 
 // Starts the link: the server on the loopback address, the ping socket, the token, the capture.
 // False (logged) when the server cannot listen.

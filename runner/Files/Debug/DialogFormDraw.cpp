@@ -194,6 +194,7 @@ void DialogForm_Draw(DialogForm& form, int backWidth, int backHeight)
     {
         return;
     }
+    const TextDefaultsScope textDefaults;
     const Painter painter(GR_Text_UseCurrentFont());
     const int lh = painter.lineHeight();
     const int pad = std::max(4, lh / 2);

@@ -4,9 +4,9 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/RValue.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/GameData.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
@@ -308,6 +308,7 @@ void Profiler::StartFrame()
         s.frameStart = 0;
         return;
     }
+    g_profilerProbe = {&Profiler::Push, &Profiler::Pop};
     g_profilerActive = true;
     s.inFrame = true;
     s.publishedOwnTime = s.ownTime;

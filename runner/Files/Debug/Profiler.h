@@ -11,7 +11,7 @@
 // Main thread only; another thread may only pause it.
 #pragma once
 
-#include "Files/Code/CodeGates.h"
+#include "Files/Code/ProfilerScope.h"
 
 #include <cstdint>
 #include <string>
@@ -20,49 +20,6 @@ namespace runner
 {
 
 class IBuffer;
-
-// Whether callers push and pop at all: set by a frame start of an enabled, unpaused profiler,
-// cleared at once by disabling or pausing it. A plain flag, so that a bracket costs one
-// predictable branch while the profiler is off.
-inline constexpr bool& g_profilerActive = g_codeGates.profilerActive;
-
-// Entry kinds.
-constexpr int kProfilerBuiltin = 0;
-constexpr int kProfilerCode = 1;
-constexpr int kProfilerSection = 6;
-
-// The runner sections (kind 6).
-enum ProfilerSection : int
-{
-    kSectionHandleCollision = 0,
-    kSectionCollisionInstance = 1,
-    kSectionComputeBoundingBox = 2,
-    kSectionPreciseCollision = 3,
-    kSectionHandleStep = 4,
-    kSectionHandleInstanceMovement = 5,
-    kSectionPhysicsWorldUpdate = 6,
-    kSectionUpdateActiveLists = 7,
-    kSectionHandleAlarm = 8,
-    kSectionHandleMouse = 9,
-    kSectionHandleOther = 10,
-    kSectionParticleSystemUpdateAll = 11,
-    kSectionDrawRoom = 12,
-    kSectionDrawTheRoom = 13,
-    kSectionGraphicsFlush = 14,
-    kSectionSpriteDraw = 15,
-    kSectionSpriteDrawSimple = 16,
-    kSectionSoundTick = 17,
-    kSectionProcessMessages = 18,
-    kSectionMainloopProcess = 19,
-    kSectionRoomSpeedSync = 20,
-    kSectionDoAStep = 21,
-    kSectionRoundTrip = 22,
-    kSectionProfileCode = 23,
-    kSectionTickDebugger = 24,
-    kSectionStartFrame = 25,
-    kSectionEndFrame = 26,
-    kProfilerSectionCount = 27,
-};
 
 class Profiler
 {
@@ -102,40 +59,6 @@ public:
     static const char* SectionName(int section);
     // The platform name of an OS type code, "?" beyond the table.
     static const char* PlatformName(int osType);
-};
-
-// Brackets timed work while profiling: pushes (kind, index) at construction, pops at the end of
-// scope, also when a script error unwinds through it. Nothing happens while the profiler is off.
-class ProfilerScope
-{
-public:
-    ProfilerScope(int kind, int index) : pushed_(Profiler::Active())
-    {
-        if (pushed_) [[unlikely]]
-        {
-            Profiler::Push(kind, index);
-        }
-    }
-    ~ProfilerScope()
-    {
-        // A pause in between stopped measuring; the next frame start drops the open marker.
-        if (pushed_ && Profiler::Active()) [[unlikely]]
-        {
-            Profiler::Pop();
-        }
-    }
-    ProfilerScope(const ProfilerScope&) = delete;
-    ProfilerScope& operator=(const ProfilerScope&) = delete;
-
-private:
-    bool pushed_;
-};
-
-// Brackets a runner section (kProfilerSection*) while profiling.
-class ProfilerSectionScope : public ProfilerScope
-{
-public:
-    explicit ProfilerSectionScope(int section) : ProfilerScope(kProfilerSection, section) {}
 };
 
 }  // namespace runner

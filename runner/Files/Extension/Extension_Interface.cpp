@@ -5,20 +5,19 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Function/FunctionResults.h"
-#include "Files/Function/Function_Data_Structures.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sequence/SequenceBase.h"
 #include "Files/Sprite/Sprite_RunTime.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Http_Requests.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Support/Support_FileM.h"
@@ -542,23 +541,6 @@ bool Extension_Base64Encode(const void* input, size_t inputLength, char* output,
     }
     return Base64Encode({static_cast<const std::byte*>(input), inputLength},
                         {output, outputLength});
-}
-
-int32_t DS_MapCreateFromTriples(int count, ...)
-{
-    std::vector<DSMapPair> pairs;
-    va_list args;
-    va_start(args, count);
-    for (int i = 0; i < count; ++i)
-    {
-        DSMapPair pair{};
-        pair.key = va_arg(args, const char*);
-        pair.number = va_arg(args, double);
-        pair.text = va_arg(args, const char*);
-        pairs.push_back(pair);
-    }
-    va_end(args);
-    return DS_MapCreateFromPairs(pairs);
 }
 
 void Extension_FillRunnerInterface(VKRunnerInterface* table)

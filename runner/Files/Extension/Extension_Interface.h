@@ -26,10 +26,6 @@ static_assert(sizeof(VKRunnerInterface) == 712, "the runner interface is 89 poin
 // Fills every entry.
 void Extension_FillRunnerInterface(VKRunnerInterface* table);
 
-// A new map of count triples {const char* key, double number, const char* text or null} given
-// as variadic arguments (the C form of DS_MapCreateFromPairs); its handle.
-int32_t DS_MapCreateFromTriples(int count, ...);
-
 // Entry 51: a copy of the buffer's used bytes in a memory-manager block the caller frees (null
 // for none) and their count; false when there is no such buffer.
 bool Extension_BufferContents(int32_t buffer, void** data, int32_t* size);

@@ -22,7 +22,7 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Run/RecordClaims.h"
+#include "Platform/RecordClaims.h"
 
 #include "Platform/Result.h"
 

@@ -1,7 +1,7 @@
 #include "Files/Font/Font_Main.h"
 
+#include "Files/Code/AssetNames.h"
 #include "Files/Font/Font_Class.h"
-#include "Files/Function/AssetNames.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Platform/ByteReader.h"

@@ -2,7 +2,7 @@
 // the system's font folders.
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/GlyphCache.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"

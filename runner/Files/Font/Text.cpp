@@ -1,6 +1,7 @@
 // The text layer's state, its default font and the draw and measure cores.
 #include "Files/Font/Text.h"
 
+#include "Files/Code/GameFormat.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Font/DefaultFonts.h"
 #include "Files/Font/Font_Class.h"
@@ -9,7 +10,6 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
-#include "Files/Run/GameHeader.h"
 
 #include <algorithm>
 #include <cmath>

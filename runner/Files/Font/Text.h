@@ -68,6 +68,33 @@ int32_t GR_Text_GetHAlign();
 int32_t GR_Text_GetVAlign();
 // Makes the current (else the default) font active and returns it.
 CFontKF* GR_Text_UseCurrentFont();
+
+// The default font and alignments (-1, 0, 0) for the scope's drawing; the game's font and
+// alignments come back at its end.
+class TextDefaultsScope
+{
+public:
+    TextDefaultsScope()
+        : font_(GR_Text_GetFont()), hAlign_(GR_Text_GetHAlign()), vAlign_(GR_Text_GetVAlign())
+    {
+        GR_Text_SetFont(-1);
+        GR_Text_SetHAlign(0);
+        GR_Text_SetVAlign(0);
+    }
+    ~TextDefaultsScope()
+    {
+        GR_Text_SetFont(font_);
+        GR_Text_SetHAlign(hAlign_);
+        GR_Text_SetVAlign(vAlign_);
+    }
+    TextDefaultsScope(const TextDefaultsScope&) = delete;
+    TextDefaultsScope& operator=(const TextDefaultsScope&) = delete;
+
+private:
+    int32_t font_;
+    int32_t hAlign_;
+    int32_t vAlign_;
+};
 // Current font -1, alignments 0, the draw colour black and the draw alpha 1 (game end and
 // restart).
 void GR_Text_ResetState();

@@ -11,12 +11,12 @@
 // it; each built-in turns a recorded one into its own message. Every message is a script error.
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VM/VMExec.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_MathGroup.h"
 #include "Platform/ComparisonSort.h"
 #include "Platform/MemoryManager.h"

@@ -2,8 +2,8 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_GameInternal.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Support/Support_DS_Handles.h"

@@ -1,7 +1,7 @@
 // The ds_grid_* built-ins. None takes "DsMutex". The neutral result after a bad handle is
 // undefined, except ds_grid_width and ds_grid_height, which answer 0.
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_DS_Internal.h"
 
 namespace runner::dsfn

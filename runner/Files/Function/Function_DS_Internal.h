@@ -3,7 +3,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/FunctionResults.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Support/Support_DS_Handles.h"
 
 #include <span>

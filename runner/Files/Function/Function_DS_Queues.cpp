@@ -1,7 +1,7 @@
 // The ds_stack_*, ds_queue_* and ds_priority_* built-ins. None takes "DsMutex"; the neutral
 // result after a bad handle is undefined for every one.
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_DS_Internal.h"
 
 namespace runner::dsfn

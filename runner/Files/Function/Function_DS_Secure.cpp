@@ -5,10 +5,10 @@
 // new map through the map table.
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_DS_Internal.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Files/Support/Support_Json.h"
 

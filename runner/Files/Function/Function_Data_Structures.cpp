@@ -3,10 +3,10 @@
 // them in their order.
 #include "Files/Function/Function_Data_Structures.h"
 
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_DS_Internal.h"
 
 namespace runner
@@ -641,15 +641,6 @@ void DS_SelectGridAccess(bool checked)
 {
     ReplaceBuiltinFunction("ds_grid_set", checked ? dsfn::GridSetChecked : dsfn::GridSetUnchecked);
     ReplaceBuiltinFunction("ds_grid_get", checked ? dsfn::GridGetChecked : dsfn::GridGetUnchecked);
-}
-
-void DS_MapDestroy(int32_t map)
-{
-    RValue argument{};
-    argument.real = map;
-    RValue result{};
-    SetUndefined(&result);
-    dsfn::F_MapDestroy(&result, nullptr, nullptr, 1, &argument);
 }
 
 }  // namespace runner

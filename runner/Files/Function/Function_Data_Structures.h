@@ -22,7 +22,4 @@ void InitDSFunctions();
 // read undefined outside a grid.
 void DS_SelectGridAccess(bool checked);
 
-// ds_map_destroy of the index.
-void DS_MapDestroy(int32_t map);
-
 }  // namespace runner

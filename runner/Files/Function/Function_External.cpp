@@ -1,8 +1,8 @@
 // external_define, external_call and external_free: game code's own definitions of native
 // library functions, over the native library layer (Support_DLLM).
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Support/Support_DLLM.h"
 

@@ -3,12 +3,12 @@
 #include "Files/Function/Function_File.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_FileInternal.h"
 #include "Files/Function/Function_Http.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_FileM.h"
 #include "Platform/Console.h"
 

@@ -1,9 +1,9 @@
 // zip_unzip, the command-line parameters and the environment.
 #include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinArgs.h"
-#include "Files/Function/FunctionResults.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Function/Function_FileInternal.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_Zip.h"
 #include "Platform/Utf8.h"
 

@@ -4,8 +4,8 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_GameInternal.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/InstanceQueries.h"

@@ -4,7 +4,7 @@
 #include "Files/Buffer/GameSave.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/FunctionResults.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Room/RoomStart.h"

@@ -2,8 +2,8 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/IO/Gamepad_Devices.h"
 #include "Files/IO/Gamepad_Mapping.h"
 #include "Platform/Console.h"

@@ -1,7 +1,7 @@
 #include "Files/Function/Function_Graphics.h"
 
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Draw.h"
 #include "Files/Function/Function_GpuState.h"
 #include "Files/Function/Function_Matrix.h"
@@ -458,8 +458,6 @@ void RegisterInOrder(std::span<const BuiltinName> order)
     }
 }
 
-CInstance* g_currentDrawingInstance = nullptr;
-
 // The subimage of the sprite entry points: a negative one is the instance's image index cut
 // toward zero.
 int32_t EntrySubimage(CInstance* self, int32_t subimage)
@@ -519,16 +517,6 @@ void Init3DFunctions()
     }
 }
 
-CInstance* Graphics_GetCurrentDrawingInstance()
-{
-    return g_currentDrawingInstance;
-}
-
-void Graphics_SetCurrentDrawingInstance(CInstance* instance)
-{
-    g_currentDrawingInstance = instance;
-}
-
 void Graphics_DrawSelf(CInstance* self)
 {
     CSprite* sprite = self != nullptr ? Sprite_Get(self->spriteIndex) : nullptr;
@@ -537,10 +525,10 @@ void Graphics_DrawSelf(CInstance* self)
         ReportRuntimeError("Trying to draw non-existing sprite.");
         return;
     }
-    g_currentDrawingInstance = self;
+    Graphics_SetCurrentDrawingInstance(self);
     sprite->Draw(self->GetImageIndex(), self->x, self->y, self->xScale, self->yScale, self->angle,
                  self->blend, self->alpha);
-    g_currentDrawingInstance = nullptr;
+    Graphics_SetCurrentDrawingInstance(nullptr);
 }
 
 void Graphics_DrawSprite(CInstance* self, uint32_t sprite, int32_t subimage, float x, float y)

@@ -31,12 +31,6 @@ void Init3DFunctions();
 // The rows of draw_self, draw_flush and draw_texture_flush.
 std::span<const BuiltinRow> DrawSelfFunctionRows();
 
-// The instance draw_self is drawing, null outside it.
-CInstance* Graphics_GetCurrentDrawingInstance();
-// Set by instance drawing around skeleton draws and by the collision code around skeleton
-// bounds; null when none.
-void Graphics_SetCurrentDrawingInstance(CInstance* instance);
-
 // Direct entry points of compiled game code; each behaves like the built-in of the same name.
 void Graphics_DrawSelf(CInstance* self);
 void Graphics_DrawSprite(CInstance* self, uint32_t sprite, int32_t subimage, float x, float y);

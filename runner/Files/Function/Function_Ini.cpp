@@ -1,8 +1,8 @@
 // The ini_* built-ins and the INI entries of compiled game code: one open INI file at a time.
 #include "Files/Base/IniFile.h"
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_FileInternal.h"
 

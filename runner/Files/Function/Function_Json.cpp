@@ -1,10 +1,10 @@
 // json_encode, json_decode, json_stringify, json_parse and load_csv.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_FileInternal.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Json.h"
 #include "Platform/Console.h"

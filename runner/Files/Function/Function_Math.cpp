@@ -6,8 +6,8 @@
 #include "Files/Function/Function_Math.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_MathGroup.h"
 #include "Platform/Random.h"
 #include "Platform/Timing.h"

@@ -5,7 +5,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/FunctionResults.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Room/RoomLayers.h"

@@ -7,8 +7,8 @@
 #include "Files/Function/Function_Physics.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_PhysicsInternal.h"
 #include "Files/Function/Function_PhysicsParticles.h"
 #include "Files/Graphics/DrawShapes.h"

@@ -8,8 +8,8 @@
 
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_PhysicsInternal.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Sprite/Sprite_Main.h"

@@ -1,9 +1,9 @@
 #include "Files/Function/Function_Resource.h"
 
+#include "Files/Code/AssetNames.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/AssetNames.h"
-#include "Files/Function/FunctionResults.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Function/Function_FontResource.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Function/Function_SpriteResource.h"

@@ -3,9 +3,9 @@
 // layers of the target room. Every built-in checks its argument count first, then that its effect
 // argument is an effect value; the result is -1 unless a row says otherwise.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Graphics/EffectInstance.h"
 #include "Files/Room/CGameRoom.h"

@@ -3,8 +3,8 @@
 // and cameras. Rooms are the templates of the room table; a running room is a copy made at room
 // start, so changes show the next time the room starts.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"

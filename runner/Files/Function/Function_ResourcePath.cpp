@@ -1,8 +1,8 @@
 // The path built-ins: the path table, control points, settings, transforms and queries. Each
 // front reads its arguments and runs the path table's or the path's own operation.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathTable.h"

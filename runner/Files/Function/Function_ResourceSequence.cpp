@@ -3,9 +3,9 @@
 // points. Every built-in checks its argument count first; those that resolve a sequence or a
 // curve and find none answer -1 unless their row says otherwise.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Sequence/AnimCurve.h"
 #include "Files/Sequence/ParameterTrack.h"

@@ -4,9 +4,9 @@
 // on the texture log lines.
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TextureGroup.h"

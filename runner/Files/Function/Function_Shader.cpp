@@ -2,9 +2,9 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Matrix.h"
 #include "Files/Graphics/TexturePageEntry.h"

@@ -1,8 +1,8 @@
 #include "Files/Function/Function_Sound.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Debug/DebugOverlay.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Group.h"

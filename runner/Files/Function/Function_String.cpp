@@ -7,10 +7,10 @@
 // Arguments are read with GetArgString, so a number passed as text is its value text. Every
 // result is a new string.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueText.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_MathGroup.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Utf8.h"

@@ -2,8 +2,8 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/ImageFiles.h"
@@ -11,8 +11,8 @@
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/GameGlobals.h"
 

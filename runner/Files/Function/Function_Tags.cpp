@@ -1,12 +1,12 @@
 #include "Files/Function/Function_Tags.h"
 
+#include "Files/Code/AssetNames.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Function/AssetNames.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Tags/TagManager.h"
 
 #include <optional>

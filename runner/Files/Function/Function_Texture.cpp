@@ -2,9 +2,9 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 
@@ -78,29 +78,6 @@ constexpr BuiltinRow kTextureFunctions[] = {
 };
 
 }  // namespace
-
-std::array<double, 8> Texture_GetUvs(int64_t value)
-{
-    const TextureHandleValue t = Texture_ResolveHandle(value);
-    std::array<double, 8> uvs = {0, 0, 1, 1, 0, 0, 1, 1};
-    const TexturePageEntry* e = t.kind == TextureHandleValue::Kind::Entry ? t.entry : nullptr;
-    const CTexture* page = e != nullptr ? GR_Texture_GetCTexture(e->texture) : nullptr;
-    if (page != nullptr && page->width > 0 && page->height > 0)
-    {
-        const double w = page->width;
-        const double h = page->height;
-        auto ratio = [](double a, double b) { return b != 0 ? a / b : 0.0; };
-        uvs = {e->sourceX / w,
-               e->sourceY / h,
-               (e->sourceX + e->targetWidth) / w,
-               (e->sourceY + e->targetHeight) / h,
-               static_cast<double>(e->targetX),
-               static_cast<double>(e->targetY),
-               ratio(e->sourceWidth, e->originalWidth),
-               ratio(e->sourceHeight, e->originalHeight)};
-    }
-    return uvs;
-}
 
 std::span<const BuiltinRow> TextureFunctionRows()
 {

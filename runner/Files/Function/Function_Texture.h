@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Graphics/TexturePageEntry.h"
 
 #include <array>
 #include <cstdint>
@@ -14,11 +15,6 @@
 
 namespace runner
 {
-
-// The eight values of texture_get_uvs for a texture value: for an entry on a live page, its
-// left, top, right and bottom as fractions of the page, its target x and y, and its source size
-// over its original size; for anything else 0, 0, 1, 1, 0, 0, 1, 1.
-std::array<double, 8> Texture_GetUvs(int64_t value);
 
 // texture_get_width 1, texture_get_height 1, texture_get_uvs 1, texture_global_scale 1,
 // texture_preload 1, texture_set_priority 2.

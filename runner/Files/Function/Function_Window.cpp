@@ -1,8 +1,8 @@
 #include "Files/Function/Function_Window.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"

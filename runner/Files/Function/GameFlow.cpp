@@ -18,7 +18,6 @@ namespace
 
 bool g_gameEndRunning = false;
 bool g_gameEndDone = false;
-int32_t g_gameEndReturnCode = 0;
 
 bool RoomExists(int32_t room)
 {

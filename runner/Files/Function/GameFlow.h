@@ -5,14 +5,12 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Object/PendingRoom.h"
+
 #include <cstdint>
 
 namespace runner
 {
-
-// Pending room codes besides a room index (-1 is nothing pending, -200 restart).
-constexpr int32_t kPendingGameEnd = -100;
-constexpr int32_t kPendingQuit = -400;
 
 // Asks for a change to the room; a room the table lacks raises "Unexisting room number: " and
 // quits. Ignored, with a console note, while the game is ending or quitting.

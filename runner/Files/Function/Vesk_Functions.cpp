@@ -11,16 +11,16 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Vesk_Hashes.h"
 #include "Files/Function/Vesk_Stubs.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/GameData.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Platform/Console.h"
@@ -398,19 +398,19 @@ void F_DisplaySetGuiMaximise(RValue*, VKObjectBase*, VKObjectBase*, int argc, RV
 void F_DisplayGetGuiWidth(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
 {
     const int32_t width = RoomDraw_GuiSettings().width;
-    SetRealResult(result, width >= 0 ? width : RoomDraw_AppSurface().width);
+    SetRealResult(result, width >= 0 ? width : AppSurface_State().width);
 }
 
 void F_DisplayGetGuiHeight(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
 {
     const int32_t height = RoomDraw_GuiSettings().height;
-    SetRealResult(result, height >= 0 ? height : RoomDraw_AppSurface().height);
+    SetRealResult(result, height >= 0 ? height : AppSurface_State().height);
 }
 
 // The size it has while wanted is remembered for when it is wanted again.
 void F_ApplicationSurfaceEnable(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    ApplicationSurfaceState& app = RoomDraw_AppSurface();
+    ApplicationSurfaceState& app = AppSurface_State();
     if (app.wanted)
     {
         app.rememberedWidth = app.width;
@@ -421,12 +421,12 @@ void F_ApplicationSurfaceEnable(RValue*, VKObjectBase*, VKObjectBase*, int, RVal
 
 void F_ApplicationSurfaceIsEnabled(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
 {
-    SetRealResult(result, RoomDraw_AppSurface().wanted ? 1.0 : 0.0);
+    SetRealResult(result, AppSurface_State().wanted ? 1.0 : 0.0);
 }
 
 void F_ApplicationSurfaceDrawEnable(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    RoomDraw_AppSurface().drawAutomatically = GetArgReal(args, 0) > 0.5;
+    AppSurface_State().drawAutomatically = GetArgReal(args, 0) > 0.5;
 }
 
 // The device's window position through the inverse GUI matrix, in single precision, rounded

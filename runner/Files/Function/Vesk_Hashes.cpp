@@ -1,9 +1,9 @@
 #include "Files/Function/Vesk_Hashes.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Function/FunctionResults.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/Base64.h"
 #include "Platform/Digest.h"
 #include "Platform/Utf8.h"

@@ -1,7 +1,7 @@
 #include "Files/Function/Vesk_Stubs.h"
 
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Function/FunctionResults.h"
+#include "Files/Code/FunctionResults.h"
 #include "Platform/Console.h"
 
 namespace runner

@@ -160,4 +160,19 @@ std::array<uint32_t, 4> Graphics_GetCornerColours(uint32_t colour, float alpha)
                                  : std::array<uint32_t, 4>{word, word, word, word};
 }
 
+namespace
+{
+CInstance* g_currentDrawingInstance = nullptr;
+}
+
+CInstance* Graphics_GetCurrentDrawingInstance()
+{
+    return g_currentDrawingInstance;
+}
+
+void Graphics_SetCurrentDrawingInstance(CInstance* instance)
+{
+    g_currentDrawingInstance = instance;
+}
+
 }  // namespace runner

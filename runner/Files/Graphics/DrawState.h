@@ -11,6 +11,8 @@
 namespace runner
 {
 
+class CInstance;
+
 struct DrawState
 {
     uint32_t colourWord = 0xFF000000;   // 0xAABBGGRR; the top byte is always alphaByte
@@ -26,6 +28,12 @@ struct DrawState
 };
 
 extern DrawState g_drawState;
+
+// The instance draw_self is drawing, null outside it.
+CInstance* Graphics_GetCurrentDrawingInstance();
+// Set by instance drawing around skeleton draws and by the collision code around skeleton
+// bounds; null when none.
+void Graphics_SetCurrentDrawingInstance(CInstance* instance);
 
 // clamp(alpha, 0, 1) x 255 truncated toward zero.
 uint32_t AlphaByte(float alpha);

@@ -20,7 +20,6 @@
 #include "Files/Room/RoomDrawLayers.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Shader/EffectDescription.h"
-#include "Files/Shader/ShaderResource.h"
 #include "Files/Shader/TempSurfacePool.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"

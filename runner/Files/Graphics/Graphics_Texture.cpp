@@ -1,9 +1,9 @@
 #include "Files/Graphics/Graphics_Texture.h"
 
-#include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Platform/EventNotes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -236,7 +236,7 @@ void GR_Texture_FlushAll(bool force)
             GR_D3D_FlushTexture(t);
         }
     }
-    Debug_NoteEvent(4, "Flushed all textures");
+    NoteEvent(4, "Flushed all textures");
 }
 
 void GR_Texture_Prefetch(int id)

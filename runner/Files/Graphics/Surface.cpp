@@ -1,7 +1,6 @@
 #include "Files/Graphics/Surface.h"
 
 #include "Files/Code/RuntimeError.h"
-#include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/TexturedQuads.h"
@@ -16,6 +15,7 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
+#include "Platform/EventNotes.h"
 #include "Platform/Hash.h"
 #include "Platform/Misc.h"
 
@@ -178,7 +178,7 @@ int Surface_Create(int width, int height, int id)
     }
     if (created)
     {
-        Debug_NoteEvent(4, "Create %ix%i surface (id %i)", width, height, id);
+        NoteEvent(4, "Create %ix%i surface (id %i)", width, height, id);
     }
     return id;
 }
@@ -258,7 +258,7 @@ void Surface_Free(int id, bool force)
     {
         return;
     }
-    Debug_NoteEvent(4, "Free surface (id %i)", id);
+    NoteEvent(4, "Free surface (id %i)", id);
     VertexBatch_Flush();
     SurfaceRecord* r = Surface_ReleaseTexture(id);
     if (r == nullptr)
@@ -317,7 +317,7 @@ bool Surface_Resize(int id, int width, int height)
     {
         s.appWidth = s.appHeight = 1;
     }
-    Debug_NoteEvent(4, "Resize surface to %ix%i (id %i)", width, height, id);
+    NoteEvent(4, "Resize surface to %ix%i (id %i)", width, height, id);
     return Surface_Create(width, height, id) >= 0;
 }
 

@@ -2,9 +2,9 @@
 
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
-#include "Files/Run/RecordClaims.h"
 #include "Platform/ByteReader.h"
 #include "Platform/Console.h"
+#include "Platform/RecordClaims.h"
 
 #include <algorithm>
 

@@ -21,6 +21,7 @@
 
 #include "Platform/Result.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -75,6 +76,11 @@ struct TextureHandleValue
     TexturePageEntry* entry = nullptr;
 };
 TextureHandleValue Texture_ResolveHandle(int64_t value);
+
+// The eight values of texture_get_uvs for a texture value: for an entry on a live page, its
+// left, top, right and bottom as fractions of the page, its target x and y, and its source size
+// over its original size; for anything else 0, 0, 1, 1, 0, 0, 1, 1.
+std::array<double, 8> Texture_GetUvs(int64_t value);
 // The pointer value handed to game logic for an entry.
 int64_t TexturePage_ToHandle(const TexturePageEntry* entry);
 

@@ -1,6 +1,5 @@
 #include "Files/Graphics/WindowPass.h"
 
-#include "Files/Font/Text.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
@@ -56,12 +55,6 @@ WindowPass::WindowPass(int width, int height)
     {
         GR_D3D_SetRenderState(id, value);
     }
-    font_ = GR_Text_GetFont();
-    hAlign_ = GR_Text_GetHAlign();
-    vAlign_ = GR_Text_GetVAlign();
-    GR_Text_SetFont(-1);
-    GR_Text_SetHAlign(0);
-    GR_Text_SetVAlign(0);
     depth_ = GR_GetDrawDepth();
     alpha_ = Graphics_DrawGetAlpha();
     GR_SetDrawDepth(0.0f);
@@ -80,9 +73,6 @@ WindowPass::~WindowPass()
     VertexBatch_Flush();
     Graphics_DrawSetAlpha(alpha_);
     GR_SetDrawDepth(depth_);
-    GR_Text_SetFont(font_);
-    GR_Text_SetHAlign(hAlign_);
-    GR_Text_SetVAlign(vAlign_);
     if (view_.width > 0.0f && view_.height > 0.0f)
     {
         GR_SetView2D(view_.x, view_.y, view_.width, view_.height, view_.angle);

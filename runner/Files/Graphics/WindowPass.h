@@ -1,7 +1,7 @@
 // WindowPass: drawing in back-buffer pixels straight into the back buffer over the finished
-// frame, whatever render target, view, shader, font, depth, alpha and render states the game
-// left set, all of which are put back when the pass ends. The dialog forms and the virtual keys
-// draw inside one.
+// frame, whatever render target, view, shader, depth, alpha and render states the game left
+// set, all of which are put back when the pass ends. The dialog forms and the virtual keys
+// draw inside one, with the default font and alignments of a TextDefaultsScope (Text.h).
 //
 // Thread: main thread, while the graphics device exists.
 #pragma once
@@ -37,9 +37,6 @@ private:
     std::array<Matrix, 3> matrices_{};
     ViewRect view_{};
     IntRect viewport_{};
-    int32_t font_ = -1;
-    int32_t hAlign_ = 0;
-    int32_t vAlign_ = 0;
     float depth_ = 0.0f;
     float alpha_ = 1.0f;
 };

@@ -1,11 +1,12 @@
 #include "Files/Graphics/WindowViews.h"
 
+#include "Files/Code/GameFormat.h"
+#include "Files/Graphics/AppSurface.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomDraw.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/GameHeader.h"
+#include "Platform/ServiceCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,20 @@ namespace runner
 {
 
 VariableServices g_variableServices;
+
+void VariableServices_Fill()
+{
+    g_variableServices.mouseRoomX = &GR_Window_GetDeviceMouseRoomX;
+    g_variableServices.mouseRoomY = &GR_Window_GetDeviceMouseRoomY;
+}
+
+std::string VariableServices_Missing()
+{
+    ServiceCheck check("the built-in variables'");
+    check.Need(g_variableServices.mouseRoomX, "mouseRoomX");
+    check.Need(g_variableServices.mouseRoomY, "mouseRoomY");
+    return check.Line();
+}
 
 namespace
 {
@@ -53,7 +68,7 @@ void SurfacePosition(int x, int y, double* px, double* py)
     int ox = 0;
     int oy = 0;
     GR_Window_GetLetterbox(&ox, &oy);
-    const ApplicationSurfaceState& app = RoomDraw_AppSurface();
+    const ApplicationSurfaceState& app = AppSurface_State();
     const double asw = app.width;
     const double ash = app.height;
     const double fw = GR_D3D_GetFrameWidth() - 2 * ox;
@@ -144,7 +159,7 @@ void GR_Window_GetLetterbox(int* ox, int* oy)
 {
     *ox = 0;
     *oy = 0;
-    const ApplicationSurfaceState& app = RoomDraw_AppSurface();
+    const ApplicationSurfaceState& app = AppSurface_State();
     if (!GR_D3D_GetKeepAspect() || !app.used || app.height <= 0)
     {
         return;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace runner
 {
@@ -80,14 +81,18 @@ ColourRGB GR_Colour_MakeRGB(int r, int g, int b);
 uint32_t GR_Colour_FromRGB(const ColourRGB& rgb);
 
 // The mouse position of a device in room coordinates as the global built-in variables read it.
-// The runner's start-up points it at GR_Window_GetDeviceMouseRoomX and
-// GR_Window_GetDeviceMouseRoomY; with no hook the window position is taken as it is, which holds
-// for a room drawn one to one without views.
+// Wiring: VariableServices_Fill points it at GR_Window_GetDeviceMouseRoomX and
+// GR_Window_GetDeviceMouseRoomY at start-up; a test of the variables alone may leave it empty,
+// and the window position is then taken as it is, which holds for a room drawn one to one
+// without views.
 struct VariableServices
 {
     float (*mouseRoomX)(int device) = nullptr;
     float (*mouseRoomY)(int device) = nullptr;
 };
 extern VariableServices g_variableServices;
+void VariableServices_Fill();
+// "the built-in variables' services lack: ..." for the empty members; empty when none is.
+std::string VariableServices_Missing();
 
 }  // namespace runner

@@ -1,6 +1,6 @@
 #include "Files/IO/Gamepad_Mapping.h"
 
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/Console.h"
 
 #include <algorithm>

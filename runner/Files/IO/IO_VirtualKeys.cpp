@@ -2,14 +2,15 @@
 
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
+#include "Files/Font/Text.h"
+#include "Files/Graphics/GuiCoordinates.h"
 #include "Files/Graphics/WindowPass.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/Room/RoomDraw.h"
 
 #include <bitset>
 #include <cmath>
@@ -213,6 +214,7 @@ void IO_DrawVirtualKeys()
     {
         return;
     }
+    const TextDefaultsScope textDefaults;
     auto* v = static_cast<Vertex24*>(
         VertexBatch_Alloc(kTriangleList, nullptr, kVertexFormat24, visible * 6));
     if (v == nullptr)

@@ -2,17 +2,16 @@
 
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Physics/PhysicsInstance.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/EventPasses.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 
@@ -22,6 +21,7 @@ namespace runner
 {
 
 VKObjectBase* g_instancePrototype = nullptr;
+int64_t g_eventPassCounter = 0;
 
 namespace
 {

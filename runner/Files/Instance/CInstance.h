@@ -318,6 +318,9 @@ private:
 // makes one in the new game's container instead of pointing at one a collection has freed.
 extern VKObjectBase* g_instancePrototype;
 
+// The event-pass counter, which the event passes advance; new instances are stamped with it.
+extern int64_t g_eventPassCounter;
+
 // The first instance of the with list, null when it is empty.
 CInstance* WithListFirst();
 

@@ -1,7 +1,7 @@
 // The instance record of a saved game.
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
-#include "Files/Motion/CollisionTree.h"
 #include "Platform/MemoryManager.h"
 
 #include <string>

@@ -13,9 +13,6 @@
 namespace runner
 {
 
-bool g_allInstancesInTree = false;
-InstanceHooks g_instanceHooks;
-
 namespace
 {
 

@@ -18,10 +18,12 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Instance/InstanceHooks.h"
 #include "Files/Motion/CollisionGeometry.h"
 #include "Files/Motion/RTree.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace runner
@@ -115,21 +117,5 @@ int32_t CollisionEventListCount();
 CInstance* CollisionEventList_PopFront();
 void CollisionEventList_PushFront(CInstance* instance);
 void CollisionEventList_Clear();
-
-// Every instance enters the collision tree, whatever its object type.
-extern bool g_allInstancesInTree;
-
-// The collision bookkeeping that instances call when their box or mask changes. The tree's
-// initialisation installs its own; every hook may be null (as when a test runs instances alone),
-// and the instance code then does only its own part.
-struct InstanceHooks
-{
-    // Collision bookkeeping: the box or mask changed; the instance leaves the tree and lists.
-    void (*markCollisionDirty)(CInstance* instance) = nullptr;
-    void (*removeFromCollision)(CInstance* instance) = nullptr;
-    // Recomputes a dirty bounding box (clears flag 0x8).
-    void (*computeBoundingBox)(CInstance* instance) = nullptr;
-};
-extern InstanceHooks g_instanceHooks;
 
 }  // namespace runner

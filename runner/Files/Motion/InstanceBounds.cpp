@@ -2,7 +2,7 @@
 #include "Files/Motion/InstanceBounds.h"
 
 #include "Files/Animation/SkeletonCollision.h"
-#include "Files/Debug/Profiler.h"
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Run/GameData.h"
 #include "Files/Sprite/Sprite_Main.h"

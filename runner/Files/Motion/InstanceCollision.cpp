@@ -4,7 +4,7 @@
 // mask sprite is a rotated rectangle, and last, when precision is asked for and the mask is
 // precise, the per-pixel test of the sprite (Sprite_Class.h) or the skeleton (SkeletonCollision.h).
 #include "Files/Animation/SkeletonCollision.h"
-#include "Files/Debug/Profiler.h"
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Sprite/Sprite_Class.h"

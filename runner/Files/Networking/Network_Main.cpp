@@ -1,5 +1,6 @@
 #include "Files/Networking/Network_Main.h"
 
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Networking/ReliableUDP.h"
 #include "Files/Networking/vkServer.h"
 #include "Files/Networking/vkSocket.h"

@@ -1,5 +1,6 @@
 #include "Files/Object/CGameObject.h"
 
+#include "Files/Code/AssetNames.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Platform/Console.h"
@@ -700,6 +701,21 @@ int32_t Object_FindIndex(const char* name)
     const auto found = g_names.first.find(std::string_view(name));
     return found != g_names.first.end() ? found->second : -1;
 }
+
+namespace
+{
+
+// The object types' row of the asset names.
+const char* ObjectAssetName(int index)
+{
+    return Object_Exists(index) ? Object_GetName(index) : nullptr;
+}
+
+const AssetNameTable kObjectAssetNames{ObjectAssetName, Object_FindIndex};
+[[maybe_unused]] const bool kObjectAssetNamesGiven =
+    (SetOwnAssetNameTable(kAssetObject, &kObjectAssetNames), true);
+
+}  // namespace
 
 int32_t Object_Add()
 {

@@ -2,7 +2,7 @@
 
 #include "Files/Code/CCode.h"
 #include "Files/Code/RValue.h"
-#include "Files/Run/EventCodeBinding.h"
+#include "Files/Object/EventCodeBinding.h"
 
 namespace runner
 {

@@ -4,8 +4,8 @@
 // program. Main thread only.
 #pragma once
 
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RValue.h"
-#include "Files/Run/GameFunctionTable.h"
 
 #include <cstdint>
 

@@ -7,12 +7,12 @@
 #pragma once
 
 #include "Files/Code/CCode.h"
+#include "Files/Code/CodeGates.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Run/EventCodeBinding.h"
-#include "Files/Run/FrameStep.h"
-#include "Files/Variable/Variable_BuiltIn.h"
+#include "Files/Object/PendingRoom.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Files/Option/OptionsIni.h"
 
-#include "Files/Run/GameFile.h"
+#include "Platform/GameFile.h"
 
 namespace runner
 {

@@ -1,10 +1,10 @@
 // The built-in effects: twelve ready-made bursts in three size classes, drawn by two shared
 // systems above and below most of the room. Their 35 types are made on first use and set again
 // at every call, scaled by the frame-rate factor so that an effect lasts as long at any speed.
+#include "Files/Code/GameFormat.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Random.h"
 

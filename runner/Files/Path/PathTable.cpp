@@ -1,7 +1,7 @@
 #include "Files/Path/PathTable.h"
 
+#include "Files/Code/AssetNames.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/AssetNames.h"
 
 #include <cstdio>
 #include <cstring>

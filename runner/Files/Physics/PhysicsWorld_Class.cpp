@@ -1,7 +1,7 @@
 #include "Files/Physics/PhysicsWorld_Class.h"
 
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Debug/Profiler.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"

@@ -3,10 +3,10 @@
 
 #include "Files/Background/Background.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
-#include "Files/Run/GameHeader.h"
 
 #include <algorithm>
 #include <cmath>

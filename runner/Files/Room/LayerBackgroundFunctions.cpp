@@ -5,8 +5,8 @@
 // record. Setters answer -1; getters answer the field as a real, or the default of their row
 // when the id names no background (the defaults differ between members).
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/LayerFunctionsShared.h"
 #include "Files/Room/RoomUpkeep.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RValue.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Room/RoomLayers.h"
 

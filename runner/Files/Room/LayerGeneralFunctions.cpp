@@ -1,8 +1,8 @@
 // The general layer built-ins: create, find, order, show, scroll, script and destroy layers,
 // query and move elements, switch a layer's instances on and off, and the target room.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"

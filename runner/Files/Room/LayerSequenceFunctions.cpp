@@ -7,8 +7,8 @@
 // that need it) leaves the member's default; only the five transform setters say so, on the
 // debug console.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/LayerFunctionsShared.h"
 #include "Files/Sequence/SequenceInstance.h"

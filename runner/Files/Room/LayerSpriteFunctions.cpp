@@ -5,8 +5,8 @@
 // Values are stored as given, without range checks. An id that names no sprite element leaves
 // the member's default without a message.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/LayerFunctionsShared.h"
 

@@ -5,8 +5,8 @@
 // names no tile leaves the member's default without a message. Colours are read as integers,
 // so every bit of a 32-bit colour word is kept.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/LayerFunctionsShared.h"
 

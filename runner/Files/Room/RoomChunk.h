@@ -17,7 +17,7 @@
 // it reads and never writes into the file. Main thread only (the chunk pass).
 #pragma once
 
-#include "Files/Run/RecordClaims.h"
+#include "Platform/RecordClaims.h"
 
 #include "Files/Room/RoomRecord.h"
 #include "Platform/Result.h"

@@ -2,6 +2,7 @@
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/GuiCoordinates.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics/WindowViews.h"
@@ -45,12 +46,10 @@ struct RegionSlot
 
 struct RoomDrawState
 {
-    ApplicationSurfaceState app;
+    ApplicationSurfaceState& app = AppSurface_State();
     GuiSettings gui;
     RoomDrawTrace trace = nullptr;
     bool guiPass = false;
-    Matrix inverseGui = kMatrixIdentity;
-    Matrix guiToBack = kMatrixIdentity;  // GUI coordinates to back-buffer pixels
     RegionSlot regions[16];
     int32_t frame = 0;
 };
@@ -333,11 +332,6 @@ const ViewStrategy* g_viewStrategy = &kPlainViews;
 
 }  // namespace
 
-ApplicationSurfaceState& RoomDraw_AppSurface()
-{
-    return State().app;
-}
-
 GuiSettings& RoomDraw_GuiSettings()
 {
     return State().gui;
@@ -348,8 +342,7 @@ void RoomDraw_ResetForGame(int32_t width, int32_t height)
     RoomDrawState& s = State();
     s.gui = GuiSettings{};
     // Until the new game's first GUI pass, GUI coordinates are back-buffer pixels.
-    s.inverseGui = kMatrixIdentity;
-    s.guiToBack = kMatrixIdentity;
+    Display_SetGUITransform(kMatrixIdentity, kMatrixIdentity);
     s.app.width = width;
     s.app.height = height;
     s.app.rememberedWidth = -1;
@@ -380,21 +373,7 @@ bool RoomDraw_InGUIPass()
 
 const float* RoomDraw_InverseGUIMatrix()
 {
-    return State().inverseGui.data();
-}
-
-void Display_RawToGUI(float x, float y, float* guiX, float* guiY)
-{
-    const Matrix& m = State().inverseGui;
-    *guiX = x * m[0] + y * m[4] + m[12];
-    *guiY = x * m[1] + y * m[5] + m[13];
-}
-
-void Display_GUIToRaw(float guiX, float guiY, float* x, float* y)
-{
-    const Matrix& m = State().guiToBack;
-    *x = guiX * m[0] + guiY * m[4] + m[12];
-    *y = guiX * m[1] + guiY * m[5] + m[13];
+    return Display_InverseGUIMatrix().data();
 }
 
 void Room_StoreDefaultCameraId()
@@ -571,8 +550,7 @@ void Room_SetupGUIView()
     Matrix_BuildOrtho(projection, static_cast<float>(w),
                       -static_cast<float>(GR_GetVerticalSign() * h), 1.0f, 32000.0f);
     const GuiTransform g = GUI_BuildTransform(w, h);
-    State().inverseGui = g.inverse;
-    State().guiToBack = g.forward;
+    Display_SetGUITransform(g.inverse, g.forward);
     GR_D3D_SetMatrices(nullptr, &g.view, &projection);
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);

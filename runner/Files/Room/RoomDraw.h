@@ -8,27 +8,14 @@
 // Thread: main thread, inside the frame lock of the tick.
 #pragma once
 
+#include "Files/Graphics/AppSurface.h"
+
 #include <cstdint>
 
 namespace runner
 {
 
 class CViewCamera;
-
-// The application surface's switches and size. The surface id itself is application_surface
-// (g_gameGlobals); a pending resize is g_applicationSurfaceResize (Surface.h).
-struct ApplicationSurfaceState
-{
-    bool wanted = true;  // application_surface_enable
-    bool used = true;    // the last Room_Draw drew through it
-    // The size it is (re)created with; while it is not wanted, the back-buffer size.
-    int32_t width = 640;
-    int32_t height = 480;
-    // Kept by application_surface_enable while wanted, taken back when wanted again.
-    int32_t rememberedWidth = -1;
-    int32_t rememberedHeight = -1;
-    bool drawAutomatically = true;  // application_surface_draw_enable
-};
 
 // An offset of the GUI maximise mode that was not given.
 constexpr float kGuiNoOffset = 2147483648.0f;
@@ -47,7 +34,6 @@ struct GuiSettings
     float offsetY = kGuiNoOffset;
 };
 
-ApplicationSurfaceState& RoomDraw_AppSurface();
 GuiSettings& RoomDraw_GuiSettings();
 // Before a game's data loads: the GUI settings unset and the GUI transform the identity, the
 // application surface's size the game header's window size, the port scale 1. The two
@@ -78,12 +64,6 @@ void Room_StoreDefaultCameraId();
 void UpdateWindowSizeForRoom();
 // The inverse GUI matrix: back-buffer pixels to GUI coordinates.
 const float* RoomDraw_InverseGUIMatrix();
-// A window position in GUI coordinates through the inverse GUI matrix, in single precision and
-// unrounded.
-void Display_RawToGUI(float x, float y, float* guiX, float* guiY);
-// The other way: a GUI position in back-buffer pixels, where the GUI pass draws it. Both follow
-// the GUI transform of the last GUI pass (the identity before the first).
-void Display_GUIToRaw(float guiX, float guiY, float* x, float* y);
 
 // The subimage of the cursor sprite (cursor_sprite) drawn after the GUI passes.
 extern int32_t g_cursorImage;

@@ -5,7 +5,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectProtocol.h"
-#include "Files/Debug/Profiler.h"
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/EffectInstance.h"
 #include "Files/Graphics/RenderStateCache.h"

@@ -2,6 +2,7 @@
 // run-time instances, the two instance lists, the removal pass and the activation changes.
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionTree.h"
@@ -11,7 +12,6 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/GameHeader.h"
 
 #include <algorithm>
 #include <cmath>

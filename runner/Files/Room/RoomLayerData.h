@@ -17,7 +17,7 @@
 
 #include "Files/Room/RoomFileReader.h"
 #include "Files/Room/RoomRecord.h"
-#include "Files/Run/RecordClaims.h"
+#include "Platform/RecordClaims.h"
 #include "Platform/Result.h"
 
 #include <cstddef>

@@ -1,10 +1,10 @@
 // The lives of layer elements: instances bound to layers and following their depth, run-time
 // objects made and released, elements and layers deleted, room start, end and clear.
+#include "Files/Code/GameFormat.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
-#include "Files/Run/GameHeader.h"
 #include "Platform/Console.h"
 
 #include <cmath>

@@ -386,8 +386,9 @@ struct LayerGlobals
 extern LayerGlobals g_layers;
 
 // What the layers ask of the sequence subsystem: making a sequence instance for a sequence
-// element (its id, or -1 when none can be made), and freeing one after its Clean Up. With no
-// sequence subsystem no sequence instance can be made.
+// element (its id, or -1 when none can be made), and freeing one after its Clean Up. Every
+// entry is wiring, filled by RoomLayers_FillServices; a test of layers alone may leave them
+// empty, and then no sequence instance can be made.
 struct LayerSequenceHooks
 {
     int32_t (*createInstance)(int32_t sequenceIndex, float headPosition,
@@ -396,6 +397,11 @@ struct LayerSequenceHooks
     bool (*sequenceExists)(int32_t sequenceIndex) = nullptr;
 };
 extern LayerSequenceHooks g_layerSequenceHooks;
+
+// Points the layers' services at the sequence subsystem (start-up).
+void RoomLayers_FillServices();
+// "the room layers' services lack: ..." naming the empty entries; empty when none is.
+std::string RoomLayers_MissingServices();
 
 // ------------------------------------------------------------------------------------------------
 // Pools

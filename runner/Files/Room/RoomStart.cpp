@@ -1,6 +1,7 @@
 #include "Files/Room/RoomStart.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Text.h"
 #include "Files/IO/IO_Main.h"
@@ -16,7 +17,6 @@
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/EffectsManager.h"
 #include "Files/Sound/Audio_Voice.h"

@@ -1,9 +1,10 @@
 #include "Files/Room/RoomTable.h"
 
+#include "Files/Code/AssetNames.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/GameHeader.h"
 
 namespace runner
 {
@@ -206,5 +207,27 @@ int32_t Room_FindIndex(std::string_view name)
 {
     return Room_FindIndex(Room_Table(), name);
 }
+
+namespace
+{
+
+// The rooms' row of the asset names: a room's name lives in the room table; an absent or
+// nameless room has none.
+const char* RoomAssetName(int index)
+{
+    const std::string* name = Room_NameOf(Room_Table(), index);
+    return name != nullptr ? name->c_str() : nullptr;
+}
+
+int RoomAssetIndex(const char* name)
+{
+    return Room_FindIndex(name != nullptr ? name : "");
+}
+
+const AssetNameTable kRoomAssetNames{RoomAssetName, RoomAssetIndex};
+[[maybe_unused]] const bool kRoomAssetNamesGiven =
+    (SetOwnAssetNameTable(kAssetRoom, &kRoomAssetNames), true);
+
+}  // namespace
 
 }  // namespace runner

@@ -6,8 +6,8 @@
 // Readers of subsystems that are not built yet accept their chunk and do nothing.
 #pragma once
 
-#include "Files/Run/GameFile.h"
-#include "Files/Run/LoadBinder.h"
+#include "Files/Code/LoadBinder.h"
+#include "Platform/GameFile.h"
 #include "Platform/Result.h"
 
 #include <span>

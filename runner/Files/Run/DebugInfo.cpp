@@ -1,7 +1,7 @@
 #include "Files/Run/DebugInfo.h"
 
-#include "Files/Run/GameFile.h"
 #include "Platform/ByteReader.h"
+#include "Platform/GameFile.h"
 
 namespace runner
 {

@@ -11,7 +11,7 @@
 // Every index and offset is checked when the file is read, so lookups never leave the block.
 #pragma once
 
-#include "Files/Run/LoadBinder.h"
+#include "Files/Code/LoadBinder.h"
 #include "Platform/Result.h"
 
 #include <cstddef>

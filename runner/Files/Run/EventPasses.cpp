@@ -1,6 +1,5 @@
 #include "Files/Run/EventPasses.h"
 
-#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
@@ -24,8 +23,6 @@
 
 namespace runner
 {
-
-int64_t g_eventPassCounter = 0;
 
 int32_t g_mouseRoomX = 0;
 int32_t g_mouseRoomY = 0;

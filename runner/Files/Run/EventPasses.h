@@ -11,8 +11,9 @@
 //
 // The services of modules that are not here yet (the precise point test of collisions, sprites,
 // gestures, sequences) come through g_eventPassHooks; a null member (a test running a pass
-// alone) leaves that part out. The runner fills every member and checks them before a game
-// starts.
+// alone) leaves that part out. Every member is wiring: EventPasses_FillServices
+// (EventPassServices.cpp) fills them all at start-up, and EventPasses_MissingServices checks
+// them before a game starts.
 //
 // Thread: main thread. Async_Step takes the "HttpMutex" lock and then the data-structure lock
 // while it walks the request list of Files/Support/Async_Requests.h, because other threads add
@@ -20,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace runner
 {
@@ -51,6 +53,11 @@ struct EventPassHooks
 };
 extern EventPassHooks g_eventPassHooks;
 
+// Fills every member; the program says whether its game window is visible.
+void EventPasses_FillServices(bool (*windowVisible)());
+// "the event passes' services lack: ..." for the empty members; empty when none is.
+std::string EventPasses_MissingServices();
+
 // Takes a stamp: the current value of the event-pass counter, which then goes up by one.
 int64_t EventPass_TakeStamp();
 
@@ -73,8 +80,5 @@ void Mouse_Step();
 void MouseEnterLeave_Step();
 void Other_Step();
 void Async_Step();
-
-// The event-pass counter; new instances are stamped with it.
-extern int64_t g_eventPassCounter;
 
 }  // namespace runner

@@ -19,8 +19,6 @@
 namespace runner
 {
 
-int32_t g_pendingRoom = -1;
-
 const char* const kFrameStageNames[kFrameStageCount] = {
     "DeltaTime",       "QueuedLoad", "Input",   "FreezeCheck",      "Update", "PreviousPositions",
     "LayerScroll",     "BeginStep",  "Network", "Timelines",        "Alarms", "Keyboard",

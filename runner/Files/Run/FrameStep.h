@@ -7,17 +7,20 @@
 //
 // Stages that belong to modules built above the frame step (sequences, particles, the room
 // draw, networking, the collision pass, layer effects, sprite animation) are called through
-// g_frameStepHooks, which the runner's start-up points at those modules. Every member may be
-// null (as when a test runs the step alone), and the stage then does only its own part; the
-// runner fills them all (and checks them before a game starts) except the seams stageTrace and
-// gcCollect. The
-// stage trace, when set, is told the name of each stage as it begins. The stages are bracketed
-// with the debug overlay's timing markers.
+// g_frameStepHooks, which FrameStep_FillServices (FrameStepServices.cpp) points at those
+// modules at start-up. Every member is wiring, checked before a game starts
+// (FrameStep_MissingServices), except the seams stageTrace and gcCollect, whose defaults are
+// written beside them. A test that runs the step alone may leave any member null, and the stage
+// then does only its own part. The stages are bracketed with the debug overlay's timing
+// markers.
 //
 // Thread: main thread, under the frame lock that the frame tick holds.
 #pragma once
 
+#include "Files/Object/PendingRoom.h"
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace runner
@@ -87,6 +90,13 @@ struct FrameStepHooks
 };
 extern FrameStepHooks g_frameStepHooks;
 
+// Fills every wiring member of g_frameStepHooks; the program says whether its main window is
+// active (a game that freezes while inactive is frozen while it is not).
+void FrameStep_FillServices(bool (*mainWindowActive)());
+// "the frame step's services lack: frozen, roomDraw" for the empty wiring members, in member
+// order; empty when none is.
+std::string FrameStep_MissingServices();
+
 // Set by draw_enable_drawevent: when clear, the room is not drawn and frames are not presented.
 extern bool g_drawEventsEnabled;
 // The step counter: one more after the scroll stage of each step.
@@ -108,8 +118,5 @@ void FrameStep();
 void ProcessDeferredInstances();
 // The depth re-sort of the instances on the depth-change list.
 void SortDepthChanges();
-
-// The pending room code: -1 none, a room index, -100 end, -200 restart, -400 quit.
-extern int32_t g_pendingRoom;
 
 }  // namespace runner

@@ -7,7 +7,6 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugOverlay.h"
-#include "Files/Function/GameFlow.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -250,7 +249,7 @@ bool ActOnPendingRoom(const FrameTickContext& context)
             // The code game_end was given becomes the process's exit code.
             if (context.exitCode != nullptr)
             {
-                *context.exitCode = GameEndReturnCode();
+                *context.exitCode = g_gameEndReturnCode;
             }
             *context.running = false;
             return false;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace runner
 {
@@ -61,8 +62,9 @@ struct FrameTickContext
     int* exitCode = nullptr;  // game_end's code when the game ends; 1 when it has no room to run
 };
 
-// The runner fills every member (and checks them before a game starts) except the seams now,
-// wait, vblankPacing and timingOverride, whose null stands for the platform's own.
+// FrameTick_FillServices fills every member at start-up, and FrameTick_MissingServices checks
+// them before a game starts, except the seams now, wait, vblankPacing and timingOverride, whose
+// null stands for the platform's own (written beside each).
 struct FrameTickHooks
 {
     // The clock and the wait; null: the runner's microsecond clock and WaitMicroseconds.
@@ -90,6 +92,12 @@ struct FrameTickHooks
     void (*noteRestart)() = nullptr;            // for the debugger link
 };
 extern FrameTickHooks g_frameTickHooks;
+
+// Fills every wiring member (FrameTickServices.cpp). An audio tick put in place before (a test
+// counting ticks) is kept.
+void FrameTick_FillServices();
+// "the frame tick's services lack: ..." for the empty wiring members; empty when none is.
+std::string FrameTick_MissingServices();
 
 // The clock of the tick and the step (the hook's, else the runner's microsecond clock).
 int64_t FrameTick_Now();

@@ -7,7 +7,7 @@
 // Old format: 12-byte entries until the chunk is used up, and no code-locals list.
 #pragma once
 
-#include "Files/Run/LoadBinder.h"
+#include "Files/Code/LoadBinder.h"
 #include "Files/Run/ReferenceChain.h"
 #include "Platform/Result.h"
 

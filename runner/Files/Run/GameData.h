@@ -10,21 +10,21 @@
 // only.
 #pragma once
 
+#include "Files/Code/CodeChunk.h"
+#include "Files/Code/GameFunctionTable.h"
+#include "Files/Code/LoadBinder.h"
+#include "Files/Code/StringChunk.h"
 #include "Files/Option/GameOptions.h"
 #include "Files/Option/LanguageTable.h"
 #include "Files/Path/PathChunk.h"
 #include "Files/Run/ChunkTable.h"
-#include "Files/Run/CodeChunk.h"
 #include "Files/Run/DebugInfo.h"
 #include "Files/Run/FuncChunk.h"
-#include "Files/Run/GameFile.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/GameHeader.h"
-#include "Files/Run/ListChunks.h"
-#include "Files/Run/LoadBinder.h"
 #include "Files/Run/ReferenceChain.h"
-#include "Files/Run/StringChunk.h"
 #include "Files/Run/VariChunk.h"
+#include "Files/Script/ListChunks.h"
+#include "Platform/GameFile.h"
 #include "Platform/Result.h"
 
 #include <cstddef>

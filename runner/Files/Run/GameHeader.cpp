@@ -1,13 +1,10 @@
 #include "Files/Run/GameHeader.h"
 
-#include "Files/Run/GameFile.h"
 #include "Platform/ByteReader.h"
+#include "Platform/GameFile.h"
 
 namespace runner
 {
-
-bool g_version2 = false;
-uint64_t g_functionClassificationMask = ~uint64_t{0};
 
 namespace
 {

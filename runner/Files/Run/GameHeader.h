@@ -16,6 +16,7 @@
 // has the version-2 flag.
 #pragma once
 
+#include "Files/Code/GameFormat.h"
 #include "Platform/Result.h"
 
 #include <array>
@@ -77,11 +78,5 @@ size_t RoomOrderOffset(unsigned formatVersion);
 Result<GameHeaderValues> ReadGameHeader(std::span<const std::byte> file,
                                         std::span<const std::byte> data, size_t dataOffset,
                                         std::string_view tag, const HeaderOptions& options);
-
-// The version-2 flag of the loaded game header.
-extern bool g_version2;
-// The function classification mask of the loaded game header (bit 57 decides how collision pairs
-// are made), all bits set until a header says otherwise.
-extern uint64_t g_functionClassificationMask;
 
 }  // namespace runner

@@ -1,6 +1,6 @@
 #include "Files/Run/Run_Score.h"
 
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/Console.h"
 
 #include <cstring>

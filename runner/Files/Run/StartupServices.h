@@ -4,15 +4,11 @@
 //
 // Each member is named after the call it stands for and starts as a do-nothing version that
 // gives an honest answer (a start that "succeeds" with nothing to start, a preparation with
-// nothing to prepare). The program entry replaces members as their subsystems arrive; tests
-// replace them to watch the order. `observe`, when set, is told the name of every call just
-// before it is made.
-//
-// The program entry fills every member (wiring, checked before a game starts) except these
-// seams, which keep their defaults: observe, InitCircleTable, PlatformStartUp, ResetViews,
-// Path_FreeAll, ClearInstanceChangeLists, CameraManager_Init, CreateErrorForm, GR_Clear,
-// DrawSplash, InitGameState, Room_Prepare, InitGraphics, SkeletonErrorCount, SkeletonLastError,
-// MotionGrids_Free, VertexFormats_FreeAll, Texture_FreeAll and FreeObjectTables.
+// nothing to prepare). Every member is wiring: the program entry fills it
+// (FillStartupServices) and refuses to start a game while one still holds its default
+// (StartupServices_Missing). Tests replace members to watch the order. The one seam is
+// `observe`: when set, it is told the name of every call just before it is made; empty, nobody
+// is told.
 //
 // Main thread only; members are replaced before start-up begins, never while it runs.
 #pragma once
@@ -34,17 +30,14 @@ struct StartupServices
     // ---- InitRunner -------------------------------------------------------------------------
     std::function<void()> StoreBuiltinImages = [] {};        // the built-in image table
     std::function<void()> InitCircleTable = [] {};           // the 24-segment circle table
-    std::function<void()> PlatformStartUp = [] {};           // the platform start-up hook
     std::function<void()> ResetViews = [] {};                // the 32 view records
     std::function<void()> ParticleStartUp = [] {};           // particle start-up
     std::function<void()> BuiltinVariables_Init = [] {};     // rows of the built-in variables
     std::function<void()> Path_FreeAll = [] {};              // empties the path table
     std::function<void()> Score_Init = [] {};                // the default high-score table
     std::function<void()> ClearInstanceChangeLists = [] {};  // activation and depth changes
-    std::function<void()> CameraManager_Init = [] {};
 
     // ---- RunnerStartUp ----------------------------------------------------------------------
-    std::function<void()> CreateErrorForm = [] {};
     // A call of "PreGraphicsInitialisation" in a native library named by the options file.
     std::function<void(const std::string& library, const std::string& argument)>
         CallPreGraphicsLibrary = [](const std::string&, const std::string&) {};
@@ -73,11 +66,9 @@ struct StartupServices
 
     // ---- PrepareGame (the script preparation itself is the runner's) ------------------------
     std::function<void()> Audio_Init = [] {};
-    std::function<void()> InitGameState = [] {};
     std::function<bool()> Extension_Prepare = [] { return true; };
     std::function<bool()> TimeLine_Prepare = [] { return true; };
     std::function<bool()> Object_Prepare = [] { return true; };
-    std::function<void()> Room_Prepare = [] {};
     std::function<bool()> Sequence_Prepare = [] { return true; };
     std::function<void()> AudioGroups_Prepare = [] {};
     std::function<void()> InitGraphics = [] {};  // pushes the initial render state
@@ -91,9 +82,6 @@ struct StartupServices
     std::function<void(const std::string& file, int frames)> StartProfiler = [](const std::string&,
                                                                                 int) {};
     std::function<void()> Audio_SystemStatus = [] {};
-    // The skeletal-animation glue's error count and last error text.
-    std::function<int()> SkeletonErrorCount = [] { return 0; };
-    std::function<std::string()> SkeletonLastError = [] { return std::string(); };
     // One frame of the game. Empty: the runner's stand-in, which paces at 60 frames a second.
     std::function<void()> FrameTick;
     std::function<void()> FinishGame = [] {};
@@ -126,13 +114,14 @@ struct StartupServices
     std::function<void()> DataStructures_FreeAll = [] {};
     std::function<void()> GCCollectAll = [] {};
     std::function<void()> GCReset = [] {};  // waits for the collector's current batch
-
-    // ---- ResetRunnerGlobals -----------------------------------------------------------------
-    std::function<void()> FreeObjectTables = [] {};  // the collector's object tables
 };
 
 // The runner's services.
 StartupServices& GetStartupServices();
+
+// "the start-up's services lack: StartGame, FrameTick" for the members that still hold their
+// defaults (FrameTick: while it is empty); empty when every one is filled.
+std::string StartupServices_Missing();
 
 // Makes the named call through the runner's services, telling the observer first.
 template <typename Seam, typename... Args>

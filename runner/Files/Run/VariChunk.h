@@ -10,7 +10,7 @@
 // chunk is used up.
 #pragma once
 
-#include "Files/Run/LoadBinder.h"
+#include "Files/Code/LoadBinder.h"
 #include "Files/Run/ReferenceChain.h"
 #include "Platform/Result.h"
 

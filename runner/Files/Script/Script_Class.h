@@ -4,8 +4,8 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Run/GameFunctionTable.h"
-#include "Files/Run/ListChunks.h"
+#include "Files/Code/GameFunctionTable.h"
+#include "Files/Script/ListChunks.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "Files/Script/Script_Main.h"
 
+#include "Files/Code/AssetNames.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScriptRef.h"
@@ -315,6 +316,23 @@ const char* Script_GetName(int idOrIndex)
     return std::strncmp(name, kScriptPrefix, kScriptPrefixLength) == 0 ? name + kScriptPrefixLength
                                                                        : name;
 }
+
+namespace
+{
+
+// The scripts' row of the asset names. A script's asset index is its script id; a plain table
+// index names the same script.
+const char* ScriptAssetName(int index)
+{
+    const int slot = index >= kScriptIdBase ? index - kScriptIdBase : index;
+    return Script_Get(slot) != nullptr ? Script_GetName(index) : nullptr;
+}
+
+const AssetNameTable kScriptAssetNames{ScriptAssetName, Script_FindId};
+[[maybe_unused]] const bool kScriptAssetNamesGiven =
+    (SetOwnAssetNameTable(kAssetScript, &kScriptAssetNames), true);
+
+}  // namespace
 
 CScript* Script_FindByFunction(GameFunction function)
 {

@@ -11,9 +11,9 @@
 #pragma once
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RValue.h"
-#include "Files/Run/GameFunctionTable.h"
-#include "Files/Run/ListChunks.h"
+#include "Files/Script/ListChunks.h"
 #include "Files/Script/Script_Class.h"
 
 #include <cstdint>

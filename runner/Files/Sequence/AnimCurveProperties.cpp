@@ -1,9 +1,9 @@
 // The script properties of animation curves, their channels and their points.
 #include "Files/Sequence/AnimCurve.h"
 
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Sequence/PropertyHelpers.h"
 
 #include <vector>

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Sequence/SequenceBase.h"
 
 #include <type_traits>

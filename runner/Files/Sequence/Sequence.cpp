@@ -1,9 +1,9 @@
 #include "Files/Sequence/Sequence.h"
 
+#include "Files/Code/AssetNames.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
-#include "Files/Function/AssetNames.h"
 #include "Files/Sequence/AnimCurve.h"
 
 #include <algorithm>

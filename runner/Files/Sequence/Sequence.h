@@ -350,9 +350,6 @@ const char* Sequence_GetName(int32_t index);
 // without touching the instances (those of a previous data file); SequenceInstance.cpp.
 void SequenceInstance_FreeAll();
 void SequenceInstance_Forget();
-// Points the layer, frame-step and event-pass hooks at the sequence code (start-up;
-// SequenceUpdate.cpp).
-void Sequence_InstallHooks();
 // Empties the sequence table and the curve table and forgets the shared prototypes (the end
 // of the game).
 void Sequence_FreeAll();

@@ -2,7 +2,7 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GarbageCollector.h"
-#include "Files/Run/RecordClaims.h"
+#include "Platform/RecordClaims.h"
 
 #include <cmath>
 #include <memory>

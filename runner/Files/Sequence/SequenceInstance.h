@@ -111,6 +111,8 @@ void Sprite_QueueSequenceMessages(CSequence* sequence, int32_t id, double fps, f
 void Sequence_DispatchMessageEvents();
 void Sprite_DispatchMessageEvents();
 void Sprite_ClearMessageQueue();
+// Both, the frame step's broadcast delivery (SequenceUpdate.cpp).
+void Sprite_DeliverBroadcasts();
 // Empties both sequence queues (the start of the per-step pass).
 void Sequence_ClearQueues();
 // Calls the "event" method of each queued moment with its instance as self.
@@ -138,5 +140,12 @@ void SequenceInstance_FreeAudio(CSequenceInstance* instance);
 
 // The per-step pass over the room's sequence elements.
 void Sequence_UpdateAll(CGameRoom* room);
+
+// The instance of a layer's sequence element: made at the head and speed scale (the speed
+// scale only for a sequence that exists) with its Create event, its id returned; freed after
+// its Clean Up event (SequenceUpdate.cpp).
+int32_t SequenceInstance_CreateForElement(int32_t sequenceIndex, float headPosition,
+                                          float speedScale);
+void SequenceInstance_FreeForElement(int32_t id);
 
 }  // namespace runner

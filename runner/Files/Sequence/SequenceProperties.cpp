@@ -3,11 +3,11 @@
 #include "Files/Sequence/Sequence.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Sequence/PropertyHelpers.h"
 #include "Platform/Console.h"
 

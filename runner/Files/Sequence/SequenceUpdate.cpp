@@ -3,8 +3,6 @@
 // messages are delivered and the moments called.
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
-#include "Files/Run/EventPasses.h"
-#include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sequence/SpriteSequence.h"
@@ -144,40 +142,31 @@ void Sequence_UpdateAll(CGameRoom* room)
     Sequence_DispatchMoments();
 }
 
-void Sequence_InstallHooks()
+int32_t SequenceInstance_CreateForElement(int32_t sequenceIndex, float headPosition,
+                                          float speedScale)
 {
-    // The layers make and free the instances of sequence elements.
-    g_layerSequenceHooks.sequenceExists = &Sequence_Exists;
-    g_layerSequenceHooks.createInstance = [](int32_t sequenceIndex, float headPosition,
-                                             float speedScale) {
-        CSequenceInstance* instance = SequenceInstance_Create();
-        instance->sequenceIndex = sequenceIndex;
-        instance->head = headPosition;
-        instance->previousHead = headPosition;
-        if (Sequence_Exists(sequenceIndex))
-        {
-            instance->speedScale = speedScale;
-        }
-        SequenceInstance_PerformEvent(instance, 0, 0);
-        return instance->id;
-    };
-    g_layerSequenceHooks.freeInstance = [](int32_t id) {
-        SequenceInstance_PerformEvent(SequenceInstance_Get(id), 12, 0);
-        SequenceInstance_Free(id);
-    };
-    // The frame step: the sequences' step events, the per-step pass, the sprite messages.
-    auto roomEvent = [](int32_t type, int32_t number) {
-        Sequence_PerformRoomEvent(g_runningRoom, type, number);
-    };
-    g_frameStepHooks.sequenceRoomEvent = roomEvent;
-    g_eventPassHooks.sequenceRoomEvent = roomEvent;
-    g_frameStepHooks.sequenceUpdateAll = [] { Sequence_UpdateAll(g_runningRoom); };
-    g_frameStepHooks.sequenceBroadcasts = [] {
-        Sprite_DispatchMessageEvents();
-        Sprite_ClearMessageQueue();
-    };
-    // Instances whose sprite has its own sequence animate through it.
-    SpriteSequence_InstallHooks();
+    CSequenceInstance* instance = SequenceInstance_Create();
+    instance->sequenceIndex = sequenceIndex;
+    instance->head = headPosition;
+    instance->previousHead = headPosition;
+    if (Sequence_Exists(sequenceIndex))
+    {
+        instance->speedScale = speedScale;
+    }
+    SequenceInstance_PerformEvent(instance, 0, 0);
+    return instance->id;
+}
+
+void SequenceInstance_FreeForElement(int32_t id)
+{
+    SequenceInstance_PerformEvent(SequenceInstance_Get(id), 12, 0);
+    SequenceInstance_Free(id);
+}
+
+void Sprite_DeliverBroadcasts()
+{
+    Sprite_DispatchMessageEvents();
+    Sprite_ClearMessageQueue();
 }
 
 }  // namespace runner

@@ -123,28 +123,31 @@ bool SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double fps)
     return true;
 }
 
-void SpriteSequence_InstallHooks()
+float SpriteSequence_FrameAt(int32_t sprite, float head)
 {
-    g_frameStepHooks.sequenceFrameAt = [](int32_t sprite, float head) {
-        const CSequence* sequence = SequenceOf(sprite);
-        return SpriteFramesTrack_GetFrameAt(sequence != nullptr ? sequence->tracks.first : nullptr,
-                                            head);
-    };
-    g_frameStepHooks.sequenceHeadOfFrame = [](int32_t sprite, float frame) {
-        return SpriteSequence_HeadOfFrame(SequenceOf(sprite), frame);
-    };
-    g_frameStepHooks.sequenceAdvanceHead = [](int32_t sprite, float head, float direction,
-                                              bool* finished) {
-        bool wrapped = false;
-        Sequence_AdvanceHead(SequenceOf(sprite), &head, &direction, finished, &wrapped);
-        return head;
-    };
-    g_frameStepHooks.queueSequenceMessages = [](CInstance* instance, float from, float to) {
-        // A negative speed turns the direction round.
-        const float speed = instance->imageSpeed * instance->sequenceSpeedScale;
-        Sprite_QueueSequenceMessages(SequenceOf(instance->spriteIndex), ElementIdOf(instance),
-                                     g_gameClock.GetFPS(), speed, 1.0f, from, to);
-    };
+    const CSequence* sequence = SequenceOf(sprite);
+    return SpriteFramesTrack_GetFrameAt(sequence != nullptr ? sequence->tracks.first : nullptr,
+                                        head);
+}
+
+float SpriteSequence_HeadOfSpriteFrame(int32_t sprite, float frame)
+{
+    return SpriteSequence_HeadOfFrame(SequenceOf(sprite), frame);
+}
+
+float SpriteSequence_AdvanceHead(int32_t sprite, float head, float direction, bool* finished)
+{
+    bool wrapped = false;
+    Sequence_AdvanceHead(SequenceOf(sprite), &head, &direction, finished, &wrapped);
+    return head;
+}
+
+void SpriteSequence_QueueInstanceMessages(CInstance* instance, float from, float to)
+{
+    // A negative speed turns the direction round.
+    const float speed = instance->imageSpeed * instance->sequenceSpeedScale;
+    Sprite_QueueSequenceMessages(SequenceOf(instance->spriteIndex), ElementIdOf(instance),
+                                 g_gameClock.GetFPS(), speed, 1.0f, from, to);
 }
 
 }  // namespace runner

@@ -1,6 +1,6 @@
 #include "Files/Shader/ShaderResource.h"
 
-#include "Files/Function/AssetNames.h"
+#include "Files/Code/AssetNames.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Platform/ByteReader.h"
 #include "Platform/Console.h"

@@ -1,11 +1,11 @@
 #include "Files/Sound/Audio_Group.h"
 
-#include "Files/IO/LoadSave.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Support/Async_Requests.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/ByteReader.h"
 #include "Platform/Console.h"

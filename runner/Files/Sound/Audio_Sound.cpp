@@ -1,10 +1,10 @@
 #include "Files/Sound/Audio_Sound.h"
 
-#include "Files/Function/AssetNames.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Code/AssetNames.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Voice.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/ByteReader.h"
 #include "Platform/Console.h"
 

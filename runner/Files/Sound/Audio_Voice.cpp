@@ -1,12 +1,12 @@
 #include "Files/Sound/Audio_Voice.h"
 
-#include "Files/IO/LoadSave.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 

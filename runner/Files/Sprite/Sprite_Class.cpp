@@ -4,9 +4,9 @@
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/GCObjectContainer.h"
 
+#include "Files/Code/LoadBinder.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
-#include "Files/Run/LoadBinder.h"
 #include "Files/Sequence/SequenceChunk.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Platform/ByteReader.h"

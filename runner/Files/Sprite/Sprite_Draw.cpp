@@ -4,16 +4,15 @@
 
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/SkeletonRuntime.h"
+#include "Files/Code/GameFormat.h"
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Debug/Profiler.h"
-#include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Platform/Console.h"
 

@@ -2,13 +2,13 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 #include "Files/Animation/SkeletonSprite.h"
-#include "Files/Function/AssetNames.h"
-#include "Files/Run/RecordClaims.h"
+#include "Files/Code/AssetNames.h"
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Platform/ByteReader.h"
 #include "Platform/OpenHashMap.h"
+#include "Platform/RecordClaims.h"
 
 #include <cstdio>
 #include <cstring>

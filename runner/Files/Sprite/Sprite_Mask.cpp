@@ -5,7 +5,7 @@
 // their frame bitmaps. A sprite without masks is solid over its whole frame.
 #include "Files/Sprite/Sprite_Class.h"
 
-#include "Files/Debug/Profiler.h"
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Run/FrameStep.h"

@@ -1,8 +1,6 @@
 #include "Files/Support/Async_Requests.h"
 
-#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Mutex.h"
@@ -35,17 +33,17 @@ void PostedCleanup(HTTP_REQ_CONTEXT* request)
     {
         DS_MapDestroy(data->map);
     }
-    if (data->buffer >= 0)
+    if (data->buffer >= 0 && data->freeBuffer != nullptr)
     {
-        Buffer_Free(data->buffer);
+        data->freeBuffer(data->buffer);
     }
     delete data;
     request->m_pUserData = nullptr;
 }
 
-void Post(int32_t map, int32_t buffer, int32_t subtype)
+void Post(int32_t map, int32_t buffer, void (*freeBuffer)(int32_t), int32_t subtype)
 {
-    auto* data = new AsyncEventData{map, subtype, buffer};
+    auto* data = new AsyncEventData{map, subtype, buffer, freeBuffer};
     auto* request = new HTTP_REQ_CONTEXT(nullptr, 0, &PostedCompletion, &PostedCleanup, data, true);
     request->m_State.store(kRequestDone, std::memory_order_release);
 }
@@ -123,12 +121,13 @@ HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT()
 
 void Async_PostEvent(int32_t map, int32_t subtype)
 {
-    Post(map, -1, subtype);
+    Post(map, -1, nullptr, subtype);
 }
 
-void Async_PostBufferEvent(int32_t map, int32_t buffer, int32_t subtype)
+void Async_PostEventFreeing(int32_t map, int32_t buffer, void (*freeBuffer)(int32_t),
+                            int32_t subtype)
 {
-    Post(map, buffer, subtype);
+    Post(map, buffer, freeBuffer, subtype);
 }
 
 bool Async_RemoveRequest(HTTP_REQ_CONTEXT* request)

@@ -73,6 +73,7 @@ struct AsyncEventData
     int32_t map = -1;
     int32_t subtype = 0;
     int32_t buffer = -1;
+    void (*freeBuffer)(int32_t buffer) = nullptr;  // frees buffer after the event
 };
 
 // The head of the list. Guarded by HttpMutex().
@@ -89,8 +90,10 @@ uint32_t* Async_RequestCounterAddress();
 // Hands game logic an Other event (60 to 75) with the ds_map as async_load at the next
 // asynchronous stage, after everything posted before it; the map is destroyed after the event.
 void Async_PostEvent(int32_t map, int32_t subtype);
-// The same with a buffer that is freed after the event.
-void Async_PostBufferEvent(int32_t map, int32_t buffer, int32_t subtype);
+// The same with a buffer that freeBuffer frees after the event (Async_PostBufferEvent of
+// Buffer_Manager.h posts a buffer of the buffer table).
+void Async_PostEventFreeing(int32_t map, int32_t buffer, void (*freeBuffer)(int32_t buffer),
+                            int32_t subtype);
 
 // Unlinks a context from the list (under the lock); false when it was not listed.
 bool Async_RemoveRequest(HTTP_REQ_CONTEXT* request);

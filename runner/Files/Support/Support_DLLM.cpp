@@ -3,7 +3,6 @@
 #include "Entry/SaveArea.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Extension/Extension_Interface.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Host/Dl/Dl.h"

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdarg>
+#include <vector>
 
 namespace runner
 {
@@ -317,6 +319,17 @@ void DS_DestroyMapHandle(int32_t handle)
     g_maps.Destroy(handle);
 }
 
+void DS_MapDestroy(int32_t map)
+{
+    DsMutexGuard lock;
+    if (!g_maps.InRange(map))
+    {
+        DS_ReportBadHandle();
+        return;
+    }
+    g_maps.Destroy(map);
+}
+
 void DS_DestroyMarked(const RValue* value)
 {
     const uint32_t marks = value->kind & (kKindMarkMap | kKindMarkList);
@@ -386,6 +399,23 @@ int32_t DS_MapCreateFromPairs(std::span<const DSMapPair> pairs)
     const int32_t handle = g_maps.Allocate();
     g_maps.slots[handle] = map;
     return handle;
+}
+
+int32_t DS_MapCreateFromTriples(int count, ...)
+{
+    std::vector<DSMapPair> pairs;
+    va_list args;
+    va_start(args, count);
+    for (int i = 0; i < count; ++i)
+    {
+        DSMapPair pair{};
+        pair.key = va_arg(args, const char*);
+        pair.number = va_arg(args, double);
+        pair.text = va_arg(args, const char*);
+        pairs.push_back(pair);
+    }
+    va_end(args);
+    return DS_MapCreateFromPairs(pairs);
 }
 
 bool DS_MapAddStringLocked(int32_t map, const char* key, const char* value)

@@ -149,6 +149,9 @@ void DS_ReportBadHandle();
 // clear destroys the structures its items mark.
 void DS_DestroyList(int32_t handle);
 void DS_DestroyMapHandle(int32_t handle);
+// ds_map_destroy of the index, under "DsMutex": a handle out of range raises the bad-handle
+// error; an empty slot is left alone.
+void DS_MapDestroy(int32_t map);
 
 // Destroys the structure a marked list item or map value names, when it exists and no
 // destruction pass has reached it yet; called by the clears of lists and maps for each value.
@@ -173,6 +176,9 @@ struct DSMapPair
 // A new 256-bucket map of the pairs (a repeated key keeps its first value), registered once it
 // is full; its handle.
 int32_t DS_MapCreateFromPairs(std::span<const DSMapPair> pairs);
+// A new map of count triples {const char* key, double number, const char* text or null} given
+// as variadic arguments (the C form of DS_MapCreateFromPairs); its handle.
+int32_t DS_MapCreateFromTriples(int count, ...);
 
 // Under "DsMutex": adds a string key with a string, number or int64 value; false when the key
 // was already there or the map handle is bad.

@@ -1,7 +1,7 @@
 #include "Files/Support/Support_FileM.h"
 
 #include "Entry/StartUp.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Host/Fs/Fs.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "Files/Support/Support_Json.h"
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/SlotAccess.h"
@@ -8,7 +9,6 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/MemoryManager.h"
 

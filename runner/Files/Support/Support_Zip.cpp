@@ -1,6 +1,6 @@
 #include "Files/Support/Support_Zip.h"
 
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/Console.h"
 
 #include <zip.h>

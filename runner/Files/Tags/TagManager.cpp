@@ -1,7 +1,7 @@
 #include "Files/Tags/TagManager.h"
 
-#include "Files/Function/AssetNames.h"
-#include "Files/Run/LoadBinder.h"
+#include "Files/Code/AssetNames.h"
+#include "Files/Code/LoadBinder.h"
 #include "Platform/ByteReader.h"
 #include "Platform/MemoryManager.h"
 

@@ -1,6 +1,6 @@
 #include "Files/TimeLine/TimeLine_Main.h"
 
-#include "Files/Function/AssetNames.h"
+#include "Files/Code/AssetNames.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/EventDispatch.h"
 #include "Platform/ByteReader.h"

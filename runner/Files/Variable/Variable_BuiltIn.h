@@ -25,7 +25,4 @@ void InitWorkingDirectory();
 // backslash. An empty path gives the empty text, so that it never names the root folder.
 void SetDirectoryValue(RValue* out, const char* path);
 
-// `argument_relative`: saved, cleared and restored around every event handler.
-inline constexpr bool& g_argumentRelative = g_codeGates.argumentRelative;
-
 }  // namespace runner

@@ -7,19 +7,19 @@
 // every other row reads undefined and ignores writes.
 #include "Files/Variable/Variable_Instance.h"
 #include "Files/Room/CGameRoom.h"
+#include "Platform/ServiceCheck.h"
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/VariableConvert.h"
@@ -35,6 +35,19 @@ namespace runner
 int32_t g_asyncLoadMapId = -1;
 int32_t g_eventDataMapId = -1;
 InstanceVariableHooks g_instanceVariableHooks;
+
+std::string InstanceVariableHooks_Missing()
+{
+    const InstanceVariableHooks& hooks = g_instanceVariableHooks;
+    ServiceCheck check("the instance variables'");
+    check.Need(hooks.readBody, "readBody");
+    check.Need(hooks.writeBody, "writeBody");
+    check.Need(hooks.worldScale, "worldScale");
+    check.Need(hooks.collisionPointCount, "collisionPointCount");
+    check.Need(hooks.collisionPoint, "collisionPoint");
+    check.Need(hooks.collisionNormal, "collisionNormal");
+    return check.Line();
+}
 
 namespace
 {

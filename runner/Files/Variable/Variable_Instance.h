@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace runner
 {
@@ -77,5 +78,9 @@ struct InstanceVariableHooks
                             float* y) = nullptr;
 };
 extern InstanceVariableHooks g_instanceVariableHooks;
+// Every member is wiring, filled by Physics_InstallVariableHooks at start-up; a test of the
+// variables alone may leave them empty, and the phy_ variables then read as without a body.
+// "the instance variables' services lack: ..." for the empty members; empty when none is.
+std::string InstanceVariableHooks_Missing();
 
 }  // namespace runner

@@ -2,13 +2,12 @@
 // background colour, the 8 background slots and the 8 views. Without a room, reads give -1
 // (unless a row says otherwise) and writes are ignored.
 #include "Files/Background/Background.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameHeader.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/VariableConvert.h"
 #include "Files/Variable/Variable_GlobalRows.h"

@@ -10,7 +10,7 @@
 // queuedFrames, queue and read may be called from the one device thread afterwards.
 #pragma once
 
-#include "Platform/Result.h"
+#include "Host/Result.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,7 +14,7 @@
 // again replaces the settings (the program entry does so once the save area is known).
 #pragma once
 
-#include "Platform/Result.h"
+#include "Host/Result.h"
 
 #include <string>
 #include <string_view>

@@ -10,7 +10,7 @@
 // A password is never printed.
 #pragma once
 
-#include "Platform/Result.h"
+#include "Host/Result.h"
 
 #include <cstddef>
 #include <cstdio>

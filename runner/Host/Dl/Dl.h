@@ -6,7 +6,7 @@
 // registers and stack slots it expects. Main thread.
 #pragma once
 
-#include "Platform/Result.h"
+#include "Host/Result.h"
 
 #include <span>
 #include <string>

@@ -9,7 +9,7 @@
 // Every call may come from any thread; none keeps state.
 #pragma once
 
-#include "Platform/Result.h"
+#include "Host/Result.h"
 
 #include <cstddef>
 #include <optional>

@@ -35,7 +35,7 @@
 #pragma once
 
 #include "Host/Gpu/D3d11Codes.h"
-#include "Platform/Result.h"
+#include "Host/Result.h"
 
 #include <array>
 #include <cfloat>

@@ -5,7 +5,7 @@
 // OS queries turn these answers into the values game code sees. Main thread, except where noted.
 #pragma once
 
-#include "Platform/Result.h"
+#include "Host/Result.h"
 
 #include <optional>
 #include <string>

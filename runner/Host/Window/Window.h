@@ -10,7 +10,7 @@
 // offscreen driver fakes one monitor and still gives GL contexts), which is how tests run.
 #pragma once
 
-#include "Platform/Result.h"
+#include "Host/Result.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,6 +6,7 @@
 #include "Files/Animation/SkeletonRuntime.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Function/Function_Graphics.h"
+#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"

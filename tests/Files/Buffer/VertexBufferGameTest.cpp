@@ -2,12 +2,12 @@
 // entry, whose compiled Step handler builds a custom vertex format (colour before position),
 // fills three buffers, freezes one, submits all three and reads the picture back.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 

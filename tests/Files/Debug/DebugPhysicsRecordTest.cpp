@@ -1,12 +1,12 @@
 // The instance record of an instance with a physics body, written in a running game: the body's
 // 18 fields as its phy_* variables read them.
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Debug/DebugPacket.h"
 #include "Files/Debug/DebugRecords.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"

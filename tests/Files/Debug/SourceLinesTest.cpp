@@ -1,6 +1,6 @@
 // Source lines and the bytecode listing: line tables, line maps with "#line" directives, the
 // source-line text of error reports, and the listing's exact lines.
-#include "Files/Debug/BytecodeListing.h"
+#include "Files/Code/VM/BytecodeListing.h"
 #include "Files/Debug/DebugSymbols.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // functions in its "EXTN" chunk, the real program entry starts it from a folder that holds the
 // library, and the game's code calls the functions by the ids the loader bound to their names.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Script/Script_Main.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"

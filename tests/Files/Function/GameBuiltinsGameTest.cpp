@@ -5,12 +5,12 @@
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 

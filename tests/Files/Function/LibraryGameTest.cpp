@@ -3,6 +3,7 @@
 // built-ins by the ids the loader bound into its name slots (sorting with a script of the game as
 // the comparison), and whose Step ends the game.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
@@ -12,7 +13,6 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 #include "Support/LoadedGameTest.h"

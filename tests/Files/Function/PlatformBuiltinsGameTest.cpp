@@ -1,12 +1,12 @@
 // The platform module's built-ins as a started game meets them: a wadgen data file run by the
 // real program entry, whose compiled Create handler calls hash, base64 and stub built-ins through
 // the ids bound at start-up.
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"

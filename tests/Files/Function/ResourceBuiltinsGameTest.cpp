@@ -5,6 +5,7 @@
 // built-ins, runs the script and a built-in through script_execute and script_execute_ext, and
 // builds a timeline and runs one of its script moments.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
@@ -12,7 +13,6 @@
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "Support/BoundGame.h"

@@ -1,10 +1,10 @@
+#include "Files/Code/AssetNames.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Function/AssetNames.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/ListChunks.h"
+#include "Files/Script/ListChunks.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Tags/TagManager.h"
 #include "Platform/Console.h"
@@ -219,7 +219,7 @@ TEST_F(TagFunctions, BackgroundsAreKindNineWithTheVersionTwoFlag)
     {
         SCOPED_TRACE(version2);
         GetTagStore().Clear();
-        GameData().header.version2 = version2;
+        g_version2 = version2;  // as the loader sets it from the header
         EXPECT_EQ(Real("asset_add_tags", {values.Text("bg_sky"), values.Text("far")}), 1.0);
         const int kind = version2 ? kAssetTileset : kAssetBackground;
         EXPECT_EQ(Real("asset_get_type", {values.Text("bg_sky")}), kind);
@@ -229,6 +229,7 @@ TEST_F(TagFunctions, BackgroundsAreKindNineWithTheVersionTwoFlag)
         // Both kinds name the one table.
         EXPECT_EQ(List("tag_get_assets", {values.Text("far")}), std::vector<std::string>{"bg_sky"});
     }
+    g_version2 = false;
 }
 
 TEST_F(TagFunctions, RemoveClearAndListAcrossAssets)

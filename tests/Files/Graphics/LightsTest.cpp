@@ -1,13 +1,13 @@
 // The eight lights through the draw_light_* built-ins: what draw_light_get reports, the range
 // checks, and a light shading a lit primitive in a game started from a wadgen data file.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Graphics/Lights.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Support/BoundGame.h"
 #include "Support/BuiltinCall.h"
 #include "Support/RunGameFile.h"

@@ -2,13 +2,13 @@
 // entry, whose compiled Step handler changes blending and the colour write mask between draws
 // and reads the picture back before the game ends itself.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Script/Script_Main.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"

@@ -1,9 +1,9 @@
 // JSON and CSV: values and data structures to JSON text and back, the int64 form, cycles, the
 // wrapping rules of json_decode, and CSV files into grids.
 #include "FileBuiltinsFixture.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Function/FunctionResults.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Json.h"
 #include "Platform/Csv.h"

@@ -3,6 +3,7 @@
 // the networking events (Other 68) arrive through the frame step's Network stage and the
 // asynchronous stage, and the handler reads async_load and the packet's buffer.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
@@ -10,7 +11,6 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "NetworkFixture.h"

@@ -1,5 +1,5 @@
+#include "Files/Code/AssetNames.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/AssetNames.h"
 #include "Files/Path/PathTable.h"
 
 #include <gtest/gtest.h>

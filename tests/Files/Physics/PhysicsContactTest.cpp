@@ -2,11 +2,11 @@
 // fixtures removed by a Collision event leaving no pending record behind.
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/EventCodeBinding.h"
 #include "Support/DebugConsoleLog.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Physics in a running game: a wadgen data file whose room has a physics world, with a static
 // floor and a falling box of physics object types, started as `runner -game FILE` headless. The
 // bodies move their instances in the frame step and contacts arrive as Collision events.
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
@@ -8,7 +9,6 @@
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         layer_test::LayerBuiltins::SetUp();
-        Sequence_InstallHooks();
+        RoomLayers_FillServices();
         sequence = new CSequence();
         sequence->length = 60;
         sequence->index = SequenceManager::AddSequence(sequence);

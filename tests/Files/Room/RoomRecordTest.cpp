@@ -3,7 +3,7 @@
 // end, each through the real loader and room switch.
 #include "../Run/LoaderTestSupport.h"
 #include "../Variable/GlobalRowsTestSupport.h"
-#include "Files/Function/AssetNames.h"
+#include "Files/Code/AssetNames.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Room/CGameRoom.h"

@@ -1,6 +1,7 @@
 // Room start, room end and game start over a game loaded through the real loader: recorded
 // handler calls pin the order of creation events, creation code, Game Start and Room Start.
 #include "../Run/LoaderTestSupport.h"
+#include "Entry/RuntimeBinder.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
@@ -14,7 +15,6 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"

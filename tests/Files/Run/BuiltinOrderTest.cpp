@@ -2,7 +2,7 @@
 // are registered last by the platform group, after every platform name and before the Windows 8
 // and UWP names and the room-layer group.
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Run/BuiltinGroups.h"
+#include "Files/Function/BuiltinGroups.h"
 #include "LoaderTestSupport.h"
 #include "Support/ScriptRuntimeBuiltins.h"
 

@@ -1,4 +1,4 @@
-#include "Files/Run/CodeChunk.h"
+#include "Files/Code/CodeChunk.h"
 #include "Files/Run/FuncChunk.h"
 #include "Files/Run/VariChunk.h"
 

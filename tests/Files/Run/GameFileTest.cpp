@@ -1,4 +1,4 @@
-#include "Files/Run/GameFile.h"
+#include "Platform/GameFile.h"
 
 #include "LoaderTestSupport.h"
 

@@ -1,5 +1,6 @@
 // The real loader with the runtime's binder over a wadgen file and a small game function table:
 // what the game logic sees after the load, and the scripts and global scripts it runs.
+#include "Entry/RuntimeBinder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
@@ -7,7 +8,6 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
-#include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
 #include "LoaderTestSupport.h"
 #include "wadgen/Code.h"

@@ -1,5 +1,5 @@
-#include "Files/Run/ListChunks.h"
-#include "Files/Run/StringChunk.h"
+#include "Files/Code/StringChunk.h"
+#include "Files/Script/ListChunks.h"
 
 #include "LoaderTestSupport.h"
 #include "wadgen/Scripts.h"

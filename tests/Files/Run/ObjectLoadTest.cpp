@@ -1,6 +1,7 @@
 // The object types chunk through the real loader: the chunk pass builds the runtime's object
 // table from it, and with the runtime's binder and a game function table the handlers run the
 // game's native functions when instances are made.
+#include "Entry/RuntimeBinder.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
@@ -10,12 +11,11 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameHeader.h"
-#include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "LoaderTestSupport.h"

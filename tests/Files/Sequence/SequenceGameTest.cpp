@@ -2,11 +2,11 @@
 // `runner -game FILE` headless; the object's Create event sees what the start-up loaded and
 // prepared, and the shutdown empties the tables.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sequence/SequenceChunk.h"
 #include "Support/BoundGame.h"

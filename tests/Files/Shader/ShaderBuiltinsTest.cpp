@@ -1,6 +1,6 @@
 // The shader built-ins as game code calls them: selecting and resetting shaders, names and
 // handles, uniform setters with their argument rules and errors, compile state and texel sizes.
-#include "Files/Function/FunctionResults.h"
+#include "Files/Code/FunctionResults.h"
 #include "Files/Function/Function_Shader.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"

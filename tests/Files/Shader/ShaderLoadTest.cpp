@@ -1,7 +1,7 @@
 // The SHDR reader and the shader table without a device: records, reflection tables, uniform
 // and sampler handles, uniform packing into the shadow copies, binding and compile errors.
+#include "Files/Code/AssetNames.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Function/AssetNames.h"
 #include "Files/Graphics/Lights.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"

@@ -1,8 +1,8 @@
 // Damages wadgen SPRT chunks and image files at random (fixed seed, a bounded number of rounds)
 // and feeds them to the sprite readers: they must never read outside the data, and a refused
 // chunk leaves an empty table behind.
+#include "Files/Code/LoadBinder.h"
 #include "Files/Graphics/ImageFiles.h"
-#include "Files/Run/LoadBinder.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Support/BuiltChunk.h"

@@ -6,10 +6,10 @@
 
 #include "../../Entry/TempFolder.h"
 #include "Entry/RunnerMain.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkBgnd.h"

@@ -3,6 +3,7 @@
 // live across frames and are all freed when the runner shuts down.
 #include "DSTestSupport.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Object/EventDispatch.h"
@@ -11,7 +12,6 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 #include "Support/LoadedGameTest.h"

@@ -1,4 +1,4 @@
-#include "Files/Function/AssetNames.h"
+#include "Files/Code/AssetNames.h"
 #include "Files/Tags/TagManager.h"
 
 #include <gtest/gtest.h>

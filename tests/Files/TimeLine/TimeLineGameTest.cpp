@@ -1,12 +1,12 @@
 // Timelines in a running game: a wadgen data file with a timeline whose moments run code
 // entries, started as `runner -game FILE` headless; the object's instance runs the timeline
 // from its Create event and the frame step runs each moment in the step it is reached.
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Support/BoundGame.h"

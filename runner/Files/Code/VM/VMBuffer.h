@@ -14,9 +14,9 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/CodeChunk.h"
+#include "Files/Code/StringChunk.h"
 #include "Files/Code/VM/VMTypes.h"
-#include "Files/Run/CodeChunk.h"
-#include "Files/Run/StringChunk.h"
 
 #include <cstddef>
 #include <cstdint>

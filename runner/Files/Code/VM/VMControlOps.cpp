@@ -1,7 +1,7 @@
 // The control operations of the interpreter: branches (with the message pump), calls of
 // built-ins, scripts and method values, the with statement, returns and the fast call forms.
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Code/VM/VMInternal.h"
-#include "Files/Debug/Profiler.h"
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"

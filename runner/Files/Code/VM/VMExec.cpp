@@ -1,21 +1,21 @@
 #include "Files/Code/VM/VMExec.h"
 
-#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/BytecodeListing.h"
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/VM/VMVerify.h"
-#include "Files/Debug/BytecodeListing.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 #include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
+#include "Platform/ProcessExit.h"
 
 #include <algorithm>
 #include <cstdio>

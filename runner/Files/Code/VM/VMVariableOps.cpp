@@ -13,7 +13,6 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
-#include "Files/Script/Script_Main.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 
+#include "Files/Code/ProfilerScope.h"
 #include "Files/Debug/DebugOverlay.h"
-#include "Files/Debug/Profiler.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"

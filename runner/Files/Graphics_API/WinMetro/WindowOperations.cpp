@@ -1,9 +1,9 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 
 #include "Entry/MainWindow.h"
+#include "Files/Graphics/AppSurface.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/Room/RoomDraw.h"
 #include "Files/Run/GameData.h"
 #include "Host/Window/Window.h"
 #include "Platform/OsQueries.h"
@@ -369,7 +369,7 @@ WindowRect GR_Window_LetterboxRect(int windowWidth, int windowHeight, int surfac
 
 WindowRect GR_Window_GetAppSurfaceRect()
 {
-    const ApplicationSurfaceState& app = RoomDraw_AppSurface();
+    const ApplicationSurfaceState& app = AppSurface_State();
     return GR_Window_LetterboxRect(GR_D3D_GetSwapChainWidth(), GR_D3D_GetSwapChainHeight(),
                                    app.width, app.height, GR_D3D_GetKeepAspect() && app.used);
 }

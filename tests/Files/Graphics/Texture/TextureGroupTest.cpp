@@ -3,7 +3,7 @@
 // texture ids (and nothing else is), and damaged chunks are refused.
 #include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics/TexturePageEntry.h"
-#include "Files/Run/ListChunks.h"
+#include "Files/Script/ListChunks.h"
 #include "Support/BuiltChunk.h"
 #include "wadgen/ChunkTgin.h"
 #include "wadgen/ChunkTxtr.h"

@@ -6,6 +6,7 @@
 // ever as stars.
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Debug/DialogForms.h"
@@ -13,7 +14,6 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Instance.h"

@@ -4,11 +4,11 @@
 // Escape key pushed into SDL's queue cancels; then a scripted person takes over and answers the
 // rest, one dialog at a time, oldest first.
 #include "Entry/StartUp.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Host/Dialogs/Dialogs.h"

@@ -3,12 +3,12 @@
 // the built-ins bound by name while the test presses a button between steps, and a held button
 // runs the legacy joystick's Mouse event every step. Two more games: a plain joystick mapped by
 // the mapping file beside the data file, and the legacy joystick's direction thresholds.
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"

@@ -2,6 +2,7 @@
 // events, started by the real program entry; the Step handler pushes mouse presses, moves and
 // releases into the offscreen window's SDL queue, the gesture clock advances 10 ms a step, and
 // the Gesture handlers record what event_data holds.
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/IO/IO_Gesture.h"
@@ -10,7 +11,6 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Support/BoundGame.h"

@@ -2,12 +2,12 @@
 // Step handler injects keys through keyboard_key_press (the window's own event queue) and pushes
 // text and mouse events into the offscreen window's SDL queue; the next steps read them back
 // through the built-ins and built-in variables bound by name, as compiled game code does.
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Support/BoundGame.h"

@@ -1,5 +1,6 @@
 // The game-end code of a data file loaded through the real loader: it runs once, with the
 // global object as self and other, and game_end inside it is ignored.
+#include "Entry/RuntimeBinder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/RuntimeError.h"
@@ -7,11 +8,10 @@
 #include "Files/Code/VariableNames.h"
 #include "Files/Function/GameFlow.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Run/EventCodeBinding.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/LoaderTestSupport.h"
-#include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
 #include "wadgen/Code.h"
 #include "wadgen/Scripts.h"

@@ -13,13 +13,13 @@
 #pragma once
 
 #include "Files/Code/CCode.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"

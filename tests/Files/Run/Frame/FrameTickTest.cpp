@@ -1,5 +1,6 @@
 // The frame tick over the test game, headless: the stages of the step in order, alarms,
 // room and game events, room changes at the end of the step, and the pacing of the tick.
+#include "Entry/RuntimeBinder.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
@@ -15,7 +16,6 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/LoaderTestSupport.h"
-#include "Files/Run/RuntimeBinder.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"

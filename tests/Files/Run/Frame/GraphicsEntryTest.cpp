@@ -5,9 +5,11 @@
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/ImageContainer.h"
+#include "Files/Graphics/ImageFiles.h"
 #include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics/TexturedQuads.h"
@@ -20,7 +22,6 @@
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
@@ -219,6 +220,40 @@ TEST_F(GraphicsEntry, BuiltinImagesAreThereAndDraw)
             const uint32_t want = p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24;
             ASSERT_EQ(drawn[static_cast<size_t>(y) * kWindowWidth + x], want) << x << "," << y;
         }
+    }
+}
+
+TEST_F(GraphicsEntry, TheSplashImageIsFittedIntoTheWindowWithItsAspectKept)
+{
+    // A 2 x 1 image, red then blue, in a 64 x 48 window: scaled by 32 to 64 x 32, centred,
+    // with black bars of 8 rows above and below.
+    const std::string image = (folder.path() / "picture.png").string();
+    const uint32_t red = 0xFF0000FF, blue = 0xFFFF0000, black = 0xFF000000;
+    const std::vector<uint32_t> pixels = {red, blue};
+    ASSERT_TRUE(write_png_file(image, pixels, 2, 1));
+    std::vector<uint32_t> drawn;
+    g_onStep = [&](int) {
+        const StartupServices& services = GetStartupServices();
+        services.GR_Clear(black);
+        services.DrawSplash(0, image);
+        VertexBatch_Flush();
+        drawn = GR_D3D_ReadBackBufferRegion(0, 0, kWindowWidth, kWindowHeight);
+        services.DrawSplash(-1, image);
+        return true;
+    };
+    EXPECT_EQ(Run(Game()), 0) << printed;
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(kWindowWidth) * kWindowHeight);
+    const struct
+    {
+        int x, y;
+        uint32_t colour;
+    } probes[] = {
+        {32, 2, black}, {4, 9, red}, {20, 24, red}, {44, 24, blue}, {60, 38, blue}, {32, 45, black},
+    };
+    for (const auto& probe : probes)
+    {
+        EXPECT_EQ(drawn[static_cast<size_t>(probe.y) * kWindowWidth + probe.x], probe.colour)
+            << probe.x << "," << probe.y;
     }
 }
 

@@ -3,16 +3,16 @@
 // interface, and whose HTTP event handler (Other 62) reads async_load with ds_map_find_value
 // and ends the game when both answers are in.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/IO/LoadSave.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/GameFunctionTable.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Support/Http_Requests.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "LoopbackServer.h"
 #include "Support/BoundGame.h"

@@ -1,7 +1,7 @@
-#include "Files/Run/ListChunks.h"
+#include "Files/Script/ListChunks.h"
 
-#include "Files/Run/GameFile.h"
 #include "Platform/ByteReader.h"
+#include "Platform/GameFile.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 
 #include "Entry/SaveArea.h"
 #include "Files/Run/GameData.h"

@@ -1,4 +1,4 @@
-#include "Files/Run/RuntimeBinder.h"
+#include "Entry/RuntimeBinder.h"
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
@@ -11,11 +11,11 @@
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/BuiltinGroups.h"
 #include "Files/Graphics/TextureGroup.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Particle/Particle_Main.h"
-#include "Files/Run/BuiltinGroups.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/EffectDescription.h"
 #include "Files/Shader/EffectsManager.h"

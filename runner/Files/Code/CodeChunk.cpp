@@ -1,7 +1,7 @@
-#include "Files/Run/CodeChunk.h"
+#include "Files/Code/CodeChunk.h"
 
-#include "Files/Run/GameFile.h"
 #include "Platform/ByteReader.h"
+#include "Platform/GameFile.h"
 
 #include <string>
 

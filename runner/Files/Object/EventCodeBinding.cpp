@@ -1,4 +1,4 @@
-#include "Files/Run/EventCodeBinding.h"
+#include "Files/Object/EventCodeBinding.h"
 
 #include "Files/Code/CCode.h"
 #include "Files/Code/CodeGates.h"

@@ -7,9 +7,9 @@
 // Thread: main thread, during start-up.
 #pragma once
 
+#include "Files/Code/GameFunctionTable.h"
+#include "Files/Code/LoadBinder.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/GameFunctionTable.h"
-#include "Files/Run/LoadBinder.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Files/Function/FunctionResults.h"
+#include "Files/Code/FunctionResults.h"
 
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"

@@ -1,4 +1,4 @@
-#include "Files/Debug/BytecodeListing.h"
+#include "Files/Code/VM/BytecodeListing.h"
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/VM/VMBuffer.h"

@@ -5,7 +5,7 @@
 // Thread: main thread, during start-up.
 #pragma once
 
-#include "Files/Run/LoadBinder.h"
+#include "Files/Code/LoadBinder.h"
 
 #include <span>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "Files/Run/StringChunk.h"
+#include "Files/Code/StringChunk.h"
 
 #include "Platform/ByteReader.h"
 

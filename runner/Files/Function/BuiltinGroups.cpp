@@ -1,4 +1,4 @@
-#include "Files/Run/BuiltinGroups.h"
+#include "Files/Function/BuiltinGroups.h"
 
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/VertexBufferFunctions.h"

@@ -2,7 +2,8 @@
 //
 // Each resource table (object types, sprites, rooms, paths, scripts, ...) fills its row here when
 // it exists, with a function giving the name of an index and one finding the index of a name;
-// the object types, the scripts and the rooms are there from the start.
+// the object types, the scripts and the rooms are there from the start: their tables give their
+// own rows as the program starts (SetOwnAssetNameTable).
 // Kinds without a row answer null and -1, as a lookup of a missing resource does. The tag store
 // names the assets it lists through Asset_GetName; the tag built-ins resolve an asset given by
 // name through Asset_FindByName.
@@ -38,6 +39,10 @@ struct AssetNameTable
     // -1 when none.
     int (*findIndex)(const char* name) = nullptr;
 };
+
+// The runner's own row of a kind, which the kind's table gives as the program starts and which
+// SetAssetNameTable(kind, nullptr) restores; a kind whose table is in use keeps it.
+void SetOwnAssetNameTable(int kind, const AssetNameTable* table);
 
 // Sets the table of a kind; null restores the runner's own row (object types, scripts and rooms
 // have one, the other kinds none). Kinds 4 and 9 name the same table: setting either sets both. The

@@ -1,0 +1,9 @@
+#include "Files/Code/GameFormat.h"
+
+namespace runner
+{
+
+bool g_version2 = false;
+uint64_t g_functionClassificationMask = ~uint64_t{0};
+
+}  // namespace runner

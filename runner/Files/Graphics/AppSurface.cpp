@@ -1,0 +1,12 @@
+#include "Files/Graphics/AppSurface.h"
+
+namespace runner
+{
+
+ApplicationSurfaceState& AppSurface_State()
+{
+    static ApplicationSurfaceState state;
+    return state;
+}
+
+}  // namespace runner

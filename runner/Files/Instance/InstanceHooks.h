@@ -1,0 +1,35 @@
+// What instances need of the collision bookkeeping above them: whether every instance enters
+// the collision tree, and the hooks an instance calls when its box or mask changes, which the
+// collision tree fills.
+//
+// Thread: main thread.
+#pragma once
+
+#include <string>
+
+namespace runner
+{
+
+class CInstance;
+
+// Every instance enters the collision tree, whatever its object type.
+extern bool g_allInstancesInTree;
+
+// The collision bookkeeping that instances call when their box or mask changes. Every hook is
+// wiring: InstallCollisionHooks fills them at start-up and InstanceHooks_Missing checks them. A
+// test that runs instances alone may leave them null, and the instance code then does only its
+// own part.
+struct InstanceHooks
+{
+    // Collision bookkeeping: the box or mask changed; the instance leaves the tree and lists.
+    void (*markCollisionDirty)(CInstance* instance) = nullptr;
+    void (*removeFromCollision)(CInstance* instance) = nullptr;
+    // Recomputes a dirty bounding box (clears flag 0x8).
+    void (*computeBoundingBox)(CInstance* instance) = nullptr;
+};
+extern InstanceHooks g_instanceHooks;
+// "the instances' services lack: ..." for the hooks InstallCollisionHooks has not filled; empty
+// when none is missing.
+std::string InstanceHooks_Missing();
+
+}  // namespace runner

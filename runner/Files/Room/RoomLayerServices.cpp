@@ -1,0 +1,26 @@
+#include "Files/Room/RoomLayers.h"
+#include "Files/Sequence/Sequence.h"
+#include "Files/Sequence/SequenceInstance.h"
+#include "Platform/ServiceCheck.h"
+
+namespace runner
+{
+
+void RoomLayers_FillServices()
+{
+    g_layerSequenceHooks.sequenceExists = &Sequence_Exists;
+    g_layerSequenceHooks.createInstance = &SequenceInstance_CreateForElement;
+    g_layerSequenceHooks.freeInstance = &SequenceInstance_FreeForElement;
+}
+
+std::string RoomLayers_MissingServices()
+{
+    const LayerSequenceHooks& hooks = g_layerSequenceHooks;
+    ServiceCheck check("the room layers'");
+    check.Need(hooks.createInstance, "createInstance");
+    check.Need(hooks.freeInstance, "freeInstance");
+    check.Need(hooks.sequenceExists, "sequenceExists");
+    return check.Line();
+}
+
+}  // namespace runner

@@ -1,0 +1,114 @@
+#include "Files/Buffer/GameSave.h"
+#include "Files/IO/IO_Recorder.h"
+#include "Files/IO/Joystick.h"
+#include "Files/Motion/CollisionPass.h"
+#include "Files/Networking/Network_Main.h"
+#include "Files/Particle/Particle_Main.h"
+#include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomDraw.h"
+#include "Files/Run/FrameStep.h"
+#include "Files/Run/GameData.h"
+#include "Files/Sequence/SequenceInstance.h"
+#include "Files/Sequence/SpriteSequence.h"
+#include "Files/Shader/EffectsManager.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Platform/ServiceCheck.h"
+
+namespace runner
+{
+
+namespace
+{
+
+bool (*g_mainWindowActive)() = nullptr;
+
+// The animation reads the sprite's frames and playback speed from the sprite table.
+bool DescribeSpriteAnimation(int32_t sprite, FrameStepHooks::SpriteAnimation* out)
+{
+    const CSprite* s = Sprite_Get(sprite);
+    if (s == nullptr)
+    {
+        return false;
+    }
+    out->frameCount = s->frameCount;
+    out->skeleton = s->kind == kSpriteKindSkeleton;
+    out->speed = s->playbackSpeed;
+    out->speedPerGameFrame = s->playbackSpeedType == 1;
+    SpriteSequence_Describe(s->embeddedSequence, out);
+    return true;
+}
+
+void SequenceRoomEvent(int32_t type, int32_t number)
+{
+    Sequence_PerformRoomEvent(g_runningRoom, type, number);
+}
+
+}  // namespace
+
+void FrameStep_FillServices(bool (*mainWindowActive)())
+{
+    FrameStepHooks& hooks = g_frameStepHooks;
+    g_mainWindowActive = mainWindowActive;
+
+    // A saved game that game_load or game_load_buffer queued replaces the game before input.
+    hooks.applyQueuedLoad = [] { GameSave_ApplyQueuedLoad(); };
+    hooks.frozen = [] {
+        return GameData().options.freezeWhileInactive && g_mainWindowActive != nullptr &&
+               !g_mainWindowActive();
+    };
+
+    hooks.sequenceRoomEvent = &SequenceRoomEvent;
+    // Every socket and server is driven in the Network stage.
+    hooks.networkPoll = [] { Network_Poll(); };
+    // The legacy joystick events run in the input stage.
+    hooks.joystickUpdate = &Joystick_Update;
+    // Effect states follow their requests, hosts step, the temporary surfaces age.
+    hooks.layerEffectsStep = [] { EffectsManager_Step(nullptr); };
+    hooks.sequenceUpdateAll = [] { Sequence_UpdateAll(g_runningRoom); };
+    hooks.sequenceBroadcasts = &Sprite_DeliverBroadcasts;
+    hooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
+    hooks.particleUpdateAll = &Particle_UpdateAll;
+    // The Draw stage draws the room through its views; a headless run without a device skips
+    // it.
+    hooks.roomDraw = [] { Room_Draw(); };
+    hooks.emptyStepHook = &EmptyStepHook;
+
+    hooks.destroyParticleSystem = &ParticleSystem_Destroy;
+    hooks.particleApplyDepths = &Particle_ProcessDeferredDepths;
+
+    // Instances whose sprite has its own sequence animate through it.
+    hooks.spriteAnimation = &DescribeSpriteAnimation;
+    hooks.sequenceFrameAt = &SpriteSequence_FrameAt;
+    hooks.sequenceHeadOfFrame = &SpriteSequence_HeadOfSpriteFrame;
+    hooks.sequenceAdvanceHead = &SpriteSequence_AdvanceHead;
+    hooks.queueSequenceMessages = &SpriteSequence_QueueInstanceMessages;
+}
+
+std::string FrameStep_MissingServices()
+{
+    const FrameStepHooks& hooks = g_frameStepHooks;
+    ServiceCheck check("the frame step's");
+    check.Need(hooks.applyQueuedLoad, "applyQueuedLoad");
+    check.Need(hooks.frozen, "frozen");
+    check.Need(hooks.sequenceRoomEvent, "sequenceRoomEvent");
+    check.Need(hooks.networkPoll, "networkPoll");
+    check.Need(hooks.joystickUpdate, "joystickUpdate");
+    check.Need(hooks.layerEffectsStep, "layerEffectsStep");
+    check.Need(hooks.sequenceUpdateAll, "sequenceUpdateAll");
+    check.Need(hooks.sequenceBroadcasts, "sequenceBroadcasts");
+    check.Need(hooks.processCollisionEvents, "processCollisionEvents");
+    check.Need(hooks.particleUpdateAll, "particleUpdateAll");
+    check.Need(hooks.roomDraw, "roomDraw");
+    check.Need(hooks.emptyStepHook, "emptyStepHook");
+    check.Need(hooks.destroyParticleSystem, "destroyParticleSystem");
+    check.Need(hooks.particleApplyDepths, "particleApplyDepths");
+    check.Need(hooks.spriteAnimation, "spriteAnimation");
+    check.Need(hooks.sequenceFrameAt, "sequenceFrameAt");
+    check.Need(hooks.sequenceHeadOfFrame, "sequenceHeadOfFrame");
+    check.Need(hooks.sequenceAdvanceHead, "sequenceAdvanceHead");
+    check.Need(hooks.queueSequenceMessages, "queueSequenceMessages");
+    return check.Line();
+}
+
+}  // namespace runner
