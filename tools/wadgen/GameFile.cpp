@@ -105,6 +105,21 @@ GameSpriteShape gameSpriteShape(std::string_view name)
     return {numbers[0], numbers[1], count == 3 ? numbers[2] : 1};
 }
 
+GameSpriteShape gameLookShape(std::string_view name, GameSpriteShape shape)
+{
+    const GameLook* look = findGameLook(name);
+    if (look != nullptr && look->width > 0 && look->height > 0)
+    {
+        shape.width = look->width;
+        shape.height = look->height;
+    }
+    if (look != nullptr && look->litSecond)
+    {
+        shape.frames = std::max(shape.frames, 2);
+    }
+    return shape;
+}
+
 namespace
 {
 
@@ -897,15 +912,7 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
             }
         }
         const GameLook* look = findGameLook(names[static_cast<size_t>(i)]);
-        if (look != nullptr && look->width > 0 && look->height > 0)
-        {
-            shape.width = look->width;
-            shape.height = look->height;
-        }
-        if (look != nullptr && look->litSecond)
-        {
-            shape.frames = std::max(shape.frames, 2);
-        }
+        shape = gameLookShape(names[static_cast<size_t>(i)], shape);
         for (int frame = 0; frame < shape.frames; ++frame)
         {
             const uint32_t colour =

@@ -109,6 +109,9 @@ struct GameSpriteShape
 };
 inline constexpr int kGameMaxSpriteFrames = 16;
 GameSpriteShape gameSpriteShape(std::string_view name);
+// The shape a sprite of that name is written with: its placeholder look's size where the look
+// table gives one, and two frames for a look with a lit second frame.
+GameSpriteShape gameLookShape(std::string_view name, GameSpriteShape shape);
 
 // An instance layer of a room, by name, with its depth.
 struct GameLayer

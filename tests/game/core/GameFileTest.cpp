@@ -406,8 +406,12 @@ TEST(GameFile, RoomsAssetsFontsAndTextTablesAreThereForTheGame)
                     else
                     {
                         // A box of the size and frame count its name gives (16 x 16 and one
-                        // frame unless it gives them).
-                        const wadgen::GameSpriteShape shape = wadgen::gameSpriteShape(a.name);
+                        // frame unless it gives them), or its look's.
+                        // A sprite without a name of its own is written as "spr_<index>".
+                        const std::string written =
+                            std::string(a.name).empty() ? "spr_" + at : std::string(a.name);
+                        const wadgen::GameSpriteShape shape =
+                            wadgen::gameLookShape(written, wadgen::gameSpriteShape(a.name));
                         if (sprite_get_width(a.index).toInt() != shape.width ||
                             sprite_get_height(a.index).toInt() != shape.height ||
                             call(BuiltinFn<"sprite_get_number">(), a.index).toInt() != shape.frames)
