@@ -37,8 +37,8 @@ int GR_Texture_CreateFromPixels(int width, int height, std::span<const uint32_t>
 int GR_Texture_CreateFromImage(std::span<const std::byte> blob, bool scalable);
 int GR_Texture_CreateFromImageUnscaled(std::span<const std::byte> blob);
 // A render target (exact size, depth buffer while surface depth buffers are on, extra flags
-// shifted left by 3) or a power-of-two texture with CPU copy. Format kind 1 asks for code 12,
-// kind 2 for 13, any other for 6.
+// shifted left by 3) or a texture with CPU copy sized as GR_D3D_CreateTexture sizes it. Format kind
+// 1 asks for code 12, kind 2 for 13, any other for 6.
 int GR_Texture_CreateEmpty(int width, int height, bool renderTarget, uint32_t extraFlags,
                            int formatKind);
 // Pixels 0x00FFFFFF with the alpha values (row by row) in the top byte.

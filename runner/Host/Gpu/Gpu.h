@@ -327,6 +327,9 @@ struct GpuCaps
     std::string version;   // the GL version string
     int glVersion = 0;     // major * 10 + minor
     int maxTextureSize = 0;
+    // Texture sides must be powers of two. OpenGL 3.3 (like GL ES 3) takes any size; a device
+    // of the older kind would set it.
+    bool powerOfTwoTextures = false;
     int maxSamples = 1;          // largest multisample count for render targets
     float maxAnisotropy = 1.0f;  // 1 when anisotropic filtering is not available
     bool clipControl = false;    // true when glClipControl settles the depth range

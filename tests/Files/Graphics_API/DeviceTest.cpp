@@ -221,6 +221,50 @@ TEST_F(GraphicsTest, RecreatedDeviceDrawsAgain)
     EXPECT_EQ(at(px, 15, 0), kBlack);
 }
 
+// A device that takes textures of any size (OpenGL 3.3) gets them at the size asked for: an
+// image made into a texture is not padded to a power of two, neither in the record nor on the
+// device, and its texture coordinates span the whole texture.
+TEST_F(GraphicsTest, TexturesAreAllocatedAtTheSizeOfTheirImage)
+{
+    ASSERT_FALSE(GR_GetDevice()->caps().powerOfTwoTextures);
+    struct Case
+    {
+        int width, height;
+    };
+    const Case cases[] = {{300, 200}, {1025, 3}, {1, 1}, {64, 64}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        std::vector<uint32_t> image(static_cast<size_t>(c.width) * c.height);
+        for (size_t i = 0; i < image.size(); ++i)
+        {
+            image[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+        }
+        const int id = GR_Texture_CreateFromPixels(c.width, c.height, image);
+        CTexture* t = GR_Texture_GetCTexture(id);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width, c.width);
+        EXPECT_EQ(t->height, c.height);
+        EXPECT_FLOAT_EQ(GR_Texture_GetEntry(id)->texelWidth, 1.0f / c.width);
+        EXPECT_FLOAT_EQ(GR_Texture_GetUsedWidth(id), 1.0f);
+        EXPECT_FLOAT_EQ(GR_Texture_GetUsedHeight(id), 1.0f);
+        GR_D3D_EnsureTexture(t, false, 0);
+        const host::TextureDesc* device = GR_GetDevice()->textureDesc(GR_D3D_TextureHandle(t));
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->width, c.width);
+        EXPECT_EQ(device->height, c.height);
+        EXPECT_EQ(GR_D3D_ReadTextureRegion(t, c.width - 1, c.height - 1, 1, 1),
+                  std::vector<uint32_t>{image.back()});
+
+        const int empty = GR_Texture_CreateEmpty(c.width, c.height, false, 0, 0);
+        ASSERT_NE(GR_Texture_GetCTexture(empty), nullptr);
+        EXPECT_EQ(GR_Texture_GetCTexture(empty)->width, c.width);
+        EXPECT_EQ(GR_Texture_GetCTexture(empty)->height, c.height);
+        GR_Texture_Free(id);
+        GR_Texture_Free(empty);
+    }
+}
+
 TEST_F(GraphicsTest, MultisampleCountNeedsSupport)
 {
     const uint32_t mask = GR_D3D_GetMultisampleMask();

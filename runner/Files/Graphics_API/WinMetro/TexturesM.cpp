@@ -35,6 +35,9 @@ struct TextureState
 {
     std::list<std::unique_ptr<CTexture>> all;  // newest first
     int maxTextureSize = 2048;
+    // Whether textures made at a requested size grow to powers of two: where the device needs
+    // them, and until there is a device.
+    bool powerOfTwoSides = true;
     int globalScale = 1;
     int debugLevel = 0;
     CTexture* stageDefault = nullptr;
@@ -46,8 +49,14 @@ TextureState g;
 // Spare bytes after a CPU copy, as 32-bit words.
 constexpr size_t kCpuCopySpareWords = 16 / sizeof(uint32_t);
 
-int powerOfTwoAtLeast(int side, int limit)
+// The side a texture is allocated at for a requested side: a power of two where the device
+// needs one, never more than the limit.
+int allocatedSide(int side, int limit)
 {
+    if (!g.powerOfTwoSides)
+    {
+        return std::min(side, limit);
+    }
     int p = 1;
     while (p < side && p < limit)
     {
@@ -521,8 +530,8 @@ std::pair<CTexture*, bool> newRecord(int width, int height, int mipRequest, uint
         }
         return {t, false};
     }
-    t->width = powerOfTwoAtLeast(width, g.maxTextureSize);
-    t->height = powerOfTwoAtLeast(height, g.maxTextureSize);
+    t->width = allocatedSide(width, g.maxTextureSize);
+    t->height = allocatedSide(height, g.maxTextureSize);
     return {t, true};
 }
 
@@ -956,6 +965,7 @@ void GR_D3D_SetMaxTextureSize()
 {
     GpuDevice* gpu = GR_GetDevice();
     g.maxTextureSize = gpu != nullptr ? std::clamp(gpu->caps().maxTextureSize, 2048, 16384) : 2048;
+    g.powerOfTwoSides = gpu == nullptr || gpu->caps().powerOfTwoTextures;
 }
 
 int GR_D3D_GetMaxTextureSize()

@@ -32,8 +32,9 @@ namespace runner
 
 // Gives memory that starts zeroed, from calloc, and leaves a vector's new elements as that memory
 // holds them: the pages of a large CPU copy that nothing writes (the padding of an image to the
-// power-of-two size) are then never backed by memory. Elements are zero only when the vector
-// grows into memory it has just been given: grow it from empty, never after shrinking it.
+// power-of-two size, where textures grow to one) are then never backed by memory. Elements are zero
+// only when the vector grows into memory it has just been given: grow it from empty, never after
+// shrinking it.
 template <typename T>
 struct ZeroedAllocator
 {
@@ -153,13 +154,14 @@ struct TextureImageInfo
 // ---- Records ---------------------------------------------------------------------------------
 
 // A new record, linked at the head of the global list. Without kCreateExactSize each side is the
-// smallest power of two that holds it (at most the maximum texture size) and the record has a
-// CPU copy; with it the sides are kept, there is no CPU copy and the mip request is 0. A zero
-// side gives an empty record without CPU copy.
+// requested one, or the smallest power of two that holds it where textures grow to powers of two
+// (GR_D3D_SetMaxTextureSize), at most the maximum texture size, and the record has a CPU copy; with
+// it the sides are kept, there is no CPU copy and the mip request is 0. A zero side gives an empty
+// record without CPU copy.
 CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t flags,
                                uint32_t format);
-// A power-of-two texture holding the pixels (width x height words); its CPU copy stores the
-// image alone, at the image's row length.
+// A texture holding the pixels (width x height words), sized as GR_D3D_CreateTexture sizes it;
+// its CPU copy stores the image alone, at the image's row length.
 CTexture* GR_D3D_CreateTextureFromPixels(std::span<const uint32_t> pixels, int width, int height,
                                          TextureImageInfo* info);
 // A record over an image container; null when its header cannot be read. The blob is borrowed
@@ -200,7 +202,8 @@ std::vector<uint32_t> Texture_NextMipLevel(std::span<const uint32_t> level, int 
 
 // ---- Process-wide values ---------------------------------------------------------------------
 
-// From the device (2048 until there is one), at most 16384.
+// From the device (2048 until there is one), at most 16384; also whether textures made at a
+// requested size grow to powers of two (until there is a device, and on a device that needs it).
 void GR_D3D_SetMaxTextureSize();
 int GR_D3D_GetMaxTextureSize();
 int GR_Texture_GetGlobalScale();

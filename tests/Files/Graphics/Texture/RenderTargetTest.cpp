@@ -307,13 +307,25 @@ TEST_F(RenderTargets, CpuCopiesReachTheDeviceCopyWholeOrByRegion)
 
 TEST_F(RenderTargets, AnImageStoredAloneReachesTheDeviceAsItsWholePaddedTexture)
 {
-    // A 5 x 3 image in an 8 x 4 texture: its CPU copy holds the 15 pixels, rows 5 long.
+    // A 5 x 3 image in an 8 x 4 texture: its CPU copy holds the 15 pixels, rows 5 long. It is
+    // made as before there is a device, when textures grow to powers of two (as they do on a
+    // device that needs them); the device here takes any size.
     std::vector<uint32_t> image(5 * 3);
     for (size_t i = 0; i < image.size(); ++i)
     {
         image[i] = 0xFF000000u | static_cast<uint32_t>(i + 1) * 0x010203u;
     }
-    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(5, 3, image));
+    const auto madeBeforeTheDevice = [](int w, int h, const std::vector<uint32_t>& pixels) {
+        host::GpuDevice* device = GR_GetDevice();
+        host::Window* window = GR_GetWindow();
+        GR_SetDevice(nullptr, nullptr);
+        GR_D3D_SetMaxTextureSize();
+        CTexture* made = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(w, h, pixels));
+        GR_SetDevice(device, window);
+        GR_D3D_SetMaxTextureSize();
+        return made;
+    };
+    CTexture* t = madeBeforeTheDevice(5, 3, image);
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->width, 8);
     ASSERT_EQ(t->height, 4);
@@ -390,7 +402,7 @@ TEST_F(RenderTargets, AnImageStoredAloneReachesTheDeviceAsItsWholePaddedTexture)
     {
         SCOPED_TRACE(w);
         const std::vector<uint32_t> solid(static_cast<size_t>(w) * h, gfxtest::kRed);
-        CTexture* s = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(w, h, solid));
+        CTexture* s = madeBeforeTheDevice(w, h, solid);
         ASSERT_NE(s, nullptr);
         GR_D3D_EnsureTexture(s, false, 0);
         EXPECT_EQ(GR_GetDevice()->textureOpaque(GR_D3D_TextureHandle(s)), opaque);

@@ -1,6 +1,7 @@
 // The texture table, texture records and their CPU side: power-of-two sizing with edge
-// replication, the CPU mip chain, id reuse, frees refused for render targets, texture handles
-// and the texture built-ins. None of these needs a device.
+// replication (as textures are sized until there is a device, and on a device that needs powers
+// of two), the CPU mip chain, id reuse, frees refused for render targets, texture handles and the
+// texture built-ins. None of these needs a device.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
