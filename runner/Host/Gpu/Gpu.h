@@ -359,6 +359,16 @@ public:
         (void)texture;
         return false;
     }
+    // Whether every texel of the box of level 0 has full alpha, on the same textures as
+    // textureOpaque (whose pixels the device has seen); false for any other texture and for a
+    // box that is not inside the level. Sprites with soft edges hide what lies under their solid
+    // middle; the vertex batch asks for the middle of each quad it may leave out.
+    virtual bool textureTexelsOpaque(TextureHandle texture, const Box& box) const
+    {
+        (void)texture;
+        (void)box;
+        return false;
+    }
     // Copies a multisampled render target's drawing into its plain texture. Done on its own when
     // such a texture is bound to a stage or read back.
     virtual Result<void> resolveTexture(TextureHandle texture) = 0;

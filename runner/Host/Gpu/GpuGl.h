@@ -170,6 +170,10 @@ struct TextureGl
     GlName<GlKind::Renderbuffer> multisample;  // drawn into instead of the texture when set
     bool unresolved = false;                   // the multisample copy holds newer drawing
     bool opaque = false;                       // every texel has alpha 255 (textureOpaque)
+    // Once a texel without full alpha has been seen on a texture whose texels are known, a bit
+    // a texel of level 0 (rows of whole 64-bit words), set where the alpha is 255; empty while
+    // the texture is opaque or its texels are not known.
+    std::vector<uint64_t> opaqueTexels;
 };
 
 struct BufferGl
@@ -264,6 +268,7 @@ public:
     void destroyTexture(TextureHandle texture) override;
     const TextureDesc* textureDesc(TextureHandle texture) const override;
     bool textureOpaque(TextureHandle texture) const override;
+    bool textureTexelsOpaque(TextureHandle texture, const Box& box) const override;
     Result<void> resolveTexture(TextureHandle texture) override;
 
     Result<BufferHandle> createBuffer(const BufferDesc& desc,

@@ -135,6 +135,49 @@ bool rowsOpaque(std::span<const std::byte> pixels, size_t pitch, size_t rowBytes
     return true;
 }
 
+// Whether the device keeps track of which texels of the texture have full alpha.
+bool tracksOpacity(const TextureDesc& desc)
+{
+    return desc.format == TextureFormat::Rgba8 && !desc.renderTarget && desc.mipLevels == 1;
+}
+
+size_t opacityWords(const TextureDesc& desc)
+{
+    return static_cast<size_t>((desc.width + 63) / 64);
+}
+
+// The bits of word w of a row that lie in the columns [left, right].
+uint64_t columnMask(int left, int right, int w)
+{
+    const int low = w == left / 64 ? left % 64 : 0;
+    const int high = w == right / 64 ? right % 64 : 63;
+    return (~uint64_t{0} << low) & (~uint64_t{0} >> (63 - high));
+}
+
+// Writes the opacity of rows of four-byte texels into the box of the texture's bits.
+void writeOpacity(TextureGl& t, const Box& box, std::span<const std::byte> pixels, size_t pitch)
+{
+    const size_t words = opacityWords(t.desc);
+    for (int row = 0; row < box.height; ++row)
+    {
+        const std::byte* p = pixels.data() + pitch * static_cast<size_t>(row);
+        uint64_t* line = t.opaqueTexels.data() + words * static_cast<size_t>(box.y + row);
+        for (int x = 0; x < box.width; ++x)
+        {
+            const int column = box.x + x;
+            const uint64_t bit = uint64_t{1} << (column % 64);
+            if (p[4 * static_cast<size_t>(x) + 3] == std::byte{0xFF})
+            {
+                line[column / 64] |= bit;
+            }
+            else
+            {
+                line[column / 64] &= ~bit;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -173,7 +216,7 @@ Result<TextureHandle> GpuDeviceGl::createTexture(const TextureDesc& desc,
     clearGlErrors();
     GLuint name = 0;
     glGenTextures(1, &name);
-    TextureGl texture{desc, GlName<GlKind::Texture>(name), {}, false};
+    TextureGl texture{desc, GlName<GlKind::Texture>(name), {}, false, false, {}};
     glActiveTexture(kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name);
     if (textureStorage_)
@@ -215,9 +258,13 @@ Result<TextureHandle> GpuDeviceGl::createTexture(const TextureDesc& desc,
         return ok.error();
     }
     const size_t rowBytes = size_t{bytesPerTexel(desc.format)} * desc.width;
-    texture.opaque = desc.format == TextureFormat::Rgba8 && !desc.renderTarget &&
-                     desc.mipLevels == 1 && !pixels.empty() &&
+    texture.opaque = tracksOpacity(desc) && !pixels.empty() &&
                      rowsOpaque(pixels, rowBytes, rowBytes, desc.height);
+    if (tracksOpacity(desc) && !pixels.empty() && !texture.opaque)
+    {
+        texture.opaqueTexels.assign(opacityWords(desc) * static_cast<size_t>(desc.height), 0);
+        writeOpacity(texture, Box{0, 0, desc.width, desc.height}, pixels, rowBytes);
+    }
     return textures_.add(std::move(texture));
 }
 
@@ -255,9 +302,35 @@ Result<void> GpuDeviceGl::updateTexture(TextureHandle texture, int mipLevel, con
     {
         return Error{"gpu: " + std::to_string(pixels.size()) + " bytes do not fill the update box"};
     }
-    if (t->opaque)
+    if (tracksOpacity(t->desc))
     {
-        t->opaque = rowsOpaque(pixels, pitch, rowBytes, box.height);
+        const bool whole = box.width == t->desc.width && box.height == t->desc.height;
+        const bool boxOpaque = rowsOpaque(pixels, pitch, rowBytes, box.height);
+        if (t->opaque && !boxOpaque)
+        {
+            // The rest of the texture keeps its full alpha.
+            t->opaqueTexels.assign(opacityWords(t->desc) * static_cast<size_t>(t->desc.height),
+                                   ~uint64_t{0});
+            t->opaque = false;
+        }
+        else if (!t->opaque && t->opaqueTexels.empty() && whole)
+        {
+            // Texels not known until now: the whole level is given.
+            t->opaque = boxOpaque;
+            if (!boxOpaque)
+            {
+                t->opaqueTexels.assign(opacityWords(t->desc) * static_cast<size_t>(t->desc.height),
+                                       0);
+            }
+        }
+        if (!t->opaqueTexels.empty())
+        {
+            writeOpacity(*t, box, pixels, pitch);
+        }
+    }
+    else
+    {
+        t->opaque = false;
     }
     const auto f = gltranslate::textureFormat(t->desc.format);
     clearGlErrors();
@@ -313,6 +386,35 @@ bool GpuDeviceGl::textureOpaque(TextureHandle texture) const
 {
     const TextureGl* t = textures_.get(texture);
     return t != nullptr && t->opaque;
+}
+
+bool GpuDeviceGl::textureTexelsOpaque(TextureHandle texture, const Box& box) const
+{
+    const TextureGl* t = textures_.get(texture);
+    if (t == nullptr || box.width <= 0 || box.height <= 0 || box.x < 0 || box.y < 0 ||
+        box.x > t->desc.width - box.width || box.y > t->desc.height - box.height)
+    {
+        return false;
+    }
+    if (t->opaque || t->opaqueTexels.empty())
+    {
+        return t->opaque;
+    }
+    const size_t words = opacityWords(t->desc);
+    const int right = box.x + box.width - 1;
+    for (int row = box.y; row < box.y + box.height; ++row)
+    {
+        const uint64_t* line = t->opaqueTexels.data() + words * static_cast<size_t>(row);
+        for (int w = box.x / 64; w <= right / 64; ++w)
+        {
+            const uint64_t mask = columnMask(box.x, right, w);
+            if ((line[w] & mask) != mask)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,8 +1,11 @@
-// The hidden quads of an opaque run: which quads later quads cover wholly on the pixel grid, and
-// which shapes are never taken for quads.
+// The hidden quads of an opaque run: which quads later quads cover wholly on the pixel grid, what
+// the quads of a texture with translucent texels cover, and which shapes are never taken for
+// quads.
 #include "Files/Graphics_API/WinMetro/HiddenQuads.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -163,6 +166,104 @@ TEST(HiddenQuads, DropsOnlyQuadsThatLaterQuadsCoverWholly)
             }
             EXPECT_EQ(at, static_cast<size_t>(kept));
         }
+    }
+}
+
+// A quad with its texture rectangle: (u0, v0) at its top-left corner, (u1, v1) at the
+// bottom-right one; its number in z (which the pixel matrix leaves alone in the depth range).
+void AppendTextured(std::vector<Vertex24>& out, float x0, float y0, float x1, float y1, float u0,
+                    float v0, float u1, float v1, int id)
+{
+    const float z = 0.1f * static_cast<float>(id + 1);
+    auto v = [&](float x, float y, float u, float w) {
+        out.push_back(Vertex24{u, w, 0xFFFFFFFFu, x, y, z});
+    };
+    v(x0, y0, u0, v0), v(x1, y0, u1, v0), v(x0, y1, u0, v1), v(x1, y0, u1, v0), v(x1, y1, u1, v1),
+        v(x0, y1, u0, v1);
+}
+
+std::string KeptByDepth(const std::vector<Vertex24>& vertices, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; i += 6)
+    {
+        out += static_cast<char>(
+            '0' + static_cast<int>(std::lround(vertices[static_cast<size_t>(i)].z * 10)) - 1);
+    }
+    return out;
+}
+
+// The quads of a texture with a translucent border hide what their opaque middle covers, less a
+// texel all round for filtering: an 8 x 8 texture whose outer ring is translucent covers the
+// texels 2..5 of its quads' texture rectangles.
+TEST(HiddenQuads, ATranslucentBorderCoversWithItsOpaqueMiddleAlone)
+{
+    HiddenQuadTexels ring;
+    ring.width = 8;
+    ring.height = 8;
+    ring.opaque = [](int left, int top, int width, int height) {
+        return left >= 1 && top >= 1 && left + width <= 7 && top + height <= 7;
+    };
+    HiddenQuadTexels clear = ring;
+    clear.opaque = [](int, int, int, int) { return false; };
+    struct Quad
+    {
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Quad> quads;  // in the order they are drawn
+        const char* kept;
+        const HiddenQuadTexels* texels;
+    };
+    const Case cases[] = {
+        {"inside the middle", {{2, 2, 6, 6, 0, 0, 1, 1}, {0, 0, 8, 8, 0, 0, 1, 1}}, "1", &ring},
+        {"over the filtered texel",
+         {{1, 2, 6, 6, 0, 0, 1, 1}, {0, 0, 8, 8, 0, 0, 1, 1}},
+         "01",
+         &ring},
+        {"the same quad again", {{0, 0, 8, 8, 0, 0, 1, 1}, {0, 0, 8, 8, 0, 0, 1, 1}}, "01", &ring},
+        {"mirrored", {{2, 2, 6, 6, 0, 0, 1, 1}, {0, 0, 8, 8, 1, 1, 0, 0}}, "1", &ring},
+        {"scaled twice", {{4, 4, 12, 12, 0, 0, 1, 1}, {0, 0, 16, 16, 0, 0, 1, 1}}, "1", &ring},
+        {"scaled twice, one pixel more",
+         {{3, 4, 12, 12, 0, 0, 1, 1}, {0, 0, 16, 16, 0, 0, 1, 1}},
+         "01",
+         &ring},
+        // The opaque texels 1..6 fill the rectangle: only the filtered texel is given up.
+        {"a part of the texture",
+         {{1, 1, 5, 5, 0, 0, 1, 1}, {0, 0, 6, 6, 1 / 8.0f, 1 / 8.0f, 7 / 8.0f, 7 / 8.0f}},
+         "1",
+         &ring},
+        {"beyond the texture", {{2, 2, 6, 6, 0, 0, 1, 1}, {0, 0, 8, 8, 0, 0, 2, 2}}, "01", &ring},
+        {"u across the rows", {{2, 2, 6, 6, 0, 0, 1, 1}, {0, 0, 8, 8, 0, 0, 1, 1}}, "01", &ring},
+        {"no opaque texel", {{2, 2, 6, 6, 0, 0, 1, 1}, {0, 0, 8, 8, 0, 0, 1, 1}}, "01", &clear},
+        {"two middles side by side",
+         {{3, 2, 9, 6, 0, 0, 1, 1}, {0, 0, 8, 8, 0, 0, 1, 1}, {4, 0, 12, 8, 0, 0, 1, 1}},
+         "12",
+         &ring},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Vertex24> vertices;
+        for (size_t i = 0; i < c.quads.size(); ++i)
+        {
+            const Quad& q = c.quads[i];
+            AppendTextured(vertices, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1,
+                           static_cast<int>(i));
+        }
+        if (std::string(c.name) == "u across the rows")
+        {
+            // The covering quad's texture turned a quarter: u runs down it.
+            for (size_t i = 6; i < 12; ++i)
+            {
+                std::swap(vertices[i].u, vertices[i].v);
+                vertices[i].v = 1 - vertices[i].v;
+            }
+        }
+        const int kept = HiddenQuads_Drop(vertices, PixelMatrix(), kSide, kSide, c.texels);
+        EXPECT_EQ(KeptByDepth(vertices, kept), c.kept);
     }
 }
 

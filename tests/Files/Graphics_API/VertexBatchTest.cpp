@@ -375,6 +375,54 @@ TEST_F(GraphicsTest, QuadsHiddenInAnOpaqueRunAreLeftOut)
     }
 }
 
+// A run of a texture with a translucent border (soft-edged sprites): a quad that the opaque
+// middles of later quads cover never reaches the device, and the picture is the one of drawing
+// every quad on its own; a quad only under their borders stays.
+TEST_F(GraphicsTest, QuadsUnderTheOpaqueMiddleOfLaterQuadsAreLeftOut)
+{
+    // 8 x 8 texels, the outer ring at half alpha; linear filtering (the default) reads the ring
+    // up to a texel inside it.
+    std::vector<uint32_t> texels(64);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool ring = x == 0 || y == 0 || x == 7 || y == 7;
+            texels[static_cast<size_t>(y) * 8 + x] =
+                (ring ? 0x80000000u : 0xFF000000u) | static_cast<uint32_t>(x * 30 << 8 | y * 30);
+        }
+    }
+    CTexture* soft = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(8, 8, texels));
+    ASSERT_NE(soft, nullptr);
+    // The first quad (the texture at half size) lies under the second's middle, pixels 2 to 5;
+    // the third lies partly under the border of the last and stays.
+    constexpr float kQuads[3][4] = {{2, 2, 6, 6}, {0, 0, 8, 8}, {1, 9, 7, 15}};
+    constexpr float kLast[4] = {0, 8, 8, 16};
+    auto drawQuads = [&](bool each) {
+        rect16(0, 0, 16, 16, kRed);
+        VertexBatch_Flush();
+        const int verticesBefore = VertexBatch_GetStats().verticesDrawn;
+        for (const auto& q : kQuads)
+        {
+            rect24(soft, q[0], q[1], q[2], q[3], kWhite);
+            if (each)
+            {
+                VertexBatch_Flush();
+            }
+        }
+        rect24(soft, kLast[0], kLast[1], kLast[2], kLast[3], kWhite);
+        VertexBatch_Flush();
+        return VertexBatch_GetStats().verticesDrawn - verticesBefore;
+    };
+    EXPECT_EQ(drawQuads(true), 24);
+    const auto oneByOne = frame();
+    EXPECT_EQ(drawQuads(false), 18);
+    EXPECT_EQ(frame(), oneByOne);
+    // The border blends over the target; the middle shows the texel alone.
+    EXPECT_NE(at(oneByOne, 0, 0), texels[0]);
+    EXPECT_EQ(at(oneByOne, 3, 3) >> 24, 0xFFu);
+}
+
 // A run that outgrows the staging memory is drawn in parts, but an opaque one grows the memory
 // and stays one draw, so that its hidden quads are found over all of it.
 TEST_F(GraphicsTest, AnOpaqueRunOutgrowingTheStagingMemoryStaysOneDraw)

@@ -307,6 +307,83 @@ TEST_P(GpuResourceTest, ATargetIsNotSampledWhileBound)
     EXPECT_EQ(word(read(t, 2, 2), 2, 0, 0), 0xFFFFFFFFu);
 }
 
+// Which texels have full alpha: known from the pixels a texture is made with and every update
+// of them, on plain textures of one level; not for render targets, mip chains or textures whose
+// pixels the device has not been given.
+TEST_P(GpuResourceTest, TellsWhichTexelsAreOpaque)
+{
+    // 70 x 3 (two words a row): opaque but for column 1 and the texel (66, 2).
+    constexpr int kWidth = 70;
+    std::vector<uint32_t> texels(kWidth * 3, 0xFF102030u);
+    for (int y = 0; y < 3; ++y)
+    {
+        texels[static_cast<size_t>(y) * kWidth + 1] = 0x80102030u;
+    }
+    texels[2 * kWidth + 66] = 0x00000000u;
+    auto t = device_->createTexture(TextureDesc{kWidth, 3}, bytesOf(texels));
+    ASSERT_TRUE(t.ok());
+    struct Case
+    {
+        Box box;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {{2, 0, 68, 2}, true},   // past column 1, above the last row
+        {{2, 0, 68, 3}, false},  // the last row holds (66, 2)
+        {{2, 0, 64, 3}, true},   // up to column 65
+        {{67, 0, 3, 3}, true},   // after it
+        {{0, 0, 1, 3}, true},    // column 0
+        {{1, 1, 1, 1}, false},   // column 1
+        {{0, 0, 71, 1}, false},  // beyond the texture
+        {{-1, 0, 2, 1}, false},  // likewise
+        {{5, 0, 0, 1}, false},   // an empty box
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << c.box.x << "," << c.box.y << " " << c.box.width << "x" << c.box.height);
+        EXPECT_EQ(device_->textureTexelsOpaque(*t, c.box), c.opaque);
+    }
+    EXPECT_FALSE(device_->textureOpaque(*t));
+
+    // Updates change what is known: column 1 made opaque, (3, 0) made translucent.
+    const std::vector<uint32_t> column(3, 0xFFFFFFFFu);
+    ASSERT_TRUE(device_->updateTexture(*t, 0, Box{1, 0, 1, 3}, bytesOf(column)).ok());
+    EXPECT_TRUE(device_->textureTexelsOpaque(*t, Box{0, 0, 66, 3}));
+    const std::vector<uint32_t> one = {0x7FFFFFFFu};
+    ASSERT_TRUE(device_->updateTexture(*t, 0, Box{3, 0, 1, 1}, bytesOf(one)).ok());
+    EXPECT_FALSE(device_->textureTexelsOpaque(*t, Box{0, 0, 66, 3}));
+    EXPECT_TRUE(device_->textureTexelsOpaque(*t, Box{4, 0, 62, 3}));
+
+    // An opaque texture that takes a translucent texel keeps the rest opaque.
+    const std::vector<uint32_t> solid(16, 0xFF0000FFu);
+    auto s = device_->createTexture(TextureDesc{4, 4}, bytesOf(solid));
+    ASSERT_TRUE(s.ok());
+    EXPECT_TRUE(device_->textureOpaque(*s));
+    EXPECT_TRUE(device_->textureTexelsOpaque(*s, Box{0, 0, 4, 4}));
+    ASSERT_TRUE(device_->updateTexture(*s, 0, Box{0, 0, 1, 1}, bytesOf(one)).ok());
+    EXPECT_FALSE(device_->textureOpaque(*s));
+    EXPECT_FALSE(device_->textureTexelsOpaque(*s, Box{0, 0, 2, 2}));
+    EXPECT_TRUE(device_->textureTexelsOpaque(*s, Box{1, 0, 3, 4}));
+
+    // Made without pixels, its texels are known once the whole level is given.
+    auto empty = device_->createTexture(TextureDesc{4, 4});
+    ASSERT_TRUE(empty.ok());
+    EXPECT_FALSE(device_->textureTexelsOpaque(*empty, Box{0, 0, 1, 1}));
+    ASSERT_TRUE(device_->updateTexture(*empty, 0, Box{0, 0, 1, 1}, bytesOf(solid)).ok());
+    EXPECT_FALSE(device_->textureTexelsOpaque(*empty, Box{0, 0, 1, 1}));
+    ASSERT_TRUE(device_->updateTexture(*empty, 0, Box{0, 0, 4, 4}, bytesOf(solid)).ok());
+    EXPECT_TRUE(device_->textureTexelsOpaque(*empty, Box{0, 0, 4, 4}));
+
+    // Render targets and mip chains are not followed.
+    auto rt = device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 1, true});
+    auto mips = device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 3}, bytesOf(solid));
+    ASSERT_TRUE(rt.ok());
+    ASSERT_TRUE(mips.ok());
+    EXPECT_FALSE(device_->textureTexelsOpaque(*rt, Box{0, 0, 1, 1}));
+    EXPECT_FALSE(device_->textureTexelsOpaque(*mips, Box{0, 0, 1, 1}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Device, GpuResourceTest, testing::Values(false), clipName);
 
 }  // namespace gpu_resource_test

@@ -1,6 +1,7 @@
 #include "Files/Graphics_API/WinMetro/HiddenQuads.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -260,28 +261,11 @@ bool ViewportRectangle(const Vertex24* v, const Matrix& m, double halfWidth, dou
     return FillRectangle(xs, ys, r.left, r.right, r.top, r.bottom);
 }
 
-// A transform that keeps x and y apart and has no perspective: a rectangle of the vertices' own
-// coordinates at one depth stays one, and two of its corners give it.
-bool AlignedRectangle(const Vertex24* v, const Matrix& m, double halfWidth, double halfHeight,
-                      HiddenQuadRectangle& r)
+// The viewport rectangle of a rectangle of the vertices' own coordinates at depth z, on a
+// transform that keeps x and y apart and has no perspective: two of its corners give it.
+bool AlignedToViewport(double left, double top, double right, double bottom, float z,
+                       const Matrix& m, double halfWidth, double halfHeight, HiddenQuadRectangle& r)
 {
-    double xs[6];
-    double ys[6];
-    for (int i = 0; i < 6; ++i)
-    {
-        if (v[i].z != v[0].z)
-        {
-            return false;
-        }
-        xs[i] = v[i].x;
-        ys[i] = v[i].y;
-    }
-    double left, right, top, bottom;
-    if (!FillRectangle(xs, ys, left, right, top, bottom))
-    {
-        return false;
-    }
-    const float z = v[0].z;
     const HiddenQuadPoint a =
         ToViewport(Vertex24{0, 0, 0, static_cast<float>(left), static_cast<float>(top), z}, m,
                    halfWidth, halfHeight);
@@ -300,10 +284,193 @@ bool AlignedRectangle(const Vertex24* v, const Matrix& m, double halfWidth, doub
     return r.left < r.right && r.top < r.bottom;
 }
 
+// The quad's rectangle in the vertices' own coordinates.
+struct HiddenQuadBounds
+{
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+};
+
+// A transform that keeps x and y apart and has no perspective: a rectangle of the vertices' own
+// coordinates at one depth stays one.
+bool AlignedRectangle(const Vertex24* v, const Matrix& m, double halfWidth, double halfHeight,
+                      HiddenQuadRectangle& r, HiddenQuadBounds& bounds)
+{
+    double xs[6];
+    double ys[6];
+    for (int i = 0; i < 6; ++i)
+    {
+        if (v[i].z != v[0].z)
+        {
+            return false;
+        }
+        xs[i] = v[i].x;
+        ys[i] = v[i].y;
+    }
+    HiddenQuadBounds& b = bounds;
+    return FillRectangle(xs, ys, b.left, b.right, b.top, b.bottom) &&
+           AlignedToViewport(b.left, b.top, b.right, b.bottom, v[0].z, m, halfWidth, halfHeight, r);
+}
+
+// The texels of a quad's texture rectangle: whole texels [left, right) x [top, bottom).
+struct HiddenQuadTexelBox
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const HiddenQuadTexelBox&) const = default;
+};
+
+// The border that the largest opaque box inside a texel box leaves on each side, the same on
+// every side; -1 when no such box is opaque. The last few answers are kept: the quads of a run
+// mostly show a few frames.
+class HiddenQuadInsets
+{
+public:
+    void Begin(const HiddenQuadTexels* texels)
+    {
+        texels_ = texels;
+        used_ = 0;
+    }
+
+    int Inset(const HiddenQuadTexelBox& box)
+    {
+        for (int i = 0; i < used_; ++i)
+        {
+            if (known_[static_cast<size_t>(i)].box == box)
+            {
+                return known_[static_cast<size_t>(i)].inset;
+            }
+        }
+        const int inset = Find(box);
+        known_[static_cast<size_t>(next_)] = {box, inset};
+        next_ = (next_ + 1) % static_cast<int>(known_.size());
+        used_ = std::min(used_ + 1, static_cast<int>(known_.size()));
+        return inset;
+    }
+
+private:
+    bool Opaque(const HiddenQuadTexelBox& box, int inset) const
+    {
+        return texels_->opaque(box.left + inset, box.top + inset, box.right - box.left - 2 * inset,
+                               box.bottom - box.top - 2 * inset);
+    }
+
+    // The smallest border whose box is opaque; a box inside an opaque one is opaque too.
+    int Find(const HiddenQuadTexelBox& box) const
+    {
+        const int largest = (std::min(box.right - box.left, box.bottom - box.top) - 1) / 2;
+        if (largest < 0 || !Opaque(box, largest))
+        {
+            return -1;
+        }
+        int low = 0;
+        int high = largest;
+        while (low < high)
+        {
+            const int middle = (low + high) / 2;
+            if (Opaque(box, middle))
+            {
+                high = middle;
+            }
+            else
+            {
+                low = middle + 1;
+            }
+        }
+        return low;
+    }
+
+    struct Known
+    {
+        HiddenQuadTexelBox box;
+        int inset = -1;
+    };
+    const HiddenQuadTexels* texels_ = nullptr;
+    std::array<Known, 8> known_{};
+    int used_ = 0;
+    int next_ = 0;
+};
+
+HiddenQuadInsets g_hiddenQuadInsets;
+
+// The part of the quad at v[0..5] with bounds b that its opaque texels fill, in the vertices' own
+// coordinates: the texture rectangle must lie on the texture, u along x and v along y.
+bool OpaquePart(const Vertex24* v, const HiddenQuadBounds& b, const HiddenQuadTexels& texels,
+                HiddenQuadBounds& part)
+{
+    // u at the left and right edges, v at the top and bottom ones, the same at both corners.
+    float edgeU[2] = {0, 0};
+    float edgeV[2] = {0, 0};
+    bool seenU[2] = {false, false};
+    bool seenV[2] = {false, false};
+    for (int i = 0; i < 6; ++i)
+    {
+        const int column = v[i].x == b.right ? 1 : 0;
+        const int row = v[i].y == b.bottom ? 1 : 0;
+        if ((seenU[column] && edgeU[column] != v[i].u) || (seenV[row] && edgeV[row] != v[i].v))
+        {
+            return false;
+        }
+        edgeU[column] = v[i].u;
+        edgeV[row] = v[i].v;
+        seenU[column] = seenV[row] = true;
+    }
+    // Texel coordinates of the edges; the whole texels between them.
+    constexpr double kSlack = 1.0 / 1024.0;
+    const double u0 = edgeU[0] * static_cast<double>(texels.width);
+    const double u1 = edgeU[1] * static_cast<double>(texels.width);
+    const double v0 = edgeV[0] * static_cast<double>(texels.height);
+    const double v1 = edgeV[1] * static_cast<double>(texels.height);
+    const double uLow = std::min(u0, u1);
+    const double uHigh = std::max(u0, u1);
+    const double vLow = std::min(v0, v1);
+    const double vHigh = std::max(v0, v1);
+    if (!(uLow > -kSlack) || !(vLow > -kSlack) || !(uHigh < texels.width + kSlack) ||
+        !(vHigh < texels.height + kSlack) || !(uHigh > uLow) || !(vHigh > vLow))
+    {
+        return false;
+    }
+    HiddenQuadTexelBox box;
+    box.left = static_cast<int>(std::ceil(uLow - kSlack));
+    box.right = static_cast<int>(std::floor(uHigh + kSlack));
+    box.top = static_cast<int>(std::ceil(vLow - kSlack));
+    box.bottom = static_cast<int>(std::floor(vHigh + kSlack));
+    const int inset = g_hiddenQuadInsets.Inset(box);
+    if (inset < 0)
+    {
+        return false;
+    }
+    // One texel less on each side: a filtered sample there reads opaque texels alone.
+    const double texLeft = box.left + inset + 1.0;
+    const double texRight = box.right - inset - 1.0;
+    const double texTop = box.top + inset + 1.0;
+    const double texBottom = box.bottom - inset - 1.0;
+    if (!(texRight > texLeft) || !(texBottom > texTop))
+    {
+        return false;
+    }
+    const auto along = [](double t, double t0, double t1, double p0, double p1) {
+        return p0 + (t - t0) / (t1 - t0) * (p1 - p0);
+    };
+    const double x0 = along(texLeft, u0, u1, b.left, b.right);
+    const double x1 = along(texRight, u0, u1, b.left, b.right);
+    const double y0 = along(texTop, v0, v1, b.top, b.bottom);
+    const double y1 = along(texBottom, v0, v1, b.top, b.bottom);
+    part.left = std::min(x0, x1);
+    part.right = std::max(x0, x1);
+    part.top = std::min(y0, y1);
+    part.bottom = std::max(y0, y1);
+    return true;
+}
+
 }  // namespace
 
 int HiddenQuads_Drop(std::span<Vertex24> vertices, const Matrix& worldViewProjection,
-                     int viewportWidth, int viewportHeight)
+                     int viewportWidth, int viewportHeight, const HiddenQuadTexels* texels)
 {
     const int count = static_cast<int>(vertices.size());
     const int quads = count / 6;
@@ -320,6 +487,11 @@ int HiddenQuads_Drop(std::span<Vertex24> vertices, const Matrix& worldViewProjec
     HiddenQuadGrid& grid = g_hiddenQuadGrid;
     grid.Begin(viewportWidth, viewportHeight);
     g_hiddenQuadKeep.assign(static_cast<size_t>(quads), 1);
+    if (texels != nullptr && (texels->width <= 0 || texels->height <= 0 || !texels->opaque))
+    {
+        return count;
+    }
+    g_hiddenQuadInsets.Begin(texels);
     int dropped = 0;
     // From the last quad drawn to the first: a quad is hidden when the quads after it cover
     // every pixel it might touch; one that is kept covers the pixels wholly inside it.
@@ -327,7 +499,8 @@ int HiddenQuads_Drop(std::span<Vertex24> vertices, const Matrix& worldViewProjec
     {
         const Vertex24* v = &vertices[static_cast<size_t>(6 * k)];
         HiddenQuadRectangle r;
-        if (!(aligned ? AlignedRectangle(v, worldViewProjection, halfWidth, halfHeight, r)
+        HiddenQuadBounds bounds;
+        if (!(aligned ? AlignedRectangle(v, worldViewProjection, halfWidth, halfHeight, r, bounds)
                       : ViewportRectangle(v, worldViewProjection, halfWidth, halfHeight, r)))
         {
             continue;
@@ -348,11 +521,24 @@ int HiddenQuads_Drop(std::span<Vertex24> vertices, const Matrix& worldViewProjec
             ++dropped;
             continue;
         }
+        // What the quad covers: all of it, or the part its opaque texels fill.
+        HiddenQuadRectangle opaque = r;
+        if (texels != nullptr)
+        {
+            HiddenQuadBounds part;
+            if (!aligned || !OpaquePart(v, bounds, *texels, part) ||
+                !AlignedToViewport(part.left, part.top, part.right, part.bottom, v[0].z,
+                                   worldViewProjection, halfWidth, halfHeight, opaque))
+            {
+                continue;
+            }
+        }
+        const double inMargin = kHiddenQuadMargin + opaque.error;
         HiddenQuadPixels inside;
-        ClampRange(left + margin - kInset, right - margin - 1.0 + kInset, viewportWidth,
-                   inside.left, inside.right);
-        ClampRange(top + margin - kInset, bottom - margin - 1.0 + kInset, viewportHeight,
-                   inside.top, inside.bottom);
+        ClampRange(opaque.left + inMargin - kInset, opaque.right - inMargin - 1.0 + kInset,
+                   viewportWidth, inside.left, inside.right);
+        ClampRange(opaque.top + inMargin - kInset, opaque.bottom - inMargin - 1.0 + kInset,
+                   viewportHeight, inside.top, inside.bottom);
         grid.Cover(inside);
     }
     grid.End();

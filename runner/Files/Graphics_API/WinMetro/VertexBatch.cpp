@@ -269,13 +269,21 @@ bool pendingOverwrites(GpuDevice& gpu)
            sampler.addressU != d3d::kAddressBorder && sampler.addressV != d3d::kAddressBorder;
 }
 
-// Whether the pending run is untinted vertices (known to be, or found so) of a fully opaque
-// texture that overwrite what is under them.
+// Whether the device knows which texels of the pending run's texture are opaque.
+bool pendingTexelsKnown(GpuDevice& gpu)
+{
+    const TextureDesc* desc = gpu.textureDesc(GR_D3D_TextureHandle(g.pendingTexture));
+    return desc != nullptr && desc->format == TextureFormat::Rgba8 && desc->mipLevels == 1 &&
+           !desc->renderTarget;
+}
+
+// Whether the pending run is untinted vertices (known to be, or found so) of a texture with
+// opaque texels (all of them, or those the device knows of) that overwrite what is under them.
 bool pendingHidesTarget(bool untinted = false)
 {
     GpuDevice* gpu = GR_GetDevice();
-    return gpu != nullptr && (untinted || pendingUntinted()) && pendingOpaque(*gpu) &&
-           pendingOverwrites(*gpu);
+    return gpu != nullptr && (untinted || pendingUntinted()) &&
+           (pendingOpaque(*gpu) || pendingTexelsKnown(*gpu)) && pendingOverwrites(*gpu);
 }
 
 void growStaging(size_t bytes)
@@ -369,11 +377,24 @@ void VertexBatch_Flush()
             if (whole(viewport.x) && whole(viewport.y) && whole(viewport.width) &&
                 whole(viewport.height))
             {
+                // A texture that is not opaque throughout covers with its opaque texels alone.
+                const TextureHandle handle = GR_D3D_TextureHandle(g.pendingTexture);
+                const TextureDesc* desc = gpu->textureDesc(handle);
+                HiddenQuadTexels texels;
+                if (desc != nullptr && !gpu->textureOpaque(handle))
+                {
+                    texels.width = desc->width;
+                    texels.height = desc->height;
+                    texels.opaque = [gpu, handle](int left, int top, int width, int height) {
+                        return gpu->textureTexelsOpaque(handle, Box{left, top, width, height});
+                    };
+                }
                 count = HiddenQuads_Drop(
                     std::span<Vertex24>(reinterpret_cast<Vertex24*>(g.staging.data()),
                                         static_cast<size_t>(count)),
                     GR_D3D_GetMatrices()[kMatrixWorldViewProjection],
-                    static_cast<int>(viewport.width), static_cast<int>(viewport.height));
+                    static_cast<int>(viewport.width), static_cast<int>(viewport.height),
+                    texels.opaque ? &texels : nullptr);
                 vertices = vertices.first(static_cast<size_t>(count) * sizeof(Vertex24));
             }
         }
