@@ -40,6 +40,8 @@
 #include "Files/Run/FrameTick.h"
 #include "Host/Gpu/Gpu.h"
 
+#include "Interleaved.h"
+#include "QuadPipeline.h"
 #include "WindowPasses.h"
 
 #include <benchmark/benchmark.h>
@@ -91,11 +93,6 @@ void main()
 }
 )";
 
-struct QuadVertex
-{
-    float x, y, u, v;
-};
-
 // The reference's texel of column x (every row alike): colour and an alpha from 64 to 191.
 std::array<uint8_t, 4> Texel(int x)
 {
@@ -103,74 +100,50 @@ std::array<uint8_t, 4> Texel(int x)
             static_cast<uint8_t>(255 - (x & 0xFF)), static_cast<uint8_t>(64 + (x % 128))};
 }
 
+constexpr bench::QuadVertex kWindowQuad[6] = {{-1, 1, 0, 0}, {1, 1, 1, 0},  {-1, -1, 0, 1},
+                                              {1, 1, 1, 0},  {1, -1, 1, 1}, {-1, -1, 0, 1}};
+
+// The reference's window-sized texture.
+std::vector<std::byte> Picture()
+{
+    std::vector<std::byte> texels(static_cast<size_t>(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const auto t = Texel(x);
+            std::byte* p = texels.data() + (static_cast<size_t>(y) * kWidth + x) * 4;
+            for (int c = 0; c < 4; ++c)
+            {
+                p[c] = static_cast<std::byte>(t[static_cast<size_t>(c)]);
+            }
+        }
+    }
+    return texels;
+}
+
 // Three window-sized textured passes with alpha blending over a cleared back buffer, presented.
 class Fill3
 {
 public:
-    explicit Fill3(GpuDevice& gpu) : gpu_(gpu)
+    explicit Fill3(GpuDevice& gpu)
+        : gpu_(gpu),
+          pipeline_(gpu, kVertex, kFragment, "picture",
+                    BufferDesc{sizeof kWindowQuad, BufferKind::Vertex},
+                    std::as_bytes(std::span(kWindowQuad)))
     {
-        std::vector<std::byte> texels(static_cast<size_t>(kWidth) * kHeight * 4);
-        for (int y = 0; y < kHeight; ++y)
-        {
-            for (int x = 0; x < kWidth; ++x)
-            {
-                const auto t = Texel(x);
-                std::byte* p = texels.data() + (static_cast<size_t>(y) * kWidth + x) * 4;
-                for (int c = 0; c < 4; ++c)
-                {
-                    p[c] = static_cast<std::byte>(t[static_cast<size_t>(c)]);
-                }
-            }
-        }
         TextureDesc desc;
         desc.width = kWidth;
         desc.height = kHeight;
-        auto texture = gpu.createTexture(desc, texels);
-        auto shader = gpu.createShader(
-            ShaderSource{kVertex, kFragment, {{"inPosition", 0}, {"inTexCoord", 1}}});
-        const VertexElement elements[] = {{0, VertexFormat::Float2, 0},
-                                          {1, VertexFormat::Float2, 8}};
-        auto layout = gpu.createInputLayout(elements, sizeof(QuadVertex));
-        const QuadVertex quad[6] = {{-1, 1, 0, 0}, {1, 1, 1, 0},  {-1, -1, 0, 1},
-                                    {1, 1, 1, 0},  {1, -1, 1, 1}, {-1, -1, 0, 1}};
-        auto buffer = gpu.createBuffer(BufferDesc{sizeof quad, BufferKind::Vertex},
-                                       std::as_bytes(std::span(quad)));
-        SamplerDesc point;
-        point.filter = d3d11::kFilterMinMagMipPoint;
-        auto sampler = gpu.createSampler(point);
-        BlendDesc blend;
-        blend.targets[0].blendEnable = true;
-        blend.targets[0].srcBlend = blend.targets[0].srcBlendAlpha = d3d11::kBlendSrcAlpha;
-        blend.targets[0].destBlend = blend.targets[0].destBlendAlpha = d3d11::kBlendInvSrcAlpha;
-        auto blendState = gpu.createBlendState(blend);
-        DepthStencilDesc noDepth;
-        noDepth.depthEnable = false;
-        auto depthState = gpu.createDepthStencilState(noDepth);
-        if (texture && shader && layout && buffer && sampler && blendState && depthState)
+        if (auto texture = gpu.createTexture(desc, Picture()))
         {
             texture_ = *texture;
-            shader_ = *shader;
-            layout_ = *layout;
-            buffer_ = *buffer;
-            sampler_ = *sampler;
-            blend_ = *blendState;
-            depth_ = *depthState;
-            ok_ = static_cast<bool>(gpu.setSamplerStage(shader_, "picture", 0));
         }
     }
-    ~Fill3()
-    {
-        gpu_.destroyTexture(texture_);
-        gpu_.destroyBuffer(buffer_);
-        gpu_.destroyInputLayout(layout_);
-        gpu_.destroyShader(shader_);
-        gpu_.destroySampler(sampler_);
-        gpu_.destroyBlendState(blend_);
-        gpu_.destroyDepthStencilState(depth_);
-    }
+    ~Fill3() { gpu_.destroyTexture(texture_); }
     Fill3(const Fill3&) = delete;
     Fill3& operator=(const Fill3&) = delete;
-    bool ok() const { return ok_; }
+    bool ok() const { return texture_ && pipeline_.ok(); }
 
     // Draws the frame into the window's back buffer, then gives the runner its own bindings back.
     void Frame()
@@ -178,13 +151,7 @@ public:
         (void)gpu_.setRenderTargets({}, {});
         gpu_.setViewport(Viewport{0, 0, kWidth, kHeight, 0, 1});
         gpu_.clearColour(0, {0, 0, 0, 1});
-        gpu_.setShader(shader_);
-        gpu_.setInputLayout(layout_);
-        gpu_.setVertexBuffer(buffer_, 0);
-        gpu_.setTexture(0, texture_);
-        gpu_.setSampler(0, sampler_);
-        gpu_.setBlendState(blend_, {0, 0, 0, 0}, 0xFFFFFFFFu);
-        gpu_.setDepthStencilState(depth_, 0);
+        pipeline_.Bind(texture_);
         for (int pass = 0; pass < kPasses; ++pass)
         {
             (void)gpu_.draw(Topology::TriangleList, 6, 0);
@@ -236,33 +203,15 @@ public:
 
 private:
     GpuDevice& gpu_;
+    bench::QuadPipeline pipeline_;
     TextureHandle texture_{};
-    ShaderHandle shader_{};
-    InputLayoutHandle layout_{};
-    BufferHandle buffer_{};
-    SamplerHandle sampler_{};
-    BlendStateHandle blend_{};
-    DepthStencilStateHandle depth_{};
-    bool ok_ = false;
 };
 
 // Waits for the GPU by reading one pixel of the window's back buffer and one of the runner's.
 void Finish(GpuDevice& gpu)
 {
-    benchmark::DoNotOptimize(gpu.readPixels(TextureHandle{}, Box{0, 0, 1, 1}));
-    benchmark::DoNotOptimize(gpu.readPixels(
-        runner::GR_D3D_TextureHandle(runner::GR_D3D_GetBackBufferTexture()), Box{0, 0, 1, 1}));
-}
-
-double MedianOf(std::vector<double> values)
-{
-    if (values.empty())
-    {
-        return 0.0;
-    }
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
+    bench::WaitForGpu(gpu, TextureHandle{});
+    bench::WaitForGpu(gpu, runner::GR_D3D_TextureHandle(runner::GR_D3D_GetBackBufferTexture()));
 }
 
 double Milliseconds(Clock::duration d)
@@ -310,7 +259,7 @@ void NextDraw(Timing& t, std::string label)
         Finish(*gpu);
         if (t.drawTarget)
         {
-            benchmark::DoNotOptimize(gpu->readPixels(t.drawTarget, Box{0, 0, 1, 1}));
+            bench::WaitForGpu(*gpu, t.drawTarget);
         }
     }
     const Clock::time_point now = Clock::now();
@@ -539,16 +488,16 @@ void BM_GameFrame(benchmark::State& state, bool title, bool profile)
         for (const auto& [first, label] : order)
         {
             const std::vector<double>& times = timing.draws[label];
-            const double median = MedianOf(times);
+            const double median = bench::Median(times);
             total += median;
             std::printf("  %7.2f  %s (in %zu frames)\n", median, label.c_str(), times.size());
         }
         std::printf("  %7.2f  in all\n", total);
-        state.counters["frame_ms"] = MedianOf(timing.game);
+        state.counters["frame_ms"] = bench::Median(timing.game);
         return;
     }
-    const double frame = MedianOf(timing.game);
-    const double fill3 = MedianOf(timing.fill3);
+    const double frame = bench::Median(timing.game);
+    const double fill3 = bench::Median(timing.fill3);
     state.counters["frame_ms"] = frame;
     state.counters["fill3_ms"] = fill3;
     state.counters["frame_over_fill3"] = fill3 > 0 ? frame / fill3 : 0.0;

@@ -18,12 +18,12 @@
 
 #include "Platform/MemoryManager.h"
 
+#include "ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace
@@ -53,10 +53,7 @@ double LiveKilobytes()
 
 double ResidentKilobytes()
 {
-    std::ifstream statm("/proc/self/statm");
-    double total = 0, resident = 0;
-    statm >> total >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+    return bench::ResidentBytes() / 1024.0;
 }
 
 // Goals and starts drawn from a fixed sequence, so that both runs and every run see the same.

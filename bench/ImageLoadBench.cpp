@@ -25,6 +25,8 @@
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/Recipes.h"
 
+#include "ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -62,22 +64,6 @@ wadgen::Bytes MakeImage()
     return wadgen::makePngImage(kSide, kSide, rgba);
 }
 
-// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
-double StatusBytes(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-    {
-        if (line.rfind(prefix, 0) == 0)
-        {
-            return std::atof(line.c_str() + prefix.size()) * 1024.0;
-        }
-    }
-    return 0.0;
-}
-
 benchmark::State* g_state = nullptr;
 int g_ticks = 0;
 std::string g_fault;
@@ -97,11 +83,11 @@ void Measure()
     const double pixels = static_cast<double>(kSide) * kSide * 4;
     for (auto _ : state)
     {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const double before = StatusBytes("VmRSS");
+        bench::ResetPeakResident();
+        const double before = bench::ResidentBytes();
         const int32_t index = Sprite_Add("big.png", 1, false, false, false, true, 0, 0);
-        const double peak = StatusBytes("VmHWM");
-        const double kept = StatusBytes("VmRSS");
+        const double peak = bench::PeakResidentBytes();
+        const double kept = bench::ResidentBytes();
         const CSprite* sprite = Sprite_Get(index);
         if (index < 0 || sprite == nullptr || sprite->width != kSide || sprite->height != kSide ||
             sprite->frameBitmaps.size() != 1 ||
@@ -123,8 +109,8 @@ void Measure()
             g_fault = "the sprite's texture has no device copy";
             break;
         }
-        state.counters["device_peak_over_pixels"] = (StatusBytes("VmHWM") - before) / pixels;
-        state.counters["device_kept_over_pixels"] = (StatusBytes("VmRSS") - before) / pixels;
+        state.counters["device_peak_over_pixels"] = (bench::PeakResidentBytes() - before) / pixels;
+        state.counters["device_kept_over_pixels"] = (bench::ResidentBytes() - before) / pixels;
         Sprite_Delete(index);
     }
     std::filesystem::remove(folder + "/big.png");

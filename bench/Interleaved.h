@@ -2,7 +2,8 @@
 // the machine (frequency, other processes, caches) lands on both alike. Each side's figure is the
 // fastest of its slices (the time per call of the slice); the ratio is the first side's fastest
 // over the second's. One benchmark iteration is one slice of each side. The median slice of each
-// side is kept too, for comparisons with figures taken as medians elsewhere.
+// side is kept too, for comparisons with figures taken as medians elsewhere; Median gives the same
+// figure for any list of times.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,18 @@
 
 namespace bench
 {
+
+// The median of the values (the upper one of an even count); 0 for none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+    {
+        return 0.0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 class Interleaved
 {
@@ -46,8 +59,8 @@ public:
     double First() const { return first_; }
     double Second() const { return second_; }
     double Ratio() const { return second_ > 0 ? first_ / second_ : 0.0; }
-    double FirstMedian() const { return Median(firstSlices_); }
-    double SecondMedian() const { return Median(secondSlices_); }
+    double FirstMedian() const { return bench::Median(firstSlices_); }
+    double SecondMedian() const { return bench::Median(secondSlices_); }
 
     // Counters "<first>_ns", "<second>_ns" and the ratio under its own name.
     void Report(benchmark::State& state, const std::string& first, const std::string& second,
@@ -78,17 +91,6 @@ private:
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         *best = std::min(*best, seconds / static_cast<double>(calls_));
         slices->push_back(seconds / static_cast<double>(calls_));
-    }
-
-    static double Median(std::vector<double> slices)
-    {
-        if (slices.empty())
-        {
-            return 0.0;
-        }
-        const auto middle = slices.begin() + static_cast<std::ptrdiff_t>(slices.size() / 2);
-        std::nth_element(slices.begin(), middle, slices.end());
-        return *middle;
     }
 
     int64_t calls_;

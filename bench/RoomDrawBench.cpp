@@ -45,6 +45,7 @@
 #include "wadgen/GameHeader.h"
 
 #include "Interleaved.h"
+#include "QuadPipeline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -217,68 +218,30 @@ void main()
 }
 )";
 
-struct QuadVertex
-{
-    float x, y, u, v;
-};
-
 // The direct loop: the set-up made once, then one frame per call.
 class DirectLoop
 {
 public:
-    explicit DirectLoop(GpuDevice& gpu, size_t quads) : gpu_(gpu), quads_(quads)
-    {
-        auto shader = gpu.createShader(
-            ShaderSource{kVertex, kFragment, {{"inPosition", 0}, {"inTexCoord", 1}}});
-        const VertexElement elements[] = {{0, VertexFormat::Float2, 0},
-                                          {1, VertexFormat::Float2, 8}};
-        auto layout = gpu.createInputLayout(elements, sizeof(QuadVertex));
-        auto buffer =
-            gpu.createBuffer(BufferDesc{Bytes(), BufferKind::Vertex, BufferUsage::Dynamic});
-        SamplerDesc point;
-        point.filter = d3d11::kFilterMinMagMipPoint;
-        auto sampler = gpu.createSampler(point);
-        // Sprites are alpha-blended and drawn without a depth test, as the room draws them.
-        BlendDesc blend;
-        blend.targets[0].blendEnable = true;
-        blend.targets[0].srcBlend = blend.targets[0].srcBlendAlpha = d3d11::kBlendSrcAlpha;
-        blend.targets[0].destBlend = blend.targets[0].destBlendAlpha = d3d11::kBlendInvSrcAlpha;
-        auto blendState = gpu.createBlendState(blend);
-        DepthStencilDesc noDepth;
-        noDepth.depthEnable = false;
-        auto depthState = gpu.createDepthStencilState(noDepth);
-        if (shader && layout && buffer && sampler && blendState && depthState)
-        {
-            shader_ = *shader;
-            layout_ = *layout;
-            buffer_ = *buffer;
-            sampler_ = *sampler;
-            blend_ = *blendState;
-            depth_ = *depthState;
-            ok_ = static_cast<bool>(gpu.setSamplerStage(shader_, "page", 0));
-        }
-    }
-    ~DirectLoop()
-    {
-        gpu_.destroyBuffer(buffer_);
-        gpu_.destroyInputLayout(layout_);
-        gpu_.destroyShader(shader_);
-        gpu_.destroySampler(sampler_);
-        gpu_.destroyBlendState(blend_);
-        gpu_.destroyDepthStencilState(depth_);
-    }
-    bool ok() const { return ok_; }
+    explicit DirectLoop(GpuDevice& gpu, size_t quads)
+        : gpu_(gpu),
+          quads_(quads),
+          pipeline_(gpu, kVertex, kFragment, "page",
+                    BufferDesc{quads * 6 * sizeof(bench::QuadVertex), BufferKind::Vertex,
+                               BufferUsage::Dynamic})
+    {}
+    bool ok() const { return pipeline_.ok(); }
 
     // The instances of the room's layers, in the order the layer walk draws them.
     void Frame(TextureHandle page)
     {
         gpu_.clearColour(0, {(kRoomColour & 0xFF) / 255.0f, ((kRoomColour >> 8) & 0xFF) / 255.0f,
                              ((kRoomColour >> 16) & 0xFF) / 255.0f, 1.0f});
-        auto mapped = gpu_.mapBuffer(buffer_, 0, Bytes(), WriteMode::Discard);
+        auto mapped = gpu_.mapBuffer(pipeline_.buffer(), 0, quads_ * 6 * sizeof(bench::QuadVertex),
+                                     WriteMode::Discard);
         size_t drawn = 0;
         if (mapped)
         {
-            auto* v = reinterpret_cast<QuadVertex*>(mapped->data());
+            auto* v = reinterpret_cast<bench::QuadVertex*>(mapped->data());
             for (const CRoomLayer* layer = g_runningRoom->layers.last; layer != nullptr;
                  layer = layer->prev)
             {
@@ -298,7 +261,7 @@ public:
                     const float y0 = i->y;
                     const float x1 = x0 + kSpriteSize;
                     const float y1 = y0 + kSpriteSize;
-                    QuadVertex* q = v + drawn * 6;
+                    bench::QuadVertex* q = v + drawn * 6;
                     q[0] = {x0, y0, 0, 0};
                     q[1] = {x1, y0, 1, 0};
                     q[2] = {x0, y1, 0, 1};
@@ -308,15 +271,10 @@ public:
                     ++drawn;
                 }
             }
-            gpu_.unmapBuffer(buffer_);
+            gpu_.unmapBuffer(pipeline_.buffer());
         }
-        gpu_.setShader(shader_);
-        gpu_.setInputLayout(layout_);
-        gpu_.setVertexBuffer(buffer_, 0);
-        gpu_.setTexture(0, page);
-        gpu_.setSampler(0, sampler_);
-        gpu_.setBlendState(blend_, {0, 0, 0, 0}, 0xFFFFFFFFu);
-        gpu_.setDepthStencilState(depth_, 0);
+        // Sprites are alpha-blended and drawn without a depth test, as the room draws them.
+        pipeline_.Bind(page);
         (void)gpu_.draw(Topology::TriangleList, static_cast<uint32_t>(drawn * 6), 0);
     }
 
@@ -324,17 +282,9 @@ public:
     void Present() { (void)gpu_.present(0); }
 
 private:
-    size_t Bytes() const { return quads_ * 6 * sizeof(QuadVertex); }
-
     GpuDevice& gpu_;
     size_t quads_;
-    ShaderHandle shader_{};
-    InputLayoutHandle layout_{};
-    BufferHandle buffer_{};
-    SamplerHandle sampler_{};
-    BlendStateHandle blend_{};
-    DepthStencilStateHandle depth_{};
-    bool ok_ = false;
+    bench::QuadPipeline pipeline_;
 };
 
 // One frame as the frame tick makes it: the step with the room draw, then the present.
@@ -355,8 +305,7 @@ std::vector<uint8_t> WholeFrame(GpuDevice& gpu)
 // Waits for the GPU by reading one pixel of the frame back.
 void Finish(GpuDevice& gpu)
 {
-    benchmark::DoNotOptimize(
-        gpu.readPixels(GR_D3D_TextureHandle(GR_D3D_GetBackBufferTexture()), Box{0, 0, 1, 1}));
+    bench::WaitForGpu(gpu, GR_D3D_TextureHandle(GR_D3D_GetBackBufferTexture()));
 }
 
 // A program drawing the scene on its own, started through the shell with pipes on its standard
@@ -441,17 +390,6 @@ private:
     FILE* to_ = nullptr;
     FILE* from_ = nullptr;
 };
-
-double MedianOf(std::vector<double> values)
-{
-    if (values.empty())
-    {
-        return 0.0;
-    }
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 benchmark::State* g_state = nullptr;
 bool g_translucent = false;
@@ -543,7 +481,7 @@ void Measure()
     timing.ReportMedians(state, "frame", "direct", 1e3, "_ms");
     if (!partnerFrames.empty())
     {
-        const double median = MedianOf(partnerFrames);
+        const double median = bench::Median(partnerFrames);
         state.counters["love_ms"] = *std::min_element(partnerFrames.begin(), partnerFrames.end());
         state.counters["love_median_ms"] = median;
         state.counters["room_over_love"] = median > 0 ? timing.FirstMedian() * 1e3 / median : 0.0;
