@@ -380,8 +380,9 @@ void VertexBatch_Flush()
                 // A texture that is not opaque throughout covers with its opaque texels alone.
                 const TextureHandle handle = GR_D3D_TextureHandle(g.pendingTexture);
                 const TextureDesc* desc = gpu->textureDesc(handle);
+                const bool opaque = gpu->textureOpaque(handle);
                 HiddenQuadTexels texels;
-                if (desc != nullptr && !gpu->textureOpaque(handle))
+                if (desc != nullptr && !opaque)
                 {
                     texels.width = desc->width;
                     texels.height = desc->height;
@@ -394,7 +395,7 @@ void VertexBatch_Flush()
                                         static_cast<size_t>(count)),
                     GR_D3D_GetMatrices()[kMatrixWorldViewProjection],
                     static_cast<int>(viewport.width), static_cast<int>(viewport.height),
-                    texels.opaque ? &texels : nullptr);
+                    opaque ? nullptr : &texels);
                 vertices = vertices.first(static_cast<size_t>(count) * sizeof(Vertex24));
             }
         }
