@@ -57,6 +57,7 @@
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Network_Main.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
@@ -530,6 +531,8 @@ void InstallRunnerServices()
     InstallCollisionHooks();
     RoomLayers_FillServices();
     FillDebugLinkServices();
+    // Event handlers run the code table's entries.
+    BindEventCodeToCodeTable();
 }
 
 std::vector<std::string> MissingRunnerServices()
@@ -539,7 +542,7 @@ std::vector<std::string> MissingRunnerServices()
          {StartupServices_Missing(), FrameStep_MissingServices(), FrameTick_MissingServices(),
           EventPasses_MissingServices(), VariableServices_Missing(),
           InstanceVariableHooks_Missing(), InstanceHooks_Missing(), RoomLayers_MissingServices(),
-          DebugLinkHooks_Missing()})
+          DebugLinkHooks_Missing(), EventCodeHooks_Missing()})
     {
         if (!line.empty())
         {

@@ -14,6 +14,7 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
@@ -338,6 +339,12 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          0, ""},
         {"the room draw", [] { g_frameStepHooks.roomDraw = nullptr; }, 1,
          "the frame step's services lack: roomDraw\n"},
+        {"the code that event handlers run",
+         [] {
+             g_eventCodeHooks.createCode = nullptr;
+             g_eventCodeHooks.executeCode = nullptr;
+         },
+         1, "the event handlers' services lack: createCode, executeCode\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;

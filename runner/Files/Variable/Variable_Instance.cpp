@@ -40,12 +40,12 @@ std::string InstanceVariableHooks_Missing()
 {
     const InstanceVariableHooks& hooks = g_instanceVariableHooks;
     ServiceCheck check("the instance variables'");
-    check.Need(hooks.readBody, "readBody");
-    check.Need(hooks.writeBody, "writeBody");
-    check.Need(hooks.worldScale, "worldScale");
-    check.Need(hooks.collisionPointCount, "collisionPointCount");
-    check.Need(hooks.collisionPoint, "collisionPoint");
-    check.Need(hooks.collisionNormal, "collisionNormal");
+    SERVICE_NEED(check, hooks, readBody);
+    SERVICE_NEED(check, hooks, writeBody);
+    SERVICE_NEED(check, hooks, worldScale);
+    SERVICE_NEED(check, hooks, collisionPointCount);
+    SERVICE_NEED(check, hooks, collisionPoint);
+    SERVICE_NEED(check, hooks, collisionNormal);
     return check.Line();
 }
 
