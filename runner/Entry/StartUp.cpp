@@ -394,7 +394,7 @@ bool PrepareGame()
     }
     debug.Output("Script_Prepare() \n");
     Note("Script_Prepare");
-    if (!Script_Prepare(state.globalScripts))
+    if (!Script_Prepare(state.globalScripts, &Debug_WaitForDebugger))
     {
         ShowMessage("Failed to compile the scripts.");
         return false;

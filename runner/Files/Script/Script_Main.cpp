@@ -10,7 +10,6 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"
-#include "Files/Debug/DebugLink.h"
 
 #include <cstdio>
 #include <cstring>
@@ -209,7 +208,7 @@ bool Script_Load(const std::vector<std::optional<ScriptRecord>>& records)
     return true;
 }
 
-bool Script_Prepare(std::span<const uint32_t> globalScripts)
+bool Script_Prepare(std::span<const uint32_t> globalScripts, void (*beforeGlobalCode)())
 {
     if (g_methodPrototype == nullptr)
     {
@@ -228,7 +227,10 @@ bool Script_Prepare(std::span<const uint32_t> globalScripts)
             return false;
         }
     }
-    Debug_WaitForDebugger();
+    if (beforeGlobalCode != nullptr)
+    {
+        beforeGlobalCode();
+    }
 
     for (CCode* code : t.globalCode)
     {

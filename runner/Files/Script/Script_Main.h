@@ -45,10 +45,10 @@ void Script_Init();
 // an empty slot.
 bool Script_Load(const std::vector<std::optional<ScriptRecord>>& records);
 // Makes the method prototype (once per process), binds every script to its row ("COMPILATION
-// ERROR in Script: %s\n%s" and false on the first that cannot be bound), then runs each global
-// script file of the list in order with the global object as self and other, while the game is
-// not ending.
-bool Script_Prepare(std::span<const uint32_t> globalScripts);
+// ERROR in Script: %s\n%s" and false on the first that cannot be bound), calls
+// beforeGlobalCode when given (start-up's wait for a debugger), then runs each global script file
+// of the list in order with the global object as self and other, while the game is not ending.
+bool Script_Prepare(std::span<const uint32_t> globalScripts, void (*beforeGlobalCode)() = nullptr);
 // Deletes every script, name and global script entry (logging
 // "Script_Free called with %d and global %d\n").
 void Script_Free();
