@@ -14,6 +14,7 @@
 #include "Files/Buffer/VertexFormat.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/Breakpoints.h"
@@ -59,6 +60,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Object/WithStatement.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -533,6 +535,10 @@ void InstallRunnerServices()
     FillDebugLinkServices();
     // Event handlers run the code table's entries.
     BindEventCodeToCodeTable();
+    // The script runtime reaches the extensions, the debug information and the instances.
+    Extension_FillCodeServices();
+    Debug_FillCodeServices();
+    WithStatement_FillCodeServices();
 }
 
 std::vector<std::string> MissingRunnerServices()
@@ -542,7 +548,7 @@ std::vector<std::string> MissingRunnerServices()
          {StartupServices_Missing(), FrameStep_MissingServices(), FrameTick_MissingServices(),
           EventPasses_MissingServices(), VariableServices_Missing(),
           InstanceVariableHooks_Missing(), InstanceHooks_Missing(), RoomLayers_MissingServices(),
-          DebugLinkHooks_Missing(), EventCodeHooks_Missing()})
+          DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing()})
     {
         if (!line.empty())
         {

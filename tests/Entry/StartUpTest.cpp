@@ -7,6 +7,7 @@
 #include "Entry/RunnerServices.h"
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/DrawState.h"
@@ -345,6 +346,12 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_eventCodeHooks.executeCode = nullptr;
          },
          1, "the event handlers' services lack: createCode, executeCode\n"},
+        {"what the script runtime asks of the extensions and the debug symbols",
+         [] {
+             g_codeServices.extensionCall = nullptr;
+             g_codeServices.attachDebugInfo = nullptr;
+         },
+         1, "the script runtime's services lack: extensionCall, attachDebugInfo\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;
