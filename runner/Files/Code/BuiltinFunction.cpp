@@ -3,6 +3,7 @@
 #include "Platform/MemoryManager.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScript.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/GCObjectContainer.h"
@@ -10,10 +11,9 @@
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/ScriptTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Script/Script_Class.h"
-#include "Files/Script/Script_Main.h"
 
 #include <cstdint>
 #include <cstring>

@@ -6,9 +6,9 @@
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/ScriptTable.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMExec.h"
-#include "Files/Script/Script_Main.h"
 
 #include <cstring>
 #include <vector>

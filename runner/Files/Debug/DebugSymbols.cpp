@@ -2,6 +2,7 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScript.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugLink.h"
@@ -11,7 +12,6 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
-#include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Platform/Console.h"

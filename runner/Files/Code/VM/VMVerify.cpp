@@ -3,8 +3,8 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CodeServices.h"
+#include "Files/Code/ScriptTable.h"
 #include "Files/Code/VM/VMBuffer.h"
-#include "Files/Script/Script_Main.h"
 
 #include <algorithm>
 #include <cstdio>
