@@ -11,6 +11,7 @@
 #include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/WindowViews.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
@@ -338,6 +339,8 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          0, ""},
         {"the room draw", [] { g_frameStepHooks.roomDraw = nullptr; }, 1,
          "the frame step's services lack: roomDraw\n"},
+        {"the overlay the device draws", [] { g_deviceOverlayHooks.draw = nullptr; }, 1,
+         "the graphics device's services lack: draw\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;
