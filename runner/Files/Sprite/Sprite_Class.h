@@ -327,7 +327,4 @@ int32_t Sprite_WrapFrame(int32_t frame, int32_t count);
 // The runner-wide number of sprites whose masks have been unpacked (debug statistics).
 int32_t Sprite_UnpackedCount();
 
-// While set, sprite draws are not culled against the view.
-extern bool g_spriteCullingOff;
-
 }  // namespace runner

@@ -20,6 +20,8 @@
 namespace runner
 {
 
+bool g_spriteCullingOff = false;
+
 namespace
 {
 
