@@ -56,7 +56,9 @@ TEST(Sha256, MatchesPublishedDigests)
 
 TEST(Sha256, PiecewiseUpdatesGiveTheSameDigest)
 {
-    const auto message = Bytes(std::string(200, 'x') + "tail");
+    std::string text(200, 'x');
+    text.append("tail");
+    const auto message = Bytes(text);
     runner::Sha256 hash;
     for (size_t at = 0; at < message.size(); at += 7)
     {

@@ -265,7 +265,7 @@ TEST_F(Scores, ZipEntriesLeftOutAreLogged)
     // lzma.txt is marked as compressed with LZMA (method 14) in its local and central headers,
     // as an archiver with LZMA writes it; Debian's libzip reads no LZMA.
     std::string bytes = Read(program / "mixed.zip");
-    for (const std::string signature : {std::string("PK\x03\x04"), std::string("PK\x01\x02")})
+    for (const std::string& signature : {std::string("PK\x03\x04"), std::string("PK\x01\x02")})
     {
         const size_t methodAt = signature[2] == '\x03' ? 8 : 10;
         const size_t nameAt = signature[2] == '\x03' ? 30 : 46;

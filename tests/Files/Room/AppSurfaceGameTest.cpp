@@ -349,7 +349,7 @@ TEST(AppSurfaceGame, ACompositeOverTheWholeWindowTakesThePlaceOfItsClear)
              CallReals("gpu_set_ztestenable", {1});
              CallReals("gpu_set_zwriteenable", {1});
              CallReals("gpu_set_zfunc", {2});  // less
-             CallReals("draw_set_colour", {frame == 1 ? 0x0000FF : 0xFF0000});
+             CallReals("draw_set_colour", {static_cast<double>(frame == 1 ? 0x0000FF : 0xFF0000)});
              CallReals("draw_rectangle", {0, 0, 4, 4, 0});
              CallReals("gpu_set_ztestenable", {0});
              CallReals("gpu_set_zwriteenable", {0});

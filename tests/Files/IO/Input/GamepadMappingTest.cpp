@@ -68,7 +68,9 @@ TEST_F(GamepadMapping, ValuesParseByTheirLetter)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pair);
-        auto m = Gamepad_ParseMapping(std::string(kGuid) + ",Pad," + c.pair + ",");
+        std::string line(kGuid);
+        line.append(",Pad,").append(c.pair).append(",");
+        auto m = Gamepad_ParseMapping(line);
         ASSERT_NE(m, nullptr);
         const MappingBinding& b = m->bindings[KeyIndex(c.key)];
         EXPECT_EQ(b.kind, c.kind);
