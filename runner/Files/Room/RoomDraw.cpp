@@ -3,6 +3,7 @@
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/GuiCoordinates.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics/WindowViews.h"
@@ -11,6 +12,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
@@ -28,6 +30,7 @@
 #include "Platform/Misc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace runner
@@ -84,6 +87,22 @@ bool CompositeHidesBackBuffer(const RoomDrawState& s, bool useApp, int32_t appId
            Shader_GetBoundShader() == nullptr &&
            (GetRenderStateCache().GetRenderState(kRsColourWriteEnable) & 0xF) == 0xF &&
            Room_ApplicationSurfaceCovers(appId, w, h, GR_D3D_GetKeepAspect());
+}
+
+// Whether the composite can be a copy of the application surface's texels into the back buffer:
+// it is drawn at 1:1 over the whole back buffer with blending off (nothing in Post-Draw has
+// moved the view or the viewport set for it), every channel written and no game shader bound.
+bool CompositeIsCopy(const RoomDrawState& s, int32_t appId, int w, int h)
+{
+    const IntRect viewport = GR_D3D_GetStoredViewport();
+    return s.app.drawAutomatically && Room_DrawEventRunsNothing(kEventDraw, kDrawEventPost) &&
+           Shader_GetBoundShader() == nullptr &&
+           (GetRenderStateCache().GetRenderState(kRsColourWriteEnable) & 0xF) == 0xF &&
+           Surface_GetWidth(appId) == w && Surface_GetHeight(appId) == h &&
+           Room_ApplicationSurfaceCovers(appId, w, h, GR_D3D_GetKeepAspect()) && viewport.x == 0 &&
+           viewport.y == 0 && viewport.width == w && viewport.height == h &&
+           GR_D3D_GetRenderTargets() ==
+               std::array<CTexture*, host::kMaxColourTargets>{GR_D3D_GetBackBufferTexture()};
 }
 
 // The application surface's upkeep: made when it is wanted and missing, resized when a resize is
@@ -725,7 +744,12 @@ void Room_Draw()
     if (s.app.drawAutomatically && useApp)
     {
         Trace("Composite");
-        Room_DrawApplicationSurface(appId, 0, 0, w, h, GR_D3D_GetKeepAspect(), true);
+        if (!CompositeIsCopy(s, appId, w, h) ||
+            !GR_D3D_CopyTexture(GR_Texture_GetCTexture(Surface_GetTexture(appId)), w, h,
+                                GR_D3D_GetBackBufferTexture(), 0, 0))
+        {
+            Room_DrawApplicationSurface(appId, 0, 0, w, h, GR_D3D_GetKeepAspect(), true);
+        }
     }
 
     // 12: the GUI passes.

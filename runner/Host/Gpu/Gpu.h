@@ -372,6 +372,13 @@ public:
     // Copies a multisampled render target's drawing into its plain texture. Done on its own when
     // such a texture is bound to a stage or read back.
     virtual Result<void> resolveTexture(TextureHandle texture) = 0;
+    // Copies a box of a colour texture's level 0 into a render target (no handle: the window's
+    // back buffer) with its top-left at (x, y), texel for texel. The copy is not a draw: no
+    // blend, scissor, colour mask or shader takes part. Both hold the same format, the box lies
+    // inside the source and the target, and the target is not multisampled; else an error and
+    // nothing copied.
+    virtual Result<void> copyTexture(TextureHandle source, const Box& box, TextureHandle target,
+                                     int x, int y) = 0;
 
     // Buffers. A mapped range stays valid until unmapBuffer; map one buffer at a time.
     virtual Result<BufferHandle> createBuffer(const BufferDesc& desc,

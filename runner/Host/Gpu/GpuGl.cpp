@@ -807,6 +807,62 @@ Result<void> GpuDeviceGl::resolveTexture(TextureHandle texture)
     return resolve(*t);
 }
 
+Result<void> GpuDeviceGl::copyTexture(TextureHandle source, const Box& box, TextureHandle target,
+                                      int x, int y)
+{
+    TextureGl* from = textures_.get(source);
+    TextureGl* to = textures_.get(target ? target : backColour_);
+    if (!from || !to)
+    {
+        return Error{"gpu: copy between textures that do not exist"};
+    }
+    if (from->desc.format != to->desc.format || from->desc.format == TextureFormat::Depth24Stencil8)
+    {
+        return Error{"gpu: copy between textures of different or depth formats"};
+    }
+    if (!to->desc.renderTarget || to->multisample)
+    {
+        return Error{"gpu: copy into a texture that is no plain render target"};
+    }
+    const auto inside = [](const TextureGl& t, int left, int top, int width, int height) {
+        return width > 0 && height > 0 && left >= 0 && top >= 0 && left <= t.desc.width - width &&
+               top <= t.desc.height - height;
+    };
+    if (!inside(*from, box.x, box.y, box.width, box.height) ||
+        !inside(*to, x, y, box.width, box.height))
+    {
+        return Error{"gpu: copy box is not inside the source and the target"};
+    }
+    if (from->unresolved)
+    {
+        (void)resolve(*from);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_.get());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           from->texture.get(), 0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_.get());
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           to->texture.get(), 0);
+    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &drawBuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Same size and orientation: a plain copy of the texels.
+    glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, x, y, x + box.width,
+                      y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glEnable(GL_SCISSOR_TEST);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    applyBlend();
+    bindCurrentFramebuffer();
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+    {
+        return Error{"gpu: copy failed with GL error " + std::to_string(e)};
+    }
+    return {};
+}
+
 Result<std::vector<uint8_t>> GpuDeviceGl::readPixels(TextureHandle target, const Box& box)
 {
     TextureGl* t = textures_.get(target ? target : backColour_);

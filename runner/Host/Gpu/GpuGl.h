@@ -270,6 +270,8 @@ public:
     bool textureOpaque(TextureHandle texture) const override;
     bool textureTexelsOpaque(TextureHandle texture, const Box& box) const override;
     Result<void> resolveTexture(TextureHandle texture) override;
+    Result<void> copyTexture(TextureHandle source, const Box& box, TextureHandle target, int x,
+                             int y) override;
 
     Result<BufferHandle> createBuffer(const BufferDesc& desc,
                                       std::span<const std::byte> initial) override;

@@ -384,6 +384,87 @@ TEST_P(GpuResourceTest, TellsWhichTexelsAreOpaque)
     EXPECT_FALSE(device_->textureTexelsOpaque(*mips, Box{0, 0, 1, 1}));
 }
 
+// A copy lays a box of texels, alpha and all, on the target as they are, whatever scissor and
+// blend the draws have set, and leaves the bound target and the draws after it as they were;
+// into the window's back buffer too. Boxes that do not fit, other formats and multisampled
+// targets are refused with nothing copied.
+TEST_P(GpuResourceTest, CopiesABoxTexelForTexel)
+{
+    std::vector<uint32_t> texels(16);
+    for (size_t i = 0; i < texels.size(); ++i)
+    {
+        texels[i] = 0x10203000u + static_cast<uint32_t>(i) * 0x01010101u + (i % 3 == 0 ? 0x40u : 0);
+    }
+    auto source =
+        device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 1, true}, bytesOf(texels));
+    ASSERT_TRUE(source.ok()) << source.error().message;
+    const TextureHandle t = target(6, 6, kClearBlack);
+    RasterizerDesc raster;
+    raster.cullMode = d3d11::kCullNone;
+    raster.scissorEnable = true;
+    auto scissored = device_->createRasterizerState(raster);
+    ASSERT_TRUE(scissored.ok());
+    device_->setRasterizerState(*scissored);
+    device_->setScissorRect(ScissorRect{0, 0, 1, 1});
+    BlendDesc greenOnly;
+    greenOnly.targets[0].writeMask = 0x2;
+    auto masked = device_->createBlendState(greenOnly);
+    ASSERT_TRUE(masked.ok());
+    device_->setBlendState(*masked, {0, 0, 0, 0}, 0xFFFFFFFFu);
+
+    ASSERT_TRUE(device_->copyTexture(*source, Box{1, 1, 2, 3}, t, 3, 2).ok());
+    const std::vector<uint8_t> copied = read(t, 6, 6);
+    for (int y = 0; y < 6; ++y)
+    {
+        for (int x = 0; x < 6; ++x)
+        {
+            const bool inside = x >= 3 && x < 5 && y >= 2 && y < 5;
+            const uint32_t want =
+                inside ? texels[static_cast<size_t>(y - 2 + 1) * 4 + (x - 3 + 1)] : kBlack;
+            EXPECT_EQ(word(copied, 6, x, y), want) << x << "," << y;
+        }
+    }
+    // The draws go on into the bound target, under their scissor and colour mask.
+    drawStrip(quad(-1, -1, 1, 1, 0, 0xFFFFFFFF));
+    std::vector<uint8_t> drawn = read(t, 6, 6);
+    EXPECT_EQ(word(drawn, 6, 0, 0), 0xFF00FF00u);
+    drawn[1] = 0;
+    EXPECT_EQ(drawn, copied);
+    drawn = read(t, 6, 6);
+
+    ASSERT_TRUE(device_->copyTexture(*source, Box{0, 0, 4, 4}, {}, 60, 60).ok());
+    EXPECT_EQ(word(read({}, 64, 64), 64, 61, 62), texels[2 * 4 + 1]);
+
+    auto depth = device_->createTexture(TextureDesc{4, 4, TextureFormat::Depth24Stencil8, 1, true});
+    ASSERT_TRUE(depth.ok());
+    const struct
+    {
+        TextureHandle from;
+        Box box;
+        TextureHandle to;
+        int x, y;
+    } refused[] = {
+        {*source, {2, 0, 3, 1}, t, 0, 0},  // past the source's right edge
+        {*source, {0, 0, 1, 1}, t, 6, 0},  // past the target's
+        {*source, {0, 0, 1, 1}, t, 0, -1},     {*source, {0, 0, 0, 1}, t, 0, 0},  // an empty box
+        {*depth, {0, 0, 1, 1}, t, 0, 0},                                          // a depth format
+        {*source, {0, 0, 1, 1}, *depth, 0, 0},
+    };
+    for (const auto& c : refused)
+    {
+        EXPECT_FALSE(device_->copyTexture(c.from, c.box, c.to, c.x, c.y).ok())
+            << c.box.x << "," << c.box.y << " " << c.box.width << "x" << c.box.height << " at "
+            << c.x << "," << c.y;
+    }
+    EXPECT_EQ(read(t, 6, 6), drawn);
+    if (device_->caps().maxSamples >= 4)
+    {
+        auto ms = device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 1, true, 4});
+        ASSERT_TRUE(ms.ok());
+        EXPECT_FALSE(device_->copyTexture(*source, Box{0, 0, 1, 1}, *ms, 0, 0).ok());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Device, GpuResourceTest, testing::Values(false), clipName);
 
 }  // namespace gpu_resource_test

@@ -1,6 +1,7 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 
 #include "Files/Code/ProfilerScope.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/FrameMarkers.h"
@@ -313,6 +314,15 @@ void GR_D3D_BlitBackBuffer()
     {
         return;
     }
+    const int width = GR_D3D_GetSwapChainWidth();
+    const int height = GR_D3D_GetSwapChainHeight();
+    // At the window's own size, and through no game shader, the quad below would lay every texel
+    // on its own pixel unchanged: the device copies them instead.
+    if (back->width == width && back->height == height && Shader_GetBoundShader() == nullptr &&
+        GR_D3D_CopyTexture(back, width, height, nullptr, 0, 0))
+    {
+        return;
+    }
     GR_D3D_PushRenderTarget();
     for (int slot = 0; slot < host::kMaxColourTargets; ++slot)
     {
@@ -331,8 +341,6 @@ void GR_D3D_BlitBackBuffer()
     GR_D3D_SetRenderState(5, 0);
     GR_D3D_SetRenderState(8, 0);
     GR_D3D_SetRenderState(1, 0);
-    const int width = GR_D3D_GetSwapChainWidth();
-    const int height = GR_D3D_GetSwapChainHeight();
     GR_D3D_SetViewport(0, 0, width, height);
 
     constexpr uint32_t kWhite = 0xFFFFFFFFu;

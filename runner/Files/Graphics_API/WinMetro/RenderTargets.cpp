@@ -200,6 +200,29 @@ void GR_D3D_ForgetRenderTarget(const CTexture* texture)
     }
 }
 
+bool GR_D3D_CopyTexture(CTexture* source, int width, int height, CTexture* target, int x, int y)
+{
+    GpuDevice* gpu = GR_GetDevice();
+    if (gpu == nullptr || source == nullptr)
+    {
+        return false;
+    }
+    VertexBatch_Flush();
+    GR_D3D_EnsureTexture(source, true, -1);
+    const TextureHandle from = GR_D3D_TextureHandle(source);
+    TextureHandle to{};
+    if (target != nullptr)
+    {
+        const TextureDeviceData* record = targetRecord(target);
+        if (record == nullptr || !record->texture || (record->flags & kDeviceMultisample) != 0)
+        {
+            return false;
+        }
+        to = record->texture;
+    }
+    return from && gpu->copyTexture(from, Box{0, 0, width, height}, to, x, y);
+}
+
 void GR_D3D_ResetRenderTargetStack()
 {
     g.levels = {};

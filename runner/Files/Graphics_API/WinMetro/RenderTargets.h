@@ -49,6 +49,12 @@ bool GR_D3D_IsColourTargetAnywhere(const CTexture* texture);
 void GR_D3D_ForgetRenderTarget(const CTexture* texture);
 // Back to the base level with every slot empty (device start-up and shutdown).
 void GR_D3D_ResetRenderTargetStack();
+// Copies the top-left width x height texels of a colour texture into a target (nullptr: the
+// window's back buffer) with their top-left at (x, y), texel for texel, after the draws queued
+// before it: what a draw of them at 1:1 with blending off, every channel written and no game
+// shader leaves there. False, with nothing copied, where the device cannot copy them (a
+// multisampled target, another format, a box outside either); the caller then draws them.
+bool GR_D3D_CopyTexture(CTexture* source, int width, int height, CTexture* target, int x, int y);
 
 // Binds a texture (none: the default stage texture) to a stage; stages outside 0..7 are ignored.
 // Unless forced, the same texture again does nothing, and while a level is pushed a texture that
