@@ -31,6 +31,7 @@
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Files/Support/Support_FileM.h"
+#include "Files/Variable/GameClock.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Host/Fs/Fs.h"
@@ -424,7 +425,7 @@ bool PrepareGame()
     // Version-2 games step their clock at the header's game speed.
     if (state.header.version2)
     {
-        g_gameClock.SetFPS(state.header.gameSpeed.value_or(0.0));
+        g_gameClock.SetFPS(state.header.gameSpeed.value_or(0.0), FrameTick_Now());
     }
     debug.Output("Finished PrepareGame() \n");
     return true;

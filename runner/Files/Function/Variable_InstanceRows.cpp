@@ -19,9 +19,9 @@
 #include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 
 #include <cmath>

@@ -14,6 +14,7 @@
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameHeader.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 
 namespace runner

@@ -10,10 +10,10 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Support/SpriteTable.h"
 
@@ -640,7 +640,7 @@ TEST_F(InstanceRows, PhysicsRowsConvertBetweenPixelsAndMetres)
     // With the version-2 flag the step rate is the game clock's.
     const CGameClock savedClock = g_gameClock;
     g_version2 = true;
-    g_gameClock.SetFPS(60);
+    g_gameClock.SetFPS(60, 0);
     EXPECT_FLOAT_EQ(ReadReal(&instance, "phy_speed_x"), 5.0 / 60);
     g_version2 = false;
     g_gameClock = savedClock;

@@ -20,6 +20,7 @@
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/TimeLine/TimeLine_Main.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "FrameTestGame.h"
@@ -373,7 +374,7 @@ TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealC
         {
             Start();
             g_runningRoom->speed = 60;
-            g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
+            g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0, FrameTick_Now());
             const int64_t start = GetTimeMicroseconds();
             ResetFrameTiming();
             for (int i = 0; i < kFrames; ++i)
@@ -745,7 +746,7 @@ TEST_F(FrameTickTest, AVersionTwoGamePacesToItsClockAndNeverWaitsWithoutAFixedRa
     {
         SCOPED_TRACE(c.fixed);
         g_fakeNow = 3000000;
-        g_gameClock.SetFPS(c.fixed);
+        g_gameClock.SetFPS(c.fixed, FrameTick_Now());
         ResetFrameTiming();
         g_waits.clear();
         EXPECT_EQ(Tick(), c.returned);
