@@ -8,6 +8,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Object/ListEvents.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"

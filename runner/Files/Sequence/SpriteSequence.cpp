@@ -48,7 +48,7 @@ int32_t ElementIdOf(const CInstance* instance)
 
 }  // namespace
 
-void SpriteSequence_Describe(const CSequence* sequence, FrameStepHooks::SpriteAnimation* out)
+void SpriteSequence_Describe(const CSequence* sequence, SpriteAnimation* out)
 {
     if (sequence == nullptr)
     {

@@ -687,7 +687,7 @@ TEST_F(FrameTickTest, PostedEventsArriveInPostingOrderEachWithItsOwnMapThenTheMa
 TEST_F(FrameTickTest, TheImageIndexWrapsAroundTheFramesWithAnimationEnd)
 {
     Start();
-    g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
+    g_frameStepHooks.spriteAnimation = [](int32_t sprite, SpriteAnimation* out) {
         if (sprite != 0)
         {
             return false;
