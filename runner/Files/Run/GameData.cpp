@@ -1,6 +1,7 @@
 #include "Files/Run/GameData.h"
 
 #include "Files/Font/Font_Main.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomTable.h"
@@ -376,6 +377,7 @@ void GameData_Free(LoaderState& state)
     state.gameEndCode = {};
     state.texturePageItems = {};
     state.options = {};
+    Collision_SetWholePixel(false);
     state.languages = {};
     state.paths = {};
     Path_Free();

@@ -7,6 +7,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionTree.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
@@ -56,7 +57,7 @@ protected:
         g_instanceHooks = InstanceHooks{};
         g_instanceVariableHooks = InstanceVariableHooks{};
         g_runningRoom = nullptr;
-        GameData().options.collisionOption = false;
+        Collision_SetWholePixel(false);
         Object_Free();
         ResetBuiltinVariables();
         g_errorSuppressed = false;
@@ -406,7 +407,7 @@ TEST_F(InstanceRows, BoundingBoxIsRecomputedAndFarEdgesAreExclusive)
     EXPECT_EQ(ReadReal(&instance, "bbox_top"), 8);
     EXPECT_EQ(computed, 1);
 
-    GameData().options.collisionOption = true;
+    Collision_SetWholePixel(true);
     EXPECT_EQ(ReadReal(&instance, "bbox_right"), 32);
     EXPECT_EQ(ReadReal(&instance, "bbox_bottom"), 40);
 }
