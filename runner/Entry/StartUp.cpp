@@ -2,7 +2,6 @@
 
 #include "Entry/MainWindow.h"
 #include "Entry/RuntimeBinder.h"
-#include "Entry/SaveArea.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
@@ -29,6 +28,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/LoadSave.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/GameClock.h"
@@ -687,7 +687,7 @@ void ResetRunnerGlobals()
     GameData().gamePath.clear();
     g_gameGlobals.workingDirectory.clear();
     g_gameGlobals.workingDirectorySet = false;
-    g.gameDirectory.clear();
+    ClearGameDirectory();
     g_gameGlobals.applicationSurface = kNoApplicationSurface;
     g.requestedWindowWidth = -1;
     g.requestedWindowHeight = -1;

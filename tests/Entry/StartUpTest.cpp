@@ -10,6 +10,8 @@
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugOverlay.h"
+#include "Files/Debug/DialogForms.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -25,6 +27,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Support/SaveArea.h"
 #include "Platform/Timing.h"
 #include "wadgen/ChunkOptn.h"
 #include "wadgen/DataFile.h"
@@ -355,6 +358,16 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          1, "the script runtime's services lack: extensionCall, attachDebugInfo\n"},
         {"the overlay the device draws", [] { g_deviceOverlayHooks.draw = nullptr; }, 1,
          "the graphics device's services lack: draw\n"},
+        {"the game that names the save area and the overlay's panel",
+         [] {
+             g_saveAreaServices.gameName = nullptr;
+             g_debugOverlayServices.gameTitle = nullptr;
+         },
+         1,
+         "the save area's services lack: gameName\n"
+         "the debug overlay's services lack: gameTitle\n"},
+        {"the window the dialog forms draw over", [] { g_dialogFormServices.mainWindow = nullptr; },
+         1, "the dialog forms' services lack: mainWindow\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;

@@ -318,7 +318,7 @@ TEST_F(FrameTickTest, WhileProfilingTheWaitLeavesOutTheProfilersOwnTimeOfTheLast
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.profiling);
-        Profiler::Init(nullptr, 0);
+        Profiler::Init(nullptr, 0, "");
         Profiler::Enable(c.profiling);
         g_fakeNow = 1000000;
         ResetFrameTiming();
