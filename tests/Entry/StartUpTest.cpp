@@ -77,6 +77,8 @@ protected:
     {
         GetStartupServices() = StartupServices{};
         GetStartupServices().observe = [this](std::string_view name) { calls.emplace_back(name); };
+        // The game folders and the overlay's title come from the loaded game, as in the runner.
+        GameData_FillServices();
         EntryGlobals& entry = GetEntryGlobals();
         entry.settings = CommandLineSettings{};
         entry.settings.headless = true;
