@@ -17,6 +17,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventCodeBinding.h"
 #include "Files/Path/PathTable.h"
@@ -583,10 +584,11 @@ TEST_F(StartUp, CommandLineSwitchesWinOverTheOptionsFile)
     EXPECT_FALSE(settings.manualVsync);
 }
 
-TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourAndTheWindowColour)
+TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourTheWindowColourAndWholePixels)
 {
     // The data file's "@@SleepMargin" is read after the command line and the options file, and
-    // wins over both; "@@DrawColour" is written in C notation.
+    // wins over both; "@@DrawColour" is written in C notation. Its collision bit makes the
+    // collisions whole-pixel until the game's data is freed.
     WriteFile(folder.path() / "options.ini", "[Windows]\nSleepMargin=5\n");
     wadgen::GameHeader header;
     header.gameName = "options";
@@ -594,6 +596,7 @@ TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourAndTheWindowColour
     wadgen::addGameHeader(file, header);
     wadgen::OptionsChunk options;
     options.windowColour = 0x123456;
+    options.bits |= wadgen::kOptnCollision;
     options.constants = {{"@@SleepMargin", "3"}, {"@@DrawColour", "0x00ff80"}};
     wadgen::addOptionsChunk(file, options);
     file.addStringChunk();
@@ -611,6 +614,9 @@ TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourAndTheWindowColour
     EXPECT_EQ(Timing_GetSleepMargin(), 3);
     EXPECT_EQ(Graphics_DrawGetColour() & 0xFFFFFFu, 0x00FF80u);
     EXPECT_EQ(GR_Window_GetColour(), 0x123456u);
+    EXPECT_TRUE(Collision_WholePixel());
+    ShutdownRunner();
+    EXPECT_FALSE(Collision_WholePixel());
     g_drawState = savedDraw;
     GR_Window_SetColour(savedWindow);
 }
