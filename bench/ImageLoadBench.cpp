@@ -13,7 +13,6 @@
 // (the device's memory is the process's own on a software rasteriser). Not a time: one
 // iteration.
 #include "Entry/RunnerMain.h"
-#include "Entry/SaveArea.h"
 #include "Files/Graphics/Bitmap32.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
@@ -22,6 +21,7 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_RunTime.h"
+#include "Files/Support/SaveArea.h"
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/Recipes.h"
 

@@ -1,11 +1,11 @@
 #include "Entry/MainWindow.h"
 
-#include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/IO/Gamepad_Devices.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Support/SaveArea.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"

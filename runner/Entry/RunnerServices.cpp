@@ -87,6 +87,7 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DLLM.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/TimeLine/TimeLine_Main.h"
@@ -251,6 +252,13 @@ void FillDebugLinkServices()
     g_debugLinkHooks.framesLastSecond = [] { return g_frameTiming.measuredFps; };
     g_debugLinkHooks.setFrameLimiting = [](bool on) { g_frameTiming.vsyncPacing = on; };
     g_debugLinkHooks.requestRestart = [] { RequestGameRestart(); };
+}
+
+// The dialog forms draw over the main window and pump its events while a modal one is open.
+void FillDialogFormServices()
+{
+    g_dialogFormServices.mainWindow = [] { return GetRunnerGlobals().window.get(); };
+    g_dialogFormServices.processMessages = [] { return ProcessMessages(); };
 }
 
 // An error that aborts the game quits at the end of the tick and posts the quit message.
@@ -419,7 +427,8 @@ void FillStartupServices()
     // The profiler: started when the main loop is entered (with "-profiledump" it writes its
     // report to that file every so many seconds), the last report at shutdown.
     s.StartProfiler = [](const std::string& file, int seconds) {
-        Profiler::Init(file.empty() ? nullptr : file.c_str(), file.empty() ? 0 : seconds);
+        Profiler::Init(file.empty() ? nullptr : file.c_str(), file.empty() ? 0 : seconds,
+                       GameData().gamePath);
     };
     // The system-status event follows the first room's start.
     s.Audio_SystemStatus = [] { Audio_PostSystemStatus(); };
@@ -534,13 +543,15 @@ void InstallRunnerServices()
     InstallCollisionHooks();
     RoomLayers_FillServices();
     FillDebugLinkServices();
+    FillDialogFormServices();
     // Event handlers run the code table's entries.
     BindEventCodeToCodeTable();
     // The script runtime reaches the extensions, the debug information and the instances.
     Extension_FillCodeServices();
-    Debug_FillCodeServices();
+    Debug_FillCodeServices(&GameData().debug);
     WithStatement_FillCodeServices();
     DebugOverlay_FillServices();
+    GameData_FillServices();
 }
 
 std::vector<std::string> MissingRunnerServices()
@@ -551,7 +562,8 @@ std::vector<std::string> MissingRunnerServices()
           EventPasses_MissingServices(), VariableServices_Missing(),
           InstanceVariableHooks_Missing(), InstanceHooks_Missing(), RoomLayers_MissingServices(),
           DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing(),
-          GraphicsDevice_MissingServices()})
+          GraphicsDevice_MissingServices(), SaveArea_MissingServices(),
+          DebugOverlay_MissingServices(), DialogForms_MissingServices()})
     {
         if (!line.empty())
         {

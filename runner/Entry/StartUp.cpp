@@ -2,7 +2,6 @@
 
 #include "Entry/MainWindow.h"
 #include "Entry/RuntimeBinder.h"
-#include "Entry/SaveArea.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
@@ -29,8 +28,10 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/LoadSave.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Files/Support/Support_FileM.h"
+#include "Files/Variable/GameClock.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Host/Fs/Fs.h"
@@ -424,7 +425,7 @@ bool PrepareGame()
     // Version-2 games step their clock at the header's game speed.
     if (state.header.version2)
     {
-        g_gameClock.SetFPS(state.header.gameSpeed.value_or(0.0));
+        g_gameClock.SetFPS(state.header.gameSpeed.value_or(0.0), FrameTick_Now());
     }
     debug.Output("Finished PrepareGame() \n");
     return true;
@@ -686,7 +687,7 @@ void ResetRunnerGlobals()
     GameData().gamePath.clear();
     g_gameGlobals.workingDirectory.clear();
     g_gameGlobals.workingDirectorySet = false;
-    g.gameDirectory.clear();
+    ClearGameDirectory();
     g_gameGlobals.applicationSurface = kNoApplicationSurface;
     g.requestedWindowWidth = -1;
     g.requestedWindowHeight = -1;

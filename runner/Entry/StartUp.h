@@ -59,8 +59,6 @@ struct RunnerGlobals
 
     bool windowFocus = true;    // set and cleared by the window's focus events
     std::string tempDirectory;  // with a trailing '/'
-    std::string gameDirectory;  // cached by GetGameDirectory
-    std::string savePrePend;    // cached by GetSavePrePend
 
     // The runner options file, when the game folder has one, and what its keys decided.
     std::unique_ptr<OptionsIni> optionsFile;

@@ -10,11 +10,14 @@
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugOverlay.h"
+#include "Files/Debug/DialogForms.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventCodeBinding.h"
 #include "Files/Path/PathTable.h"
@@ -25,6 +28,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Support/SaveArea.h"
 #include "Platform/Timing.h"
 #include "wadgen/ChunkOptn.h"
 #include "wadgen/DataFile.h"
@@ -74,6 +78,8 @@ protected:
     {
         GetStartupServices() = StartupServices{};
         GetStartupServices().observe = [this](std::string_view name) { calls.emplace_back(name); };
+        // The game folders and the overlay's title come from the loaded game, as in the runner.
+        GameData_FillServices();
         EntryGlobals& entry = GetEntryGlobals();
         entry.settings = CommandLineSettings{};
         entry.settings.headless = true;
@@ -355,6 +361,16 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          1, "the script runtime's services lack: extensionCall, attachDebugInfo\n"},
         {"the overlay the device draws", [] { g_deviceOverlayHooks.draw = nullptr; }, 1,
          "the graphics device's services lack: draw\n"},
+        {"the game that names the save area and the overlay's panel",
+         [] {
+             g_saveAreaServices.gameName = nullptr;
+             g_debugOverlayServices.gameTitle = nullptr;
+         },
+         1,
+         "the save area's services lack: gameName\n"
+         "the debug overlay's services lack: gameTitle\n"},
+        {"the window the dialog forms draw over", [] { g_dialogFormServices.mainWindow = nullptr; },
+         1, "the dialog forms' services lack: mainWindow\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;
@@ -568,10 +584,11 @@ TEST_F(StartUp, CommandLineSwitchesWinOverTheOptionsFile)
     EXPECT_FALSE(settings.manualVsync);
 }
 
-TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourAndTheWindowColour)
+TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourTheWindowColourAndWholePixels)
 {
     // The data file's "@@SleepMargin" is read after the command line and the options file, and
-    // wins over both; "@@DrawColour" is written in C notation.
+    // wins over both; "@@DrawColour" is written in C notation. Its collision bit makes the
+    // collisions whole-pixel until the game's data is freed.
     WriteFile(folder.path() / "options.ini", "[Windows]\nSleepMargin=5\n");
     wadgen::GameHeader header;
     header.gameName = "options";
@@ -579,6 +596,7 @@ TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourAndTheWindowColour
     wadgen::addGameHeader(file, header);
     wadgen::OptionsChunk options;
     options.windowColour = 0x123456;
+    options.bits |= wadgen::kOptnCollision;
     options.constants = {{"@@SleepMargin", "3"}, {"@@DrawColour", "0x00ff80"}};
     wadgen::addOptionsChunk(file, options);
     file.addStringChunk();
@@ -596,6 +614,9 @@ TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourAndTheWindowColour
     EXPECT_EQ(Timing_GetSleepMargin(), 3);
     EXPECT_EQ(Graphics_DrawGetColour() & 0xFFFFFFu, 0x00FF80u);
     EXPECT_EQ(GR_Window_GetColour(), 0x123456u);
+    EXPECT_TRUE(Collision_WholePixel());
+    ShutdownRunner();
+    EXPECT_FALSE(Collision_WholePixel());
     g_drawState = savedDraw;
     GR_Window_SetColour(savedWindow);
 }

@@ -68,7 +68,7 @@ protected:
         g_lastInstanceId = kFirstInstanceId + 100;
         // The game's code reaches extensions, debug information and instances as in the runner.
         Extension_FillCodeServices();
-        Debug_FillCodeServices();
+        Debug_FillCodeServices(&GameData().debug);
         WithStatement_FillCodeServices();
     }
 

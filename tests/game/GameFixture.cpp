@@ -2,7 +2,6 @@
 
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerMain.h"
-#include "Entry/SaveArea.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GameFunctionTable.h"
@@ -15,6 +14,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Voice.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Variable/GameGlobals.h"
 #include "game/core/Manifest.h"
 #include "game/core/Table.h"

@@ -10,10 +10,10 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DS_Handles.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Platform/Console.h"
 

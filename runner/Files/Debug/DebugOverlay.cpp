@@ -14,8 +14,9 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/GameData.h"
 #include "Files/Sound/Audio_Main.h"
+
+#include "Platform/ServiceCheck.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -247,12 +248,12 @@ void DrawPanel()
     v[1] = Vertex16{0.0f, 0.0f, 0.0f, kPanelColour};
     v[2] = Vertex16{w, 100.0f, 0.0f, kPanelColour};
     v[3] = Vertex16{w, 0.0f, 0.0f, kPanelColour};
-    const LoaderState& data = GameData();
-    if (data.hasHeader)
+    const std::string title = g_debugOverlayServices.gameTitle != nullptr
+                                  ? g_debugOverlayServices.gameTitle()
+                                  : std::string();
+    if (!title.empty())
     {
-        DebugOverlay_PrintCentred(
-            54.0f, w, kWhite, "Game : %s v%d.%d", data.header.gameName.c_str(),
-            data.options.versionMajor.value_or(0), data.options.versionMinor.value_or(0));
+        DebugOverlay_PrintCentred(54.0f, w, kWhite, "Game : %s", title.c_str());
     }
     DebugOverlay_Print(w - 80.0f, 80.0f, kWhite, "CLOSE");
     if (g.flags & kDebugOverlayMenu)
@@ -534,6 +535,15 @@ AudioDebugPen DebugOverlay_AudioPen()
     pen.textWidth = &DebugOverlay_TextWidth;
     pen.lineHeight = &DebugOverlay_LineHeight;
     return pen;
+}
+
+DebugOverlayServices g_debugOverlayServices;
+
+std::string DebugOverlay_MissingServices()
+{
+    ServiceCheck check("the debug overlay's");
+    SERVICE_NEED(check, g_debugOverlayServices, gameTitle);
+    return check.Line();
 }
 
 void DebugOverlay_FillServices()

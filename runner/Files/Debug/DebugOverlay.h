@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace runner
 {
@@ -43,6 +44,17 @@ void DebugOverlay_Init();
 void DebugOverlay_Draw();
 // Puts DebugOverlay_Init and DebugOverlay_Draw in the graphics device's wiring (start-up).
 void DebugOverlay_FillServices();
+
+// What the panel shows of the loaded game: "<name> v<major>.<minor>", empty before a game header
+// is read. Wiring: the game data fills it at start-up (GameData_FillServices) and
+// DebugOverlay_MissingServices checks it; empty (a test of the overlay alone): no game line.
+struct DebugOverlayServices
+{
+    std::string (*gameTitle)() = nullptr;
+};
+extern DebugOverlayServices g_debugOverlayServices;
+// "the debug overlay's services lack: ..." for the empty entries; empty when none is.
+std::string DebugOverlay_MissingServices();
 
 // The render set-up of the draw and its restore, for other code that draws in window pixels.
 void DebugOverlay_Begin2D();

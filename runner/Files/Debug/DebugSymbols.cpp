@@ -5,13 +5,13 @@
 #include "Files/Code/CScript.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Debug/Breakpoints.h"
+#include "Files/Debug/DebugInfo.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugPacket.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
-#include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Platform/Console.h"
@@ -23,6 +23,14 @@
 
 namespace runner
 {
+
+namespace
+{
+
+// The debug information of the loaded game, as the wiring hands it in; null: none.
+const DebugInformation* g_debugInformation = nullptr;
+
+}  // namespace
 
 namespace
 {
@@ -270,17 +278,16 @@ void Debug_AttachDebugInfo(CCode* code)
     {
         return;
     }
-    const LoaderState& state = GameData();
-    if (!state.debug.chunksUsed())
+    if (g_debugInformation == nullptr || !g_debugInformation->chunksUsed())
     {
         return;
     }
-    if (const auto text = state.debug.SourceText(code->codeIndex))
+    if (const auto text = g_debugInformation->SourceText(code->codeIndex))
     {
         // The texts end with their terminator inside the debug block.
         code->sourceText = text->data();
     }
-    const std::span<const std::byte> record = state.debug.FindForCode(code->codeIndex);
+    const std::span<const std::byte> record = g_debugInformation->FindForCode(code->codeIndex);
     if (record.empty())
     {
         return;
@@ -410,7 +417,9 @@ void Debug_WriteSymbols(DebugWriter& out)
     out.U32(kSymbolRooms);
     const int32_t rooms = Room_GetCount();
     out.U32(static_cast<uint32_t>(std::max(rooms, 0)));
-    const auto& instanceTexts = GameData().debug.InstanceTexts();
+    static const std::vector<std::optional<std::string_view>> kNoTexts;
+    const auto& instanceTexts =
+        g_debugInformation != nullptr ? g_debugInformation->InstanceTexts() : kNoTexts;
     size_t instanceText = 0;
     for (int32_t r = 0; r < rooms; ++r)
     {
@@ -480,7 +489,8 @@ void Debug_WriteSymbols(DebugWriter& out)
 void Debug_WriteVKDebug(DebugWriter& out)
 {
     out.BeginFrame(21);
-    const std::span<const std::byte> block = GameData().debug.block();
+    const std::span<const std::byte> block =
+        g_debugInformation != nullptr ? g_debugInformation->block() : std::span<const std::byte>();
     if (block.empty())
     {
         out.U32(0);
@@ -507,8 +517,9 @@ void Debug_SendVKDebug(vkSocket* socket)
     Debug_SendBytes(socket, out.Data());
 }
 
-void Debug_FillCodeServices()
+void Debug_FillCodeServices(const DebugInformation* information)
 {
+    g_debugInformation = information;
     g_codeServices.attachDebugInfo = &Debug_AttachDebugInfo;
 }
 

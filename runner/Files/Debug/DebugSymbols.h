@@ -24,6 +24,8 @@
 namespace runner
 {
 
+class DebugInformation;
+
 class CCode;
 class DebugWriter;
 class vkSocket;
@@ -81,8 +83,9 @@ void Debug_ForgetLineMaps();
 
 // Attaches the debug information's source text and line table to a new code entry.
 void Debug_AttachDebugInfo(CCode* code);
-// Makes new code entries carry it (g_codeServices).
-void Debug_FillCodeServices();
+// Makes new code entries carry the game's debug information (g_codeServices), and the symbol
+// frames send it; null: the game has none.
+void Debug_FillCodeServices(const DebugInformation* information);
 
 // The symbol frame and the debug-information frame, built into reply.
 void Debug_WriteSymbols(DebugWriter& reply);

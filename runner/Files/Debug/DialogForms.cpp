@@ -1,7 +1,5 @@
 #include "Files/Debug/DialogForms.h"
 
-#include "Entry/MainWindow.h"
-#include "Entry/StartUp.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
@@ -9,6 +7,7 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Host/Signals.h"
 #include "Host/Window/Window.h"
+#include "Platform/ServiceCheck.h"
 
 #include <bitset>
 #include <chrono>
@@ -34,7 +33,13 @@ std::bitset<kButtons> g_buttonsTaken;
 
 host::Window* MainWindow()
 {
-    return GetRunnerGlobals().window.get();
+    return g_dialogFormServices.mainWindow != nullptr ? g_dialogFormServices.mainWindow() : nullptr;
+}
+
+bool PumpMessages()
+{
+    return g_dialogFormServices.processMessages == nullptr ||
+           g_dialogFormServices.processMessages();
 }
 
 // A client-area position in back-buffer pixels (the back buffer is stretched over the window).
@@ -256,6 +261,16 @@ private:
 
 }  // namespace
 
+DialogFormServices g_dialogFormServices;
+
+std::string DialogForms_MissingServices()
+{
+    ServiceCheck check("the dialog forms'");
+    SERVICE_NEED(check, g_dialogFormServices, mainWindow);
+    SERVICE_NEED(check, g_dialogFormServices, processMessages);
+    return check.Line();
+}
+
 bool DialogForms_CanDraw()
 {
     // A hidden, minimised or empty window shows no form to anyone, and a modal form there would
@@ -280,7 +295,7 @@ bool DialogForms_RunModal(DialogForm& form)
     g_modal = &form;
     while (form.open())
     {
-        if (host::quitSignalled() || !ProcessMessages())
+        if (host::quitSignalled() || !PumpMessages())
         {
             form.cancel();
             break;

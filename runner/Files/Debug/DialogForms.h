@@ -19,14 +19,29 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace runner::host
 {
+class Window;
 struct WindowEvent;
-}
+}  // namespace runner::host
 
 namespace runner
 {
+
+// What the forms and the error dialog need of the program: its main window (null: none, as
+// headless) and the pump of its events, false once the program is asked to quit. Wiring: the
+// program entry fills both at start-up and DialogForms_MissingServices checks them; empty (a test
+// of the forms alone) they stand for no window and a pump with nothing to do.
+struct DialogFormServices
+{
+    host::Window* (*mainWindow)() = nullptr;
+    bool (*processMessages)() = nullptr;
+};
+extern DialogFormServices g_dialogFormServices;
+// "the dialog forms' services lack: ..." for the empty entries; empty when none is.
+std::string DialogForms_MissingServices();
 
 // True when forms can be drawn where a person sees them: the main window exists, is shown and
 // not minimised, has a drawable area, and the graphics device exists.

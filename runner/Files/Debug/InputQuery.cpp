@@ -1,7 +1,5 @@
 #include "Files/Debug/InputQuery.h"
 
-#include "Entry/MainWindow.h"
-#include "Entry/StartUp.h"
 #include "Files/Debug/DialogForms.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/LoadSave.h"
@@ -488,12 +486,16 @@ bool ErrorDialog_Show(host::Dialogs& dialogs, std::string_view caption, std::str
                       bool showIgnore)
 {
     // A person sees the dialog over a game window that had time to settle.
-    if (dialogs.interactive() && GetRunnerGlobals().window != nullptr)
+    if (dialogs.interactive() && g_dialogFormServices.mainWindow != nullptr &&
+        g_dialogFormServices.mainWindow() != nullptr)
     {
         for (int i = 0; i < 2; ++i)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            ProcessMessages();
+            if (g_dialogFormServices.processMessages != nullptr)
+            {
+                g_dialogFormServices.processMessages();
+            }
         }
     }
     return dialogs.showErrorDialog(caption, message, showIgnore) == host::ErrorDialogChoice::Abort;

@@ -3,9 +3,9 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/RValue.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Run/GameData.h"
 #include "Files/Support/LoadSave.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
@@ -96,6 +96,7 @@ struct State
     std::vector<Entry> entries;
     int32_t current = 0;
     std::string dumpFile;
+    std::string gamePath;  // names the game at the head of the report
     int32_t interval = 0;
     int64_t lastDump = 0;
     bool lastDumpSet = false;
@@ -246,14 +247,15 @@ void Profiler::SetClock(Clock clock)
     g_clock = clock;
 }
 
-void Profiler::Init(const char* dumpFile, int intervalSeconds)
+void Profiler::Init(const char* dumpFile, int intervalSeconds, std::string_view gamePath)
 {
     g_state = State{};
     g_profilerActive = false;
     State& s = g_state;
+    s.gamePath = gamePath;
     s.initialised = true;
     s.dumpToFile = dumpFile != nullptr;
-    s.collectSamples = dumpFile == nullptr && !GameData().header.version2;
+    s.collectSamples = dumpFile == nullptr && !g_version2;
     s.markers.reserve(kMarkerGrowth);
     ResetEntries();
     s.builtinCount = GetBuiltinFunctionCount();
@@ -560,8 +562,7 @@ void Profiler::Dump()
 
     const float frames = static_cast<float>(s.frameCount);
     const double totalMs = double(s.totalFrame) / 1000.0;
-    Line(file.get(), "%s (%s)\n", GameData().gamePath.c_str(),
-         PlatformName(static_cast<int>(OS_GetType())));
+    Line(file.get(), "%s (%s)\n", s.gamePath.c_str(), PlatformName(static_cast<int>(OS_GetType())));
     Line(file.get(), "%-30s %d", "Frame Count:", s.frameCount);
     Line(file.get(), "%-30s %d", "Frame total ms:", static_cast<int>(totalMs));
     Line(file.get(), "%-30s %.2f", "Average frame time(ms):", totalMs / s.frameCount);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace runner
 {
@@ -31,7 +32,8 @@ public:
     // Starts the profiler when the main loop is entered: with a dump file it is enabled at once
     // and writes its report every intervalSeconds (0: only at exit); without one only the
     // debugger link enables it, and per-frame samples are collected (older data files only).
-    static void Init(const char* dumpFile, int intervalSeconds);
+    // The report names the game by the path of its data file.
+    static void Init(const char* dumpFile, int intervalSeconds, std::string_view gamePath);
     // Returns the previous active flag when switching on, else false.
     static bool Enable(bool on);
     static void Pause(bool on);

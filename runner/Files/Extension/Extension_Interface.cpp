@@ -1,6 +1,5 @@
 #include "Files/Extension/Extension_Interface.h"
 
-#include "Entry/SaveArea.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinArgs.h"
@@ -17,6 +16,7 @@
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/LoadSave.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Support/Support_FileM.h"

@@ -9,6 +9,7 @@
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_GameInternal.h"
 #include "Files/Motion/CollisionTree.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Motion/InstanceQueries.h"
 #include "Files/Run/GameData.h"
 
@@ -499,7 +500,7 @@ bool Game_PositionMeeting(VKObjectBase* self, VKObjectBase* other, float x, floa
     // With whole-number collision coordinates the tree is searched at the whole point, while
     // the masks are tested at the exact one.
     RTreePoint corner{x, y};
-    if (GameData().options.collisionOption)
+    if (Collision_WholePixel())
     {
         corner = {std::trunc(x), std::trunc(y)};
     }

@@ -37,6 +37,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
+#include "Files/Variable/GameClock.h"
 #include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 
@@ -342,15 +343,15 @@ void F_GameSetSpeed(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     }
     if (value == 0)
     {
-        g_gameClock.SetFPS(0);
+        g_gameClock.SetFPS(0, FrameTick_Now());
     }
     else if (type == 0)
     {
-        g_gameClock.SetFPS(value);
+        g_gameClock.SetFPS(value, FrameTick_Now());
     }
     else if (type == 1)
     {
-        g_gameClock.SetFPS(1000000.0 / value);
+        g_gameClock.SetFPS(1000000.0 / value, FrameTick_Now());
     }
 }
 

@@ -21,8 +21,8 @@
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameHeader.h"
+#include "Files/Variable/GameClock.h"
 
 #include <cmath>
 #include <cstdio>

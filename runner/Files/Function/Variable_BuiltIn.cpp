@@ -2,7 +2,6 @@
 // arguments, the constants and the game's identity and folders.
 #include "Files/Function/Variable_BuiltIn.h"
 
-#include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/RuntimeError.h"
@@ -14,6 +13,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"

@@ -5,6 +5,7 @@
 //
 // Every row works on an instance. For a self that is not one (a plain struct), `id` reads -1,
 // every other row reads undefined and ignores writes.
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Variable/Variable_Instance.h"
 
@@ -19,9 +20,9 @@
 #include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 
 #include <cmath>
@@ -234,7 +235,7 @@ void RefreshBoundingBox(CInstance& self)
 double FarEdge(float edge)
 {
     // Whole-pixel boxes (the options' collision option) have inclusive edges.
-    return GameData().options.collisionOption ? edge : edge - kBoxEdgeTolerance;
+    return Collision_WholePixel() ? edge : edge - kBoxEdgeTolerance;
 }
 
 // One edge of the box, recomputed first when dirty; the right and bottom edges are far ones.

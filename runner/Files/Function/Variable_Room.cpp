@@ -10,6 +10,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameTick.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Misc.h"
 
@@ -220,7 +221,7 @@ bool SV_RoomSpeed(CInstance*, int32_t, const RValue* value)
     }
     if (g_version2)
     {
-        g_gameClock.SetFPS(number);
+        g_gameClock.SetFPS(number, FrameTick_Now());
         return true;
     }
     if (CGameRoom* room = CurrentRoom())

@@ -1,8 +1,8 @@
 #include "Files/IO/Gamepad_Devices.h"
 
 #include "Entry/StartUp.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/IO/Gamepad_Mapping.h"
-#include "Files/Run/GameData.h"
 #include "Host/Gamepad/Gamepad.h"
 #include "Platform/Console.h"
 
@@ -49,7 +49,7 @@ std::vector<DInputDevice> g_devices;
 
 bool UsesGamepads()
 {
-    return (GameData().header.functionClassMask & kUsesGamepads) != 0;
+    return (g_functionClassificationMask & kUsesGamepads) != 0;
 }
 
 bool GameWindowActive()

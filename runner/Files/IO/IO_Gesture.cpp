@@ -10,7 +10,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Run/EventPasses.h"
+#include "Files/Object/ListEvents.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Platform/OsQueries.h"

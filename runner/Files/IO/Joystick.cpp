@@ -3,7 +3,7 @@
 #include "Entry/ProgramEntry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Run/EventPasses.h"
+#include "Files/Object/ListEvents.h"
 #include "Host/Gamepad/Gamepad.h"
 
 namespace runner
@@ -60,25 +60,25 @@ void Run(int joystick)
     const int32_t first = kFirstSubtype[joystick];
     if (p.x < kLow)
     {
-        PerformMouseEventAll(first);
+        PerformListEvent(kEventMouse, first);
     }
     if (p.x > kHigh)
     {
-        PerformMouseEventAll(first + 1);
+        PerformListEvent(kEventMouse, first + 1);
     }
     if (p.y < kLow)
     {
-        PerformMouseEventAll(first + 2);
+        PerformListEvent(kEventMouse, first + 2);
     }
     if (p.y > kHigh)
     {
-        PerformMouseEventAll(first + 3);
+        PerformListEvent(kEventMouse, first + 3);
     }
     for (int n = 1; n <= kButtons; ++n)
     {
         if ((p.buttons & (1u << (n - 1))) != 0)
         {
-            PerformMouseEventAll(first + 4 + n);
+            PerformListEvent(kEventMouse, first + 4 + n);
         }
     }
 }

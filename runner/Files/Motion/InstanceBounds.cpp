@@ -4,7 +4,6 @@
 #include "Files/Animation/SkeletonCollision.h"
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Run/GameData.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 #include <algorithm>
@@ -17,6 +16,8 @@ namespace runner
 
 namespace
 {
+
+bool g_wholePixel = false;
 
 MaskBoxSource BoxSource(const SpriteInfo& sprite, int32_t spriteIndex, float xscale, float yscale)
 {
@@ -46,7 +47,12 @@ MaskPlacement Placement(const CInstance* instance)
 
 bool Collision_WholePixel()
 {
-    return GameData().options.collisionOption;
+    return g_wholePixel;
+}
+
+void Collision_SetWholePixel(bool on)
+{
+    g_wholePixel = on;
 }
 
 float RoundHalfEven(float value)

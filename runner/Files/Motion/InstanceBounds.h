@@ -19,8 +19,11 @@ namespace runner
 
 class CInstance;
 
-// The whole-pixel option of the game (options flag bit 27).
+// The whole-pixel option of the loaded game (options flag bit 27): whole-pixel boxes with
+// inclusive edges in the collision tests. The loader sets it from the game's options, and the
+// reset of the game data clears it.
 bool Collision_WholePixel();
+void Collision_SetWholePixel(bool on);
 
 // The index of the instance's mask sprite (which may name no sprite).
 int32_t MaskSpriteIndex(const CInstance* instance);

@@ -4,7 +4,7 @@
 #include "Files/Code/GameFormat.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/FrameTick.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Random.h"
 

@@ -7,10 +7,10 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/GameClock.h"
 
 #include <cmath>
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/ObjectChunk.h"
@@ -173,6 +174,7 @@ void ApplyOptions(const GameOptions& options)
     {
         Graphics_DrawSetColour(*options.drawColour);
     }
+    Collision_SetWholePixel(options.collisionOption);
 }
 
 // Option_Load: the options over the defaults; it also decides whether audio groups are read.

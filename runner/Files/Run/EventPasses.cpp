@@ -6,6 +6,7 @@
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Object/ListEvents.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomMouse.h"
 #include "Files/Room/RoomStart.h"
@@ -51,45 +52,6 @@ constexpr int32_t kAsyncLast = 75;
 constexpr int32_t kAsyncNeverDelivered = 65;
 constexpr int32_t kAsyncHttp = 62;
 constexpr int kViewCount = 8;
-
-bool Skipped(const CInstance* instance, int64_t stamp)
-{
-    return (instance->instanceFlags & (kInstanceDestroyed | kInstanceDeactivated)) != 0 ||
-           instance->eventPassStamp > stamp;
-}
-
-// Calls visit(instance) for every instance of the object types listed for (type, number) that
-// the stamp admits, each successor taken before the visit.
-template <typename Visit>
-void WalkList(int32_t type, int32_t number, int64_t stamp, Visit&& visit)
-{
-    for (const int32_t objectIndex : ObjectLists_Get(type, number))
-    {
-        CGameObject* object = FindGameObject(objectIndex);
-        if (object == nullptr)
-        {
-            continue;
-        }
-        auto* node = object->instances.First();
-        while (node != nullptr)
-        {
-            auto* next = node->next;
-            CInstance* instance = node->value;
-            if (instance != nullptr && !Skipped(instance, stamp))
-            {
-                visit(instance);
-            }
-            node = next;
-        }
-    }
-}
-
-void FireList(int32_t type, int32_t number)
-{
-    const int64_t stamp = EventPass_TakeStamp();
-    WalkList(type, number, stamp,
-             [&](CInstance* instance) { PerformInstanceEvent(instance, instance, type, number); });
-}
 
 bool UnderMouse(CInstance* instance)
 {
@@ -382,30 +344,20 @@ bool OnViewBoundary(const ViewShape& view, const Box& box)
 
 }  // namespace
 
-int64_t EventPass_TakeStamp()
-{
-    return g_eventPassCounter++;
-}
-
 void PerformStepEvents(int32_t number)
 {
-    FireList(kEventStep, number);
-}
-
-void PerformListEvent(int32_t type, int32_t number)
-{
-    FireList(type, number);
+    PerformListEvent(kEventStep, number);
 }
 
 void PerformMouseEventAll(int32_t number)
 {
-    FireList(kEventMouse, number);
+    PerformListEvent(kEventMouse, number);
 }
 
 void PerformMouseEventOnInstance(int32_t number)
 {
     const int64_t stamp = EventPass_TakeStamp();
-    WalkList(kEventMouse, number, stamp, [&](CInstance* instance) {
+    EventPass_WalkList(kEventMouse, number, stamp, [&](CInstance* instance) {
         if (UnderMouse(instance))
         {
             PerformInstanceEvent(instance, instance, kEventMouse, number);
@@ -424,7 +376,7 @@ void PerformAsyncEvent(int32_t number)
         g_eventPassHooks.sequenceRoomEvent(kEventOther, number);
     }
     const int64_t stamp = EventPass_TakeStamp();
-    WalkList(kEventOther, number, stamp, [&](CInstance* instance) {
+    EventPass_WalkList(kEventOther, number, stamp, [&](CInstance* instance) {
         PerformEventUnchecked(instance, instance, instance->objectIndex, kEventOther, number);
     });
 }
@@ -440,7 +392,7 @@ void Timeline_Step()
     while (instance != nullptr)
     {
         CInstance* next = instance->activeNext;
-        if (!Skipped(instance, stamp) &&
+        if (!EventPass_Skips(instance, stamp) &&
             (instance->instanceFlags & kInstanceTimelineRunning) != 0 &&
             instance->pathTimeline != nullptr && instance->pathTimeline->timelineIndex >= 0)
         {
@@ -462,7 +414,7 @@ void Alarm_Step()
     const int64_t stamp = EventPass_TakeStamp();
     for (int32_t i = 0; i < kAlarmCount; ++i)
     {
-        WalkList(kEventAlarm, i, stamp, [&](CInstance* instance) {
+        EventPass_WalkList(kEventAlarm, i, stamp, [&](CInstance* instance) {
             const int32_t alarm = instance->GetAlarm(i);
             if (alarm >= 0)
             {
@@ -592,18 +544,18 @@ void MouseEnterLeave_Step()
             static_cast<int16_t>((((instance->mouseState & 3) ^ now) << 2) | now);
     };
     // The walk admits stamps up to the pass's; the update itself skips those already at it.
-    WalkList(kEventMouse, kMouseEnter, stamp, update);
-    WalkList(kEventMouse, kMouseLeave, stamp, update);
+    EventPass_WalkList(kEventMouse, kMouseEnter, stamp, update);
+    EventPass_WalkList(kEventMouse, kMouseLeave, stamp, update);
 
     const int64_t enterStamp = EventPass_TakeStamp();
-    WalkList(kEventMouse, kMouseEnter, enterStamp, [](CInstance* instance) {
+    EventPass_WalkList(kEventMouse, kMouseEnter, enterStamp, [](CInstance* instance) {
         if ((instance->mouseState & 0x4) != 0 && (instance->mouseState & 0x1) != 0)
         {
             PerformInstanceEvent(instance, instance, kEventMouse, kMouseEnter);
         }
     });
     const int64_t leaveStamp = EventPass_TakeStamp();
-    WalkList(kEventMouse, kMouseLeave, leaveStamp, [](CInstance* instance) {
+    EventPass_WalkList(kEventMouse, kMouseLeave, leaveStamp, [](CInstance* instance) {
         if ((instance->mouseState & 0x8) != 0 && (instance->mouseState & 0x2) != 0)
         {
             PerformInstanceEvent(instance, instance, kEventMouse, kMouseLeave);
@@ -622,7 +574,7 @@ void Other_Step()
     const float h = static_cast<float>(room->height);
 
     int64_t stamp = EventPass_TakeStamp();
-    WalkList(kEventOther, kOtherOutsideRoom, stamp, [&](CInstance* instance) {
+    EventPass_WalkList(kEventOther, kOtherOutsideRoom, stamp, [&](CInstance* instance) {
         Box b;
         InstanceBox(instance, b);
         const bool outside = b.right < 0.0f || b.left > w || b.bottom < 0.0f || b.top > h;
@@ -635,7 +587,7 @@ void Other_Step()
     });
 
     stamp = EventPass_TakeStamp();
-    WalkList(kEventOther, kOtherIntersectBoundary, stamp, [&](CInstance* instance) {
+    EventPass_WalkList(kEventOther, kOtherIntersectBoundary, stamp, [&](CInstance* instance) {
         Box b;
         const bool hasBox = InstanceBox(instance, b);
         const bool crosses = hasBox ? (b.left < 0.0f || b.right > w || b.top < 0.0f || b.bottom > h)
@@ -667,7 +619,7 @@ void Other_Step()
         {
             continue;
         }
-        WalkList(kEventOther, kOtherOutsideView + j, stamp, [&](CInstance* instance) {
+        EventPass_WalkList(kEventOther, kOtherOutsideView + j, stamp, [&](CInstance* instance) {
             Box b;
             const bool hasBox = InstanceBox(instance, b);
             if (OutsideView(views[j], b, hasBox))
@@ -683,7 +635,7 @@ void Other_Step()
         {
             continue;
         }
-        WalkList(kEventOther, kOtherBoundaryView + j, stamp, [&](CInstance* instance) {
+        EventPass_WalkList(kEventOther, kOtherBoundaryView + j, stamp, [&](CInstance* instance) {
             Box b;
             if (InstanceBox(instance, b) && OnViewBoundary(views[j], b))
             {

@@ -3,11 +3,9 @@
 // events of rooms and views, and the asynchronous events. The frame step calls them in its
 // fixed order.
 //
-// Every pass takes a stamp of the event-pass counter (the current value, then the counter goes
-// up by one) before it walks instances, and skips instances whose stamp is newer: an instance
-// made while a pass runs waits for the next pass. A list pass walks, for each object type that
-// has the event (own or inherited), the instances of exactly that type, taking each successor
-// before handling the instance and skipping destroyed and deactivated ones.
+// Every pass takes a stamp of the event-pass counter before it walks instances and leaves out the
+// instances made since; a list pass walks the instances of the object types that have the event
+// (Object/ListEvents.h).
 //
 // The services of modules that are not here yet (the precise point test of collisions, sprites,
 // gestures, sequences) come through g_eventPassHooks; a null member (a test running a pass
@@ -58,14 +56,9 @@ void EventPasses_FillServices(bool (*windowVisible)());
 // "the event passes' services lack: ..." for the empty members; empty when none is.
 std::string EventPasses_MissingServices();
 
-// Takes a stamp: the current value of the event-pass counter, which then goes up by one.
-int64_t EventPass_TakeStamp();
-
 // Step events (type 3) of number 0 (Step), 1 (Begin Step) or 2 (End Step).
 void PerformStepEvents(int32_t number);
-// The plain list dispatch of (type, number): a new stamp, then the event for every instance.
-void PerformListEvent(int32_t type, int32_t number);
-// The mouse-family list dispatch that the joystick pass calls with numbers 16 to 43.
+// The mouse-family list dispatch of (6, number) for every listed instance.
 void PerformMouseEventAll(int32_t number);
 // The walk of (6, number): only instances under the current mouse position get the event.
 void PerformMouseEventOnInstance(int32_t number);

@@ -8,12 +8,14 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Object/ListEvents.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameHeader.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 
 namespace runner

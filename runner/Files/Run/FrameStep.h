@@ -18,6 +18,7 @@
 #pragma once
 
 #include "Files/Object/PendingRoom.h"
+#include "Files/Sprite/SpriteAnimation.h"
 
 #include <cstdint>
 #include <string>
@@ -64,20 +65,6 @@ struct FrameStepHooks
 
     // ---- Animation (sprites and their sequences) ----
     // What the sprite module knows of a sprite for the animation advance; false: no such sprite.
-    struct SpriteAnimation
-    {
-        int32_t frameCount = 0;
-        // A skeleton sprite: its frames are those of the instance's current animation.
-        bool skeleton = false;
-        float speed = 1.0f;
-        bool speedPerGameFrame = true;  // else frames per second
-        bool hasSequence = false;
-        bool framesTrack = false;  // the sequence's first track is a sprite-frames track
-        float playbackSpeed = 1.0f;
-        bool playbackPerGameFrame = false;  // else per second
-        int32_t keyframeCount = 0;
-        bool hasMessages = false;
-    };
     bool (*spriteAnimation)(int32_t sprite, SpriteAnimation* out) = nullptr;
     // The frame shown at a play head of the sprite's sequence, and the head of a frame.
     float (*sequenceFrameAt)(int32_t sprite, float head) = nullptr;

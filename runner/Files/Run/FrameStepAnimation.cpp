@@ -45,7 +45,7 @@ float WrapFrame(float frame, int32_t keyframes)
 void CInstance::AdvanceAnimation()
 {
     const FrameStepHooks& hooks = g_frameStepHooks;
-    FrameStepHooks::SpriteAnimation sprite;
+    SpriteAnimation sprite;
     const bool known =
         hooks.spriteAnimation != nullptr && hooks.spriteAnimation(spriteIndex, &sprite);
     if (g_version2 && known)
@@ -111,7 +111,7 @@ void CInstance::AdvanceAnimation()
 void CInstance::SetSequenceHead(float position, bool fromAnimation)
 {
     const FrameStepHooks& hooks = g_frameStepHooks;
-    FrameStepHooks::SpriteAnimation sprite;
+    SpriteAnimation sprite;
     const bool known =
         hooks.spriteAnimation != nullptr && hooks.spriteAnimation(spriteIndex, &sprite);
     const float previous = sequenceHead;

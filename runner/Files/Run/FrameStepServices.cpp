@@ -24,7 +24,7 @@ namespace
 bool (*g_mainWindowActive)() = nullptr;
 
 // The animation reads the sprite's frames and playback speed from the sprite table.
-bool DescribeSpriteAnimation(int32_t sprite, FrameStepHooks::SpriteAnimation* out)
+bool DescribeSpriteAnimation(int32_t sprite, SpriteAnimation* out)
 {
     const CSprite* s = Sprite_Get(sprite);
     if (s == nullptr)

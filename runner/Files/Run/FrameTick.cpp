@@ -17,6 +17,7 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameHeader.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
 #include "Platform/Mutex.h"
@@ -29,7 +30,6 @@
 namespace runner
 {
 
-CGameClock g_gameClock;
 FrameTiming g_frameTiming;
 FrameTickHooks g_frameTickHooks;
 
@@ -117,7 +117,7 @@ Pacing PaceFrame(int64_t now)
     bool target = true;
     if (g_version2)
     {
-        g_gameClock.Tick();
+        g_gameClock.Tick(FrameTick_Now());
         if (g_gameClock.fixedFps > 0.0)
         {
             fps = static_cast<int32_t>(g_gameClock.GetFPS());
@@ -283,47 +283,6 @@ bool ActOnPendingRoom(const FrameTickContext& context)
 }
 
 }  // namespace
-
-// ---- CGameClock --------------------------------------------------------------------------------
-
-void CGameClock::Reset()
-{
-    total = 0;
-    reference = fixedFps > 0.0 ? FrameTick_Now() : 0;
-    lastDelta = 0;
-    paused = false;
-}
-
-void CGameClock::SetFPS(double fps)
-{
-    fixedFps = fps;
-    Reset();
-}
-
-void CGameClock::Tick()
-{
-    const int64_t next =
-        fixedFps > 0.0 ? reference + static_cast<int64_t>(1000000.0 / fixedFps) : FrameTick_Now();
-    lastDelta = next - reference;
-    reference = next;
-    if (!paused)
-    {
-        total += lastDelta;
-    }
-}
-
-double CGameClock::GetFPS() const
-{
-    if (fixedFps > 0.0)
-    {
-        return fixedFps;
-    }
-    if (lastDelta > 0)
-    {
-        return 1000000.0 / static_cast<double>(lastDelta);
-    }
-    return 30.0;
-}
 
 // ---- The tick ----------------------------------------------------------------------------------
 

@@ -4,9 +4,9 @@
 // index switches rooms, -100 ends the game, -200 restarts it, -400 quits. A saved game that
 // game_load queued is applied at the start of the next step, not here.
 //
-// The game clock measures the time between ticks, or steps it by a fixed amount when the game
-// has a fixed frame rate (version-2 games). The frame timing values are kept here too; the
-// frame rate and delta time are published in g_gameGlobals for the built-ins.
+// The tick advances the game clock (Variable/GameClock.h) on its own clock. The frame timing
+// values are kept here; the frame rate and delta time are published in g_gameGlobals for the
+// built-ins.
 //
 // Thread: main thread. The step runs under the frame lock "g_pBufferMutex" (FrameLock, kept with
 // the buffer table), which the buffer callbacks of native extensions take as well, so they never
@@ -20,26 +20,6 @@ namespace runner
 {
 
 struct LoaderState;
-
-class CGameClock
-{
-public:
-    // total 0; reference now when the rate is fixed, else 0; last delta 0; not paused.
-    void Reset();
-    // Sets the fixed rate (0 or less: measured), then Reset.
-    void SetFPS(double fps);
-    // Advances the reference by one fixed frame, or to now; total grows unless paused.
-    void Tick();
-    // The fixed rate when there is one; else 1000000 / last delta when positive; else 30.
-    double GetFPS() const;
-
-    int64_t total = 0;
-    int64_t reference = 0;
-    bool paused = false;
-    double fixedFps = 0.0;
-    int64_t lastDelta = 0;
-};
-extern CGameClock g_gameClock;
 
 struct FrameTiming
 {

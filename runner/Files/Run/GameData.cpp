@@ -1,12 +1,15 @@
 #include "Files/Run/GameData.h"
 
+#include "Files/Debug/DebugOverlay.h"
 #include "Files/Font/Font_Main.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Sequence/Sequence.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Platform/MemoryManager.h"
 
@@ -179,6 +182,21 @@ LoaderState& GameData()
 {
     static LoaderState state;
     return state;
+}
+
+void GameData_FillServices()
+{
+    g_saveAreaServices.gameName = [] { return GameData().header.gameName; };
+    g_saveAreaServices.gamePath = [] { return GameData().gamePath; };
+    g_debugOverlayServices.gameTitle = [] {
+        const LoaderState& data = GameData();
+        if (!data.hasHeader)
+        {
+            return std::string();
+        }
+        return data.header.gameName + " v" + std::to_string(data.options.versionMajor.value_or(0)) +
+               "." + std::to_string(data.options.versionMinor.value_or(0));
+    };
 }
 
 bool Wad_Contains(const void* p)
@@ -376,6 +394,7 @@ void GameData_Free(LoaderState& state)
     state.gameEndCode = {};
     state.texturePageItems = {};
     state.options = {};
+    Collision_SetWholePixel(false);
     state.languages = {};
     state.paths = {};
     Path_Free();

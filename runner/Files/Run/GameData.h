@@ -14,11 +14,11 @@
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/LoadBinder.h"
 #include "Files/Code/StringChunk.h"
+#include "Files/Debug/DebugInfo.h"
 #include "Files/Option/GameOptions.h"
 #include "Files/Option/LanguageTable.h"
 #include "Files/Path/PathChunk.h"
 #include "Files/Run/ChunkTable.h"
-#include "Files/Run/DebugInfo.h"
 #include "Files/Run/FuncChunk.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Run/ReferenceChain.h"
@@ -93,6 +93,9 @@ int64_t LoadMemoryLimit(size_t fileSize);
 
 // The runner's loader state.
 LoaderState& GameData();
+// The save area and the debug overlay read the game's name, data-file path and version of
+// GameData() (start-up).
+void GameData_FillServices();
 // True when p points into the runner's loaded game data file (texture data used in place).
 bool Wad_Contains(const void* p);
 

@@ -3,11 +3,11 @@
 // messages are delivered and the moments called.
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sequence/TrackEval.h"
 #include "Files/Sound/Audio_Voice.h"
+#include "Files/Variable/GameClock.h"
 
 namespace runner
 {

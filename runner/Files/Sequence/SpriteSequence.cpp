@@ -3,11 +3,11 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sequence/TrackEval.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/GameClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,7 @@ int32_t ElementIdOf(const CInstance* instance)
 
 }  // namespace
 
-void SpriteSequence_Describe(const CSequence* sequence, FrameStepHooks::SpriteAnimation* out)
+void SpriteSequence_Describe(const CSequence* sequence, SpriteAnimation* out)
 {
     if (sequence == nullptr)
     {

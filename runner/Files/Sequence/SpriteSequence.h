@@ -6,7 +6,7 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Run/FrameStep.h"
+#include "Files/Sprite/SpriteAnimation.h"
 
 #include <cstdint>
 
@@ -18,7 +18,7 @@ class CSequence;
 struct CLayerSpriteElement;
 
 // Adds what the animation needs of a sprite's own sequence to out; nothing for none.
-void SpriteSequence_Describe(const CSequence* sequence, FrameStepHooks::SpriteAnimation* out);
+void SpriteSequence_Describe(const CSequence* sequence, SpriteAnimation* out);
 // The play head at which a sprite-frames track shows frame (wrapped into its key count): the
 // key's position plus the fraction of its length.
 float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame);

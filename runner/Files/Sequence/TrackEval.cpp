@@ -4,13 +4,13 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Room/RoomLayers.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Sequence/ParameterTrack.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/GameClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "Files/Sound/Audio_Ogg.h"
 
-#include "Entry/SaveArea.h"
 #include "Files/Sound/Audio_OggSync.h"
+#include "Files/Support/SaveArea.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
 #include "Platform/MemoryManager.h"

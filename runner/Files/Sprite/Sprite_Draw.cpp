@@ -12,8 +12,8 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Sprite/NineSlice.h"
+#include "Files/Variable/GameClock.h"
 #include "Platform/Console.h"
 
 #include <algorithm>

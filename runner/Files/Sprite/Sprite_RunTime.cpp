@@ -2,7 +2,6 @@
 // pages, assignment, merging, alpha from another sprite, and the files they come from.
 #include "Files/Sprite/Sprite_RunTime.h"
 
-#include "Entry/SaveArea.h"
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -16,6 +15,7 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"

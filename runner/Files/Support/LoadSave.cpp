@@ -1,7 +1,7 @@
 #include "Files/Support/LoadSave.h"
 
-#include "Entry/SaveArea.h"
 #include "Files/Run/GameData.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Fs/Fs.h"

@@ -1,9 +1,9 @@
 #include "Files/Support/Support_DLLM.h"
 
-#include "Entry/SaveArea.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Support/Async_Requests.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Host/Dl/Dl.h"
 #include "Platform/Console.h"

@@ -8,11 +8,11 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
+#include "Files/Variable/GameClock.h"
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/SkeletonPayload.h"
 
@@ -103,7 +103,7 @@ protected:
         savedVersion2_ = g_version2;
         savedFps_ = g_gameClock.GetFPS();
         g_version2 = true;
-        g_gameClock.SetFPS(60);
+        g_gameClock.SetFPS(60, 0);
         g_drawn.clear();
         VertexBatch_SetObserver(Observe);
     }
@@ -112,7 +112,7 @@ protected:
         VertexBatch_Flush();
         VertexBatch_SetObserver(nullptr);
         g_version2 = savedVersion2_;
-        g_gameClock.SetFPS(savedFps_);
+        g_gameClock.SetFPS(savedFps_, 0);
         Sprite_Shutdown();
     }
 

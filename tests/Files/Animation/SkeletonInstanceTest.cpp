@@ -4,8 +4,8 @@
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/SkeletonRuntime.h"
 #include "Files/Animation/SkeletonSprite.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameHeader.h"
+#include "Files/Variable/GameClock.h"
 #include "wadgen/SkeletonPayload.h"
 
 #include <gtest/gtest.h>

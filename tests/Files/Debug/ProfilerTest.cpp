@@ -6,6 +6,7 @@
 #include "Entry/TempFolder.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RValue.h"
 #include "Files/Instance/CInstance.h"
@@ -36,6 +37,9 @@ using namespace runner;
 
 namespace
 {
+
+// The data file the reports name.
+constexpr const char* kGamePath = "/games/x/data.win";
 
 int64_t g_now = 0;
 // What each look at the clock costs (0: a still clock).
@@ -71,10 +75,8 @@ protected:
         g_now = 0;
         g_readCost = 0;
         Profiler::SetClock(FakeClock);
-        savedPath_ = GameData().gamePath;
-        savedVersion2_ = GameData().header.version2;
-        GameData().gamePath = "/games/x/data.win";
-        GameData().header.version2 = false;
+        savedVersion2_ = g_version2;
+        g_version2 = false;
         FreeBuiltinFunctions();
         RegisterBuiltinFunction("draw_sprite", NoBuiltin, 4, 0);
     }
@@ -84,8 +86,7 @@ protected:
         Profiler::SetClock(nullptr);
         g_readCost = 0;
         FreeBuiltinFunctions();
-        GameData().gamePath = savedPath_;
-        GameData().header.version2 = savedVersion2_;
+        g_version2 = savedVersion2_;
     }
 
     // Two frames: the first steps, with HandleStep > draw_sprite, draw_sprite again straight
@@ -117,7 +118,6 @@ protected:
     }
 
     entrytest::TempFolder folder_;
-    std::string savedPath_;
     bool savedVersion2_ = false;
 };
 
@@ -145,7 +145,7 @@ float Float(const std::vector<uint8_t>& bytes, size_t at)
 TEST_F(ProfilerClock, ReportMergesKeysAndPrintsItsExactLayout)
 {
     const std::filesystem::path file = folder_.path() / "profile.txt";
-    Profiler::Init(file.c_str(), 0);
+    Profiler::Init(file.c_str(), 0, kGamePath);
     RunTwoFrames();
     // With an interval of 0 nothing is written before the exit.
     EXPECT_FALSE(std::filesystem::exists(file));
@@ -171,7 +171,7 @@ TEST_F(ProfilerClock, ReportMergesKeysAndPrintsItsExactLayout)
 TEST_F(ProfilerClock, ReportIsRewrittenOnceItsIntervalHasPassed)
 {
     const std::filesystem::path file = folder_.path() / "profile.txt";
-    Profiler::Init(file.c_str(), 5);
+    Profiler::Init(file.c_str(), 5, kGamePath);
     const auto frameAt = [](int64_t t) {
         g_now = t;
         Profiler::StartFrame();
@@ -189,14 +189,14 @@ TEST_F(ProfilerClock, ReportIsRewrittenOnceItsIntervalHasPassed)
     EXPECT_TRUE(std::filesystem::exists(file));
 
     // A file that cannot be opened gives no report and profiling goes on.
-    Profiler::Init((folder_.path() / "missing" / "p.txt").c_str(), 0);
+    Profiler::Init((folder_.path() / "missing" / "p.txt").c_str(), 0, kGamePath);
     Profiler::DumpAtExit();
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "missing"));
 }
 
 TEST_F(ProfilerClock, DebuggerRecordCarriesTotalsTreeAndSamplesThenResets)
 {
-    Profiler::Init(nullptr, 0);
+    Profiler::Init(nullptr, 0, kGamePath);
     IBuffer before(64, kBufferGrow, 1);
     Profiler::WriteToBuffer(&before);
     EXPECT_EQ(BufferBytes(before), (std::vector<uint8_t>{0, 0, 0, 0}));  // no frame yet
@@ -271,7 +271,7 @@ TEST_F(ProfilerClock, DebuggerRecordCarriesTotalsTreeAndSamplesThenResets)
 
 TEST_F(ProfilerClock, PausingOrDisablingStopsMeasuringAtOnce)
 {
-    Profiler::Init(nullptr, 0);
+    Profiler::Init(nullptr, 0, kGamePath);
     Profiler::StartFrame();
     EXPECT_FALSE(Profiler::Active());  // not enabled yet
     Profiler::Enable(true);
@@ -290,7 +290,7 @@ TEST_F(ProfilerClock, PausingOrDisablingStopsMeasuringAtOnce)
 
 TEST_F(ProfilerClock, EveryMeasureLeavesOutTheBookkeepingDoneInsideIt)
 {
-    Profiler::Init(nullptr, 0);
+    Profiler::Init(nullptr, 0, kGamePath);
     Profiler::Enable(true);
     // Each push looks at the clock twice, and those looks cost 10 us each; nothing else does.
     const auto costlyPush = [](int kind, int index) {

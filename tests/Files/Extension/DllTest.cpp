@@ -5,6 +5,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Misc.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DLLM.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
@@ -33,13 +34,13 @@ class NativeLibrary : public testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = GetRunnerGlobals().gameDirectory;
-        GetRunnerGlobals().gameDirectory = folder_.str() + "/";
+        saved_ = GetSaveAreaFolders().gameDirectory;
+        GetSaveAreaFolders().gameDirectory = folder_.str() + "/";
         Install("testext.so");
     }
     void TearDown() override
     {
-        GetRunnerGlobals().gameDirectory = saved_;
+        GetSaveAreaFolders().gameDirectory = saved_;
         DLL_SetCallsDisabled(false);
     }
 
@@ -186,13 +187,13 @@ TEST_F(NativeLibrary, DefinitionsAreRefused)
 
     // A library in the save area is never loaded, also when the game folder has none.
     entrytest::TempFolder saveArea;
-    const std::string savedPrefix = GetRunnerGlobals().savePrePend;
-    GetRunnerGlobals().savePrePend = saveArea.str() + "/";
+    const std::string savedPrefix = GetSaveAreaFolders().savePrePend;
+    GetSaveAreaFolders().savePrePend = saveArea.str() + "/";
     std::filesystem::copy_file(TEST_EXTENSION_PATH, saveArea.path() / "saved.so");
     testing::internal::CaptureStdout();
     EXPECT_EQ(Define("saved.so", "ext_calls", {}), -1);
     testing::internal::GetCapturedStdout();
-    GetRunnerGlobals().savePrePend = savedPrefix;
+    GetSaveAreaFolders().savePrePend = savedPrefix;
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(Define("missing.so", "ext_calls", {}), -1);

@@ -7,6 +7,7 @@
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Support/SaveArea.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/Assembler.h"
 #include "wadgen/ChunkExtn.h"
@@ -62,8 +63,8 @@ protected:
     void SetUp() override
     {
         ResetRunState();
-        saved_ = GetRunnerGlobals().gameDirectory;
-        GetRunnerGlobals().gameDirectory = folder_.str() + "/";
+        saved_ = GetSaveAreaFolders().gameDirectory;
+        GetSaveAreaFolders().gameDirectory = folder_.str() + "/";
         std::filesystem::copy_file(TEST_EXTENSION_PATH, folder_.path() / "testext.so");
         LoadGame(CallingGame());
     }
@@ -71,7 +72,7 @@ protected:
     {
         UnloadGame();
         Extension_Clear();
-        GetRunnerGlobals().gameDirectory = saved_;
+        GetSaveAreaFolders().gameDirectory = saved_;
     }
 
     entrytest::TempFolder folder_;

@@ -2,7 +2,6 @@
 // kerning pairs only inside the range), the failure texts, the system-font search, and the glyph
 // cache's page size, cell layout, replacement order and rendering.
 #include "../../Entry/TempFolder.h"
-#include "Entry/SaveArea.h"
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/GlyphCache.h"
@@ -10,6 +9,7 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Run/GameData.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
 
@@ -49,6 +49,7 @@ protected:
         savedXdg = std::getenv("XDG_DATA_HOME") != nullptr ? std::getenv("XDG_DATA_HOME") : "";
         setenv("XDG_DATA_HOME", folder.str().c_str(), 1);
         GameData().header.gameName = "fonttest";
+        GameData_FillServices();
         ClearSavePrePend();
         saveArea = GetSavePrePend();
         std::filesystem::create_directories(saveArea);

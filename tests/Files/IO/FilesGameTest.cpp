@@ -2,7 +2,6 @@
 // events call the file built-ins by the ids the loader bound, with the save folder in a
 // temporary data folder. The high-score table is read while the built-ins are registered and
 // written at shutdown; files left open are written back at shutdown too.
-#include "Entry/SaveArea.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GameFunctionTable.h"
@@ -13,6 +12,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Support/SaveArea.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 

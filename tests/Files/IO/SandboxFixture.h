@@ -3,11 +3,11 @@
 // with the runner's own globals pointed at them as start-up points them.
 #pragma once
 
-#include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
 #include "Files/Run/GameData.h"
 #include "Files/Support/LoadSave.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
@@ -51,7 +51,8 @@ protected:
         state.gamePath = (program / "data.win").string();
         state.header.gameName = "sbx";
         state.options.sandboxOff = false;
-        runner::GetRunnerGlobals().gameDirectory.clear();
+        runner::GetSaveAreaFolders().gameDirectory.clear();
+        runner::GameData_FillServices();
         runner::ClearSavePrePend();
         runner::g_gameGlobals.workingDirectory = program.string() + "/";
         runner::g_gameGlobals.workingDirectorySet = true;
@@ -73,7 +74,7 @@ protected:
         state.gamePath = savedPath_;
         state.header.gameName = savedName_;
         state.options.sandboxOff = savedSandboxOff_;
-        runner::GetRunnerGlobals().gameDirectory.clear();
+        runner::GetSaveAreaFolders().gameDirectory.clear();
         runner::ClearSavePrePend();
         runner::g_gameGlobals.workingDirectory.clear();
         runner::g_gameGlobals.workingDirectorySet = false;

@@ -2,7 +2,6 @@
 // runner options file beside it; its Create event saves a map with ds_map_secure_save and a
 // later step loads it back with ds_map_secure_load, by the ids the loader bound. The file lands
 // in the save folder behind the signature of this machine under the options file's mixing text.
-#include "Entry/SaveArea.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
@@ -10,6 +9,7 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Platform/OsQueries.h"

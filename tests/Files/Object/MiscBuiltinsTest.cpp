@@ -6,8 +6,8 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Function/Function_Misc.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
+#include "Files/Variable/GameClock.h"
 #include "Platform/Console.h"
 #include "Support/BuiltinCall.h"
 
@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         FreeBuiltinFunctions();
-        g_gameClock.SetFPS(0);
+        g_gameClock.SetFPS(0, 0);
         ObjectWorld::TearDown();
     }
 

@@ -2,7 +2,7 @@
 // places, the black puff) and the two shared systems.
 #include "ParticleFixture.h"
 
-#include "Files/Run/FrameTick.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 
 namespace particle_effect_test

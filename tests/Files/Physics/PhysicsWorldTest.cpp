@@ -456,7 +456,7 @@ TEST_F(PhysicsRoomWorld, TheWorldStepIsTimedAsItsOwnProfilerSection)
 {
     entrytest::TempFolder folder;
     const std::string file = (folder.path() / "profile.txt").string();
-    Profiler::Init(file.c_str(), 0);
+    Profiler::Init(file.c_str(), 0, "");
     Profiler::StartFrame();
     Profiler::BeginStep();
     room.physicsWorld->Step(60, nullptr);

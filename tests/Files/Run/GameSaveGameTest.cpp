@@ -2,7 +2,6 @@
 // whose Step handler saves the game with game_save, changes it, loads it back with game_load and
 // reads the restored state in the next frame; then saves into a buffer, cuts the buffer short
 // and loads that, which must leave the running game alone.
-#include "Entry/SaveArea.h"
 #include "Entry/TempFolder.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/IBuffer.h"
@@ -17,6 +16,7 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"

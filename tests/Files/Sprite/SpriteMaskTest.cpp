@@ -1,6 +1,7 @@
 // Collision masks and boxes of sprites: building masks from frame pixels and shapes, the box
 // modes, the box under scale (with nine-slice), and the per-pixel tests of a placed frame.
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 #include "Files/Sprite/NineSlice.h"
@@ -69,7 +70,7 @@ class SpriteMasks : public testing::Test
 protected:
     void TearDown() override
     {
-        GameData().options.collisionOption = false;
+        Collision_SetWholePixel(false);
         TexturePage_ClearAll();
     }
 };

@@ -2,7 +2,6 @@
 // save area cut into strips, copies, merges, alpha from other sprites, saved frames, the
 // nine-slice objects and the texts of every refusal.
 #include "../../Entry/TempFolder.h"
-#include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/FunctionResults.h"
@@ -23,6 +22,7 @@
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Http/LoopbackServer.h"
 #include "Files/Support/Http_Requests.h"
+#include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Instance.h"
@@ -154,6 +154,7 @@ protected:
         setenv("XDG_DATA_HOME", folder.str().c_str(), 1);
         GameData().header.gameName = "spritetest";
         GameData().header.version2 = true;
+        GameData_FillServices();
         ClearSavePrePend();
         saveArea = GetSavePrePend();
         std::filesystem::create_directories(saveArea);

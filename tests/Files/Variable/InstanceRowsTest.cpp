@@ -7,13 +7,14 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionTree.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Support/SpriteTable.h"
 
@@ -56,7 +57,7 @@ protected:
         g_instanceHooks = InstanceHooks{};
         g_instanceVariableHooks = InstanceVariableHooks{};
         g_runningRoom = nullptr;
-        GameData().options.collisionOption = false;
+        Collision_SetWholePixel(false);
         Object_Free();
         ResetBuiltinVariables();
         g_errorSuppressed = false;
@@ -406,7 +407,7 @@ TEST_F(InstanceRows, BoundingBoxIsRecomputedAndFarEdgesAreExclusive)
     EXPECT_EQ(ReadReal(&instance, "bbox_top"), 8);
     EXPECT_EQ(computed, 1);
 
-    GameData().options.collisionOption = true;
+    Collision_SetWholePixel(true);
     EXPECT_EQ(ReadReal(&instance, "bbox_right"), 32);
     EXPECT_EQ(ReadReal(&instance, "bbox_bottom"), 40);
 }
@@ -640,7 +641,7 @@ TEST_F(InstanceRows, PhysicsRowsConvertBetweenPixelsAndMetres)
     // With the version-2 flag the step rate is the game clock's.
     const CGameClock savedClock = g_gameClock;
     g_version2 = true;
-    g_gameClock.SetFPS(60);
+    g_gameClock.SetFPS(60, 0);
     EXPECT_FLOAT_EQ(ReadReal(&instance, "phy_speed_x"), 5.0 / 60);
     g_version2 = false;
     g_gameClock = savedClock;

@@ -3,7 +3,6 @@
 // registered built-in with no argument and with one argument too few. None may end the process
 // by a signal.
 #include "Entry/RunnerMain.h"
-#include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -17,6 +16,7 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Support/SaveArea.h"
 #include "Host/Window/Window.h"
 #include "wadgen/Assembler.h"
 #include "wadgen/ChunkObjt.h"

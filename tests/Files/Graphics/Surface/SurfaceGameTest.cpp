@@ -2,7 +2,6 @@
 // sprite into a surface and the surface onto the frame, and turns a surface into PNG files of the
 // save folder, sprites, buffer bytes and back, and an animated GIF; the files are read back
 // afterwards.
-#include "Entry/SaveArea.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -15,6 +14,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Sprite/SpriteGame.h"
+#include "Files/Support/SaveArea.h"
 #include "Support/BuiltinCall.h"
 
 #include <gif_lib.h>

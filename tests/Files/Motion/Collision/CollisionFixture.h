@@ -26,7 +26,7 @@ protected:
         CollisionTree_Clear();
         g_allInstancesInTree = false;
         spriteTable.Reset();
-        GameData().options.collisionOption = false;
+        Collision_SetWholePixel(false);
     }
 
     void TearDown() override
@@ -35,7 +35,7 @@ protected:
         CollisionTree_Clear();
         g_instanceHooks = InstanceHooks{};
         g_allInstancesInTree = false;
-        GameData().options.collisionOption = false;
+        Collision_SetWholePixel(false);
         spriteTable.Reset();
     }
 

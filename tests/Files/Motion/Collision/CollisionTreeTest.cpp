@@ -1,6 +1,7 @@
 #include "CollisionFixture.h"
 #include "Files/Room/CGameRoom.h"
 
+#include "Files/Motion/InstanceBounds.h"
 #include "Files/Motion/InstanceQueries.h"
 
 #include <algorithm>
@@ -178,7 +179,7 @@ TEST_F(CollisionTree, TreeQueriesFindWhatTheLinearScanFinds)
     for (const bool wholePixel : {false, true})
     {
         SCOPED_TRACE(wholePixel ? "whole pixels" : "exact edges");
-        GameData().options.collisionOption = wholePixel;
+        Collision_SetWholePixel(wholePixel);
         for (CInstance* instance : instances)
         {
             instance->SetPosition(instance->x, instance->y);  // boxes recomputed for the option

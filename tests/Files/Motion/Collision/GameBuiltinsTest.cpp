@@ -6,6 +6,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/GameFlow.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "Platform/Random.h"
 
 #include <string>
@@ -375,7 +376,7 @@ TEST_F(GameBuiltins, PositionMeetingIsABooleanAndTestsTheExactPoint)
     AddBody(0, sprite);
     AddBody(1, sprite);
     Prepare();
-    GameData().options.collisionOption = true;
+    Collision_SetWholePixel(true);
     Make(0, 0, 0);  // pixels 0..9
 
     const RValue hit = CallValue("position_meeting", nullptr, {5.5, 5.5, 0});

@@ -1,6 +1,7 @@
 #include "CollisionFixture.h"
 
 #include "Files/Animation/SkeletonInstance.h"
+#include "Files/Motion/InstanceBounds.h"
 #include "wadgen/SkeletonPayload.h"
 
 namespace runner::test::instance_bounds_test
@@ -38,7 +39,7 @@ TEST_F(InstanceBounds, BoxFollowsPositionScaleAndAngleInBothModes)
     {
         SCOPED_TRACE(testing::Message() << c.x << ' ' << c.xscale << ' ' << c.yscale << ' '
                                         << c.angle << ' ' << c.wholePixel);
-        GameData().options.collisionOption = c.wholePixel;
+        Collision_SetWholePixel(c.wholePixel);
         CInstance* instance = Make(0, c.x, c.y);
         instance->xScale = c.xscale;
         instance->yScale = c.yscale;

@@ -28,7 +28,7 @@ TEST_F(InstanceCollision, PointTestHonoursTheEdgeToleranceOfEachMode)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.px << ' ' << c.py << ' ' << c.wholePixel);
-        GameData().options.collisionOption = c.wholePixel;
+        Collision_SetWholePixel(c.wholePixel);
         instance->instanceFlags |= kInstanceBoxDirty;
         EXPECT_EQ(instance->CollisionPoint(c.px, c.py, true), c.inside);
     }
@@ -141,7 +141,7 @@ TEST_F(InstanceCollision, InstanceTestComparesBoxesAsEachModeRoundsThem)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.bx << ' ' << c.wholePixel);
-        GameData().options.collisionOption = c.wholePixel;
+        Collision_SetWholePixel(c.wholePixel);
         a->instanceFlags |= kInstanceBoxDirty;
         b->x = c.bx;
         b->instanceFlags |= kInstanceBoxDirty;

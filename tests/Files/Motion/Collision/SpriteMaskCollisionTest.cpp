@@ -6,6 +6,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Motion/CollisionPass.h"
+#include "Files/Motion/InstanceBounds.h"
 
 #include <string>
 #include <vector>
@@ -100,7 +101,7 @@ TEST_F(SpriteMaskCollision, TheCollisionPassRunsEventsOnlyForMeetingMasks)
 
 TEST_F(SpriteMaskCollision, PixelExactNeighboursCollideOnTheSharedColumn)
 {
-    GameData().options.collisionOption = true;
+    Collision_SetWholePixel(true);
     AddBody(0, spriteTable.Add(::test::MaskedSprite(2, 2, [](int, int) { return true; })));
     Prepare();
     CInstance* a = Make(0, 0, 0);

@@ -20,6 +20,7 @@
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/TimeLine/TimeLine_Main.h"
+#include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "FrameTestGame.h"
@@ -317,7 +318,7 @@ TEST_F(FrameTickTest, WhileProfilingTheWaitLeavesOutTheProfilersOwnTimeOfTheLast
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.profiling);
-        Profiler::Init(nullptr, 0);
+        Profiler::Init(nullptr, 0, "");
         Profiler::Enable(c.profiling);
         g_fakeNow = 1000000;
         ResetFrameTiming();
@@ -373,7 +374,7 @@ TEST_F(FrameTickTest, TheTimerPacesASixtySpeedRoomToSixtyFramesASecondOnTheRealC
         {
             Start();
             g_runningRoom->speed = 60;
-            g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0);
+            g_gameClock.SetFPS(c.version2 ? 60.0 : 0.0, FrameTick_Now());
             const int64_t start = GetTimeMicroseconds();
             ResetFrameTiming();
             for (int i = 0; i < kFrames; ++i)
@@ -686,7 +687,7 @@ TEST_F(FrameTickTest, PostedEventsArriveInPostingOrderEachWithItsOwnMapThenTheMa
 TEST_F(FrameTickTest, TheImageIndexWrapsAroundTheFramesWithAnimationEnd)
 {
     Start();
-    g_frameStepHooks.spriteAnimation = [](int32_t sprite, FrameStepHooks::SpriteAnimation* out) {
+    g_frameStepHooks.spriteAnimation = [](int32_t sprite, SpriteAnimation* out) {
         if (sprite != 0)
         {
             return false;
@@ -745,7 +746,7 @@ TEST_F(FrameTickTest, AVersionTwoGamePacesToItsClockAndNeverWaitsWithoutAFixedRa
     {
         SCOPED_TRACE(c.fixed);
         g_fakeNow = 3000000;
-        g_gameClock.SetFPS(c.fixed);
+        g_gameClock.SetFPS(c.fixed, FrameTick_Now());
         ResetFrameTiming();
         g_waits.clear();
         EXPECT_EQ(Tick(), c.returned);

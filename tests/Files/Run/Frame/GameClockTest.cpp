@@ -1,6 +1,8 @@
-// The game clock on a clock the test sets: fixed steps, measured steps and pausing.
+// The game clock on a time the test sets: fixed steps, measured steps and pausing; the idle work
+// of the frame tick on a clock that moves with each look.
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Run/FrameTick.h"
+#include "Files/Variable/GameClock.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +19,7 @@ int64_t g_now = 0;
 class GameClock : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        g_frameTickHooks = FrameTickHooks{};
-        g_frameTickHooks.now = [] { return g_now; };
-        g_now = 1000000;
-    }
-    void TearDown() override { g_frameTickHooks = FrameTickHooks{}; }
+    void SetUp() override { g_now = 1000000; }
 
     CGameClock clock;
 };
@@ -32,11 +28,11 @@ protected:
 
 TEST_F(GameClock, AFixedRateStepsByWholeFramesWhateverTheTime)
 {
-    clock.SetFPS(60.0);
+    clock.SetFPS(60.0, g_now);
     EXPECT_EQ(clock.reference, 1000000);
     g_now = 9000000;  // the time does not matter with a fixed rate
-    clock.Tick();
-    clock.Tick();
+    clock.Tick(g_now);
+    clock.Tick(g_now);
     EXPECT_EQ(clock.lastDelta, 16666) << "1000000 / 60, truncated";
     EXPECT_EQ(clock.reference, 1000000 + 2 * 16666);
     EXPECT_EQ(clock.total, 2 * 16666);
@@ -45,26 +41,26 @@ TEST_F(GameClock, AFixedRateStepsByWholeFramesWhateverTheTime)
 
 TEST_F(GameClock, AMeasuredClockReportsThirtyUntilItHasADelta)
 {
-    clock.SetFPS(0.0);
+    clock.SetFPS(0.0, g_now);
     EXPECT_EQ(clock.reference, 0);
     EXPECT_DOUBLE_EQ(clock.GetFPS(), 30.0);
-    clock.Tick();  // from 0 to now
+    clock.Tick(g_now);  // from 0 to now
     g_now += 25000;
-    clock.Tick();
+    clock.Tick(g_now);
     EXPECT_EQ(clock.lastDelta, 25000);
     EXPECT_DOUBLE_EQ(clock.GetFPS(), 40.0);
 }
 
 TEST_F(GameClock, APausedClockKeepsItsTotal)
 {
-    clock.SetFPS(50.0);
-    clock.Tick();
+    clock.SetFPS(50.0, g_now);
+    clock.Tick(g_now);
     clock.paused = true;
-    clock.Tick();
-    clock.Tick();
+    clock.Tick(g_now);
+    clock.Tick(g_now);
     EXPECT_EQ(clock.total, 20000);
     EXPECT_EQ(clock.lastDelta, 20000) << "the delta is still measured";
-    clock.Reset();
+    clock.Reset(g_now);
     EXPECT_EQ(clock.total, 0);
     EXPECT_FALSE(clock.paused);
 }

@@ -1,18 +1,21 @@
-#include "Entry/SaveArea.h"
+#include "Files/Support/SaveArea.h"
 
-#include "Entry/StartUp.h"
-#include "Files/Run/GameData.h"
 #include "Platform/Console.h"
+#include "Platform/ServiceCheck.h"
 
 #include <cstdlib>
 
 namespace runner
 {
 
+SaveAreaServices g_saveAreaServices;
+
 namespace
 {
 
 constexpr size_t kMaxFolderNameBytes = 255;
+
+SaveAreaFolders g_folders;
 
 bool IsAbsolute(const char* path)
 {
@@ -88,36 +91,56 @@ std::string GameDirectoryFor(std::string_view gamePath)
     return std::string(gamePath.substr(0, cut)) + "/";
 }
 
+std::string SaveArea_MissingServices()
+{
+    ServiceCheck check("the save area's");
+    SERVICE_NEED(check, g_saveAreaServices, gameName);
+    SERVICE_NEED(check, g_saveAreaServices, gamePath);
+    return check.Line();
+}
+
+SaveAreaFolders& GetSaveAreaFolders()
+{
+    return g_folders;
+}
+
 std::string GetSavePrePend()
 {
-    RunnerGlobals& globals = GetRunnerGlobals();
-    const std::string& gameName = GameData().header.gameName;
-    if (!globals.savePrePend.empty() || gameName.empty())
+    if (!g_folders.savePrePend.empty() || g_saveAreaServices.gameName == nullptr)
     {
-        return globals.savePrePend;
+        return g_folders.savePrePend;
     }
-    globals.savePrePend =
+    const std::string gameName = g_saveAreaServices.gameName();
+    if (gameName.empty())
+    {
+        return g_folders.savePrePend;
+    }
+    g_folders.savePrePend =
         SaveAreaPrefixFor(gameName, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (!globals.savePrePend.empty())
+    if (!g_folders.savePrePend.empty())
     {
-        GetDebugConsole().Output("SavePrePend = %s\n", globals.savePrePend.c_str());
+        GetDebugConsole().Output("SavePrePend = %s\n", g_folders.savePrePend.c_str());
     }
-    return globals.savePrePend;
+    return g_folders.savePrePend;
 }
 
 std::string GetGameDirectory()
 {
-    RunnerGlobals& globals = GetRunnerGlobals();
-    if (globals.gameDirectory.empty())
+    if (g_folders.gameDirectory.empty() && g_saveAreaServices.gamePath != nullptr)
     {
-        globals.gameDirectory = GameDirectoryFor(GameData().gamePath);
+        g_folders.gameDirectory = GameDirectoryFor(g_saveAreaServices.gamePath());
     }
-    return globals.gameDirectory;
+    return g_folders.gameDirectory;
 }
 
 void ClearSavePrePend()
 {
-    GetRunnerGlobals().savePrePend.clear();
+    g_folders.savePrePend.clear();
+}
+
+void ClearGameDirectory()
+{
+    g_folders.gameDirectory.clear();
 }
 
 }  // namespace runner

@@ -4,7 +4,13 @@
 //
 // The game name comes from the data file, so it is reduced to one safe path component before it
 // names a folder: a name holding separators or "..", or control characters, could otherwise put
-// the save area anywhere. Main thread.
+// the save area anywhere.
+//
+// The game's name and the path of its data file come from the loaded game through
+// g_saveAreaServices, whose entries are wiring: the game data fills them at start-up
+// (GameData_FillServices) and SaveArea_MissingServices checks them before a game starts.
+// Without them (a test of one subsystem) there is no game name and no path: no save area and no
+// game directory. Main thread.
 #pragma once
 
 #include <string>
@@ -26,13 +32,32 @@ std::string SaveAreaPrefixFor(std::string_view gameName, const char* xdgDataHome
 // The folder of a game path: the text up to its last '/' or '\\', with '/'; empty without one.
 std::string GameDirectoryFor(std::string_view gamePath);
 
+struct SaveAreaServices
+{
+    std::string (*gameName)() = nullptr;
+    std::string (*gamePath)() = nullptr;
+};
+extern SaveAreaServices g_saveAreaServices;
+
+// "the save area's services lack: ..." for the empty entries; empty when none is.
+std::string SaveArea_MissingServices();
+
+// The folders as far as they are known, with a trailing '/'; empty until first asked for.
+struct SaveAreaFolders
+{
+    std::string gameDirectory;  // cached by GetGameDirectory
+    std::string savePrePend;    // cached by GetSavePrePend
+};
+SaveAreaFolders& GetSaveAreaFolders();
+
 // The cached prefix; worked out once from the game name and the environment (logging
 // "SavePrePend = %s\n") the first time it is asked for with a game name set.
 std::string GetSavePrePend();
 // The game directory of the current game path, cached once known.
 std::string GetGameDirectory();
 
-// Forgets the cached prefix (a hand-over to another data file).
+// Forgets the cached prefix (a hand-over to another data file), and the game directory.
 void ClearSavePrePend();
+void ClearGameDirectory();
 
 }  // namespace runner

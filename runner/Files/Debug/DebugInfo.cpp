@@ -1,4 +1,4 @@
-#include "Files/Run/DebugInfo.h"
+#include "Files/Debug/DebugInfo.h"
 
 #include "Platform/ByteReader.h"
 #include "Platform/GameFile.h"

@@ -1,7 +1,9 @@
-#include "Entry/SaveArea.h"
+#include "Files/Support/SaveArea.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace save_area_test
@@ -76,6 +78,56 @@ TEST(SaveArea, GameDirectoryIsTheFolderOfTheGamePath)
     EXPECT_EQ(GameDirectoryFor("/games/demo/data.win"), "/games/demo/");
     EXPECT_EQ(GameDirectoryFor("C:\\games\\data.win"), "C:\\games/");
     EXPECT_EQ(GameDirectoryFor("data.win"), "");
+}
+
+TEST(SaveArea, FoldersComeFromTheGameTheServicesNameAndAreKeptUntilCleared)
+{
+    const SaveAreaServices savedServices = g_saveAreaServices;
+    const SaveAreaFolders savedFolders = GetSaveAreaFolders();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> savedXdg =
+        xdg != nullptr ? std::optional<std::string>(xdg) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    GetSaveAreaFolders() = SaveAreaFolders{};
+
+    // Without the services there is no game: no save area, no game directory.
+    g_saveAreaServices = SaveAreaServices{};
+    EXPECT_EQ(SaveArea_MissingServices(), "the save area's services lack: gameName, gamePath");
+    EXPECT_EQ(GetSavePrePend(), "");
+    EXPECT_EQ(GetGameDirectory(), "");
+
+    static std::string name;
+    static std::string path;
+    g_saveAreaServices.gameName = [] { return name; };
+    g_saveAreaServices.gamePath = [] { return path; };
+    EXPECT_EQ(SaveArea_MissingServices(), "");
+    // A game without a name yet has no save area; one is worked out once it has a name.
+    EXPECT_EQ(GetSavePrePend(), "");
+    name = "first/game";
+    path = "/games/first/data.win";
+    EXPECT_EQ(GetSavePrePend(), "/data/first_game/");
+    EXPECT_EQ(GetGameDirectory(), "/games/first/");
+    // Kept while the game changes underneath, until cleared.
+    name = "second";
+    path = "/games/second/data.win";
+    EXPECT_EQ(GetSavePrePend(), "/data/first_game/");
+    EXPECT_EQ(GetGameDirectory(), "/games/first/");
+    ClearSavePrePend();
+    EXPECT_EQ(GetSavePrePend(), "/data/second/");
+    EXPECT_EQ(GetGameDirectory(), "/games/first/");
+    ClearGameDirectory();
+    EXPECT_EQ(GetGameDirectory(), "/games/second/");
+
+    g_saveAreaServices = savedServices;
+    GetSaveAreaFolders() = savedFolders;
+    if (savedXdg)
+    {
+        ::setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+    }
+    else
+    {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 }  // namespace save_area_test
