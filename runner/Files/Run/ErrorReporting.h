@@ -16,6 +16,7 @@
 // writer, which the crash handler calls.
 #pragma once
 
+#include "Files/Code/RuntimeError.h"
 #include "Files/Run/ErrorDisplay.h"
 
 #include <string>
@@ -23,13 +24,8 @@
 namespace runner
 {
 
-// Composes the long text of the error and throws the script exception (show false), or shows it
-// (show true).
-void ReportScriptError(const char* message, bool abortable, bool show);
-
-// Shows and logs an error text through the error display; may end the game loop. A hook, when
-// set, takes the text instead (tests capture reports with it).
-void ShowError(const char* text, bool abort);
+// ReportScriptError and ShowError (RuntimeError.h) lead here. A hook, when set, takes the text of
+// ShowError instead (tests capture reports with it).
 using ShowErrorHook = void (*)(const char* text, bool abort);
 void SetShowErrorHook(ShowErrorHook hook);
 
