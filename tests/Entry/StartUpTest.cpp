@@ -355,6 +355,12 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          1, "the script runtime's services lack: extensionCall, attachDebugInfo\n"},
         {"the overlay the device draws", [] { g_deviceOverlayHooks.draw = nullptr; }, 1,
          "the graphics device's services lack: draw\n"},
+        {"what the device asks of the runner around it",
+         [] {
+             g_deviceRunnerHooks.blobOutlivesTextures = nullptr;
+             g_deviceRunnerHooks.raiseShaderCompileError = nullptr;
+         },
+         1, "the graphics device's services lack: blobOutlivesTextures, raiseShaderCompileError\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;

@@ -41,6 +41,9 @@ ErrorDisplay& GetErrorDisplay();
 // afterwards), room creation code or a shader compilation.
 ErrorEventContext CurrentErrorContext();
 void SetCurrentErrorContext(const ErrorEventContext& context);
+// Raises the text as a runtime error composed in the given context; the current context is put
+// back afterwards, also when the error is thrown.
+void RaiseErrorInContext(const ErrorEventContext& context, const char* text);
 
 // Fills the names the composition shows for the context (all empty without a provider).
 using ErrorNamesProvider = void (*)(const ErrorEventContext& context, ErrorContextNames* names);
