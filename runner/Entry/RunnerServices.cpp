@@ -122,7 +122,7 @@ void FillErrorNames(const ErrorEventContext& context, ErrorContextNames* names)
             break;
         }
         case kErrorContextShaderCompile:
-            Shader_FillErrorNames(context, names);
+            Shader_GetReportedError(&names->shaderName, &names->fragmentShader);
             break;
         case kErrorContextTimeline:
             // Timelines have no names to show yet.
@@ -296,6 +296,15 @@ void InstallProgramServices()
         });
     // The runtime's DebugPrintf lines go to the debug console, which "-debugoutput" makes speak.
     SetDebugConsoleSink([](const char* text) { GetDebugConsole().Output("%s", text); });
+
+    // A texture borrows a blob of the data file or of the built-in image table, which outlive
+    // it; a shader's compile error is composed in the context of the shader's compilation.
+    g_deviceRunnerHooks.blobOutlivesTextures = [](const void* blob) {
+        return Wad_Contains(blob) || BuiltinImages_Contains(blob);
+    };
+    g_deviceRunnerHooks.raiseShaderCompileError = [](const char* text) {
+        RaiseErrorInContext(ErrorEventContext{kErrorContextShaderCompile, 0, 0, 0}, text);
+    };
 
     // The main loop ends cleanly when the process is asked to stop (SIGINT, SIGTERM).
     host::installQuitSignalHandlers();

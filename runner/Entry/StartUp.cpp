@@ -18,6 +18,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Networking/vkSocket.h"
 #include "Files/Room/RoomDraw.h"
@@ -578,7 +579,8 @@ std::optional<int> RunnerStartUp()
         }
         if (ready)
         {
-            LoadSave_NoteSandboxState();
+            LoadSave_SetSandboxOff(state.options.sandboxOff);
+            GR_Window_SetGameSettings(state.header.infoFlags, state.options.cursorShown);
             // The game's options decide the rest of the error display.
             ConfigureErrorDisplay(!entry.settings.errorDialogs || !state.options.errorDialogs,
                                   state.options.alwaysAbortOnErrors);
@@ -657,6 +659,7 @@ void ShutdownRunner()
         CallService("TimeLine_FreeAll", s.TimeLine_FreeAll);
         Note("GameData_Free");
         GameData_Free(GameData());
+        LoadSave_SetSandboxOff(false);
         globals.binder.reset();
         Code_SetGameFunctionTable(nullptr);
         Code_SetBytecodeSource({}, nullptr);

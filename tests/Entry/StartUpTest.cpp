@@ -371,6 +371,12 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          "the debug overlay's services lack: gameTitle\n"},
         {"the window the dialog forms draw over", [] { g_dialogFormServices.mainWindow = nullptr; },
          1, "the dialog forms' services lack: mainWindow\n"},
+        {"what the device asks of the runner around it",
+         [] {
+             g_deviceRunnerHooks.blobOutlivesTextures = nullptr;
+             g_deviceRunnerHooks.raiseShaderCompileError = nullptr;
+         },
+         1, "the graphics device's services lack: blobOutlivesTextures, raiseShaderCompileError\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;

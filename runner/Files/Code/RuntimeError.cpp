@@ -3,7 +3,6 @@
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMExec.h"
-#include "Files/Run/ErrorReporting.h"
 #include "Platform/Console.h"
 #include "Platform/ProcessExit.h"
 

@@ -151,6 +151,12 @@ using RuntimeErrorException = VKKFLException;
 // ReportRuntimeError with text taken literally, not as a format.
 void RaiseErrorText(const char* text);
 
+// Where a raised error goes: the runner's error display, which defines both. ReportScriptError
+// composes the long text of the error and throws the script exception (show false), or shows it
+// (show true); ShowError shows and logs an error text and may end the game loop.
+void ReportScriptError(const char* message, bool abortable, bool show);
+void ShowError(const char* text, bool abort);
+
 // The interpreter's run state; the interpreter defines it.
 struct VMExec;
 

@@ -1,5 +1,6 @@
 #include "Files/Graphics/Surface.h"
 
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/Bitmap32.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -13,7 +14,6 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/GameData.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
 #include "Platform/EventNotes.h"
@@ -60,7 +60,7 @@ bool IsApplicationSurface(int id)
 
 bool NewFormat()
 {
-    return GameData().header.newFormat;
+    return g_newFormat;
 }
 
 CTexture* TextureOf(const SurfaceRecord* r)

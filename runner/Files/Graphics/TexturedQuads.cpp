@@ -1,12 +1,12 @@
 #include "Files/Graphics/TexturedQuads.h"
 
+#include "Files/Code/GameFormat.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/GameData.h"
 
 #include <algorithm>
 #include <array>
@@ -466,8 +466,7 @@ bool GR_Texture_DrawEntryTiled(TexturePageEntry* e, float xo, float yo, float x,
     {
         return false;
     }
-    if ((GameData().header.version2 && Camera_ActiveIsNot2D()) ||
-        (!tileHorizontally && !tileVertically))
+    if ((g_version2 && Camera_ActiveIsNot2D()) || (!tileHorizontally && !tileVertically))
     {
         return GR_Texture_DrawEntry(e, xo, yo, x, y, xs, ys, 0.0f, colour, alpha);
     }

@@ -1,6 +1,5 @@
 #include "Files/Instance/CInstance.h"
 
-#include "Files/Animation/SkeletonInstance.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GameFormat.h"
 #include "Files/Code/GarbageCollector.h"
@@ -9,10 +8,8 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Physics/PhysicsInstance.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -109,8 +106,7 @@ void CInstance::Teardown()
     // Nodes that no removal above found (filed twice, or under parents since changed) go too:
     // no list may keep a gone instance.
     Object_UnlistInstance(this);
-    delete skeleton;
-    skeleton = nullptr;
+    FreeSkeleton();
     UnlinkWithList();
 }
 
@@ -355,12 +351,7 @@ void CInstance::CopyFrom(const CInstance* source, bool addToObjectLists)
     }
     creationCode = source->creationCode;
     preCreationCode = source->preCreationCode;
-    if (source->skeleton != nullptr)
-    {
-        delete skeleton;
-        skeleton = new CSkeletonInstance(nullptr);
-        skeleton->CopyFrom(*source->skeleton);
-    }
+    CopySkeletonFrom(*source);
     layerId = source->layerId;
 }
 
@@ -520,29 +511,6 @@ void CInstance::Detach()
     RemoveFromDeferredLists(this);
     RemoveFromCollision();
     LeaveObject();
-}
-
-// ------------------------------------------------------------------------------------------------
-// Physics
-// ------------------------------------------------------------------------------------------------
-
-void CInstance::CreatePhysicsFixture(CPhysicsWorld* world)
-{
-    if (object == nullptr || !object->physics.usesPhysics || world == nullptr ||
-        !Sprite_Exists(spriteIndex))
-    {
-        return;
-    }
-    Physics_CreateInstanceFixture(this, world);
-}
-
-void CInstance::RecreatePhysics(CPhysicsWorld* world)
-{
-    Physics_FreeInstanceObject(this);
-    if (object != nullptr && object->physics.usesPhysics)
-    {
-        CreatePhysicsFixture(world);
-    }
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -123,16 +123,16 @@ public:
     // Out of the deferred lists, the collision tree and its object's lists; unbound.
     void Detach();
     // Makes the physics body of a physics object in the room's world; the second form first
-    // destroys an existing body.
+    // destroys an existing body (Physics/PhysicsInstance.cpp).
     void CreatePhysicsFixture(CPhysicsWorld* world);
     void RecreatePhysics(CPhysicsWorld* world);
     // A new sprite index: the skeleton state and an image index past its frames follow, the box
-    // is marked dirty (InstanceMotion.cpp); the same index changes nothing.
+    // is marked dirty (Motion/InstanceMotion.cpp); the same index changes nothing.
     void SetSpriteIndex(int32_t sprite);
     void MarkCollisionDirty();
     void RemoveFromCollision();
 
-    // ---- Motion and properties (InstanceMotion.cpp) ----
+    // ---- Motion and properties (Motion/InstanceMotion.cpp) ----
     // Velocity setters: store when the value differs (NaN counts as different), then derive
     // the other pair of the velocity.
     void SetHSpeed(float value);
@@ -171,6 +171,10 @@ public:
     int32_t GetDrawDepth(float drawStateDepth) const;
     // Makes the skeleton state on first use when the sprite is a skeleton sprite.
     CSkeletonInstance* GetSkeletonInstance();
+    // Frees the skeleton state.
+    void FreeSkeleton();
+    // This instance's skeleton state becomes a copy of the source's, when the source has one.
+    void CopySkeletonFrom(const CInstance& source);
 
     // ---- Collisions (Files/Motion: InstanceBounds, InstanceCollision, CollisionTree,
     //      InstanceMovement, InstanceQueries) ----

@@ -5,6 +5,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_Instance.h"
 
 #include <cmath>
@@ -168,6 +169,25 @@ void Physics_CreateInstanceFixture(CInstance* instance, CPhysicsWorld* world)
     fixture->angularDamping = settings.angularDamping;
     fixture->def.friction = settings.friction;
     world->BindFixture(fixture, instance, offsetX, offsetY, true);
+}
+
+void CInstance::CreatePhysicsFixture(CPhysicsWorld* world)
+{
+    if (object == nullptr || !object->physics.usesPhysics || world == nullptr ||
+        !Sprite_Exists(spriteIndex))
+    {
+        return;
+    }
+    Physics_CreateInstanceFixture(this, world);
+}
+
+void CInstance::RecreatePhysics(CPhysicsWorld* world)
+{
+    Physics_FreeInstanceObject(this);
+    if (object != nullptr && object->physics.usesPhysics)
+    {
+        CreatePhysicsFixture(world);
+    }
 }
 
 void Physics_InstallVariableHooks()

@@ -64,6 +64,7 @@ Result<void> GEN8_Load(ChunkContext& c)
     // The header values the object and instance code read while the game runs.
     g_functionClassificationMask = c.state.header.functionClassMask;
     g_version2 = c.state.header.version2;
+    g_newFormat = c.state.header.newFormat;
     RoomDraw_PickViewStrategy(g_version2);
     // The id counters continue after the ids the build gave the rooms' instances and tiles.
     // Instance ids below the first instance id would read as object indices, so the counter

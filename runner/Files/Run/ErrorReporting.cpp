@@ -105,6 +105,17 @@ void SetCurrentErrorContext(const ErrorEventContext& context)
     g_actionNumber = context.actionNumber;
 }
 
+void RaiseErrorInContext(const ErrorEventContext& context, const char* text)
+{
+    struct Restore
+    {
+        ErrorEventContext saved = CurrentErrorContext();
+        ~Restore() { SetCurrentErrorContext(saved); }
+    } restore;
+    SetCurrentErrorContext(context);
+    RaiseErrorText(text);
+}
+
 void SetErrorNamesProvider(ErrorNamesProvider provider)
 {
     g_namesProvider = provider;

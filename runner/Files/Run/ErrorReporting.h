@@ -16,6 +16,7 @@
 // writer, which the crash handler calls.
 #pragma once
 
+#include "Files/Code/RuntimeError.h"
 #include "Files/Run/ErrorDisplay.h"
 
 #include <string>
@@ -23,13 +24,8 @@
 namespace runner
 {
 
-// Composes the long text of the error and throws the script exception (show false), or shows it
-// (show true).
-void ReportScriptError(const char* message, bool abortable, bool show);
-
-// Shows and logs an error text through the error display; may end the game loop. A hook, when
-// set, takes the text instead (tests capture reports with it).
-void ShowError(const char* text, bool abort);
+// ReportScriptError and ShowError (RuntimeError.h) lead here. A hook, when set, takes the text of
+// ShowError instead (tests capture reports with it).
 using ShowErrorHook = void (*)(const char* text, bool abort);
 void SetShowErrorHook(ShowErrorHook hook);
 
@@ -45,6 +41,9 @@ ErrorDisplay& GetErrorDisplay();
 // afterwards), room creation code or a shader compilation.
 ErrorEventContext CurrentErrorContext();
 void SetCurrentErrorContext(const ErrorEventContext& context);
+// Raises the text as a runtime error composed in the given context; the current context is put
+// back afterwards, also when the error is thrown.
+void RaiseErrorInContext(const ErrorEventContext& context, const char* text);
 
 // Fills the names the composition shows for the context (all empty without a provider).
 using ErrorNamesProvider = void (*)(const ErrorEventContext& context, ErrorContextNames* names);

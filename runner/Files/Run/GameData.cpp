@@ -110,6 +110,7 @@ Result<void> ReadHeaderChunk(LoaderState& state, const ChunkRef& chunk, LoadBind
     // Some groups register rows only for version-2 games (the gc_* built-ins): the flag they read
     // must be this game's before they run, not the default or the last game's.
     g_version2 = state.header.version2;
+    g_newFormat = state.header.newFormat;
     RoomDraw_PickViewStrategy(g_version2);
     log.Debug("InitKFLFunctions\n");
     binder.RegisterBuiltinGroups();
@@ -381,8 +382,9 @@ void GameData_Free(LoaderState& state)
     state.codeSpan = {};
     state.hasHeader = false;
     state.header = {};
-    // The version flag is the header's: it goes with it.
+    // The format flags are the header's: they go with it.
     g_version2 = false;
+    g_newFormat = false;
     RoomDraw_PickViewStrategy(false);
     state.strings = {};
     state.codePresent = false;

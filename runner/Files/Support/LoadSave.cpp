@@ -1,6 +1,5 @@
 #include "Files/Support/LoadSave.h"
 
-#include "Files/Run/GameData.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
 #include "Files/Variable/GameGlobals.h"
@@ -92,9 +91,12 @@ std::string JoinFolder(const std::string& folder, const std::string& tail)
     return folder == "/" ? "/" + tail : folder + "/" + tail;
 }
 
+// Set by the loaded game's options; on (false) until they say otherwise.
+bool g_sandboxOff = false;
+
 bool SandboxOff()
 {
-    return GameData().options.sandboxOff;
+    return g_sandboxOff;
 }
 
 // The program folder in FolderForm: the data file's folder, else the current directory.
@@ -489,9 +491,10 @@ int LoadSave_GetFileAttributes(const char* name)
     return File_GetPathAttributes(BundleLocation_Resolve(name)) & 0x37;
 }
 
-void LoadSave_NoteSandboxState()
+void LoadSave_SetSandboxOff(bool off)
 {
-    if (SandboxOff())
+    g_sandboxOff = off;
+    if (off)
     {
         GetDebugConsole().Output(
             "The game's options turn the file sandbox off: files may be read and written "

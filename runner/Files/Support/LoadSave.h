@@ -117,8 +117,9 @@ int LoadSave_GetFileAttributes(const char* name);
 // The attribute bits of a resolved path (0 when it does not exist).
 int File_GetPathAttributes(const std::string& path);
 
-// Logs once that the data file turned the sandbox off; called at start-up after the options are
-// read.
-void LoadSave_NoteSandboxState();
+// The data file's options turn the sandbox off (true) or leave it on: set at start-up once the
+// options are read, logging that they turned it off, and put back on when the game's data is
+// freed.
+void LoadSave_SetSandboxOff(bool off);
 
 }  // namespace runner

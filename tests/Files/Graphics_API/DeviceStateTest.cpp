@@ -1,9 +1,9 @@
 // The device state model without a device: value maps, the render-state id table with its
 // rebuild flags, defaults, the saved copy, the lighting writers and the byte images of the
 // built-in constant buffers.
+#include "Files/Code/GameFormat.h"
 #include "Files/Graphics_API/WinMetro/BuiltinConstantBuffers.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
-#include "Files/Run/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@ protected:
     void SetUp() override
     {
         GR_D3D_ResetStateModel();
-        GameData().header.version2 = false;
+        g_version2 = false;
     }
     void TearDown() override
     {
         GR_D3D_ResetStateModel();
-        GameData().header.version2 = false;
+        g_version2 = false;
     }
 };
 
@@ -149,7 +149,7 @@ TEST_F(DeviceStateModel, DepthEnableSwitchesDepthWriteOnlyWithoutTheNewFormatFla
     GR_D3D_SetRenderState(1, 0);
     EXPECT_EQ(GR_D3D_GetStateModel().depthWrite, 0);
 
-    GameData().header.version2 = true;
+    g_version2 = true;
     GR_D3D_SetRenderState(4, 1);
     GR_D3D_SetRenderState(1, 0);
     EXPECT_EQ(GR_D3D_GetStateModel().depthEnable, 0);

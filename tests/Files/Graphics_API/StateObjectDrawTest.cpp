@@ -2,13 +2,13 @@
 // state model, UpdateD3DStates makes the state objects and uploads the built-in constant
 // buffers, and a small shader pair that reads those buffers draws into a render target that is
 // read back. Runs headless on the offscreen video driver.
+#include "Files/Code/GameFormat.h"
 #include "Files/Graphics_API/WinMetro/BuiltinConstantBuffers.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
-#include "Files/Run/GameData.h"
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
 
@@ -90,7 +90,7 @@ protected:
         GR_D3D_NextDeviceGeneration();
         GR_D3D_ResetStateModel();
         GR_D3D_ResetMatrices();
-        GameData().header.version2 = false;
+        g_version2 = false;
 
         auto shader = device_->createShader(
             ShaderSource{kVertexShader, kPixelShader, {{"inPosition", 0}, {"inColour", 1}}});

@@ -47,10 +47,9 @@ protected:
         runner::LoaderState& state = runner::GameData();
         savedPath_ = state.gamePath;
         savedName_ = state.header.gameName;
-        savedSandboxOff_ = state.options.sandboxOff;
         state.gamePath = (program / "data.win").string();
         state.header.gameName = "sbx";
-        state.options.sandboxOff = false;
+        runner::LoadSave_SetSandboxOff(false);
         runner::GetSaveAreaFolders().gameDirectory.clear();
         runner::GameData_FillServices();
         runner::ClearSavePrePend();
@@ -73,7 +72,7 @@ protected:
         runner::LoaderState& state = runner::GameData();
         state.gamePath = savedPath_;
         state.header.gameName = savedName_;
-        state.options.sandboxOff = savedSandboxOff_;
+        runner::LoadSave_SetSandboxOff(false);
         runner::GetSaveAreaFolders().gameDirectory.clear();
         runner::ClearSavePrePend();
         runner::g_gameGlobals.workingDirectory.clear();
@@ -120,7 +119,6 @@ private:
     std::string savedPath_;
     std::string savedName_;
     std::string savedTemp_;
-    bool savedSandboxOff_ = false;
 };
 
 }  // namespace filestest

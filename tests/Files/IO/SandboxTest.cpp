@@ -183,15 +183,14 @@ TEST_F(Sandbox, AFolderAllowanceDoesNotFollowLinksOutOfTheTemporaryFolder)
 
 TEST_F(Sandbox, TheSandboxOffFlagKeepsAbsolutePathsAndIsLogged)
 {
-    GameData().options.sandboxOff = true;
+    EXPECT_NE(DebugLines([] { LoadSave_SetSandboxOff(true); }), "");
     const std::string elsewhere = (root / "elsewhere/f").string();
     EXPECT_EQ(SaveLocation_Resolve(elsewhere), elsewhere);
     EXPECT_EQ(BundleLocation_Resolve(elsewhere), elsewhere);
     // Names inside the folders are still redirected.
     EXPECT_EQ(SaveLocation_Resolve("f"), (save / "f").string());
-    EXPECT_NE(DebugLines([] { LoadSave_NoteSandboxState(); }), "");
-    GameData().options.sandboxOff = false;
-    EXPECT_EQ(DebugLines([] { LoadSave_NoteSandboxState(); }), "");
+    EXPECT_EQ(DebugLines([] { LoadSave_SetSandboxOff(false); }), "");
+    EXPECT_EQ(SaveLocation_Resolve(elsewhere), "");
 }
 
 TEST_F(Sandbox, ProgramFolderReadsFindANameThatDiffersInCase)

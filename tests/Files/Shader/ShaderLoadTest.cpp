@@ -5,6 +5,7 @@
 #include "Files/Graphics/Lights.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/LoaderTestSupport.h"
 #include "Files/Shader/ShaderTestSupport.h"
@@ -431,8 +432,16 @@ TEST_F(Shaders, ALoneBlobIsTheCompilerMessage)
     EXPECT_EQ(log.Text(),
               "Invalid shader (is it marked as incompatible type for this target?) \"none\":\n");
 
-    // Binding it raises the message in the context of its compilation.
-    SetErrorNamesProvider(&Shader_FillErrorNames);
+    // Binding it raises the message in the context of its compilation, as the runner wires it.
+    g_deviceRunnerHooks.raiseShaderCompileError = [](const char* text) {
+        RaiseErrorInContext(ErrorEventContext{kErrorContextShaderCompile, 0, 0, 0}, text);
+    };
+    SetErrorNamesProvider([](const ErrorEventContext& context, ErrorContextNames* names) {
+        if (context.eventType == kErrorContextShaderCompile)
+        {
+            Shader_GetReportedError(&names->shaderName, &names->fragmentShader);
+        }
+    });
     Shader_Request(Shader_Get(0));
     std::string message;
     std::string longMessage;
@@ -446,6 +455,7 @@ TEST_F(Shaders, ALoneBlobIsTheCompilerMessage)
         longMessage = e.longMessage();
     }
     SetErrorNamesProvider(nullptr);
+    g_deviceRunnerHooks = DeviceRunnerHooks{};
     EXPECT_EQ(message, "error X3000: syntax error");
     EXPECT_EQ(
         longMessage.rfind("FATAL ERROR in Vertex Shader compilation\n\nShaderName: vonly\n\n\n"

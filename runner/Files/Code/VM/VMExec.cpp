@@ -12,7 +12,6 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/VM/VMVerify.h"
-#include "Files/Run/ErrorReporting.h"
 #include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/ProcessExit.h"

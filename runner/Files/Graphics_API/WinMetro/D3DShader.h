@@ -33,8 +33,6 @@ namespace runner
 {
 
 struct CShaderResource;
-struct ErrorContextNames;
-struct ErrorEventContext;
 
 struct ShaderConstantBuffer
 {
@@ -161,10 +159,12 @@ bool Shader_ChangePending();
 // The stage at which the draw path binds its texture: 0 with no shader bound, -1 for a bound
 // shader without kf_BaseTexture.
 int32_t Shader_GetBaseTextureStage();
-// Raises the record's error text as a runtime error in the context of its compilation.
+// Raises the record's error text as a runtime error in the context of its compilation
+// (DeviceRunnerHooks).
 void Shader_ReportCompileError(const CShaderResource& record);
-// The names the error composition shows while a shader's compile error is raised.
-void Shader_FillErrorNames(const ErrorEventContext& context, ErrorContextNames* names);
+// While a shader's compile error is raised: the shader's name and whether its fragment stage
+// failed (else its vertex stage). False, leaving both alone, while none is.
+bool Shader_GetReportedError(std::string* name, bool* fragmentStage);
 // The records are being freed: the requested and bound shader become none.
 void Shader_ForgetRecords();
 

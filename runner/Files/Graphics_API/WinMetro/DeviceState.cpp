@@ -1,11 +1,11 @@
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 
+#include "Files/Code/GameFormat.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics_API/WinMetro/BuiltinConstantBuffers.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
-#include "Files/Run/GameData.h"
 
 #include <bit>
 #include <cstring>
@@ -58,7 +58,7 @@ StateManagerFailureHook g_failureHook = DefaultFailureHook;
 // The new-format flag of the game data (major version 2 or more).
 bool NewFormat()
 {
-    return GameData().header.version2;
+    return g_version2;
 }
 
 float BitsToFloat(int32_t bits)

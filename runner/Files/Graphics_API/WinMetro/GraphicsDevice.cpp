@@ -32,12 +32,15 @@ namespace runner
 {
 
 DeviceOverlayHooks g_deviceOverlayHooks;
+DeviceRunnerHooks g_deviceRunnerHooks;
 
 std::string GraphicsDevice_MissingServices()
 {
     ServiceCheck check("the graphics device's");
     SERVICE_NEED(check, g_deviceOverlayHooks, init);
     SERVICE_NEED(check, g_deviceOverlayHooks, draw);
+    SERVICE_NEED(check, g_deviceRunnerHooks, blobOutlivesTextures);
+    SERVICE_NEED(check, g_deviceRunnerHooks, raiseShaderCompileError);
     return check.Line();
 }
 

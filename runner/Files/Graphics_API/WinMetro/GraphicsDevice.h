@@ -48,7 +48,21 @@ struct DeviceOverlayHooks
     void (*draw)() = nullptr;
 };
 extern DeviceOverlayHooks g_deviceOverlayHooks;
-// "the graphics device's services lack: ..." for the empty members; empty when none is.
+
+// What the device asks of the runner around it: whether an image blob outlives every texture made
+// from it (it lies in the loaded game data file or the built-in image table), so that a texture
+// borrows it instead of copying it; and raising a shader's compile error in the context of the
+// shader's compilation, the running context put back afterwards. Wiring: the program entry fills
+// both at start-up and GraphicsDevice_MissingServices checks them; a test of the device alone may
+// leave them empty, and then every blob is copied and a compile error is raised in the running
+// context.
+struct DeviceRunnerHooks
+{
+    bool (*blobOutlivesTextures)(const void* blob) = nullptr;
+    void (*raiseShaderCompileError)(const char* text) = nullptr;
+};
+extern DeviceRunnerHooks g_deviceRunnerHooks;
+// "the graphics device's services lack: ..." for the empty members of both; empty when none is.
 std::string GraphicsDevice_MissingServices();
 
 // Start-up: the device and swap chain for the window, the default 2D view, the white texture.

@@ -6,10 +6,9 @@
 #include "Files/Graphics/Lights.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/ShaderResource.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/Run/ErrorDisplay.h"
-#include "Files/Run/ErrorReporting.h"
 #include "Platform/Console.h"
 
 #include <algorithm>
@@ -328,32 +327,32 @@ int32_t Shader_GetBaseTextureStage()
 
 void Shader_ReportCompileError(const CShaderResource& record)
 {
-    // The error is composed in the shader's context; the context of the running event is put
-    // back afterwards, also when the error is thrown.
+    // The record is the one reported while the error is composed, also when it is thrown.
     struct Restore
     {
-        ErrorEventContext saved = CurrentErrorContext();
         const CShaderResource* reporting = g.reporting;
-        ~Restore()
-        {
-            SetCurrentErrorContext(saved);
-            g.reporting = reporting;
-        }
+        ~Restore() { g.reporting = reporting; }
     } restore;
-    SetCurrentErrorContext(ErrorEventContext{kErrorContextShaderCompile, 0, 0, 0});
     g.reporting = &record;
-    RaiseErrorText(record.errorText.c_str());
+    if (g_deviceRunnerHooks.raiseShaderCompileError != nullptr)
+    {
+        g_deviceRunnerHooks.raiseShaderCompileError(record.errorText.c_str());
+    }
+    else
+    {
+        RaiseErrorText(record.errorText.c_str());
+    }
 }
 
-void Shader_FillErrorNames(const ErrorEventContext& context, ErrorContextNames* names)
+bool Shader_GetReportedError(std::string* name, bool* fragmentStage)
 {
-    if (names == nullptr || context.eventType != kErrorContextShaderCompile ||
-        g.reporting == nullptr)
+    if (g.reporting == nullptr)
     {
-        return;
+        return false;
     }
-    names->shaderName = std::string(g.reporting->name);
-    names->fragmentShader = g.reporting->errorStage == 1;
+    *name = std::string(g.reporting->name);
+    *fragmentStage = g.reporting->errorStage == 1;
+    return true;
 }
 
 void Shader_ForgetRecords()

@@ -1,7 +1,6 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 
 #include "Files/Code/RuntimeError.h"
-#include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics/PngDecode.h"
 #include "Files/Graphics/TextureCodec.h"
@@ -12,7 +11,6 @@
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/Run/GameData.h"
 #include "Platform/Console.h"
 #include "Platform/OsQueries.h"
 
@@ -606,7 +604,8 @@ CTexture* GR_D3D_CreateTextureFromImage(std::span<const std::byte> blob, Texture
     {
         t->flags |= kTextureNotScalable;
     }
-    if (Wad_Contains(blob.data()) || BuiltinImages_Contains(blob.data()))
+    if (g_deviceRunnerHooks.blobOutlivesTextures != nullptr &&
+        g_deviceRunnerHooks.blobOutlivesTextures(blob.data()))
     {
         t->source = blob;
     }

@@ -167,7 +167,7 @@ CTexture* GR_D3D_CreateTexture(int width, int height, int mipRequest, uint32_t f
 CTexture* GR_D3D_CreateTextureFromPixels(std::span<const uint32_t> pixels, int width, int height,
                                          TextureImageInfo* info);
 // A record over an image container; null when its header cannot be read. The blob is borrowed
-// when it lies in the loaded game data or the built-in image table, copied otherwise.
+// when it outlives the texture (DeviceRunnerHooks), copied otherwise.
 CTexture* GR_D3D_CreateTextureFromImage(std::span<const std::byte> blob, TextureImageInfo* info,
                                         bool scalable);
 // Uploads a clipped rectangle of the CPU copy into level 0; false without a CPU copy.

@@ -3,7 +3,6 @@
 #include "Files/Graphics/AppSurface.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/Run/GameData.h"
 #include "Host/Window/Window.h"
 #include "Platform/OsQueries.h"
 
@@ -25,6 +24,8 @@ struct WindowState
     int maxWidth = 0;
     int minHeight = 0;
     int maxHeight = 0;
+    uint32_t infoFlags = 0;
+    bool cursorShown = true;
 } g_window;
 
 host::Window* MainWindow()
@@ -139,12 +140,18 @@ void GR_Window_ApplyCaption()
     }
 }
 
+void GR_Window_SetGameSettings(uint32_t infoFlags, bool cursorShown)
+{
+    g_window.infoFlags = infoFlags;
+    g_window.cursorShown = cursorShown;
+}
+
 void GR_Window_SetCursor(int constant)
 {
     g_window.cursor = constant;
     const int index = CursorIndex(constant);
     host::Window* w = MainWindow();
-    if (index < 0 || w == nullptr || !GameData().options.cursorShown)
+    if (index < 0 || w == nullptr || !g_window.cursorShown)
     {
         return;
     }
@@ -185,8 +192,8 @@ void GR_Window_SetSize(int width, int height)
     {
         if (auto screen = w->displayBounds(w->displayIndex()))
         {
-            const WindowSize fitted = FitWindowToScreen(
-                width, height, screen->width, screen->height, 0, GameData().header.infoFlags);
+            const WindowSize fitted = FitWindowToScreen(width, height, screen->width,
+                                                        screen->height, 0, g_window.infoFlags);
             width = fitted.width;
             height = fitted.height;
         }

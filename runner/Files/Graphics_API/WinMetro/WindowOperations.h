@@ -25,6 +25,11 @@ void GR_Window_SetCaption(const char* utf8);
 const std::string& GR_Window_GetCaption();
 void GR_Window_ApplyCaption();
 
+// What the loaded game decides about its window, handed over once its options are read: the
+// header's info flags (how a size request is fitted to the screen) and the show-cursor option.
+// Until then the flags are 0 and the cursor shows.
+void GR_Window_SetGameSettings(uint32_t infoFlags, bool cursorShown);
+
 // Stores the cursor constant and, when it names a cursor and the show-cursor option is on,
 // shows that cursor: 0 and -2 arrow, -1 and -5 none, -3 cross, -4 I-beam, -6 to -9 the four
 // sizing arrows, -10 up arrow, -11 wait, -12 and -21 hand, -13 to -18 no, -19 application

@@ -465,4 +465,21 @@ CSkeletonInstance* CInstance::GetSkeletonInstance()
     return skeleton;
 }
 
+void CInstance::FreeSkeleton()
+{
+    delete skeleton;
+    skeleton = nullptr;
+}
+
+void CInstance::CopySkeletonFrom(const CInstance& source)
+{
+    if (source.skeleton == nullptr)
+    {
+        return;
+    }
+    delete skeleton;
+    skeleton = new CSkeletonInstance(nullptr);
+    skeleton->CopyFrom(*source.skeleton);
+}
+
 }  // namespace runner
