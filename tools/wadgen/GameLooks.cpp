@@ -152,8 +152,11 @@ constexpr GameLook kLooks[] = {
     {"spr_candle_24x60", kCandleColour, GameLookShape::Box, {"C", nullptr}},
     // What the player picks up: the night flower's crystal, the items.
     {"spr_390", kFlowerColour, GameLookShape::Disc, {"F", nullptr}, 48, 48, GameLookOrigin::Centre},
-    // A night flower's bud, which opens at full night.
+    // A night flower's bud, which opens at full night into the flower, and the withered flower
+    // that a picked one leaves.
     {"spr_nightFlower_bud_48x64", kBudColour, GameLookShape::Flower, {"BUD", nullptr}},
+    {"spr_nightFlower_64x128", kFlowerColour, GameLookShape::Flower, {"NIGHT", nullptr}},
+    {"spr_nightFlower_dead_48x48", kBudColour, GameLookShape::Flower, {nullptr, nullptr}},
     {"spr_item_64x64", kItemColour, GameLookShape::Disc, {"ITEM", nullptr}},
     // What hurts.
     {"spr_npc_saw_hitBox", kHazardColour, GameLookShape::Stripes, {nullptr, nullptr}},
