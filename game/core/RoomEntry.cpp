@@ -929,6 +929,15 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
             taken[static_cast<size_t>(into(*fits))] = true;
         }
     }
+    // A handle that opens a text (a text trigger's, a sign's) stands off the cells around a
+    // pickable item's, where the player's hand, reaching for the one, would take the other.
+    const auto besideAnItem = [&](int32_t cell) {
+        return std::any_of(sources.begin(), sources.end(), [&](const RoomPlacedInstance* item) {
+            return item->placed && IsRoomObjectOf(item->object, obj_item_parent.index) &&
+                   std::abs(item->x / kSpreadCell - cell / kSpreadRows) <= 1 &&
+                   std::abs(item->y / kSpreadCell - cell % kSpreadRows) <= 1;
+        });
+    };
     int32_t cell = 0;
     for (RoomPlacedInstance* other : others)
     {
@@ -936,7 +945,17 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         {
             ++cell;
         }
-        put(other, cell);
+        int32_t at = cell;
+        if (IsRoomObjectOf(other->object, obj_contextHandle_parent.index))
+        {
+            while (at < columns * kSpreadRows &&
+                   (taken[static_cast<size_t>(at)] || besideAnItem(at)))
+            {
+                ++at;
+            }
+            at = at < columns * kSpreadRows ? at : cell;
+        }
+        put(other, at);
     }
     // The bands: one on each column's left side from the spawn's neighbour on, between the top
     // and bottom walls.
