@@ -971,14 +971,15 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     // The pens: a ring of walls just outside the creature's cell (under the top wall, a cell's
     // height from it), the creature at the bottom of its lane.
     std::vector<RoomPlacedInstance> lanes;
-    for (RoomPlacedInstance* danger : dangers)
+    for (size_t d = 0; d < dangers.size(); ++d)
     {
+        RoomPlacedInstance* danger = dangers[d];
         if (!penned(danger))
         {
             continue;
         }
-        const Pen pen =
-            PenOf(danger->x / kSpreadCell, danger->y / kSpreadCell, PenBelow(danger->object));
+        // On the creature's cell, wherever on it its look has moved it.
+        const Pen pen = penAt(dangerAt[d], danger);
         danger->y = pen.bottom - kPenClearance;
         for (const RoomWallBox& box : PenWalls(pen, columns * kSpreadCell, kWindowHeight))
         {

@@ -49,8 +49,8 @@ struct Box
         {
             return *this;
         }
-        return {std::min(left, other.left), std::min(top, other.top),
-                std::max(right, other.right), std::max(bottom, other.bottom)};
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
     }
     bool overlaps(const Box& other) const
     {
@@ -97,10 +97,22 @@ const OwnDraw kOwnDraws[] = {
 // show only while the player stands in them (trigger boxes), the lights (which cut the darkness)
 // and the water (a floor).
 const Obj kNotPieces[] = {
-    obj_game_manager,      obj_room_noCheckpoint, obj_camera_manager,    obj_depth_sorter,
-    obj_player,            obj_player_hand,       obj_gui_manager,       obj_gui_playerHp,
-    obj_gui_staminaBar,    obj_gui_inven_creater, obj_gui_mousePointer,  obj_grid_manager,
-    dummyActivate,         obj_trigerBox,         obj_light,             obj_water_slowCollition,
+    obj_game_manager,
+    obj_room_noCheckpoint,
+    obj_camera_manager,
+    obj_depth_sorter,
+    obj_player,
+    obj_player_hand,
+    obj_gui_manager,
+    obj_gui_playerHp,
+    obj_gui_staminaBar,
+    obj_gui_inven_creater,
+    obj_gui_mousePointer,
+    obj_grid_manager,
+    dummyActivate,
+    obj_trigerBox,
+    obj_light,
+    obj_water_slowCollition,
 };
 
 bool IsPiece(int32_t object)
@@ -154,11 +166,10 @@ Looks ReadLooks()
             {
                 return;
             }
-            looks.sprites[sprite] = {
-                call(BuiltinFn<"sprite_get_xoffset">(), sprite).real(),
-                call(BuiltinFn<"sprite_get_yoffset">(), sprite).real(),
-                call(BuiltinFn<"sprite_get_width">(), sprite).real(),
-                call(BuiltinFn<"sprite_get_height">(), sprite).real()};
+            looks.sprites[sprite] = {call(BuiltinFn<"sprite_get_xoffset">(), sprite).real(),
+                                     call(BuiltinFn<"sprite_get_yoffset">(), sprite).real(),
+                                     call(BuiltinFn<"sprite_get_width">(), sprite).real(),
+                                     call(BuiltinFn<"sprite_get_height">(), sprite).real()};
         };
         for (const ObjectDecl& o : ObjectTable())
         {
@@ -255,7 +266,8 @@ TEST(RoomLooks, EveryPieceStandsWholeInsideTheWallsAndOnNoOther)
             if (box.left < i.x + look.left || box.top < i.y + look.top ||
                 box.right > i.x + look.right || box.bottom > i.y + look.bottom)
             {
-                faults.push_back(std::string(decl.name) + ": " + Describe({i.objectIndex, i.id, box}) +
+                faults.push_back(std::string(decl.name) + ": " +
+                                 Describe({i.objectIndex, i.id, box}) +
                                  " is drawn beyond the look the layout stands it by");
             }
             placed.push_back({i.objectIndex, i.id, box});
