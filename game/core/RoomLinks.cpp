@@ -176,6 +176,7 @@ const TypeLookDecl kTypeLooks[] = {
     {obj_nightFlower, {-46, -284, 46, 0}},
     {obj_nightFlower_dead, {-46, -284, 46, 0}},
     {obj_heart, kHandlePrompt},
+    {obj_nightDoor, {-64, -128, 64, 0}},    // a gate of 128 x 128 standing on its origin
     {obj_map_jumper, {-64, -64, 64, 64}},   // the exit's outline about the jump
     {obj_player_dead, {-30, -140, 30, 0}},  // the player's rig, 60 x 140 on its feet
     {obj_trigerBox, {}},                    // shown only while the player stands in it

@@ -137,8 +137,15 @@ constexpr GameLook KeyIconLook()
 }
 
 constexpr GameLook kLooks[] = {
-    // Exit gate: shut, then open.
-    {"spr_nightDoor_128x128x2", kExitColour, GameLookShape::Box, {"GATE", "OPEN"}},
+    // Exit gate: shut, then open; it stands on its origin, so that the row of keys that grows out
+    // of it and the lights it opens with shine about its middle.
+    {"spr_nightDoor_128x128x2",
+     kExitColour,
+     GameLookShape::Box,
+     {"GATE", "OPEN"},
+     0,
+     0,
+     GameLookOrigin::Bottom},
     // Doors.
     {"spr_magicDoor_128x64", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
     {"spr_houseDoor_leaf", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
@@ -444,6 +451,8 @@ GameLookPoint gameLookOrigin(const GameLook& look, int width, int height)
             return {width / 2, height / 2};
         case GameLookOrigin::LeftMiddle:
             return {0, height / 2};
+        case GameLookOrigin::Bottom:
+            return {width / 2, height};
         case GameLookOrigin::Kept:
             break;
     }

@@ -35,6 +35,7 @@ enum class GameLookOrigin : uint8_t
     Kept,
     Centre,      // a light shines around the point it is drawn at
     LeftMiddle,  // a light cone starts at the point it is drawn at and turns about it
+    Bottom,      // the middle of its bottom edge: it stands on the point it is drawn at
 };
 
 struct GameLook
@@ -146,6 +147,8 @@ inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_nightFlower_realDead", "spr_nightFlower_dead_48x48"},
     {"obj_nightFlower_dead", "spr_nightFlower_bud_48x64", true, kGameHandlePromptTop},
     {"obj_heart", nullptr, true, kGameHandlePromptTop},
+    // The gate stands on its origin, its row of keys over it, 100 above its origin.
+    {"obj_nightDoor", nullptr, false, 128},
 };
 // The game's name as the title shows it, and the prompt under it.
 inline constexpr const char* kGameTitleName = "NIGHT FLOWERS";
