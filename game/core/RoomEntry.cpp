@@ -676,8 +676,14 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         return std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;  // left or right
     };
     const auto pens = static_cast<int32_t>(std::count_if(dangers.begin(), dangers.end(), penned));
+    const auto tall = [](const RoomPlacedInstance* i) {
+        const RoomLook look = RoomLookOf(i->object);
+        return look.bottom - look.top > kSpreadCell;
+    };
+    const auto talls = static_cast<int32_t>(std::count_if(sources.begin(), sources.end(), tall));
     const auto count =
-        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) + 3 * pens;
+        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) + 3 * pens +
+        talls;
     const auto entrances = static_cast<int32_t>(exits.size());
     const auto cellOf = [](int32_t column, int32_t row) { return column * kSpreadRows + row; };
     // The cells that the spawn, the exits and the arrivals keep, in a room of that many columns.
@@ -799,17 +805,35 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     }
     const int32_t columns = screens * kSpreadColumns;
     std::vector<bool> taken = kept(columns);
+    // A piece stands in the middle of its cell, one that stands on its origin (a body, a stove,
+    // a lever) a quarter box above its cell's floor, or as near there as lets all its look lie
+    // within the cell and inside the walls; a look taller than the part of a top cell below the
+    // wall reaches into the cell below no further than a standing piece's look there begins.
+    const RoomInside inside = RoomInsideOf(columns * kSpreadCell, kWindowHeight);
+    const auto stand = [&](RoomPlacedInstance* instance, int32_t cell) {
+        const int32_t left = (cell / kSpreadRows) * kSpreadCell;
+        const int32_t top = (cell % kSpreadRows) * kSpreadCell;
+        StandWithin(RoomLookOf(instance->object), inside, left, top, left + kSpreadCell,
+                    top + kSpreadCell, &instance->x, &instance->y);
+    };
     const auto put = [&](RoomPlacedInstance* instance, int32_t cell) {
         taken[static_cast<size_t>(cell)] = true;
         instance->placed = true;
         instance->x = (cell / kSpreadRows) * kSpreadCell + kSpreadCell / 2;
         instance->y = (cell % kSpreadRows) * kSpreadCell + kSpreadCell / 2;
+        const RoomLook look = RoomLookOf(instance->object);
+        if (!look.empty() && look.bottom <= 0)
+        {
+            instance->y = (cell % kSpreadRows + 1) * kSpreadCell - kWallBox / 4;
+        }
+        stand(instance, cell);
     };
     for (size_t i = 0; i < exits.size(); ++i)
     {
         exits[i]->placed = true;
         exits[i]->x = (columns - 1) * kSpreadCell + kSpreadCell / 2;
         exits[i]->y = static_cast<int32_t>(i) * kSpreadCell + kSpreadCell / 2;
+        stand(exits[i], cellOf(columns - 1, static_cast<int32_t>(i)));
     }
     // The free cells in the order a role fills them.
     const auto cells = [&](auto better) {
@@ -875,6 +899,7 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         put(thorn, cellOf(thornColumn, 0));
         thorn->x -= kThornBox / 2;
         thorn->y -= kThornBox / 2;
+        stand(thorn, cellOf(thornColumn, 0));
     }
     const std::vector<int32_t> near = cells([&](int32_t a, int32_t b) {
         const auto fromSpawn = [](int32_t cell) {
@@ -882,11 +907,37 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         };
         return fromSpawn(a) < fromSpawn(b);
     });
-    size_t next = 0;
+    // A source whose look is taller than a cell (a night flower under its floating crystal)
+    // keeps the cell it reaches into free of other pieces: the one above it, or below it in the
+    // top row.
     for (RoomPlacedInstance* source : sources)
     {
-        put(source, near[next++]);
+        const auto into = [](int32_t cell) { return cell % kSpreadRows > 0 ? cell - 1 : cell + 1; };
+        const auto fits = std::find_if(near.begin(), near.end(), [&](int32_t cell) {
+            return !taken[static_cast<size_t>(cell)] &&
+                   (!tall(source) || !taken[static_cast<size_t>(into(cell))]);
+        });
+        assert(fits != near.end() && "no cell for a source");
+        if (fits == near.end())
+        {
+            others.push_back(source);
+            continue;
+        }
+        put(source, *fits);
+        if (tall(source))
+        {
+            taken[static_cast<size_t>(into(*fits))] = true;
+        }
     }
+    // A handle that opens a text (a text trigger's, a sign's) stands off the cells around a
+    // pickable item's, where the player's hand, reaching for the one, would take the other.
+    const auto besideAnItem = [&](int32_t cell) {
+        return std::any_of(sources.begin(), sources.end(), [&](const RoomPlacedInstance* item) {
+            return item->placed && IsRoomObjectOf(item->object, obj_item_parent.index) &&
+                   std::abs(item->x / kSpreadCell - cell / kSpreadRows) <= 1 &&
+                   std::abs(item->y / kSpreadCell - cell % kSpreadRows) <= 1;
+        });
+    };
     int32_t cell = 0;
     for (RoomPlacedInstance* other : others)
     {
@@ -894,7 +945,17 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         {
             ++cell;
         }
-        put(other, cell);
+        int32_t at = cell;
+        if (IsRoomObjectOf(other->object, obj_contextHandle_parent.index))
+        {
+            while (at < columns * kSpreadRows &&
+                   (taken[static_cast<size_t>(at)] || besideAnItem(at)))
+            {
+                ++at;
+            }
+            at = at < columns * kSpreadRows ? at : cell;
+        }
+        put(other, at);
     }
     // The bands: one on each column's left side from the spawn's neighbour on, between the top
     // and bottom walls.
@@ -910,14 +971,15 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     // The pens: a ring of walls just outside the creature's cell (under the top wall, a cell's
     // height from it), the creature at the bottom of its lane.
     std::vector<RoomPlacedInstance> lanes;
-    for (RoomPlacedInstance* danger : dangers)
+    for (size_t d = 0; d < dangers.size(); ++d)
     {
+        RoomPlacedInstance* danger = dangers[d];
         if (!penned(danger))
         {
             continue;
         }
-        const Pen pen =
-            PenOf(danger->x / kSpreadCell, danger->y / kSpreadCell, PenBelow(danger->object));
+        // On the creature's cell, wherever on it its look has moved it.
+        const Pen pen = penAt(dangerAt[d], danger);
         danger->y = pen.bottom - kPenClearance;
         for (const RoomWallBox& box : PenWalls(pen, columns * kSpreadCell, kWindowHeight))
         {

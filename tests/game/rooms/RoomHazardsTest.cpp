@@ -247,7 +247,7 @@ TEST(RoomHazards, NoSpotAPlayerReachesLiesWithinASawsOrAFrankensBlow)
                     break;
                 }
             }
-            for (const auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
             {
                 const int32_t nc = c + dc;
                 const int32_t nr = r + dr;
