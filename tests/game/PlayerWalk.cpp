@@ -63,23 +63,22 @@ constexpr double kThrowFar = 224;
 constexpr int kLandFrames = 45;
 constexpr double kAimed = 24;  // the pointer this near the door in the room
 constexpr int kAimFrames = 120;
-// The hunters that a player sees coming by their lights and keeps clear of, each with the reach
-// of its senses: a fish monster sees what lies within 360 pixels of it (and chases at 12 a step,
-// slower than a running player), a cat biter chases a player nearer than 600 (at 12.5 a step, a
-// little faster). The player keeps a cell beyond that reach, looks again every kLookFrames, and
-// while no way to its goal stays clear it waits out of reach, on a cell near by that lies
-// farthest from them.
+// The hunters that a player sees coming by their lights and keeps clear of, those that it cannot
+// outrun, each with the reach of its senses: a cat biter chases a player nearer than 600 pixels
+// at 12.5 a step, a little faster than a running player (a fish monster, which chases at 12, is
+// outrun). The player keeps a cell beyond that reach, runs while one is in sight, looks again
+// every kLookFrames, and while no way to its goal stays clear it waits out of reach, on a cell
+// near by that lies farthest from them.
 struct HunterDecl
 {
     Obj object;
     double reach;
 };
 const HunterDecl kHunters[] = {
-    {obj_npc_fishMonster, 360},
     {obj_npc_catBiter, 600},
 };
 constexpr double kReachSlack = kCell;
-constexpr int kLookFrames = 6;
+constexpr int kLookFrames = 3;
 constexpr int kWatchedStep = 1000;  // the cost of a step into a watched cell
 
 using Cell = std::pair<int, int>;
@@ -908,8 +907,7 @@ private:
     }
 
     // The cells within the hunters' reach and a cell beyond; for a player already in reach, the
-    // cells deeper in it than its own (a way away from them is open: a fish chasing from behind
-    // is outrun).
+    // cells deeper in it than its own (a way away from them is open).
     void Watch(Cell start)
     {
         grid_.watched.clear();
@@ -960,7 +958,7 @@ private:
                 continue;
             }
             const double score = -cost / kWatchedStep * 1e6 + Clearance(Grid::Centre(c)) -
-                                 kCell / 4.0 * (cost % kWatchedStep);
+                                 kCell / 2.0 * (cost % kWatchedStep);
             if (!refuge || score > refugeScore)
             {
                 refuge = c;
@@ -1033,7 +1031,9 @@ private:
         const double dy = w.y - me.y;
         // A held direction key sets the speed and the heading at once, so the player runs all the
         // way but the last two cells, where it walks so as to coast less past its goal.
-        Steer(dy<-band, dx<-band, dy> band, dx> band, waypoint_ + 2 < path_.size());
+        // With a hunter in sight it runs all the way.
+        Steer(dy<-band, dx<-band, dy> band, dx> band,
+              waypoint_ + 2 < path_.size() || !hunters_.empty());
     }
 
     const Exit& exit_;
