@@ -421,9 +421,9 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 //   exits, which every arrival reaches too;
 // - the creatures (the villagers that turn into hunters at night among them) and the moving
 //   hazards: in the cells farthest from the spawn and the arrivals, never within two columns of
-//   either; a saw and a franken stand in a pen of their own, a lane walled all round on their
-//   cell (kPens), which no way crosses; the cells beside a saw along its heading and those its
-//   pen reaches into hold no other piece;
+//   either, the frankens first and nearest the middle column (kRoaming); a saw stands in a pen of
+//   its own, a lane walled all round on its cell (kPens), which no way crosses; the cells beside a
+//   saw along its heading and those its pen reaches into hold no other piece;
 // - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
 //   whoever they touch): one to a cell of the top row, in the middle of the cell, short of the
 //   arrivals' column, so that no way has to pass between two of them;
@@ -439,13 +439,11 @@ constexpr int32_t kThornBox = 128;  // the thorn flower's look, from its top lef
 
 // A pen: walls around a lane of kPenAcross by kPenDown wall boxes, as tall as a body of the
 // creatures that stand in one (100 x 200 above the foot) and a shuttle, centred on the creature's
-// cell and kept inside the room's edge walls. The creatures that a player cannot pass by stand in
-// one (kPens): a saw, which shuttles on and on, and a franken, asleep or awake, which leaps at a
-// player within 700 pixels of it. Each hurts with a box that reaches out of its lane by less than
-// the pen's walls: a saw's (115 x 128, made about its foot, then kept 105 above it) and a
-// franken's landing (112 x 64 about its foot) reach down by less than two boxes and up and
-// sideways by less than one, so that no spot a player can stand on outside the walls meets the
-// player's hit band.
+// cell and kept inside the room's edge walls. The hazard that a player cannot pass by stands in
+// one (kPens): a saw, which shuttles on and on along its heading. It hurts with a box (115 x 128,
+// made about its foot, then kept 105 above it) that reaches out of its lane by less than the
+// pen's walls, down by less than two boxes and up and sideways by less than one, so that no spot
+// a player can stand on outside the walls meets the player's hit band.
 struct PenDecl
 {
     Obj object;     // or a child type of it
@@ -453,9 +451,16 @@ struct PenDecl
 };
 const PenDecl kPens[] = {
     {obj_npc_sawTrap, 2},
-    {obj_npc_franken_sick, 2},
-    {obj_npc_franken, 2},
 };
+
+// The creatures that roam the whole room once awake and are placed before the other dangers: a
+// franken (and the sick franken that wakes into one when the room's flowers are picked) wanders
+// up to 1600 pixels to each side of its first spot and leaps at a player within 700 pixels of it.
+// It stands in the open, on the free cell nearest the room's middle column, so that no spot of
+// the room is out of its way, and out of that sight of the spawn and of the arrivals: three
+// columns from either.
+const Obj kRoaming[] = {obj_npc_franken, obj_npc_franken_sick};
+constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
 constexpr int32_t kPenAcross = 3;
 constexpr int32_t kPenDown = 4;
 constexpr int32_t kPenClearance = 4;  // between the body and the pen's bottom wall
@@ -661,6 +666,11 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
                 break;
         }
     }
+    const auto roaming = [](const RoomPlacedInstance* i) {
+        return std::any_of(std::begin(kRoaming), std::end(kRoaming),
+                           [&](Obj type) { return IsRoomObjectOf(i->object, type.index); });
+    };
+    std::stable_partition(dangers.begin(), dangers.end(), roaming);
     // Exits past a column's worth stand with the others.
     while (exits.size() > static_cast<size_t>(kSpreadRows))
     {
@@ -743,10 +753,22 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         }
         std::stable_sort(far.begin(), far.end(),
                          [&](int32_t a, int32_t b) { return clearance(a) > clearance(b); });
+        // The roaming creatures' cells: nearest the room's middle column first, from which their
+        // wander reaches both ends of the room.
+        std::vector<int32_t> middle = far;
+        const auto offMiddle = [&](int32_t cell) {
+            return std::abs(2 * (cell / kSpreadRows) + 1 - columns);
+        };
+        std::stable_sort(middle.begin(), middle.end(),
+                         [&](int32_t a, int32_t b) { return offMiddle(a) < offMiddle(b); });
         std::vector<int32_t> chosen(dangers.size(), -1);
         const auto fits = [&](size_t d, int32_t cell, bool apart) {
             const int32_t column = cell / kSpreadRows;
             const int32_t row = cell % kSpreadRows;
+            if (roaming(dangers[d]) && column < kRoamingKeepOff)
+            {
+                return false;
+            }
             for (size_t o = 0; o < dangers.size(); ++o)
             {
                 const int32_t other = chosen[o];
@@ -771,11 +793,12 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         {
             for (size_t d = 0; d < dangers.size(); ++d)
             {
-                for (size_t c = 0; c < far.size() && chosen[d] < 0; ++c)
+                const std::vector<int32_t>& order = roaming(dangers[d]) ? middle : far;
+                for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
                 {
-                    if (fits(d, far[c], apart))
+                    if (fits(d, order[c], apart))
                     {
-                        chosen[d] = far[c];
+                        chosen[d] = order[c];
                     }
                 }
             }

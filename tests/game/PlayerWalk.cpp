@@ -1070,7 +1070,7 @@ private:
 }  // namespace
 
 std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const fs::path& output,
-                     Light light)
+                     Light light, const std::function<Watch()>& watch)
 {
     const RoomDecl& target = RoomTable()[static_cast<size_t>(exit.target)];
     const bool player = PlacesPlayer(target.name);
@@ -1079,6 +1079,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
     std::string fault;
     int arrived = 0;
     bool done = false;
+    bool stopped = false;  // by the watch
     std::optional<std::pair<double, double>> entered;
     Walker walker(exit);
     GameRun run;
@@ -1157,6 +1158,17 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
                            " frames, the player at " + Where(Position()) + " " + walker.Going() +
                            "; " + walker.Needs();
                 }
+                else if (const Watch w = watch ? watch() : Watch::Walk; w != Watch::Walk)
+                {
+                    walker.Release();
+                    if (w == Watch::End)
+                    {
+                        done = true;
+                        stopped = true;
+                        f.end();
+                    }
+                    return;
+                }
                 else
                 {
                     stop = walker.Step(f.number());
@@ -1208,7 +1220,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
         },
         When::EndStep);
     const gametest::GameResult result = run.start();
-    if (arrived == 0 && fault.empty())
+    if (arrived == 0 && fault.empty() && !stopped)
     {
         fault += in + "the exit did not enter room " + std::to_string(exit.target) + "\n";
     }

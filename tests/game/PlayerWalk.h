@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace roomwalk
@@ -27,7 +28,16 @@ inline constexpr int kRoomFrames = 2400;
 // room with a player standing where ArrivalSpot says, who stays in that room for a few frames;
 // else what the room lacks for a player: the flowers a gate needs against those picked, the
 // things no route reaches, where the player got stuck, what killed it, or the frames run out.
+// A test's watch over the play, asked after each frame's steps: the walker goes on, or the player
+// stands still for the frame (every key let go), or the play ends there, "clean".
+enum class Watch
+{
+    Walk,
+    Stand,
+    End,
+};
 std::string PlayExit(const game::RoomDecl& room, int32_t from, const Exit& exit,
-                     const std::filesystem::path& output, Light light = Light::Room);
+                     const std::filesystem::path& output, Light light = Light::Room,
+                     const std::function<Watch()>& watch = {});
 
 }  // namespace roomwalk
