@@ -5,10 +5,10 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScript.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
-#include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 #include "wadgen/Assembler.h"
 

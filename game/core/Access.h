@@ -23,7 +23,7 @@
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"
-#include "Files/Code/WithStatement.h"
+#include "Files/Object/WithStatement.h"
 
 namespace game
 {

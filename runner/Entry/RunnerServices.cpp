@@ -14,6 +14,7 @@
 #include "Files/Buffer/VertexFormat.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/Breakpoints.h"
@@ -31,6 +32,7 @@
 #include "Files/Function/Function_Gif.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Function/GameFlow.h"
+#include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -57,7 +59,9 @@
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Network_Main.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Object/WithStatement.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -86,7 +90,6 @@
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Variable/GameGlobals.h"
-#include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Host/Signals.h"
 #include "Platform/Console.h"
@@ -530,6 +533,12 @@ void InstallRunnerServices()
     InstallCollisionHooks();
     RoomLayers_FillServices();
     FillDebugLinkServices();
+    // Event handlers run the code table's entries.
+    BindEventCodeToCodeTable();
+    // The script runtime reaches the extensions, the debug information and the instances.
+    Extension_FillCodeServices();
+    Debug_FillCodeServices();
+    WithStatement_FillCodeServices();
 }
 
 std::vector<std::string> MissingRunnerServices()
@@ -539,7 +548,7 @@ std::vector<std::string> MissingRunnerServices()
          {StartupServices_Missing(), FrameStep_MissingServices(), FrameTick_MissingServices(),
           EventPasses_MissingServices(), VariableServices_Missing(),
           InstanceVariableHooks_Missing(), InstanceHooks_Missing(), RoomLayers_MissingServices(),
-          DebugLinkHooks_Missing()})
+          DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing()})
     {
         if (!line.empty())
         {

@@ -17,6 +17,7 @@
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DialogForms.h"
 #include "Files/Function/GameFlow.h"
+#include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Networking/vkSocket.h"
@@ -30,7 +31,6 @@
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Secure.h"
 #include "Files/Support/Support_FileM.h"
-#include "Files/Variable/Variable_BuiltIn.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Host/Fs/Fs.h"
@@ -394,7 +394,7 @@ bool PrepareGame()
     }
     debug.Output("Script_Prepare() \n");
     Note("Script_Prepare");
-    if (!Script_Prepare(state.globalScripts))
+    if (!Script_Prepare(state.globalScripts, &Debug_WaitForDebugger))
     {
         ShowMessage("Failed to compile the scripts.");
         return false;

@@ -1,6 +1,9 @@
 // ServiceCheck: the wiring entries of one service struct that are still empty, gathered under
 // the name of the struct's owner into the line the start-up shows when it refuses to start a
 // game: "the frame step's services lack: frozen, roomDraw".
+//
+// SERVICE_NEED(check, hooks, member) checks one member under its own name, so that the name is
+// written once: SERVICE_NEED(check, g_frameStepHooks, frozen) adds "frozen" while it is empty.
 #pragma once
 
 #include <string>
@@ -23,10 +26,11 @@ public:
             names_ += name;
         }
     }
+    // An entry (a function pointer, a std::function, ...) is filled when it tests true.
     template <typename Entry>
-    void Need(Entry* entry, std::string_view name)
+    void Need(const Entry& entry, std::string_view name)
     {
-        Need(entry != nullptr, name);
+        Need(static_cast<bool>(entry), name);
     }
 
     // The line naming every missing entry; empty when none is missing.
@@ -41,3 +45,5 @@ private:
 };
 
 }  // namespace runner
+
+#define SERVICE_NEED(check, hooks, member) (check).Need((hooks).member, #member)

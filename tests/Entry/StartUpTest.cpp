@@ -7,6 +7,7 @@
 #include "Entry/RunnerServices.h"
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/DrawState.h"
@@ -14,6 +15,7 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/EventCodeBinding.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
@@ -338,6 +340,18 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          0, ""},
         {"the room draw", [] { g_frameStepHooks.roomDraw = nullptr; }, 1,
          "the frame step's services lack: roomDraw\n"},
+        {"the code that event handlers run",
+         [] {
+             g_eventCodeHooks.createCode = nullptr;
+             g_eventCodeHooks.executeCode = nullptr;
+         },
+         1, "the event handlers' services lack: createCode, executeCode\n"},
+        {"what the script runtime asks of the extensions and the debug symbols",
+         [] {
+             g_codeServices.extensionCall = nullptr;
+             g_codeServices.attachDebugInfo = nullptr;
+         },
+         1, "the script runtime's services lack: extensionCall, attachDebugInfo\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;

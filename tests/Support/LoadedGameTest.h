@@ -11,12 +11,15 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
+#include "Files/Debug/DebugSymbols.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Object/WithStatement.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
@@ -63,6 +66,10 @@ protected:
         ResetCurrentEvent();
         g_pendingRoom = -1;
         g_lastInstanceId = kFirstInstanceId + 100;
+        // The game's code reaches extensions, debug information and instances as in the runner.
+        Extension_FillCodeServices();
+        Debug_FillCodeServices();
+        WithStatement_FillCodeServices();
     }
 
     // Runs both loader passes over bytes with the handlers of table; a failure is fatal.

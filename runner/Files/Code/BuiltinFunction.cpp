@@ -3,17 +3,17 @@
 #include "Platform/MemoryManager.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScript.h"
 #include "Files/Code/CScriptRef.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/ScriptTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Extension/Extension_Main.h"
-#include "Files/Script/Script_Class.h"
-#include "Files/Script/Script_Main.h"
 
 #include <cstdint>
 #include <cstring>
@@ -249,7 +249,9 @@ bool FindFunctionId(const char* name, int* id)
         return true;
     }
     // An id past the end of the function id space names nothing.
-    const int extension = Extension_FindFunctionId(name);
+    const int extension = g_codeServices.extensionFindFunction != nullptr
+                              ? g_codeServices.extensionFindFunction(name)
+                              : -1;
     if (extension >= 0 && extension <= INT32_MAX - kExtensionIdBase)
     {
         *id = kExtensionIdBase + extension;
@@ -382,7 +384,11 @@ RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* resu
     if (extension)
     {
         // A native extension function (compiled code binds extension names to these ids).
-        Extension_Call(self, other, index - kExtensionIdBase, argc, values, result);
+        if (g_codeServices.extensionCall != nullptr)
+        {
+            g_codeServices.extensionCall(self, other, index - kExtensionIdBase, argc, values,
+                                         result);
+        }
         return result;
     }
 

@@ -2,13 +2,13 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/ScriptTable.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMExec.h"
-#include "Files/Debug/DebugSymbols.h"
-#include "Files/Script/Script_Main.h"
 
 #include <cstring>
 #include <vector>
@@ -101,7 +101,10 @@ CCode::CCode(int index, unsigned kindIn)
     }
     sourceText = "";
     // The debug information's source text and line table, when the game has them.
-    Debug_AttachDebugInfo(this);
+    if (g_codeServices.attachDebugInfo != nullptr)
+    {
+        g_codeServices.attachDebugInfo(this);
+    }
     valid = 1;
     kind = static_cast<int32_t>(static_cast<uint8_t>(kindIn)) + 1;
     if (row != nullptr && row->function != nullptr && scriptFlag == 0 && (kind == 1 || kind == 2))

@@ -1,6 +1,6 @@
 #include "Files/Code/CScriptRef.h"
 
-#include "Files/Script/Script_Class.h"
+#include "Files/Code/CScript.h"
 
 namespace runner
 {

@@ -726,9 +726,7 @@ void ExtendIndexRange(int generation, int index)
 // ------------------------------------------------------------------------------------------------
 
 GCObjectState g_gcObjectState;
-// Constant-initialised, so that objects made during static initialisation are registered too.
-GCObjectHooks g_gcObjectHooks = {gc::RegisterObject, gc::ReleaseEntry, gc::PushMarkStack,
-                                 gc::ExtendIndexRange};
+constinit GCObjectHooks g_gcObjectHooks;
 
 int RegisterGCObject(VKObjectBase* object)
 {

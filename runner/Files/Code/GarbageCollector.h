@@ -59,20 +59,6 @@ struct GCObjectState
 };
 extern GCObjectState g_gcObjectState;
 
-// Entry points of the collector's object table and mark stack. Null hooks do nothing.
-struct GCObjectHooks
-{
-    // Gives the object an entry and returns its index (stored by the caller).
-    int (*registerObject)(VKObjectBase* object) = nullptr;
-    // Empties the object's entry (its index back on the free-index stack).
-    void (*releaseEntry)(VKObjectBase* object) = nullptr;
-    // Pushes the object on the mark stack (the collector's own tests of generation and marks).
-    void (*pushMarkStack)(VKObjectBase* object, bool force) = nullptr;
-    // Widens the index range of a generation to hold index.
-    void (*extendIndexRange)(int generation, int index) = nullptr;
-};
-extern GCObjectHooks g_gcObjectHooks;
-
 // The collector's functions behind the hooks.
 namespace gc
 {
@@ -81,6 +67,23 @@ void ReleaseEntry(VKObjectBase* object);
 void PushMarkStack(VKObjectBase* object, bool force);
 void ExtendIndexRange(int generation, int index);
 }  // namespace gc
+
+// Entry points of the collector's object table and mark stack. Every member is a seam that
+// starts as the collector's own function (constant-initialised, so that objects made during
+// static initialisation are registered too); a test of objects without the collector replaces
+// them, and a null member does nothing.
+struct GCObjectHooks
+{
+    // Gives the object an entry and returns its index (stored by the caller).
+    int (*registerObject)(VKObjectBase* object) = &gc::RegisterObject;
+    // Empties the object's entry (its index back on the free-index stack).
+    void (*releaseEntry)(VKObjectBase* object) = &gc::ReleaseEntry;
+    // Pushes the object on the mark stack (the collector's own tests of generation and marks).
+    void (*pushMarkStack)(VKObjectBase* object, bool force) = &gc::PushMarkStack;
+    // Widens the index range of a generation to hold index.
+    void (*extendIndexRange)(int generation, int index) = &gc::ExtendIndexRange;
+};
+extern GCObjectHooks g_gcObjectHooks;
 
 // Gives object an entry in the object table: -1 when there is no table.
 int RegisterGCObject(VKObjectBase* object);

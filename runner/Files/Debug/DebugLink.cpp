@@ -38,15 +38,15 @@ std::string DebugLinkHooks_Missing()
 {
     const DebugLinkHooks& link = g_debugLinkHooks;
     ServiceCheck check("the debugger link's");
-    check.Need(link.processMessages, "processMessages");
-    check.Need(link.fullscreen, "fullscreen");
-    check.Need(link.bringWindowToFront, "bringWindowToFront");
-    check.Need(link.newFormat, "newFormat");
-    check.Need(link.quiet, "quiet");
-    check.Need(link.frameRate, "frameRate");
-    check.Need(link.framesLastSecond, "framesLastSecond");
-    check.Need(link.setFrameLimiting, "setFrameLimiting");
-    check.Need(link.requestRestart, "requestRestart");
+    SERVICE_NEED(check, link, processMessages);
+    SERVICE_NEED(check, link, fullscreen);
+    SERVICE_NEED(check, link, bringWindowToFront);
+    SERVICE_NEED(check, link, newFormat);
+    SERVICE_NEED(check, link, quiet);
+    SERVICE_NEED(check, link, frameRate);
+    SERVICE_NEED(check, link, framesLastSecond);
+    SERVICE_NEED(check, link, setFrameLimiting);
+    SERVICE_NEED(check, link, requestRestart);
     return check.Line();
 }
 

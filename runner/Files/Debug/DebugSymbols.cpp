@@ -2,6 +2,8 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScript.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugPacket.h"
@@ -10,7 +12,6 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
-#include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Platform/Console.h"
@@ -504,6 +505,11 @@ void Debug_SendVKDebug(vkSocket* socket)
     DebugWriter out;
     Debug_WriteVKDebug(out);
     Debug_SendBytes(socket, out.Data());
+}
+
+void Debug_FillCodeServices()
+{
+    g_codeServices.attachDebugInfo = &Debug_AttachDebugInfo;
 }
 
 }  // namespace runner

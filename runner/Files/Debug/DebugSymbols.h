@@ -81,6 +81,8 @@ void Debug_ForgetLineMaps();
 
 // Attaches the debug information's source text and line table to a new code entry.
 void Debug_AttachDebugInfo(CCode* code);
+// Makes new code entries carry it (g_codeServices).
+void Debug_FillCodeServices();
 
 // The symbol frame and the debug-information frame, built into reply.
 void Debug_WriteSymbols(DebugWriter& reply);

@@ -2,6 +2,7 @@
 
 #include "Files/Extension/Extension_Interface.h"
 
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
@@ -402,6 +403,13 @@ bool Extension_RunFinalisers()
 {
     return RunFileFunctions(&CExtensionFile::GetFinalFunction,
                             "Could not locate finalization function %s");
+}
+
+void Extension_FillCodeServices()
+{
+    g_codeServices.extensionFindFunction = &Extension_FindFunctionId;
+    g_codeServices.extensionIsDeclared = &Extension_IsDeclared;
+    g_codeServices.extensionCall = &Extension_Call;
 }
 
 }  // namespace runner

@@ -64,4 +64,7 @@ bool Extension_Call(VKObjectBase* self, VKObjectBase* other, int32_t id, int arg
 bool Extension_RunInitialisers();
 bool Extension_RunFinalisers();
 
+// Gives the script runtime's calls by name and id the extension functions (g_codeServices).
+void Extension_FillCodeServices();
+
 }  // namespace runner

@@ -6,9 +6,9 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Function/Variable_GlobalRows.h"
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Variable/Variable_GlobalRows.h"
 
 #include <span>
 

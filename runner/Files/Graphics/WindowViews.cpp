@@ -25,8 +25,8 @@ void VariableServices_Fill()
 std::string VariableServices_Missing()
 {
     ServiceCheck check("the built-in variables'");
-    check.Need(g_variableServices.mouseRoomX, "mouseRoomX");
-    check.Need(g_variableServices.mouseRoomY, "mouseRoomY");
+    SERVICE_NEED(check, g_variableServices, mouseRoomX);
+    SERVICE_NEED(check, g_variableServices, mouseRoomY);
     return check.Line();
 }
 

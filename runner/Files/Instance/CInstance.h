@@ -166,8 +166,9 @@ public:
     // The sprite's frame count (a skeleton sprite: its animation's length on track 0), 0 when
     // the sprite does not exist.
     float GetImageNumber();
-    // The depth truncated; for a self that is not an instance the drawing state's depth.
-    int32_t GetDrawDepth() const;
+    // The depth truncated; for a self that is not an instance the drawing state's depth, which
+    // the caller passes in (GR_GetDrawDepth).
+    int32_t GetDrawDepth(float drawStateDepth) const;
     // Makes the skeleton state on first use when the sprite is a skeleton sprite.
     CSkeletonInstance* GetSkeletonInstance();
 

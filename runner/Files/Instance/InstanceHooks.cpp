@@ -11,9 +11,9 @@ InstanceHooks g_instanceHooks;
 std::string InstanceHooks_Missing()
 {
     ServiceCheck check("the instances'");
-    check.Need(g_instanceHooks.markCollisionDirty, "markCollisionDirty");
-    check.Need(g_instanceHooks.removeFromCollision, "removeFromCollision");
-    check.Need(g_instanceHooks.computeBoundingBox, "computeBoundingBox");
+    SERVICE_NEED(check, g_instanceHooks, markCollisionDirty);
+    SERVICE_NEED(check, g_instanceHooks, removeFromCollision);
+    SERVICE_NEED(check, g_instanceHooks, computeBoundingBox);
     return check.Line();
 }
 

@@ -7,7 +7,6 @@
 #include "Files/Instance/CInstance.h"
 
 #include "Files/Animation/SkeletonInstance.h"
-#include "Files/Graphics/DrawState.h"
 #include "Files/Path/CPath.h"
 #include "Files/Path/PathFollow.h"
 #include "Files/Path/PathTable.h"
@@ -444,11 +443,11 @@ float CInstance::GetImageNumber()
     return static_cast<float>(info.frameCount);
 }
 
-int32_t CInstance::GetDrawDepth() const
+int32_t CInstance::GetDrawDepth(float drawStateDepth) const
 {
     if (objectKind != kObjectKindInstance)
     {
-        return TruncateToInt32(GR_GetDrawDepth());
+        return TruncateToInt32(drawStateDepth);
     }
     return TruncateToInt32(depth);
 }

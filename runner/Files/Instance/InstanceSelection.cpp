@@ -2,10 +2,10 @@
 
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"
-#include "Files/Code/WithStatement.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/WithStatement.h"
 #include "Files/Room/CGameRoom.h"
 
 #include <vector>

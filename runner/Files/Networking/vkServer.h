@@ -44,9 +44,11 @@ constexpr uint32_t kAckSignature1 = 0x4b464332;
 constexpr uint32_t kAckSignature2 = 0x6f6b6179;
 constexpr char kRefusal[] = "KF:BYE";
 
-// What a debugger server does with its clients, set by the debugger link (Files/Debug): the
-// check of a client's handshake answer (its token), the client that passed it, each debugger
-// frame it sends, and its disconnect. Null entries refuse answers and drop frames.
+// What a debugger server does with its clients: the check of a client's handshake answer (its
+// token), the client that passed it, each debugger frame it sends, and its disconnect. Every
+// member is a seam, null by default: a null answer check refuses every answer, the default
+// answer size is the ordinary 16 bytes, and null notes and frame hooks drop what they would be
+// told. The debugger link fills them while it listens and empties them when it stops.
 struct DebuggerServerHooks
 {
     // The length of the answer the link expects (the ordinary 16 bytes and its token).

@@ -3,6 +3,7 @@
 #include "Files/Code/CCode.h"
 #include "Files/Code/CodeGates.h"
 #include "Files/Instance/CInstance.h"
+#include "Platform/ServiceCheck.h"
 
 namespace runner
 {
@@ -38,6 +39,14 @@ void BindEventCodeToCodeTable()
 {
     g_eventCodeHooks.createCode = &CreateEventCode;
     g_eventCodeHooks.executeCode = &ExecuteEventCode;
+}
+
+std::string EventCodeHooks_Missing()
+{
+    ServiceCheck check("the event handlers'");
+    SERVICE_NEED(check, g_eventCodeHooks, createCode);
+    SERVICE_NEED(check, g_eventCodeHooks, executeCode);
+    return check.Line();
 }
 
 }  // namespace runner

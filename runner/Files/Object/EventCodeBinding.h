@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace runner
 {
@@ -52,8 +53,10 @@ private:
 };
 
 // The code entries (`CCode`) that event handlers run: made for a code index and run in the
-// event form. BindEventCodeToCodeTable installs the code table's; tests may install their own.
-// With no hook installed a handler has no code and running it does nothing (and succeeds).
+// event form. Both members are wiring: BindEventCodeToCodeTable installs the code table's at
+// start-up (and again as the data file's object types and timelines are read), and
+// EventCodeHooks_Missing checks them. Tests may install their own; with no hook installed a
+// handler has no code and running it does nothing (and succeeds).
 struct EventCodeHooks
 {
     // The code entry for a row of the game function table; null when there is none.
@@ -62,5 +65,7 @@ struct EventCodeHooks
     ExecuteCodeHook executeCode;
 };
 extern EventCodeHooks g_eventCodeHooks;
+// "the event handlers' services lack: ..." for the empty members; empty when none is.
+std::string EventCodeHooks_Missing();
 
 }  // namespace runner

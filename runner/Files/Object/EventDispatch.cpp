@@ -9,8 +9,6 @@
 #include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/PendingRoom.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Script/Script_Main.h"
-#include "Files/TimeLine/TimeLine_Main.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
@@ -242,26 +240,6 @@ void PerformEventAll(int32_t type, int32_t number)
         }
         instance = next;
     }
-}
-
-void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeline, int32_t moment)
-{
-    const CTimeLine* line = g_pendingRoom == -1 ? TimeLine_Get(timeline) : nullptr;
-    const uintptr_t word = line != nullptr ? line->GetMomentEvent(moment) : 0;
-    if (word == 0)
-    {
-        return;
-    }
-    const CurrentEventOverride current({timeline, kTimelineEventType, line->GetMomentTime(moment)});
-    if ((word & 1) != 0)
-    {
-        RValue result{};
-        Script_Call(static_cast<int32_t>(word >> 1), static_cast<VKObjectBase*>(instance),
-                    static_cast<VKObjectBase*>(other), 0, &result, nullptr);
-        FreeValue(&result);
-        return;
-    }
-    reinterpret_cast<CObjectEvent*>(word)->Execute(instance, other);
 }
 
 void PerformInheritedEvent(CInstance* self, CInstance* other)

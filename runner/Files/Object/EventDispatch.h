@@ -83,9 +83,6 @@ void PerformInstanceEvent(CInstance* instance, CInstance* other, int32_t type, i
 // PerformEvent for every active instance of the running room that is neither destroyed nor
 // deactivated (each one's successor taken before its call); only with no room change pending.
 void PerformEventAll(int32_t type, int32_t number);
-// Runs a timeline's moment with the current event set to (timeline, 100000, the moment's step);
-// only with no room change pending.
-void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeline, int32_t moment);
 // The core of event_inherited: the current event of the parent of the object type that defined
 // the running handler, with self and other.
 void PerformInheritedEvent(CInstance* self, CInstance* other);

@@ -8,6 +8,7 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceOf.h"
@@ -479,7 +480,8 @@ void F_TileGetIndex(RValue* result, VKObjectBase*, VKObjectBase*, int argc, RVal
 float CallerDepth(VKObjectBase* self)
 {
     const CInstance* instance = InstanceOf(self);
-    return instance != nullptr ? static_cast<float>(instance->GetDrawDepth()) : 0.0f;
+    return instance != nullptr ? static_cast<float>(instance->GetDrawDepth(GR_GetDrawDepth()))
+                               : 0.0f;
 }
 
 void F_DrawTile(RValue* result, VKObjectBase* self, VKObjectBase*, int argc, RValue* args)

@@ -17,9 +17,9 @@ std::string RoomLayers_MissingServices()
 {
     const LayerSequenceHooks& hooks = g_layerSequenceHooks;
     ServiceCheck check("the room layers'");
-    check.Need(hooks.createInstance, "createInstance");
-    check.Need(hooks.freeInstance, "freeInstance");
-    check.Need(hooks.sequenceExists, "sequenceExists");
+    SERVICE_NEED(check, hooks, createInstance);
+    SERVICE_NEED(check, hooks, freeInstance);
+    SERVICE_NEED(check, hooks, sequenceExists);
     return check.Line();
 }
 

@@ -34,11 +34,11 @@ std::string EventPasses_MissingServices()
 {
     const EventPassHooks& hooks = g_eventPassHooks;
     ServiceCheck check("the event passes'");
-    check.Need(hooks.windowVisible, "windowVisible");
-    check.Need(hooks.gestureUpdate, "gestureUpdate");
-    check.Need(hooks.collisionPoint, "collisionPoint");
-    check.Need(hooks.spriteExists, "spriteExists");
-    check.Need(hooks.sequenceRoomEvent, "sequenceRoomEvent");
+    SERVICE_NEED(check, hooks, windowVisible);
+    SERVICE_NEED(check, hooks, gestureUpdate);
+    SERVICE_NEED(check, hooks, collisionPoint);
+    SERVICE_NEED(check, hooks, spriteExists);
+    SERVICE_NEED(check, hooks, sequenceRoomEvent);
     return check.Line();
 }
 

@@ -89,25 +89,25 @@ std::string FrameStep_MissingServices()
 {
     const FrameStepHooks& hooks = g_frameStepHooks;
     ServiceCheck check("the frame step's");
-    check.Need(hooks.applyQueuedLoad, "applyQueuedLoad");
-    check.Need(hooks.frozen, "frozen");
-    check.Need(hooks.sequenceRoomEvent, "sequenceRoomEvent");
-    check.Need(hooks.networkPoll, "networkPoll");
-    check.Need(hooks.joystickUpdate, "joystickUpdate");
-    check.Need(hooks.layerEffectsStep, "layerEffectsStep");
-    check.Need(hooks.sequenceUpdateAll, "sequenceUpdateAll");
-    check.Need(hooks.sequenceBroadcasts, "sequenceBroadcasts");
-    check.Need(hooks.processCollisionEvents, "processCollisionEvents");
-    check.Need(hooks.particleUpdateAll, "particleUpdateAll");
-    check.Need(hooks.roomDraw, "roomDraw");
-    check.Need(hooks.emptyStepHook, "emptyStepHook");
-    check.Need(hooks.destroyParticleSystem, "destroyParticleSystem");
-    check.Need(hooks.particleApplyDepths, "particleApplyDepths");
-    check.Need(hooks.spriteAnimation, "spriteAnimation");
-    check.Need(hooks.sequenceFrameAt, "sequenceFrameAt");
-    check.Need(hooks.sequenceHeadOfFrame, "sequenceHeadOfFrame");
-    check.Need(hooks.sequenceAdvanceHead, "sequenceAdvanceHead");
-    check.Need(hooks.queueSequenceMessages, "queueSequenceMessages");
+    SERVICE_NEED(check, hooks, applyQueuedLoad);
+    SERVICE_NEED(check, hooks, frozen);
+    SERVICE_NEED(check, hooks, sequenceRoomEvent);
+    SERVICE_NEED(check, hooks, networkPoll);
+    SERVICE_NEED(check, hooks, joystickUpdate);
+    SERVICE_NEED(check, hooks, layerEffectsStep);
+    SERVICE_NEED(check, hooks, sequenceUpdateAll);
+    SERVICE_NEED(check, hooks, sequenceBroadcasts);
+    SERVICE_NEED(check, hooks, processCollisionEvents);
+    SERVICE_NEED(check, hooks, particleUpdateAll);
+    SERVICE_NEED(check, hooks, roomDraw);
+    SERVICE_NEED(check, hooks, emptyStepHook);
+    SERVICE_NEED(check, hooks, destroyParticleSystem);
+    SERVICE_NEED(check, hooks, particleApplyDepths);
+    SERVICE_NEED(check, hooks, spriteAnimation);
+    SERVICE_NEED(check, hooks, sequenceFrameAt);
+    SERVICE_NEED(check, hooks, sequenceHeadOfFrame);
+    SERVICE_NEED(check, hooks, sequenceAdvanceHead);
+    SERVICE_NEED(check, hooks, queueSequenceMessages);
     return check.Line();
 }
 

@@ -66,16 +66,16 @@ std::string FrameTick_MissingServices()
 {
     const FrameTickHooks& hooks = g_frameTickHooks;
     ServiceCheck check("the frame tick's");
-    check.Need(hooks.resetScratchText, "resetScratchText");
-    check.Need(hooks.profilerBeginFrame, "profilerBeginFrame");
-    check.Need(hooks.profilerEndFrame, "profilerEndFrame");
-    check.Need(hooks.audioTick, "audioTick");
-    check.Need(hooks.drawVirtualKeys, "drawVirtualKeys");
-    check.Need(hooks.drawWindowForms, "drawWindowForms");
-    check.Need(hooks.debugPoll, "debugPoll");
-    check.Need(hooks.displayResetStep, "displayResetStep");
-    check.Need(hooks.postGamepadDiscovered, "postGamepadDiscovered");
-    check.Need(hooks.noteRestart, "noteRestart");
+    SERVICE_NEED(check, hooks, resetScratchText);
+    SERVICE_NEED(check, hooks, profilerBeginFrame);
+    SERVICE_NEED(check, hooks, profilerEndFrame);
+    SERVICE_NEED(check, hooks, audioTick);
+    SERVICE_NEED(check, hooks, drawVirtualKeys);
+    SERVICE_NEED(check, hooks, drawWindowForms);
+    SERVICE_NEED(check, hooks, debugPoll);
+    SERVICE_NEED(check, hooks, displayResetStep);
+    SERVICE_NEED(check, hooks, postGamepadDiscovered);
+    SERVICE_NEED(check, hooks, noteRestart);
     return check.Line();
 }
 

@@ -10,7 +10,6 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"
-#include "Files/Debug/DebugLink.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,8 +18,6 @@
 namespace runner
 {
 
-RValue* g_scriptArguments = nullptr;
-int g_scriptArgumentCount = 0;
 VKObjectBase* g_methodPrototype = nullptr;
 
 namespace
@@ -29,17 +26,11 @@ namespace
 constexpr char kScriptPrefix[] = "kfl_Script_";
 constexpr size_t kScriptPrefixLength = sizeof(kScriptPrefix) - 1;
 
-struct ScriptTable
+// The global script files' code entries, made by Script_Prepare.
+std::vector<CCode*>& GlobalCode()
 {
-    std::vector<CScript*> scripts;  // null for an empty slot
-    std::vector<char*> names;       // owned copies, null for an empty slot
-    std::vector<CCode*> globalCode;
-};
-
-ScriptTable& Table()
-{
-    static ScriptTable table;
-    return table;
+    static std::vector<CCode*> code;
+    return code;
 }
 
 PendingRoomQuery s_pendingRoom = nullptr;
@@ -52,43 +43,6 @@ int PendingRoom()
 int IndexOf(int idOrIndex)
 {
     return idOrIndex >= kScriptIdBase ? idOrIndex - kScriptIdBase : idOrIndex;
-}
-
-void DeleteScripts()
-{
-    ScriptTable& t = Table();
-    for (CScript* script : t.scripts)
-    {
-        delete script;
-    }
-    for (char* name : t.names)
-    {
-        Code_Free(name);
-    }
-    t.scripts.clear();
-    t.names.clear();
-}
-
-int FindIndexInTable(const char* name)
-{
-    const ScriptTable& t = Table();
-    if (name == nullptr)
-    {
-        return -1;
-    }
-    for (size_t i = t.scripts.size(); i-- > 0;)
-    {
-        if (t.scripts[i] != nullptr && t.names[i] != nullptr && std::strcmp(t.names[i], name) == 0)
-        {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-bool ExistsInTable(int idOrIndex)
-{
-    return Script_Get(IndexOf(idOrIndex)) != nullptr;
 }
 
 // The toString of method values: "function", and the script's name when the method runs one.
@@ -149,42 +103,23 @@ private:
     int savedCount_;
 };
 
-ScriptFindIndexHook s_scriptFindIndexHook = nullptr;
-ScriptExistsHook s_scriptExistsHook = nullptr;
-
 }  // namespace
-
-int Script_FindIndex(const char* name)
-{
-    return s_scriptFindIndexHook != nullptr ? s_scriptFindIndexHook(name) : -1;
-}
-
-bool Script_Exists(int index)
-{
-    return s_scriptExistsHook != nullptr && s_scriptExistsHook(index);
-}
-
-void SetScriptLookupHooks(ScriptFindIndexHook findIndex, ScriptExistsHook exists)
-{
-    s_scriptFindIndexHook = findIndex;
-    s_scriptExistsHook = exists;
-}
 
 void Script_Init()
 {
-    ScriptTable& t = Table();
+    ScriptTable& t = GetScriptTable();
     if (!t.scripts.empty())
     {
         DebugPrintf("Script_Init called with Script_Main_number %d\n",
                     static_cast<int>(t.scripts.size()));
     }
-    DeleteScripts();
-    SetScriptLookupHooks(&FindIndexInTable, &ExistsInTable);
+    ScriptTable_Clear();
+    ScriptTable_AnswerLookups();
 }
 
 bool Script_Load(const std::vector<std::optional<ScriptRecord>>& records)
 {
-    ScriptTable& t = Table();
+    ScriptTable& t = GetScriptTable();
     if (t.scripts.size() < records.size())
     {
         t.scripts.resize(records.size(), nullptr);
@@ -199,7 +134,7 @@ bool Script_Load(const std::vector<std::optional<ScriptRecord>>& records)
         Code_Free(t.names[i]);
         delete t.scripts[i];
         auto* script = new CScript();
-        script->LoadFromChunk(*records[i]);
+        script->Load(records[i]->name.data(), records[i]->codeIndex);
         t.names[i] = DupString(std::string(records[i]->name).c_str());
         // The script names the table's copy, which lives as long as the script; the file text
         // it came from need not.
@@ -209,13 +144,13 @@ bool Script_Load(const std::vector<std::optional<ScriptRecord>>& records)
     return true;
 }
 
-bool Script_Prepare(std::span<const uint32_t> globalScripts)
+bool Script_Prepare(std::span<const uint32_t> globalScripts, void (*beforeGlobalCode)())
 {
     if (g_methodPrototype == nullptr)
     {
         MakeMethodPrototype();
     }
-    ScriptTable& t = Table();
+    ScriptTable& t = GetScriptTable();
     for (size_t i = 0; i < t.scripts.size(); ++i)
     {
         if (t.scripts[i] != nullptr && !t.scripts[i]->Prepare())
@@ -228,17 +163,20 @@ bool Script_Prepare(std::span<const uint32_t> globalScripts)
             return false;
         }
     }
-    Debug_WaitForDebugger();
+    if (beforeGlobalCode != nullptr)
+    {
+        beforeGlobalCode();
+    }
 
-    for (CCode* code : t.globalCode)
+    for (CCode* code : GlobalCode())
     {
         delete code;
     }
-    t.globalCode.assign(globalScripts.size(), nullptr);
+    GlobalCode().assign(globalScripts.size(), nullptr);
     for (size_t i = 0; i < globalScripts.size() && PendingRoom() != kPendingRoomGameEnd; ++i)
     {
         auto* code = new CCode(static_cast<int>(globalScripts[i]), 0);
-        t.globalCode[i] = code;
+        GlobalCode()[i] = code;
         RValue result{};
         SetUndefined(&result);
         ExecuteCode(g_globalObject, g_globalObject, code, &result, 0);
@@ -249,15 +187,15 @@ bool Script_Prepare(std::span<const uint32_t> globalScripts)
 
 void Script_Free()
 {
-    ScriptTable& t = Table();
+    ScriptTable& t = GetScriptTable();
     DebugPrintf("Script_Free called with %d and global %d\n", static_cast<int>(t.scripts.size()),
-                static_cast<int>(t.globalCode.size()));
-    DeleteScripts();
-    for (CCode* code : t.globalCode)
+                static_cast<int>(GlobalCode().size()));
+    ScriptTable_Clear();
+    for (CCode* code : GlobalCode())
     {
         delete code;
     }
-    t.globalCode.clear();
+    GlobalCode().clear();
 }
 
 VKObjectBase* Script_GetMethodPrototype()
@@ -269,21 +207,6 @@ VKObjectBase* Script_GetMethodPrototype()
     return g_methodPrototype;
 }
 
-CScript* Script_Get(int index)
-{
-    const ScriptTable& t = Table();
-    if (index < 0 || static_cast<size_t>(index) >= t.scripts.size())
-    {
-        return nullptr;
-    }
-    return t.scripts[static_cast<size_t>(index)];
-}
-
-int Script_GetCount()
-{
-    return static_cast<int>(Table().scripts.size());
-}
-
 int Script_FindId(const char* name)
 {
     if (name == nullptr)
@@ -292,7 +215,7 @@ int Script_FindId(const char* name)
     }
     char prefixed[1024] = {};
     std::snprintf(prefixed, sizeof prefixed, "kfl_Script_%s", name);
-    const ScriptTable& t = Table();
+    const ScriptTable& t = GetScriptTable();
     for (size_t i = t.scripts.size(); i-- > 0;)
     {
         const char* stored = t.names[i];
@@ -303,18 +226,6 @@ int Script_FindId(const char* name)
         }
     }
     return -1;
-}
-
-const char* Script_GetName(int idOrIndex)
-{
-    const int index = IndexOf(idOrIndex);
-    if (Script_Get(index) == nullptr || Table().names[static_cast<size_t>(index)] == nullptr)
-    {
-        return "<undefined>";
-    }
-    const char* name = Table().names[static_cast<size_t>(index)];
-    return std::strncmp(name, kScriptPrefix, kScriptPrefixLength) == 0 ? name + kScriptPrefixLength
-                                                                       : name;
 }
 
 namespace
@@ -334,21 +245,9 @@ const AssetNameTable kScriptAssetNames{ScriptAssetName, Script_FindId};
 
 }  // namespace
 
-CScript* Script_FindByFunction(GameFunction function)
-{
-    for (CScript* script : Table().scripts)
-    {
-        if (script != nullptr && script->row != nullptr && script->row->function == function)
-        {
-            return script;
-        }
-    }
-    return nullptr;
-}
-
 CScript* Script_FindByCode(int codeIndex)
 {
-    for (CScript* script : Table().scripts)
+    for (CScript* script : GetScriptTable().scripts)
     {
         // A compiled script has no code entry: its own code index is its code's.
         const int32_t index = script == nullptr         ? -1

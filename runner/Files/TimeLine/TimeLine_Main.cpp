@@ -3,6 +3,8 @@
 #include "Files/Code/AssetNames.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/EventDispatch.h"
+#include "Files/Object/PendingRoom.h"
+#include "Files/Script/Script_Main.h"
 #include "Platform/ByteReader.h"
 
 #include <cstdio>
@@ -371,6 +373,26 @@ int32_t TimeLine_CountExisting()
         n += timeline != nullptr ? 1 : 0;
     }
     return n;
+}
+
+void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeline, int32_t moment)
+{
+    const CTimeLine* line = g_pendingRoom == -1 ? TimeLine_Get(timeline) : nullptr;
+    const uintptr_t word = line != nullptr ? line->GetMomentEvent(moment) : 0;
+    if (word == 0)
+    {
+        return;
+    }
+    const CurrentEventOverride current({timeline, kTimelineEventType, line->GetMomentTime(moment)});
+    if ((word & 1) != 0)
+    {
+        RValue result{};
+        Script_Call(static_cast<int32_t>(word >> 1), static_cast<VKObjectBase*>(instance),
+                    static_cast<VKObjectBase*>(other), 0, &result, nullptr);
+        FreeValue(&result);
+        return;
+    }
+    reinterpret_cast<CObjectEvent*>(word)->Execute(instance, other);
 }
 
 }  // namespace runner

@@ -24,6 +24,8 @@
 namespace runner
 {
 
+class CInstance;
+
 class CTimeLine
 {
 public:
@@ -80,5 +82,9 @@ int32_t TimeLine_Count();
 int32_t TimeLine_CountExisting();
 // Frees both tables.
 void TimeLine_Free();
+
+// Runs a timeline's moment with the current event set to (timeline, 100000, the moment's step);
+// only with no room change pending.
+void PerformTimelineMoment(CInstance* instance, CInstance* other, int32_t timeline, int32_t moment);
 
 }  // namespace runner

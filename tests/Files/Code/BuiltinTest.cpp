@@ -162,6 +162,8 @@ void LoadSharedExtension()
     wadgen::addExtensionChunk(data, {package});
     const ::test::BuiltChunk built = ::test::BuildAndFind(data, "EXTN");
     ASSERT_TRUE(Extension_Load(built.bytes(), built.dataOffset, built.length).ok());
+    // Calls by name reach the extensions as in the runner.
+    Extension_FillCodeServices();
 }
 
 }  // namespace

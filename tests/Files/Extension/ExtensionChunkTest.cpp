@@ -65,6 +65,7 @@ wadgen::ExtensionFileData File(const char* name, std::vector<wadgen::ExtensionFu
 class ExtensionChunk : public testing::Test
 {
 protected:
+    void SetUp() override { Extension_FillCodeServices(); }
     void TearDown() override { Extension_Clear(); }
 };
 

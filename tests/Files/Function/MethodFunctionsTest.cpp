@@ -2,6 +2,7 @@
 // compiled scripts with their statics and constructor flag; globals named like functions.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScript.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
@@ -10,7 +11,6 @@
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Function/Function_Math.h"
-#include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 
 #include <gtest/gtest.h>

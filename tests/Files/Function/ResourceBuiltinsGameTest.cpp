@@ -15,6 +15,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Support/BoundGame.h"
 #include "Support/BuiltinCall.h"
 #include "Support/RunGameFile.h"

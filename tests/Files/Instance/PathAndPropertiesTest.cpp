@@ -291,9 +291,9 @@ TEST_F(InstanceProperties, ImageNumberAndDrawDepth)
     instance.SetSpriteIndex(1);
     EXPECT_EQ(instance.GetImageNumber(), 6.0f);
     instance.depth = -7.9f;
-    EXPECT_EQ(instance.GetDrawDepth(), -7);
+    EXPECT_EQ(instance.GetDrawDepth(40.0f), -7);
     instance.depth = 12.5f;
-    EXPECT_EQ(instance.GetDrawDepth(), 12);
+    EXPECT_EQ(instance.GetDrawDepth(40.0f), 12);
 }
 
 TEST_F(InstanceProperties, SkeletonSpriteMakesItsStateAndRescalesTheFrame)

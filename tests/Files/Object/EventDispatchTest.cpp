@@ -2,6 +2,7 @@
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 
 #include <cstring>
 #include <functional>

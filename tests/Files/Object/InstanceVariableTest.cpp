@@ -4,8 +4,8 @@
 
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"
-#include "Files/Code/WithStatement.h"
 #include "Files/Instance/InstanceSelection.h"
+#include "Files/Object/WithStatement.h"
 #include "Files/Room/CGameRoom.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
+#include "Files/Function/Variable_GlobalRows.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Variable/GameGlobals.h"
-#include "Files/Variable/Variable_GlobalRows.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 

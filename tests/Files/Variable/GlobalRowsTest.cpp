@@ -4,12 +4,12 @@
 #include "GlobalRowsTestSupport.h"
 
 #include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
-#include "Files/Variable/Variable_BuiltIn.h"
 
 #include <bit>
 #include <cmath>

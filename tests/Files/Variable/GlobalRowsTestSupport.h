@@ -7,8 +7,8 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Variable/GameGlobals.h"
-#include "Files/Variable/Variable_BuiltIn.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
+#include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionTree.h"
@@ -13,7 +14,6 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Support/SpriteTable.h"
 

@@ -8,11 +8,11 @@
 
 #include "Entry/TempFolder.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScript.h"
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
 #include "Files/Room/RoomChunk.h"
-#include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 #include "game/core/Manifest.h"
 #include "game/core/Register.h"

@@ -13,6 +13,7 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
+#include "Files/Code/ScriptTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMInternal.h"
@@ -20,7 +21,6 @@
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
-#include "Files/Script/Script_Main.h"
 #include "Platform/Console.h"
 
 #include <cstring>

@@ -6,16 +6,15 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScript.h"
 #include "Files/Code/CScriptRef.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/ScriptTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableAccess.h"
-#include "Files/Code/WithStatement.h"
-#include "Files/Extension/Extension_Main.h"
-#include "Files/Script/Script_Class.h"
-#include "Files/Script/Script_Main.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Timing.h"
 
@@ -135,8 +134,11 @@ uint8_t* CallById(VMExec* exec, uint8_t* sp, int32_t id, int argc)
     if (id > kExtensionIdBase)
     {
         // A native extension function; an id that was not prepared leaves undefined.
-        Extension_Call(exec->self, exec->other, id - kExtensionIdBase, argc, VM_AsValue(sp),
-                       &result);
+        if (g_codeServices.extensionCall != nullptr)
+        {
+            g_codeServices.extensionCall(exec->self, exec->other, id - kExtensionIdBase, argc,
+                                         VM_AsValue(sp), &result);
+        }
         return ReplaceWithResult(sp, argc, &result);
     }
     ReportRuntimeError("attempting to call invalid function with script index %d", id);
@@ -425,8 +427,9 @@ uint8_t* DoPushEnv(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* exec)
     WithState state;
     VKObjectBase* self = exec->self;
     VKObjectBase* other = exec->other;
-    const int count =
-        GetValueKind(&target) == kKindUndefined ? 0 : WithBegin(&state, &self, &other, &target);
+    const int count = GetValueKind(&target) == kKindUndefined || g_codeServices.withBegin == nullptr
+                          ? 0
+                          : g_codeServices.withBegin(&state, &self, &other, &target);
     FreeValue(&target);
     sp = PushWord(sp, savedSelf);
     sp = PushWord(sp, savedOther);

@@ -2,9 +2,9 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/CodeServices.h"
+#include "Files/Code/ScriptTable.h"
 #include "Files/Code/VM/VMBuffer.h"
-#include "Files/Extension/Extension_Main.h"
-#include "Files/Script/Script_Main.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -674,8 +674,9 @@ bool Verifier::Step(int32_t at, uint32_t word, Stack& stack, std::vector<int32_t
                 const bool script = id >= kScriptIdBase && id <= kExtensionIdBase && id != 499999 &&
                                     Script_Exists(id - kScriptIdBase);
                 const bool byArgument = id == 499999 && argc >= 1;
-                const bool extension =
-                    id > kExtensionIdBase && Extension_IsDeclared(id - kExtensionIdBase);
+                const bool extension = id > kExtensionIdBase &&
+                                       g_codeServices.extensionIsDeclared != nullptr &&
+                                       g_codeServices.extensionIsDeclared(id - kExtensionIdBase);
                 if (!builtin && !script && !byArgument && !extension)
                 {
                     return Fail(at, "call target %lld names nothing", id);

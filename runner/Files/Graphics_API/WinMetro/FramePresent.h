@@ -40,7 +40,8 @@ int64_t GR_D3D_GetVBlankWaitTime();
 int64_t GR_D3D_GetPresentTime();
 bool GR_D3D_IsSceneOpen();
 
-// The platform services the pacing uses; tests replace them with a clock of their own.
+// The platform services the pacing uses. Every member is a seam: null, its default, takes the
+// platform's own; tests replace them with a clock of their own.
 struct FramePacingHooks
 {
     int64_t (*now)() = nullptr;                    // microseconds

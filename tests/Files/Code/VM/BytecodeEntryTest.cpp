@@ -3,11 +3,11 @@
 // it.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScript.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
-#include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/Assembler.h"

@@ -1,10 +1,10 @@
 #include "VMTestSupport.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/CScript.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMInternal.h"
-#include "Files/Script/Script_Class.h"
 
 #include <gmock/gmock.h>
 

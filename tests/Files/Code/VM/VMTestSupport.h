@@ -12,6 +12,7 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableAccess.h"
+#include "Files/Object/WithStatement.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Script/Script_Main.h"
 #include "wadgen/Assembler.h"
@@ -77,6 +78,8 @@ protected:
         AddGCRoot(self_);
         AddGCRoot(other_);
         Script_Init();
+        // The with statement selects instances and structs as the runner's does.
+        WithStatement_FillCodeServices();
     }
 
     void TearDown() override

@@ -6,10 +6,10 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/StartupServices.h"
-#include "Files/Variable/Variable_BuiltIn.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 

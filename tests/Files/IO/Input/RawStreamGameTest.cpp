@@ -8,11 +8,11 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Function/Variable_BuiltIn.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/StartupServices.h"
-#include "Files/Variable/Variable_BuiltIn.h"
 #include "Support/BoundGame.h"
 
 #include <SDL.h>

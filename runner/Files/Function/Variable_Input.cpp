@@ -1,9 +1,9 @@
 // The global rows of the mouse and the keyboard: the input state of device 0.
 #include "Files/Code/StringRef.h"
+#include "Files/Function/VariableConvert.h"
+#include "Files/Function/Variable_GlobalRows.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/Variable/VariableConvert.h"
-#include "Files/Variable/Variable_GlobalRows.h"
 #include "Platform/Utf8.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Files/Code/WithStatement.h"
+#include "Files/Object/WithStatement.h"
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
@@ -268,6 +268,11 @@ void GetFirstInstanceVariable(int32_t target, int32_t id, int32_t index, RValue*
         shown = static_cast<CInstance*>(g_currentSelf)->id;
     }
     ReportRuntimeError("Variable Get %d (%d, %d)", shown, id, index);
+}
+
+void WithStatement_FillCodeServices()
+{
+    g_codeServices.withBegin = &WithBegin;
 }
 
 }  // namespace runner

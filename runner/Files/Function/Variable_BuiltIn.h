@@ -14,7 +14,7 @@ namespace runner
 
 // Builds the table: the name map, then the instance rows, then the global rows.
 void BuiltinVariables_Init();
-// The instance rows, ids 0 upward (Variable_Instance.cpp).
+// The instance rows, ids 0 upward (Variable_InstanceRows.cpp).
 void BuiltinVariables_RegisterInstance();
 // Records the instance-variable count, then the global rows and the six OS rows.
 void BuiltinVariables_RegisterGlobal();

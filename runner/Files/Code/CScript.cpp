@@ -1,4 +1,4 @@
-#include "Files/Script/Script_Class.h"
+#include "Files/Code/CScript.h"
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
@@ -15,13 +15,12 @@ CScript::~CScript()
     delete code;
 }
 
-bool CScript::LoadFromChunk(const ScriptRecord& entry)
+void CScript::Load(const char* entryName, uint32_t entryCodeIndex)
 {
-    name = entry.name.data();
+    name = entryName;
     delete code;
     code = nullptr;
-    codeIndex = static_cast<int32_t>(entry.codeIndex);
-    return true;
+    codeIndex = static_cast<int32_t>(entryCodeIndex);
 }
 
 bool CScript::Prepare()

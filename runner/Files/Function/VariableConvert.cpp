@@ -1,4 +1,4 @@
-#include "Files/Variable/VariableConvert.h"
+#include "Files/Function/VariableConvert.h"
 
 #include <cmath>
 #include <limits>

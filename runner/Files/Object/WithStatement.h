@@ -10,6 +10,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/RValue.h"
 
 #include <cstdint>
@@ -17,20 +18,14 @@
 namespace runner
 {
 
-struct WithState
-{
-    VKObjectBase* savedSelf = nullptr;
-    VKObjectBase* savedOther = nullptr;
-    VKObjectBase** targets = nullptr;  // memory-manager block, or null
-    int32_t cursor = 0;                // position after the next target to take
-};
-
 // The number of targets: the caller runs the body, then WithNext in a loop, only when it is
 // above 0. -1 for noone, global and -7; 0 when the target selects nothing.
 int WithBegin(WithState* state, VKObjectBase** self, VKObjectBase** other, const RValue* target);
 // False when there are no further targets; otherwise self becomes the next one.
 bool WithNext(WithState* state, VKObjectBase** self);
 void WithEnd(WithState* state, VKObjectBase** self, VKObjectBase** other);
+// Gives the interpreter's with statement its WithBegin (g_codeServices).
+void WithStatement_FillCodeServices();
 
 // Reads variable id (element index, or kNoArrayIndex) of the first instance the target selects.
 // Sets *foundInstance when an instance (or struct, or the global object) was selected at all.

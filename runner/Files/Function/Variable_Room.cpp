@@ -5,12 +5,12 @@
 #include "Files/Code/GameFormat.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Function/VariableConvert.h"
+#include "Files/Function/Variable_GlobalRows.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Variable/GameGlobals.h"
-#include "Files/Variable/VariableConvert.h"
-#include "Files/Variable/Variable_GlobalRows.h"
 #include "Platform/Misc.h"
 
 namespace runner

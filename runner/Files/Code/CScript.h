@@ -5,7 +5,6 @@
 #pragma once
 
 #include "Files/Code/GameFunctionTable.h"
-#include "Files/Script/ListChunks.h"
 
 #include <cstdint>
 
@@ -23,9 +22,9 @@ public:
     CScript(const CScript&) = delete;
     CScript& operator=(const CScript&) = delete;
 
-    // Takes the entry's name (the zero-terminated text in the file block, not copied) and code
-    // index; any old code entry is deleted.
-    bool LoadFromChunk(const ScriptRecord& entry);
+    // Takes the name of the script chunk's entry (a zero-terminated text, not copied) and its
+    // code index; any old code entry is deleted.
+    void Load(const char* entryName, uint32_t entryCodeIndex);
     // Binds the script to its code: a code entry when the data file carries a bytecode body for
     // its code index, else its row of the game function table (code index without bit 31);
     // false when there is neither.

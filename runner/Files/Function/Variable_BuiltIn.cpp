@@ -1,6 +1,6 @@
 // The built-in variable table's registration, and the global rows of the running script's
 // arguments, the constants and the game's identity and folders.
-#include "Files/Variable/Variable_BuiltIn.h"
+#include "Files/Function/Variable_BuiltIn.h"
 
 #include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
@@ -8,13 +8,13 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Function/VariableConvert.h"
+#include "Files/Function/Variable_GlobalRows.h"
 #include "Files/Function/Vesk_Functions.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/GameGlobals.h"
-#include "Files/Variable/VariableConvert.h"
-#include "Files/Variable/Variable_GlobalRows.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
 #include "Platform/Utf8.h"

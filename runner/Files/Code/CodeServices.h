@@ -1,0 +1,53 @@
+// CodeServices: what the script runtime asks of the subsystems built on it: the native
+// extension functions that calls by id reach, the debug information a new code entry carries,
+// and the instances that a with statement of the interpreter runs its body for.
+//
+// Every member is wiring, filled at start-up by the fill function of the subsystem that answers
+// it (Extension_FillCodeServices, Debug_FillCodeServices, WithStatement_FillCodeServices) and
+// checked by CodeServices_Missing. A test of the runtime alone may leave them empty: then no
+// extension function exists (a call of one leaves its result as it was), code entries carry no
+// source text or line table, and a with statement selects nothing.
+//
+// Thread: main thread; filled before the game starts, never while it runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace runner
+{
+
+class CCode;
+class VKObjectBase;
+struct RValue;
+
+// The state of one with statement between its start and its end.
+struct WithState
+{
+    VKObjectBase* savedSelf = nullptr;
+    VKObjectBase* savedOther = nullptr;
+    VKObjectBase** targets = nullptr;  // memory-manager block, or null
+    int32_t cursor = 0;                // position after the next target to take
+};
+
+struct CodeServices
+{
+    // Native extensions: the function id of a name (-1: none); whether a package declares the
+    // id; a call of the id with the arguments (false, the result untouched, for an id that was
+    // not prepared).
+    int (*extensionFindFunction)(const char* name) = nullptr;
+    bool (*extensionIsDeclared)(int32_t id) = nullptr;
+    bool (*extensionCall)(VKObjectBase* self, VKObjectBase* other, int32_t id, int argc,
+                          RValue* args, RValue* result) = nullptr;
+    // Gives a new code entry the debug information's source text and line table.
+    void (*attachDebugInfo)(CCode* code) = nullptr;
+    // Chooses the targets of a with statement (WithBegin): their count, self set to the first.
+    int (*withBegin)(WithState* state, VKObjectBase** self, VKObjectBase** other,
+                     const RValue* target) = nullptr;
+};
+extern CodeServices g_codeServices;
+
+// "the script runtime's services lack: ..." for the empty members; empty when none is.
+std::string CodeServices_Missing();
+
+}  // namespace runner
