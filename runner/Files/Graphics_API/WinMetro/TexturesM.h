@@ -107,6 +107,8 @@ struct TextureDeviceData
     host::TextureHandle depth;    // render targets with a depth buffer: depth-stencil texture
     int32_t generation = 0;       // device generation at creation
     uint32_t flags = 0;
+    // A clear of the depth buffer that waits for the next draw testing depth or stencil.
+    bool depthClearPending = false;
 };
 
 struct CTexture

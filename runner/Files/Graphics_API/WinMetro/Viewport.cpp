@@ -45,13 +45,14 @@ struct ViewportState
 
 ViewportState g;
 int64_t g_windowSizedClears = 0;
-bool g_backDepthStencilClearPending = false;
 
-// Whether the back buffer is the colour target drawn into (its own texture, or no texture).
-bool backBufferBound()
+// The device record of the texture whose depth buffer is bound; null for the window's own.
+TextureDeviceData* boundDepthOwner()
 {
-    const CTexture* target = GR_D3D_GetRenderTargets()[0];
-    return target == nullptr || target == GR_D3D_GetBackBufferTexture();
+    const CTexture* owner = GR_D3D_GetTopRenderTargetLevel().depth;
+    return owner != nullptr && owner->device != nullptr && owner->device->depth
+               ? owner->device.get()
+               : nullptr;
 }
 
 void buildView2D(float x, float y, float w, float h, float angle, Matrix& view, Matrix& projection)
@@ -282,12 +283,17 @@ int64_t GR_D3D_GetWindowSizedClears()
 
 void GR_D3D_DeferBackBufferDepthStencilClear()
 {
-    g_backDepthStencilClearPending = true;
+    const CTexture* back = GR_D3D_GetBackBufferTexture();
+    if (back != nullptr && back->device != nullptr && back->device->depth)
+    {
+        back->device->depthClearPending = true;
+    }
 }
 
 void GR_D3D_ResolveDeferredDepthStencilClear()
 {
-    if (!g_backDepthStencilClearPending || !backBufferBound())
+    TextureDeviceData* owner = boundDepthOwner();
+    if (owner == nullptr || !owner->depthClearPending)
     {
         return;
     }
@@ -297,8 +303,14 @@ void GR_D3D_ResolveDeferredDepthStencilClear()
     {
         return;
     }
-    g_backDepthStencilClearPending = false;
-    ++g_windowSizedClears;
+    owner->depthClearPending = false;
+    int backWidth = 0;
+    int backHeight = 0;
+    GR_GetBackBufferSize(backWidth, backHeight);
+    if (owner->desc.width >= backWidth && owner->desc.height >= backHeight)
+    {
+        ++g_windowSizedClears;
+    }
     gpu->clearDepthStencil(true, true, 1.0f, 0);
 }
 
@@ -356,8 +368,14 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
         }
         if ((flags & kClearDepthStencil) && hasDepth)
         {
-            gpu->clearDepthStencil(true, true, 1.0f, 0);
-            g_backDepthStencilClearPending = g_backDepthStencilClearPending && !backBufferBound();
+            if (TextureDeviceData* owner = boundDepthOwner())
+            {
+                owner->depthClearPending = true;
+            }
+            else
+            {
+                gpu->clearDepthStencil(true, true, 1.0f, 0);
+            }
         }
         GR_D3D_RestoreStateModel();
         return;

@@ -82,14 +82,14 @@ float GR_GetProjectionFar();
 // Multiplies the projection height; always 1.
 int GR_GetVerticalSign();
 
-// Clears the bound targets: flags kClearColour and kClearDepthStencil.
+// Clears the bound targets: flags kClearColour and kClearDepthStencil. The depth and stencil
+// of a texture target (to 1 and 0) are cleared only when a draw into it next tests depth or
+// stencil, just before that draw: most 2D frames clear them and never read them.
 void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags);
-// A clear of the back buffer's depth and stencil (to 1 and 0) made only when a draw into the
-// back buffer tests depth or stencil, before that draw; a clear of the back buffer's depth and
-// stencil in the meantime makes it needless. For a frame whose back-buffer colour is drawn over
-// whole, so that its clear would never be seen.
+// The back buffer's depth and stencil clear, deferred as above, for a frame whose back-buffer
+// colour is drawn over whole, so that a clear of its colour would never be seen.
 void GR_D3D_DeferBackBufferDepthStencilClear();
-// Makes the deferred clear now when the draw about to be made needs it.
+// Makes the bound depth buffer's deferred clear now when the draw about to be made needs it.
 void GR_D3D_ResolveDeferredDepthStencilClear();
 // The clears since start that filled a whole target at least as large as the back buffer: the
 // window-sized clears the frame budget counts.

@@ -1,6 +1,6 @@
 // The surface map and the surface target stack through the real device: ids never reused, the
-// two stacks' depths and their texts, the view restored by a reset, and the refusals for
-// surfaces on the stack.
+// two stacks' depths and their texts, the view restored by a reset, each surface's clear of its
+// own depth buffer, and the refusals for surfaces on the stack.
 #include "SurfaceTestSupport.h"
 
 namespace surface_stack_test
@@ -134,6 +134,62 @@ TEST_F(SurfaceStack, AResetGivesBackTheViewportAndViewOfTheFrame)
     EXPECT_EQ(at(px, 16, 0), gfxtest::kBlue);
     EXPECT_EQ(at(px, 17, 0), gfxtest::kBlack);
     EXPECT_EQ(at(px, 16, 1), gfxtest::kBlack);
+}
+
+// Each surface's clear resets its own depth for the draws that test it, however late they come:
+// after untested draws, after other targets, and not again after the first of them.
+TEST_F(SurfaceStack, AClearResetsTheDepthOfItsOwnSurfaceForTheDrawsThatTestIt)
+{
+    RenderStateCache& cache = GetRenderStateCache();
+    const auto depthTest = [&](bool on) {
+        cache.SetRenderState(kRsZTestEnable, on ? 1 : 0);
+        cache.SetRenderState(kRsZWriteEnable, on ? 1 : 0);
+    };
+    cache.SetRenderState(kRsZFunc, 2);  // less: a second draw at the same depth is hidden
+    const auto clear = [] {
+        GR_D3D_Clear(gfxtest::kBlack, 1.0f, 0, kClearColour | kClearDepthStencil);
+    };
+    const auto pixel = [](int id, int x) { return Surface_ReadPixels(id, x, 3, 1, 1).at(0); };
+    const int a = Surface_Create(8, 8, -1);
+    const int b = Surface_Create(8, 8, -1);
+
+    // a: the first draw after the clear passes, the second at its depth does not.
+    ASSERT_TRUE(Surface_SetTargetExt(0, a));
+    clear();
+    depthTest(true);
+    rect16(0, 0, 8, 8, gfxtest::kRed);
+    rect16(0, 0, 8, 8, gfxtest::kGreen);
+    ASSERT_TRUE(Surface_ResetTarget());
+    EXPECT_EQ(pixel(a, 2), gfxtest::kRed);
+
+    // b: an untested draw after the clear leaves the clear for the tested one after it.
+    ASSERT_TRUE(Surface_SetTargetExt(0, b));
+    clear();
+    depthTest(false);
+    rect16(0, 0, 8, 8, gfxtest::kBlue);
+    depthTest(true);
+    rect16(0, 0, 4, 8, gfxtest::kGreen);
+    ASSERT_TRUE(Surface_ResetTarget());
+    EXPECT_EQ(pixel(b, 2), gfxtest::kGreen);
+    EXPECT_EQ(pixel(b, 6), gfxtest::kBlue);
+
+    // a cleared again takes a draw at the old depth; b, not cleared, keeps the depth its green
+    // wrote and only the right half, which the test never wrote, takes red.
+    ASSERT_TRUE(Surface_SetTargetExt(0, a));
+    clear();
+    rect16(0, 0, 8, 8, gfxtest::kGreen);
+    ASSERT_TRUE(Surface_ResetTarget());
+    ASSERT_TRUE(Surface_SetTargetExt(0, b));
+    rect16(0, 0, 8, 8, gfxtest::kRed);
+    ASSERT_TRUE(Surface_ResetTarget());
+    EXPECT_EQ(pixel(a, 2), gfxtest::kGreen);
+    EXPECT_EQ(pixel(b, 2), gfxtest::kGreen);
+    EXPECT_EQ(pixel(b, 6), gfxtest::kRed);
+
+    for (int state : {kRsZTestEnable, kRsZWriteEnable, kRsZFunc})
+    {
+        cache.SetRenderState(state, kRenderStateDefaults[static_cast<size_t>(state)]);
+    }
 }
 
 TEST_F(SurfaceStack, SlotsOneToThreeChangeTheLevelAndComeBackWithTheEntry)
