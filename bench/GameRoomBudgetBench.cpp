@@ -36,10 +36,10 @@
 
 #include "WindowPasses.h"
 
-#include "Files/Graphics/Matrix.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"

@@ -78,7 +78,7 @@ void BM_LiquidFrameStep(benchmark::State& state)
         lone.SetGravity(0.0f, kGravity);
         lone.CreateParticle(0, ParticleX(0), ParticleY(0), 0, 0, 0, 1, 0);
         PlainBodies check(1);
-        lone.Step(60, false);
+        lone.Step(60, nullptr);
         check.Step();
         const b2Vec2 p = lone.Particles().GetPositionBuffer()[0];
         if (std::fabs(p.x - check.x[0]) > 1e-6f || std::fabs(p.y - check.y[0]) > 1e-6f)
@@ -97,7 +97,7 @@ void BM_LiquidFrameStep(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        world.Step(60, false);
+        world.Step(60, nullptr);
     }
     benchmark::DoNotOptimize(world.Particles().GetPositionBuffer());
     state.SetItemsProcessed(state.iterations() * kParticles);

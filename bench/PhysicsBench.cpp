@@ -135,7 +135,7 @@ void BM_PhysicsFrameStep(benchmark::State& state)
     {
         // One frame of each must move the bodies alike before anything is timed.
         BareScene check;
-        scene.world->Step(60, false);
+        scene.world->Step(60, nullptr);
         check.world.Step(1.0f / 60.0f, 10, 10);
         const b2Vec2 a = scene.world->World()->GetBodyList()->GetPosition();
         const b2Vec2 b = check.world.GetBodyList()->GetPosition();
@@ -147,7 +147,7 @@ void BM_PhysicsFrameStep(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        scene.world->Step(60, false);
+        scene.world->Step(60, nullptr);
     }
     benchmark::DoNotOptimize(g_events);
     state.SetItemsProcessed(state.iterations() * kBoxes);

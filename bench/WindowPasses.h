@@ -4,9 +4,9 @@
 // formats whose six corners reach the viewport's edges in clip space).
 #pragma once
 
-#include "Files/Graphics/Matrix.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"

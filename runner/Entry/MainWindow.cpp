@@ -2,6 +2,7 @@
 
 #include "Entry/SaveArea.h"
 #include "Entry/StartUp.h"
+#include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/IO/Gamepad_Devices.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
@@ -33,31 +34,6 @@ std::string SplashPath()
 }
 
 }  // namespace
-
-WindowSize FitWindowToScreen(int width, int height, int screenWidth, int screenHeight,
-                             int decorationHeight, uint32_t infoFlags)
-{
-    const bool keepAspect = (infoFlags & kInfoKeepAspectRatio) != 0;
-    if (screenWidth > 0 && width > screenWidth)
-    {
-        if (keepAspect)
-        {
-            height = static_cast<int>(static_cast<int64_t>(height) * screenWidth / width);
-        }
-        width = screenWidth;
-    }
-    const int decoration = (infoFlags & kInfoBorderless) != 0 ? 0 : decorationHeight;
-    const int usableHeight = screenHeight - decoration;
-    if (screenHeight > 0 && usableHeight > 0 && height > usableHeight)
-    {
-        if (keepAspect)
-        {
-            width = static_cast<int>(static_cast<int64_t>(width) * usableHeight / height);
-        }
-        height = usableHeight;
-    }
-    return {width, height};
-}
 
 void CreateMainWindow(int width, int height)
 {

@@ -10,21 +10,6 @@
 namespace runner
 {
 
-struct WindowSize
-{
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const WindowSize&) const = default;
-};
-
-// The header's window size fitted to the screen: a width wider than the screen becomes the
-// screen width, and a height taller than the screen less the decoration becomes that; with the
-// keep-aspect-ratio flag (0x10) the other side is scaled by the same ratio. The borderless flag
-// (0x4000) leaves no decoration.
-WindowSize FitWindowToScreen(int width, int height, int screenWidth, int screenHeight,
-                             int decorationHeight, uint32_t infoFlags);
-
 // Opens the main window with the header's size, style and caption. A window that cannot be made
 // logs "Failed to create mainwindow\n" on the output console, and start-up goes on without one.
 void CreateMainWindow(int width, int height);

@@ -9,9 +9,6 @@
 // The saved-game queue and its reset.
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
-#include "Files/Buffer/GameSave.h"
-#include "Files/Buffer/VertexBuffer.h"
-#include "Files/Buffer/VertexFormat.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CodeServices.h"
@@ -36,7 +33,6 @@
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics/WindowViews.h"
@@ -44,7 +40,10 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/VertexBuffer.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/IO/Gamepad_Devices.h"
 #include "Files/IO/IO_Gesture.h"
@@ -67,8 +66,10 @@
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsInstance.h"
 #include "Files/Physics/PhysicsJoint.h"
+#include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Room/RoomMouse.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/ErrorReporting.h"
@@ -76,11 +77,11 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
+#include "Files/Run/GameSave.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Sequence/SequenceChunk.h"
 #include "Files/Sequence/SpriteSequence.h"
-#include "Files/Shader/EffectsManager.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -539,6 +540,7 @@ void InstallRunnerServices()
     Extension_FillCodeServices();
     Debug_FillCodeServices();
     WithStatement_FillCodeServices();
+    DebugOverlay_FillServices();
 }
 
 std::vector<std::string> MissingRunnerServices()
@@ -548,7 +550,8 @@ std::vector<std::string> MissingRunnerServices()
          {StartupServices_Missing(), FrameStep_MissingServices(), FrameTick_MissingServices(),
           EventPasses_MissingServices(), VariableServices_Missing(),
           InstanceVariableHooks_Missing(), InstanceHooks_Missing(), RoomLayers_MissingServices(),
-          DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing()})
+          DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing(),
+          GraphicsDevice_MissingServices()})
     {
         if (!line.empty())
         {

@@ -16,9 +16,9 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Particle/Particle_Main.h"
+#include "Files/Room/EffectsManager.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/EffectDescription.h"
-#include "Files/Shader/EffectsManager.h"
 
 #include <algorithm>
 #include <string>

@@ -12,6 +12,7 @@
 #include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/WindowViews.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
@@ -352,6 +353,8 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_codeServices.attachDebugInfo = nullptr;
          },
          1, "the script runtime's services lack: extensionCall, attachDebugInfo\n"},
+        {"the overlay the device draws", [] { g_deviceOverlayHooks.draw = nullptr; }, 1,
+         "the graphics device's services lack: draw\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;

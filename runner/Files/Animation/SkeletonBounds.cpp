@@ -8,7 +8,6 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Motion/InstanceBounds.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DS_Handles.h"

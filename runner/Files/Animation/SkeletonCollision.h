@@ -5,7 +5,7 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/CollisionGeometry.h"
 
 namespace runner
 {

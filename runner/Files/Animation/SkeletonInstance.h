@@ -7,7 +7,7 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/CollisionGeometry.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // The buffer_* built-ins: argument checks and errors at the edge, the work in IBuffer.
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Manager.h"
-#include "Files/Buffer/VertexBuffer.h"
-#include "Files/Buffer/VertexFormat.h"
+#include "Files/Graphics_API/WinMetro/VertexBuffer.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -11,7 +11,6 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Surface.h"
-#include "Files/Run/FrameTick.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>

@@ -48,7 +48,14 @@ std::atomic<IBuffer*>* SlotOf(int32_t id)
     return slots + (id - ChunkStart(chunk));
 }
 
+std::atomic<Mutex*> g_frameLock{nullptr};
+
 }  // namespace
+
+Mutex& FrameLock()
+{
+    return Mutex::Lazy(g_frameLock, "g_pBufferMutex");
+}
 
 void Buffer_InitLocks()
 {

@@ -18,6 +18,8 @@
 namespace runner
 {
 
+class Mutex;
+
 // Reserves the lowest empty slot (growing the table when there is none) and returns its id. The
 // creator stores its buffer with Buffer_Store.
 int32_t Buffer_AllocSlot();
@@ -52,6 +54,9 @@ int32_t Buffer_WriteValue(int32_t id, int32_t type, const RValue* value);
 
 // Makes the lock "Buffer_Alloc" (it is also made on first use).
 void Buffer_InitLocks();
+// The frame lock "g_pBufferMutex", made on first use: the frame step runs under it, and native
+// extensions take it before they touch a buffer from their threads.
+Mutex& FrameLock();
 // Start-up: makes the two locks and registers the buffer_* built-ins in their table order.
 void InitBufferFunctions();
 

@@ -1,14 +1,14 @@
 #include "Files/Buffer/VertexBufferFunctions.h"
 
 #include "Files/Buffer/Buffer_Manager.h"
-#include "Files/Buffer/VertexBuffer.h"
-#include "Files/Buffer/VertexFormat.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Graphics_API/WinMetro/VertexBuffer.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "Files/Buffer/VertexFormatFunctions.h"
 
-#include "Files/Buffer/VertexFormat.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 
 namespace runner
 {

@@ -2,11 +2,12 @@
 
 #include "Files/Debug/DebugLink.h"
 #include "Files/Graphics/BuiltinImages.h"
-#include "Files/Graphics/Matrix.h"
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
@@ -15,7 +16,6 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/GameData.h"
 #include "Files/Sound/Audio_Main.h"
-#include "Platform/Timing.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -36,7 +36,6 @@ const DebugOverlayTap kDebugOverlayMenuSequence[kDebugOverlayMenuTaps] = {
 namespace
 {
 
-constexpr uint32_t kTotalColour = 0xFF000080;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kPanelColour = 0xC0000000;
@@ -58,31 +57,14 @@ void WriteQuad(Vertex* q, const Vertex& a, const Vertex& b, const Vertex& c, con
     q[5] = a;
 }
 
-struct Marker
-{
-    int64_t start = 0;
-    int64_t end = 0;
-    uint32_t colour = 0;
-    const char* name = nullptr;
-};
-
 struct OverlayState
 {
     int32_t flags = 0;
-    Marker markers[kDebugOverlayMaxMarkers];
-    int stack[kDebugOverlayMaxMarkers] = {};
-    int markerCount = 0;
-    int depth = 0;
-    bool frameOpen = false;
-    int64_t frameStart = 0;
-    int textureBinds = 0;
-    int batchFlushes = 0;
     float fpsReal = 0.0f;
     float previousFps = 0.0f;
     int64_t drawnFrames = 0;
     CTexture* font = nullptr;
     int lineHeight = 15;
-    int64_t (*clock)() = nullptr;
     int tapPosition = 0;
     // Saved by the render set-up for its restore.
     int32_t savedStates[4] = {};
@@ -94,11 +76,6 @@ struct OverlayState
 OverlayState g;
 
 constexpr int kSavedStateIds[4] = {kRsCullMode, kRsZTestEnable, kRsLighting, kRsFogEnable};
-
-int64_t Now()
-{
-    return g.clock != nullptr ? g.clock() : GetTimeMicroseconds();
-}
 
 // The drawable size of the window (its back buffer).
 int WindowWidth()
@@ -233,17 +210,18 @@ void HandleTaps()
 void DrawTimingBar()
 {
     const float w = BaseWidth();
-    if (g.markerCount > 0)
+    const FrameMarkerState& f = g_frameMarkers;
+    if (f.markerCount > 0)
     {
         auto* v = static_cast<Vertex16*>(
-            VertexBatch_Alloc(kPrimTriangleList, nullptr, kVertexFormat16, g.markerCount * 6));
-        for (int i = 0; i < g.markerCount; ++i)
+            VertexBatch_Alloc(kPrimTriangleList, nullptr, kVertexFormat16, f.markerCount * 6));
+        for (int i = 0; i < f.markerCount; ++i)
         {
-            const Marker& m = g.markers[i];
+            const FrameMarker& m = f.markers[i];
             const float x0 =
-                static_cast<float>(m.start - g.frameStart) / kDebugOverlayBarMicroseconds * w;
+                static_cast<float>(m.start - f.frameStart) / kDebugOverlayBarMicroseconds * w;
             const float x1 =
-                static_cast<float>(m.end - g.frameStart) / kDebugOverlayBarMicroseconds * w;
+                static_cast<float>(m.end - f.frameStart) / kDebugOverlayBarMicroseconds * w;
             const Vertex16 a{x0, 10.0f, 0.5f, m.colour}, b{x1, 10.0f, 0.5f, m.colour},
                 c{x1, 20.0f, 0.5f, m.colour}, d{x0, 20.0f, 0.5f, m.colour};
             WriteQuad(v + i * 6, a, b, c, d);
@@ -302,9 +280,7 @@ int32_t& DebugOverlay_Flags()
 
 void DebugOverlay_Init()
 {
-    g.markerCount = 0;
-    g.depth = 0;
-    g.frameOpen = false;
+    FrameMarkers_Reset();
     g.tapPosition = 0;
     if (!FontTextureLive())
     {
@@ -314,56 +290,11 @@ void DebugOverlay_Init()
     g.lineHeight = (at ? at->height : 13) + 2;
 }
 
-void DebugOverlay_StartFrame()
-{
-    g.frameOpen = true;
-    g.depth = 0;
-    g.frameStart = Now();
-    g.markerCount = 0;
-    g.textureBinds = 0;
-    g.batchFlushes = 0;
-    DebugOverlay_PushMarker(kTotalColour, "Total");
-}
-
-void DebugOverlay_PushMarker(uint32_t colour, const char* name)
-{
-    if (!g.frameOpen)
-    {
-        DebugOverlay_StartFrame();
-    }
-    if (g.markerCount >= kDebugOverlayMaxMarkers)
-    {
-        return;
-    }
-    Marker& m = g.markers[g.markerCount];
-    m.start = Now();
-    m.end = m.start;
-    m.colour = colour;
-    m.name = name;
-    g.stack[g.depth++] = g.markerCount++;
-}
-
-void DebugOverlay_PopMarker()
-{
-    if (g.depth > 0)
-    {
-        g.markers[g.stack[--g.depth]].end = Now();
-    }
-}
-
 void DebugOverlay_Draw()
 {
-    if (!g.frameOpen)
-    {
-        DebugOverlay_StartFrame();
-    }
-    if (g.depth > 0)
-    {
-        DebugOverlay_PopMarker();
-    }
-    g.depth = 0;
-
-    const Marker& total = g.markers[0];
+    FrameMarkers_Close();
+    const FrameMarkerState& f = g_frameMarkers;
+    const FrameMarker& total = f.markers[0];
     const int64_t length = std::max<int64_t>(1, total.end - total.start);
     g.previousFps = g.fpsReal;
     g.fpsReal = 1000000.0f / static_cast<float>(length);
@@ -384,8 +315,8 @@ void DebugOverlay_Draw()
                 DrawTimingBar();
             }
             DebugOverlay_PrintOutlined(0.0f, 0.0f, kBlack, kWhite, "%dfps\t\t(%d)(%d)",
-                                       static_cast<int>(g.previousFps), g.textureBinds,
-                                       g.batchFlushes);
+                                       static_cast<int>(g.previousFps), f.textureBinds,
+                                       f.batchFlushes);
         }
         if (flags & kDebugOverlayPanel)
         {
@@ -393,15 +324,14 @@ void DebugOverlay_Draw()
         }
         if (flags & kDebugOverlayAudio)
         {
-            Audio_DrawDebug();
+            Audio_DrawDebug(DebugOverlay_AudioPen());
         }
         if (flags & kDebugOverlayAudioSync)
         {
-            Audio_DrawSyncDebug();
+            Audio_DrawSyncDebug(DebugOverlay_AudioPen());
         }
         DebugOverlay_End2D();
     }
-    g.frameOpen = false;
 }
 
 void DebugOverlay_Begin2D()
@@ -596,19 +526,20 @@ int64_t DebugOverlay_DrawnFrames()
     return g.drawnFrames;
 }
 
-void DebugOverlay_CountTextureBind()
+AudioDebugPen DebugOverlay_AudioPen()
 {
-    ++g.textureBinds;
+    AudioDebugPen pen;
+    pen.fillRect = &DebugOverlay_FillRect;
+    pen.printOutlined = &DebugOverlay_PrintOutlined;
+    pen.textWidth = &DebugOverlay_TextWidth;
+    pen.lineHeight = &DebugOverlay_LineHeight;
+    return pen;
 }
 
-void DebugOverlay_CountBatchFlush()
+void DebugOverlay_FillServices()
 {
-    ++g.batchFlushes;
-}
-
-void DebugOverlay_SetClock(int64_t (*now)())
-{
-    g.clock = now;
+    g_deviceOverlayHooks.init = &DebugOverlay_Init;
+    g_deviceOverlayHooks.draw = &DebugOverlay_Draw;
 }
 
 }  // namespace runner

@@ -1,13 +1,12 @@
 // DebugOverlay: the diagnostic layer drawn on top of every frame, and the per-frame bookkeeping
 // that measures the frame rate "fps_real" reports.
 //
-// Each device frame opens a marker frame (DebugOverlay_StartFrame, at the start of the scene)
-// whose first marker, "Total", runs to DebugOverlay_Draw at the end of the scene; the runner
-// brackets the stages of its step with further markers. The draw closes the frame, turns the
-// length of "Total" into the frame rate and, as the flags word asks, draws the timing bar and
-// the frames-per-second line, the panel with its menu, and the audio debug views. Everything is
-// drawn in window pixels with the built-in bitmap font and plain quads through the shared vertex
-// batch.
+// The device draws the overlay at the end of each scene (DebugOverlay_FillServices puts its
+// set-up and draw in the device's wiring). The draw closes the frame's markers (FrameMarkers.h),
+// turns the length of "Total" into the frame rate and, as the flags word asks, draws the timing
+// bar and the frames-per-second line, the panel with its menu, and the audio debug views.
+// Everything is drawn in window pixels with the built-in bitmap font and plain quads through the
+// shared vertex batch.
 //
 // The flags word: 1 panel, 2 timing bar and frame-rate line, 8 menu, 16 audio debug view,
 // 32 audio sync-group view. "-debug" sets the word to 2 and "-audiodebug" adds 16 at start-up;
@@ -23,31 +22,27 @@
 namespace runner
 {
 
+struct AudioDebugPen;
+
 constexpr int32_t kDebugOverlayPanel = 1;
 constexpr int32_t kDebugOverlayTimingBar = 2;
 constexpr int32_t kDebugOverlayMenu = 8;
 constexpr int32_t kDebugOverlayAudio = 16;
 constexpr int32_t kDebugOverlayAudioSync = 32;
 
-constexpr int kDebugOverlayMaxMarkers = 1024;
 // The full width of the timing bar: four frames at 60 per second.
 constexpr float kDebugOverlayBarMicroseconds = 66666.664f;
 
 // The flags word (0 at start).
 int32_t& DebugOverlay_Flags();
 
-// At graphics start-up: empties the markers, makes the font texture and computes the line
+// At graphics start-up: empties the frame markers, makes the font texture and computes the line
 // height. No frame is open afterwards.
 void DebugOverlay_Init();
-// Opens the frame: its start is now, no markers, the per-frame counters cleared, "Total" open.
-void DebugOverlay_StartFrame();
-// Opens a marker (at most 1024 a frame; later pushes are ignored); a push outside a frame opens
-// one first. The name is not copied: it must outlive the frame.
-void DebugOverlay_PushMarker(uint32_t colour, const char* name);
-// Closes the innermost open marker; nothing when none is open.
-void DebugOverlay_PopMarker();
 // Closes the frame, measures the frame rate, handles the taps and draws what the flags ask.
 void DebugOverlay_Draw();
+// Puts DebugOverlay_Init and DebugOverlay_Draw in the graphics device's wiring (start-up).
+void DebugOverlay_FillServices();
 
 // The render set-up of the draw and its restore, for other code that draws in window pixels.
 void DebugOverlay_Begin2D();
@@ -69,17 +64,12 @@ int DebugOverlay_PrintOutlined(float x, float y, uint32_t outline, uint32_t colo
 int DebugOverlay_TextWidth(const char* text, int maxCharacters);
 // The line height of the overlay's text (the height of '@' plus 2).
 int DebugOverlay_LineHeight();
+// The rectangle and text operations above, as the audio debug views take them.
+AudioDebugPen DebugOverlay_AudioPen();
 
 // The frame rate of the last drawn frame ("fps_real"), and the drawn-frame counter.
 float DebugOverlay_GetFpsReal();
 int64_t DebugOverlay_DrawnFrames();
-
-// The per-frame counters of texture binds and batch flushes shown on the frame-rate line.
-void DebugOverlay_CountTextureBind();
-void DebugOverlay_CountBatchFlush();
-
-// The clock of the markers (microseconds); null: the runner's clock. For tests.
-void DebugOverlay_SetClock(int64_t (*now)());
 
 // The two tap sequences, as {column, row, tolerance} entries of the 10 x 10 grid.
 struct DebugOverlayTap

@@ -2,7 +2,6 @@
 #include "Files/Font/Text.h"
 
 #include "Files/Code/GameFormat.h"
-#include "Files/Debug/DebugOverlay.h"
 #include "Files/Font/DefaultFonts.h"
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/Font_Main.h"
@@ -10,6 +9,7 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,8 +215,8 @@ void GR_Text_Draw(float x, float y, const char* text, int32_t separation, int32_
     // The text's span on the debug overlay's timing bar.
     struct TextMarker
     {
-        TextMarker() { DebugOverlay_PushMarker(0x00FFFF00, "Text"); }
-        ~TextMarker() { DebugOverlay_PopMarker(); }
+        TextMarker() { FrameMarkers_Push(0x00FFFF00, "Text"); }
+        ~TextMarker() { FrameMarkers_Pop(); }
     } marker;
     TextLineList lines;
     GR_Text_SplitLines(text, width, lines);

@@ -1,7 +1,6 @@
 // The game control built-ins: game_end, game_restart, saving and loading the game, the room
 // changes, room_next and room_previous, sleep, the scheduler resolution and the room-transition
 // stubs. They set the pending room code; the frame tick acts on it after the step.
-#include "Files/Buffer/GameSave.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/FunctionResults.h"
@@ -9,6 +8,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/RoomTable.h"
+#include "Files/Run/GameSave.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 

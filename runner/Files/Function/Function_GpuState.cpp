@@ -8,7 +8,7 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 

@@ -6,9 +6,9 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Graphics/Matrix.h"
 #include "Files/Graphics/MatrixStack.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Platform/Misc.h"
 
 #include <optional>

@@ -949,7 +949,7 @@ PHYSICS_BUILTIN(F_PhysicsJointGetValue)
     SetRealResult(result, 0);
     if (CPhysicsJoint* joint = JointArg(args))
     {
-        SetRealResult(result, GetJointValue(joint, GetArgInt32(args, 1)));
+        SetRealResult(result, GetJointValue(joint, GetArgInt32(args, 1), CurrentPhysicsWorld()));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/Function_PhysicsInternal.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DS_Handles.h"
 

@@ -7,12 +7,12 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/Function_ResourceInternal.h"
-#include "Files/Graphics/EffectInstance.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/EffectInstance.h"
+#include "Files/Room/EffectsManager.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Shader/EffectDescription.h"
-#include "Files/Shader/EffectsManager.h"
 
 #include <vector>
 

@@ -6,15 +6,15 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Graphics/Matrix.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/ShaderResource.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/Shader/ShaderResource.h"
 
 #include <algorithm>
 #include <array>

@@ -8,6 +8,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
+#include "Files/Room/RoomMouse.h"
 #include "Host/Window/Window.h"
 #include "Platform/Timing.h"
 

@@ -5,7 +5,7 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Graphics/Matrix.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 
 namespace runner
 {

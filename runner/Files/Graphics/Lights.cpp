@@ -3,8 +3,8 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 // stack as it was.
 #pragma once
 
-#include "Files/Graphics/Matrix.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 
 #include <array>
 

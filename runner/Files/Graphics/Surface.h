@@ -31,7 +31,7 @@
 #pragma once
 
 #include "Files/Graphics/Bitmap32.h"
-#include "Files/Graphics/Matrix.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 
 #include <array>

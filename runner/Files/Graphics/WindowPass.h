@@ -6,7 +6,7 @@
 // Thread: main thread, while the graphics device exists.
 #pragma once
 
-#include "Files/Graphics/Matrix.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 
 #include <array>

@@ -53,10 +53,6 @@ void GR_Window_WindowToRoom(int record, int x, int y, int* roomX, int* roomY);
 void GR_Window_RoomToWindow(int record, float x, float y, int* windowX, int* windowY);
 void GR_Window_WindowToRoomUnderPoint(int x, int y, int* roomX, int* roomY);
 int GR_Window_FindViewAtPoint(int x, int y);
-float GR_Window_GetDeviceMouseRoomX(int device);
-float GR_Window_GetDeviceMouseRoomY(int device);
-float GR_Window_GetViewMouseX(int record);
-float GR_Window_GetViewMouseY(int record);
 
 // ---- Colours ----
 struct ColourHSV
@@ -81,7 +77,7 @@ ColourRGB GR_Colour_MakeRGB(int r, int g, int b);
 uint32_t GR_Colour_FromRGB(const ColourRGB& rgb);
 
 // The mouse position of a device in room coordinates as the global built-in variables read it.
-// Wiring: VariableServices_Fill points it at GR_Window_GetDeviceMouseRoomX and
+// Wiring: VariableServices_Fill (RoomMouse.h) points it at GR_Window_GetDeviceMouseRoomX and
 // GR_Window_GetDeviceMouseRoomY at start-up; a test of the variables alone may leave it empty,
 // and the window position is then taken as it is, which holds for a room drawn one to one
 // without views.
@@ -91,8 +87,5 @@ struct VariableServices
     float (*mouseRoomY)(int device) = nullptr;
 };
 extern VariableServices g_variableServices;
-void VariableServices_Fill();
-// "the built-in variables' services lack: ..." for the empty members; empty when none is.
-std::string VariableServices_Missing();
 
 }  // namespace runner

@@ -19,8 +19,8 @@
 #pragma once
 
 #include "Files/Instance/InstanceHooks.h"
-#include "Files/Motion/CollisionGeometry.h"
 #include "Files/Motion/RTree.h"
+#include "Files/Sprite/CollisionGeometry.h"
 
 #include <cstdint>
 #include <string>

@@ -31,7 +31,7 @@ MaskBoxSource BoxSource(const SpriteInfo& sprite, int32_t spriteIndex, float xsc
     {
         if (const CSprite* s = Sprite_Get(spriteIndex))
         {
-            source.nineSliceBox = s->GetBBox(xscale, yscale);
+            source.nineSliceBox = s->GetBBox(xscale, yscale, Collision_WholePixel());
         }
     }
     return source;

@@ -8,7 +8,7 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/CollisionGeometry.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -18,14 +18,6 @@ namespace runner
 {
 
 class CInstance;
-
-// One instance's mask as the per-pixel tests receive it: the sprite and where its frame is
-// placed (frame, the instance's bounding box, position, scales, angle).
-struct MaskPose
-{
-    int32_t sprite = -1;
-    SpritePlacement at;
-};
 
 // The whole-pixel option of the game (options flag bit 27).
 bool Collision_WholePixel();

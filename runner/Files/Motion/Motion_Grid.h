@@ -11,7 +11,7 @@
 // search queue are global; main thread only.
 #pragma once
 
-#include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/CollisionGeometry.h"
 #include "Platform/Result.h"
 
 #include <cstdint>

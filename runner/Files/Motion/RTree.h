@@ -12,7 +12,7 @@
 // Item is a pointer-like type compared with ==. Main thread only.
 #pragma once
 
-#include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/CollisionGeometry.h"
 
 #include <cassert>
 #include <cstddef>

@@ -149,10 +149,9 @@ int32_t Kind(const CPhysicsJoint* record)
     return record->rope ? kRopeKind : static_cast<int32_t>(record->joint->GetType());
 }
 
-// The scale and update speed of the current room's world; 1 and 0 without one.
-float RoomScale()
+// The scale and update speed of the room's world; 1 and 0 without one.
+float RoomScale(const CPhysicsWorld* world)
 {
-    const CPhysicsWorld* world = CurrentPhysicsWorld();
     return world != nullptr ? world->scale : 1.0f;
 }
 
@@ -219,7 +218,7 @@ constexpr float kDegToRad = 3.1415927f / 180.0f;
 
 }  // namespace
 
-float GetJointValue(const CPhysicsJoint* record, int32_t valueId)
+float GetJointValue(const CPhysicsJoint* record, int32_t valueId, const CPhysicsWorld* roomWorld)
 {
     if (record == nullptr || record->joint == nullptr)
     {
@@ -227,8 +226,8 @@ float GetJointValue(const CPhysicsJoint* record, int32_t valueId)
     }
     const b2Joint* joint = record->joint;
     const int32_t kind = Kind(record);
-    const float scale = RoomScale();
-    const float roomStep = InverseStep(CurrentPhysicsWorld());
+    const float scale = RoomScale(roomWorld);
+    const float roomStep = InverseStep(roomWorld);
     const float ownStep = InverseStep(record->world);
     switch (valueId)
     {

@@ -41,8 +41,9 @@ void PhysicsJoints_ForgetWorld(const CPhysicsWorld* world);
 // Frees every record (program exit); the counter keeps counting.
 void PhysicsJoints_FreeAll();
 
-// The joint values scripts read and write by number (0 to 24).
-float GetJointValue(const CPhysicsJoint* joint, int32_t valueId);
+// The joint values scripts read and write by number (0 to 24); roomWorld: the running room's
+// world, whose scale and update speed the read values are given in (null: none).
+float GetJointValue(const CPhysicsJoint* joint, int32_t valueId, const CPhysicsWorld* roomWorld);
 void SetJointValue(CPhysicsJoint* joint, int32_t valueId, float value);
 
 }  // namespace runner

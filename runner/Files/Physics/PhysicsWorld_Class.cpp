@@ -6,7 +6,6 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Physics/PhysicsJoint.h"
-#include "Files/Room/CGameRoom.h"
 
 #include <cmath>
 
@@ -19,11 +18,6 @@ namespace
 constexpr int32_t kOtherPathEnd = 8;
 
 }  // namespace
-
-CPhysicsWorld* CurrentPhysicsWorld()
-{
-    return g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr;
-}
 
 void Physics_FreeInstanceObject(CInstance* instance)
 {
@@ -146,33 +140,29 @@ CPhysicsWorld::~CPhysicsWorld()
 // The frame
 // ------------------------------------------------------------------------------------------------
 
-void CPhysicsWorld::Step(int32_t stepsPerSecond, bool pathsActive)
+void CPhysicsWorld::Step(int32_t stepsPerSecond, CInstance* pathInstances)
 {
     const ProfilerSectionScope profiled(kSectionPhysicsWorldUpdate);
     if (stepsPerSecond <= 0)
     {
         return;
     }
-    if (pathsActive && g_runningRoom != nullptr)
+    for (CInstance* instance = pathInstances; instance != nullptr;)
     {
-        CInstance* instance = g_runningRoom->active.first;
-        while (instance != nullptr)
+        CInstance* next = instance->activeNext;
+        if (instance->pathTimeline != nullptr)
         {
-            CInstance* next = instance->activeNext;
-            if (instance->pathTimeline != nullptr)
+            if (instance->StepPath())
             {
-                if (instance->StepPath())
-                {
-                    PerformInstanceEvent(instance, instance, kEventOther, kOtherPathEnd);
-                }
-                CPhysicsObject* object = instance->physicsObject;
-                if (object != nullptr && object->body->GetType() != b2_dynamicBody)
-                {
-                    object->SetPosition(instance->x * scale, instance->y * scale);
-                }
+                PerformInstanceEvent(instance, instance, kEventOther, kOtherPathEnd);
             }
-            instance = next;
+            CPhysicsObject* object = instance->physicsObject;
+            if (object != nullptr && object->body->GetType() != b2_dynamicBody)
+            {
+                object->SetPosition(instance->x * scale, instance->y * scale);
+            }
         }
+        instance = next;
     }
     if (paused)
     {

@@ -135,7 +135,9 @@ public:
     ~CPhysicsWorld();
 
     // One frame: paths, clean-up of destroyed instances, the sub-steps, write-back, dispatch.
-    void Step(int32_t stepsPerSecond, bool pathsActive);
+    // pathInstances: the first of the room's active instances when any of them follows a path
+    // (they are walked through activeNext), null when none does.
+    void Step(int32_t stepsPerSecond, CInstance* pathInstances);
     // Wakes every dynamic body unless the vector is (0, 0).
     void SetGravity(float x, float y);
 
@@ -296,9 +298,6 @@ private:
     // The group table: a slot's index is the script's group id; empty slots are reused.
     std::vector<PhysicsParticleGroup*> groups_;
 };
-
-// The running room's world, null without a room or a world.
-CPhysicsWorld* CurrentPhysicsWorld();
 
 // Destroys and frees an instance's physics object and clears its link.
 void Physics_FreeInstanceObject(CInstance* instance);

@@ -289,6 +289,8 @@ public:
 
 // The current room, null while none runs.
 extern CGameRoom* g_runningRoom;
+// The running room's physics world, null without a room or a world.
+CPhysicsWorld* CurrentPhysicsWorld();
 
 // An object type without a collision role of its own takes the tree-member role of an ancestor
 // that has one, so that queries for the ancestor find the instance.

@@ -1,15 +1,16 @@
 #include "Files/Room/RoomDraw.h"
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/GuiCoordinates.h"
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
@@ -21,7 +22,6 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomDrawLayers.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/FrameStep.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/GameGlobals.h"
@@ -403,7 +403,7 @@ void SetupRegionCamera(float x, float y, float w, float h, float angle, CViewCam
         return;
     }
     const auto near = [](float a, float b) {
-        return std::fabs(a - b) <= static_cast<float>(g_runnerEpsilon);
+        return std::fabs(a - b) <= static_cast<float>(g_mathEpsilon);
     };
     for (RegionSlot& slot : s.regions)
     {

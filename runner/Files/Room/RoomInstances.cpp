@@ -23,6 +23,11 @@ namespace runner
 
 CGameRoom* g_runningRoom = nullptr;
 
+CPhysicsWorld* CurrentPhysicsWorld()
+{
+    return g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr;
+}
+
 namespace
 {
 

@@ -1,9 +1,9 @@
 // Layers reaching a room: read from the room data into a template, copied from the template at
 // room start, and read back from a saved game.
+#include "Files/Graphics_API/WinMetro/ShaderResource.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
-#include "Files/Shader/ShaderResource.h"
 
 #include <algorithm>
 #include <cstdlib>

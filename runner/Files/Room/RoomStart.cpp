@@ -12,13 +12,13 @@
 #include "Files/Object/EventDispatch.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
-#include "Files/Shader/EffectsManager.h"
 #include "Files/Sound/Audio_Voice.h"
 
 namespace runner

@@ -14,7 +14,7 @@
 
 #include "Files/Code/RValue.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Graphics/Matrix.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 
 #include <cstdint>
 #include <vector>

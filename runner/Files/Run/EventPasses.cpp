@@ -7,6 +7,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomMouse.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/GameHeader.h"

@@ -1,8 +1,8 @@
 #include "Files/Run/FrameStep.h"
 
 #include "Files/Code/GarbageCollector.h"
-#include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/Profiler.h"
+#include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
@@ -31,7 +31,6 @@ bool g_drawEventsEnabled = true;
 int64_t g_stepCounter = 0;
 int64_t g_previousStepStart = 0;
 std::vector<int32_t> g_particleSystemDestroyList;
-double g_runnerEpsilon = 1e-05;
 
 namespace
 {
@@ -56,12 +55,12 @@ void Stage(int index)
 
 void Push(const char* name, uint32_t colour)
 {
-    DebugOverlay_PushMarker(colour, name);
+    FrameMarkers_Push(colour, name);
 }
 
 void Pop()
 {
-    DebugOverlay_PopMarker();
+    FrameMarkers_Pop();
 }
 
 void Call(void (*hook)())
@@ -368,7 +367,7 @@ void FrameStep()
     if (CPhysicsWorld* world = g_runningRoom->physicsWorld)
     {
         const ProfilerSectionScope section(kSectionPhysicsWorldUpdate);
-        world->Step(FrameStep_GameSpeed(), notes.anyPath);
+        world->Step(FrameStep_GameSpeed(), notes.anyPath ? g_runningRoom->active.first : nullptr);
     }
     else
     {

@@ -105,8 +105,6 @@ extern int64_t g_stepCounter;
 extern int64_t g_previousStepStart;
 // The ids of the particle systems destroyed during a stage, destroyed at the next flush.
 extern std::vector<int32_t> g_particleSystemDestroyList;
-// The runner epsilon (math_set_epsilon).
-extern double g_runnerEpsilon;
 
 // The frames per second the game runs at: version 2 the game clock's, truncated; otherwise the
 // room's speed (1 at least; 60 without a room).

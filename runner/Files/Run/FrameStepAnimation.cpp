@@ -3,6 +3,7 @@
 // raising Animation End; a sprite with its own sequence moves the sequence's play head instead.
 // The frames of a skeleton sprite are those of the animation playing on the instance's track 0,
 // so each pass of a looping animation ends with Animation End.
+#include "Files/Code/RValue.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
@@ -29,7 +30,7 @@ float WrapFrame(float frame, int32_t keyframes)
     }
     double whole = std::floor(frame);
     double fraction = frame - whole;
-    if (1.0 - fraction < g_runnerEpsilon)
+    if (1.0 - fraction < g_mathEpsilon)
     {
         whole += 1.0;
         fraction = 0.0;
@@ -55,7 +56,7 @@ void CInstance::AdvanceAnimation()
                 hooks.sequenceHeadOfFrame != nullptr)
             {
                 const float atHead = hooks.sequenceFrameAt(spriteIndex, sequenceHead);
-                if (std::fabs(imageIndex - atHead) > g_runnerEpsilon)
+                if (std::fabs(imageIndex - atHead) > g_mathEpsilon)
                 {
                     sequenceHead = hooks.sequenceHeadOfFrame(
                         spriteIndex, WrapFrame(imageIndex, sprite.keyframeCount));

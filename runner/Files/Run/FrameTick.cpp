@@ -2,11 +2,12 @@
 
 #include "Files/Debug/Profiler.h"
 
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Debug/DebugLink.h"
-#include "Files/Debug/DebugOverlay.h"
+#include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -42,8 +43,6 @@ constexpr uint32_t kMarkerTimingWait = 0xFF804040;
 constexpr int64_t kCatchUpFrames = 5;
 // Deletions between two looks at the clock while the idle work runs.
 constexpr int kDeletionsPerTimeCheck = 8;
-
-std::atomic<Mutex*> g_frameLock{nullptr};
 
 void Call(void (*hook)())
 {
@@ -173,14 +172,14 @@ Pacing PaceFrame(int64_t now)
         }
         GR_D3D_SetVBlankIntervalCount(t.swapInterval);
     }
-    DebugOverlay_PushMarker(kMarkerTimingWait, "TimingWait");
+    FrameMarkers_Push(kMarkerTimingWait, "TimingWait");
     auto remaining = static_cast<int64_t>(wait);
     if (remaining > 0)
     {
         remaining = FreeDeadObjectsFor(remaining);
     }
     Wait(remaining);
-    DebugOverlay_PopMarker();
+    FrameMarkers_Pop();
     return pacing;
 }
 
@@ -331,11 +330,6 @@ double CGameClock::GetFPS() const
 int64_t FrameTick_Now()
 {
     return g_frameTickHooks.now != nullptr ? g_frameTickHooks.now() : GetTimeMicroseconds();
-}
-
-Mutex& FrameLock()
-{
-    return Mutex::Lazy(g_frameLock, "g_pBufferMutex");
 }
 
 void ResetFrameTiming()

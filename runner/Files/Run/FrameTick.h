@@ -8,8 +8,9 @@
 // has a fixed frame rate (version-2 games). The frame timing values are kept here too; the
 // frame rate and delta time are published in g_gameGlobals for the built-ins.
 //
-// Thread: main thread. The step runs under the frame lock "g_pBufferMutex", which the buffer
-// callbacks of native extensions take as well, so they never run in the middle of a step.
+// Thread: main thread. The step runs under the frame lock "g_pBufferMutex" (FrameLock, kept with
+// the buffer table), which the buffer callbacks of native extensions take as well, so they never
+// run in the middle of a step.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,6 @@
 namespace runner
 {
 
-class Mutex;
 struct LoaderState;
 
 class CGameClock
@@ -101,9 +101,6 @@ std::string FrameTick_MissingServices();
 
 // The clock of the tick and the step (the hook's, else the runner's microsecond clock).
 int64_t FrameTick_Now();
-
-// The frame lock "g_pBufferMutex", made on first use.
-Mutex& FrameLock();
 
 // The last-step time and the start of the counted second become now; the frame count and the
 // measured rate become 0; the start of the previous step becomes now (Run_Start).

@@ -2,8 +2,8 @@
 
 #include "Files/Font/Text.h"
 #include "Files/Graphics/DrawState.h"
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"

@@ -18,7 +18,7 @@
 // Thread: main thread; the stack is a plain global.
 #pragma once
 
-#include "Files/Graphics/Matrix.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Files/Sequence/Sequence.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The audio debug views, drawn by the debug overlay with its text and rectangle operations: the
-// context's sources with their buffers and queues, and one Ogg sync group with its stems.
-#include "Files/Debug/DebugOverlay.h"
+// The audio debug views, drawn by the debug overlay with the text and rectangle operations it
+// passes in: the context's sources with their buffers and queues, and one Ogg sync group with its
+// stems.
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_OggSync.h"
@@ -43,37 +43,38 @@ bool SourceBound(ALuint name)
            voices[index]->active.load();
 }
 
-void DrawSourceRow(const ALSourceRecord& source, float y, float h, float w3, float w5, float w8)
+void DrawSourceRow(const AudioDebugPen& pen, const ALSourceRecord& source, float y, float h,
+                   float w3, float w5, float w8)
 {
     const uint32_t colour = SourceColour(source.state);
     const ALBufferRecord* current = SourceBound(source.name) ? source.currentBuffer : nullptr;
     float x = 10.0f;
-    DebugOverlay_PrintOutlined(x, y, kSourceOutline, colour, "%d", static_cast<int>(source.name));
+    pen.printOutlined(x, y, kSourceOutline, colour, "%d", static_cast<int>(source.name));
     x += w3 + 10.0f;
-    DebugOverlay_PrintOutlined(x, y, kSourceOutline, colour, "%d",
-                               current != nullptr ? static_cast<int>(current->name) : -1);
+    pen.printOutlined(x, y, kSourceOutline, colour, "%d",
+                      current != nullptr ? static_cast<int>(current->name) : -1);
     x += w3;
-    DebugOverlay_PrintOutlined(x, y, kSourceOutline, colour, "%d", source.buffersProcessed);
+    pen.printOutlined(x, y, kSourceOutline, colour, "%d", source.buffersProcessed);
     x += w3;
-    DebugOverlay_PrintOutlined(x, y, kSourceOutline, colour, "%d", source.buffersQueued);
+    pen.printOutlined(x, y, kSourceOutline, colour, "%d", source.buffersQueued);
     x += w3;
-    DebugOverlay_PrintOutlined(x, y, kSourceOutline, colour, "%d",
-                               static_cast<int>(source.currentGain * 65536.0f));
+    pen.printOutlined(x, y, kSourceOutline, colour, "%d",
+                      static_cast<int>(source.currentGain * 65536.0f));
     x += w5;
-    DebugOverlay_PrintOutlined(x, y, kSourceOutline, colour, "%-10s",
-                               current != nullptr ? current->displayName.c_str() : "none");
+    pen.printOutlined(x, y, kSourceOutline, colour, "%-10s",
+                      current != nullptr ? current->displayName.c_str() : "none");
     x += 2.0f * w8;
-    DebugOverlay_PrintOutlined(x, y, kSourceOutline, colour, "%08x", source.samplePosition);
+    pen.printOutlined(x, y, kSourceOutline, colour, "%08x", source.samplePosition);
     x += w8;
     for (const ALBufferRecord* b = source.queueHead; b != nullptr; b = b->queueNext)
     {
-        DebugOverlay_FillRect(x, y, kQueueBoxWidth, h, colour);
-        DebugOverlay_PrintOutlined(x + 40.0f, y, 0, kBlue, "%d", static_cast<int>(b->name));
+        pen.fillRect(x, y, kQueueBoxWidth, h, colour);
+        pen.printOutlined(x + 40.0f, y, 0, kBlue, "%d", static_cast<int>(b->name));
         if (b == source.currentBuffer && b->frameCount > 0)
         {
             const float at = static_cast<float>(source.samplePosition) * kQueueBoxWidth /
                              static_cast<float>(b->frameCount);
-            DebugOverlay_FillRect(x + at, y, 1.0f, h, kBlue);
+            pen.fillRect(x + at, y, 1.0f, h, kBlue);
         }
         x += kQueueBoxStep;
     }
@@ -81,21 +82,21 @@ void DrawSourceRow(const ALSourceRecord& source, float y, float h, float w3, flo
 
 }  // namespace
 
-void Audio_DrawDebug()
+void Audio_DrawDebug(const AudioDebugPen& pen)
 {
     ALCcontext* context = alcGetCurrentContext();
     if (context == nullptr)
     {
         return;
     }
-    const auto w3 = static_cast<float>(DebugOverlay_TextWidth("MMM", -1));
-    const auto w5 = static_cast<float>(DebugOverlay_TextWidth("MMMMM", -1));
-    const auto w8 = static_cast<float>(DebugOverlay_TextWidth("MMMMMMMM", -1));
-    const auto h = static_cast<float>(DebugOverlay_LineHeight());
+    const auto w3 = static_cast<float>(pen.textWidth("MMM", -1));
+    const auto w5 = static_cast<float>(pen.textWidth("MMMMM", -1));
+    const auto w8 = static_cast<float>(pen.textWidth("MMMMMMMM", -1));
+    const auto h = static_cast<float>(pen.lineHeight());
 
     MutexGuard guard(context->lock);
-    DebugOverlay_PrintOutlined(10.0f, 100.0f, kSourceOutline, kWhite, "Audio Debug!");
-    DebugOverlay_PrintOutlined(10.0f, 100.0f + h, kSourceOutline, kWhite, "Active Sources");
+    pen.printOutlined(10.0f, 100.0f, kSourceOutline, kWhite, "Audio Debug!");
+    pen.printOutlined(10.0f, 100.0f + h, kSourceOutline, kWhite, "Active Sources");
     float y = 100.0f + 2.0f * h;
     for (const ALSourceRecord* source : context->sources)
     {
@@ -103,31 +104,31 @@ void Audio_DrawDebug()
         {
             continue;
         }
-        DrawSourceRow(*source, y, h, w3, w5, w8);
+        DrawSourceRow(pen, *source, y, h, w3, w5, w8);
         y += h;
     }
 }
 
-void Audio_DrawSyncDebug()
+void Audio_DrawSyncDebug(const AudioDebugPen& pen)
 {
-    OggAudio().DrawSyncDebug();
+    OggAudio().DrawSyncDebug(pen);
 }
 
-void COggAudio::DrawSyncDebug()
+void COggAudio::DrawSyncDebug(const AudioDebugPen& pen)
 {
     if (debugSyncGroup_ == -1)
     {
         return;
     }
-    const auto h = static_cast<float>(DebugOverlay_LineHeight());
+    const auto h = static_cast<float>(pen.lineHeight());
     OggStreamSet* set = SyncGroup(debugSyncGroup_);
     if (set == nullptr)
     {
-        DebugOverlay_PrintOutlined(10.0f, 100.0f, kBlack, kWhite, "Audio Sync Count %d",
-                                   static_cast<int>(syncGroupsUsed_));
+        pen.printOutlined(10.0f, 100.0f, kBlack, kWhite, "Audio Sync Count %d",
+                          static_cast<int>(syncGroupsUsed_));
         return;
     }
-    DebugOverlay_PrintOutlined(
+    pen.printOutlined(
         10.0f, 100.0f, kBlack, kWhite, "Audio Sync Count %d Debug %d, %d channels, %d fails",
         static_cast<int>(syncGroupsUsed_), debugSyncGroup_, set->Added(), set->Underruns());
 
@@ -144,15 +145,15 @@ void COggAudio::DrawSyncDebug()
     for (int i = 0; i < queued; ++i)
     {
         const float x = 10.0f + static_cast<float>(i) * kQueueBoxStep;
-        DebugOverlay_FillRect(x, y, kQueueBoxWidth, h, kWhite);
+        pen.fillRect(x, y, kQueueBoxWidth, h, kWhite);
         if (i == 0)
         {
             const float at = 200.0f * static_cast<float>(offset) *
                              static_cast<float>(channelsOfFirst) / 16384.0f;
-            DebugOverlay_FillRect(x + at, y, 1.0f, h, kRed);
+            pen.fillRect(x + at, y, 1.0f, h, kRed);
         }
     }
-    DebugOverlay_PrintOutlined(10.0f, y, kBlack, kWhite, "%d buffers queued", queued);
+    pen.printOutlined(10.0f, y, kBlack, kWhite, "%d buffers queued", queued);
 
     y += 2.0f * h;
     const bool sourceStarted = state == AL_PLAYING || state == AL_PAUSED || state == AL_STOPPED;
@@ -195,11 +196,10 @@ void COggAudio::DrawSyncDebug()
         {
             colour = 0xFFFF00FF;
         }
-        DebugOverlay_PrintOutlined(
-            10.0f, y, kBlack, colour,
-            "Channel %d : %s : %lld bytes %d channels %d hz synclen %lld (%lld)", i,
-            sound != nullptr ? sound->name.c_str() : "NULL", samples, channels, rate, total,
-            position);
+        pen.printOutlined(10.0f, y, kBlack, colour,
+                          "Channel %d : %s : %lld bytes %d channels %d hz synclen %lld (%lld)", i,
+                          sound != nullptr ? sound->name.c_str() : "NULL", samples, channels, rate,
+                          total, position);
         y += h;
     }
 }

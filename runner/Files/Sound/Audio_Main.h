@@ -152,10 +152,20 @@ void Audio_ReleaseVoice(SoundInstance& voice);
 // Once per frame, before the step: audio groups, the listener, the Ogg engine, fades, soft
 // stops, emitters, recorders and play queues.
 void Audio_Tick();
-// The audio debug views, drawn by the debug overlay: the sources of the context, and the sync
-// group chosen by audio_sync_group_debug.
-void Audio_DrawDebug();
-void Audio_DrawSyncDebug();
+// The text and rectangle operations the audio debug views draw with: the debug overlay's, in
+// window pixels, colours as vertex colour words. The text operations return the width drawn.
+struct AudioDebugPen
+{
+    void (*fillRect)(float x, float y, float width, float height, uint32_t colour) = nullptr;
+    int (*printOutlined)(float x, float y, uint32_t outline, uint32_t colour, const char* format,
+                         ...) __attribute__((format(printf, 5, 6))) = nullptr;
+    int (*textWidth)(const char* text, int maxCharacters) = nullptr;  // -1: the whole text
+    int (*lineHeight)() = nullptr;
+};
+// The audio debug views, drawn by the debug overlay with its pen: the sources of the context,
+// and the sync group chosen by audio_sync_group_debug.
+void Audio_DrawDebug(const AudioDebugPen& pen);
+void Audio_DrawSyncDebug(const AudioDebugPen& pen);
 // The time of the current audio tick (microseconds).
 int64_t Audio_TickTime();
 

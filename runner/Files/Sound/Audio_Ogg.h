@@ -166,7 +166,7 @@ public:
     void SetDebugSyncGroup(int index) { debugSyncGroup_ = index; }
     OggStreamSet* SyncGroup(int index);
     // The view of the debug sync group (nothing for -1).
-    void DrawSyncDebug();
+    void DrawSyncDebug(const AudioDebugPen& pen);
 
     int GroupCount() const { return groupCount_; }
     int ChannelCount() const { return channelCount_; }

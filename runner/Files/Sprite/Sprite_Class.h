@@ -19,7 +19,7 @@
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Graphics/Bitmap32.h"
 #include "Files/Graphics/DecodedImage.h"
-#include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/CollisionGeometry.h"
 #include "Files/Sprite/VectorShapes.h"
 #include "Platform/Result.h"
 
@@ -85,6 +85,14 @@ struct SpritePlacement
     float xscale = 1;
     float yscale = 1;
     float angle = 0;
+};
+
+// One instance's mask as the per-pixel tests receive it: the sprite and where its frame is
+// placed (frame, the instance's bounding box, position, scales, angle).
+struct MaskPose
+{
+    int32_t sprite = -1;
+    SpritePlacement at;
 };
 
 class CSprite
@@ -171,8 +179,9 @@ public:
                    const CBitmap32& frame, int32_t maskKind, uint32_t tolerance) const;
     void SetBBox(float left, float top, float right, float bottom);
     void SetBBoxMode(int32_t mode);
-    // The box relative to the origin under the scales, left, top, right, bottom.
-    BBox GetBBox(float xscale, float yscale) const;
+    // The box relative to the origin under the scales, left, top, right, bottom; wholePixel: the
+    // game's whole-pixel collision option.
+    BBox GetBBox(float xscale, float yscale, bool wholePixel) const;
 
     bool CollisionPoint(const SpritePlacement& at, float px, float py);
     bool CollisionRectangle(const SpritePlacement& at, const BBox& rectangle);
@@ -317,8 +326,5 @@ float WrapFloat(float a, float b);
 int32_t Sprite_WrapFrame(int32_t frame, int32_t count);
 // The runner-wide number of sprites whose masks have been unpacked (debug statistics).
 int32_t Sprite_UnpackedCount();
-
-// While set, sprite draws are not culled against the view.
-extern bool g_spriteCullingOff;
 
 }  // namespace runner

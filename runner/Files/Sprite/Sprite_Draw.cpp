@@ -22,8 +22,6 @@
 namespace runner
 {
 
-bool g_spriteCullingOff = false;
-
 namespace
 {
 

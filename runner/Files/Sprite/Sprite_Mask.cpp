@@ -6,9 +6,8 @@
 #include "Files/Sprite/Sprite_Class.h"
 
 #include "Files/Code/ProfilerScope.h"
+#include "Files/Code/RValue.h"
 #include "Files/Graphics/TexturePageEntry.h"
-#include "Files/Motion/InstanceBounds.h"
-#include "Files/Run/FrameStep.h"
 #include "Files/Sprite/NineSlice.h"
 
 #include <algorithm>
@@ -51,7 +50,7 @@ bool FindOpaqueBounds(const CBitmap32& bitmap, uint32_t threshold, int32_t& minX
 
 bool WithinEpsilon(float value, float centre)
 {
-    const double eps = g_runnerEpsilon;
+    const double eps = g_mathEpsilon;
     return value >= centre - eps && value <= centre + eps;
 }
 
@@ -345,11 +344,11 @@ void CSprite::SetBBoxMode(int32_t mode)
     ComputeBBox();
 }
 
-BBox CSprite::GetBBox(float xscale, float yscale) const
+BBox CSprite::GetBBox(float xscale, float yscale, bool wholePixel) const
 {
     const float sx = std::fabs(xscale);
     const float sy = std::fabs(yscale);
-    const float e = Collision_WholePixel() ? 1.0f : 0.0f;
+    const float e = wholePixel ? 1.0f : 0.0f;
     const float ox = static_cast<float>(originX);
     const float oy = static_cast<float>(originY);
     BBox out;

@@ -2,10 +2,10 @@
 // with clip masks in the stencil buffer and anti-aliasing fringes.
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Sprite/Sprite_Class.h"

@@ -2,13 +2,13 @@
 // warnings, the release-mode writers, submits chunked through the vertex batch, and the copies
 // between buffers and vertex buffers.
 #include "Files/Buffer/Buffer_Manager.h"
-#include "Files/Buffer/VertexBuffer.h"
 #include "Files/Buffer/VertexBufferFunctions.h"
-#include "Files/Buffer/VertexFormat.h"
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/VertexBuffer.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Support/BuiltinCall.h"
 #include "Support/DebugConsoleLog.h"
 

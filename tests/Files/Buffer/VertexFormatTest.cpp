@@ -1,9 +1,9 @@
 // Custom vertex formats through the vertex_format_* built-ins: layouts, ids, lookup, input
 // elements and the builder's error texts.
-#include "Files/Buffer/VertexFormat.h"
 #include "Files/Buffer/VertexFormatFunctions.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Support/BuiltinCall.h"
 #include "Support/FreshProcess.h"
 

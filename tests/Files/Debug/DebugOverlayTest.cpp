@@ -5,6 +5,7 @@
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics_API/GraphicsTestSupport.h"
+#include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/IO/IO_Main.h"
 
 #include <gtest/gtest.h>
@@ -58,16 +59,19 @@ class DebugOverlayTest : public gfxtest::GraphicsTest
 protected:
     void SetUp() override
     {
+        // The device sets the overlay up and draws it through the wiring the start-up fills.
+        DebugOverlay_FillServices();
         start(64, 32, 0);
-        DebugOverlay_SetClock(&FakeNow);
+        FrameMarkers_SetClock(&FakeNow);
         DebugOverlay_Flags() = 0;
         g_now = 1000000;
-        DebugOverlay_StartFrame();  // the frame opened by the set-up, again on the fake clock
+        FrameMarkers_Open();  // the frame opened by the set-up, again on the fake clock
     }
     void TearDown() override
     {
         stop();
-        DebugOverlay_SetClock(nullptr);
+        g_deviceOverlayHooks = DeviceOverlayHooks{};
+        FrameMarkers_SetClock(nullptr);
         DebugOverlay_Flags() = 0;
         VertexBatch_SetObserver(nullptr);
     }
@@ -81,9 +85,9 @@ TEST_F(DebugOverlayTest, TimingBarShowsEachMarkerSpanOverTheTotal)
 {
     const int64_t start = g_now;
     g_now = start + AtX(8);
-    DebugOverlay_PushMarker(0xFF00FF00, "Update");
+    FrameMarkers_Push(0xFF00FF00, "Update");
     g_now = start + AtX(20);
-    DebugOverlay_PopMarker();
+    FrameMarkers_Pop();
     g_now = start + AtX(33);  // the frame ends half-way along the bar
     DebugOverlay_Flags() = kDebugOverlayTimingBar;
     GR_D3D_EndScene();
@@ -119,21 +123,21 @@ TEST_F(DebugOverlayTest, MarkersPastTheLimitAreIgnoredAndAFrameWithoutPushesStil
     const int64_t start = g_now;
     // 1023 more markers fill the frame; the next push is dropped, but its pop closes the
     // innermost open one.
-    for (int i = 1; i < kDebugOverlayMaxMarkers; ++i)
+    for (int i = 1; i < kFrameMaxMarkers; ++i)
     {
-        DebugOverlay_PushMarker(0xFF00FF00, "m");
-        DebugOverlay_PopMarker();
+        FrameMarkers_Push(0xFF00FF00, "m");
+        FrameMarkers_Pop();
     }
-    DebugOverlay_PushMarker(0xFF0000FF, "inner");  // dropped
+    FrameMarkers_Push(0xFF0000FF, "inner");  // dropped
     g_now = start + 500;
-    DebugOverlay_PopMarker();  // closes "Total"
+    FrameMarkers_Pop();  // closes "Total"
     g_now = start + 2000;
     DebugOverlay_Draw();
     EXPECT_FLOAT_EQ(DebugOverlay_GetFpsReal(), 2000.0f) << "Total was closed at 500 us";
 
     // A frame with no pushes but "Total": the draw itself opens and measures it.
     g_now = 5000000;
-    DebugOverlay_StartFrame();
+    FrameMarkers_Open();
     g_now += 20000;
     const int64_t drawn = DebugOverlay_DrawnFrames();
     DebugOverlay_Draw();

@@ -1,5 +1,5 @@
-#include "Files/Graphics/Matrix.h"
 #include "Files/Graphics/MatrixStack.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"

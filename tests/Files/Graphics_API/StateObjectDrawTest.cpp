@@ -2,12 +2,12 @@
 // state model, UpdateD3DStates makes the state objects and uploads the built-in constant
 // buffers, and a small shader pair that reads those buffers draws into a render target that is
 // read back. Runs headless on the offscreen video driver.
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/BuiltinConstantBuffers.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Run/GameData.h"
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"

@@ -434,7 +434,7 @@ TEST_F(PhysicsBuiltins, ADistanceJointHoldsTwoFallingBodiesAtItsLength)
     Call("physics_apply_impulse", {Real(160), Real(100), Real(0), Real(-5)}, &error, b);
     for (int frame = 0; frame < 60; ++frame)
     {
-        room.physicsWorld->Step(60, false);
+        room.physicsWorld->Step(60, nullptr);
     }
     EXPECT_GT(a->y, 130) << "both fell";
     EXPECT_NEAR(std::hypot(b->x - a->x, b->y - a->y), 60, 0.5);
@@ -524,7 +524,7 @@ TEST_F(PhysicsBuiltins, HostileArgumentsAreRefusedWithAnError)
                    &error)
                   .real,
               -1);
-    room.physicsWorld->Step(60, false);
+    room.physicsWorld->Step(60, nullptr);
     EXPECT_TRUE(std::isfinite(a->x) && std::isfinite(a->y));
 }
 

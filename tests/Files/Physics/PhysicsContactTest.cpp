@@ -99,13 +99,13 @@ TEST_F(PhysicsContacts, ASensorRaisesOneEventEachWhenTheOverlapBegins)
 {
     CInstance* sensor = Box(0, 0, 0, true);
     CInstance* solid = Box(5, 0, 1);
-    world->Step(60, false);
+    world->Step(60, nullptr);
     EXPECT_EQ(g_seen.events, (std::vector<std::pair<int32_t, int32_t>>{{sensor->id, solid->id},
                                                                        {solid->id, sensor->id}}));
     EXPECT_EQ(g_seen.points, (std::vector<int32_t>{0, 0}));
     g_seen.events.clear();
-    world->Step(60, false);
-    world->Step(60, false);
+    world->Step(60, nullptr);
+    world->Step(60, nullptr);
     EXPECT_TRUE(g_seen.events.empty()) << "no more while the overlap lasts";
     EXPECT_EQ(world->contacts.Count(), 0);
 }
@@ -117,7 +117,7 @@ TEST_F(PhysicsContacts, AFixtureRemovedInAnEventTakesItsPendingRecordsAlong)
     Box(15, 0, 1);
     Box(-15, 0, 1);
     g_seen.remover = middle;
-    world->Step(60, false);
+    world->Step(60, nullptr);
     // The first record still gives both instances their events; the second is skipped.
     ASSERT_EQ(g_seen.events.size(), 2u);
     EXPECT_EQ(g_seen.events[0].first, middle->id);
@@ -135,7 +135,7 @@ TEST_F(PhysicsContacts, APairKeepsAtMostEightManifoldsAFrame)
     floor->physicsObject->body->SetType(b2_staticBody);
     CInstance* box = Box(0, 0, 0);
     const runtest::DebugConsoleLog log;
-    world->Step(60, false);
+    world->Step(60, nullptr);
     ASSERT_EQ(g_seen.events.size(), 2u) << "one record, one event each";
     EXPECT_EQ(g_seen.events[0].first + g_seen.events[1].first, box->id + floor->id);
     EXPECT_EQ(g_seen.points[0], 16) << "eight manifolds of two points";

@@ -277,7 +277,7 @@ TEST_F(PhysicsParticleBuiltins, RegionsAndGroupsThroughTheBuiltins)
               {Real(0), Real(100.0 * i), Real(0), Real(0), Real(0), Real(0), Real(1), Real(0)});
     }
     auto survivors = [&] {
-        world.Step(60, false);
+        world.Step(60, nullptr);
         return Value("physics_particle_count", {});
     };
     Value("physics_particle_delete_region_circle", {Real(0), Real(0), Real(5)});
@@ -378,7 +378,7 @@ TEST_F(PhysicsParticleBuiltins, HostileArgumentsAreRefusedWithAnError)
     }
     Call("physics_particle_delete_region_poly", {Real(77)});
     EXPECT_EQ(error, "Data structure with index does not exist.");
-    world.Step(60, false);
+    world.Step(60, nullptr);
     EXPECT_EQ(world.Particles().GetParticleCount(), 1);
 
     // A group of a degenerate polygon, or of a shape too large to fill, is not made.

@@ -91,7 +91,7 @@ TEST_F(PhysicsParticles, LiquidPouredIntoABoxStaysInsideAndSettles)
         {
             world.CreateParticle(0, 50 + (frame % 5), 5, 0, 50, 0xFF0000, 1, 3);
         }
-        world.Step(60, false);
+        world.Step(60, nullptr);
         const b2Vec2* p = world.Particles().GetPositionBuffer();
         for (int32_t i = 0; i < Count(); ++i)
         {
@@ -182,7 +182,7 @@ TEST_F(PhysicsParticles, TheGroupTableReusesFreedSlotsAndGrowsByHalfAgain)
 
     // A group whose particles are all deleted goes with them at the next step.
     world.DeleteParticlesInBox(60, 0, 5, 5);
-    world.Step(60, false);
+    world.Step(60, nullptr);
     EXPECT_EQ(world.ParticleGroup(3), nullptr);
     EXPECT_EQ(world.GetParticleGroupCount(3), 0);
     EXPECT_NE(world.ParticleGroup(4), nullptr);
@@ -260,7 +260,7 @@ TEST_F(PhysicsParticles, PendingShapesFillTheirAreaOnTheParticleSpacing)
         ASSERT_GE(group, 0);
         EXPECT_EQ(world.GetParticleGroupCount(group), c.count);
         world.DeleteParticleGroup(group);
-        world.Step(60, false);
+        world.Step(60, nullptr);
     }
 
     // A shape that would hold more particles than a group may have is refused.
@@ -293,7 +293,7 @@ TEST_F(PhysicsParticles, AGroupsAngleIsStoredNegatedAndARigidGroupTurnsAsOne)
     // One second later it has turned a quarter and moved 30 px with its particles.
     for (int frame = 0; frame < 60; ++frame)
     {
-        world.Step(60, false);
+        world.Step(60, nullptr);
     }
     EXPECT_NEAR(world.GetParticleGroupAngle(rigid), 0, 3);
     EXPECT_NEAR(world.GetParticleGroupX(rigid), 120, 2);
@@ -336,7 +336,7 @@ TEST_F(PhysicsParticles, FlagsCategoriesAndDeletionActOnTheParticlesTheyName)
     EXPECT_EQ(flags[1], kParticleWall);
 
     // A wall particle stays where it is; the others fall.
-    world.Step(60, false);
+    world.Step(60, nullptr);
     const b2Vec2* p = world.Particles().GetPositionBuffer();
     EXPECT_EQ(p[1], b2Vec2(10.0f, 0.0f));
     EXPECT_GT(p[0].y, 0);
@@ -346,17 +346,17 @@ TEST_F(PhysicsParticles, FlagsCategoriesAndDeletionActOnTheParticlesTheyName)
     world.DeleteParticle(3);
     world.DeleteParticle(-1);
     EXPECT_EQ(Count(), 3);
-    world.Step(60, false);
+    world.Step(60, nullptr);
     EXPECT_EQ(Count(), 2);
     // The survivors keep their order: 100 then 200.
     EXPECT_FLOAT_EQ(world.Particles().GetPositionBuffer()[0].x, 10.0f);
     world.DeleteParticlesInCircle(200, 0, 5);
-    world.Step(60, false);
+    world.Step(60, nullptr);
     EXPECT_EQ(Count(), 1);
     const float triangle[] = {90, -10, 110, -10, 100, 10, 500};
     EXPECT_TRUE(world.DeleteParticlesInPolygon(triangle));
     EXPECT_FALSE(world.DeleteParticlesInPolygon(std::span(triangle, 4))) << "two points";
-    world.Step(60, false);
+    world.Step(60, nullptr);
     EXPECT_EQ(Count(), 0);
 
     // A full system refuses new particles.
@@ -375,7 +375,7 @@ TEST_F(PhysicsParticles, ParticlesMadeOnOneSpotSpreadApart)
     }
     for (int frame = 0; frame < 120; ++frame)
     {
-        world.Step(60, false);
+        world.Step(60, nullptr);
     }
     // None is left on another: the pile has opened out to near its rest spacing.
     const b2Vec2* p = world.Particles().GetPositionBuffer();
@@ -416,7 +416,7 @@ TEST_F(PhysicsParticles, ParticlesThatStrikeADynamicBodyPushItAlong)
     }
     for (int frame = 0; frame < 30; ++frame)
     {
-        world.Step(60, false);
+        world.Step(60, nullptr);
     }
     EXPECT_GT(box->GetLinearVelocity().x, 0.0f) << "the particles' momentum went into the box";
     const b2Vec2* p = world.Particles().GetPositionBuffer();

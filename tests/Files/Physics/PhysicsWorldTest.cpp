@@ -103,7 +103,7 @@ TEST_F(PhysicsWorldTest, AFrameAdvancesOneOverTheStepRateInStepsOfAtMostOneOverT
         CPhysicsFixture* box = Box(1.0f);
         ASSERT_EQ(world->BindFixture(box, falling, 0, 0, false), 0);
         CPhysicsFixture::Delete(box->id);
-        world->Step(c.stepsPerSecond, false);
+        world->Step(c.stepsPerSecond, nullptr);
 
         // The library's integration: velocity by gravity (10 down), then position.
         float v = 0.0f;
@@ -121,7 +121,7 @@ TEST_F(PhysicsWorldTest, AFrameAdvancesOneOverTheStepRateInStepsOfAtMostOneOverT
     }
     // A rate of 0 or less does nothing at all.
     const float before = instances.back()->physicsObject->body->GetPosition().y;
-    world->Step(0, false);
+    world->Step(0, nullptr);
     EXPECT_EQ(instances.back()->physicsObject->body->GetPosition().y, before);
 }
 
@@ -131,11 +131,11 @@ TEST_F(PhysicsWorldTest, APausedWorldNeitherMovesBodiesNorWritesBack)
     ASSERT_EQ(world->BindFixture(Box(1.0f), falling, 0, 0, false), 0);
     world->paused = true;
     falling->x = 500;
-    world->Step(60, false);
+    world->Step(60, nullptr);
     EXPECT_EQ(falling->physicsObject->body->GetPosition(), b2Vec2(5.0f, 5.0f));
     EXPECT_EQ(falling->x, 500);
     world->paused = false;
-    world->Step(60, false);
+    world->Step(60, nullptr);
     EXPECT_EQ(falling->x, 50) << "the write-back puts the instance on its body again";
     EXPECT_GT(falling->y, 50);
 }
@@ -166,7 +166,7 @@ TEST_F(PhysicsWorldTest, TheWriteBackTurnsTheOffsetWithTheBody)
     CPhysicsObject* object = turned->physicsObject;
     EXPECT_NEAR(object->body->GetPosition().x, 9.0f, 1e-6f);
     object->SetRotation(90);
-    world->Step(60, false);
+    world->Step(60, nullptr);
     EXPECT_NEAR(turned->angle, -90.0f, 1e-4f);
     EXPECT_NEAR(turned->x, 90.0f, 1e-4f);
     EXPECT_NEAR(turned->y, 110.0f, 1e-4f) << "10 pixels below the body's origin";
@@ -179,7 +179,7 @@ TEST_F(PhysicsWorldTest, ADestroyedInstanceLosesItsBodyInTheNextStep)
     ASSERT_EQ(world->BindFixture(Box(1.0f), doomed, 0, 0, false), 0);
     ASSERT_EQ(world->BindFixture(Box(1.0f), kept, 0, 0, false), 0);
     doomed->instanceFlags |= kInstanceDestroyed;
-    world->Step(60, false);
+    world->Step(60, nullptr);
     EXPECT_EQ(doomed->physicsObject, nullptr);
     EXPECT_NE(kept->physicsObject, nullptr);
     EXPECT_EQ(world->World()->GetBodyCount(), 1);
@@ -339,7 +339,7 @@ TEST_F(PhysicsWorldTest, BindingChoosesTheBodyTypeOnceAndNumbersTheFixtures)
     ASSERT_EQ(world->BindFixture(Box(0.0f), placed, -16, -16, true), 0);
     EXPECT_NEAR(placed->physicsObject->body->GetPosition().x, 11.6f, 1e-5f);
     EXPECT_NEAR(placed->physicsObject->body->GetPosition().y, 11.6f, 1e-5f);
-    world->Step(60, false);
+    world->Step(60, nullptr);
     EXPECT_NEAR(placed->x, 100.0f, 1e-4f);
     EXPECT_NEAR(placed->y, 100.0f, 1e-4f);
 }
@@ -433,7 +433,7 @@ TEST_F(PhysicsRoomWorld, InAPausedWorldPathsStillMoveInstancesAndTheirKinematicB
     room.physicsWorld->paused = true;
     for (int frame = 0; frame < 3; ++frame)
     {
-        room.physicsWorld->Step(60, true);
+        room.physicsWorld->Step(60, room.active.first);
     }
     EXPECT_FLOAT_EQ(carried->x, 80);
     EXPECT_FLOAT_EQ(carried->physicsObject->body->GetPosition().x, 8.0f)
@@ -447,7 +447,7 @@ TEST_F(PhysicsRoomWorld, InAPausedWorldPathsStillMoveInstancesAndTheirKinematicB
 
     // Running again, the write-back puts the walker back on its body.
     room.physicsWorld->paused = false;
-    room.physicsWorld->Step(60, true);
+    room.physicsWorld->Step(60, room.active.first);
     EXPECT_NEAR(walker->x, 300, 1e-3);
     EXPECT_GT(falling->y, 50);
 }
@@ -459,8 +459,8 @@ TEST_F(PhysicsRoomWorld, TheWorldStepIsTimedAsItsOwnProfilerSection)
     Profiler::Init(file.c_str(), 0);
     Profiler::StartFrame();
     Profiler::BeginStep();
-    room.physicsWorld->Step(60, false);
-    room.physicsWorld->Step(0, false);
+    room.physicsWorld->Step(60, nullptr);
+    room.physicsWorld->Step(0, nullptr);
     Profiler::EndStep();
     Profiler::EndFrame();
     Profiler::DumpAtExit();

@@ -1,8 +1,8 @@
 // Game shaders on the device: a shader from a SHDR entry draws with its uniforms and samplers,
 // through the layouts of built-in and custom vertex formats, and still does after the device is
 // rebuilt.
-#include "Files/Buffer/VertexFormat.h"
 #include "Files/Graphics_API/GraphicsTestSupport.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Files/Shader/ShaderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
-#include "Files/Shader/ShaderResource.h"
+#include "Files/Graphics_API/WinMetro/ShaderResource.h"
 #include "Support/BuiltChunk.h"
 #include "Support/DebugConsoleLog.h"
 #include "wadgen/ChunkShdr.h"

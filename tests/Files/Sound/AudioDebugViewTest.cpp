@@ -105,9 +105,9 @@ protected:
         VertexBatch_SetObserver(nullptr);
         ContextTest::TearDown();
     }
-    static void Draw(void (*view)())
+    static void Draw(void (*view)(const AudioDebugPen&))
     {
-        view();
+        view(DebugOverlay_AudioPen());
         VertexBatch_Flush();
     }
 };

@@ -6,6 +6,7 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/GraphicsTestSupport.h"
+#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/LoaderTestSupport.h"

@@ -107,7 +107,7 @@ TEST(SpriteFuzz, DamagedChunksAreReadOrRefusedWithinTheirBytes)
                 SpritePlacement at;
                 at.box = {0, 0, 8, 8};
                 s->CollisionRectangle(at, {0, 0, 8, 8});
-                (void)s->GetBBox(2, -1);
+                (void)s->GetBBox(2, -1, false);
                 (void)s->GetTexture(-1);
             }
         }

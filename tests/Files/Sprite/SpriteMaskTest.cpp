@@ -207,19 +207,17 @@ TEST_F(SpriteMasks, TheBoxUnderScaleMirrorsAndSlices)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.xscale << " " << c.yscale << " " << c.wholePixel);
-        GameData().options.collisionOption = c.wholePixel;
-        const BBox b = s.GetBBox(c.xscale, c.yscale);
+        const BBox b = s.GetBBox(c.xscale, c.yscale, c.wholePixel);
         EXPECT_EQ((std::vector<float>{b.left, b.top, b.right, b.bottom}),
                   (std::vector<float>{c.box.left, c.box.top, c.box.right, c.box.bottom}));
     }
 
     // With nine-slice margins 4 the corners keep their size: 3 across maps the frame to 48.
-    GameData().options.collisionOption = false;
     auto* slices = new CNineSliceData();
     slices->left = slices->top = slices->right = slices->bottom = 4;
     slices->enabled = true;
     s.SetNineSlice(slices);
-    BBox b = s.GetBBox(3, 1);
+    BBox b = s.GetBBox(3, 1, false);
     EXPECT_EQ((std::vector<float>{b.left, b.top, b.right, b.bottom}),
               (std::vector<float>{-24, -8, 24, 8}));
     // A box inside the margins moves with its slice: columns 2..13 of 16 drawn 8 wide (centre
@@ -227,7 +225,7 @@ TEST_F(SpriteMasks, TheBoxUnderScaleMirrorsAndSlices)
     s.bboxLeft = 2;
     s.bboxRight = 13;
     s.originX = 0;
-    b = s.GetBBox(0.5f, 1);
+    b = s.GetBBox(0.5f, 1, false);
     EXPECT_FLOAT_EQ(b.left, 2);
     EXPECT_FLOAT_EQ(b.right, 6);
     s.SetNineSlice(nullptr);

@@ -26,8 +26,8 @@
 // in GLSL as `worldviewprojmat * vec4(position, 1.0)` (Host/Gpu's convention).
 #pragma once
 
-#include "Files/Graphics/Matrix.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 
 #include <array>
 #include <cstddef>

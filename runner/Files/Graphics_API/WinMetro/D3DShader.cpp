@@ -2,12 +2,12 @@
 // constant-buffer uploads, the input-layout cache and the device-loss cycle.
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 
-#include "Files/Buffer/VertexFormat.h"
 #include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/Shader/ShaderResource.h"
+#include "Files/Graphics_API/WinMetro/ShaderResource.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Host/Gpu/GpuShaderProgram.h"
 #include "Platform/Console.h"
 

@@ -19,7 +19,7 @@
 // values set before a reset are still in effect. Main thread only.
 #pragma once
 
-#include "Files/Shader/ShaderReflection.h"
+#include "Files/Graphics_API/WinMetro/ShaderReflection.h"
 #include "Host/Gpu/Gpu.h"
 
 #include <array>

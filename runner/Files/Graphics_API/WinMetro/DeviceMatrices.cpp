@@ -1,8 +1,8 @@
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Platform/Misc.h"
 
 namespace runner

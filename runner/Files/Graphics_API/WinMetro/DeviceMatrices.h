@@ -8,7 +8,7 @@
 // uploads ModelViewProjectionConstantBuffer. All start as identity. Main thread only.
 #pragma once
 
-#include "Files/Graphics/Matrix.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 
 #include <array>
 

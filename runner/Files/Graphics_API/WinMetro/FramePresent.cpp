@@ -1,9 +1,9 @@
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 
 #include "Files/Code/ProfilerScope.h"
-#include "Files/Debug/DebugOverlay.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
@@ -141,7 +141,7 @@ void GR_D3D_BeginScene()
     GR_D3D_ResetTextureStages();
     GR_D3D_SetRenderTarget(0, GR_D3D_GetBackBufferTexture());
     g.sceneOpen = true;
-    DebugOverlay_StartFrame();
+    FrameMarkers_Open();
 }
 
 void GR_D3D_EndScene()
@@ -150,7 +150,10 @@ void GR_D3D_EndScene()
     {
         return;
     }
-    DebugOverlay_Draw();
+    if (g_deviceOverlayHooks.draw != nullptr)
+    {
+        g_deviceOverlayHooks.draw();
+    }
     if (GR_GetDevice() != nullptr)
     {
         VertexBatch_Flush();

@@ -1,16 +1,16 @@
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/Buffer/VertexBuffer.h"
+#include "Files/Graphics_API/WinMetro/VertexBuffer.h"
 
-#include "Files/Debug/DebugOverlay.h"
 #include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/Graphics_API/WinMetro/FramePresent.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
@@ -21,6 +21,7 @@
 #include "Platform/Console.h"
 #include "Platform/OsInfo.h"
 #include "Platform/OsQueries.h"
+#include "Platform/ServiceCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +30,16 @@
 
 namespace runner
 {
+
+DeviceOverlayHooks g_deviceOverlayHooks;
+
+std::string GraphicsDevice_MissingServices()
+{
+    ServiceCheck check("the graphics device's");
+    SERVICE_NEED(check, g_deviceOverlayHooks, init);
+    SERVICE_NEED(check, g_deviceOverlayHooks, draw);
+    return check.Line();
+}
 
 namespace
 {
@@ -195,7 +206,11 @@ bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
         GR_SetView2D(0.0f, 0.0f, static_cast<float>(g.swapChain.width),
                      static_cast<float>(g.swapChain.height), 0.0f);
     }
-    DebugOverlay_Init();
+    FrameMarkers_Reset();
+    if (g_deviceOverlayHooks.init != nullptr)
+    {
+        g_deviceOverlayHooks.init();
+    }
     if (g.whiteTexture < 0)
     {
         const uint32_t white = 0xFFFFFFFFu;

@@ -37,6 +37,20 @@ constexpr int32_t kHrFail = static_cast<int32_t>(0x80004005);
 constexpr int32_t kHrDeviceRemoved = static_cast<int32_t>(0x887A0005);
 constexpr int32_t kHrDeviceReset = static_cast<int32_t>(0x887A0007);
 
+// What the device asks of the debug overlay drawn over each frame: its set-up when the device
+// starts (after the frame markers are emptied), and its draw at the end of each scene, before the
+// last flush. Wiring: DebugOverlay_FillServices fills both at start-up and
+// GraphicsDevice_MissingServices checks them; a test of the device alone may leave them empty,
+// and then no overlay is set up or drawn.
+struct DeviceOverlayHooks
+{
+    void (*init)() = nullptr;
+    void (*draw)() = nullptr;
+};
+extern DeviceOverlayHooks g_deviceOverlayHooks;
+// "the graphics device's services lack: ..." for the empty members; empty when none is.
+std::string GraphicsDevice_MissingServices();
+
 // Start-up: the device and swap chain for the window, the default 2D view, the white texture.
 bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t initFlags);
 bool GR_D3D_InitDisplay(host::Window* window, int width, int height, uint32_t initFlags);

@@ -13,7 +13,7 @@
 // range) is kept and covers nothing. Main thread only.
 #pragma once
 
-#include "Files/Graphics/Matrix.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 
 #include <functional>

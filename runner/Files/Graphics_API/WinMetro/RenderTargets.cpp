@@ -1,12 +1,11 @@
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 
-#include "Files/Debug/DebugOverlay.h"
-
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Platform/Console.h"
@@ -275,7 +274,7 @@ void GR_D3D_SetTextureStage(int stage, CTexture* texture, bool force)
         return;
     }
     gpu->setTexture(stage, handle);
-    DebugOverlay_CountTextureBind();
+    FrameMarkers_CountTextureBind();
     ++g.bindCount;
 }
 

@@ -6,10 +6,10 @@
 #include "Files/Graphics/Lights.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/ShaderResource.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Run/ErrorDisplay.h"
 #include "Files/Run/ErrorReporting.h"
-#include "Files/Shader/ShaderResource.h"
 #include "Platform/Console.h"
 
 #include <algorithm>

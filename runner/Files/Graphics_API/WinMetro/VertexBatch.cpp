@@ -1,18 +1,17 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 
-#include "Files/Debug/DebugOverlay.h"
-
-#include "Files/Buffer/VertexFormat.h"
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/HiddenQuads.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Platform/Console.h"
 #include "Platform/Misc.h"
@@ -357,7 +356,7 @@ void VertexBatch_Flush()
     GpuDevice* gpu = GR_GetDevice();
     if (g.pendingType >= 0)
     {
-        DebugOverlay_CountBatchFlush();
+        FrameMarkers_CountBatchFlush();
         if (g_observer != nullptr)
         {
             g_observer(g.pendingType, g.pendingFormat, g.pendingTexture,

@@ -7,9 +7,9 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/ShaderResource.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
-#include "Files/Shader/ShaderResource.h"
 #include "Host/Gpu/Gpu.h"
 #include "Platform/Misc.h"
 
@@ -19,6 +19,8 @@
 
 namespace runner
 {
+
+bool g_spriteCullingOff = false;
 
 namespace
 {

@@ -75,6 +75,8 @@ void GR_UpdateCullRect();
 ViewRect GR_GetViewRect();
 CullRect GR_GetCullRect();
 CullRect GR_GetObjectCullBounds();
+// While set, sprite draws are not culled against the view.
+extern bool g_spriteCullingOff;
 // The projection set by the 2D view: orthographic, near 1, far 32000.
 bool GR_IsProjectionOrthographic();
 float GR_GetProjectionNear();

@@ -1,6 +1,5 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 
-#include "Entry/MainWindow.h"
 #include "Files/Graphics/AppSurface.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
@@ -83,6 +82,31 @@ constexpr host::CursorShape kCursorShapes[15] = {
     host::CursorShape::AppStarting, host::CursorShape::Help,     host::CursorShape::SizeAll};
 
 }  // namespace
+
+WindowSize FitWindowToScreen(int width, int height, int screenWidth, int screenHeight,
+                             int decorationHeight, uint32_t infoFlags)
+{
+    const bool keepAspect = (infoFlags & kInitKeepAspect) != 0;
+    if (screenWidth > 0 && width > screenWidth)
+    {
+        if (keepAspect)
+        {
+            height = static_cast<int>(static_cast<int64_t>(height) * screenWidth / width);
+        }
+        width = screenWidth;
+    }
+    const int decoration = (infoFlags & kInitNoCaption) != 0 ? 0 : decorationHeight;
+    const int usableHeight = screenHeight - decoration;
+    if (screenHeight > 0 && usableHeight > 0 && height > usableHeight)
+    {
+        if (keepAspect)
+        {
+            width = static_cast<int>(static_cast<int64_t>(width) * usableHeight / height);
+        }
+        height = usableHeight;
+    }
+    return {width, height};
+}
 
 void GR_Window_SetColour(uint32_t colour)
 {

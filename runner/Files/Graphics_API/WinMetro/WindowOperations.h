@@ -89,4 +89,19 @@ WindowRect GR_Window_LetterboxRect(int windowWidth, int windowHeight, int surfac
 // with keep-aspect on while the application surface is used, else the whole swap chain.
 WindowRect GR_Window_GetAppSurfaceRect();
 
+struct WindowSize
+{
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The header's window size fitted to the screen: a width wider than the screen becomes the
+// screen width, and a height taller than the screen less the decoration becomes that; with the
+// keep-aspect-ratio flag (0x10) the other side is scaled by the same ratio. The borderless flag
+// (0x4000) leaves no decoration.
+WindowSize FitWindowToScreen(int width, int height, int screenWidth, int screenHeight,
+                             int decorationHeight, uint32_t infoFlags);
+
 }  // namespace runner

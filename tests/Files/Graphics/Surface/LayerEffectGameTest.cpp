@@ -3,9 +3,9 @@
 // full-target tint, both filters running a GLSL game shader of the SHDR chunk described in FEDS.
 // The Step handler reads the application surface the last frame drew, watches the temporary
 // surfaces, turns both effects off and restarts the game.
-#include "Files/Graphics/EffectInstance.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/EffectInstance.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Shader/TempSurfacePool.h"
 #include "Files/Sprite/SpriteGame.h"

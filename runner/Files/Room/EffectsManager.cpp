@@ -1,18 +1,18 @@
-#include "Files/Shader/EffectsManager.h"
+#include "Files/Room/EffectsManager.h"
 
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/VM/VMBuiltins.h"
-#include "Files/Graphics/EffectInstance.h"
-#include "Files/Graphics/FilterHost.h"
+#include "Files/Graphics_API/WinMetro/ShaderResource.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/EffectInstance.h"
+#include "Files/Room/FilterHost.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Shader/EffectDescription.h"
-#include "Files/Shader/ShaderResource.h"
 #include "Files/Shader/TempSurfacePool.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "Files/Buffer/GameSave.h"
+#include "Files/Run/GameSave.h"
 
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/IBuffer.h"

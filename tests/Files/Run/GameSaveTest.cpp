@@ -2,13 +2,13 @@
 // buffer holds, saved games that are not ours, and the header read back from where it was
 // written.
 #include "Files/Buffer/Buffer_Manager.h"
-#include "Files/Buffer/GameSave.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/RoomStart.h"
+#include "Files/Run/GameSave.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Support/BuiltinCall.h"
 

@@ -1,4 +1,4 @@
-#include "Files/Shader/ShaderResource.h"
+#include "Files/Graphics_API/WinMetro/ShaderResource.h"
 
 #include "Files/Code/AssetNames.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"

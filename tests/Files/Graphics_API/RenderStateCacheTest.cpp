@@ -1,7 +1,7 @@
 // The render-state cache: dirty tracking, flush into the device state model, defaults, the GPU
 // state stack and the state helpers.
-#include "Files/Graphics/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Platform/Console.h"
 
 #include <gtest/gtest.h>

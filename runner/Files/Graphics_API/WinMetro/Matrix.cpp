@@ -1,4 +1,4 @@
-#include "Files/Graphics/Matrix.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,7 +1,8 @@
-#include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/CollisionGeometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace runner
@@ -9,8 +10,6 @@ namespace runner
 
 namespace
 {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Rounding to the nearest integer with halves to the even neighbour (the default mode).
 float RoundEven(float v)
@@ -99,7 +98,7 @@ BBox ComputeMaskBox(const MaskBoxSource& mask, const MaskPlacement& at, bool who
     if (at.angle != 0)
     {
         const BBox u = UnrotatedMaskBox(mask, at, wholePixel);
-        const double r = at.angle * kPi / 180;
+        const double r = at.angle * std::numbers::pi / 180;
         const float c = static_cast<float>(std::cos(r));
         const float s = static_cast<float>(std::sin(r));
         box.left = at.x + std::min(c * u.left, c * u.right) + std::min(s * u.top, s * u.bottom);
@@ -390,7 +389,7 @@ bool OrientedBox::ContainsPoint(float px, float py) const
 OrientedBox ComputeMaskOrientedBox(const MaskBoxSource& mask, const MaskPlacement& at)
 {
     const BBox u = UnrotatedMaskBox(mask, at, false);
-    const double r = -at.angle * kPi / 180;
+    const double r = -at.angle * std::numbers::pi / 180;
     const float c = static_cast<float>(std::cos(r));
     const float s = static_cast<float>(std::sin(r));
     const float px[4] = {u.left, u.right, u.right, u.left};

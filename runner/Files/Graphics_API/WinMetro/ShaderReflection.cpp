@@ -1,4 +1,4 @@
-#include "Files/Shader/ShaderReflection.h"
+#include "Files/Graphics_API/WinMetro/ShaderReflection.h"
 
 #include "Platform/ByteReader.h"
 

@@ -1,4 +1,4 @@
-#include "Files/Motion/CollisionGeometry.h"
+#include "Files/Sprite/CollisionGeometry.h"
 
 #include <gtest/gtest.h>
 

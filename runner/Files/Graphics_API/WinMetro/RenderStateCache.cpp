@@ -1,4 +1,4 @@
-#include "Files/Graphics/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"

@@ -1,8 +1,8 @@
-#include "Files/Buffer/VertexBuffer.h"
+#include "Files/Graphics_API/WinMetro/VertexBuffer.h"
 
-#include "Files/Buffer/VertexFormat.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Platform/Console.h"
 
 #include <algorithm>

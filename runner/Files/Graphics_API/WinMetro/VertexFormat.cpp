@@ -1,4 +1,4 @@
-#include "Files/Buffer/VertexFormat.h"
+#include "Files/Graphics_API/WinMetro/VertexFormat.h"
 
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 

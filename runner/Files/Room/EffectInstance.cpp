@@ -1,4 +1,4 @@
-#include "Files/Graphics/EffectInstance.h"
+#include "Files/Room/EffectInstance.h"
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
