@@ -421,9 +421,10 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 //   exits, which every arrival reaches too;
 // - the creatures (the villagers that turn into hunters at night among them) and the moving
 //   hazards: in the cells farthest from the spawn and the arrivals, never within two columns of
-//   either, the frankens first and nearest the middle column (kRoaming); a saw stands in a pen of
-//   its own, a lane walled all round on its cell (kPens), which no way crosses; the cells beside a
-//   saw along its heading and those its pen reaches into hold no other piece;
+//   either, the frankens first and nearest the middle column (kRoaming), the other creatures in
+//   the top two rows, out of sight of the way along the bottom (kCreatureRows); a saw stands in
+//   a pen of its own, a lane walled all round on its cell (kPens), which no way crosses; the
+//   cells beside a saw along its heading and those its pen reaches into hold no other piece;
 // - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
 //   whoever they touch): one to a cell of the top row, in the middle of the cell, short of the
 //   arrivals' column, so that no way has to pass between two of them;
@@ -461,6 +462,12 @@ const PenDecl kPens[] = {
 // columns from either.
 const Obj kRoaming[] = {obj_npc_franken, obj_npc_franken_sick};
 constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
+// The other creatures stand in the top kCreatureRows rows. A hunter that sees by distance alone
+// and chases almost as fast as a player runs (a fish monster: 360 pixels around it, 12 a step)
+// cannot be passed once it has seen the player coming; spread over every row, the creatures of
+// a room would leave no way past them out of their sight. Standing on the floor of the second
+// row, a creature is 360 pixels and more from a player walking the bottom row.
+constexpr int32_t kCreatureRows = 2;
 constexpr int32_t kPenAcross = 3;
 constexpr int32_t kPenDown = 4;
 constexpr int32_t kPenClearance = 4;  // between the body and the pen's bottom wall
@@ -671,6 +678,10 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
                            [&](Obj type) { return IsRoomObjectOf(i->object, type.index); });
     };
     std::stable_partition(dangers.begin(), dangers.end(), roaming);
+    const auto keepsHigh = [&](const RoomPlacedInstance* i) {
+        return !roaming(i) && PenBelow(i->object) == 0 &&
+               RoleOf(rows, *i, *placement) == RoomRole::Creature;
+    };
     // Exits past a column's worth stand with the others.
     while (exits.size() > static_cast<size_t>(kSpreadRows))
     {
@@ -766,6 +777,10 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
             const int32_t column = cell / kSpreadRows;
             const int32_t row = cell % kSpreadRows;
             if (roaming(dangers[d]) && column < kRoamingKeepOff)
+            {
+                return false;
+            }
+            if (keepsHigh(dangers[d]) && row >= kCreatureRows)
             {
                 return false;
             }

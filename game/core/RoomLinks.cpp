@@ -253,8 +253,9 @@ void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
 // A piece stands on another when it stands within a box and a half of it (so that a player whose
 // hand is at one piece's handle does not reach the other's), or on a house door when it stands
 // within the reach of the door's leaves (120 pixels to each side of it, a box wide). The rings
-// are tried out to their fifth.
-constexpr int32_t kNearTries = 35;
+// are tried out to their twentieth, some 1800 pixels out: a crowd of creatures in the top rows
+// leaves no free spot among the first rings around one of them.
+constexpr int32_t kNearTries = 140;
 constexpr int32_t kHandleReach = 96;
 constexpr int32_t kLeafReach = 120 + kRoomBox;
 

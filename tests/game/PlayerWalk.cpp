@@ -63,23 +63,30 @@ constexpr double kThrowFar = 224;
 constexpr int kLandFrames = 45;
 constexpr double kAimed = 24;  // the pointer this near the door in the room
 constexpr int kAimFrames = 120;
-// The hunters that a player sees coming by their lights and keeps clear of, those that it cannot
-// outrun, each with the reach of its senses: a cat biter chases a player nearer than 600 pixels
-// at 12.5 a step, a little faster than a running player (a fish monster, which chases at 12, is
-// outrun). The player keeps a cell beyond that reach, runs while one is in sight, looks again
-// every kLookFrames, and while no way to its goal stays clear it waits out of reach, on a cell
-// near by that lies farthest from them.
+// The hunters that a player sees coming by their lights, and how it keeps clear of them. One that
+// it cannot outrun it keeps out of the reach of its senses: a cat biter chases a player nearer
+// than 600 pixels at 12.5 a step, a little faster than a running player. The player keeps a cell
+// beyond that reach, and while no way to its goal stays clear it waits out of reach, on a cell
+// near by that lies farthest from them. One that it outruns it only gives a wide berth: a fish
+// monster sees the player from 360 pixels and chases at 12, so that it never catches a player
+// running away, but bites one that runs past it. The routes pass as far from it as they can,
+// within kSkirt of it a step costs the more the nearer it lies, and the player never waits for
+// it. The player runs while any hunter is in sight and looks again every kLookFrames.
 struct HunterDecl
 {
     Obj object;
     double reach;
+    bool outrun;  // skirted, not waited for
 };
 const HunterDecl kHunters[] = {
-    {obj_npc_catBiter, 600},
+    {obj_npc_catBiter, 600, false},
+    {obj_npc_fishMonster, 0, true},
 };
+constexpr double kSkirt = 480;
+constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
 constexpr double kReachSlack = kCell;
 constexpr int kLookFrames = 3;
-constexpr int kWatchedStep = 1000;  // the cost of a step into a watched cell
+constexpr int kWatchedStep = 100000;  // the cost of a step into a watched cell
 
 using Cell = std::pair<int, int>;
 
@@ -144,9 +151,10 @@ struct Grid
     Value id;
     int across = 0;
     int down = 0;
-    std::set<Cell> learned;  // cells the player got stuck going into
-    std::set<Cell> thorny;   // cells where the player's body would meet a thorn flower
-    std::set<Cell> watched;  // cells that a hunter in sight watches now
+    std::set<Cell> learned;       // cells the player got stuck going into
+    std::set<Cell> thorny;        // cells where the player's body would meet a thorn flower
+    std::set<Cell> watched;       // cells that a hunter in sight watches now
+    std::map<Cell, int> skirted;  // cells near a hunter that the player outruns, and their cost
 
     bool Free(int c, int r) const
     {
@@ -266,7 +274,9 @@ struct Grid
                     {
                         continue;
                     }
-                    const int toCost = cost + 1 + (watched.count(to) != 0 ? kWatchedStep : 0);
+                    const auto near = skirted.find(to);
+                    const int toCost = cost + 1 + (watched.count(to) != 0 ? kWatchedStep : 0) +
+                                       (near != skirted.end() ? near->second : 0);
                     const auto known = routes.steps.find(to);
                     if (known == routes.steps.end() || toCost < known->second)
                     {
@@ -395,9 +405,9 @@ public:
         else if (frame - lookedAt_ >= kLookFrames)
         {
             // The route is planned again while a hunter is in sight, and once more as it goes.
-            const bool watched = !hunters_.empty();
+            const bool watched = InSight();
             Look(me);
-            if (watched || !hunters_.empty())
+            if (watched || InSight())
             {
                 Route(me);
             }
@@ -888,10 +898,13 @@ private:
         return clearance;
     }
 
+    bool InSight() const { return !hunters_.empty() || !outrun_.empty(); }
+
     // The hunters in sight: those within half a screen's width of the player.
     void Look(Point me)
     {
         hunters_.clear();
+        outrun_.clear();
         for (const HunterDecl& hunter : kHunters)
         {
             for (Inst h : with(hunter.object))
@@ -901,7 +914,14 @@ private:
                 {
                     continue;
                 }
-                hunters_.emplace_back(at, hunter.reach);
+                if (hunter.outrun)
+                {
+                    outrun_.push_back(at);
+                }
+                else
+                {
+                    hunters_.emplace_back(at, hunter.reach);
+                }
             }
         }
     }
@@ -910,6 +930,22 @@ private:
     // cells deeper in it than its own (a way away from them is open).
     void Watch(Cell start)
     {
+        grid_.skirted.clear();
+        for (const Point at : outrun_)
+        {
+            for (int r = 0; r < grid_.down; ++r)
+            {
+                for (int c = 0; c < grid_.across; ++c)
+                {
+                    const double d = Distance(Grid::Centre({c, r}), at);
+                    if (d < kSkirt)
+                    {
+                        grid_.skirted[{c, r}] +=
+                            static_cast<int>(std::lround(kSkirtCost * (1 - d / kSkirt)));
+                    }
+                }
+            }
+        }
         grid_.watched.clear();
         const double limit = std::min(Clearance(Grid::Centre(start)), kReachSlack);
         for (int r = 0; hunters_.size() > 0 && r < grid_.down; ++r)
@@ -937,8 +973,9 @@ private:
             return;
         }
         Watch(*start);
-        const Grid::Routes routes =
-            grid_.watched.empty() ? grid_.From(*start) : grid_.Around(*start);
+        const Grid::Routes routes = grid_.watched.empty() && grid_.skirted.empty()
+                                        ? grid_.From(*start)
+                                        : grid_.Around(*start);
         std::optional<Cell> goal;
         std::optional<Cell> refuge;
         for (const auto& [c, cost] : routes.steps)
@@ -1032,8 +1069,7 @@ private:
         // A held direction key sets the speed and the heading at once, so the player runs all the
         // way but the last two cells, where it walks so as to coast less past its goal.
         // With a hunter in sight it runs all the way.
-        Steer(dy<-band, dx<-band, dy> band, dx> band,
-              waypoint_ + 2 < path_.size() || !hunters_.empty());
+        Steer(dy<-band, dx<-band, dy> band, dx> band, waypoint_ + 2 < path_.size() || InSight());
     }
 
     const Exit& exit_;
@@ -1043,6 +1079,7 @@ private:
     size_t waypoint_ = 0;
     bool waiting_ = false;  // the route leads out of a hunter's reach, not to the target
     std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
+    std::vector<Point> outrun_;                      // those in sight that the player outruns
     int lookedAt_ = 0;                               // the frame of the last look at the hunters
     std::set<double> done_;                          // ids of the targets taken or given up
     std::map<double, std::string> unreached_;        // no route now, and from where

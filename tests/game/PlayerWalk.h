@@ -6,8 +6,9 @@
 // each flower, night button, blood flower and key the room holds (the buds that open at night
 // among them), then the exit; when the exit is out of reach or still shut, the closed doors,
 // the levers and the locked doors it holds keys for. It keeps out of the reach of the hunters in
-// sight that it cannot outrun (a cat biter), waiting out of reach while they stand in its way and
-// running while they are in sight. It never sets a position, a counter or a timer of the game.
+// sight that it cannot outrun (a cat biter), waiting out of reach while they stand in its way,
+// passes those it outruns (a fish monster) as far off as its way allows, and runs while any is in
+// sight. It never sets a position, a counter or a timer of the game.
 #pragma once
 
 #include "game/RoomWalk.h"

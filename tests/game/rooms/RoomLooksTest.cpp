@@ -302,4 +302,50 @@ TEST(RoomLooks, EveryPieceStandsWholeInsideTheWallsAndOnNoOther)
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << list;
 }
 
+// A fish monster sees a player by distance alone, 360 pixels all round, and chases it almost as
+// fast as it runs: one that sees a player coming cannot be passed. In every playing room the
+// fish, and the dead fish that rise as fish monsters at night, stand so far above the middle of
+// the bottom row that a player walking along it from the spawn passes them all out of sight.
+TEST(RoomLooks, TheFishLeaveTheBottomRowOutOfTheirSight)
+{
+    constexpr double kSight = 360;
+    constexpr double kBottomRow = 840;  // the middle of the bottom row of cells, where the spawn is
+    const wadgen::Built built = gametest::BuildGame();
+    ASSERT_TRUE(built.ok()) << built.error;
+    const std::vector<std::optional<runner::RoomRecord>> rooms = ReadRooms(built.bytes);
+    std::string faults;
+    int fish = 0;
+    for (const RoomDecl& decl : RoomTable())
+    {
+        ASSERT_LT(static_cast<size_t>(decl.index), rooms.size());
+        ASSERT_TRUE(rooms[static_cast<size_t>(decl.index)]) << decl.name;
+        const runner::RoomRecord& room = *rooms[static_cast<size_t>(decl.index)];
+        if (std::none_of(room.instances.begin(), room.instances.end(),
+                         [](const runner::RoomInstanceEntry& i) {
+                             return i.objectIndex == obj_player.index;
+                         }))
+        {
+            continue;
+        }
+        for (const runner::RoomInstanceEntry& i : room.instances)
+        {
+            if (!IsRoomObjectOf(i.objectIndex, obj_npc_fish.index) &&
+                !IsRoomObjectOf(i.objectIndex, obj_npc_fish_dead.index) &&
+                !IsRoomObjectOf(i.objectIndex, obj_npc_fishMonster.index))
+            {
+                continue;
+            }
+            ++fish;
+            if (kBottomRow - i.y < kSight)
+            {
+                faults += std::string(decl.name) + ": " + Name(i.objectIndex) + " " +
+                          std::to_string(i.id) + " at " + std::to_string(i.x) + "," +
+                          std::to_string(i.y) + "\n";
+            }
+        }
+    }
+    EXPECT_GE(fish, 20);
+    EXPECT_TRUE(faults.empty()) << "within sight of the bottom row:\n" << faults;
+}
+
 }  // namespace room_looks_test
