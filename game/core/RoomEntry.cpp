@@ -421,9 +421,10 @@ void Supply(const std::vector<RowDecl>& rows, const std::set<int32_t>& named, in
 //   exits, which every arrival reaches too;
 // - the creatures (the villagers that turn into hunters at night among them) and the moving
 //   hazards: in the cells farthest from the spawn and the arrivals, never within two columns of
-//   either; a saw and a franken stand in a pen of their own, a lane walled all round on their
-//   cell (kPens), which no way crosses; the cells beside a saw along its heading and those its
-//   pen reaches into hold no other piece;
+//   either, the frankens first and nearest the middle column (kRoaming), the other creatures in
+//   the top two rows, out of sight of the way along the bottom (kCreatureRows); a saw stands in
+//   a pen of its own, a lane walled all round on its cell (kPens), which no way crosses; the
+//   cells beside a saw along its heading and those its pen reaches into hold no other piece;
 // - the thorn flowers (open from the start or once blood flowers are picked, and then hurting
 //   whoever they touch): one to a cell of the top row, in the middle of the cell, short of the
 //   arrivals' column, so that no way has to pass between two of them;
@@ -439,13 +440,11 @@ constexpr int32_t kThornBox = 128;  // the thorn flower's look, from its top lef
 
 // A pen: walls around a lane of kPenAcross by kPenDown wall boxes, as tall as a body of the
 // creatures that stand in one (100 x 200 above the foot) and a shuttle, centred on the creature's
-// cell and kept inside the room's edge walls. The creatures that a player cannot pass by stand in
-// one (kPens): a saw, which shuttles on and on, and a franken, asleep or awake, which leaps at a
-// player within 700 pixels of it. Each hurts with a box that reaches out of its lane by less than
-// the pen's walls: a saw's (115 x 128, made about its foot, then kept 105 above it) and a
-// franken's landing (112 x 64 about its foot) reach down by less than two boxes and up and
-// sideways by less than one, so that no spot a player can stand on outside the walls meets the
-// player's hit band.
+// cell and kept inside the room's edge walls. The hazard that a player cannot pass by stands in
+// one (kPens): a saw, which shuttles on and on along its heading. It hurts with a box (115 x 128,
+// made about its foot, then kept 105 above it) that reaches out of its lane by less than the
+// pen's walls, down by less than two boxes and up and sideways by less than one, so that no spot
+// a player can stand on outside the walls meets the player's hit band.
 struct PenDecl
 {
     Obj object;     // or a child type of it
@@ -453,9 +452,22 @@ struct PenDecl
 };
 const PenDecl kPens[] = {
     {obj_npc_sawTrap, 2},
-    {obj_npc_franken_sick, 2},
-    {obj_npc_franken, 2},
 };
+
+// The creatures that roam the whole room once awake and are placed before the other dangers: a
+// franken (and the sick franken that wakes into one when the room's flowers are picked) wanders
+// up to 1600 pixels to each side of its first spot and leaps at a player within 700 pixels of it.
+// It stands in the open, on the free cell nearest the room's middle column, so that no spot of
+// the room is out of its way, and out of that sight of the spawn and of the arrivals: three
+// columns from either.
+const Obj kRoaming[] = {obj_npc_franken, obj_npc_franken_sick};
+constexpr int32_t kRoamingKeepOff = kKeepOff + 1;
+// The other creatures stand in the top kCreatureRows rows. A hunter that sees by distance alone
+// and chases almost as fast as a player runs (a fish monster: 360 pixels around it, 12 a step)
+// cannot be passed once it has seen the player coming; spread over every row, the creatures of
+// a room would leave no way past them out of their sight. Standing on the floor of the second
+// row, a creature is 360 pixels and more from a player walking the bottom row.
+constexpr int32_t kCreatureRows = 2;
 constexpr int32_t kPenAcross = 3;
 constexpr int32_t kPenDown = 4;
 constexpr int32_t kPenClearance = 4;  // between the body and the pen's bottom wall
@@ -661,6 +673,15 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
                 break;
         }
     }
+    const auto roaming = [](const RoomPlacedInstance* i) {
+        return std::any_of(std::begin(kRoaming), std::end(kRoaming),
+                           [&](Obj type) { return IsRoomObjectOf(i->object, type.index); });
+    };
+    std::stable_partition(dangers.begin(), dangers.end(), roaming);
+    const auto keepsHigh = [&](const RoomPlacedInstance* i) {
+        return !roaming(i) && PenBelow(i->object) == 0 &&
+               RoleOf(rows, *i, *placement) == RoomRole::Creature;
+    };
     // Exits past a column's worth stand with the others.
     while (exits.size() > static_cast<size_t>(kSpreadRows))
     {
@@ -676,8 +697,14 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         return std::fmod(std::fabs(angle) + 45.0, 180.0) < 90.0;  // left or right
     };
     const auto pens = static_cast<int32_t>(std::count_if(dangers.begin(), dangers.end(), penned));
+    const auto tall = [](const RoomPlacedInstance* i) {
+        const RoomLook look = RoomLookOf(i->object);
+        return look.bottom - look.top > kSpreadCell;
+    };
+    const auto talls = static_cast<int32_t>(std::count_if(sources.begin(), sources.end(), tall));
     const auto count =
-        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) + 3 * pens;
+        static_cast<int32_t>(placement->instances.size() - exits.size() - bands.size()) + 3 * pens +
+        talls;
     const auto entrances = static_cast<int32_t>(exits.size());
     const auto cellOf = [](int32_t column, int32_t row) { return column * kSpreadRows + row; };
     // The cells that the spawn, the exits and the arrivals keep, in a room of that many columns.
@@ -737,10 +764,26 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         }
         std::stable_sort(far.begin(), far.end(),
                          [&](int32_t a, int32_t b) { return clearance(a) > clearance(b); });
+        // The roaming creatures' cells: nearest the room's middle column first, from which their
+        // wander reaches both ends of the room.
+        std::vector<int32_t> middle = far;
+        const auto offMiddle = [&](int32_t cell) {
+            return std::abs(2 * (cell / kSpreadRows) + 1 - columns);
+        };
+        std::stable_sort(middle.begin(), middle.end(),
+                         [&](int32_t a, int32_t b) { return offMiddle(a) < offMiddle(b); });
         std::vector<int32_t> chosen(dangers.size(), -1);
         const auto fits = [&](size_t d, int32_t cell, bool apart) {
             const int32_t column = cell / kSpreadRows;
             const int32_t row = cell % kSpreadRows;
+            if (roaming(dangers[d]) && column < kRoamingKeepOff)
+            {
+                return false;
+            }
+            if (keepsHigh(dangers[d]) && row >= kCreatureRows)
+            {
+                return false;
+            }
             for (size_t o = 0; o < dangers.size(); ++o)
             {
                 const int32_t other = chosen[o];
@@ -765,11 +808,12 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         {
             for (size_t d = 0; d < dangers.size(); ++d)
             {
-                for (size_t c = 0; c < far.size() && chosen[d] < 0; ++c)
+                const std::vector<int32_t>& order = roaming(dangers[d]) ? middle : far;
+                for (size_t c = 0; c < order.size() && chosen[d] < 0; ++c)
                 {
-                    if (fits(d, far[c], apart))
+                    if (fits(d, order[c], apart))
                     {
-                        chosen[d] = far[c];
+                        chosen[d] = order[c];
                     }
                 }
             }
@@ -799,17 +843,35 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     }
     const int32_t columns = screens * kSpreadColumns;
     std::vector<bool> taken = kept(columns);
+    // A piece stands in the middle of its cell, one that stands on its origin (a body, a stove,
+    // a lever) a quarter box above its cell's floor, or as near there as lets all its look lie
+    // within the cell and inside the walls; a look taller than the part of a top cell below the
+    // wall reaches into the cell below no further than a standing piece's look there begins.
+    const RoomInside inside = RoomInsideOf(columns * kSpreadCell, kWindowHeight);
+    const auto stand = [&](RoomPlacedInstance* instance, int32_t cell) {
+        const int32_t left = (cell / kSpreadRows) * kSpreadCell;
+        const int32_t top = (cell % kSpreadRows) * kSpreadCell;
+        StandWithin(RoomLookOf(instance->object), inside, left, top, left + kSpreadCell,
+                    top + kSpreadCell, &instance->x, &instance->y);
+    };
     const auto put = [&](RoomPlacedInstance* instance, int32_t cell) {
         taken[static_cast<size_t>(cell)] = true;
         instance->placed = true;
         instance->x = (cell / kSpreadRows) * kSpreadCell + kSpreadCell / 2;
         instance->y = (cell % kSpreadRows) * kSpreadCell + kSpreadCell / 2;
+        const RoomLook look = RoomLookOf(instance->object);
+        if (!look.empty() && look.bottom <= 0)
+        {
+            instance->y = (cell % kSpreadRows + 1) * kSpreadCell - kWallBox / 4;
+        }
+        stand(instance, cell);
     };
     for (size_t i = 0; i < exits.size(); ++i)
     {
         exits[i]->placed = true;
         exits[i]->x = (columns - 1) * kSpreadCell + kSpreadCell / 2;
         exits[i]->y = static_cast<int32_t>(i) * kSpreadCell + kSpreadCell / 2;
+        stand(exits[i], cellOf(columns - 1, static_cast<int32_t>(i)));
     }
     // The free cells in the order a role fills them.
     const auto cells = [&](auto better) {
@@ -875,6 +937,7 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         put(thorn, cellOf(thornColumn, 0));
         thorn->x -= kThornBox / 2;
         thorn->y -= kThornBox / 2;
+        stand(thorn, cellOf(thornColumn, 0));
     }
     const std::vector<int32_t> near = cells([&](int32_t a, int32_t b) {
         const auto fromSpawn = [](int32_t cell) {
@@ -882,11 +945,37 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         };
         return fromSpawn(a) < fromSpawn(b);
     });
-    size_t next = 0;
+    // A source whose look is taller than a cell (a night flower under its floating crystal)
+    // keeps the cell it reaches into free of other pieces: the one above it, or below it in the
+    // top row.
     for (RoomPlacedInstance* source : sources)
     {
-        put(source, near[next++]);
+        const auto into = [](int32_t cell) { return cell % kSpreadRows > 0 ? cell - 1 : cell + 1; };
+        const auto fits = std::find_if(near.begin(), near.end(), [&](int32_t cell) {
+            return !taken[static_cast<size_t>(cell)] &&
+                   (!tall(source) || !taken[static_cast<size_t>(into(cell))]);
+        });
+        assert(fits != near.end() && "no cell for a source");
+        if (fits == near.end())
+        {
+            others.push_back(source);
+            continue;
+        }
+        put(source, *fits);
+        if (tall(source))
+        {
+            taken[static_cast<size_t>(into(*fits))] = true;
+        }
     }
+    // A handle that opens a text (a text trigger's, a sign's) stands off the cells around a
+    // pickable item's, where the player's hand, reaching for the one, would take the other.
+    const auto besideAnItem = [&](int32_t cell) {
+        return std::any_of(sources.begin(), sources.end(), [&](const RoomPlacedInstance* item) {
+            return item->placed && IsRoomObjectOf(item->object, obj_item_parent.index) &&
+                   std::abs(item->x / kSpreadCell - cell / kSpreadRows) <= 1 &&
+                   std::abs(item->y / kSpreadCell - cell % kSpreadRows) <= 1;
+        });
+    };
     int32_t cell = 0;
     for (RoomPlacedInstance* other : others)
     {
@@ -894,7 +983,17 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
         {
             ++cell;
         }
-        put(other, cell);
+        int32_t at = cell;
+        if (IsRoomObjectOf(other->object, obj_contextHandle_parent.index))
+        {
+            while (at < columns * kSpreadRows &&
+                   (taken[static_cast<size_t>(at)] || besideAnItem(at)))
+            {
+                ++at;
+            }
+            at = at < columns * kSpreadRows ? at : cell;
+        }
+        put(other, at);
     }
     // The bands: one on each column's left side from the spawn's neighbour on, between the top
     // and bottom walls.
@@ -910,14 +1009,15 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
     // The pens: a ring of walls just outside the creature's cell (under the top wall, a cell's
     // height from it), the creature at the bottom of its lane.
     std::vector<RoomPlacedInstance> lanes;
-    for (RoomPlacedInstance* danger : dangers)
+    for (size_t d = 0; d < dangers.size(); ++d)
     {
+        RoomPlacedInstance* danger = dangers[d];
         if (!penned(danger))
         {
             continue;
         }
-        const Pen pen =
-            PenOf(danger->x / kSpreadCell, danger->y / kSpreadCell, PenBelow(danger->object));
+        // On the creature's cell, wherever on it its look has moved it.
+        const Pen pen = penAt(dangerAt[d], danger);
         danger->y = pen.bottom - kPenClearance;
         for (const RoomWallBox& box : PenWalls(pen, columns * kSpreadCell, kWindowHeight))
         {

@@ -5,6 +5,7 @@
 #include "game/core/Table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -149,6 +150,93 @@ bool HasSpot(const RoomLayout* layout, int32_t entry)
                        [&](const RoomEntrySpotDecl& spot) { return spot.entry == entry; });
 }
 
+// The looks as the data file draws them (RoomLook): of the types that draw their own or stand
+// on a look of the data file's own, then of the sprites whose box has an origin of its own; a
+// sprite whose name ends in its size ("_64x64", "_128x128x2") is a box of that size from its top
+// left, any other a box of 16 x 16. A handle 100 above its owner shows its prompt 46 around it.
+struct TypeLookDecl
+{
+    Obj object;  // or a child type of it, the first row that fits
+    RoomLook look;
+};
+constexpr RoomLook kHandlePrompt{-46, -146, 46, 0};
+const TypeLookDecl kTypeLooks[] = {
+    {obj_chest, {0, 0, kRoomBox, kRoomBox}},
+    {obj_chest_toggle, {0, 0, kRoomBox, kRoomBox}},
+    {obj_item_key, {0, 0, kRoomBox, kRoomBox}},
+    {obj_lever, kHandlePrompt},  // a post of 48 x 96 standing on its origin, under its handle
+    {obj_lever_stupid, kHandlePrompt},
+    {obj_humanHouse_candle_3, {-12, -60, 12, 0}},  // a candle as tall as its flame stands
+    {obj_humanHouse_candle_1, {-12, -130, 12, 0}},
+    {obj_bloodFlower, kHandlePrompt},  // a bloom of 64 x 128 on its stem
+    {obj_bloodFlower_deco, {-32, -128, 32, 0}},
+    {obj_bloodFlower_dead, {-24, -48, 24, 0}},
+    // A bud (48 x 64 on its origin) opens into the night flower, whose crystal (48 x 48) floats
+    // between 260 and 160 above it.
+    {obj_nightFlower, {-46, -284, 46, 0}},
+    {obj_nightFlower_dead, {-46, -284, 46, 0}},
+    {obj_heart, kHandlePrompt},
+    {obj_nightDoor, {-64, -128, 64, 0}},    // a gate of 128 x 128 standing on its origin
+    {obj_map_jumper, {-64, -64, 64, 64}},   // the exit's outline about the jump
+    {obj_player_dead, {-30, -140, 30, 0}},  // the player's rig, 60 x 140 on its feet
+    {obj_trigerBox, {}},                    // shown only while the player stands in it
+};
+struct SpriteLookDecl
+{
+    const char* sprite;  // a name, or the end of one
+    bool suffix;
+    RoomLook look;
+};
+const SpriteLookDecl kSpriteLooks[] = {
+    // The creatures' rigs and the bodies: 100 x 200 standing on the origin.
+    {"_skeleton", true, {-50, -200, 50, 0}},
+    {"spr_npc_monster_mask_100x200", false, {-50, -200, 50, 0}},
+    {"spr_prop_stove_out", false, {-60, -120, 60, 0}},
+    {"spr_prop_stove_burning", false, {-60, -120, 60, 0}},
+    {"spr_prop_humanHouse_shrine", false, {-50, -100, 50, 0}},
+    {"spr_houseDoor_leaf", false, {-120, -10, 0, 10}},
+    {"spr_fishHouse_door_day", false, {-120, -10, 0, 10}},
+    {"spr_fishHouse_door_night", false, {-120, -10, 0, 10}},
+};
+
+const char* SpriteName(int32_t sprite)
+{
+    for (const AssetDecl& a : AssetTable())
+    {
+        if (a.kind == AssetKind::Sprite && a.index == sprite)
+        {
+            return a.name;
+        }
+    }
+    return "";
+}
+
+// A box of the size that a sprite's name ends in (the numbers after its last '_', split at each
+// 'x': a width, a height and perhaps a count of frames), 16 x 16 when it gives none.
+RoomLook SizedBox(std::string_view name)
+{
+    const size_t cut = name.rfind('_');
+    int32_t numbers[3] = {};
+    int count = 0;
+    std::string_view rest =
+        cut == std::string_view::npos ? std::string_view() : name.substr(cut + 1);
+    while (!rest.empty() && count < 3)
+    {
+        const size_t by = rest.find('x');
+        const std::string_view part = rest.substr(0, by);
+        const auto r = std::from_chars(part.data(), part.data() + part.size(), numbers[count]);
+        if (part.empty() || r.ec != std::errc{} || r.ptr != part.data() + part.size() ||
+            numbers[count] <= 0)
+        {
+            return {0, 0, 16, 16};
+        }
+        ++count;
+        rest = by == std::string_view::npos ? std::string_view() : rest.substr(by + 1);
+    }
+    return count >= 2 && rest.empty() ? RoomLook{0, 0, numbers[0], numbers[1]}
+                                      : RoomLook{0, 0, 16, 16};
+}
+
 // Where the k-th linked instance of a host stands, from the host: rings around it, kept off the
 // interaction handle above the host.
 void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
@@ -165,8 +253,9 @@ void NearOffset(int32_t k, int32_t* dx, int32_t* dy)
 // A piece stands on another when it stands within a box and a half of it (so that a player whose
 // hand is at one piece's handle does not reach the other's), or on a house door when it stands
 // within the reach of the door's leaves (120 pixels to each side of it, a box wide). The rings
-// are tried out to their fifth.
-constexpr int32_t kNearTries = 35;
+// are tried out to their twentieth, some 1800 pixels out: a crowd of creatures in the top rows
+// leaves no free spot among the first rings around one of them.
+constexpr int32_t kNearTries = 140;
 constexpr int32_t kHandleReach = 96;
 constexpr int32_t kLeafReach = 120 + kRoomBox;
 
@@ -180,18 +269,36 @@ bool Crowded(const RoomPlacement& placement, const RoomPlacedInstance& piece,
     {
         return true;
     }
-    return std::any_of(placement.instances.begin(), placement.instances.end(),
-                       [&](const RoomPlacedInstance& other) {
-                           if (&other == &piece || &other == &host || !other.placed ||
-                               other.xscale != 1 || other.yscale != 1)
-                           {
-                               return false;
-                           }
-                           const bool door = IsOrDescendsFrom(other.object, obj_door_parent.index);
-                           const int32_t reach = door ? kLeafReach : kHandleReach;
-                           return std::abs(other.x - x) < reach &&
-                                  std::abs(other.y - y) < kHandleReach;
-                       });
+    // Nor one where its look reaches into the walls or onto another piece's look.
+    const RoomLook look = RoomLookOf(piece.object);
+    const RoomInside inside = RoomInsideOf(width, height);
+    if (!look.empty() && (x + look.left < inside.left || y + look.top < inside.top ||
+                          x + look.right > inside.right || y + look.bottom > inside.bottom))
+    {
+        return true;
+    }
+    return std::any_of(
+        placement.instances.begin(), placement.instances.end(),
+        [&](const RoomPlacedInstance& other) {
+            if (&other == &piece || !other.placed || other.xscale != 1 || other.yscale != 1)
+            {
+                return false;
+            }
+            const RoomLook seen = RoomLookOf(other.object);
+            if (!look.empty() && !seen.empty() && x + look.left < other.x + seen.right &&
+                other.x + seen.left < x + look.right && y + look.top < other.y + seen.bottom &&
+                other.y + seen.top < y + look.bottom)
+            {
+                return true;
+            }
+            if (&other == &host)
+            {
+                return false;
+            }
+            const bool door = IsOrDescendsFrom(other.object, obj_door_parent.index);
+            const int32_t reach = door ? kLeafReach : kHandleReach;
+            return std::abs(other.x - x) < reach && std::abs(other.y - y) < kHandleReach;
+        });
 }
 
 }  // namespace room_links_detail
@@ -445,6 +552,68 @@ void PlaceRoomPiecesNear(const std::set<int32_t>& named, int32_t* nextId, RoomPl
         }
         placement->instances.push_back(instance);
     }
+}
+
+RoomLook RoomLookOf(int32_t object)
+{
+    for (const TypeLookDecl& decl : kTypeLooks)
+    {
+        if (IsOrDescendsFrom(object, decl.object.index))
+        {
+            return decl.look;
+        }
+    }
+    const ObjectDecl* type = FindObject(object);
+    if (type == nullptr || !type->visible || type->sprite < 0)
+    {
+        return {};
+    }
+    const std::string_view name = SpriteName(type->sprite);
+    for (const SpriteLookDecl& decl : kSpriteLooks)
+    {
+        if (decl.suffix ? name.ends_with(decl.sprite) : name == decl.sprite)
+        {
+            return decl.look;
+        }
+    }
+    return SizedBox(name);
+}
+
+RoomInside RoomInsideOf(int32_t width, int32_t height)
+{
+    return {kRoomBox, kRoomBox, (width / kRoomBox - 1) * kRoomBox,
+            (height / kRoomBox - 1) * kRoomBox};
+}
+
+void StandWithin(const RoomLook& look, const RoomInside& inside, int32_t left, int32_t top,
+                 int32_t right, int32_t bottom, int32_t* x, int32_t* y)
+{
+    if (look.empty())
+    {
+        return;
+    }
+    // Along one axis: the look's start from `at` (the origin), within [from, to) and the walls.
+    const auto within = [](int32_t at, int32_t lookFrom, int32_t lookTo, int32_t from, int32_t to,
+                           int32_t wallFrom, int32_t wallTo) {
+        const int32_t size = lookTo - lookFrom;
+        int32_t start = at + lookFrom;
+        if (size <= to - from)
+        {
+            start = std::clamp(start, from, to - size);
+        }
+        else
+        {
+            start = (from + to) / 2 - size / 2;
+        }
+        start = std::max(wallFrom, std::min(start, wallTo - size));
+        return start - lookFrom;
+    };
+    left = std::max(left, inside.left);
+    top = std::max(top, inside.top);
+    right = std::min(right, inside.right);
+    bottom = std::min(bottom, inside.bottom);
+    *x = within(*x, look.left, look.right, left, right, inside.left, inside.right);
+    *y = within(*y, look.top, look.bottom, top, bottom, inside.top, inside.bottom);
 }
 
 }  // namespace game

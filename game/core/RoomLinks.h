@@ -74,6 +74,33 @@ std::vector<RoomLinked> ResolveRoomLinks(std::span<const RowDecl> rows,
 // Stands each linked instance next to its host, once the layout has placed the host.
 void PlaceLinkedNearHosts(std::span<const RoomLinked> linked, RoomPlacement* placement);
 
+// Where a piece's look lies about its origin, as the data file draws it: its sprite's box, with
+// what it draws of its own about itself (a night flower's crystal, a room jump's exit outline)
+// and the prompt of the handle it lifts; empty for a piece that draws nothing. The layouts stand
+// each piece so that its look lies inside the room's edge walls and on no other piece's.
+struct RoomLook
+{
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // from the origin
+
+    bool empty() const { return right <= left || bottom <= top; }
+};
+RoomLook RoomLookOf(int32_t object);
+
+// The box inside a room's edge walls (kRoomBox thick, the right and bottom ones on the last
+// whole box inside the room).
+struct RoomInside
+{
+    int32_t left, top, right, bottom;
+};
+RoomInside RoomInsideOf(int32_t width, int32_t height);
+
+// Where a piece whose look is `look` stands in the area from (left, top) to (right, bottom) of
+// a room's inside: at (*x, *y) when all its look lies within the area there; else moved just so
+// far that it does, and a look larger than the area across or down in the area's middle that way,
+// kept inside the walls.
+void StandWithin(const RoomLook& look, const RoomInside& inside, int32_t left, int32_t top,
+                 int32_t right, int32_t bottom, int32_t* x, int32_t* y);
+
 struct RoomNearDecl
 {
     const char* room;

@@ -21,14 +21,14 @@ GAME_ROOM_OVERRIDE(map_demoLanguageSelect, 5, obj_trigerBox, {"activate_inst"_v,
 GAME_ROOM_OVERRIDE(map_demoLanguageSelect, 6, obj_gui_tuto_keyGuide, {"text_key_id"_v, "move"});
 
 // The layout: the player starts between the two gates, English to the left, Korean to the right,
-// each under its light; no checkpoint is written here, since no game is chosen yet.
+// each standing under its light; no checkpoint is written here, since no game is chosen yet.
 GAME_ROOM_LAYOUT(map_demoLanguageSelect, kPlayRoom | kStartRoom, 960, 760);
 // The box that shows the "move" key guide stands on the spawn: the guide shows as the player
 // starts, and goes once the player walks.
 GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 5, 928, 712);
 GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 1, 480, 380);
-GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 2, 416, 540);
-GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 3, 1376, 540);
+GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 2, 480, 668);
+GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 3, 1440, 668);
 GAME_ROOM_LAYOUT_ENTRY(map_demoLanguageSelect, 4, 1440, 380);
 
 }  // namespace game

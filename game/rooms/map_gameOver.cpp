@@ -22,7 +22,7 @@ GAME_ROOM_OVERRIDE(map_gameOver, 6, obj_trigerBox, {"interaction_obj"_v, obj_pla
 // The layout: the dead body in the middle (it gives way to a new player), the gate back to the
 // last checkpoint at the right edge.
 GAME_ROOM_LAYOUT(map_gameOver, kPlayRoom & ~kRoomPlayer, 0, 0);
-GAME_ROOM_LAYOUT_ENTRY(map_gameOver, 4, 1664, 476);
+GAME_ROOM_LAYOUT_ENTRY(map_gameOver, 4, 1728, 604);
 GAME_ROOM_LAYOUT_PLACE(map_gameOver, body, obj_player_dead, 960, 540, "Instances_obj")
 {}
 

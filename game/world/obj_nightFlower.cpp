@@ -46,6 +46,8 @@ GAME_EVENT(obj_nightFlower, Draw, 0)
 {
     using namespace obj_nightFlower_detail;
     event_inherited();
+    // No parent type draws the flower here: it draws its own sprite, under its crystal.
+    props::DrawSelfIfShown(self);
     self["crystal_wiggle_timer"_v] += 1;
     if (self["crystal_wiggle_timer"_v] >= Value(kWigglePeriod))
     {

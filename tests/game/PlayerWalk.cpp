@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <queue>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -62,6 +63,30 @@ constexpr double kThrowFar = 224;
 constexpr int kLandFrames = 45;
 constexpr double kAimed = 24;  // the pointer this near the door in the room
 constexpr int kAimFrames = 120;
+// The hunters that a player sees coming by their lights, and how it keeps clear of them. One that
+// it cannot outrun it keeps out of the reach of its senses: a cat biter chases a player nearer
+// than 600 pixels at 12.5 a step, a little faster than a running player. The player keeps a cell
+// beyond that reach, and while no way to its goal stays clear it waits out of reach, on a cell
+// near by that lies farthest from them. One that it outruns it only gives a wide berth: a fish
+// monster sees the player from 360 pixels and chases at 12, so that it never catches a player
+// running away, but bites one that runs past it. The routes pass as far from it as they can,
+// within kSkirt of it a step costs the more the nearer it lies, and the player never waits for
+// it. The player runs while any hunter is in sight and looks again every kLookFrames.
+struct HunterDecl
+{
+    Obj object;
+    double reach;
+    bool outrun;  // skirted, not waited for
+};
+const HunterDecl kHunters[] = {
+    {obj_npc_catBiter, 600, false},
+    {obj_npc_fishMonster, 0, true},
+};
+constexpr double kSkirt = 480;
+constexpr int kSkirtCost = 40;  // a step at a skirted hunter's own spot
+constexpr double kReachSlack = kCell;
+constexpr int kLookFrames = 3;
+constexpr int kWatchedStep = 100000;  // the cost of a step into a watched cell
 
 using Cell = std::pair<int, int>;
 
@@ -126,8 +151,10 @@ struct Grid
     Value id;
     int across = 0;
     int down = 0;
-    std::set<Cell> learned;  // cells the player got stuck going into
-    std::set<Cell> thorny;   // cells where the player's body would meet a thorn flower
+    std::set<Cell> learned;       // cells the player got stuck going into
+    std::set<Cell> thorny;        // cells where the player's body would meet a thorn flower
+    std::set<Cell> watched;       // cells that a hunter in sight watches now
+    std::map<Cell, int> skirted;  // cells near a hunter that the player outruns, and their cost
 
     bool Free(int c, int r) const
     {
@@ -214,6 +241,49 @@ struct Grid
                     routes.steps[to] = routes.steps[cell] + 1;
                     routes.from[to] = cell;
                     next.push_back(to);
+                }
+            }
+        }
+        return routes;
+    }
+
+    // The same routes by cost, where each step into a cell that a hunter watches costs
+    // kWatchedStep more: the cheapest route crosses the fewest such cells.
+    Routes Around(Cell start) const
+    {
+        Routes routes;
+        routes.steps[start] = 0;
+        using Entry = std::pair<int, Cell>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> next;
+        for (next.push({0, start}); !next.empty();)
+        {
+            const auto [cost, cell] = next.top();
+            next.pop();
+            if (cost > routes.steps[cell])
+            {
+                continue;
+            }
+            for (int dr = -1; dr <= 1; ++dr)
+            {
+                for (int dc = -1; dc <= 1; ++dc)
+                {
+                    const Cell to{cell.first + dc, cell.second + dr};
+                    if ((dc == 0 && dr == 0) || !Free(to.first, to.second) ||
+                        (dc != 0 && dr != 0 &&
+                         (!Free(to.first, cell.second) || !Free(cell.first, to.second))))
+                    {
+                        continue;
+                    }
+                    const auto near = skirted.find(to);
+                    const int toCost = cost + 1 + (watched.count(to) != 0 ? kWatchedStep : 0) +
+                                       (near != skirted.end() ? near->second : 0);
+                    const auto known = routes.steps.find(to);
+                    if (known == routes.steps.end() || toCost < known->second)
+                    {
+                        routes.steps[to] = toCost;
+                        routes.from[to] = cell;
+                        next.push({toCost, to});
+                    }
                 }
             }
         }
@@ -328,6 +398,24 @@ public:
             {
                 return fault;
             }
+            lastPlace_ = me;
+            lastPlaceFrame_ = frame;
+            lookedAt_ = frame;
+        }
+        else if (frame - lookedAt_ >= kLookFrames)
+        {
+            // The route is planned again while a hunter is in sight, and once more as it goes.
+            const bool watched = InSight();
+            Look(me);
+            if (watched || InSight())
+            {
+                Route(me);
+            }
+            lookedAt_ = frame;
+        }
+        if (waiting_)
+        {
+            // Standing out of a hunter's reach is not being stuck.
             lastPlace_ = me;
             lastPlaceFrame_ = frame;
         }
@@ -769,17 +857,14 @@ private:
         const Grid::Routes routes = start ? grid_.From(*start) : Grid::Routes{};
         const Target* best = nullptr;
         int bestSteps = -1;
-        Cell bestCell{};
         for (const Target& t : targets)
         {
             int steps = -1;
-            Cell cell{};
             for (const auto& [c, n] : routes.steps)
             {
                 if ((steps < 0 || n < steps) && GoalCell(t, Grid::Centre(c)))
                 {
                     steps = n;
-                    cell = c;
                 }
             }
             if (steps < 0)
@@ -790,7 +875,6 @@ private:
             {
                 best = &t;
                 bestSteps = steps;
-                bestCell = cell;
             }
         }
         if (best == nullptr)
@@ -798,13 +882,142 @@ private:
             return false;
         }
         target_ = *best;
-        for (Cell c = bestCell; c != *start; c = routes.from.at(c))
+        Look(me);
+        Route(me);
+        return true;
+    }
+
+    // How far the point lies out of the reach of the nearest hunter in sight.
+    double Clearance(Point p) const
+    {
+        double clearance = 1e9;
+        for (const auto& [at, reach] : hunters_)
+        {
+            clearance = std::min(clearance, Distance(p, at) - reach);
+        }
+        return clearance;
+    }
+
+    bool InSight() const { return !hunters_.empty() || !outrun_.empty(); }
+
+    // The hunters in sight: those within half a screen's width of the player.
+    void Look(Point me)
+    {
+        hunters_.clear();
+        outrun_.clear();
+        for (const HunterDecl& hunter : kHunters)
+        {
+            for (Inst h : with(hunter.object))
+            {
+                const Point at{h["x"_v].get().real(), h["y"_v].get().real()};
+                if (std::abs(at.x - me.x) > wadgen::kGameWidth / 2.0)
+                {
+                    continue;
+                }
+                if (hunter.outrun)
+                {
+                    outrun_.push_back(at);
+                }
+                else
+                {
+                    hunters_.emplace_back(at, hunter.reach);
+                }
+            }
+        }
+    }
+
+    // The cells within the hunters' reach and a cell beyond; for a player already in reach, the
+    // cells deeper in it than its own (a way away from them is open).
+    void Watch(Cell start)
+    {
+        grid_.skirted.clear();
+        for (const Point at : outrun_)
+        {
+            for (int r = 0; r < grid_.down; ++r)
+            {
+                for (int c = 0; c < grid_.across; ++c)
+                {
+                    const double d = Distance(Grid::Centre({c, r}), at);
+                    if (d < kSkirt)
+                    {
+                        grid_.skirted[{c, r}] +=
+                            static_cast<int>(std::lround(kSkirtCost * (1 - d / kSkirt)));
+                    }
+                }
+            }
+        }
+        grid_.watched.clear();
+        const double limit = std::min(Clearance(Grid::Centre(start)), kReachSlack);
+        for (int r = 0; hunters_.size() > 0 && r < grid_.down; ++r)
+        {
+            for (int c = 0; c < grid_.across; ++c)
+            {
+                if (Clearance(Grid::Centre({c, r})) < limit)
+                {
+                    grid_.watched.insert({c, r});
+                }
+            }
+        }
+    }
+
+    // The route to the target that keeps out of the hunters' reach; while none does, the route to
+    // a refuge out of their reach, where the player waits for the way to clear.
+    void Route(Point me)
+    {
+        path_.clear();
+        waypoint_ = 0;
+        waiting_ = false;
+        const std::optional<Cell> start = grid_.Nearest(me);
+        if (!start)
+        {
+            return;
+        }
+        Watch(*start);
+        const Grid::Routes routes = grid_.watched.empty() && grid_.skirted.empty()
+                                        ? grid_.From(*start)
+                                        : grid_.Around(*start);
+        std::optional<Cell> goal;
+        std::optional<Cell> refuge;
+        for (const auto& [c, cost] : routes.steps)
+        {
+            if (GoalCell(*target_, Grid::Centre(c)) && (!goal || cost < routes.steps.at(*goal)))
+            {
+                goal = c;
+            }
+        }
+        // The refuge: of the cells out of reach that the fewest watched cells lead to, the one
+        // farthest out of the hunters' reach, less a little for the way there.
+        double refugeScore = 0;
+        for (const auto& [c, cost] : routes.steps)
+        {
+            if (grid_.watched.count(c) != 0)
+            {
+                continue;
+            }
+            const double score = -cost / kWatchedStep * 1e6 + Clearance(Grid::Centre(c)) -
+                                 kCell / 2.0 * (cost % kWatchedStep);
+            if (!refuge || score > refugeScore)
+            {
+                refuge = c;
+                refugeScore = score;
+            }
+        }
+        if (!goal)
+        {
+            return;
+        }
+        // A route through a watched cell crosses a hunter's reach.
+        if (routes.steps.at(*goal) >= kWatchedStep && refuge)
+        {
+            goal = refuge;
+            waiting_ = true;
+        }
+        for (Cell c = *goal; c != *start; c = routes.from.at(c))
         {
             path_.push_back(c);
         }
         path_.push_back(*start);
         std::reverse(path_.begin(), path_.end());
-        return true;
     }
 
     // No headway: the cell ahead counts as blocked and the route is planned again; stuck too often
@@ -841,15 +1054,22 @@ private:
             }
             ++waypoint_;
         }
+        if (path_.empty())
+        {
+            Stop();
+            return;
+        }
         const bool last = waypoint_ + 1 >= path_.size();
-        const Point w =
-            last && !ByHand(target_->goal) ? target_->at : Grid::Centre(path_[waypoint_]);
+        const Point w = last && !ByHand(target_->goal) && !waiting_
+                            ? target_->at
+                            : Grid::Centre(path_[waypoint_]);
         const double band = last && ByHand(target_->goal) ? kCoast : kDeadBand;
         const double dx = w.x - me.x;
         const double dy = w.y - me.y;
         // A held direction key sets the speed and the heading at once, so the player runs all the
         // way but the last two cells, where it walks so as to coast less past its goal.
-        Steer(dy<-band, dx<-band, dy> band, dx> band, waypoint_ + 2 < path_.size());
+        // With a hunter in sight it runs all the way.
+        Steer(dy<-band, dx<-band, dy> band, dx> band, waypoint_ + 2 < path_.size() || InSight());
     }
 
     const Exit& exit_;
@@ -857,11 +1077,15 @@ private:
     std::optional<Target> target_;
     std::vector<Cell> path_;
     size_t waypoint_ = 0;
-    std::set<double> done_;                    // ids of the targets taken or given up
-    std::map<double, std::string> unreached_;  // no route now, and from where
-    std::vector<std::string> missed_;          // what was given up, and why
-    std::map<double, int> replans_;            // times stuck on the way to each target
-    std::set<int32_t> held_;                   // the keys held now
+    bool waiting_ = false;  // the route leads out of a hunter's reach, not to the target
+    std::vector<std::pair<Point, double>> hunters_;  // those in sight, and their reach
+    std::vector<Point> outrun_;                      // those in sight that the player outruns
+    int lookedAt_ = 0;                               // the frame of the last look at the hunters
+    std::set<double> done_;                          // ids of the targets taken or given up
+    std::map<double, std::string> unreached_;        // no route now, and from where
+    std::vector<std::string> missed_;                // what was given up, and why
+    std::map<double, int> replans_;                  // times stuck on the way to each target
+    std::set<int32_t> held_;                         // the keys held now
     Point lastPlace_{};
     int lastPlaceFrame_ = 0;
     int useTries_ = 0;
@@ -883,7 +1107,7 @@ private:
 }  // namespace
 
 std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const fs::path& output,
-                     Light light)
+                     Light light, const std::function<Watch()>& watch)
 {
     const RoomDecl& target = RoomTable()[static_cast<size_t>(exit.target)];
     const bool player = PlacesPlayer(target.name);
@@ -892,6 +1116,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
     std::string fault;
     int arrived = 0;
     bool done = false;
+    bool stopped = false;  // by the watch
     std::optional<std::pair<double, double>> entered;
     Walker walker(exit);
     GameRun run;
@@ -970,6 +1195,17 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
                            " frames, the player at " + Where(Position()) + " " + walker.Going() +
                            "; " + walker.Needs();
                 }
+                else if (const Watch w = watch ? watch() : Watch::Walk; w != Watch::Walk)
+                {
+                    walker.Release();
+                    if (w == Watch::End)
+                    {
+                        done = true;
+                        stopped = true;
+                        f.end();
+                    }
+                    return;
+                }
                 else
                 {
                     stop = walker.Step(f.number());
@@ -1021,7 +1257,7 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
         },
         When::EndStep);
     const gametest::GameResult result = run.start();
-    if (arrived == 0 && fault.empty())
+    if (arrived == 0 && fault.empty() && !stopped)
     {
         fault += in + "the exit did not enter room " + std::to_string(exit.target) + "\n";
     }

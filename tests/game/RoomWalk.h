@@ -75,7 +75,9 @@ enum class Light
 // Starts the game in `room` (with the game manager, as the game carries it in), stands the player
 // beside `exit` with the night flowers its gate asks for and walks it right, into the exit.
 // "clean" when the game entered the exit's room with a player standing where ArrivalSpot says,
-// on free ground, who stays in that room for a few frames; else the fault.
+// on free ground, who stays in that room for a few frames; else the fault. It isolates the
+// arrival: the player is put beside the exit, handed the gate's flowers and kept invincible, and
+// draw events are off; PlayExit takes the same exits as a player does.
 std::string TakeExit(const game::RoomDecl& room, const Exit& exit,
                      const std::filesystem::path& output, Light light = Light::Room);
 

@@ -137,8 +137,15 @@ constexpr GameLook KeyIconLook()
 }
 
 constexpr GameLook kLooks[] = {
-    // Exit gate: shut, then open.
-    {"spr_nightDoor_128x128x2", kExitColour, GameLookShape::Box, {"GATE", "OPEN"}},
+    // Exit gate: shut, then open; it stands on its origin, so that the row of keys that grows out
+    // of it and the lights it opens with shine about its middle.
+    {"spr_nightDoor_128x128x2",
+     kExitColour,
+     GameLookShape::Box,
+     {"GATE", "OPEN"},
+     0,
+     0,
+     GameLookOrigin::Bottom},
     // Doors.
     {"spr_magicDoor_128x64", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
     {"spr_houseDoor_leaf", kDoorColour, GameLookShape::Box, {"DOOR", nullptr}},
@@ -152,8 +159,11 @@ constexpr GameLook kLooks[] = {
     {"spr_candle_24x60", kCandleColour, GameLookShape::Box, {"C", nullptr}},
     // What the player picks up: the night flower's crystal, the items.
     {"spr_390", kFlowerColour, GameLookShape::Disc, {"F", nullptr}, 48, 48, GameLookOrigin::Centre},
-    // A night flower's bud, which opens at full night.
+    // A night flower's bud, which opens at full night into the flower, and the withered flower
+    // that a picked one leaves.
     {"spr_nightFlower_bud_48x64", kBudColour, GameLookShape::Flower, {"BUD", nullptr}},
+    {"spr_nightFlower_64x128", kFlowerColour, GameLookShape::Flower, {"NIGHT", nullptr}},
+    {"spr_nightFlower_dead_48x48", kBudColour, GameLookShape::Flower, {nullptr, nullptr}},
     {"spr_item_64x64", kItemColour, GameLookShape::Disc, {"ITEM", nullptr}},
     // What hurts.
     {"spr_npc_saw_hitBox", kHazardColour, GameLookShape::Stripes, {nullptr, nullptr}},
@@ -441,6 +451,8 @@ GameLookPoint gameLookOrigin(const GameLook& look, int width, int height)
             return {width / 2, height / 2};
         case GameLookOrigin::LeftMiddle:
             return {0, height / 2};
+        case GameLookOrigin::Bottom:
+            return {width / 2, height};
         case GameLookOrigin::Kept:
             break;
     }

@@ -35,6 +35,7 @@ enum class GameLookOrigin : uint8_t
     Kept,
     Centre,      // a light shines around the point it is drawn at
     LeftMiddle,  // a light cone starts at the point it is drawn at and turns about it
+    Bottom,      // the middle of its bottom edge: it stands on the point it is drawn at
 };
 
 struct GameLook
@@ -87,7 +88,8 @@ inline constexpr int kGameTitleHeight = 400;
 // the room exit's outline, which the room jumps draw centred on themselves, and the blood
 // flowers' (which the table leaves without one: a bloom on a stem that stands on its origin, the
 // flower's light and handle in the bloom, and the withered flower it leaves), and the night
-// flower's bud.
+// flower's bud, the open flower (a bloom on a stem under its floating crystal, its handle in the
+// bloom) and the withered flower it leaves.
 struct GameOwnSprite
 {
     const char* name;
@@ -111,6 +113,8 @@ inline constexpr GameOwnSprite kGameOwnSprites[] = {
     {"spr_bloodFlower_64x128", 64, 128, 32, 128},
     {"spr_bloodFlower_dead_48x48", 48, 48, 24, 48},
     {"spr_nightFlower_bud_48x64", 48, 64, 24, 64},
+    {"spr_nightFlower_64x128", 64, 128, 32, 128},
+    {"spr_nightFlower_dead_48x48", 48, 48, 24, 48},
 };
 // The object types that stand on an own sprite in place of the table's, or lower where they
 // would show in the room's top wall.
@@ -139,9 +143,12 @@ inline constexpr GameLookType kGameLookTypes[] = {
     {"obj_bloodFlower", "spr_bloodFlower_64x128", true, kGameHandlePromptTop},
     {"obj_bloodFlower_deco", "spr_bloodFlower_64x128", true},
     {"obj_bloodFlower_dead", "spr_bloodFlower_dead_48x48"},
-    {"obj_nightFlower", nullptr, true, kGameHandlePromptTop},
+    {"obj_nightFlower", "spr_nightFlower_64x128", true, kGameHandlePromptTop},
+    {"obj_nightFlower_realDead", "spr_nightFlower_dead_48x48"},
     {"obj_nightFlower_dead", "spr_nightFlower_bud_48x64", true, kGameHandlePromptTop},
     {"obj_heart", nullptr, true, kGameHandlePromptTop},
+    // The gate stands on its origin, its row of keys over it, 100 above its origin.
+    {"obj_nightDoor", nullptr, false, 128},
 };
 // The game's name as the title shows it, and the prompt under it.
 inline constexpr const char* kGameTitleName = "NIGHT FLOWERS";

@@ -78,6 +78,27 @@ TEST(TitleStart, TheTitleHoldsTheManagersAndWaitsForAKey)
     EXPECT_EQ(result.saveFiles.count("save_1"), 0u);
 }
 
+// A room that holds the game manager off its start, started on its own with the manager as
+// `wadgen room` starts it (the manager's first room, so no Room Start of an earlier room has
+// cleared the flower counts): the player's heal controller, made in its sixth step on the easy
+// level, finds the counts at 0, and the room runs with no script error.
+TEST(TitleStart, ARoomWithoutCheckpointStartedOnItsOwnStartsItsFlowerCountsAtZero)
+{
+    GameRun run;
+    run.tableRoom("map_demoLanguageSelect", {{"map_demoLanguageSelect", "obj_game_manager"}})
+        .smallWindow()
+        .frames(20);
+    std::string seen;
+    run.at(20, [&](Frame&) {
+        seen = std::to_string(instance_number(obj_player_heal).toInt()) + " " +
+               string(global["nightFlower"_v].get()).text() + " " +
+               string(global["bloodFlower"_v].get()).text();
+    });
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(seen, "1 0 0");
+}
+
 // The title by night: the game's name and the prompt stand in the title's light in the middle of
 // the window, every letter's pixel brighter than every pixel between the letters, and the
 // window's corners lie in the full night.

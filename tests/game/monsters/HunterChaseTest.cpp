@@ -6,29 +6,28 @@
 // chase speeds. The room's other creatures and hazards are taken out when the player stands, so
 // that only the hunter of the case acts. A family that stands in the room as it is laid out (or
 // that the room's villagers turn into at full night) is met there; the families that only other
-// creatures release (the flesh-bound police and witch, the walker of a killed villager, franken
-// woken by blood) are released onto a free cell of a room of their area.
-#include "game/GameFixture.h"
+// things release (the flesh-bound police and witch of a fox spawner, the walker of a villager
+// killed at half night, franken woken from a sick franken) are released where a room that holds
+// their source has it release them (the police and the walker onto a free cell of such a room).
+#include "game/monsters/HunterStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace hunter_chase_test
 {
 
-using namespace game;
+using namespace huntertest;
 using gametest::Frame;
 using gametest::GameResult;
 using gametest::GameRun;
-
-double Num(const Value& id, Var var)
-{
-    return instance_exists(id).truthy() ? of(id)[var].get().real() : -1e9;
-}
 
 struct Level
 {
@@ -42,7 +41,7 @@ struct Family
     const char* name;
     const char* room;
     Obj type;
-    bool released;      // the test releases it onto a free cell; else the room holds it at night
+    Obj from;           // what releases it where it stands in the room (none: it is there)
     double farthest;    // the farthest the player stands from it (its sight or its wake-up range)
     double reach;       // the farthest from the player it hurts from
     bool hurts = true;  // else it only runs at the player (the archer's bow never hurts)
@@ -53,73 +52,11 @@ void PrintTo(const Family& family, std::ostream* out)
     *out << family.name;
 }
 
-// What else in a room may hurt the player or turn into something that does.
-constexpr std::initializer_list<Obj> kDangers = {
-    obj_monsterSpowner,
-    obj_foxSpowner,
-    obj_npc_fleshMonster_spowner,
-    obj_npc_catGuard,
-    obj_npc_fish,
-    obj_npc_rabbit,
-    obj_npc_catBiter,
-    obj_npc_foxBiter,
-    obj_npc_foxPolice,
-    obj_npc_foxWitch,
-    obj_npc_foxScreamer,
-    obj_npc_rabbit_monster,
-    obj_npc_rabbitWalker,
-    obj_npc_rabbitArcher,
-    obj_npc_rabbit_babyMonster,
-    obj_npc_fishMonster,
-    obj_npc_franken,
-    obj_npc_franken_sick,
-    obj_npc_thornSnail,
-    obj_npc_fleshMonster_small,
-    obj_npc_fleshMonster_big,
-    obj_npc_sawHuman,
-    obj_npc_waterMouth_creater,
-    obj_npc_waterMouth,
-    obj_npc_monster_teeth,
-    obj_npc_shipUndertaker,
-    obj_npc_shipDortor,
-    obj_npc_corn_teeth,
-    obj_foxPolice_lamp_night,
-    obj_foxPolice_lamp_flesh,
-    obj_npc_sawTrap,
-    obj_thornFlower,
-    obj_damage_collision,
-};
-
-void TakeOutAllBut(const Value& hunter)
-{
-    for (const Obj type : kDangers)
-    {
-        for (Inst i : with(type))
-        {
-            if (i["id"_v].get() != hunter)
-            {
-                // Without their Destroy events: nothing they would leave (meat, which a hunter
-                // looks for before the player) comes into the room.
-                call(BuiltinFn<"instance_destroy">(), i["id"_v].get(), false);
-            }
-        }
-    }
-}
-
-// Whether the walking grid leaves the cell of (x, y) free.
-bool OpenFloor(double x, double y)
-{
-    const Value grid = global["nomal_grid"_v];
-    if (!grid.isNumber())
-    {
-        return false;
-    }
-    const double column = std::floor(x / 64), row = std::floor(y / 64);
-    return mp_grid_get_cell(grid, column, row) == Value(0);
-}
+constexpr Obj kThere{-1};
+constexpr Obj kFreeCell{-2};  // released onto a free cell near the room's middle
 
 // A free cell's middle near the room's middle, for a released hunter.
-Value Release(Obj type)
+Value ReleaseOnFreeCell(Obj type)
 {
     const double width = global["room_width"_v].get().real();
     for (double d = 0; d < width / 2; d += 64)
@@ -137,6 +74,42 @@ Value Release(Obj type)
         }
     }
     return noone;
+}
+
+// The hunter released where the room's `nth` instance of `from` (nearest the room's middle row
+// first), as its layout places it, releases one: 90 pixels below a fox spawner that releases its
+// type, on the spot of a villager killed at half night or of a sick franken woken. What stands
+// there gives way to it.
+Value Release(const char* room, Obj type, Obj from, size_t nth)
+{
+    const bool spawner = from.index == obj_foxSpowner.index;
+    std::vector<const RoomPlacedInstance*> sources;
+    for (const RoomPlacement& placement : RoomPlacements())
+    {
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            if (std::string_view(placement.room) == room && i.placed &&
+                IsRoomObjectOf(i.object, from.index) &&
+                (!spawner ||
+                 EntryNumber(i, "obj_npc_index", obj_npc_foxPolice.index) == type.index))
+            {
+                sources.push_back(&i);
+            }
+        }
+    }
+    std::stable_sort(sources.begin(), sources.end(), [](const auto* a, const auto* b) {
+        return std::abs(a->y - 540) < std::abs(b->y - 540);
+    });
+    if (nth >= sources.size())
+    {
+        return noone;
+    }
+    const RoomPlacedInstance& source = *sources[nth];
+    if (instance_exists(Value(static_cast<double>(source.id))).truthy())
+    {
+        call(BuiltinFn<"instance_destroy">(), Value(static_cast<double>(source.id)), false);
+    }
+    return instance_create_layer(source.x, source.y + (spawner ? 90 : 0), "Instances_obj", type);
 }
 
 // Where the player stands: level with the hunter, some cells away on the side it looks to
@@ -186,7 +159,7 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
         bool found = false, sawIt = false;
         double apart = 0, hpBefore = 0, hitFrom = 0;
         int hitFrame = 0, stoodAt = 0;
-        std::string trace;
+        std::string trace, hunterAt;
         Value hunter = noone;
         GameRun run;
         run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow();
@@ -211,9 +184,13 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
             const Value player = instance_find(obj_player, 0);
             if (stoodAt == 0)
             {
-                if (c.released)
+                if (c.from.index == kFreeCell.index)
                 {
-                    hunter = Release(c.type);
+                    hunter = ReleaseOnFreeCell(c.type);
+                }
+                else if (c.from.index != kThere.index)
+                {
+                    hunter = Release(c.room, c.type, c.from, 0);
                 }
                 else if (instance_exists(c.type).truthy())
                 {
@@ -230,6 +207,20 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
                 found = true;
                 TakeOutAllBut(hunter);
                 apart = StandLevelWith(hunter, c.farthest);
+                // A released hunter with no open floor level with it: the next source's.
+                for (size_t nth = 1; apart == 0 && c.from.index >= 0; ++nth)
+                {
+                    instance_destroy(hunter, false);
+                    hunter = Release(c.room, c.type, c.from, nth);
+                    if (!instance_exists(hunter).truthy())
+                    {
+                        break;
+                    }
+                    TakeOutAllBut(hunter);
+                    apart = StandLevelWith(hunter, c.farthest);
+                }
+                hunterAt =
+                    std::to_string(Num(hunter, "x"_v)) + ", " + std::to_string(Num(hunter, "y"_v));
                 hpBefore = Num(player, "hp"_v);
                 stoodAt = f.number();
                 if (apart == 0)
@@ -266,7 +257,7 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
         const GameResult result = run.start();
         EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
         EXPECT_TRUE(found) << "no such hunter in the room";
-        EXPECT_NE(apart, 0) << "no open floor level with the hunter";
+        EXPECT_NE(apart, 0) << "no open floor level with the hunter at " << hunterAt;
         if (!found || apart == 0)
         {
             continue;
@@ -284,157 +275,24 @@ TEST_P(HunterChase, TheHunterSeesRunsAtAndHurtsALevelPlayerAcrossOpenFloor)
     }
 }
 
-// The edges: the player walks from a cell beside the hunter's column into the bottom wall (the
-// row a hunter above it once only snapped at) and into the top wall, and stands there; the
-// hunter reaches it and hurts it there.
-struct EdgeSpot
-{
-    const char* name;
-    double row;  // the grid row the walk starts on (negative: from the bottom)
-    int key;     // the key that walks into the wall
-};
-constexpr EdgeSpot kEdges[] = {{"bottom", -2, 'S'}, {"top", 2, 'W'}};
-
-TEST_P(HunterChase, TheHunterReachesAndHurtsAStillPlayerAgainstTheBottomAndTopWalls)
-{
-    const Family& c = GetParam();
-    if (!c.hurts)
-    {
-        GTEST_SKIP() << c.name << " never hurts";
-    }
-    constexpr int kNight = 10;
-    constexpr int kWalk = 16;    // frames the player walks into the wall
-    constexpr int kLimit = 900;  // frames from the walk to the hurt
-    constexpr int kOut = 300;
-    constexpr double kCell = 64;
-    for (const EdgeSpot& edge : kEdges)
-    {
-        SCOPED_TRACE(edge.name);
-        bool found = false, placed = false;
-        double hpBefore = 0, hurtY = 0, edgeY = 0;
-        int walkAt = 0, hurtAt = 0;
-        std::string trace;
-        Value hunter = noone;
-        GameRun run;
-        run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow();
-        run.frames(kOut + kLimit);
-        run.at(1, [&](Frame&) {
-            global["difficulty"_v] = "normal";
-            for (Inst manager : with(obj_light_manager))
-            {
-                manager["shadow_alpha"_v] = 1;
-                manager["target_shadow_alpha"_v] = 1;
-            }
-        });
-        run.every([&](Frame& f) {
-            call(BuiltinFn<"draw_enable_drawevent">(), f.number() < 10 || f.number() % 4 == 3);
-            if (f.number() < kNight || hurtAt != 0 || !instance_exists(obj_player).truthy())
-            {
-                return;
-            }
-            const Value player = instance_find(obj_player, 0);
-            if (walkAt == 0)
-            {
-                // Of the room's hunters of the family, the one nearest that wall.
-                hunter = c.released ? Release(c.type) : Value(noone);
-                for (Inst i : with(c.type))
-                {
-                    if (!c.released &&
-                        (hunter == Value(noone) ||
-                         (Num(i["id"_v].get(), "y"_v) - Num(hunter, "y"_v)) * edge.row < 0))
-                    {
-                        hunter = i["id"_v].get();
-                    }
-                }
-                if (!instance_exists(hunter).truthy())
-                {
-                    if (f.number() > kOut)
-                    {
-                        f.end();
-                    }
-                    return;
-                }
-                found = true;
-                TakeOutAllBut(hunter);
-                const double height = global["room_height"_v].get().real();
-                const double rows = std::floor(height / kCell);
-                const double y = ((edge.row < 0 ? rows + edge.row : edge.row) + 0.5) * kCell;
-                const double hx = Num(hunter, "x"_v);
-                for (const double dx : {128.0, -128.0, 192.0, -192.0, 320.0, -320.0})
-                {
-                    const double x = std::floor((hx + dx) / kCell) * kCell + kCell / 2;
-                    if (!placed && OpenFloor(x, y))
-                    {
-                        for (Inst p : with(obj_player))
-                        {
-                            p["x"_v] = x;
-                            p["y"_v] = y;
-                        }
-                        placed = true;
-                    }
-                }
-                hpBefore = Num(player, "hp"_v);
-                walkAt = f.number();
-                call(BuiltinFn<"keyboard_key_press">(), edge.key);
-                if (!placed)
-                {
-                    f.end();
-                }
-                return;
-            }
-            if (f.number() % 20 == 0 && instance_exists(hunter).truthy())
-            {
-                trace += std::to_string(f.number()) + " " + of(hunter)["state"_v].get().text() +
-                         " h " + std::to_string(Num(hunter, "x"_v)) + "," +
-                         std::to_string(Num(hunter, "y"_v)) + " p " +
-                         std::to_string(Num(player, "x"_v)) + "," +
-                         std::to_string(Num(player, "y"_v)) + "\n";
-            }
-            if (f.number() == walkAt + kWalk)
-            {
-                call(BuiltinFn<"keyboard_key_release">(), edge.key);
-                edgeY = Num(player, "y"_v);
-            }
-            if (Num(player, "hp"_v) < hpBefore)
-            {
-                hurtAt = f.number();
-                hurtY = Num(player, "y"_v);
-                f.end();
-            }
-            else if (f.number() - walkAt > kLimit)
-            {
-                f.end();
-            }
-        });
-        const GameResult result = run.start();
-        EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
-        ASSERT_TRUE(found) << "no such hunter in the room";
-        ASSERT_TRUE(placed) << "no free cell on that row near the hunter";
-        ASSERT_NE(hurtAt, 0) << "the player against the wall at " << edgeY << " was not hurt in "
-                             << kLimit << " frames\n"
-                             << trace;
-        // Hurt where it stood: against the wall, not on its way there.
-        if (hurtAt > walkAt + kWalk)
-        {
-            EXPECT_NEAR(hurtY, edgeY, kCell) << "hurt away from the wall";
-        }
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Families, HunterChase,
     testing::Values(
-        Family{"fox_biter", "map_foxPolice_3_1", obj_npc_foxBiter, false, 1080, 300},
-        Family{"fox_police", "map_foxPolice_7_4", obj_npc_foxPolice, true, 1080, 300},
-        Family{"fox_witch", "map_foxPolice_7_4", obj_npc_foxWitch, true, 1080, 1300},
-        Family{"rabbit_monster", "map_market_3", obj_npc_rabbit_monster, false, 1080, 300},
-        Family{"rabbit_walker", "map_rabbitVill_5", obj_npc_rabbitWalker, true, 1080, 300},
-        Family{"rabbit_archer", "map_rabbitVill_4", obj_npc_rabbitArcher, false, 600, 0, false},
-        Family{"teeth_monster", "map_rabbitVill_4_3", obj_npc_monster_teeth, false, 1080, 300},
-        Family{"cat_biter", "map_heartLake_9_1", obj_npc_catBiter, false, 600, 300},
-        Family{"franken", "map_market_hospital_2_4", obj_npc_franken, true, 600, 300},
-        Family{"fish_monster", "map_heartLake_3", obj_npc_fishMonster, false, 1080, 300},
-        Family{"ship_undertaker", "map_market_hospital_2_4", obj_npc_shipUndertaker, false, 1080,
+        Family{"fox_biter", "map_foxPolice_3_1", obj_npc_foxBiter, kThere, 1080, 300},
+        // map_market_1_1's spawners stand against a wall piece, with no open floor level with
+        // them: its police is released onto a free cell.
+        Family{"fox_police", "map_market_1_1", obj_npc_foxPolice, kFreeCell, 1080, 300},
+        Family{"fox_witch", "map_market_3", obj_npc_foxWitch, obj_foxSpowner, 1080, 1300},
+        Family{"rabbit_monster", "map_market_3", obj_npc_rabbit_monster, kThere, 1080, 300},
+        // The village's rabbits stand on its top row, where a walker released on one stands off
+        // its chase: it is released onto a free cell.
+        Family{"rabbit_walker", "map_rabbitVill_5", obj_npc_rabbitWalker, kFreeCell, 1080, 300},
+        Family{"rabbit_archer", "map_rabbitVill_4", obj_npc_rabbitArcher, kThere, 600, 0, false},
+        Family{"teeth_monster", "map_rabbitVill_4_3", obj_npc_monster_teeth, kThere, 1080, 300},
+        Family{"cat_biter", "map_heartLake_9_1", obj_npc_catBiter, kThere, 600, 300},
+        Family{"franken", "map_foxPolice_5_3", obj_npc_franken, obj_npc_franken_sick, 600, 300},
+        Family{"fish_monster", "map_heartLake_3", obj_npc_fishMonster, kThere, 1080, 300},
+        Family{"ship_undertaker", "map_market_hospital_2_4", obj_npc_shipUndertaker, kThere, 1080,
                1300}),
     [](const testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
 

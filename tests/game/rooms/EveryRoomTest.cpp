@@ -319,6 +319,8 @@ TEST_P(PlayingRoom, SpawnsOnFreeGroundIsWalledAndRunsByDayAndNight)
 
 // Each exit the player walks through (a room jump, a night gate with its flowers) enters its
 // target room, where the player stands beside the exit leading back, or at the layout's spawn.
+// This isolates the arrival (TakeExit puts the player beside the exit with the gate's flowers,
+// invincible); the world walk takes the exits as a player.
 TEST_P(PlayingRoom, EachExitEntersItsRoomBesideTheWayBack)
 {
     const RoomDecl room = GetParam();

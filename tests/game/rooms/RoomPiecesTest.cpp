@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -84,6 +85,38 @@ TEST(RoomPieces, NoPieceStandsOnAnotherOrOnADoorsLeaves)
             }
         }
     }
+}
+
+// A pickable item stands out of the reach of every handle that opens a text (a text trigger's, a
+// sign's): a player whose hand (200 pixels from its origin) reaches the one cannot reach the
+// other too, where the E press meant for the text would take the item.
+TEST(RoomPieces, NoPickableItemStandsWithinReachOfAHandleThatOpensAText)
+{
+    constexpr double kHandRange = 200;
+    int pairs = 0;
+    for (const RoomPlacement& room : RoomPlacements())
+    {
+        for (const RoomPlacedInstance& item : room.instances)
+        {
+            if (!item.placed || !IsRoomObjectOf(item.object, obj_item_parent.index))
+            {
+                continue;
+            }
+            for (const RoomPlacedInstance& text : room.instances)
+            {
+                if (!text.placed || !IsRoomObjectOf(text.object, obj_contextHandle_parent.index))
+                {
+                    continue;
+                }
+                ++pairs;
+                EXPECT_GT(std::hypot(item.x - text.x, item.y - text.y), 2 * kHandRange)
+                    << room.room << ": " << Name(item.object) << " " << item.id << " at " << item.x
+                    << ", " << item.y << " and " << Name(text.object) << " " << text.id << " at "
+                    << text.x << ", " << text.y;
+            }
+        }
+    }
+    EXPECT_GT(pairs, 20);
 }
 
 }  // namespace room_pieces_test

@@ -3,6 +3,7 @@
 // one that passes fails the walk until it is taken off this list.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace world_walk_test
@@ -15,10 +16,8 @@ struct WalkGap
     const char* lacks;
 };
 
-inline constexpr WalkGap kWalkGaps[] = {
-    {"map_heartLake_9_1", "at night",
-     "the player is killed by the fish monster and a cat biter on its way"},
-};
+// None now: a room that a player cannot pass is added here with what it lacks.
+inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
 
 // The gap listed for the room in that light, or null.
 inline const WalkGap* GapOf(std::string_view room, std::string_view when)

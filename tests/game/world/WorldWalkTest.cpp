@@ -4,8 +4,9 @@
 // room in a run of its own: the game starts there with the game manager carried in and the player
 // arriving from the room before, which picks what the room holds with the keys a player presses
 // and walks into the exit (a night gate at full night, a room jump by day and again at full
-// night). Every step enters its room with a player standing beside the way back. The README lists
-// the rooms that no exit of the walk reaches; WorldWalkGaps.h those that a player cannot pass yet.
+// night). Every step enters its room with a player standing beside the way back. The note of the
+// room table (game/table/Rooms.def) names the chain and the rooms that no exit of the walk
+// reaches; WorldWalkGaps.h lists those that a player cannot pass yet.
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
@@ -29,10 +30,10 @@ namespace fs = std::filesystem;
 constexpr int32_t kFirstRoom = 83;
 constexpr int32_t kTitle = 109;
 
-// The rooms that no exit of the walk reaches, as the README lists them: the lobby and the loader
-// with the station room between them, the two rooms that lead into the walk from outside it, the
-// rooms of the start path and the game-over room, and the rooms without an exit the player walks
-// through (the endings, the scenes and a few dead ends).
+// The rooms that no exit of the walk reaches, as the room table's note names them: the lobby and
+// the loader with the station room between them, the two rooms that lead into the walk from
+// outside it, the rooms of the start path and the game-over room, and the rooms without an exit
+// the player walks through (the endings, the scenes and a few dead ends).
 const std::set<std::string> kUnreached = {
     "map_humanHouse_loby_1",
     "map_foxPolice_3",

@@ -1,0 +1,250 @@
+// The hunters met as a player meets them: the game starts in a table room that holds the family,
+// as the shipped data file lays it out, with the real player at the room's spawn, at full night.
+// The player walks with the keys towards the hunter nearest it until it is a few cells away and
+// stands there; the hunter sees it, comes and hurts it (the rabbit archer, whose bow never hurts,
+// runs at it), at the slowest and at the fastest of the chase speeds. The room's other creatures
+// and hazards are taken out once the hunter is there, so that the hurt is the hunter's. Franken
+// is met where a sick franken sleeps: the player plays the room as the world walk does, picking
+// its night flowers with the keys, and the franken that one wakes comes and lands on it.
+#include "game/PlayerWalk.h"
+#include "game/monsters/HunterStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace hunter_meet_test
+{
+
+using namespace huntertest;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+
+struct Level
+{
+    const char* difficulty;
+    double chaseSpeed;
+};
+constexpr Level kLevels[] = {{"veryVery_easy", 0.77}, {"hard", 1.3}};
+
+struct Meet
+{
+    const char* name;
+    const char* room;
+    Obj type;
+    bool hurts = true;
+};
+
+void PrintTo(const Meet& meet, std::ostream* out)
+{
+    *out << meet.name << " in " << meet.room;
+}
+
+void Press(int key, bool down)
+{
+    call(down ? BuiltinFn<"keyboard_key_press">() : BuiltinFn<"keyboard_key_release">(), key);
+}
+
+// The keys a player holds to walk towards a point: each axis's key while the point is farther than
+// kNear along it; none once the player has come within `stand` of it (it stands from then on).
+class Approach
+{
+public:
+    explicit Approach(double stand) : stand_(stand) {}
+
+    void Step(double px, double py, double tx, double ty)
+    {
+        constexpr double kNear = 60;
+        stood_ = stood_ || std::hypot(tx - px, ty - py) < stand_;
+        const bool want[] = {!stood_ && ty - py < -kNear, !stood_ && tx - px < -kNear,
+                             !stood_ && ty - py > kNear, !stood_ && tx - px > kNear};
+        for (size_t k = 0; k < std::size(held_); ++k)
+        {
+            if (held_[k].down != want[k])
+            {
+                Press(held_[k].key, want[k]);
+                held_[k].down = want[k];
+            }
+        }
+    }
+
+private:
+    struct Held
+    {
+        int key;
+        bool down;
+    };
+    Held held_[4] = {{'W', false}, {'A', false}, {'S', false}, {'D', false}};
+    double stand_;
+    bool stood_ = false;
+};
+
+class HunterMeet : public testing::TestWithParam<Meet>
+{};
+
+TEST_P(HunterMeet, ThePlayerWalksFromTheSpawnTowardsTheHunterWhichComesAndHurtsIt)
+{
+    const Meet& m = GetParam();
+    constexpr int kNight = 10;      // the night has come
+    constexpr int kOut = 300;       // the latest frame by which the hunter is there
+    constexpr int kLimit = 900;     // frames from the first step towards it to the hurt
+    constexpr double kStand = 320;  // the player stops this far from the hunter
+    for (const Level& level : kLevels)
+    {
+        SCOPED_TRACE(level.difficulty);
+        Value hunter = noone;
+        int metAt = 0, hurtAt = 0;
+        bool ranAt = false;
+        double hpBefore = 0;
+        std::string trace;
+        Approach approach(kStand);
+        GameRun run;
+        run.tableRoom(m.room, {{m.room, "obj_game_manager"}}).smallWindow();
+        run.frames(kOut + kLimit);
+        run.at(1, [&](Frame&) {
+            global["difficulty"_v] = level.difficulty;
+            global["chase_speed"_v] = level.chaseSpeed;
+            FullNight();
+        });
+        run.every([&](Frame& f) {
+            call(BuiltinFn<"draw_enable_drawevent">(), f.number() < 10 || f.number() % 4 == 3);
+            if (f.number() < kNight || hurtAt != 0 || !instance_exists(obj_player).truthy())
+            {
+                return;
+            }
+            const Value player = instance_find(obj_player, 0);
+            const double px = Num(player, "x"_v), py = Num(player, "y"_v);
+            if (metAt == 0)
+            {
+                if (!instance_exists(m.type).truthy())
+                {
+                    if (f.number() > kOut)
+                    {
+                        f.end();
+                    }
+                    return;
+                }
+                hunter = instance_nearest(px, py, m.type);
+                TakeOutAllBut(hunter);
+                hpBefore = Num(player, "hp"_v);
+                metAt = f.number();
+            }
+            if (f.number() - metAt > kLimit)
+            {
+                f.end();
+                return;
+            }
+            const double hx = Num(hunter, "x"_v), hy = Num(hunter, "y"_v);
+            approach.Step(px, py, hx, hy);
+            if (instance_exists(hunter).truthy())
+            {
+                const Value state = of(hunter)["state"_v].get();
+                ranAt = ranAt || state == Value("chase") || state == Value("attack");
+                if (f.number() % 20 == 0)
+                {
+                    trace += std::to_string(f.number() - metAt) + " " + state.text() + " h " +
+                             std::to_string(std::lround(hx)) + "," +
+                             std::to_string(std::lround(hy)) + " p " +
+                             std::to_string(std::lround(px)) + "," +
+                             std::to_string(std::lround(py)) + "\n";
+                }
+            }
+            if (Num(player, "hp"_v) < hpBefore)
+            {
+                hurtAt = f.number() - metAt;
+                f.end();
+            }
+        });
+        const GameResult result = run.start();
+        EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+        ASSERT_NE(metAt, 0) << "no " << m.name << " in the room by frame " << kOut;
+        EXPECT_TRUE(ranAt) << "the hunter never ran at the player\n" << trace;
+        if (m.hurts)
+        {
+            EXPECT_NE(hurtAt, 0) << "the player was not hurt in " << kLimit << " frames\n" << trace;
+        }
+        else
+        {
+            EXPECT_EQ(hurtAt, 0) << "hurt by something else";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, HunterMeet,
+    testing::Values(Meet{"fox_biter", "map_foxPolice_3_1", obj_npc_foxBiter},
+                    Meet{"rabbit_monster", "map_market_3", obj_npc_rabbit_monster},
+                    Meet{"rabbit_archer", "map_rabbitVill_4", obj_npc_rabbitArcher, false},
+                    Meet{"teeth_monster", "map_rabbitVill_4_3", obj_npc_monster_teeth},
+                    Meet{"cat_biter", "map_heartLake_9_1", obj_npc_catBiter},
+                    Meet{"fish_monster", "map_heartLake_3", obj_npc_fishMonster},
+                    Meet{"ship_undertaker", "map_market_hospital_2_4", obj_npc_shipUndertaker}),
+    [](const testing::TestParamInfo<Meet>& info) { return std::string(info.param.name); });
+
+// The franken of a room whose sick frankens wake at its first night flower, met by a player who
+// plays the room at full night as the world walk plays it, from the spawn towards its night gate,
+// until the flower has woken a franken (the room's other creatures then taken out); it then walks
+// towards the franken with the keys until it is well within its sight and stands there: the
+// franken comes and lands on it.
+TEST(HunterMeetFranken, ThePlayerWhoPicksTheFlowersThatWakeAFrankenIsLandedOn)
+{
+    constexpr const char* kRoom = "map_foxPolice_5_3";
+    const RoomDecl* room = nullptr;
+    for (const RoomDecl& r : RoomTable())
+    {
+        room = std::string(r.name) == kRoom ? &r : room;
+    }
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(kRoom);
+    ASSERT_FALSE(exits.empty());
+    const std::string verdict =
+        roomwalk::RunApart("meet_franken", [&](const std::filesystem::path& output) -> std::string {
+            double hp = -1;
+            bool landed = false;
+            Approach approach(400);
+            std::string woke;
+            const std::string played =
+                roomwalk::PlayExit(*room, -1, exits.front(), output, roomwalk::Light::Night, [&] {
+                    const Value player = instance_find(obj_player, 0);
+                    const double now = Num(player, "hp"_v);
+                    if (woke.empty() && instance_exists(obj_npc_franken).truthy())
+                    {
+                        woke = "woken by night flower " + global["nightFlower"_v].get().text();
+                        TakeOutAllBut(instance_find(obj_npc_franken, 0));
+                    }
+                    // A hurt while a franken stands over the player: its landing's box reaches
+                    // 56 to each side of its foot and 32 below.
+                    if (hp >= 0 && now < hp && instance_exists(obj_npc_franken).truthy())
+                    {
+                        const Value f = instance_nearest(Num(player, "x"_v), Num(player, "y"_v),
+                                                         obj_npc_franken);
+                        landed = std::abs(Num(f, "x"_v) - Num(player, "x"_v)) < 56 + 30 + 40 &&
+                                 std::abs(Num(f, "y"_v) - Num(player, "y"_v)) < 120;
+                    }
+                    hp = now;
+                    // Once a franken is awake the player walks towards it with the keys until it
+                    // is well within its sight, and stands there.
+                    if (!woke.empty() && !landed)
+                    {
+                        const Value f = instance_find(obj_npc_franken, 0);
+                        approach.Step(Num(player, "x"_v), Num(player, "y"_v), Num(f, "x"_v),
+                                      Num(f, "y"_v));
+                    }
+                    return landed         ? roomwalk::Watch::End
+                           : woke.empty() ? roomwalk::Watch::Walk
+                                          : roomwalk::Watch::Stand;
+                });
+            if (landed)
+            {
+                return roomwalk::kClean;
+            }
+            return "no franken landed on the player (" + (woke.empty() ? "none woke" : woke) +
+                   "): " + played;
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
+
+}  // namespace hunter_meet_test
