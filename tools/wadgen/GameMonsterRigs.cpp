@@ -329,10 +329,12 @@ const Box kBoxes[] = {
     {kGameMonsterHitBox, 16, 16, 8, 8},
     {kGameLampSearchArea, 64, 32, 32, 16},
     // The rabbit monster bites once its chase ends within 20 of the player on both axes, with
-    // the box 90 in front of it and 120 up, scaled 2.2 x 2.6 (211 x 208): x - 15 .. x + 196 and
-    // y - 224 .. y - 16 about the monster, over the band of a player 20 behind, above or below.
-    // The walker's bite puts the same box 150 above its feet: y - 254 .. y - 46.
-    {kGameRabbitBiteMask, 96, 80, 48, 40},
+    // the box 90 in front of it and 120 up, scaled 2.2 x 2.6 (211 x 312): x - 15 .. x + 196 and
+    // y - 224 .. y + 88 about the monster, over the band of a player 20 behind, above or below.
+    // The walker's bite puts the same box 150 above its feet: y - 254 .. y + 58. Both reach down
+    // past their feet to the food they chase, whose 64 x 64 box hangs below its origin: a chase
+    // ends within 20 of the food's origin, and the bite is what eats it.
+    {kGameRabbitBiteMask, 96, 120, 48, 40},
     // The fox biter bites once its chase ends within 6 of the player across and 400 up or down,
     // with the box 90 above its feet scaled 9 x 19 (144 x 988): y - 584 .. y + 404, over the band
     // of a player whose feet are from 574 above it to 484 below it.
