@@ -27,9 +27,9 @@ GAME_ROOM_PLACE_NEAR(map_market_2, blood_2, obj_bloodFlower, 26, 64, 304);
 //   syringes left for a fight, far enough from the spawn and the door the player arrives by that
 //   it wakes only as the player crosses the hall;
 GAME_ROOM_PLACE_NEAR(map_foxPolice_7_4, screamer, obj_npc_foxScreamer, 27, -1080, 600);
-// - the rabbit archer among the rabbits of the village, who turn into monsters at night (the
-//   rabbit stands on its origin, 16 above its cell's floor);
-GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 5, 120, 16);
+// - the rabbit archer among the rabbits of the village, who turn into monsters at night, beside
+//   the rabbit of the upper rows, on the row of grid cells below it that no door or box takes;
+GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 1, 120, 24);
 // - a teeth monster by the stones of the baby rabbit monsters' yard;
 GAME_ROOM_PLACE_NEAR(map_rabbitVill_4_3, teeth, obj_npc_monster_teeth, 2, 120, 120);
 // - the corn teeth in the fields of the village's last room, beside one of its rabbits;
