@@ -865,6 +865,32 @@ RoomLayout SpreadLayout(const std::vector<RowDecl>& rows, const std::set<int32_t
             instance->y = (cell % kSpreadRows + 1) * kSpreadCell - kWallBox / 4;
         }
         stand(instance, cell);
+        // A wall piece whose box hangs from its origin (a key door, a chest) covers whole cells
+        // of the navigation grids: its box starts on a cell's edge, at the edge nearest where it
+        // stood that keeps it within its cell. Standing off the edges it blocked cells that reach
+        // past it, and a player standing against it stood on a blocked cell, which a hunter
+        // aims beside.
+        if (IsRoomObjectOf(instance->object, obj_wall.index) && !look.empty() && look.left == 0 &&
+            look.top == 0)
+        {
+            const auto onEdge = [](int32_t at, int32_t from, int32_t to) {
+                const int32_t below = at - at % kRoomBox;
+                const int32_t above = below + kRoomBox;
+                if (below >= from && (at - below <= above - at || above > to))
+                {
+                    return below;
+                }
+                return above <= to ? above : at;
+            };
+            const int32_t cellLeft = (cell / kSpreadRows) * kSpreadCell;
+            const int32_t cellTop = (cell % kSpreadRows) * kSpreadCell;
+            const int32_t left = std::max(cellLeft, inside.left);
+            const int32_t top = std::max(cellTop, inside.top);
+            const int32_t right = std::min(cellLeft + kSpreadCell, inside.right);
+            const int32_t bottom = std::min(cellTop + kSpreadCell, inside.bottom);
+            instance->x = onEdge(instance->x, left, right - look.right);
+            instance->y = onEdge(instance->y, top, bottom - look.bottom);
+        }
     };
     for (size_t i = 0; i < exits.size(); ++i)
     {

@@ -32,9 +32,11 @@ GAME_ROOM_OVERRIDE(map_heartLake_9, 15, obj_npc_grassCrab, {"move_start_angle"_v
 GAME_ROOM_OVERRIDE(map_heartLake_9, 16, obj_npc_grassCrab, {"move_start_angle"_v, 90});
 
 // The pieces the entries leave out: three night flower buds below the key door of entry 5,
-// which asks for three; the room is at full night, so they bloom at once.
-GAME_ROOM_PLACE_NEAR(map_heartLake_9, bud_1, obj_nightFlower_dead, 5, -120, 120);
-GAME_ROOM_PLACE_NEAR(map_heartLake_9, bud_2, obj_nightFlower_dead, 5, 0, 120);
-GAME_ROOM_PLACE_NEAR(map_heartLake_9, bud_3, obj_nightFlower_dead, 5, 120, 120);
+// which asks for three; the room is at full night, so they bloom at once. The door stands in
+// the top row, its box on the grids' cells; the buds stand one below and left of it, where the
+// open flower's crystal keeps out of the top wall, and two a row lower.
+GAME_ROOM_PLACE_NEAR(map_heartLake_9, bud_1, obj_nightFlower_dead, 5, -88, 222);
+GAME_ROOM_PLACE_NEAR(map_heartLake_9, bud_2, obj_nightFlower_dead, 5, 32, 402);
+GAME_ROOM_PLACE_NEAR(map_heartLake_9, bud_3, obj_nightFlower_dead, 5, 152, 402);
 
 }  // namespace game

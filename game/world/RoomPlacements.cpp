@@ -27,8 +27,9 @@ GAME_ROOM_PLACE_NEAR(map_market_2, blood_2, obj_bloodFlower, 26, 64, 304);
 //   syringes left for a fight, far enough from the spawn and the door the player arrives by that
 //   it wakes only as the player crosses the hall;
 GAME_ROOM_PLACE_NEAR(map_foxPolice_7_4, screamer, obj_npc_foxScreamer, 27, -1080, 600);
-// - the rabbit archer among the rabbits of the village, who turn into monsters at night;
-GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 5, 120, 120);
+// - the rabbit archer among the rabbits of the village, who turn into monsters at night, beside
+//   the rabbit of the upper rows, on the row of grid cells below it that no door or box takes;
+GAME_ROOM_PLACE_NEAR(map_rabbitVill_4, archer, obj_npc_rabbitArcher, 1, 120, 24);
 // - a teeth monster by the stones of the baby rabbit monsters' yard;
 GAME_ROOM_PLACE_NEAR(map_rabbitVill_4_3, teeth, obj_npc_monster_teeth, 2, 120, 120);
 // - the corn teeth in the fields of the village's last room, beside one of its rabbits;
@@ -39,8 +40,9 @@ GAME_ROOM_PLACE_NEAR(map_heartLake_5, snail, obj_npc_thornSnail, 2, 120, 120);
 //   lake;
 GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 0, 130);
 GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 64, 194);
-// - the ship undertaker beside the ship doctors of the hospital's ward.
-GAME_ROOM_PLACE_NEAR(map_market_hospital_2_4, undertaker, obj_npc_shipUndertaker, 3, 120, 120);
+// - the ship undertaker between two ship doctors of the hospital's ward (a doctor stands 8 up
+//   and left of its cell's middle, where all its look lies within the cell).
+GAME_ROOM_PLACE_NEAR(map_market_hospital_2_4, undertaker, obj_npc_shipUndertaker, 4, 128, 128);
 
 // Hiding cover: a patch of grass (128 x 64) on the corner between four cells on the lower floor
 // of the police station, a cell below and left of its fox biter, where a crouching player hides

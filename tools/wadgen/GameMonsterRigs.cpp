@@ -329,10 +329,12 @@ const Box kBoxes[] = {
     {kGameMonsterHitBox, 16, 16, 8, 8},
     {kGameLampSearchArea, 64, 32, 32, 16},
     // The rabbit monster bites once its chase ends within 20 of the player on both axes, with
-    // the box 90 in front of it and 120 up, scaled 2.2 x 2.6 (211 x 208): x - 15 .. x + 196 and
-    // y - 224 .. y - 16 about the monster, over the band of a player 20 behind, above or below.
-    // The walker's bite puts the same box 150 above its feet: y - 254 .. y - 46.
-    {kGameRabbitBiteMask, 96, 80, 48, 40},
+    // the box 90 in front of it and 120 up, scaled 2.2 x 2.6 (211 x 312): x - 15 .. x + 196 and
+    // y - 224 .. y + 88 about the monster, over the band of a player 20 behind, above or below.
+    // The walker's bite puts the same box 150 above its feet: y - 254 .. y + 58. Both reach down
+    // past their feet to the food they chase, whose 64 x 64 box hangs below its origin: a chase
+    // ends within 20 of the food's origin, and the bite is what eats it.
+    {kGameRabbitBiteMask, 96, 120, 48, 40},
     // The fox biter bites once its chase ends within 6 of the player across and 400 up or down,
     // with the box 90 above its feet scaled 9 x 19 (144 x 988): y - 584 .. y + 404, over the band
     // of a player whose feet are from 574 above it to 484 below it.
@@ -348,9 +350,11 @@ const Box kBoxes[] = {
     // leave no gap as wide as the band that far out.
     {kGameCatBiterSweepMask, 16, 64, 8, 32},
     // The fish monster bites once its chase ends within 20 of the player on both axes, with the
-    // box 200 above its feet, scaled 3.2 x 3.2 (307 x 307): down to y - 46, over the band of a
-    // player 20 below.
-    {kGameFishBiteMask, 96, 96, 48, 48},
+    // box 200 above its feet, scaled 3.2 x 3.2 (307 x 205): x - 154 .. x + 154 and y - 251 ..
+    // y - 46, over the band of a player 20 above or below. It reaches no higher: a flesh wall
+    // takes every hit box within 40 of it, and one in the cell above took the bite meant for a
+    // player against the bottom wall.
+    {kGameFishBiteMask, 96, 64, 48, 16},
     // The fox witch's spell bursts where the cast has drifted to, at the player's feet when the
     // player stood still, scaled 0.9 x 0.9 (144 x 144): 72 about the burst, over the band of a
     // player whose feet are within 100 of it across and from 60 above it to 150 below it.

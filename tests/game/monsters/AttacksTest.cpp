@@ -143,4 +143,55 @@ TEST(Attacks, EachCreatureHurtsTheRealPlayerItReaches)
     }
 }
 
+// The rabbit hunters chase the food they see before the player, and their bite, which food takes
+// whatever it is aimed at, eats it where their chase ends: at the food's origin, over the box
+// that hangs below it. Each runs at full night with a piece of food on open floor in front of it
+// and no player about, and the food is gone within the frames of a few bites.
+TEST(Attacks, TheRabbitHuntersEatTheFoodTheyChase)
+{
+    struct Case
+    {
+        const char* name;
+        Obj creature;
+        Obj food;
+    };
+    const Case cases[] = {
+        {"rabbit walker, meat", obj_npc_rabbitWalker, obj_item_meat},
+        {"rabbit walker, carrot", obj_npc_rabbitWalker, obj_item_carrot},
+        {"rabbit monster, meat", obj_npc_rabbit_monster, obj_item_meat},
+        {"rabbit monster, carrot", obj_npc_rabbit_monster, obj_item_carrot},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Value food = noone;
+        int eatenAt = 0;
+        GameRun run;
+        run.at(
+            1,
+            [&](Frame&) {
+                SetGlobals();
+                const Value light =
+                    instance_create_layer(0, 0, "Instances_light", obj_light_manager);
+                of(light)["shadow_alpha"_v] = 1;
+                of(light)["target_shadow_alpha"_v] = 1;
+                instance_create_layer(0, 0, "Instances_obj", obj_grid_manager);
+                instance_create_layer(kX, kY, "Instances_obj", c.creature);
+                food = instance_create_layer(kX + 200, kY, "Instances_obj", c.food);
+            },
+            When::BeginStep);
+        run.every([&](Frame& f) {
+            if (f.number() > 1 && !instance_exists(food).truthy())
+            {
+                eatenAt = f.number();
+                f.end();
+            }
+        });
+        run.frames(900).smallWindow();
+        const GameResult result = run.start();
+        EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+        EXPECT_NE(eatenAt, 0) << "the food still lies there after 900 frames";
+    }
+}
+
 }  // namespace attacks_test

@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 // franken comes and lands on it.
 TEST(HunterMeetFranken, ThePlayerWhoPicksTheFlowersThatWakeAFrankenIsLandedOn)
 {
-    constexpr const char* kRoom = "map_foxPolice_5_3";
+    constexpr const char* kRoom = "map_foxPolice_8_2";
     const RoomDecl* room = nullptr;
     for (const RoomDecl& r : RoomTable())
     {

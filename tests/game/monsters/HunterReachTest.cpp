@@ -4,11 +4,12 @@
 // and to the middle of each of its four walls and stands there, at full night; a hunter of the
 // family, let into the room a few cells from it with nothing else that hurts left in the room,
 // runs to it and hurts it there. The room's exits are taken out, so that a walk into a wall
-// never leaves the room.
+// never leaves the room, and its food, which the hunters go for first.
 #include "game/monsters/HunterStage.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -183,16 +184,7 @@ struct ReachGap
     const char* spot;
     const char* what;
 };
-constexpr ReachGap kReachGaps[] = {
-    {"rabbit_walker", "map_rabbitVill_4", "bottom left corner",
-     "the walker stands off the player in the spawn's corner"},
-    {"rabbit_monster", "map_rabbitVill_5", "bottom left corner",
-     "the monster stands off the player in the spawn's corner"},
-    {"rabbit_monster", "map_foxPolice_5_1", "bottom wall",
-     "the monster bites from a cell above the player, out of its reach"},
-    {"rabbit_walker", "map_foxPolice_5_1", "bottom wall",
-     "the walker bites from a cell above the player, out of its reach"},
-};
+constexpr std::array<ReachGap, 0> kReachGaps{};
 
 const ReachGap* GapOf(const Case& c, const char* spot)
 {
@@ -308,9 +300,13 @@ TEST_P(HunterReach, TheHunterReachesAndHurtsAStillPlayerInEachCornerAndAtEachWal
             case Phase::Resting:
                 if (phase == Phase::Waiting)
                 {
-                    for (const Obj exit : {obj_map_jumper, obj_humanDoor_exit, obj_nightDoor})
+                    // The food lying in the room goes too: a hunter eats the meat and carrots
+                    // it finds before it turns to the player, bite by bite, and a trail of them
+                    // holds it off for longer than a spot's time.
+                    for (const Obj out : {obj_map_jumper, obj_humanDoor_exit, obj_nightDoor,
+                                          obj_item_meat, obj_item_carrot})
                     {
-                        for (Inst i : with(exit))
+                        for (Inst i : with(out))
                         {
                             call(BuiltinFn<"instance_destroy">(), i["id"_v].get(), false);
                         }

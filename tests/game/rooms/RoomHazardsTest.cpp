@@ -360,13 +360,19 @@ bool IsFranken(int32_t object)
 }
 
 // Whether the cell of (x, y) or one beside it is blocked by a piece that stands off the grid's
-// cells (a key door, a chest or a flesh wall of the layout, a box from a cell's middle), so that a
-// player may stand with its feet on the piece's edge in a cell that the piece blocks, or beside
-// one: a franken's goal then moves to the corner of another free cell, which may be too far to
-// land on the player, or stays where it was. Those spots are not yet kept from being refuges,
-// and are left out here.
+// cells (a box from a cell's middle), so that a player may stand with its feet on the piece's
+// edge in a cell that the piece blocks, or beside one; or whether the player stands with its
+// feet on the top edge of a piece on the cells (a key door, a chest or a flesh wall of the
+// layout), in the piece's top cell: a franken's goal then moves to the corner of another free
+// cell, which may be too far to land on the player, or stays where it was. Those spots are not
+// yet kept from being refuges, and are left out here.
 bool BesideAPieceOffTheCells(const Room& room, double x, double y)
 {
+    if (std::any_of(room.frankenWalls.begin(), room.frankenWalls.end(),
+                    [&](const Rect& w) { return w.top == y && w.left <= x && x < w.right; }))
+    {
+        return true;
+    }
     const double c = std::floor(x / kGridCell) * kGridCell;
     const double r = std::floor(y / kGridCell) * kGridCell;
     for (const auto& [dc, dr] : {std::pair{0, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}})

@@ -2,8 +2,10 @@
 // box (64 x 64) of each other, and none on the leaves of a house door (which open 120 pixels to
 // each side of it), so that no piece covers another's handle or blocks a doorway. A saw's body
 // (100 pixels wide about its origin) keeps off the walls of its lane, 120 pixels to each side.
+// The wall pieces that the rule lays out stand on the navigation grids' cells.
 #include "game/core/Objects.h"
 #include "game/core/RoomEntry.h"
+#include "game/core/RoomLayout.h"
 #include "game/core/RoomLinks.h"
 #include "game/core/Table.h"
 
@@ -117,6 +119,40 @@ TEST(RoomPieces, NoPickableItemStandsWithinReachOfAHandleThatOpensAText)
         }
     }
     EXPECT_GT(pairs, 20);
+}
+
+// A wall piece of a room laid out by the rule whose box hangs from its origin (a key door, a
+// chest, a flesh wall) covers whole cells of the navigation grids, which block every cell a wall
+// meets: standing off the cells' edges it blocked cells beside it, where a player standing
+// against it stood on a blocked cell and a hunter aimed beside the player.
+TEST(RoomPieces, TheRulesWallPiecesCoverWholeCellsOfTheGrids)
+{
+    std::string faults;
+    int32_t pieces = 0;
+    for (const RoomPlacement& placement : RoomPlacements())
+    {
+        if (FindRoomLayout(placement.room) != nullptr)
+        {
+            continue;
+        }
+        for (const RoomPlacedInstance& i : placement.instances)
+        {
+            const RoomLook look = RoomLookOf(i.object);
+            if (!i.placed || !IsRoomObjectOf(i.object, obj_wall.index) || look.empty() ||
+                look.left != 0 || look.top != 0)
+            {
+                continue;
+            }
+            ++pieces;
+            if (i.x % kBox != 0 || i.y % kBox != 0)
+            {
+                faults += std::string(placement.room) + ": " + FindObject(i.object)->name + " at " +
+                          std::to_string(i.x) + "," + std::to_string(i.y) + "\n";
+            }
+        }
+    }
+    EXPECT_GT(pieces, 0);
+    EXPECT_EQ(faults, "");
 }
 
 }  // namespace room_pieces_test
