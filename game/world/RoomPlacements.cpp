@@ -40,9 +40,10 @@ GAME_ROOM_PLACE_NEAR(map_heartLake_5, snail, obj_npc_thornSnail, 2, 120, 120);
 //   lake;
 GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 0, 130);
 GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 64, 194);
-// - the ship undertaker between two ship doctors of the hospital's ward (a doctor stands 8 up
-//   and left of its cell's middle, where all its look lies within the cell).
-GAME_ROOM_PLACE_NEAR(map_market_hospital_2_4, undertaker, obj_npc_shipUndertaker, 4, 128, 128);
+// - the ship undertaker below and left of a ship doctor of the hospital's ward, on the corner of
+//   four free cells with open floor level with it (a doctor stands 8 up and left of its cell's
+//   middle, where all its look lies within the cell; the doctors stand in the top rows).
+GAME_ROOM_PLACE_NEAR(map_market_hospital_2_4, undertaker, obj_npc_shipUndertaker, 4, -128, 128);
 
 // Hiding cover: a patch of grass (128 x 64) on the corner between four cells on the lower floor
 // of the police station, a cell below and left of its fox biter, where a crouching player hides
