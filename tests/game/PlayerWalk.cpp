@@ -1141,13 +1141,12 @@ std::string PlayExit(const RoomDecl& room, int32_t from, const Exit& exit, const
                  wadgen::kGameWidth / 4, wadgen::kGameHeight / 4);
             p["walk_from"_v] = room.index;
         }
-        if (light != Light::Room)
+        if (light == Light::Night)
         {
-            const double darkness = light == Light::Night ? 1 : 0;
             for (Inst manager : with(obj_light_manager))
             {
-                manager["shadow_alpha"_v] = darkness;
-                manager["target_shadow_alpha"_v] = darkness;
+                manager["shadow_alpha"_v] = 1;
+                manager["target_shadow_alpha"_v] = 1;
             }
         }
         if (!instance_exists(obj_player).truthy())

@@ -199,7 +199,7 @@ void StartIn(const RoomDecl& room, GameRun* run)
     });
 }
 
-std::string TakeExit(const RoomDecl& room, const Exit& exit, const fs::path& output, Light light)
+std::string TakeExit(const RoomDecl& room, const Exit& exit, const fs::path& output)
 {
     const RoomDecl& target = RoomTable()[static_cast<size_t>(exit.target)];
     const bool player = PlacesPlayer(target.name);
@@ -235,15 +235,6 @@ std::string TakeExit(const RoomDecl& room, const Exit& exit, const fs::path& out
         if (exit.nightGate)
         {
             global["nightFlower"_v] = of(door)["key_numb"_v].get();
-        }
-        if (light != Light::Room)
-        {
-            const double darkness = light == Light::Night ? 1 : 0;
-            for (Inst manager : with(obj_light_manager))
-            {
-                manager["shadow_alpha"_v] = darkness;
-                manager["target_shadow_alpha"_v] = darkness;
-            }
         }
     });
     run.key('D', 2);

@@ -63,12 +63,14 @@ std::string ArrivalFault(int room, int target,
 // window.
 void StartIn(const game::RoomDecl& room, gametest::GameRun* run);
 
-// The light the exit is taken in: the room's own, or every light manager's darkness set to 0
-// (day) or 1 (full night) in the first frame.
+// The light a room is played in. A room's darkness is its own: its entries set it, what the
+// player does there deepens it (each blood flower picked, a heart broken) and no room carries it
+// into the next. Room: that light, as a player meets it. Night: every light manager's darkness set
+// to full night in the first frame, which isolates a behaviour of the night in a room that the
+// player's acts do not bring to it.
 enum class Light
 {
     Room,
-    Day,
     Night,
 };
 
@@ -79,6 +81,6 @@ enum class Light
 // arrival: the player is put beside the exit, handed the gate's flowers and kept invincible, and
 // draw events are off; PlayExit takes the same exits as a player does.
 std::string TakeExit(const game::RoomDecl& room, const Exit& exit,
-                     const std::filesystem::path& output, Light light = Light::Room);
+                     const std::filesystem::path& output);
 
 }  // namespace roomwalk

@@ -12,19 +12,18 @@ namespace world_walk_test
 struct WalkGap
 {
     const char* room;
-    const char* when;  // "by day", "at night" or "always"
     const char* lacks;
 };
 
 // None now: a room that a player cannot pass is added here with what it lacks.
 inline constexpr std::array<WalkGap, 0> kWalkGaps = {};
 
-// The gap listed for the room in that light, or null.
-inline const WalkGap* GapOf(std::string_view room, std::string_view when)
+// The gap listed for the room, or null.
+inline const WalkGap* GapOf(std::string_view room)
 {
     for (const WalkGap& gap : kWalkGaps)
     {
-        if (room == gap.room && (when == gap.when || std::string_view(gap.when) == "always"))
+        if (room == gap.room)
         {
             return &gap;
         }

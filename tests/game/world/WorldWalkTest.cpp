@@ -3,10 +3,17 @@
 // plan is breadth first over the table's exits; each step is a test of its own, which plays its
 // room in a run of its own: the game starts there with the game manager carried in and the player
 // arriving from the room before, which picks what the room holds with the keys a player presses
-// and walks into the exit (a night gate at full night, a room jump by day and again at full
-// night). Every step enters its room with a player standing beside the way back. The note of the
-// room table (game/table/Rooms.def) names the chain and the rooms that no exit of the walk
-// reaches; WorldWalkGaps.h lists those that a player cannot pass yet.
+// and walks into the exit. Every step enters its room with a player standing beside the way back.
+// The room table's note (game/table/Rooms.def) names the chain and the rooms that no exit of the
+// walk reaches; WorldWalkGaps.h lists those that a player cannot pass yet.
+//
+// Day and night are the room's own, as a player meets them: no world clock darkens the rooms, and
+// the light manager's level starts in each room where its entries put it (room 83 and most of the
+// fox police station at full night, the middle of the heart lake by day) and deepens only by what
+// is done there: a trigger walked through, each blood flower picked (0.2), a heart broken (1), the
+// buds opening once full night is asked for. So each step is played once, in that light, and its
+// creatures take their night forms where the room's entries or the walker's own acts bring the
+// night. A night that only the killing of villagers would bring is not walked.
 #include "game/GameFixture.h"
 #include "game/PlayerWalk.h"
 #include "game/RoomWalk.h"
@@ -119,40 +126,23 @@ TEST_P(WorldStep, APlayerTakesItsExitIntoTheNextRoom)
 {
     const Step& step = GetParam();
     const RoomDecl& room = RoomTable()[static_cast<size_t>(step.from)];
-    std::vector<roomwalk::Light> lights = {roomwalk::Light::Night};
-    if (!step.exit.nightGate)
+    const std::string report =
+        roomwalk::RunApart("walk_" + std::string(room.name) + "_" + std::to_string(step.exit.id),
+                           [&](const fs::path& output) {
+                               return roomwalk::PlayExit(room, step.arrivedFrom, step.exit, output);
+                           });
+    const WalkGap* gap = GapOf(room.name);
+    if (gap == nullptr)
     {
-        lights.insert(lights.begin(), roomwalk::Light::Day);
+        EXPECT_EQ(report, roomwalk::kClean) << room.name << " to room " << step.exit.target;
     }
-    std::string skipped;
-    for (const roomwalk::Light light : lights)
+    else if (report == roomwalk::kClean)
     {
-        const char* when = light == roomwalk::Light::Night ? "at night" : "by day";
-        const std::string report = roomwalk::RunApart(
-            "walk_" + std::string(room.name) + "_" + std::to_string(step.exit.id) + "_" +
-                (light == roomwalk::Light::Night ? "night" : "day"),
-            [&](const fs::path& output) {
-                return roomwalk::PlayExit(room, step.arrivedFrom, step.exit, output, light);
-            });
-        const WalkGap* gap = GapOf(room.name, when);
-        if (gap == nullptr)
-        {
-            EXPECT_EQ(report, roomwalk::kClean)
-                << room.name << " to room " << step.exit.target << " " << when;
-        }
-        else if (report == roomwalk::kClean)
-        {
-            ADD_FAILURE() << room.name << " " << when
-                          << " is passed now: take it off the list of gaps";
-        }
-        else
-        {
-            skipped += std::string(when) + ": " + gap->lacks + "\n" + report;
-        }
+        ADD_FAILURE() << room.name << " is passed now: take it off the list of gaps";
     }
-    if (!skipped.empty())
+    else
     {
-        GTEST_SKIP() << room.name << " is a listed gap\n" << skipped;
+        GTEST_SKIP() << room.name << " is a listed gap: " << gap->lacks << "\n" << report;
     }
 }
 
