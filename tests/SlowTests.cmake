@@ -138,6 +138,7 @@ set(SLOW_TESTS_test_game_monsters
     "Franken.GoesForADetectablePlayerWithin700AndSlamsItsBox"
     "Families/HunterChase.*"
     "Families/HunterMeet.*"
+    "Sides/HunterAtFleshWall.*"
     "HunterMeetFranken.ThePlayerWhoPicksTheFlowersThatWakeAFrankenIsLandedOn"
     "Rooms/HunterReach.*"
     "RabbitArcher.RunsAtANearPlayerShootsAtAFarOneAndDiesIntoMeat"

@@ -291,7 +291,8 @@ bool Crowded(const RoomPlacement& placement, const RoomPlacedInstance& piece,
             {
                 return true;
             }
-            if (&other == &host)
+            // A pool is floor, not a handle: what lives in the water stands in it.
+            if (&other == &host || IsOrDescendsFrom(other.object, obj_water_slowCollition.index))
             {
                 return false;
             }

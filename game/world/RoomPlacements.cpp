@@ -37,9 +37,9 @@ GAME_ROOM_PLACE_NEAR(map_rabbitVill_5, corn_teeth, obj_npc_corn_teeth, 51, 120, 
 // - a thorn snail at the lake where a fish trades for its shells;
 GAME_ROOM_PLACE_NEAR(map_heartLake_5, snail, obj_npc_thornSnail, 2, 120, 120);
 // - a water mouth in the middle of a pool of shallow water (128 x 128 from its top left) at the
-//   lake;
-GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 0, 130);
-GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 64, 194);
+//   lake, the pool below the fish that gives a head, clear of the door controller beside it;
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, pool, obj_water_slowCollition, 8, 0, 240);
+GAME_ROOM_PLACE_NEAR(map_heartLake_2, water_mouth, obj_npc_waterMouth_creater, 8, 64, 304);
 // - the ship undertaker below and left of a ship doctor of the hospital's ward, on the corner of
 //   four free cells with open floor level with it (a doctor stands 8 up and left of its cell's
 //   middle, where all its look lies within the cell; the doctors stand in the top rows).

@@ -363,6 +363,12 @@ const Box kBoxes[] = {
     // own feet: 128 to 256 across, from 72 (96) above the feet to 24 (32) below, over the band of
     // the player they land on or beside.
     {kGameLandingMask, 64, 64, 32, 48},
+    // The franken lands where its chase ends, within 20 of the player's feet on both axes, or,
+    // when their cell is blocked (feet on the top edge of a piece that covers the cell), of the
+    // top left corner of the free cell left of it: up to a cell and a half across from the
+    // player. Its box at its feet, scaled 7 x 4 (238 x 64), reaches 119 to each side and 32 up
+    // and down, over the band of a player that far across.
+    {kGameFrankenLandingMask, 34, 16, 17, 8},
     // The saw human makes its saw at its "body" bone, 150 above its feet, scaled 3 x 3 (192 x
     // 192): y - 246 .. y - 54 and 96 either side, over the band of a player standing next to it.
     // The saw trap keeps its saw 105 above its foot scaled 1.8 x 2 (115 x 128: down to y - 41);

@@ -95,9 +95,9 @@ inline constexpr const char* kGameLampSearchArea = "spr_foxPolice_lamp_searchAre
 // GameMonsterRigs.cpp to reach what its creature hits at the positions and scales it gives:
 // the fox biter's bite, the fox police's slash, the rabbit monster's and walker's bite, the cat
 // biter's turning sweep, the fish monster's bite, the fox witch's burst, the thorn snail's and
-// flesh monsters' landing, the saw (of the saw human, the saw trap and the thrown weapons), the cat
-// guard's slash, the flying tooth's hit box and the teeth blast (of the teeth monster and the ship
-// undertaker's head bomb).
+// flesh monsters' landing, the franken's landing, the saw (of the saw human, the saw trap and the
+// thrown weapons), the cat guard's slash, the flying tooth's hit box and the teeth blast (of the
+// teeth monster and the ship undertaker's head bomb).
 inline constexpr const char* kGameRabbitBiteMask = "spr_npc_rabbit_monster_attack_mask";
 inline constexpr const char* kGameFoxBiteMask = "spr_npc_foxBiter_attack_mask";
 inline constexpr const char* kGameFoxSlashMask = "spr_npc_foxPolice_attack_mask";
@@ -105,6 +105,7 @@ inline constexpr const char* kGameCatBiterSweepMask = "spr_npc_catBiter_attack_m
 inline constexpr const char* kGameFishBiteMask = "spr_npc_fishMonster_attack_mask";
 inline constexpr const char* kGameWitchBurstMask = "spr_npc_foxWitch_attack_mask";
 inline constexpr const char* kGameLandingMask = "spr_npc_jumper_attack_mask";
+inline constexpr const char* kGameFrankenLandingMask = "spr_npc_franken_attack_mask";
 inline constexpr const char* kGameSawMask = "spr_npc_saw_hitBox";
 inline constexpr const char* kGameCatGuardSlashMask = "spr_npc_catGuard_attack_mask";
 inline constexpr const char* kGameToothHitBoxMask = "spr_teeth_projectile_hitBox";

@@ -1,10 +1,10 @@
 // The creature families that the data file places itself, met where it places them: at full
-// night in its room, each is there (the water mouth risen from its placeholder in its pool) and
-// hurts the real player standing beside it, but for the rabbit archer, whose bow never hurts:
-// it runs at the player; the fox screamer leaps at the player who walks within its reach. And the
-// cover it places: a player crouching in the grass of the police station's lower floor is never
-// noticed by the fox biter there, while the same player standing in it is chased and hurt, and
-// the biter chasing it loses it once it crouches there again.
+// night in its room, each is there (the water mouth risen from its placeholder in the middle of
+// its pool) and hurts the real player standing beside it, but for the rabbit archer, whose bow
+// never hurts: it runs at the player; the fox screamer leaps at the player who walks within its
+// reach. And the cover it places: a player crouching in the grass of the police station's lower
+// floor is never noticed by the fox biter there, while the same player standing in it is chased
+// and hurt, and the biter chasing it loses it once it crouches there again.
 #include "game/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -53,13 +53,14 @@ TEST(CreaturesInTheWorld, EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer)
         Obj type;
         double dx;   // where the player stands, across from the creature
         bool hurts;  // else it only runs at the player (the archer's bow never hurts)
+        bool inPool = false;
     };
     const Case cases[] = {
         {"map_rabbitVill_4", obj_npc_rabbitArcher, -400, false},
         {"map_rabbitVill_4_3", obj_npc_monster_teeth, -240, true},
         {"map_rabbitVill_5", obj_npc_corn_teeth, -150, true},
         {"map_heartLake_5", obj_npc_thornSnail, -150, true},
-        {"map_heartLake_2", obj_npc_waterMouth, 0, true},
+        {"map_heartLake_2", obj_npc_waterMouth, 0, true, true},
         {"map_market_hospital_2_4", obj_npc_shipUndertaker, -100, true},
     };
     constexpr int kOut = 200;    // the latest frame by which the creature is there
@@ -70,7 +71,7 @@ TEST(CreaturesInTheWorld, EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer)
         bool found = false, ranAt = false;
         Value creature = noone;
         int stoodAt = 0, hurtAfter = 0;
-        double hpBefore = 0;
+        double hpBefore = 0, offPoolMiddle = -1;
         GameRun run;
         run.tableRoom(c.room, {{c.room, "obj_game_manager"}}).smallWindow();
         run.frames(kOut + kLimit);
@@ -94,6 +95,16 @@ TEST(CreaturesInTheWorld, EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer)
                 }
                 found = true;
                 creature = instance_find(c.type, 0);
+                const Value pool = instance_nearest(Num(creature, "x"_v), Num(creature, "y"_v),
+                                                    obj_water_slowCollition);
+                if (c.inPool && instance_exists(pool).truthy())
+                {
+                    offPoolMiddle = std::hypot(
+                        Num(creature, "x"_v) -
+                            (Num(pool, "bbox_left"_v) + Num(pool, "bbox_right"_v) + 1) / 2,
+                        Num(creature, "y"_v) -
+                            (Num(pool, "bbox_top"_v) + Num(pool, "bbox_bottom"_v) + 1) / 2);
+                }
                 PutPlayer(Num(creature, "x"_v) + c.dx, Num(creature, "y"_v));
                 hpBefore = Num(instance_find(obj_player, 0), "hp"_v);
                 stoodAt = f.number();
@@ -119,6 +130,11 @@ TEST(CreaturesInTheWorld, EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer)
         const GameResult result = run.start();
         EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
         EXPECT_TRUE(found) << "the room holds none at night";
+        if (c.inPool)
+        {
+            EXPECT_GE(offPoolMiddle, 0) << "no pool in the room";
+            EXPECT_LT(offPoolMiddle, 2) << "it stands off its pool's middle";
+        }
         if (c.hurts)
         {
             EXPECT_NE(hurtAfter, 0) << "the player was not hurt in " << kLimit << " frames";

@@ -216,12 +216,12 @@ TEST(HunterMeetFranken, ThePlayerWhoPicksTheFlowersThatWakeAFrankenIsLandedOn)
                         TakeOutAllBut(instance_find(obj_npc_franken, 0));
                     }
                     // A hurt while a franken stands over the player: its landing's box reaches
-                    // 56 to each side of its foot and 32 below.
+                    // 119 to each side of its foot and 32 below.
                     if (hp >= 0 && now < hp && instance_exists(obj_npc_franken).truthy())
                     {
                         const Value f = instance_nearest(Num(player, "x"_v), Num(player, "y"_v),
                                                          obj_npc_franken);
-                        landed = std::abs(Num(f, "x"_v) - Num(player, "x"_v)) < 56 + 30 + 40 &&
+                        landed = std::abs(Num(f, "x"_v) - Num(player, "x"_v)) < 119 + 30 + 40 &&
                                  std::abs(Num(f, "y"_v) - Num(player, "y"_v)) < 120;
                     }
                     hp = now;

@@ -300,9 +300,11 @@ TEST_P(HunterReach, TheHunterReachesAndHurtsAStillPlayerInEachCornerAndAtEachWal
             case Phase::Resting:
                 if (phase == Phase::Waiting)
                 {
-                    // The food lying in the room goes too: a hunter eats the meat and carrots
-                    // it finds before it turns to the player, bite by bite, and a trail of them
-                    // holds it off for longer than a spot's time.
+                    // The food lying in the room goes too: the hunters that look for meat or
+                    // carrots list them after the player's body, and a later kind within their
+                    // sight wins over a nearer player, so a hunter eats the food it sees before
+                    // it turns to the player, bite by bite, and a trail of it holds it off for
+                    // longer than a spot's time: food draws the hunters off, as it is meant to.
                     for (const Obj out : {obj_map_jumper, obj_humanDoor_exit, obj_nightDoor,
                                           obj_item_meat, obj_item_carrot})
                     {

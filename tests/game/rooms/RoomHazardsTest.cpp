@@ -9,8 +9,8 @@
 //   grid it walks (blocked by unbreakable walls), farther than its sight (700) from the spawn and
 //   every arrival, and there is no spot a player reaches where no franken of the room would land
 //   on it: it runs to the player's feet when their cell is free, else to the corner of the first
-//   free cell beside it (left, up, down, right), and its landing (16 x 16 scaled 7 x 4 about its
-//   foot, where its run ends within 20 of that goal) meets the player's hit band there; the
+//   free cell beside it (left, up, down, right), and its landing (34 x 16 scaled 7 x 4 about its
+//   foot, wherever within 20 of that goal its run ends) meets the player's hit band there; the
 //   cell must be one its grid joins to its own, and
 //   the spot within its wander box (1600 to each side of its first spot, its goals 200 inside
 //   the room) and its sight.
@@ -347,10 +347,11 @@ bool LandsOn(const Room& room, const Franken& franken, double x, double y)
             return false;
         }
     }
-    // Its run ends within 20 of the goal on each axis, where it lands.
+    // Its run ends within 20 of the goal on each axis, on whichever side it comes from, and it
+    // lands there.
     constexpr double kTolerance = 20;
     return franken.cells.count(cell) != 0 &&
-           Around(goal.first, goal.second, 56 + kTolerance, 32 + kTolerance).meets(HitBand(x, y));
+           Around(goal.first, goal.second, 119 - kTolerance, 32 - kTolerance).meets(HitBand(x, y));
 }
 
 bool IsFranken(int32_t object)
@@ -361,18 +362,14 @@ bool IsFranken(int32_t object)
 
 // Whether the cell of (x, y) or one beside it is blocked by a piece that stands off the grid's
 // cells (a box from a cell's middle), so that a player may stand with its feet on the piece's
-// edge in a cell that the piece blocks, or beside one; or whether the player stands with its
-// feet on the top edge of a piece on the cells (a key door, a chest or a flesh wall of the
-// layout), in the piece's top cell: a franken's goal then moves to the corner of another free
-// cell, which may be too far to land on the player, or stays where it was. Those spots are not
-// yet kept from being refuges, and are left out here.
+// edge in a cell that the piece blocks, or beside one: a franken's goal then moves to the corner
+// of another free cell, which may be too far to land on the player, or stays where it was. Those
+// spots are not yet kept from being refuges, and are left out here. (A player with its feet on
+// the top edge of a piece on the cells, a key door, a chest or a flesh wall of the layout, stands
+// in the piece's top cell: the franken aims at the corner of the free cell left of it, from
+// where its landing reaches the player.)
 bool BesideAPieceOffTheCells(const Room& room, double x, double y)
 {
-    if (std::any_of(room.frankenWalls.begin(), room.frankenWalls.end(),
-                    [&](const Rect& w) { return w.top == y && w.left <= x && x < w.right; }))
-    {
-        return true;
-    }
     const double c = std::floor(x / kGridCell) * kGridCell;
     const double r = std::floor(y / kGridCell) * kGridCell;
     for (const auto& [dc, dr] : {std::pair{0, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}})

@@ -1,0 +1,189 @@
+// A player against a flesh wall is no refuge: in map_foxPolice_5_3, as the shipped data file lays
+// it out, at full night, the real player walks with the keys onto the top of a flesh wall or into
+// its side and stands there; a franken, the room's hunter once its sick frankens wake, let in a
+// few cells away, lands on it and takes one of its hearts. The wall, which takes every hit box
+// within 40 pixels of it, is left whole: the player's own hit test meets the landing first. The
+// wall still takes what the player leaves: a thrown weapon's hit box worth 10 made beside it,
+// aimed at the monsters, breaks it in that step, and the player is not hurt by it.
+#include "game/monsters/HunterStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace hunter_at_flesh_wall_test
+{
+
+using namespace huntertest;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+
+constexpr const char* kRoom = "map_foxPolice_5_3";
+constexpr double kCell = 64;
+
+// Where the player stands against the wall: on its top (walking down onto it) or at its left side
+// (walking right into it), from two cells off.
+struct Side
+{
+    const char* name;
+    int key;
+    double startX, startY;  // from the wall's origin, the top left corner of its 64 x 64 box
+};
+
+void PrintTo(const Side& side, std::ostream* out)
+{
+    *out << side.name;
+}
+
+class HunterAtFleshWall : public testing::TestWithParam<Side>
+{};
+
+void Press(int key, bool down)
+{
+    call(down ? BuiltinFn<"keyboard_key_press">() : BuiltinFn<"keyboard_key_release">(), key);
+}
+
+// The room's flesh wall with open floor three cells above it and three cells left of it.
+Value OpenWall()
+{
+    for (Inst wall : with(obj_fleshWall))
+    {
+        const double x = wall["x"_v].get().real();
+        const double y = wall["y"_v].get().real();
+        if (OpenFloor(x + 32, y - 32) && OpenFloor(x + 32, y - 96) && OpenFloor(x + 32, y - 160) &&
+            OpenFloor(x - 32, y + 32) && OpenFloor(x - 96, y + 32) && OpenFloor(x - 160, y + 32) &&
+            OpenFloor(x - 160, y - 32))
+        {
+            return wall["id"_v].get();
+        }
+    }
+    return noone;
+}
+
+TEST_P(HunterAtFleshWall, AFrankenLandsOnThePlayerAndTheWallTakesOnlyWhatThePlayerLeaves)
+{
+    const Side& side = GetParam();
+    constexpr int kNight = 10;  // the night has come
+    constexpr int kWalk = 40;   // frames the player walks into the wall
+    constexpr int kHunt = 600;  // frames the franken has to land on it
+    constexpr int kAfter = 30;  // frames after the hurt, the invincibility over
+    Value wall = noone, franken = noone;
+    int stoodAt = 0, hurtAt = 0, boxAt = 0;
+    double hpBefore = 0, wallHpAtHurt = -1, hpAtBox = 0, hpAfterBox = 0;
+    bool wallGone = false;
+    std::string trace;
+    GameRun run;
+    run.tableRoom(kRoom, {{kRoom, "obj_game_manager"}}).smallWindow();
+    run.frames(kNight + kWalk + kHunt + kAfter + 10);
+    run.at(1, [&](Frame&) {
+        global["difficulty"_v] = "normal";
+        global["chase_speed"_v] = 1;
+        FullNight();
+    });
+    run.every([&](Frame& f) {
+        call(BuiltinFn<"draw_enable_drawevent">(), f.number() < 10 || f.number() % 4 == 3);
+        if (f.number() < kNight || !instance_exists(obj_player).truthy())
+        {
+            return;
+        }
+        const Value player = instance_find(obj_player, 0);
+        if (f.number() == kNight)
+        {
+            TakeOutAllBut(noone);
+            wall = OpenWall();
+            if (!instance_exists(wall).truthy())
+            {
+                f.end();
+                return;
+            }
+            for (Inst p : with(obj_player))
+            {
+                p["x"_v] = Num(wall, "x"_v) + side.startX;
+                p["y"_v] = Num(wall, "y"_v) + side.startY;
+            }
+            Press(side.key, true);
+            return;
+        }
+        if (f.number() == kNight + kWalk)
+        {
+            Press(side.key, false);
+            TakeOutAllBut(noone);
+            // Three cells left of the wall, level with the player's feet.
+            const double x = std::floor(Num(wall, "x"_v) / kCell) * kCell - 3 * kCell + 32;
+            const double y = std::floor(Num(player, "y"_v) / kCell) * kCell + 32;
+            franken = instance_create_layer(x, y, "Instances_obj", obj_npc_franken);
+            hpBefore = Num(player, "hp"_v);
+            stoodAt = f.number();
+            return;
+        }
+        if (stoodAt == 0)
+        {
+            return;
+        }
+        if (hurtAt == 0)
+        {
+            if (f.number() % 20 == 0)
+            {
+                trace += "  " + std::to_string(f.number() - stoodAt) + " f " +
+                         std::to_string(std::lround(Num(franken, "x"_v))) + "," +
+                         std::to_string(std::lround(Num(franken, "y"_v))) + " p " +
+                         std::to_string(std::lround(Num(player, "x"_v))) + "," +
+                         std::to_string(std::lround(Num(player, "y"_v))) + " wall hp " +
+                         std::to_string(std::lround(Num(wall, "hp"_v))) + "\n";
+            }
+            if (Num(player, "hp"_v) < hpBefore)
+            {
+                hurtAt = f.number();
+                wallHpAtHurt = Num(wall, "hp"_v);
+                instance_destroy(franken, false);
+                TakeOutAllBut(noone);
+            }
+            else if (f.number() - stoodAt > kHunt)
+            {
+                f.end();
+            }
+            return;
+        }
+        if (boxAt == 0 && f.number() - hurtAt >= kAfter)
+        {
+            // A thrown weapon's blow at the wall's side away from the player, 30 pixels off its
+            // box.
+            const Value box =
+                instance_create_layer(Num(wall, "x"_v) + 64 + 30, Num(wall, "y"_v) + 32,
+                                      "Instances_obj", obj_damage_collision);
+            of(box)["sprite_index"_v] = 672;  // the thrown weapons' hit box, 64 x 64 about it
+            of(box)["damage"_v] = 10;
+            of(box)["damage_target"_v] = "enemy";
+            hpAtBox = Num(player, "hp"_v);
+            boxAt = f.number();
+            return;
+        }
+        if (boxAt != 0)
+        {
+            wallGone = !instance_exists(wall).truthy();
+            hpAfterBox = Num(player, "hp"_v);
+            f.end();
+        }
+    });
+    const GameResult result = run.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_NE(stoodAt, 0) << kRoom << " has no flesh wall with open floor above and beside it";
+    ASSERT_NE(hurtAt, 0) << "the player against the wall was not hurt in " << kHunt << " frames\n"
+                         << trace;
+    EXPECT_EQ(wallHpAtHurt, 10) << "the wall took a hit meant for the player";
+    ASSERT_NE(boxAt, 0);
+    EXPECT_TRUE(wallGone) << "a blow worth 10 beside the wall left it standing";
+    EXPECT_EQ(hpAfterBox, hpAtBox) << "the blow aimed at the monsters hurt the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, HunterAtFleshWall,
+                         testing::Values(Side{"on_its_top", 'S', 48, -2 * kCell},
+                                         Side{"at_its_left_side", 'D', -2 * kCell, 56}),
+                         [](const testing::TestParamInfo<Side>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace hunter_at_flesh_wall_test
