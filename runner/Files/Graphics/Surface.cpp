@@ -3,8 +3,10 @@
 #include "Files/Code/GameFormat.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/Bitmap32.h"
+#include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturedQuads.h"
+#include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
@@ -21,7 +23,11 @@
 #include "Platform/Misc.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace runner
 {
@@ -589,6 +595,89 @@ void Surface_DrawTiled(int id, float x, float y, float xs, float ys, bool tileHo
     }
 }
 
+namespace
+{
+
+bool IsWhole(float v)
+{
+    return std::nearbyint(v) == v;
+}
+
+// Where the point (x, y) at the draw depth lands on the bound target, in its pixels, through the
+// world, view and projection and the viewport; nothing when it falls outside the depth range.
+std::optional<std::array<double, 2>> TargetPixel(const Matrix& m, float x, float y)
+{
+    const double z = GR_GetDrawDepth();
+    std::array<double, 4> clip{};
+    for (size_t c = 0; c < 4; ++c)
+    {
+        clip[c] = x * m[c] + y * m[4 + c] + z * m[8 + c] + m[12 + c];
+    }
+    if (!(clip[3] > 0) || clip[2] < 0 || clip[2] > clip[3])
+    {
+        return std::nullopt;
+    }
+    const IntRect viewport = GR_D3D_GetStoredViewport();
+    return std::array<double, 2>{viewport.x + (clip[0] / clip[3] + 1) * viewport.width / 2,
+                                 viewport.y + (1 - clip[1] / clip[3]) * viewport.height / 2};
+}
+
+// Whether drawing the width x height texels from (left, top) of the texture at (x, y), unscaled,
+// white at full alpha, would lay each texel unchanged on a pixel of the one bound target: blending,
+// the alpha test, fog, the depth test (without which no depth is written), stencil and culling off,
+// every channel written, filled, no game shader, and the transform taking the quad's corners onto
+// whole pixels of that target inside the viewport (the draw's own clip), to well within the
+// filter's last step. Its top-left pixel then.
+std::optional<std::array<int, 2>> DrawLaysTexelsAsTheyAre(const CTexture* texture, float left,
+                                                          float top, float width, float height,
+                                                          float x, float y)
+{
+    const RenderStateCache& cache = GetRenderStateCache();
+    const auto targets = GR_D3D_GetRenderTargets();
+    if (!IsWhole(left) || !IsWhole(top) || !IsWhole(width) || !IsWhole(height) || width <= 0 ||
+        height <= 0 || targets[0] == nullptr || targets[0] == texture ||
+        std::any_of(targets.begin() + 1, targets.end(), [](CTexture* t) { return t != nullptr; }) ||
+        Shader_GetBoundShader() != nullptr || cache.GetRenderState(kRsBlendEnable) != 0 ||
+        cache.GetRenderState(kRsAlphaTestEnable) != 0 || cache.GetRenderState(kRsFogEnable) != 0 ||
+        cache.GetRenderState(kRsZTestEnable) != 0 || cache.GetRenderState(kRsStencilEnable) != 0 ||
+        cache.GetRenderState(kRsCullMode) != 0 || cache.GetRenderState(kRsFillMode) == 1 ||
+        cache.GetRenderState(kRsFillMode) == 2 ||
+        (cache.GetRenderState(kRsColourWriteEnable) & 0xF) != 0xF)
+    {
+        return std::nullopt;
+    }
+    const auto& matrices = GR_D3D_GetMatrices();
+    Matrix worldView{};
+    Matrix transform{};
+    Matrix_Multiply(worldView, matrices[kMatrixWorld], matrices[kMatrixView]);
+    Matrix_Multiply(transform, worldView, matrices[kMatrixProjection]);
+    constexpr double kSlack = 1.0 / 1024;
+    const IntRect viewport = GR_D3D_GetStoredViewport();
+    const int px = static_cast<int>(std::lround(x));
+    const int py = static_cast<int>(std::lround(y));
+    const int pw = static_cast<int>(width);
+    const int ph = static_cast<int>(height);
+    for (const auto& [cx, cy] :
+         {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+    {
+        const auto at = TargetPixel(transform, x + static_cast<float>(cx) * width,
+                                    y + static_cast<float>(cy) * height);
+        if (!at || std::fabs((*at)[0] - (px + cx * pw)) > kSlack ||
+            std::fabs((*at)[1] - (py + cy * ph)) > kSlack)
+        {
+            return std::nullopt;
+        }
+    }
+    if (px < viewport.x || py < viewport.y || px + pw > viewport.x + viewport.width ||
+        py + ph > viewport.y + viewport.height)
+    {
+        return std::nullopt;
+    }
+    return std::array<int, 2>{px, py};
+}
+
+}  // namespace
+
 bool Surface_DrawPart(int id, float left, float top, float width, float height, float x, float y,
                       float xs, float ys, uint32_t colour, float alpha)
 {
@@ -597,6 +686,20 @@ bool Surface_DrawPart(int id, float left, float top, float width, float height, 
     {
         ReportRuntimeError("Trying to use non-existing surface.");
         return false;
+    }
+    // A part laid texel for texel on the target is copied there: the same pixels at a fraction
+    // of a draw's cost.
+    CTexture* texture = TextureOf(r);
+    if (texture != nullptr && xs == 1 && ys == 1 && (colour & 0xFFFFFFu) == 0xFFFFFFu &&
+        Texture_AlphaByte(alpha) == 0xFF)
+    {
+        const auto at = DrawLaysTexelsAsTheyAre(texture, left, top, width, height, x, y);
+        if (at && GR_D3D_CopyTexturePart(texture, static_cast<int>(left), static_cast<int>(top),
+                                         static_cast<int>(width), static_cast<int>(height),
+                                         GR_D3D_GetRenderTargets()[0], (*at)[0], (*at)[1]))
+        {
+            return true;
+        }
     }
     GR_Texture_DrawPart(r->textureId, left, top, width, height, x, y, xs, ys, 0, colour, alpha);
     return true;

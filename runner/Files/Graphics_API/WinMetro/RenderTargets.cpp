@@ -202,6 +202,12 @@ void GR_D3D_ForgetRenderTarget(const CTexture* texture)
 
 bool GR_D3D_CopyTexture(CTexture* source, int width, int height, CTexture* target, int x, int y)
 {
+    return GR_D3D_CopyTexturePart(source, 0, 0, width, height, target, x, y);
+}
+
+bool GR_D3D_CopyTexturePart(CTexture* source, int left, int top, int width, int height,
+                            CTexture* target, int x, int y)
+{
     GpuDevice* gpu = GR_GetDevice();
     if (gpu == nullptr || source == nullptr)
     {
@@ -220,7 +226,7 @@ bool GR_D3D_CopyTexture(CTexture* source, int width, int height, CTexture* targe
         }
         to = record->texture;
     }
-    return from && gpu->copyTexture(from, Box{0, 0, width, height}, to, x, y);
+    return from && gpu->copyTexture(from, Box{left, top, width, height}, to, x, y);
 }
 
 void GR_D3D_ResetRenderTargetStack()

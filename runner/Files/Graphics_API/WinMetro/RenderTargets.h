@@ -55,6 +55,9 @@ void GR_D3D_ResetRenderTargetStack();
 // shader leaves there. False, with nothing copied, where the device cannot copy them (a
 // multisampled target, another format, a box outside either); the caller then draws them.
 bool GR_D3D_CopyTexture(CTexture* source, int width, int height, CTexture* target, int x, int y);
+// The same for the width x height texels from (left, top) of the source.
+bool GR_D3D_CopyTexturePart(CTexture* source, int left, int top, int width, int height,
+                            CTexture* target, int x, int y);
 
 // Binds a texture (none: the default stage texture) to a stage; stages outside 0..7 are ignored.
 // Unless forced, the same texture again does nothing, and while a level is pushed a texture that

@@ -2,10 +2,14 @@
 // leave the surface, copies that replace instead of blending, and the draw_surface family on
 // the frame.
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "SurfaceTestSupport.h"
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 
 namespace surface_pixels_test
 {
@@ -213,6 +217,139 @@ TEST_F(SurfacePixels, DrawSurfaceFamilyPutsTheSurfacesPixelsOnTheFrame)
         args.insert(args.end(), c.args.begin(), c.args.end());
         ASSERT_EQ(Error(c.name, args), "");
         ExpectFrame(c.want);
+    }
+}
+
+int g_drawnQuads = 0;
+
+void SetState(int id, int32_t value)
+{
+    GetRenderStateCache().SetRenderState(id, value);
+}
+
+void CountQuads(int, uint32_t, const CTexture*, std::span<const std::byte>, int count)
+{
+    g_drawnQuads += count / 6;
+}
+
+// An unblended part at 1:1 lays its texels on the frame as they are, whether it is copied or
+// drawn; anything that would change a texel on its way (blending, a channel left out, a view that
+// does not meet the pixels, a viewport that clips the part) keeps it a draw.
+TEST_F(SurfacePixels, AnUnblendedPartAtOneToOneIsCopiedTexelForTexel)
+{
+    const int id = Filled(8, 8, 0x80204060u);
+    const int gradient = Gradient();
+    const auto part = [](int x, int y) -> std::optional<uint32_t> {
+        if (x >= 10 && x < 13 && y >= 20 && y < 22)
+        {
+            return Texel(x - 9, y - 18);
+        }
+        return std::nullopt;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> set;
+        int quads;  // drawn rather than copied
+        std::function<std::optional<uint32_t>(int, int)> want;
+    };
+    const std::vector<Case> cases = {
+        {"blending off", [] { SetState(kRsBlendEnable, 0); }, 0, part},
+        // The gradient is opaque: blended, the same texels, but through a draw.
+        {"blending on", [] { SetState(kRsBlendEnable, 1); }, 1, part},
+        {"only red written",
+         [] {
+             SetState(kRsBlendEnable, 0);
+             SetState(kRsColourWriteEnable, 1);
+         },
+         1,
+         [&](int x, int y) -> std::optional<uint32_t> {
+             if (const auto t = part(x, y))
+             {
+                 return 0xFF000000u | (*t & 0xFFu);
+             }
+             return std::nullopt;
+         }},
+        // The view half a pixel on: the texels are filtered across their neighbours.
+        {"view off the pixels",
+         [] {
+             SetState(kRsBlendEnable, 0);
+             GR_SetView2D(0.5f, 0, kScreen, kScreen, 0);
+         },
+         1,
+         [](int x, int y) -> std::optional<uint32_t> {
+             if (x >= 9 && x < 13 && y >= 20 && y < 22)
+             {
+                 return std::nullopt;
+             }
+             return gfxtest::kBlack;
+         }},
+        // The viewport's last row is 20: the part's second row stays black.
+        {"clipped by the viewport",
+         [] {
+             SetState(kRsBlendEnable, 0);
+             GR_D3D_SetViewport(0, 0, kScreen, 21);
+             GR_SetView2D(0, 0, kScreen, 21, 0);
+         },
+         1, [&](int x, int y) { return y < 21 ? part(x, y) : std::nullopt; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GR_D3D_Clear(gfxtest::kBlack, 1.0f, 0, kClearColour | kClearDepthStencil);
+        c.set();
+        g_drawnQuads = 0;
+        VertexBatch_SetObserver(&CountQuads);
+        ASSERT_EQ(Error("draw_surface_part", {double(gradient), 1, 2, 3, 2, 10, 20}), "");
+        VertexBatch_Flush();
+        VertexBatch_SetObserver(nullptr);
+        EXPECT_EQ(g_drawnQuads, c.quads);
+        if (std::string(c.name) == "view off the pixels")
+        {
+            // Only where the part lies is anything other than black.
+            const auto px = frame();
+            for (int y = 0; y < kScreen; ++y)
+            {
+                for (int x = 0; x < kScreen; ++x)
+                {
+                    if (c.want(x, y))
+                    {
+                        ASSERT_EQ(at(px, x, y), gfxtest::kBlack) << x << "," << y;
+                    }
+                }
+            }
+            EXPECT_NE(at(px, 10, 20), Texel(1, 2));
+        }
+        else
+        {
+            ExpectFrame(c.want);
+        }
+        SetState(kRsBlendEnable, 1);
+        SetState(kRsColourWriteEnable, 0xF);
+        GR_D3D_SetViewport(0, 0, kScreen, kScreen);
+        GR_SetView2D(0, 0, kScreen, kScreen, 0);
+    }
+    // Into a surface the same: the part of a translucent surface keeps its alpha.
+    const int target = Filled(8, 8, gfxtest::kRed);
+    ASSERT_TRUE(Surface_SetTargetExt(0, target));
+    SetState(kRsBlendEnable, 0);
+    g_drawnQuads = 0;
+    VertexBatch_SetObserver(&CountQuads);
+    Real("draw_surface_part", {double(id), 2, 3, 2, 2, 5, 1});
+    VertexBatch_Flush();
+    VertexBatch_SetObserver(nullptr);
+    SetState(kRsBlendEnable, 1);
+    ASSERT_TRUE(Surface_ResetTarget());
+    EXPECT_EQ(g_drawnQuads, 0);
+    const auto px = Pixels(target);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool in = x >= 5 && x < 7 && y >= 1 && y < 3;
+            ASSERT_EQ(px[static_cast<size_t>(y * 8 + x)], in ? 0x80204060u : gfxtest::kRed)
+                << x << "," << y;
+        }
     }
 }
 
