@@ -10,6 +10,7 @@
 #include "Files/Graphics_API/WinMetro/HiddenQuads.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/StateManager.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
