@@ -33,6 +33,7 @@
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Surface.h"
 #include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics/WindowViews.h"
@@ -510,7 +511,11 @@ void FillStartupServices()
     s.Sprite_FreeAll = [] { Sprite_Shutdown(); };
     s.VertexFormats_FreeAll = [] { VertexFormat_FreeAll(); };
     s.Background_FreeAll = [] { Background_Shutdown(); };
-    s.Texture_FreeAll = [] { GR_Texture_FreeAll(); };
+    // The surfaces go with the textures they drew into, and surface depth buffers are on again.
+    s.Texture_FreeAll = [] {
+        GR_Texture_FreeAll();
+        Surface_DeleteAll();
+    };
     // The font table and the text layer's state and default font.
     s.Font_FreeAll = [] {
         Font_Shutdown();

@@ -78,7 +78,7 @@ bool GlyphCache::Init(int32_t pageSize, FT_FaceRec_* face, int32_t m)
     const int64_t down = std::max(0, (pageSize - 4) / (cellHeight + 2));
     cellCount = static_cast<int32_t>(std::clamp<int64_t>(across * down, 1, std::max(m, 1)));
 
-    texture = GR_Texture_CreateEmpty(pageSize, pageSize, false, 0, 0);
+    texture = GR_Texture_CreateEmpty(pageSize, pageSize, false, false, 0, 0);
     textureObject = GR_Texture_GetCTexture(texture);
     if (textureObject == nullptr || !textureObject->HasCpuCopy())
     {

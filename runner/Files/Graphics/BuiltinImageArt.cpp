@@ -1,7 +1,5 @@
 #include "Files/Graphics/BuiltinImageArt.h"
 
-#include "Files/Graphics/BuiltinImages.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>

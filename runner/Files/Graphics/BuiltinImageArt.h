@@ -1,8 +1,11 @@
-// The pictures of the built-in image table, drawn in code at start-up. Private to the built-in
-// image table.
+// The pictures of the built-in image table, drawn in code at start-up, and where each character
+// sits in its font image. Only the built-in image table draws them; the font's cells reach the
+// rest of the runner through BuiltinImages.h.
 #pragma once
 
 #include "Files/Graphics/DecodedImage.h"
+
+#include <optional>
 
 namespace runner
 {
@@ -26,5 +29,22 @@ DecodedImage BuiltinArt_Font();
 
 // The start-up image shown while the game data loads.
 DecodedImage BuiltinArt_Startup();
+
+// Where each character sits in the font image (image 15), for character codes 32 to 136. The
+// glyphs lie in code order on rows of the image; width is also the advance. The space is never
+// drawn (its cell lies past the image's edge). Codes 127 to 136 are drawn as hollow boxes.
+struct BuiltinFontGlyph
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+inline constexpr int kBuiltinFontFirstCode = 32;
+inline constexpr int kBuiltinFontLastCode = 136;
+
+// The cell of a character code; nothing outside 32 to 136.
+std::optional<BuiltinFontGlyph> BuiltinImages_FontGlyph(int code);
 
 }  // namespace runner

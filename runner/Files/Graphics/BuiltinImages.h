@@ -16,6 +16,7 @@
 // records never free blobs that lie inside it. Main thread only.
 #pragma once
 
+#include "Files/Graphics/BuiltinImageArt.h"
 #include "Platform/Result.h"
 
 #include <cstddef>
@@ -51,21 +52,7 @@ bool BuiltinImages_Contains(const void* p);
 // GR_D3D_FreeTexture; the blob stays in the table.
 CTexture* BuiltinImages_CreateTexture(int index);
 
-// Where each character sits in the font image (image 15), for character codes 32 to 136. The
-// glyphs lie in code order on rows of the image; width is also the advance. The space is never
-// drawn (its cell lies past the image's edge). Codes 127 to 136 are drawn as hollow boxes.
-struct BuiltinFontGlyph
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-inline constexpr int kBuiltinFontFirstCode = 32;
-inline constexpr int kBuiltinFontLastCode = 136;
-
-// The cell of a character code; nothing outside 32 to 136.
-std::optional<BuiltinFontGlyph> BuiltinImages_FontGlyph(int code);
+// The cell of each character in the font image (image 15): BuiltinImages_FontGlyph,
+// BuiltinImageArt.h.
 
 }  // namespace runner

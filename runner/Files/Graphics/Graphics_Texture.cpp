@@ -1,7 +1,6 @@
 #include "Files/Graphics/Graphics_Texture.h"
 
 #include "Files/Graphics/ImageContainer.h"
-#include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Platform/EventNotes.h"
 
@@ -120,14 +119,13 @@ int GR_Texture_CreateFromImageUnscaled(std::span<const std::byte> blob)
     return GR_Texture_CreateFromImage(blob, false);
 }
 
-int GR_Texture_CreateEmpty(int width, int height, bool renderTarget, uint32_t extraFlags,
-                           int formatKind)
+int GR_Texture_CreateEmpty(int width, int height, bool renderTarget, bool depthBuffer,
+                           uint32_t extraFlags, int formatKind)
 {
     uint32_t flags = 0;
     if (renderTarget)
     {
-        flags = kCreateExactSize | (Surface_DepthBuffersEnabled() ? kCreateDepth : 0u) |
-                (extraFlags << 3);
+        flags = kCreateExactSize | (depthBuffer ? kCreateDepth : 0u) | (extraFlags << 3);
     }
     const uint32_t format = formatKind == 1 ? 12u : formatKind == 2 ? 13u : kTexFormatRGBA8;
     CTexture* t = GR_D3D_CreateTexture(width, height, 0, flags, format);
@@ -219,7 +217,6 @@ void GR_Texture_FreeAll()
         row->inUse = false;
     }
     g.rows.clear();
-    Surface_DeleteAll();
 }
 
 void GR_Texture_ResetTable()

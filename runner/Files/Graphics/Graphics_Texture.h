@@ -36,11 +36,11 @@ int GR_Texture_CreateFromPixels(int width, int height, std::span<const uint32_t>
 // Size and texel size from the container's header.
 int GR_Texture_CreateFromImage(std::span<const std::byte> blob, bool scalable);
 int GR_Texture_CreateFromImageUnscaled(std::span<const std::byte> blob);
-// A render target (exact size, depth buffer while surface depth buffers are on, extra flags
-// shifted left by 3) or a texture with CPU copy sized as GR_D3D_CreateTexture sizes it. Format kind
-// 1 asks for code 12, kind 2 for 13, any other for 6.
-int GR_Texture_CreateEmpty(int width, int height, bool renderTarget, uint32_t extraFlags,
-                           int formatKind);
+// A render target (exact size, a depth buffer when depthBuffer, extra flags shifted left by 3)
+// or a texture with CPU copy sized as GR_D3D_CreateTexture sizes it. Format kind 1 asks for code
+// 12, kind 2 for 13, any other for 6.
+int GR_Texture_CreateEmpty(int width, int height, bool renderTarget, bool depthBuffer,
+                           uint32_t extraFlags, int formatKind);
 // Pixels 0x00FFFFFF with the alpha values (row by row) in the top byte.
 int GR_Texture_CreateFromAlpha(int width, int height, std::span<const uint8_t> alpha);
 // A row for an existing texture; texel size 1 / width, 1 / height.
@@ -55,7 +55,8 @@ float GR_Texture_GetUsedWidth(int id);
 float GR_Texture_GetUsedHeight(int id);
 
 void GR_Texture_Free(int id);
-// Frees every texture and the table (game end).
+// Frees every texture and the table (game end); the surfaces that held some are left to
+// Surface_DeleteAll.
 void GR_Texture_FreeAll();
 // Forgets every row without touching a texture (device start-up).
 void GR_Texture_ResetTable();

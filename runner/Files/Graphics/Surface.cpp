@@ -77,7 +77,8 @@ CTexture* TextureOf(const SurfaceRecord* r)
 // Gives the record a new render-target texture; false when none could be made.
 bool MakeTexture(SurfaceRecord* r, int width, int height)
 {
-    const int texture = GR_Texture_CreateEmpty(width, height, true, 0, kSurfaceFormatKind);
+    const int texture =
+        GR_Texture_CreateEmpty(width, height, true, S().depthBuffers, 0, kSurfaceFormatKind);
     if (texture < 0)
     {
         return false;

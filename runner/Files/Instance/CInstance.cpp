@@ -584,4 +584,41 @@ CInstance* WithListFirst()
     return g_withList.next->instance;
 }
 
+// ------------------------------------------------------------------------------------------------
+// Every instance at once
+// ------------------------------------------------------------------------------------------------
+
+void DeleteAllInstances()
+{
+    // Every instance goes, so the object types' instance lists are emptied at once: taking each
+    // instance out of them one by one would search the lists, and cost the square of the count.
+    Object_ClearAllInstanceLists();
+    // Each deletion takes its instance out of every other list; the node goes first so the
+    // destructor never meets it.
+    for (CInstanceMap::Bucket& bucket : g_instanceMap.buckets_)
+    {
+        while (bucket.first != nullptr)
+        {
+            CInstance* instance = bucket.first->instance;
+            g_instanceMap.Unlink(bucket, bucket.first);
+            Room_DeleteInstance(instance);
+        }
+    }
+    g_instanceMap.Clear();
+}
+
+void Instance_ForgetObject(const CGameObject* object)
+{
+    g_instanceMap.ForEach([object](CInstance* instance) {
+        if (instance->object == object)
+        {
+            instance->object = nullptr;
+        }
+        if (instance->previousObject == object)
+        {
+            instance->previousObject = nullptr;
+        }
+    });
+}
+
 }  // namespace runner

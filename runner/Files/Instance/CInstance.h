@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/SLinkedList.h"
 #include "Platform/Result.h"
 
@@ -55,8 +56,6 @@ constexpr uint32_t kInstanceObjectChangePending = 0x40000;
 constexpr uint32_t kInstanceInDeactivatedList = 0x80000;
 
 constexpr int kAlarmCount = 12;
-// Instance ids of room instances start here; lower non-negative selectors are object indices.
-constexpr int32_t kFirstInstanceId = 100000;
 
 // Instance selectors.
 constexpr int32_t kSelectSelf = -1;
@@ -328,6 +327,12 @@ extern int64_t g_eventPassCounter;
 
 // The first instance of the with list, null when it is empty.
 CInstance* WithListFirst();
+
+// Deletes every instance in the instance-id map and empties it, and the object types' instance
+// lists with it (final shutdown).
+void DeleteAllInstances();
+// Unbinds every instance in the id map that refers to the object type (before it is deleted).
+void Instance_ForgetObject(const CGameObject* object);
 
 // The core of instance_change: events as asked, then the change of object type.
 void Instance_Change(VKObjectBase* self, int32_t objectIndex, bool performEvents);

@@ -1,8 +1,5 @@
 #include "Files/Instance/InstanceRegistry.h"
 
-#include "Files/Instance/CInstance.h"
-#include "Files/Object/CGameObject.h"
-#include "Files/Room/CGameRoom.h"
 #include "Platform/NodePool.h"
 
 #include <algorithm>
@@ -149,39 +146,6 @@ void RemoveFromDeferredLists(CInstance* instance)
     g_activationChangeList.Remove(instance);
     g_depthChangeList.Remove(instance);
     g_objectChangeList.Remove(instance);
-}
-
-void DeleteAllInstances()
-{
-    // Every instance goes, so the object types' instance lists are emptied at once: taking each
-    // instance out of them one by one would search the lists, and cost the square of the count.
-    Object_ClearAllInstanceLists();
-    // Each deletion takes its instance out of every other list; the node goes first so the
-    // destructor never meets it.
-    for (CInstanceMap::Bucket& bucket : g_instanceMap.buckets_)
-    {
-        while (bucket.first != nullptr)
-        {
-            CInstance* instance = bucket.first->instance;
-            g_instanceMap.Unlink(bucket, bucket.first);
-            Room_DeleteInstance(instance);
-        }
-    }
-    g_instanceMap.Clear();
-}
-
-void Instance_ForgetObject(const CGameObject* object)
-{
-    g_instanceMap.ForEach([object](CInstance* instance) {
-        if (instance->object == object)
-        {
-            instance->object = nullptr;
-        }
-        if (instance->previousObject == object)
-        {
-            instance->previousObject = nullptr;
-        }
-    });
 }
 
 }  // namespace runner

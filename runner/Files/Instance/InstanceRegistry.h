@@ -21,7 +21,9 @@ namespace runner
 {
 
 class CInstance;
-class CGameObject;
+
+// Instance ids of room instances start here; lower non-negative selectors are object indices.
+constexpr int32_t kFirstInstanceId = 100000;
 
 class CInstanceMap
 {
@@ -126,11 +128,6 @@ extern int32_t g_destroyedInstanceCount;
 
 // Takes the instance out of all three deferred lists.
 void RemoveFromDeferredLists(CInstance* instance);
-// Deletes every instance in the instance-id map and empties it, and the object types' instance
-// lists with it (final shutdown).
-void DeleteAllInstances();
-// Unbinds every instance in the id map that refers to the object type (before it is deleted).
-void Instance_ForgetObject(const CGameObject* object);
 
 // The last instance id given out; the next room instance takes one more.
 extern int32_t g_lastInstanceId;

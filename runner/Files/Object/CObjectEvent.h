@@ -41,7 +41,7 @@ public:
     bool Load(int32_t codeIndex);
     // Runs the code through g_eventCodeHooks with `argument_relative` cleared (and restored
     // after, also when the handler throws); the code's success. Defined inline with the event
-    // dispatch (EventDispatchInline.h), its only caller, which runs it for every event.
+    // dispatch (EventDispatch.h), its only caller, which runs it for every event.
     bool Execute(CInstance* self, CInstance* other);
     // Execute's case when the handler is not a plain call (out of line, EventDispatch.cpp).
     bool ExecuteOther(CInstance* self, CInstance* other);

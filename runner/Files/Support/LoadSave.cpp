@@ -1,7 +1,6 @@
 #include "Files/Support/LoadSave.h"
 
 #include "Files/Support/SaveArea.h"
-#include "Files/Support/Support_FileM.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
@@ -462,19 +461,6 @@ bool LoadSave_DeleteSaveFile(const char* name)
         return false;
     }
     return host::removeFile(path).ok();
-}
-
-int File_GetPathAttributes(const std::string& path)
-{
-    const host::PathAttributes a = host::pathAttributes(path);
-    if (!a.exists)
-    {
-        return 0;
-    }
-    int bits = a.folder ? kFileAttrDirectory : kFileAttrArchive;
-    bits |= a.readOnly ? kFileAttrReadOnly : 0;
-    bits |= a.hidden ? kFileAttrHidden : 0;
-    return bits;
 }
 
 int LoadSave_GetFileAttributes(const char* name)

@@ -23,6 +23,7 @@
 // lists are filled on the main thread and only read elsewhere.
 #pragma once
 
+#include "Files/Support/Support_FileM.h"
 #include "Platform/ManagedText.h"
 
 #include <cstddef>
@@ -105,17 +106,9 @@ void LoadSave_RemoveLeftoverTemps();
 // True when the path (not resolved) opens for reading and is no folder.
 bool LoadSave_CanOpenFile(const char* path);
 
-// Attribute bits of a name: read-only 1, hidden 2, system 4, directory 16, archive 32 (every
-// plain file). The save-folder path first; when that does not exist, the program-folder path;
-// 0 when neither exists.
-constexpr int kFileAttrReadOnly = 1;
-constexpr int kFileAttrHidden = 2;
-constexpr int kFileAttrSystem = 4;
-constexpr int kFileAttrDirectory = 16;
-constexpr int kFileAttrArchive = 32;
+// The attribute bits (kFileAttr..., Support_FileM.h) of a name: the save-folder path first;
+// when that does not exist, the program-folder path; 0 when neither exists.
 int LoadSave_GetFileAttributes(const char* name);
-// The attribute bits of a resolved path (0 when it does not exist).
-int File_GetPathAttributes(const std::string& path);
 
 // The data file's options turn the sandbox off (true) or leave it on: set at start-up once the
 // options are read, logging that they turned it off, and put back on when the game's data is

@@ -1,7 +1,6 @@
 #include "Files/Support/Support_FileM.h"
 
 #include "Entry/StartUp.h"
-#include "Files/Support/LoadSave.h"
 #include "Host/Fs/Fs.h"
 
 #include <algorithm>
@@ -226,6 +225,19 @@ void File_CreatePathFolders(const std::string& path)
         return;
     }
     Directory_Create(path.substr(0, cut));
+}
+
+int File_GetPathAttributes(const std::string& path)
+{
+    const host::PathAttributes a = host::pathAttributes(path);
+    if (!a.exists)
+    {
+        return 0;
+    }
+    int bits = a.folder ? kFileAttrDirectory : kFileAttrArchive;
+    bits |= a.readOnly ? kFileAttrReadOnly : 0;
+    bits |= a.hidden ? kFileAttrHidden : 0;
+    return bits;
 }
 
 // ---- Names -------------------------------------------------------------------------------------

@@ -45,6 +45,16 @@ int File_RenameUTF8(const std::string& oldPath, const std::string& newPath);
 // without one.
 void File_CreatePathFolders(const std::string& path);
 
+// Attribute bits of a path: read-only 1, hidden 2, system 4, directory 16, archive 32 (every
+// plain file).
+constexpr int kFileAttrReadOnly = 1;
+constexpr int kFileAttrHidden = 2;
+constexpr int kFileAttrSystem = 4;
+constexpr int kFileAttrDirectory = 16;
+constexpr int kFileAttrArchive = 32;
+// The attribute bits of a resolved path (0 when it does not exist).
+int File_GetPathAttributes(const std::string& path);
+
 // ---- Names -------------------------------------------------------------------------------------
 
 // The drive part of a name: always empty on this system.

@@ -1,31 +1,9 @@
 #include "Host/Dialogs/Dialogs.h"
 
-#include "Host/Dialogs/DialogsDrivers.h"
-
 #include <algorithm>
 
 namespace runner::host
 {
-
-Result<std::unique_ptr<Dialogs>> makeDialogs(bool headless)
-{
-    std::string reasons;
-    if (!headless)
-    {
-        auto sdl = makeSdlDialogs(makeStreamDialogs(stderr));
-        if (sdl)
-        {
-            return std::move(sdl.value());
-        }
-        reasons += "sdl: " + sdl.error().message + "; ";
-    }
-    auto stream = makeStreamDialogs(stderr);
-    if (stream == nullptr)
-    {
-        return Error{"dialogs: " + reasons + "stderr: not available"};
-    }
-    return stream;
-}
 
 bool Dialogs::showQuestion(std::string_view, std::string_view)
 {

@@ -10,6 +10,7 @@
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/StateManager.h"
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
 #include "Platform/Misc.h"

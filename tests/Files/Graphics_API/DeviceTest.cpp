@@ -256,7 +256,7 @@ TEST_F(GraphicsTest, TexturesAreAllocatedAtTheSizeOfTheirImage)
         EXPECT_EQ(GR_D3D_ReadTextureRegion(t, c.width - 1, c.height - 1, 1, 1),
                   std::vector<uint32_t>{image.back()});
 
-        const int empty = GR_Texture_CreateEmpty(c.width, c.height, false, 0, 0);
+        const int empty = GR_Texture_CreateEmpty(c.width, c.height, false, false, 0, 0);
         ASSERT_NE(GR_Texture_GetCTexture(empty), nullptr);
         EXPECT_EQ(GR_Texture_GetCTexture(empty)->width, c.width);
         EXPECT_EQ(GR_Texture_GetCTexture(empty)->height, c.height);

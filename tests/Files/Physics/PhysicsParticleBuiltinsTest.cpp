@@ -6,6 +6,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/Function_Physics.h"
+#include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Physics/PhysicsWorld_Class.h"

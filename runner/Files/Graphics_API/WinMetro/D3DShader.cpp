@@ -4,9 +4,9 @@
 
 #include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
-#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/Graphics_API/WinMetro/ShaderResource.h"
+#include "Files/Graphics_API/WinMetro/ShaderRecord.h"
 #include "Files/Graphics_API/WinMetro/VertexFormat.h"
 #include "Host/Gpu/GpuShaderProgram.h"
 #include "Platform/Console.h"

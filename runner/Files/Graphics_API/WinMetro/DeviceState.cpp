@@ -1,21 +1,14 @@
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 
 #include "Files/Code/GameFormat.h"
-#include "Files/Code/RuntimeError.h"
-#include "Files/Graphics_API/WinMetro/BuiltinConstantBuffers.h"
-#include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
-#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
-#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 
 #include <bit>
 #include <cstring>
-#include <span>
 
 namespace runner
 {
 
 namespace d3d = runner::host::d3d11;
-using runner::host::GpuDevice;
 
 namespace
 {
@@ -26,35 +19,6 @@ LightingRecord g_lighting;
 uint32_t g_rebuildFlags = 0;
 uint32_t g_stagesWithTexture = 0;
 
-// The objects the manager made, the device and generation they were made under, and the
-// descriptions they were made from.
-struct StateManager
-{
-    GpuDevice* device = nullptr;
-    int32_t generation = 0;
-    runner::host::BlendStateHandle blend;
-    runner::host::DepthStencilStateHandle depthStencil;
-    runner::host::RasterizerStateHandle rasterizer;
-    std::array<runner::host::SamplerHandle, kSamplerStages> samplers{};
-    std::array<runner::host::BufferHandle, 4> buffers{};
-    StateManagerDescs descs;
-};
-StateManager g_manager;
-
-bool SameSampler(const runner::host::SamplerDesc& a, const runner::host::SamplerDesc& b)
-{
-    return a.filter == b.filter && a.addressU == b.addressU && a.addressV == b.addressV &&
-           a.addressW == b.addressW && a.mipLodBias == b.mipLodBias &&
-           a.maxAnisotropy == b.maxAnisotropy && a.comparisonFunc == b.comparisonFunc &&
-           a.borderColour == b.borderColour && a.minLod == b.minLod && a.maxLod == b.maxLod;
-}
-
-void DefaultFailureHook(const char* call, const char* message)
-{
-    DebugPrintf("%s failed: %s\n", call, message);
-}
-StateManagerFailureHook g_failureHook = DefaultFailureHook;
-
 // The new-format flag of the game data (major version 2 or more).
 bool NewFormat()
 {
@@ -64,180 +28,6 @@ bool NewFormat()
 float BitsToFloat(int32_t bits)
 {
     return std::bit_cast<float>(bits);
-}
-
-// Objects made on another device, or under an earlier device generation, belonged to a device
-// that is gone: forget them (they must not be destroyed on the new device) and remake all.
-void ForgetStaleObjects(GpuDevice* device)
-{
-    const int32_t generation = GR_D3D_GetDeviceGeneration();
-    if (g_manager.device == device && g_manager.generation == generation)
-    {
-        return;
-    }
-    const StateManagerDescs descs = g_manager.descs;
-    g_manager = StateManager{};
-    g_manager.descs = descs;
-    g_manager.device = device;
-    g_manager.generation = generation;
-    g_rebuildFlags |= kRebuildAll;
-}
-
-// Uploads one built-in buffer's byte image, making the buffer first when it does not exist, and
-// binds it at its stage and slot.
-void UploadBuffer(GpuDevice& device, BuiltinBuffer which, std::span<const std::byte> image)
-{
-    const size_t index = static_cast<size_t>(which);
-    runner::host::BufferHandle& buffer = g_manager.buffers[index];
-    if (!buffer)
-    {
-        auto made = device.createBuffer(
-            runner::host::BufferDesc{image.size(), runner::host::BufferKind::Constant,
-                                     runner::host::BufferUsage::Static},
-            image);
-        if (!made.ok())
-        {
-            g_failureHook("GR_D3D_Device->CreateBuffer", made.error().message.c_str());
-            return;
-        }
-        buffer = *made;
-    }
-    else
-    {
-        auto updated = device.updateBuffer(buffer, 0, image);
-        if (!updated.ok())
-        {
-            g_failureHook("GR_D3D_Device->UpdateSubresource", updated.error().message.c_str());
-            return;
-        }
-    }
-    const BuiltinBufferBinding& binding = kBuiltinBufferBindings[index];
-    device.setConstantBuffer(binding.stage, binding.slot, buffer);
-}
-
-void UpdateBlendState(GpuDevice& device)
-{
-    runner::host::BlendDesc desc;
-    desc.alphaToCoverage = false;
-    desc.independentBlend = false;
-    runner::host::TargetBlendDesc& t = desc.targets[0];
-    t.blendEnable = g_model.blendEnable != 0;
-    t.srcBlend = MapColourBlend(g_model.colourSrcBlend);
-    t.destBlend = MapColourBlend(g_model.colourDestBlend);
-    t.blendOp = d3d::kBlendOpAdd;
-    t.srcBlendAlpha = MapAlphaBlend(g_model.alphaSrcBlend);
-    t.destBlendAlpha = MapAlphaBlend(g_model.alphaDestBlend);
-    t.blendOpAlpha = d3d::kBlendOpAdd;
-    t.writeMask = static_cast<uint8_t>(g_model.colourWriteMask & 0xF);
-    // Targets 1..3 keep valid defaults: with independent blending off only target 0 counts.
-    auto made = device.createBlendState(desc);
-    if (!made.ok())
-    {
-        g_failureHook("GR_D3D_Device->CreateBlendState", made.error().message.c_str());
-        return;
-    }
-    if (g_manager.blend)
-    {
-        device.destroyBlendState(g_manager.blend);
-    }
-    g_manager.blend = *made;
-    g_manager.descs.blend = desc;
-    device.setBlendState(g_manager.blend, {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFF);
-}
-
-void UpdateDepthStencilState(GpuDevice& device)
-{
-    runner::host::DepthStencilDesc desc;
-    desc.depthEnable = g_model.depthEnable != 0;
-    desc.depthWriteMask = g_model.depthWrite != 0 ? d3d::kDepthWriteAll : d3d::kDepthWriteZero;
-    desc.depthFunc = MapComparison(g_model.depthFunc);
-    desc.stencilEnable = g_model.stencilEnable != 0;
-    desc.stencilReadMask = static_cast<uint8_t>(g_model.stencilReadMask & 0xFF);
-    desc.stencilWriteMask = static_cast<uint8_t>(g_model.stencilWriteMask & 0xFF);
-    runner::host::StencilFaceDesc face;
-    face.failOp = MapStencilOp(g_model.stencilFailOp);
-    face.depthFailOp = MapStencilOp(g_model.stencilDepthFailOp);
-    face.passOp = MapStencilOp(g_model.stencilPassOp);
-    face.func = MapComparison(g_model.stencilFunc);
-    desc.frontFace = face;
-    desc.backFace = face;
-    auto made = device.createDepthStencilState(desc);
-    if (!made.ok())
-    {
-        g_failureHook("GR_D3D_Device->CreateDepthStencilState", made.error().message.c_str());
-        return;
-    }
-    if (g_manager.depthStencil)
-    {
-        device.destroyDepthStencilState(g_manager.depthStencil);
-    }
-    g_manager.depthStencil = *made;
-    g_manager.descs.depthStencil = desc;
-    g_manager.descs.stencilRef = static_cast<uint32_t>(g_model.stencilRef);
-    device.setDepthStencilState(g_manager.depthStencil, g_manager.descs.stencilRef);
-}
-
-void UpdateRasterizerState(GpuDevice& device)
-{
-    runner::host::RasterizerDesc desc;
-    desc.fillMode =
-        (g_model.fillMode == 1 || g_model.fillMode == 2) ? d3d::kFillWireframe : d3d::kFillSolid;
-    switch (g_model.cullMode)
-    {
-        case 1:
-            desc.cullMode = d3d::kCullFront;
-            break;
-        case 2:
-            desc.cullMode = d3d::kCullBack;
-            break;
-        default:
-            desc.cullMode = d3d::kCullNone;
-            break;
-    }
-    desc.frontCounterClockwise = false;
-    desc.depthBias = 0;
-    desc.slopeScaledDepthBias = 0.0f;
-    desc.depthClipEnable = true;
-    desc.scissorEnable = true;
-    auto made = device.createRasterizerState(desc);
-    if (!made.ok())
-    {
-        g_failureHook("GR_D3D_Device->CreateRasterizerState", made.error().message.c_str());
-        return;
-    }
-    if (g_manager.rasterizer)
-    {
-        device.destroyRasterizerState(g_manager.rasterizer);
-    }
-    g_manager.rasterizer = *made;
-    g_manager.descs.rasterizer = desc;
-    device.setRasterizerState(g_manager.rasterizer);
-}
-
-runner::host::SamplerDesc SamplerDescForStage(size_t s)
-{
-    runner::host::SamplerDesc desc;
-    if (g_model.mipFilter[s] == 2)
-    {
-        desc.filter = d3d::kFilterAnisotropic;
-    }
-    else
-    {
-        desc.filter = (g_model.minFilter[s] != 0 ? d3d::kFilterMinLinear : 0) |
-                      (g_model.magFilter[s] != 0 ? d3d::kFilterMagLinear : 0) |
-                      (g_model.mipFilter[s] == 1 ? d3d::kFilterMipLinear : 0);
-    }
-    desc.addressU = g_model.addressU[s] == 0 ? d3d::kAddressWrap : d3d::kAddressClamp;
-    desc.addressV = g_model.addressV[s] == 0 ? d3d::kAddressWrap : d3d::kAddressClamp;
-    desc.addressW = d3d::kAddressClamp;
-    desc.mipLodBias = BitsToFloat(g_model.mipBias[s]);
-    desc.maxAnisotropy = g_model.maxAnisotropy[s];
-    desc.comparisonFunc = d3d::kComparisonNever;
-    desc.borderColour = {0.0f, 0.0f, 0.0f, 0.0f};
-    desc.minLod = BitsToFloat(g_model.minMip[s]);
-    // The GL device always keeps the largest mip level asked for (no low feature levels).
-    desc.maxLod = BitsToFloat(g_model.maxMip[s]);
-    return desc;
 }
 
 }  // namespace
@@ -312,6 +102,11 @@ uint32_t GR_D3D_GetRebuildFlags()
 void GR_D3D_AddRebuildFlags(uint32_t flags)
 {
     g_rebuildFlags |= flags;
+}
+
+void GR_D3D_ClearRebuildFlags(uint32_t flags)
+{
+    g_rebuildFlags &= ~flags;
 }
 
 void GR_D3D_ResetStateModel()
@@ -591,181 +386,6 @@ void GR_D3D_SetAmbientLight(uint32_t colour)
 {
     g_lighting.ambient = ColourOf(colour);
     g_rebuildFlags |= kRebuildLighting;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The state manager
-
-void UpdateD3DStates(bool builtInShaders)
-{
-    GpuDevice* device = GR_GetDevice();
-    if (device == nullptr)
-    {
-        return;
-    }
-    ForgetStaleObjects(device);
-    if (g_rebuildFlags == 0)
-    {
-        return;
-    }
-    if (builtInShaders)
-    {
-        if (g_rebuildFlags & kRebuildMatrices)
-        {
-            const auto& m = GR_D3D_GetMatrices();
-            const MatricesBufferImage image =
-                BuildMatricesBuffer(m[kMatrixWorld], m[kMatrixWorldView], m[kMatrixProjection]);
-            UploadBuffer(*device, BuiltinBuffer::Matrices, image);
-        }
-        if (g_rebuildFlags & kRebuildVertexMaterial)
-        {
-            const VertexMaterialBufferImage image = BuildVertexMaterialBuffer(g_model);
-            UploadBuffer(*device, BuiltinBuffer::VertexMaterial, image);
-        }
-        if (g_rebuildFlags & kRebuildLighting)
-        {
-            const LightingBufferImage image = BuildLightingBuffer(g_lighting);
-            UploadBuffer(*device, BuiltinBuffer::Lighting, image);
-        }
-        if (g_rebuildFlags & kRebuildPixelMaterial)
-        {
-            const PixelMaterialBufferImage image = BuildPixelMaterialBuffer(g_model);
-            UploadBuffer(*device, BuiltinBuffer::PixelMaterial, image);
-        }
-    }
-    if (g_rebuildFlags & kRebuildBlend)
-    {
-        UpdateBlendState(*device);
-    }
-    if (g_rebuildFlags & kRebuildDepthStencil)
-    {
-        UpdateDepthStencilState(*device);
-    }
-    if (g_rebuildFlags & kRebuildRasterizer)
-    {
-        UpdateRasterizerState(*device);
-    }
-    if (g_rebuildFlags & kRebuildSamplers)
-    {
-        const int n = StateManager_UpdateSamplers();
-        for (int stage = 0; stage < n; ++stage)
-        {
-            device->setSampler(stage, g_manager.samplers[static_cast<size_t>(stage)]);
-        }
-    }
-    g_rebuildFlags &= builtInShaders ? kRebuildSamplers : kRebuildGameShader;
-}
-
-int StateManager_UpdateSamplers()
-{
-    GpuDevice* device = GR_GetDevice();
-    if (device == nullptr)
-    {
-        return 0;
-    }
-    ForgetStaleObjects(device);
-    int count = 0;
-    for (int stage = 0; stage < kSamplerStages; ++stage)
-    {
-        const uint32_t flag = kRebuildSampler0 << stage;
-        if ((g_rebuildFlags & flag) == 0)
-        {
-            continue;
-        }
-        const size_t s = static_cast<size_t>(stage);
-        const runner::host::SamplerDesc desc = SamplerDescForStage(s);
-        // A stage flagged without a change keeps its sampler.
-        if (g_manager.samplers[s] && SameSampler(desc, g_manager.descs.samplers[s]))
-        {
-            g_rebuildFlags &= ~flag;
-            count = stage + 1;
-            continue;
-        }
-        auto made = device->createSampler(desc);
-        if (made.ok())
-        {
-            if (g_manager.samplers[s])
-            {
-                device->destroySampler(g_manager.samplers[s]);
-            }
-            g_manager.samplers[s] = *made;
-            g_manager.descs.samplers[s] = desc;
-        }
-        else
-        {
-            g_failureHook("GR_D3D_Device->CreateSamplerState", made.error().message.c_str());
-        }
-        g_rebuildFlags &= ~flag;
-        count = stage + 1;
-    }
-    return count;
-}
-
-void StateManager_Release()
-{
-    GpuDevice* device = GR_GetDevice();
-    // Objects of another device (or an earlier generation) are only forgotten.
-    if (device != nullptr && device == g_manager.device &&
-        g_manager.generation == GR_D3D_GetDeviceGeneration())
-    {
-        if (g_manager.blend)
-        {
-            device->destroyBlendState(g_manager.blend);
-        }
-        if (g_manager.depthStencil)
-        {
-            device->destroyDepthStencilState(g_manager.depthStencil);
-        }
-        if (g_manager.rasterizer)
-        {
-            device->destroyRasterizerState(g_manager.rasterizer);
-        }
-        for (const auto& sampler : g_manager.samplers)
-        {
-            if (sampler)
-            {
-                device->destroySampler(sampler);
-            }
-        }
-        for (const auto& buffer : g_manager.buffers)
-        {
-            if (buffer)
-            {
-                device->destroyBuffer(buffer);
-            }
-        }
-    }
-    g_manager = StateManager{};
-}
-
-void StateManager_RebindBlendState()
-{
-    GpuDevice* device = GR_GetDevice();
-    if (device != nullptr && device == g_manager.device && g_manager.blend)
-    {
-        device->setBlendState(g_manager.blend, {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFF);
-    }
-}
-
-const StateManagerDescs& StateManager_GetDescs()
-{
-    return g_manager.descs;
-}
-
-runner::host::BufferHandle StateManager_GetBuffer(BuiltinBuffer which)
-{
-    return g_manager.buffers[static_cast<size_t>(which)];
-}
-
-runner::host::SamplerHandle StateManager_GetSampler(int stage)
-{
-    return stage >= 0 && stage < kSamplerStages ? g_manager.samplers[static_cast<size_t>(stage)]
-                                                : runner::host::SamplerHandle{};
-}
-
-void StateManager_SetFailureHook(StateManagerFailureHook hook)
-{
-    g_failureHook = hook != nullptr ? hook : DefaultFailureHook;
 }
 
 }  // namespace runner

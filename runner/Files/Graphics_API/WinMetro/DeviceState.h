@@ -1,26 +1,12 @@
 // The device state model: the values the device's state objects and the built-in shaders'
 // constant buffers are made from, grouped the way the device groups them, with one rebuild flag
-// per group, and the state manager that turns flagged groups into device objects before a draw.
+// per group. The state manager (StateManager.h) turns flagged groups into device objects before
+// a draw.
 //
 // Layering: game logic and the runner change drawing state through the render-state cache
 // (Files/Graphics/RenderStateCache.h). The cache's flush sends changed values here through
 // GR_D3D_SetRenderState and GR_D3D_SetSamplerState, which only write model fields and raise
 // rebuild flags. Nothing reaches the device until the draw path calls UpdateD3DStates.
-//
-// For the draw path (the vertex batch's GR_D3D_DrawPrimitive): after binding the input layout
-// and the shader pair, call
-//     UpdateD3DStates(builtIn)     // builtIn: true for the built-in shaders, false for a game
-//                                  // shader (whose own constant buffers are bound by it)
-// and then draw. A game-shader draw leaves the matrices, material and lighting buffers flagged,
-// so the next built-in draw uploads them. For every game-shader draw the draw path first ORs
-// kRebuildGameShader into the flags (GR_D3D_AddRebuildFlags), after binding that shader's own
-// constant buffers.
-//
-// Device objects are made lazily (on the first draw after their flag) and remade whenever their
-// flag is raised again; nothing is looked up in a cache of earlier objects. Objects made before
-// the device generation moved on (DeviceGeneration.h) are forgotten and remade. Creation
-// failures are reported through the failure hook (device start-up routes it to its result
-// check); the group then keeps its previous object and binding.
 //
 // All values are Direct3D 11 codes (Host/Gpu/D3d11Codes.h); Host/Gpu translates them to GL.
 // Main thread only.
@@ -133,6 +119,8 @@ D3DStateModel& GR_D3D_GetStateModel();
 const LightingRecord& GR_D3D_GetLightingRecord();
 uint32_t GR_D3D_GetRebuildFlags();
 void GR_D3D_AddRebuildFlags(uint32_t flags);
+// Lowers the given flags (the state manager, once it has handled them).
+void GR_D3D_ClearRebuildFlags(uint32_t flags);
 
 // Back to the empty model: every field, the saved copy, the lighting record, the rebuild flags
 // and the stages with textures cleared (graphics restarts and tests; objects are not touched).
@@ -164,48 +152,5 @@ void GR_D3D_SetDirectionalLight(int index, float dx, float dy, float dz, uint32_
 void GR_D3D_SetPointLight(int index, float x, float y, float z, float range, uint32_t colour);
 void GR_D3D_SetLightEnable(int index, bool enable);
 void GR_D3D_SetAmbientLight(uint32_t colour);
-
-// ---- The state manager ----------------------------------------------------------------------
-
-// Before a draw: uploads and binds the flagged built-in constant buffers (built-in shaders
-// only), remakes and binds the flagged state objects and samplers, then clears the handled
-// flags. Nothing without a device.
-void UpdateD3DStates(bool builtInShaders);
-// Remakes the samplers of flagged stages and clears their flags; returns the last stage remade
-// plus 1 (0 when none).
-int StateManager_UpdateSamplers();
-// Destroys every object the manager made and forgets it (device loss and shutdown).
-void StateManager_Release();
-
-// The descriptions the current objects were made from: the Direct3D codes the device was
-// handed after the value maps.
-struct StateManagerDescs
-{
-    runner::host::BlendDesc blend{};
-    runner::host::DepthStencilDesc depthStencil{};
-    uint32_t stencilRef = 0;
-    runner::host::RasterizerDesc rasterizer{};
-    std::array<runner::host::SamplerDesc, kSamplerStages> samplers{};
-};
-const StateManagerDescs& StateManager_GetDescs();
-// Binds the blend state the manager made last again (after a draw that bound one of its own).
-void StateManager_RebindBlendState();
-
-// The four built-in constant buffers (none until first uploaded).
-enum class BuiltinBuffer : uint8_t
-{
-    Matrices,        // vertex slot 0
-    VertexMaterial,  // vertex slot 1
-    Lighting,        // vertex slot 2
-    PixelMaterial,   // pixel slot 0
-};
-runner::host::BufferHandle StateManager_GetBuffer(BuiltinBuffer which);
-// The sampler the manager made for a stage (empty when none).
-runner::host::SamplerHandle StateManager_GetSampler(int stage);
-
-// Where creation failures go: the device call that failed and the device's message. Null
-// restores the default, a line on the debug console.
-using StateManagerFailureHook = void (*)(const char* call, const char* message);
-void StateManager_SetFailureHook(StateManagerFailureHook hook);
 
 }  // namespace runner

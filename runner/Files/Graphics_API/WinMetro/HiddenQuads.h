@@ -13,8 +13,8 @@
 // range) is kept and covers nothing. Main thread only.
 #pragma once
 
+#include "Files/Graphics_API/WinMetro/BuiltinVertices.h"
 #include "Files/Graphics_API/WinMetro/Matrix.h"
-#include "Files/Graphics_API/WinMetro/VertexBatch.h"
 
 #include <functional>
 #include <span>

@@ -1,6 +1,6 @@
 #include "Files/Graphics_API/WinMetro/VertexFormat.h"
 
-#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 
 #include <array>
 #include <memory>
@@ -197,7 +197,7 @@ int32_t VertexFormat_End()
 
 void VertexFormat_Delete(uint32_t id)
 {
-    VertexBatch_Flush();
+    RenderStateCache_FlushBatch();
     FormatState& s = state();
     auto& bucket = bucketOf(id);
     for (auto it = bucket.begin(); it != bucket.end(); ++it)
@@ -217,7 +217,7 @@ void VertexFormat_Delete(uint32_t id)
 
 void VertexFormat_FreeAll()
 {
-    VertexBatch_Flush();
+    RenderStateCache_FlushBatch();
     FormatState& s = state();
     for (auto& bucket : s.buckets)
     {

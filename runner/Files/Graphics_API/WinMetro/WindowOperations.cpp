@@ -1,7 +1,7 @@
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 
 #include "Files/Graphics/AppSurface.h"
-#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Host/Window/Window.h"
 #include "Platform/OsQueries.h"

@@ -54,7 +54,7 @@ protected:
 
     static CTexture* target()
     {
-        return GR_Texture_GetCTexture(GR_Texture_CreateEmpty(kTarget, kTarget, true, 0, 0));
+        return GR_Texture_GetCTexture(GR_Texture_CreateEmpty(kTarget, kTarget, true, true, 0, 0));
     }
 
     // Viewport and 2D view over a whole target (or the frame).

@@ -137,7 +137,7 @@ TEST_F(TextureTable, FreedRowsAreReusedBeforeTheTableGrows)
 
 TEST_F(TextureTable, ARenderTargetIsNotFreedAndItsIdNotReusedWhileItIsBound)
 {
-    const int target = GR_Texture_CreateEmpty(8, 8, true, 0, 0);
+    const int target = GR_Texture_CreateEmpty(8, 8, true, true, 0, 0);
     CTexture* t = GR_Texture_GetCTexture(target);
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(GR_D3D_SetRenderTarget(0, t));

@@ -1,0 +1,166 @@
+// The state of the main window's graphics device that every part of the back end reads: the
+// display sizes and modes, the init flags, the device's readiness, and the report of failed
+// device calls. The device start-up (GraphicsDevice.h) sets it; the rest reads it, and the
+// window operations and the present make the requests that the next display rebuild applies.
+// Main thread only.
+#pragma once
+
+#include "Platform/Result.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace runner
+{
+
+namespace host
+{
+class GpuDevice;
+class Window;
+}  // namespace host
+
+struct CTexture;
+
+// Init flags of the game header's window options.
+enum : uint32_t
+{
+    kInitFullscreen = 0x1,
+    kInitVsync = 0x2,
+    kInitInterpolate = 0x8,
+    kInitKeepAspect = 0x10,
+    kInitNoCaption = 0x4000,
+};
+
+// Failure codes the device calls report (the platform's own numbers).
+constexpr int32_t kHrFail = static_cast<int32_t>(0x80004005);
+constexpr int32_t kHrDeviceRemoved = static_cast<int32_t>(0x887A0005);
+constexpr int32_t kHrDeviceReset = static_cast<int32_t>(0x887A0007);
+
+// What the device asks of the debug overlay drawn over each frame: its set-up when the device
+// starts (after the frame markers are emptied), and its draw at the end of each scene, before the
+// last flush. Wiring: DebugOverlay_FillServices fills both at start-up and
+// GraphicsDevice_MissingServices checks them; a test of the device alone may leave them empty,
+// and then no overlay is set up or drawn.
+struct DeviceOverlayHooks
+{
+    void (*init)() = nullptr;
+    void (*draw)() = nullptr;
+};
+extern DeviceOverlayHooks g_deviceOverlayHooks;
+
+// What the device asks of the runner around it: whether an image blob outlives every texture made
+// from it (it lies in the loaded game data file or the built-in image table), so that a texture
+// borrows it instead of copying it; and raising a shader's compile error in the context of the
+// shader's compilation, the running context put back afterwards. Wiring: the program entry fills
+// both at start-up and GraphicsDevice_MissingServices checks them; a test of the device alone may
+// leave them empty, and then every blob is copied and a compile error is raised in the running
+// context.
+struct DeviceRunnerHooks
+{
+    bool (*blobOutlivesTextures)(const void* blob) = nullptr;
+    void (*raiseShaderCompileError)(const char* text) = nullptr;
+};
+extern DeviceRunnerHooks g_deviceRunnerHooks;
+// "the graphics device's services lack: ..." for the empty members of both; empty when none is.
+std::string GraphicsDevice_MissingServices();
+
+// Reports a failed device call: nothing for a success code or while the device is lost;
+// otherwise "Win32 function failed: HRESULT: 0x%x\n\nCall: %s at line %d in file %s" in a
+// message box (a lost device only logs it). Execution continues.
+void GR_D3D_CheckResult(int32_t result, const char* call, const char* file, int line);
+// A device error of the host layer: logged with its text, reported as a general failure.
+void GR_D3D_CheckResult(const Error& error, const char* call, const char* file, int line);
+
+void GR_D3D_SetMultisampleLevel(int count);
+int GR_D3D_GetMultisampleLevel();
+uint32_t GR_D3D_GetMultisampleMask();
+void GR_D3D_SetVsync(bool on);
+bool GR_D3D_GetVsync();
+bool GR_D3D_ShadersSupported();
+void GR_D3D_BeforeModalDialog();
+
+// Sizes.
+int GR_D3D_GetFrameWidth();
+int GR_D3D_GetFrameHeight();
+int GR_Window_GetBaseWidth();
+int GR_Window_GetBaseHeight();
+// The room draw makes the window's base size the size of a new application surface.
+void GR_Window_SetBaseSize(int width, int height);
+int GR_Display_GetWidth();
+int GR_Display_GetHeight();
+int GR_D3D_GetSwapChainWidth();
+int GR_D3D_GetSwapChainHeight();
+
+// Modes and flags.
+bool GR_D3D_IsFullscreenRequested();
+bool GR_D3D_IsFullscreenActive();
+bool GR_D3D_IsDeviceReady();
+bool GR_D3D_IsDeviceLost();
+bool GR_D3D_GetInterpolation();
+bool GR_D3D_GetKeepAspect();
+uint32_t GR_D3D_GetInitFlags();
+host::Window* GR_D3D_GetWindow();
+// The renderer that backs the device, as the system information reports the adapter.
+const std::string& GR_D3D_GetAdapterDescription();
+
+// Requests windowed or fullscreen; the switch happens when the countdown ends.
+void GR_D3D_RequestFullscreen(bool fullscreen);
+// A client size to apply at the next display rebuild; (-1, -1) for none.
+void GR_D3D_SetPendingClientSize(int width, int height);
+// The pending client size; false (outputs untouched) when there is none.
+bool GR_D3D_GetPendingClientSize(int& width, int& height);
+// The next display rebuild leaves the window where it is.
+void GR_D3D_SetWindowPlacementSkip();
+// The display-reset countdown in frames (0 idle).
+int GR_D3D_GetDisplayResetCountdown();
+void GR_D3D_SetDisplayResetCountdown(int frames);
+// True while the swap chain is being resized (size events it causes are ignored).
+bool GR_D3D_IsResizingSwapChain();
+
+// ---- The record ------------------------------------------------------------------------------
+
+// What the functions above read and write. Only the device start-up changes it directly.
+struct DisplaySize
+{
+    int width = -1;
+    int height = -1;
+    bool operator==(const DisplaySize&) const = default;
+    bool present() const { return width >= 0 && height >= 0; }
+};
+
+struct DisplayState
+{
+    host::Window* window = nullptr;
+    uint32_t flags = 0;
+    std::unique_ptr<host::GpuDevice> device;
+    bool swapChainMade = false;
+    std::string adapter;
+
+    DisplaySize swapChain{0, 0};
+    DisplaySize frame{640, 480};
+    DisplaySize base{0, 0};
+    DisplaySize savedWindowed;
+    DisplaySize pending;
+    DisplaySize output{0, 0};
+
+    bool fullscreenRequested = false;
+    bool fullscreenActive = false;
+    int countdown = 0;
+    bool resizing = false;
+    bool placementSkip = false;
+    bool vsync = false;
+    bool interpolate = false;
+    bool keepAspect = false;
+    uint32_t multisampleMask = 0;
+    int multisampleCount = 0;
+    bool deviceReady = false;
+    bool deviceLost = false;
+
+    int whiteTexture = -1;
+    CTexture* whiteRecord = nullptr;
+};
+
+DisplayState& GR_D3D_DisplayState();
+
+}  // namespace runner
