@@ -9,6 +9,7 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
+#include "Files/Run/FrameTick.h"
 
 #include "BoundHandlers.h"
 
@@ -70,7 +71,7 @@ void BM_FrameStep(benchmark::State& state)
     World world(static_cast<int>(state.range(0)));
     // Every instance's Step handler runs in a step.
     const int64_t before = g_calls;
-    FrameStep();
+    FrameStep(FrameTick_Now());
     if (g_calls != before + state.range(0))
     {
         state.SkipWithError("the step did not run every instance's handler");
@@ -78,7 +79,7 @@ void BM_FrameStep(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        FrameStep();
+        FrameStep(FrameTick_Now());
     }
     benchmark::DoNotOptimize(g_calls);
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -291,7 +291,7 @@ private:
 void RunnerFrame()
 {
     GR_BeginFrame();
-    FrameStep();
+    FrameStep(FrameTick_Now());
     GR_EndFrame(true);
 }
 

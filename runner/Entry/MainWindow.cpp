@@ -1,6 +1,7 @@
 #include "Entry/MainWindow.h"
 
-#include "Entry/StartUp.h"
+#include "Entry/ProgramEntry.h"
+#include "Entry/RunnerGlobals.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/IO/Gamepad_Devices.h"
 #include "Files/Run/GameData.h"

@@ -158,22 +158,6 @@ void CreateErrorDialogs()
 
 }  // namespace
 
-void ConsoleLoadLog::Debug(std::string_view line)
-{
-    GetDebugConsole().Output("%.*s", static_cast<int>(line.size()), line.data());
-}
-
-void ConsoleLoadLog::Error(std::string_view line)
-{
-    GetErrorConsole().Output("%.*s", static_cast<int>(line.size()), line.data());
-}
-
-RunnerGlobals& GetRunnerGlobals()
-{
-    static RunnerGlobals globals;
-    return globals;
-}
-
 void SetGameFunctionTableInit(GameFunctionTableInit init)
 {
     g_fillGameFunctionTable = init;

@@ -8,76 +8,26 @@
 //   ResetRunnerGlobals
 //
 // Calls into subsystems that are wired separately go through StartupServices; everything else is
-// called directly. The functions work on the runner's globals (GetEntryGlobals, GetRunnerGlobals,
-// GameData). A script exception that escapes a step goes to HandleUnhandledException.
+// called directly. The functions work on the runner's globals (GetEntryGlobals, GetRunnerGlobals
+// of RunnerGlobals.h, GameData). A script exception that escapes a step goes to
+// HandleUnhandledException.
 //
 // Main thread only.
 #pragma once
 
 #include "Entry/ProgramEntry.h"
+#include "Entry/RunnerGlobals.h"
 #include "Files/Code/GameFunctionTable.h"
-#include "Files/Code/LoadBinder.h"
-#include "Files/Option/OptionsIni.h"
-#include "Files/Option/RunnerOptionsFile.h"
 #include "Files/Variable/GameGlobals.h"
-#include "Host/Dialogs/Dialogs.h"
-#include "Host/Window/Window.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace runner
 {
 
 class StringRef;
-class RuntimeBinder;
-
-// Loader log lines to the consoles: progress to the debug console, problems to the error console.
-class ConsoleLoadLog final : public LoadLog
-{
-public:
-    void Debug(std::string_view line) override;
-    void Error(std::string_view line) override;
-};
-
-// The runner globals that start-up owns.
-struct RunnerGlobals
-{
-    // The game state the built-in variables read (score, lives, captions, the working
-    // directory, ...) is g_gameGlobals (GameGlobals.h); the game id is the loaded header's.
-    bool debuggerPaused = false;
-    int32_t requestedWindowWidth = -1;
-    int32_t requestedWindowHeight = -1;
-    bool applicationSurfaceDrawEnable = true;
-    int32_t displayValues[4] = {-1, -1, -1, -1};
-    bool displayFlags[2] = {false, false};
-    // Set by debug_event("BreakOnError"): an attached debugger breaks before the error dialog.
-    bool breakOnError = false;
-
-    bool windowFocus = true;    // set and cleared by the window's focus events
-    std::string tempDirectory;  // with a trailing '/'
-
-    // The runner options file, when the game folder has one, and what its keys decided.
-    std::unique_ptr<OptionsIni> optionsFile;
-    RunnerOptionSettings runnerOptions;
-
-    std::unique_ptr<host::Window> window;  // from CreateMainWindow to ShutdownRunner
-    GameFunctionTable functionTable{};
-    std::unique_ptr<RuntimeBinder> binder;
-    ConsoleLoadLog loadLog;
-    // The crash handler is installed; its reports wait for the save area to be known.
-    bool crashHandling = false;
-    bool crashReportsWaitForSaveArea = false;
-    // Where the error display shows its dialog; made with the error form at start-up.
-    std::unique_ptr<host::Dialogs> errorDialogs;
-    bool errorFormCreated = false;
-    int64_t nextFrameTime = 0;  // the stand-in frame tick's pacing
-};
-
-RunnerGlobals& GetRunnerGlobals();
 
 // The game logic's filler of the game function table (GameFunctionTable_Init in the runner);
 // without one the table is empty.

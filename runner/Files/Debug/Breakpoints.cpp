@@ -9,7 +9,7 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableNames.h"
-#include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugLinkState.h"
 #include "Files/Debug/DebugPacket.h"
 #include "Files/Debug/DebugRecords.h"
 #include "Files/Debug/DebugSymbols.h"
@@ -96,28 +96,13 @@ namespace
 {
 
 // The body of an entry that runs bytecode: the data file's (made on first use) or one given.
-VMBuffer* BodyOf(CCode* code)
-{
-    if (code == nullptr)
-    {
-        return nullptr;
-    }
-    return code->HasBytecode() ? VM_CodeBody(code) : code->vmBody.get();
-}
-
 }  // namespace
-
-uint64_t Debug_CodeKey(CCode* code)
-{
-    const VMBuffer* body = BodyOf(code);
-    return body != nullptr ? reinterpret_cast<uint64_t>(body->Code()) : 0;
-}
 
 std::optional<CodeAddress> Debug_FindCodeAddress(uint64_t address)
 {
     for (CCode* code = Code_GetList(); code != nullptr; code = code->next)
     {
-        VMBuffer* body = BodyOf(code);
+        VMBuffer* body = Debug_CodeBody(code);
         if (body == nullptr || body->Length() <= 0)
         {
             continue;
@@ -488,33 +473,6 @@ void Debug_StepCommand(uint32_t mode)
     s.paused = false;
     Profiler::Pause(false);
     s.stepMode = static_cast<int32_t>(mode);
-}
-
-void Debug_SteppingTest(VMExec* exec)
-{
-    DebugLinkState& s = GetDebugLinkState();
-    if (exec->sourceText == nullptr || exec->sourceText[0] == '\0')
-    {
-        return;
-    }
-    const int32_t line = Debug_CurrentLine(exec);
-    const bool otherCode = exec->sourceText != s.stepStartCode;
-    if (!otherCode && line == s.stepStartLine)
-    {
-        return;
-    }
-    const int32_t depth = Debug_CurrentDepth(exec);
-    const bool stop =
-        s.stepMode == 0 || (s.stepStartDepth >= depth && (s.stepMode != 2 || otherCode));
-    if (!stop)
-    {
-        return;
-    }
-    s.stepMode = -1;
-    Profiler::Pause(true);
-    Breakpoints_RestoreCode();
-    Debug_PausedLoop();
-    Breakpoints_InsertCode();
 }
 
 }  // namespace runner

@@ -46,8 +46,6 @@ struct CodeAddress
     int32_t offset = 0;
 };
 std::optional<CodeAddress> Debug_FindCodeAddress(uint64_t address);
-// The code key of an entry: the address of its body's bytes; 0 without one.
-uint64_t Debug_CodeKey(CCode* code);
 
 void Breakpoints_RestoreCode();
 // Writes the break words unless a restart is pending.
@@ -68,8 +66,6 @@ bool Debug_BreakCondition(const uint8_t* condition, int32_t length, VMExec* exec
 
 // Command 6: the anchor from the current frame, then the mode; the game resumes.
 void Debug_StepCommand(uint32_t mode);
-// The stepping test before each instruction while a step is on.
-void Debug_SteppingTest(VMExec* exec);
 // The source line of a run's position (-1 when unknown) and its depth over the chain of runs.
 int32_t Debug_CurrentLine(const VMExec* exec);
 int32_t Debug_CurrentDepth(const VMExec* exec);

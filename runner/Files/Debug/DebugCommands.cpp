@@ -8,7 +8,7 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMBreakpoints.h"
 #include "Files/Debug/Breakpoints.h"
-#include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugLinkState.h"
 #include "Files/Debug/DebugPacket.h"
 #include "Files/Debug/DebugRecords.h"
 #include "Files/Debug/DebugSymbols.h"
@@ -385,7 +385,8 @@ void ProcessDebugPacket(vkSocket* socket, std::span<const uint8_t> frame)
             Debug_SendBytes(socket, reply.Data());
             break;
         case 2:
-            Debug_SendSymbols(socket);
+            Debug_WriteSymbols(reply);
+            Debug_SendBytes(socket, reply.Data());
             break;
         case 3:
             Debug_SetPaused(true);
@@ -431,7 +432,8 @@ void ProcessDebugPacket(vkSocket* socket, std::span<const uint8_t> frame)
             Log().Output("Got Debugger quit command\n");
             break;
         case 21:
-            Debug_SendVKDebug(socket);
+            Debug_WriteVKDebug(reply);
+            Debug_SendBytes(socket, reply.Data());
             break;
         default:
             Log().Output("ProcessDebugPacket called with unknown command %d\n",

@@ -17,11 +17,7 @@
 #include "Host/Net/Net.h"
 #include "Platform/Console.h"
 #include "Platform/ConsoleCapture.h"
-#include "Platform/MemoryManager.h"
-#include "Platform/ServiceCheck.h"
 #include "Platform/Timing.h"
-
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdarg>
@@ -31,24 +27,6 @@
 
 namespace runner
 {
-
-DebugLinkHooks g_debugLinkHooks;
-
-std::string DebugLinkHooks_Missing()
-{
-    const DebugLinkHooks& link = g_debugLinkHooks;
-    ServiceCheck check("the debugger link's");
-    SERVICE_NEED(check, link, processMessages);
-    SERVICE_NEED(check, link, fullscreen);
-    SERVICE_NEED(check, link, bringWindowToFront);
-    SERVICE_NEED(check, link, newFormat);
-    SERVICE_NEED(check, link, quiet);
-    SERVICE_NEED(check, link, frameRate);
-    SERVICE_NEED(check, link, framesLastSecond);
-    SERVICE_NEED(check, link, setFrameLimiting);
-    SERVICE_NEED(check, link, requestRestart);
-    return check.Line();
-}
 
 namespace
 {
@@ -161,12 +139,6 @@ void QueueEventNote(int32_t category, const char* text)
 }
 
 }  // namespace
-
-DebugLinkState& GetDebugLinkState()
-{
-    static DebugLinkState state;
-    return state;
-}
 
 bool Debug_HasServer()
 {
@@ -564,37 +536,7 @@ void Debug_CaptureOutput(const char* text)
     s.capture += text;
 }
 
-void Debug_GetHeapUsage(int64_t* used, int64_t* pooled)
-{
-    const struct mallinfo2 info = mallinfo2();
-    int64_t inUse = static_cast<int64_t>(info.uordblks + info.hblkhd);
-    const int64_t pools = MemoryManager::GetPoolBytes() + GetValueSlotPoolBytes();
-    inUse -= pools;
-    if (used != nullptr)
-    {
-        *used = inUse;
-    }
-    if (pooled != nullptr)
-    {
-        *pooled = pools;
-    }
-}
-
 // ---- Run state --------------------------------------------------------------------------------
-
-void Debug_SetPaused(bool paused)
-{
-    DebugLinkState& s = GetDebugLinkState();
-    Profiler::Pause(paused);
-    s.paused = paused;
-    s.stepStartLine = -1;
-    s.stepStartCode = nullptr;
-    if (!paused && g_debugLinkHooks.bringWindowToFront != nullptr &&
-        (g_debugLinkHooks.fullscreen == nullptr || !g_debugLinkHooks.fullscreen()))
-    {
-        g_debugLinkHooks.bringWindowToFront();
-    }
-}
 
 void Debug_SetConnected(bool connected)
 {
@@ -628,20 +570,6 @@ void DebuggerDestroyIPSocket()
 void Debug_ClearBreakpoints()
 {
     Breakpoints_ClearAll();
-}
-
-void Debug_SendBytes(vkSocket* socket, std::span<const uint8_t> bytes)
-{
-    if (socket == nullptr)
-    {
-        return;
-    }
-    // The debugger's socket never blocks: what it does not take at once waits in its output
-    // queue and goes out with the next polls of the link.
-    if (socket->Send(bytes) < int(bytes.size()))
-    {
-        Log().Output("Debugger: a reply of %zu bytes could not be sent\n", bytes.size());
-    }
 }
 
 void Debug_AfterRestart()
@@ -678,6 +606,41 @@ bool Debug_CheckHandshakeToken(std::span<const uint8_t> answer)
 
 // ---- The interpreter's hook -------------------------------------------------------------------
 
+namespace
+{
+
+// The stepping test before each instruction while a step is on: at a new line, a step into
+// stops at once, a step over once the run is no deeper than where it began, and a step out once
+// it is also in other code. A stop holds the game in the paused loop.
+void SteppingTest(VMExec* exec)
+{
+    DebugLinkState& s = GetDebugLinkState();
+    if (exec->sourceText == nullptr || exec->sourceText[0] == '\0')
+    {
+        return;
+    }
+    const int32_t line = Debug_CurrentLine(exec);
+    const bool otherCode = exec->sourceText != s.stepStartCode;
+    if (!otherCode && line == s.stepStartLine)
+    {
+        return;
+    }
+    const int32_t depth = Debug_CurrentDepth(exec);
+    const bool stop =
+        s.stepMode == 0 || (s.stepStartDepth >= depth && (s.stepMode != 2 || otherCode));
+    if (!stop)
+    {
+        return;
+    }
+    s.stepMode = -1;
+    Profiler::Pause(true);
+    Breakpoints_RestoreCode();
+    Debug_PausedLoop();
+    Breakpoints_InsertCode();
+}
+
+}  // namespace
+
 void Debug_InstructionHook(VMExec* exec)
 {
     DebugLinkState& s = GetDebugLinkState();
@@ -699,7 +662,7 @@ void Debug_InstructionHook(VMExec* exec)
     }
     if (s.stepMode >= 0)
     {
-        Debug_SteppingTest(exec);
+        SteppingTest(exec);
     }
 }
 

@@ -13,7 +13,7 @@
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
-#include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugLinkState.h"
 #include "Files/Debug/DebugPacket.h"
 #include "Files/Debug/Profiler.h"
 #include "Files/Graphics/DrawState.h"

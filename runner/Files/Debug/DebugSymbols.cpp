@@ -4,9 +4,9 @@
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScript.h"
 #include "Files/Code/CodeServices.h"
-#include "Files/Debug/Breakpoints.h"
+#include "Files/Code/VM/VMBuffer.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/DebugInfo.h"
-#include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugPacket.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
@@ -503,18 +503,19 @@ void Debug_WriteVKDebug(DebugWriter& out)
     GetDebugConsole().Output("Debug_SendVKDebug: packet size %d\n", int(out.Size()));
 }
 
-void Debug_SendSymbols(vkSocket* socket)
+VMBuffer* Debug_CodeBody(CCode* code)
 {
-    DebugWriter out;
-    Debug_WriteSymbols(out);
-    Debug_SendBytes(socket, out.Data());
+    if (code == nullptr)
+    {
+        return nullptr;
+    }
+    return code->HasBytecode() ? VM_CodeBody(code) : code->vmBody.get();
 }
 
-void Debug_SendVKDebug(vkSocket* socket)
+uint64_t Debug_CodeKey(CCode* code)
 {
-    DebugWriter out;
-    Debug_WriteVKDebug(out);
-    Debug_SendBytes(socket, out.Data());
+    const VMBuffer* body = Debug_CodeBody(code);
+    return body != nullptr ? reinterpret_cast<uint64_t>(body->Code()) : 0;
 }
 
 void Debug_FillCodeServices(const DebugInformation* information)

@@ -28,7 +28,7 @@ class DebugInformation;
 
 class CCode;
 class DebugWriter;
-class vkSocket;
+class VMBuffer;
 
 constexpr uint32_t kSymbolVersion = 0x5645525F;
 constexpr uint32_t kSymbolCode = 0x434F4445;
@@ -87,10 +87,14 @@ void Debug_AttachDebugInfo(CCode* code);
 // frames send it; null: the game has none.
 void Debug_FillCodeServices(const DebugInformation* information);
 
+// The body of a code entry the debugger addresses: its bytecode's, else its own interpreter
+// body; null without one.
+VMBuffer* Debug_CodeBody(CCode* code);
+// The code key of an entry: the address of its body's bytes; 0 without one.
+uint64_t Debug_CodeKey(CCode* code);
+
 // The symbol frame and the debug-information frame, built into reply.
 void Debug_WriteSymbols(DebugWriter& reply);
 void Debug_WriteVKDebug(DebugWriter& reply);
-void Debug_SendSymbols(vkSocket* socket);
-void Debug_SendVKDebug(vkSocket* socket);
 
 }  // namespace runner

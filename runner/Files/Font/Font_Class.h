@@ -1,4 +1,4 @@
-// CFontKF: a font the text layer draws with, and FontGlyph, one character of it.
+// CFontKF: a font the text layer draws with; its characters are FontGlyph records (FontGlyph.h).
 //
 // A font is one of four kinds, told apart by what it holds:
 // - a data-file font (FONT chunk): glyph records with their rectangles on one texture-page entry;
@@ -22,6 +22,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Font/FontGlyph.h"
 #include "Platform/RecordClaims.h"
 
 #include "Platform/Result.h"
@@ -44,28 +45,6 @@ struct TexturePageEntry;
 
 // The code point drawn for a character the font has no glyph for.
 constexpr uint32_t kMissingGlyphCharacter = 0x25AF;
-
-struct KerningPair
-{
-    uint16_t character = 0;  // the character drawn immediately before the glyph
-    int16_t amount = 0;      // added to the pen before the glyph is drawn
-};
-
-// The glyph record. In a data file it is 16 bytes (u16 character, i16 x, y, w, h, shift, offset,
-// kerning count) followed by the kerning pairs {i16 character, i16 amount}.
-struct FontGlyph
-{
-    uint16_t character = 0;
-    // On the font's page, relative to the page entry's source origin. For TrueType fonts the
-    // glyph's cell in the glyph cache, -1 in both while it is not in the cache.
-    int16_t x = 0;
-    int16_t y = 0;
-    int16_t w = 0;  // for sprite fonts the frame index
-    int16_t h = 0;
-    int16_t shift = 0;   // advance of the pen after the glyph
-    int16_t offset = 0;  // horizontal distance from the pen to the glyph image
-    std::vector<KerningPair> kerning;
-};
 
 class CFontKF
 {

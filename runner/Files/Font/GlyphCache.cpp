@@ -1,6 +1,6 @@
 #include "Files/Font/GlyphCache.h"
 
-#include "Files/Font/Font_Class.h"
+#include "Files/Font/FontGlyph.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"

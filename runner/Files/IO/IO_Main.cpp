@@ -21,27 +21,6 @@ namespace runner
 namespace
 {
 
-// The key map is the identity from the start, before IO_Init.
-KeyStateTables IdentityKeyMap()
-{
-    KeyStateTables tables;
-    for (int k = 0; k < kKeyCount; ++k)
-    {
-        tables.keyMap[k] = k;
-    }
-    return tables;
-}
-
-}  // namespace
-
-KeyStateTables g_keyStateTables = IdentityKeyMap();
-MouseStateTables g_mouseStateTables;
-TouchPoint g_touchPoints[kTouchPointCount];
-TouchPoint g_messageTouchPoints[kTouchPointCount];
-
-namespace
-{
-
 constexpr int kCharBackspace = 8;
 
 // Cleared by the first latch, never set again: that latch first copies the game side (which
@@ -227,7 +206,7 @@ void IO_Init()
 
 void IO_ResetForStart()
 {
-    g_keyStateTables = IdentityKeyMap();
+    g_keyStateTables = IdentityKeyStateTables();
     g_mouseStateTables = MouseStateTables{};
     std::fill(std::begin(g_touchPoints), std::end(g_touchPoints), TouchPoint{});
     std::fill(std::begin(g_messageTouchPoints), std::end(g_messageTouchPoints), TouchPoint{});

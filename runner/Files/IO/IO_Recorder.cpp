@@ -3,7 +3,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinArgs.h"
-#include "Files/IO/IO_Main.h"
+#include "Files/IO/InputState.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"

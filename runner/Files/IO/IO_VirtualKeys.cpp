@@ -10,7 +10,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/IO/IO_Main.h"
+#include "Files/IO/InputState.h"
 
 #include <bitset>
 #include <cmath>

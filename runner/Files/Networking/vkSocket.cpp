@@ -255,4 +255,198 @@ void vkSocket::PostDataEvent(std::span<const uint8_t> packet, int32_t messageTyp
     Network_PostDataEvent(id, buffer, int32_t(payload->size()), messageType);
 }
 
+// ---- WebSocket frames (the server side's parser and send) ---------------------------------------
+
+bool vkSocket::ParseWebSocketFrames(std::span<const uint8_t> bytes,
+                                    const std::function<void(std::span<const uint8_t>, bool)>& sink)
+{
+    if (server == nullptr || kind != kSocketWs || protocolState == kProtocolUpgrade)
+    {
+        sink(bytes, false);
+        return true;
+    }
+    std::vector<uint8_t> data;
+    data.swap(frameLeftover.bytes);
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    // Before its handshake answer has passed, a client sends nothing longer than a control
+    // frame: a larger frame is not kept.
+    const uint64_t maxSize =
+        protocolState == kProtocolHandshake ? 125 : uint64_t(GetNetworkSettings().maxMessageSize);
+    size_t at = 0;
+    while (at < data.size())
+    {
+        uint8_t* p = data.data() + at;
+        const size_t r = data.size() - at;
+        const bool fin = (p[0] & 0x80) != 0;
+        const int opcode = p[0] & 0x0f;
+        if (opcode > 2 && (opcode < 8 || opcode > 10))
+        {
+            GetErrorConsole().Output(
+                "Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n", id,
+                opcode, p[0], int(r));
+            return false;
+        }
+        if (r < 2)
+        {
+            break;
+        }
+        const bool masked = (p[1] & 0x80) != 0;
+        uint64_t length = p[1] & 0x7f;
+        size_t header = 2;
+        if (length == 126)
+        {
+            if (r < 4)
+            {
+                break;
+            }
+            length = uint64_t(p[2]) << 8 | p[3];
+            header = 4;
+        }
+        else if (length == 127)
+        {
+            if (r < 10)
+            {
+                break;
+            }
+            length = 0;
+            for (int i = 0; i < 8; ++i)
+            {
+                length = length << 8 | p[2 + i];
+            }
+            header = 10;
+        }
+        const bool control = opcode >= 8;
+        if ((control && length > 125) || length > maxSize ||
+            (!control && opcode == 0 && messageAssembly.size() + length > maxSize))
+        {
+            GetErrorConsole().Output("Socket(%d): WebSocket frame of %llu bytes refused\n", id,
+                                     static_cast<unsigned long long>(length));
+            frameLeftover.Free();
+            messageAssembly.clear();
+            if (protocolState == kProtocolHandshake)
+            {
+                GetErrorConsole().Output("ERROR: login failed\n");
+                dropRequested = true;
+            }
+            return false;
+        }
+        if (masked)
+        {
+            header += 4;
+        }
+        if (r < header || r - header < length)
+        {
+            break;
+        }
+        uint8_t* payload = p + header;
+        if (masked)
+        {
+            const uint8_t* key = p + header - 4;
+            for (uint64_t i = 0; i < length; ++i)
+            {
+                payload[i] ^= key[i % 4];
+            }
+        }
+        const std::span<const uint8_t> body(payload, size_t(length));
+        at += header + size_t(length);
+        switch (opcode)
+        {
+            case 0:
+            case 1:
+            case 2:
+            {
+                if (opcode != 0)
+                {
+                    messageText = opcode == 1;
+                }
+                if (fin && opcode != 0)
+                {
+                    messageAssembly.clear();
+                    sink(body, messageText);
+                }
+                else
+                {
+                    if (opcode != 0)
+                    {
+                        messageAssembly.clear();
+                    }
+                    messageAssembly.insert(messageAssembly.end(), body.begin(), body.end());
+                    if (fin)
+                    {
+                        const std::vector<uint8_t> whole = std::move(messageAssembly);
+                        messageAssembly.clear();
+                        sink(whole, messageText);
+                    }
+                }
+                break;
+            }
+            case 8:
+                if (length >= 2)
+                {
+                    GetErrorConsole().Output("Socket(%d): Connection closed, error code %d.\n", id,
+                                             int(body[0]) << 8 | body[1]);
+                }
+                else
+                {
+                    GetErrorConsole().Output("Socket(%d): Connection closed, no error.\n", id);
+                }
+                return false;
+            case 9:
+            {
+                std::vector<uint8_t> pong(2 + body.size());
+                pong[0] = 0x8a;
+                pong[1] = uint8_t(body.size());
+                std::memcpy(pong.data() + 2, body.data(), body.size());
+                Send(pong);
+                break;
+            }
+            default:
+                break;
+        }
+        if (dropRequested)
+        {
+            return false;
+        }
+    }
+    // A frame that is not whole yet: the joined bytes stay as they are when it starts them, so a
+    // large frame costs one copy of each read, not of everything before it.
+    if (at == 0)
+    {
+        frameLeftover.bytes.swap(data);
+    }
+    else if (at < data.size())
+    {
+        frameLeftover.Assign(std::span(data.data() + at, data.size() - at));
+    }
+    return true;
+}
+
+int vkSocket::SendWebSocket(std::span<const uint8_t> data, bool withHeader, bool text)
+{
+    if (server == nullptr && webSocket == nullptr)
+    {
+        return -1;
+    }
+    std::vector<uint8_t> framed;
+    std::span<const uint8_t> message = data;
+    if (withHeader)
+    {
+        framed.resize(data.size() + kPacketHeaderSize);
+        WritePacketHeader(framed, uint32_t(data.size()));
+        std::memcpy(framed.data() + kPacketHeaderSize, data.data(), data.size());
+        message = framed;
+    }
+    bool ok = false;
+    if (server != nullptr)
+    {
+        const size_t size = WriteWebSocketFrame(sendBuffer, message, false, text);
+        ok = Send(std::span(sendBuffer.data(), size)) == int(size);
+    }
+    else
+    {
+        ok = webSocket->Send(message, text);
+    }
+    return ok ? int(data.size()) : -1;
+}
+
 }  // namespace runner

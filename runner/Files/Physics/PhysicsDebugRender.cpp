@@ -2,7 +2,6 @@
 
 #include "Files/Graphics/DrawShapes.h"
 #include "Files/Graphics/DrawState.h"
-#include "Files/Physics/PhysicsWorld_Class.h"
 
 #include <algorithm>
 
@@ -31,7 +30,7 @@ uint32_t PhysicsDebugColour(const b2Color& colour)
 
 float CPhysicsDebugRender::Scale() const
 {
-    return 1.0f / world_->scale;
+    return 1.0f / *scale_;
 }
 
 void CPhysicsDebugRender::DrawPolygon(const b2Vec2* vertices, int32 count, const b2Color& colour)
@@ -119,34 +118,6 @@ void CPhysicsDebugRender::DrawPoint(const b2Vec2& p, float, const b2Color& colou
 {
     const float f = Scale();
     Graphics_DrawPointColour(p.x * f, p.y * f, PhysicsDebugColour(colour));
-}
-
-// ------------------------------------------------------------------------------------------------
-// The world's debug picture
-// ------------------------------------------------------------------------------------------------
-
-void CPhysicsWorld::DrawDebug(uint32_t flags)
-{
-    struct Bit
-    {
-        uint32_t script;
-        uint32_t library;
-    };
-    static constexpr Bit kBits[] = {
-        {1, b2Draw::e_shapeBit}, {2, b2Draw::e_jointBit}, {4, b2Draw::e_centerOfMassBit},
-        {8, b2Draw::e_aabbBit},  {64, b2Draw::e_pairBit},
-    };
-    uint32_t library = 0;
-    for (const Bit& bit : kBits)
-    {
-        if ((flags & bit.script) != 0)
-        {
-            library |= bit.library;
-        }
-    }
-    debugRender_->SetFlags(library);
-    world_->DebugDraw();
-    debugRender_->SetFlags(0);
 }
 
 }  // namespace runner

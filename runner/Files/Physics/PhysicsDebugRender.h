@@ -1,7 +1,7 @@
 // CPhysicsDebugRender: the drawer through which the library draws a world's debug picture
 // (CPhysicsWorld::DrawDebug). Coordinates arrive in metres and are drawn divided by the world's
-// scale with the 2D primitives, at the current draw depth; a library colour becomes the draw
-// colour (each component 0..1 to 0..255, rounded), keeping the draw alpha.
+// scale (read at each draw) with the 2D primitives, at the current draw depth; a library colour
+// becomes the draw colour (each component 0..1 to 0..255, rounded), keeping the draw alpha.
 //
 // Thread: main thread, inside the room's drawing.
 #pragma once
@@ -15,15 +15,14 @@
 namespace runner
 {
 
-class CPhysicsWorld;
-
 // The draw colour 0xBBGGRR of a library colour.
 uint32_t PhysicsDebugColour(const b2Color& colour);
 
 class CPhysicsDebugRender : public b2Draw
 {
 public:
-    explicit CPhysicsDebugRender(const CPhysicsWorld* world) : world_(world) {}
+    // scale: the world's metres per pixel, which outlives the drawer.
+    explicit CPhysicsDebugRender(const float* scale) : scale_(scale) {}
 
     void DrawPolygon(const b2Vec2* vertices, int32 count, const b2Color& colour) override;
     // Filled triangles fanned from the first vertex; nothing for fewer than 3.
@@ -44,7 +43,7 @@ public:
 private:
     float Scale() const;
 
-    const CPhysicsWorld* world_;
+    const float* scale_;
 };
 
 }  // namespace runner

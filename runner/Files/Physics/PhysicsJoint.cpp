@@ -4,25 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
-#include <map>
 #include <memory>
 
 namespace runner
 {
-
-namespace
-{
-
-// By id; the map keeps the records in id order. Never destroyed: a world freed during program
-// exit still forgets its records here (PhysicsJoints_FreeAll frees them at shutdown).
-std::map<int32_t, std::unique_ptr<CPhysicsJoint>>& Registry()
-{
-    static auto* registry = new std::map<int32_t, std::unique_ptr<CPhysicsJoint>>();
-    return *registry;
-}
-int32_t g_lastJointId = 0;
-
-}  // namespace
 
 CPhysicsJoint* RegisterPhysicsJoint(CPhysicsWorld* world, const b2JointDef& def)
 {
@@ -33,45 +18,23 @@ CPhysicsJoint* RegisterPhysicsJoint(CPhysicsWorld* world, const b2JointDef& def)
     auto record = std::make_unique<CPhysicsJoint>();
     record->world = world;
     record->joint = world->World()->CreateJoint(&def);
-    record->id = ++g_lastJointId;
-    CPhysicsJoint* raw = record.get();
-    Registry()[raw->id] = std::move(record);
-    return raw;
-}
-
-CPhysicsJoint* FindPhysicsJoint(int32_t id)
-{
-    auto it = Registry().find(id);
-    return it != Registry().end() ? it->second.get() : nullptr;
-}
-
-CPhysicsJoint* FindPhysicsJointByJoint(const b2Joint* joint)
-{
-    for (auto& [id, record] : Registry())
-    {
-        if (record->joint == joint)
-        {
-            return record.get();
-        }
-    }
-    return nullptr;
+    return PhysicsJoints_Add(std::move(record));
 }
 
 bool DeletePhysicsJoint(CPhysicsWorld* world, int32_t id)
 {
-    auto it = Registry().find(id);
-    if (it == Registry().end())
+    CPhysicsJoint* record = FindPhysicsJoint(id);
+    if (record == nullptr)
     {
         return false;
     }
     // The joint is destroyed in the world that made it, whichever world the caller names.
-    CPhysicsWorld* owner = it->second->world != nullptr ? it->second->world : world;
-    if (owner != nullptr && it->second->joint != nullptr)
+    CPhysicsWorld* owner = record->world != nullptr ? record->world : world;
+    if (owner != nullptr && record->joint != nullptr)
     {
-        owner->World()->DestroyJoint(it->second->joint);
+        owner->World()->DestroyJoint(record->joint);
     }
-    Registry().erase(it);
-    return true;
+    return PhysicsJoints_Remove(id);
 }
 
 void PhysicsJoints_DeleteOnBody(CPhysicsWorld* world, b2Body* body)
@@ -89,51 +52,6 @@ void PhysicsJoints_DeleteOnBody(CPhysicsWorld* world, b2Body* body)
             world->World()->DestroyJoint(edge->joint);
         }
         edge = next;
-    }
-}
-
-void PhysicsJoints_ForgetWorld(const CPhysicsWorld* world)
-{
-    auto& registry = Registry();
-    for (auto it = registry.begin(); it != registry.end();)
-    {
-        if (it->second->world == world)
-        {
-            it = registry.erase(it);
-        }
-        else
-        {
-            ++it;
-        }
-    }
-}
-
-void PhysicsJoints_FreeAll()
-{
-    Registry().clear();
-}
-
-void CPhysicsJoint::EnableMotor(bool on)
-{
-    switch (joint->GetType())
-    {
-        case e_revoluteJoint:
-            joint->GetBodyA()->SetAwake(true);
-            joint->GetBodyB()->SetAwake(true);
-            static_cast<b2RevoluteJoint*>(joint)->EnableMotor(on);
-            break;
-        case e_prismaticJoint:
-            joint->GetBodyA()->SetAwake(true);
-            joint->GetBodyB()->SetAwake(true);
-            static_cast<b2PrismaticJoint*>(joint)->EnableMotor(on);
-            break;
-        case e_wheelJoint:
-            joint->GetBodyA()->SetAwake(true);
-            joint->GetBodyB()->SetAwake(true);
-            static_cast<b2WheelJoint*>(joint)->EnableMotor(on);
-            break;
-        default:
-            break;
     }
 }
 

@@ -5,7 +5,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Physics/PhysicsJoint.h"
+#include "Files/Physics/PhysicsJointRegistry.h"
 
 #include <cmath>
 
@@ -108,7 +108,7 @@ void CPhysicsWorld::Init()
     particles_ = std::make_unique<PhysicsParticleSystem>();
     particles_->SetGroupGoneHook(&CPhysicsWorld::ForgetParticleGroup, this);
     groups_.clear();
-    debugRender_ = std::make_unique<CPhysicsDebugRender>(this);
+    debugRender_ = std::make_unique<CPhysicsDebugRender>(&scale);
     world_->SetDebugDraw(debugRender_.get());
 }
 
@@ -471,6 +471,34 @@ void CPhysicsWorld::RefreshFilters()
             PhysicsSetFixtureFilter(f, category.categoryBits, category.maskBits);
         }
     }
+}
+
+// ------------------------------------------------------------------------------------------------
+// The world's debug picture
+// ------------------------------------------------------------------------------------------------
+
+void CPhysicsWorld::DrawDebug(uint32_t flags)
+{
+    struct Bit
+    {
+        uint32_t script;
+        uint32_t library;
+    };
+    static constexpr Bit kBits[] = {
+        {1, b2Draw::e_shapeBit}, {2, b2Draw::e_jointBit}, {4, b2Draw::e_centerOfMassBit},
+        {8, b2Draw::e_aabbBit},  {64, b2Draw::e_pairBit},
+    };
+    uint32_t library = 0;
+    for (const Bit& bit : kBits)
+    {
+        if ((flags & bit.script) != 0)
+        {
+            library |= bit.library;
+        }
+    }
+    debugRender_->SetFlags(library);
+    world_->DebugDraw();
+    debugRender_->SetFlags(0);
 }
 
 }  // namespace runner

@@ -5,7 +5,6 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RValue.h"
-#include "Files/Room/LayerFunctions.h"
 #include "Files/Room/RoomLayers.h"
 
 #include <cstdint>

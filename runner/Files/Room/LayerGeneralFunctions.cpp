@@ -7,6 +7,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/LayerFunctions.h"
 #include "Files/Room/LayerFunctionsShared.h"
 #include "Files/Room/RoomTable.h"
 #include "Platform/Console.h"

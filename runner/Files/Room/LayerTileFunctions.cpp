@@ -8,6 +8,7 @@
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/LayerFunctions.h"
 #include "Files/Room/LayerFunctionsShared.h"
 
 #include <cstdint>

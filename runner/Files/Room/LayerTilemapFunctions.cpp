@@ -13,6 +13,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/LayerFunctions.h"
 #include "Files/Room/LayerFunctionsShared.h"
 #include "Files/Room/RoomDrawLayers.h"
 #include "Files/Room/RoomTilemaps.h"

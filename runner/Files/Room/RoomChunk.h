@@ -31,11 +31,10 @@
 namespace runner
 {
 
-// Sizes of the fixed records of the chunk.
+// Sizes of the fixed records of the chunk; a tile record's is in RoomLayerData.h.
 constexpr size_t kRoomBackgroundEntrySize = 40;
 constexpr size_t kRoomViewEntrySize = 56;
 constexpr size_t kRoomInstanceEntrySize = 48;
-constexpr size_t kRoomTileEntrySize = 48;
 
 // The format version from which room entries carry the physics world settings.
 constexpr unsigned kRoomPhysicsFormatVersion = 6;

@@ -1,7 +1,5 @@
 #include "Files/Room/RoomLayerData.h"
 
-#include "Files/Room/RoomChunk.h"
-
 #include "Platform/ByteReader.h"
 
 #include <string>

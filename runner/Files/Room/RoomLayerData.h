@@ -40,7 +40,10 @@ constexpr size_t kLayerSequenceRecordSize = 44;
 Result<std::vector<RoomLayerRecord>> ReadRoomLayerData(const RoomFileReader& reader,
                                                        uint32_t offset, RecordClaims& claims);
 
-// One legacy tile record (48 bytes) at the reader's position, which must hold it.
+// The size of a legacy tile record, in a room entry's tile list and in a layer's.
+constexpr size_t kRoomTileEntrySize = 48;
+
+// One legacy tile record (kRoomTileEntrySize bytes) at the reader's position, which must hold it.
 RoomTileEntry ReadTileEntry(ByteReader& in);
 
 }  // namespace runner

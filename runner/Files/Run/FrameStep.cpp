@@ -13,7 +13,6 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
-#include "Files/Run/FrameTick.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Variable/GameClock.h"
 #include "Files/Variable/GameGlobals.h"
@@ -230,7 +229,7 @@ void ProcessDeferredInstances()
     Call(g_frameStepHooks.particleApplyDepths);
 }
 
-void FrameStep()
+void FrameStep(int64_t now)
 {
     const FrameStepHooks& hooks = g_frameStepHooks;
     // A step needs a room: with none there is nothing to step, draw or collect for.
@@ -240,7 +239,6 @@ void FrameStep()
     }
 
     Stage(0);
-    const int64_t now = FrameTick_Now();
     g_gameGlobals.deltaTime = now - g_previousStepStart;
     g_previousStepStart = now;
     Push("Garbage Collector", kMarkerGarbageCollector);

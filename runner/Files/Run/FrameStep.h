@@ -97,8 +97,9 @@ extern std::vector<int32_t> g_particleSystemDestroyList;
 // room's speed (1 at least; 60 without a room).
 int32_t FrameStep_GameSpeed();
 
-// One game step. Nothing runs without a current room.
-void FrameStep();
+// One game step, begun at now (microseconds on the frame tick's clock), from which delta_time
+// is measured. Nothing runs without a current room.
+void FrameStep(int64_t now);
 // Flushes the deferred lists.
 void ProcessDeferredInstances();
 // The depth re-sort of the instances on the depth-change list.

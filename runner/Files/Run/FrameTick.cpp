@@ -382,7 +382,7 @@ int FrameTick(const FrameTickContext& context)
         {
             Profiler::BeginStep();
         }
-        FrameStep();
+        FrameStep(FrameTick_Now());
         if (profilingStep && Profiler::Active())
         {
             Profiler::EndStep();

@@ -597,4 +597,52 @@ uint32_t TrackPath::Hash() const
     return hash & 0x7FFFFFFFu;
 }
 
+namespace
+{
+
+TrackPath g_evalStack;
+
+}  // namespace
+
+// ---- The evaluation stack -----------------------------------------------------------------------
+
+void SequenceEvalStack_Push(const void* object)
+{
+    g_evalStack.entries.push_back(object);
+}
+
+void SequenceEvalStack_Pop()
+{
+    if (!g_evalStack.entries.empty())
+    {
+        g_evalStack.entries.pop_back();
+    }
+}
+
+int32_t SequenceEvalStack_Count()
+{
+    return static_cast<int32_t>(g_evalStack.entries.size());
+}
+
+bool SequenceEvalStack_Contains(const void* object)
+{
+    return std::find(g_evalStack.entries.begin(), g_evalStack.entries.end(), object) !=
+           g_evalStack.entries.end();
+}
+
+TrackPath SequenceEvalStack_CopyPath()
+{
+    return g_evalStack;
+}
+
+const TrackPath& SequenceEvalStack_Path()
+{
+    return g_evalStack;
+}
+
+void SequenceEvalStack_Reset()
+{
+    g_evalStack.entries.clear();
+}
+
 }  // namespace runner

@@ -368,4 +368,21 @@ struct TrackPath
     uint32_t Hash() const;
 };
 
+// The evaluation stack holds, from the outside in, the sequence being played, every enclosing
+// track, and inside a keyframe loop the keyframe and its channel data (and the nested sequence
+// inside a sequence track): the path that names one channel at one place of the nesting, which
+// keys the per-instance maps of instances and sounds. The track walk (TrackEval.h) and the
+// sequence instances' track passes (SequenceInstance.h) push and pop it. A plain global.
+void SequenceEvalStack_Push(const void* object);
+// Lowers the count by one, never below 0.
+void SequenceEvalStack_Pop();
+int32_t SequenceEvalStack_Count();
+bool SequenceEvalStack_Contains(const void* object);
+// The stack as a path (a copy).
+TrackPath SequenceEvalStack_CopyPath();
+// The stack itself, for lookups that need no copy.
+const TrackPath& SequenceEvalStack_Path();
+// Empties the stack (a new game).
+void SequenceEvalStack_Reset();
+
 }  // namespace runner

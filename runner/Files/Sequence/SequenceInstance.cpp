@@ -10,7 +10,6 @@
 #include "Files/Object/ListEvents.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
-#include "Files/Sequence/TrackEval.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sprite/Sprite_Class.h"

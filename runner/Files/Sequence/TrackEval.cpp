@@ -24,8 +24,6 @@ namespace
 
 constexpr int32_t kNodePrototypeSlot = 22;
 
-TrackPath g_evalStack;
-
 // The nested sequences one walk may enter. Every key of a sequence track may name a sequence
 // whose keys name others in turn, so a few kilobytes of keys would otherwise have one walk enter
 // sequences (and make their nodes) by the billion; past the bound further keys are skipped.
@@ -641,47 +639,6 @@ bool TrackEvalNode::MarkDeep(uint32_t* bitmap, int bitCount)
         }
     }
     return true;
-}
-
-// ---- The stack ---------------------------------------------------------------------------------
-
-void SequenceEvalStack_Push(const void* object)
-{
-    g_evalStack.entries.push_back(object);
-}
-
-void SequenceEvalStack_Pop()
-{
-    if (!g_evalStack.entries.empty())
-    {
-        g_evalStack.entries.pop_back();
-    }
-}
-
-int32_t SequenceEvalStack_Count()
-{
-    return static_cast<int32_t>(g_evalStack.entries.size());
-}
-
-bool SequenceEvalStack_Contains(const void* object)
-{
-    return std::find(g_evalStack.entries.begin(), g_evalStack.entries.end(), object) !=
-           g_evalStack.entries.end();
-}
-
-TrackPath SequenceEvalStack_CopyPath()
-{
-    return g_evalStack;
-}
-
-const TrackPath& SequenceEvalStack_Path()
-{
-    return g_evalStack;
-}
-
-void SequenceEvalStack_Reset()
-{
-    g_evalStack.entries.clear();
 }
 
 // ---- Matrices and parameters -------------------------------------------------------------------

@@ -7,15 +7,12 @@
 // audio tracks and the nested sequences of sequence tracks (each on its own local time line).
 // The room renderer draws the sequence from the node tree.
 //
-// SequenceEvalStack holds, from the outside in, the sequence being played, every enclosing
-// track, and inside a keyframe loop the keyframe and its channel data (and the nested sequence
-// inside a sequence track): the path that names one channel at one place of the nesting, which
-// keys the per-instance maps of instances and sounds.
+// The walk keeps its place in the nesting on the evaluation stack (SequenceEvalStack, Sequence.h).
 //
 // A sequence that contains itself through sequence tracks is not entered again while it is on
 // the stack, so a self-nesting sequence ends instead of recursing without end.
 //
-// Thread: main thread; the stack is a plain global.
+// Thread: main thread.
 #pragma once
 
 #include "Files/Graphics_API/WinMetro/Matrix.h"
@@ -83,19 +80,6 @@ constexpr uint8_t kNodeOriginXByScript = 1;
 constexpr uint8_t kNodeOriginYByScript = 2;
 constexpr uint8_t kNodeImageSpeedByTrack = 4;
 constexpr uint8_t kNodeImageIndexByTrack = 8;
-
-// ---- The evaluation stack ----
-void SequenceEvalStack_Push(const void* object);
-// Lowers the count by one, never below 0.
-void SequenceEvalStack_Pop();
-int32_t SequenceEvalStack_Count();
-bool SequenceEvalStack_Contains(const void* object);
-// The stack as a path (a copy).
-TrackPath SequenceEvalStack_CopyPath();
-// The stack itself, for lookups that need no copy.
-const TrackPath& SequenceEvalStack_Path();
-// Empties the stack (a new game).
-void SequenceEvalStack_Reset();
 
 // node.matrix := node.matrix x T(-xorigin, -yorigin) x S(scalex, scaley) x Rz(rotation) x
 // T(posx, posy); the first factor is left out when both origins are 0.

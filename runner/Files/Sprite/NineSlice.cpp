@@ -14,6 +14,7 @@
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Platform/ByteReader.h"
 #include "Platform/Console.h"
 
 #include <algorithm>
@@ -494,6 +495,23 @@ void CSprite::SetNineSlice(CNineSliceData* settings)
         nineSliceProxy = nullptr;
     }
     nineSlice = settings;
+}
+
+void CSprite::ReadNineSlice(std::span<const std::byte> block)
+{
+    ByteReader words(block);
+    auto* settings = new CNineSliceData();
+    settings->left = *words.i32();
+    settings->top = *words.i32();
+    settings->right = *words.i32();
+    settings->bottom = *words.i32();
+    settings->enabled = *words.i32() != 0;
+    for (int32_t& mode : settings->tileModes)
+    {
+        mode = *words.i32();
+    }
+    settings->MarkDirty();
+    SetNineSlice(settings);
 }
 
 bool CSprite::NineSliceEnabled() const

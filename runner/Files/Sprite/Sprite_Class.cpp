@@ -8,7 +8,6 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Sequence/SequenceChunk.h"
-#include "Files/Sprite/NineSlice.h"
 #include "Platform/ByteReader.h"
 
 #include <algorithm>
@@ -365,19 +364,7 @@ Result<void> CSprite::LoadFromChunk(std::span<const std::byte> file, uint32_t en
             return damaged("nine-slice block at offset " + std::to_string(nineSliceOffset) +
                            " lies outside the file");
         }
-        ByteReader words(*block);
-        auto* settings = new CNineSliceData();
-        settings->left = *words.i32();
-        settings->top = *words.i32();
-        settings->right = *words.i32();
-        settings->bottom = *words.i32();
-        settings->enabled = *words.i32() != 0;
-        for (int32_t& mode : settings->tileModes)
-        {
-            mode = *words.i32();
-        }
-        settings->MarkDirty();
-        SetNineSlice(settings);
+        ReadNineSlice(*block);
     }
     return {};
 }

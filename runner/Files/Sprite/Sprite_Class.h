@@ -263,6 +263,9 @@ public:
     // Attaches the settings (null detaches them); the collector keeps the object alive through
     // the sprite's proxy.
     void SetNineSlice(CNineSliceData* settings);
+    // Attaches new settings read from a nine-slice block of the data file, which holds its ten
+    // words: the left, top, right and bottom margins, enabled, and the five tile modes.
+    void ReadNineSlice(std::span<const std::byte> block);
     bool NineSliceEnabled() const;
 
     // ---- Fields ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "Files/Code/VariableNames.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugPacket.h"
+#include "Files/Debug/DebugSymbols.h"
 
 #include <gtest/gtest.h>
 

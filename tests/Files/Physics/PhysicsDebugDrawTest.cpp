@@ -107,7 +107,7 @@ TEST_F(PhysicsDebugDraw, ColoursRunToFullIntensityAndTheTransformDrawsItsAxes)
 
     // An unrotated transform at (1, 1) m at 0.1 m a pixel: red from (10, 10) to (14, 10), then
     // blue to (10, 14); each line is drawn at the primitives' pixel offset.
-    CPhysicsDebugRender render(&world);
+    CPhysicsDebugRender render(&world.scale);
     render.DrawTransform(b2Transform(b2Vec2(1, 1), b2Rot(0)));
     VertexBatch_Flush();
     std::vector<Vertex16> lines;

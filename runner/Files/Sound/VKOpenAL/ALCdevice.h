@@ -1,14 +1,15 @@
-// The devices of the software audio layer: the base record the mixer reads (format, rate,
-// panning), the output devices that run the mixer on their own thread (ALCdevice_wasapi plays
-// through the host's audio output, ALCdevice_null paces itself by the clock and throws the
-// blocks away) and the capture device that records mono 16-bit samples at 16 kHz into a ring
-// buffer. Opening, closing, the device queries and the one-time start of the audio device live
-// here too.
+// The devices of the software audio layer, on the base record the mixer reads
+// (ALCdeviceRecord.h): the output devices that run the mixer on their own thread
+// (ALCdevice_wasapi plays through the host's audio output, ALCdevice_null paces itself by the
+// clock and throws the blocks away) and the capture device that records mono 16-bit samples at
+// 16 kHz into a ring buffer. Opening, closing, the device queries and the one-time start of the
+// audio device live here too.
 //
 // Thread safety: devices are opened, closed and queried on the game thread; each device thread
 // is stopped through its record's "TermMutex" and joined before the record goes.
 #pragma once
 
+#include "Files/Sound/VKOpenAL/ALCdeviceRecord.h"
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
 #include "Host/AudioOut/AudioOut.h"
 #include "Platform/RingBuffer.h"
@@ -24,39 +25,6 @@
 
 namespace runner
 {
-
-constexpr int kPanningTableSize = 512;
-
-struct ALCdevice_struct
-{
-    ALenum format = AL_FORMAT_STEREO16;
-    int32_t frequency = 48000;
-    int32_t updateSize = 1600;  // frames per null-device block
-    int32_t listenerMask = 1;
-    int32_t panningChannels = 2;
-    int32_t speakerMap[kMaxOutputSlots] = {};
-    float panningTable[kPanningTableSize][kMaxOutputSlots] = {};
-
-    ALCdevice_struct() = default;
-    ALCdevice_struct(const ALCdevice_struct&) = delete;
-    ALCdevice_struct& operator=(const ALCdevice_struct&) = delete;
-    virtual ~ALCdevice_struct() = default;
-
-    virtual void OpenPlayback(const char* /*name*/) {}
-    virtual void ClosePlayback() {}
-    virtual void ResetPlayback() {}
-    virtual void StartPlayback() {}
-    virtual void StopPlayback() {}
-    // Drops what is mixed and queued for the speakers but not yet heard.
-    virtual void DropQueuedPlayback() {}
-    virtual void OpenCapture(int32_t /*sampleRate*/, int32_t /*bufferSamples*/) {}
-    virtual void CloseCapture() {}
-    virtual void StartCapture() {}
-    virtual void StopCapture() {}
-    // Copies up to count samples into destination; returns the bytes read.
-    virtual int32_t CaptureSamples(void* /*destination*/, int32_t /*count*/) { return 0; }
-    virtual int32_t AvailableSamples() { return 0; }
-};
 
 constexpr ALenum ALC_DEVICE_SPECIFIER = 0x1005;
 constexpr ALenum ALC_CAPTURE_DEVICE_SPECIFIER = 0x310;

@@ -8,7 +8,7 @@
 // "ALC" lock for their whole body. The scratch buffers belong to that one thread.
 #pragma once
 
-#include "Files/Sound/VKOpenAL/ALCdevice.h"
+#include "Files/Sound/VKOpenAL/ALCdeviceRecord.h"
 
 #include <cstdint>
 #include <string_view>
