@@ -10,6 +10,8 @@
 // exception) comes through ErrorDisplayServices, which the runtime implements.
 #pragma once
 
+#include "Files/Object/EventContext.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,13 +20,6 @@
 
 namespace runner
 {
-
-// Event types of the current event context that name something other than an object event.
-constexpr int kErrorContextShaderCompile = -1;
-constexpr int kErrorContextRoomCreation = -2;
-// The frame step's particle stage; the event number is the particle system being updated.
-constexpr int kErrorContextParticles = -3;
-constexpr int kErrorContextTimeline = 100000;
 
 // The current event context kept by event dispatch.
 struct ErrorEventContext
