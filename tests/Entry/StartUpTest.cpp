@@ -29,6 +29,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
 #include "Files/Support/SaveArea.h"
+#include "Files/Support/Support_FileM.h"
 #include "Platform/Timing.h"
 #include "wadgen/ChunkOptn.h"
 #include "wadgen/DataFile.h"
@@ -166,8 +167,9 @@ TEST_F(StartUp, InitRunnerSetsTheRunnerGlobalsToTheirStartValues)
     {
         EXPECT_EQ(value, -1);
     }
-    EXPECT_FALSE(g.tempDirectory.empty());
-    EXPECT_EQ(g.tempDirectory.back(), '/');
+    const std::string temp = Directory_GetTemp();
+    EXPECT_FALSE(temp.empty());
+    EXPECT_EQ(temp.back(), '/');
 }
 
 TEST_F(StartUp, InitRunnerClearsWhatAnEarlierPassOfTheProcessLeft)
