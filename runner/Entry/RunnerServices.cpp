@@ -94,6 +94,7 @@
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Host/Signals.h"
+#include "Platform/AppWindow.h"
 #include "Platform/Console.h"
 #include "Platform/OsQueries.h"
 
@@ -166,7 +167,7 @@ bool FillInterpreterPosition(InterpreterPosition* position)
 bool MainWindowActive()
 {
     const RunnerGlobals& globals = GetRunnerGlobals();
-    return globals.window == nullptr || globals.windowFocus;
+    return globals.window == nullptr || AppWindowFocused();
 }
 
 bool MainWindowVisible()
@@ -368,7 +369,11 @@ void FillStartupServices()
     s.Sprite_InitTextures = [] { Sprite_InitTextures(); };
     // Input: the window's events feed the keyboard and mouse state of the step; an open dialog
     // form takes its keys, text and clicks first.
-    s.IO_Init = [] { IO_Init(); };
+    s.IO_Init = [] {
+        const CommandLineSettings& settings = GetEntryGlobals().settings;
+        IO_Init(InputStartOptions{settings.record, settings.recordFile, settings.playback,
+                                  settings.playbackFile, settings.directInput});
+    };
     s.HandleWindowEvent = [](const host::WindowEvent& event) {
         if (!DialogForms_HandleEvent(event))
         {

@@ -36,6 +36,7 @@
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Host/Fs/Fs.h"
+#include "Platform/AppWindow.h"
 #include "Platform/Console.h"
 #include "Platform/Crc32.h"
 #include "Platform/MemoryManager.h"
@@ -669,6 +670,7 @@ void ShutdownRunner()
         CallService("Profiler_Free", s.Profiler_Free);
         CallService("GR_D3D_Finish", s.GR_D3D_Finish);
         Note("DestroyWindow");
+        SetAppWindow(nullptr);
         globals.window.reset();
 
         CallService("Buffers_FreeAll", s.Buffers_FreeAll);

@@ -57,8 +57,6 @@ struct RunnerGlobals
     // Set by debug_event("BreakOnError"): an attached debugger breaks before the error dialog.
     bool breakOnError = false;
 
-    bool windowFocus = true;  // set and cleared by the window's focus events
-
     // The runner options file, when the game folder has one, and what its keys decided.
     std::unique_ptr<OptionsIni> optionsFile;
     RunnerOptionSettings runnerOptions;
