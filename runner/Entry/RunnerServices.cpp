@@ -29,6 +29,7 @@
 #include "Files/Function/Function_Gif.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Function/GameFlow.h"
+#include "Files/Function/ProgramServices.h"
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/DrawState.h"
@@ -566,6 +567,11 @@ void InstallRunnerServices()
     WithStatement_FillCodeServices();
     DebugOverlay_FillServices();
     GameData_FillServices();
+    // The built-ins pump the window and read the command line through the program.
+    g_programServices.processMessages = &ProcessMessages;
+    g_programServices.parameters = []() -> const std::vector<std::string>& {
+        return GetEntryGlobals().tokens.list;
+    };
 }
 
 std::vector<std::string> MissingRunnerServices()
@@ -577,7 +583,7 @@ std::vector<std::string> MissingRunnerServices()
           InstanceVariableHooks_Missing(), InstanceHooks_Missing(), RoomLayers_MissingServices(),
           DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing(),
           GraphicsDevice_MissingServices(), SaveArea_MissingServices(),
-          DebugOverlay_MissingServices(), DialogForms_MissingServices()})
+          DebugOverlay_MissingServices(), DialogForms_MissingServices(), ProgramServices_Missing()})
     {
         if (!line.empty())
         {

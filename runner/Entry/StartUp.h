@@ -54,11 +54,8 @@ struct RunnerGlobals
     bool applicationSurfaceDrawEnable = true;
     int32_t displayValues[4] = {-1, -1, -1, -1};
     bool displayFlags[2] = {false, false};
-    // Set by debug_event("BreakOnError"): an attached debugger breaks before the error dialog.
-    bool breakOnError = false;
 
-    // The runner options file, when the game folder has one, and what its keys decided.
-    std::unique_ptr<OptionsIni> optionsFile;
+    // What the keys of the runner options file decided (the file itself: LoadedRunnerOptionsFile).
     RunnerOptionSettings runnerOptions;
 
     std::unique_ptr<host::Window> window;  // from CreateMainWindow to ShutdownRunner
@@ -112,7 +109,5 @@ void ResetRunnerGlobals();
 
 // Shows a message to the person (stderr when headless) with the game's display name as caption.
 void ShowMessage(const std::string& text);
-// The caption of the runner's dialogs: the game's display name, else "runner".
-std::string DialogCaption();
 
 }  // namespace runner

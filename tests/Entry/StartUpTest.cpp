@@ -12,6 +12,7 @@
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DialogForms.h"
+#include "Files/Function/ProgramServices.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -373,6 +374,12 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          "the debug overlay's services lack: gameTitle\n"},
         {"the window the dialog forms draw over", [] { g_dialogFormServices.mainWindow = nullptr; },
          1, "the dialog forms' services lack: mainWindow\n"},
+        {"what the built-ins ask of the program",
+         [] {
+             g_programServices.processMessages = nullptr;
+             g_programServices.parameters = nullptr;
+         },
+         1, "the built-ins' services lack: processMessages, parameters\n"},
         {"what the device asks of the runner around it",
          [] {
              g_deviceRunnerHooks.blobOutlivesTextures = nullptr;

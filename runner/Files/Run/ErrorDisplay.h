@@ -127,6 +127,9 @@ public:
     void SetAlwaysAbort(bool on) { alwaysAbort_ = on; }
     // Cleared only when the runner hands over to the next data file.
     void ClearAborting() { aborting_ = false; }
+    // Set by debug_event("BreakOnError"): an attached debugger breaks before the error dialog.
+    void SetBreakOnError(bool on) { breakOnError_ = on; }
+    bool BreakOnError() const { return breakOnError_; }
 
     // Shows and logs an error; may abort the game. Ignored once the game is aborting.
     void ShowError(const std::string& text, bool abort);
@@ -145,6 +148,7 @@ private:
     bool aborting_ = false;
     bool alwaysAbort_ = false;
     bool dialogsOff_ = false;
+    bool breakOnError_ = false;
 };
 
 // The release-mode switch of the checked built-ins. The data-structure built-ins and the
