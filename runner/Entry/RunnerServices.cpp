@@ -67,6 +67,7 @@
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsInstance.h"
 #include "Files/Physics/PhysicsJoint.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomLayers.h"
@@ -85,6 +86,7 @@
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
+#include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
@@ -567,6 +569,12 @@ void InstallRunnerServices()
     WithStatement_FillCodeServices();
     DebugOverlay_FillServices();
     GameData_FillServices();
+    // Sprites and skeletons read the running room and the active camera.
+    g_spriteRoomHooks.roomSpeed = [] {
+        return g_runningRoom != nullptr ? static_cast<float>(g_runningRoom->speed) : 30.0f;
+    };
+    g_spriteRoomHooks.invalidateInstanceBoxes = &Room_InvalidateSpriteBoxes;
+    g_spriteRoomHooks.activeCameraNot2D = &Camera_ActiveIsNot2D;
     // The built-ins pump the window and read the command line through the program.
     g_programServices.processMessages = &ProcessMessages;
     g_programServices.parameters = []() -> const std::vector<std::string>& {
@@ -583,7 +591,8 @@ std::vector<std::string> MissingRunnerServices()
           InstanceVariableHooks_Missing(), InstanceHooks_Missing(), RoomLayers_MissingServices(),
           DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing(),
           GraphicsDevice_MissingServices(), SaveArea_MissingServices(),
-          DebugOverlay_MissingServices(), DialogForms_MissingServices(), ProgramServices_Missing()})
+          DebugOverlay_MissingServices(), DialogForms_MissingServices(), ProgramServices_Missing(),
+          SpriteRoomHooks_Missing()})
     {
         if (!line.empty())
         {

@@ -29,6 +29,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
 #include "Platform/Timing.h"
@@ -380,6 +381,12 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_programServices.parameters = nullptr;
          },
          1, "the built-ins' services lack: processMessages, parameters\n"},
+        {"what sprites and skeletons ask of the running room",
+         [] {
+             g_spriteRoomHooks.roomSpeed = nullptr;
+             g_spriteRoomHooks.activeCameraNot2D = nullptr;
+         },
+         1, "the sprites' services lack: roomSpeed, activeCameraNot2D\n"},
         {"what the device asks of the runner around it",
          [] {
              g_deviceRunnerHooks.blobOutlivesTextures = nullptr;
