@@ -8,6 +8,7 @@
 #include "Files/Run/StartupServices.h"
 #include "Files/Support/SaveArea.h"
 #include "Host/Fs/Fs.h"
+#include "Platform/AppWindow.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
@@ -72,6 +73,7 @@ void CreateMainWindow(int width, int height)
         return;
     }
     globals.window = std::move(*window);
+    SetAppWindow(globals.window.get());
     host::Window& w = *globals.window;
     Gamepad_InitDirectInput(GetEntryGlobals().settings.directInput);
 
@@ -133,10 +135,10 @@ bool ProcessMessages()
                 return false;
             }
             case host::EventKind::FocusGained:
-                globals.windowFocus = true;
+                SetAppWindowFocused(true);
                 break;
             case host::EventKind::FocusLost:
-                globals.windowFocus = false;
+                SetAppWindowFocused(false);
                 break;
             default:
                 break;

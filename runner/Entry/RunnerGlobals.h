@@ -41,14 +41,8 @@ struct RunnerGlobals
     bool applicationSurfaceDrawEnable = true;
     int32_t displayValues[4] = {-1, -1, -1, -1};
     bool displayFlags[2] = {false, false};
-    // Set by debug_event("BreakOnError"): an attached debugger breaks before the error dialog.
-    bool breakOnError = false;
 
-    bool windowFocus = true;    // set and cleared by the window's focus events
-    std::string tempDirectory;  // with a trailing '/'
-
-    // The runner options file, when the game folder has one, and what its keys decided.
-    std::unique_ptr<OptionsIni> optionsFile;
+    // What the keys of the runner options file decided (the file itself: LoadedRunnerOptionsFile).
     RunnerOptionSettings runnerOptions;
 
     std::unique_ptr<host::Window> window;  // from CreateMainWindow to ShutdownRunner

@@ -29,6 +29,7 @@
 #include "Files/Function/Function_Gif.h"
 #include "Files/Function/Function_Sound.h"
 #include "Files/Function/GameFlow.h"
+#include "Files/Function/ProgramServices.h"
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/DrawState.h"
@@ -67,6 +68,7 @@
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsInstance.h"
 #include "Files/Physics/PhysicsJoint.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomLayers.h"
@@ -85,6 +87,7 @@
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
+#include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
@@ -95,6 +98,7 @@
 #include "Files/Variable/GameGlobals.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Host/Signals.h"
+#include "Platform/AppWindow.h"
 #include "Platform/Console.h"
 #include "Platform/OsQueries.h"
 
@@ -167,7 +171,7 @@ bool FillInterpreterPosition(InterpreterPosition* position)
 bool MainWindowActive()
 {
     const RunnerGlobals& globals = GetRunnerGlobals();
-    return globals.window == nullptr || globals.windowFocus;
+    return globals.window == nullptr || AppWindowFocused();
 }
 
 bool MainWindowVisible()
@@ -369,7 +373,11 @@ void FillStartupServices()
     s.Sprite_InitTextures = [] { Sprite_InitTextures(); };
     // Input: the window's events feed the keyboard and mouse state of the step; an open dialog
     // form takes its keys, text and clicks first.
-    s.IO_Init = [] { IO_Init(); };
+    s.IO_Init = [] {
+        const CommandLineSettings& settings = GetEntryGlobals().settings;
+        IO_Init(InputStartOptions{settings.record, settings.recordFile, settings.playback,
+                                  settings.playbackFile, settings.directInput});
+    };
     s.HandleWindowEvent = [](const host::WindowEvent& event) {
         if (!DialogForms_HandleEvent(event))
         {
@@ -566,6 +574,17 @@ void InstallRunnerServices()
     WithStatement_FillCodeServices();
     DebugOverlay_FillServices();
     GameData_FillServices();
+    // Sprites and skeletons read the running room and the active camera.
+    g_spriteRoomHooks.roomSpeed = [] {
+        return g_runningRoom != nullptr ? static_cast<float>(g_runningRoom->speed) : 30.0f;
+    };
+    g_spriteRoomHooks.invalidateInstanceBoxes = &Room_InvalidateSpriteBoxes;
+    g_spriteRoomHooks.activeCameraNot2D = &Camera_ActiveIsNot2D;
+    // The built-ins pump the window and read the command line through the program.
+    g_programServices.processMessages = &ProcessMessages;
+    g_programServices.parameters = []() -> const std::vector<std::string>& {
+        return GetEntryGlobals().tokens.list;
+    };
 }
 
 std::vector<std::string> MissingRunnerServices()
@@ -577,7 +596,8 @@ std::vector<std::string> MissingRunnerServices()
           InstanceVariableHooks_Missing(), InstanceHooks_Missing(), RoomLayers_MissingServices(),
           DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing(),
           GraphicsDevice_MissingServices(), SaveArea_MissingServices(),
-          DebugOverlay_MissingServices(), DialogForms_MissingServices()})
+          DebugOverlay_MissingServices(), DialogForms_MissingServices(), ProgramServices_Missing(),
+          SpriteRoomHooks_Missing()})
     {
         if (!line.empty())
         {

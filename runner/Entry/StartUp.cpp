@@ -36,6 +36,7 @@
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Host/Fs/Fs.h"
+#include "Platform/AppWindow.h"
 #include "Platform/Console.h"
 #include "Platform/Crc32.h"
 #include "Platform/MemoryManager.h"
@@ -181,13 +182,6 @@ void InstallCrashHandling(const CommandLineSettings& settings)
         settings.crashDumps != CrashDumps::None && settings.miniDumpDir.empty();
 }
 
-std::string DialogCaption()
-{
-    // Before the game header is read (or when it names nothing) the runner names itself.
-    std::string caption = GameData().header.displayName.value_or(std::string());
-    return caption.empty() ? std::string("runner") : caption;
-}
-
 void ShowMessage(const std::string& text)
 {
     const EntryGlobals& entry = GetEntryGlobals();
@@ -298,9 +292,9 @@ std::optional<int> RunnerLoadGame()
             auto file = OptionsIni::Load(*options);
             if (file)
             {
-                globals.optionsFile = std::make_unique<OptionsIni>(std::move(*file));
+                SetLoadedRunnerOptionsFile(std::make_unique<OptionsIni>(std::move(*file)));
                 state.gamePath = entry.gameFile;
-                ApplyRunnerOptionsFile(*globals.optionsFile, entry, globals);
+                ApplyRunnerOptionsFile(*LoadedRunnerOptionsFile(), entry, globals);
             }
             else
             {
@@ -648,11 +642,12 @@ void ShutdownRunner()
         Code_SetGameFunctionTable(nullptr);
         Code_SetBytecodeSource({}, nullptr);
         VM_SetDataStrings({}, {});
-        globals.optionsFile.reset();
+        SetLoadedRunnerOptionsFile(nullptr);
 
         CallService("Profiler_Free", s.Profiler_Free);
         CallService("GR_D3D_Finish", s.GR_D3D_Finish);
         Note("DestroyWindow");
+        SetAppWindow(nullptr);
         globals.window.reset();
 
         CallService("Buffers_FreeAll", s.Buffers_FreeAll);

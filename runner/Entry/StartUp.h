@@ -65,7 +65,5 @@ void ResetRunnerGlobals();
 
 // Shows a message to the person (stderr when headless) with the game's display name as caption.
 void ShowMessage(const std::string& text);
-// The caption of the runner's dialogs: the game's display name, else "runner".
-std::string DialogCaption();
 
 }  // namespace runner

@@ -12,6 +12,7 @@
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DialogForms.h"
+#include "Files/Function/ProgramServices.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
@@ -28,7 +29,9 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Support/SaveArea.h"
+#include "Files/Support/Support_FileM.h"
 #include "Platform/Timing.h"
 #include "wadgen/ChunkOptn.h"
 #include "wadgen/DataFile.h"
@@ -166,8 +169,9 @@ TEST_F(StartUp, InitRunnerSetsTheRunnerGlobalsToTheirStartValues)
     {
         EXPECT_EQ(value, -1);
     }
-    EXPECT_FALSE(g.tempDirectory.empty());
-    EXPECT_EQ(g.tempDirectory.back(), '/');
+    const std::string temp = Directory_GetTemp();
+    EXPECT_FALSE(temp.empty());
+    EXPECT_EQ(temp.back(), '/');
 }
 
 TEST_F(StartUp, InitRunnerClearsWhatAnEarlierPassOfTheProcessLeft)
@@ -371,6 +375,18 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          "the debug overlay's services lack: gameTitle\n"},
         {"the window the dialog forms draw over", [] { g_dialogFormServices.mainWindow = nullptr; },
          1, "the dialog forms' services lack: mainWindow\n"},
+        {"what the built-ins ask of the program",
+         [] {
+             g_programServices.processMessages = nullptr;
+             g_programServices.parameters = nullptr;
+         },
+         1, "the built-ins' services lack: processMessages, parameters\n"},
+        {"what sprites and skeletons ask of the running room",
+         [] {
+             g_spriteRoomHooks.roomSpeed = nullptr;
+             g_spriteRoomHooks.activeCameraNot2D = nullptr;
+         },
+         1, "the sprites' services lack: roomSpeed, activeCameraNot2D\n"},
         {"what the device asks of the runner around it",
          [] {
              g_deviceRunnerHooks.blobOutlivesTextures = nullptr;

@@ -9,7 +9,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Room/CGameRoom.h"
+#include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DS_Handles.h"
@@ -77,7 +77,7 @@ float Skeleton_FrameRate(const CSprite* sprite)
 {
     if (!g_version2)
     {
-        return g_runningRoom != nullptr ? static_cast<float>(g_runningRoom->speed) : 30.0f;
+        return g_spriteRoomHooks.roomSpeed != nullptr ? g_spriteRoomHooks.roomSpeed() : 30.0f;
     }
     if (sprite != nullptr && sprite->playbackSpeedType != 1)
     {

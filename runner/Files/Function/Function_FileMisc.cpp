@@ -1,8 +1,8 @@
 // zip_unzip, the command-line parameters and the environment.
-#include "Entry/ProgramEntry.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Function/Function_FileInternal.h"
+#include "Files/Function/ProgramServices.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_Zip.h"
 #include "Platform/Utf8.h"
@@ -12,6 +12,12 @@ namespace runner
 
 namespace
 {
+
+const std::vector<std::string>& Parameters()
+{
+    static const std::vector<std::string> kNone;
+    return g_programServices.parameters != nullptr ? g_programServices.parameters() : kNone;
+}
 
 void F_ZipUnzip(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
@@ -27,12 +33,12 @@ void F_ZipUnzip(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 
 void F_ParameterCount(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*)
 {
-    SetRealResult(result, static_cast<double>(GetEntryGlobals().tokens.list.size()));
+    SetRealResult(result, static_cast<double>(Parameters().size()));
 }
 
 void F_ParameterString(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
-    const std::vector<std::string>& list = GetEntryGlobals().tokens.list;
+    const std::vector<std::string>& list = Parameters();
     const int index = GetArgInt32(args, 0);
     const bool inRange = index >= 0 && static_cast<size_t>(index) < list.size();
     SetStringResult(result, inRange ? list[static_cast<size_t>(index)].c_str() : "");

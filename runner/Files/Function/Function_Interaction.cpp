@@ -1,7 +1,5 @@
 #include "Files/Function/Function_Interaction.h"
 
-#include "Entry/MainWindow.h"
-#include "Entry/StartUp.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/FunctionResults.h"
@@ -9,6 +7,7 @@
 #include "Files/Code/ValueText.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Font/Text.h"
+#include "Files/Function/ProgramServices.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Gesture.h"
 #include "Files/IO/IO_Main.h"
@@ -16,6 +15,7 @@
 #include "Files/Run/Run_Score.h"
 #include "Host/Window/KeyMap.h"
 #include "Host/Window/Window.h"
+#include "Platform/AppWindow.h"
 #include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/OsQueries.h"
@@ -51,7 +51,16 @@ enum MouseFlag : int
 
 host::Window* MainWindow()
 {
-    return GetRunnerGlobals().window.get();
+    return AppWindow();
+}
+
+// The window's pending events, taken before an input table is cleared.
+void PumpMessages()
+{
+    if (g_programServices.processMessages != nullptr)
+    {
+        g_programServices.processMessages();
+    }
 }
 
 // keyboard_check and its pressed and released forms over one flag table.
@@ -344,13 +353,13 @@ void F_KeyboardUnsetMap(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
 void F_KeyboardClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     const int key = GetArgInt32(args, 0);
-    ProcessMessages();
+    PumpMessages();
     IO_ClearKey(key);
 }
 
 void F_IoClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue*)
 {
-    ProcessMessages();
+    PumpMessages();
     IO_Clear();
 }
 
@@ -388,7 +397,7 @@ void F_MouseWheelDown(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*
 void F_MouseClear(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     const int button = GetArgInt32(args, 0);
-    ProcessMessages();
+    PumpMessages();
     if (button == kButtonAny)
     {
         for (int b = 1; b <= kMouseButtonMax; ++b)

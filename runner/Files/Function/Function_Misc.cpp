@@ -3,7 +3,6 @@
 // game_get_speed and extension_get_string.
 #include "Files/Function/Function_Misc.h"
 
-#include "Entry/StartUp.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
@@ -31,6 +30,7 @@
 #include "Files/Path/PathTable.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
+#include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameHeader.h"
 #include "Files/Sound/Audio_Emitter.h"
@@ -322,7 +322,7 @@ void F_DebugEvent(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* arg
     }
     else if (starts("BreakOnError", 12))
     {
-        GetRunnerGlobals().breakOnError = true;
+        GetErrorDisplay().SetBreakOnError(true);
     }
     else if (starts("ResourceCounts", 14))
     {
@@ -376,7 +376,7 @@ void F_ExtensionGetString(RValue* result, VKObjectBase*, VKObjectBase*, int argc
     }
     const std::string extension = GetArgString(args, 0);
     const std::string option = GetArgString(args, 1);
-    const OptionsIni* file = GetRunnerGlobals().optionsFile.get();
+    const OptionsIni* file = LoadedRunnerOptionsFile();
     bool listed = false;
     if (file != nullptr)
     {

@@ -2,7 +2,6 @@
 // arguments, the constants and the game's identity and folders.
 #include "Files/Function/Variable_BuiltIn.h"
 
-#include "Entry/StartUp.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
@@ -14,6 +13,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/SaveArea.h"
+#include "Files/Support/Support_FileM.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
@@ -351,7 +351,7 @@ bool GV_WorkingDirectory(CInstance*, int32_t, RValue* out)
 
 bool GV_TempDirectory(CInstance*, int32_t, RValue* out)
 {
-    const std::string copy = GetRunnerGlobals().tempDirectory;
+    const std::string copy = Directory_GetTemp();
     SetDirectoryValue(out, copy.c_str());
     return true;
 }

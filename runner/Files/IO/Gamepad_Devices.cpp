@@ -1,9 +1,9 @@
 #include "Files/IO/Gamepad_Devices.h"
 
-#include "Entry/StartUp.h"
 #include "Files/Code/GameFormat.h"
 #include "Files/IO/Gamepad_Mapping.h"
 #include "Host/Gamepad/Gamepad.h"
+#include "Platform/AppWindow.h"
 #include "Platform/Console.h"
 
 #include <algorithm>
@@ -54,8 +54,7 @@ bool UsesGamepads()
 
 bool GameWindowActive()
 {
-    const RunnerGlobals& globals = GetRunnerGlobals();
-    return globals.window != nullptr && globals.windowFocus;
+    return AppWindow() != nullptr && AppWindowFocused();
 }
 
 const char* SubtypeDescription(int subtype)

@@ -1,7 +1,5 @@
 #include "Files/IO/IO_Main.h"
 
-#include "Entry/ProgramEntry.h"
-#include "Entry/StartUp.h"
 #include "Files/IO/Gamepad_Devices.h"
 #include "Files/IO/Gamepad_Mapping.h"
 #include "Files/IO/IO_Recorder.h"
@@ -9,6 +7,7 @@
 #include "Files/IO/Joystick.h"
 #include "Host/Window/KeyMap.h"
 #include "Host/Window/Window.h"
+#include "Platform/AppWindow.h"
 #include "Platform/Utf8.h"
 
 #include <algorithm>
@@ -113,7 +112,7 @@ void WriteTouchPoint(int32_t state, int x, int y)
 
 host::Window* MainWindow()
 {
-    return GetRunnerGlobals().window.get();
+    return AppWindow();
 }
 
 // Left and right Shift follow the live key while the message-side Shift is down.
@@ -192,15 +191,15 @@ void CloseRawStream()
 
 // ---- Life cycle and the step -------------------------------------------------------------------
 
-void IO_Init()
+void IO_Init(const InputStartOptions& options)
 {
     std::fill(std::begin(g_touchPoints), std::end(g_touchPoints), TouchPoint{});
     IO_Clear();
     IO_ResetKeyMap();
-    const CommandLineSettings& settings = GetEntryGlobals().settings;
-    IO_OpenRawStream(settings.record, settings.recordFile.c_str(), settings.playback,
-                     settings.playbackFile.c_str());
+    IO_OpenRawStream(options.record, options.recordFile.c_str(), options.playback,
+                     options.playbackFile.c_str());
     VirtualKeys_Create();
+    Joystick_SetEnabled(options.joystickEvents);
     Joystick_Reset();
 }
 

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace runner
 {
@@ -32,9 +33,21 @@ struct WindowEvent;
 
 // ---- Life cycle and the step ---------------------------------------------------------------
 
+// What the command line asks of input: the raw input stream to record ("-record") or play back
+// ("-playback"), each with its file, and the legacy joystick events (off with "-nodirectinput").
+struct InputStartOptions
+{
+    bool record = false;
+    std::string recordFile;
+    bool playback = false;
+    std::string playbackFile;
+    bool joystickEvents = true;
+};
+
 // Start-up, before the game data loads: the touch table zeroed, IO_Clear, the identity key map,
-// the raw input stream opened when the command line asked for one, the virtual-key table.
-void IO_Init();
+// the raw input stream opened when the options ask for one, the virtual-key table, the joystick
+// events on or off.
+void IO_Init(const InputStartOptions& options);
 // The input state as a new process has it: no key or button down, the pointers at (0, 0), the
 // identity key map. A start of the runner in a process that ran a game before begins here.
 void IO_ResetForStart();

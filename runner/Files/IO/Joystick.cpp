@@ -1,6 +1,5 @@
 #include "Files/IO/Joystick.h"
 
-#include "Entry/ProgramEntry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Object/ListEvents.h"
@@ -24,6 +23,7 @@ constexpr int32_t kFirstSubtype[2] = {16, 31};
 
 uint32_t g_presence = kRetest;
 int g_usesEvents = -1;  // -1 not decided yet
+bool g_enabled = true;
 
 bool UsesJoystickEvents()
 {
@@ -87,7 +87,7 @@ void Run(int joystick)
 
 void Joystick_Update()
 {
-    if (!GetEntryGlobals().settings.directInput)
+    if (!g_enabled)
     {
         return;
     }
@@ -126,6 +126,11 @@ void Joystick_Reset()
 {
     g_presence = kRetest;
     g_usesEvents = -1;
+}
+
+void Joystick_SetEnabled(bool enabled)
+{
+    g_enabled = enabled;
 }
 
 }  // namespace runner

@@ -15,5 +15,7 @@ void Joystick_Update();
 void Joystick_Detect();
 // A new game: presence to be tested, the use of joystick events to be decided again.
 void Joystick_Reset();
+// Whether the joystick events run at all ("-nodirectinput" turns them off); on until set.
+void Joystick_SetEnabled(bool enabled);
 
 }  // namespace runner

@@ -8,7 +8,6 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Platform/MemoryManager.h"
 
@@ -22,6 +21,14 @@ int64_t g_eventPassCounter = 0;
 
 namespace
 {
+
+void FreePhysicsObject(CInstance* instance)
+{
+    if (instance->physicsObject != nullptr && g_instanceHooks.freePhysicsObject != nullptr)
+    {
+        g_instanceHooks.freePhysicsObject(instance);
+    }
+}
 
 void SelfLink(InstanceListLink& link, CInstance* instance)
 {
@@ -95,7 +102,7 @@ void CInstance::Teardown()
 {
     RemoveFromDeferredLists(this);
     // The physics object destroys its body in the world that owns it.
-    Physics_FreeInstanceObject(this);
+    FreePhysicsObject(this);
     RemoveFromCollision();
     LeaveObject();
     if (previousObject != nullptr)
@@ -383,7 +390,7 @@ void CInstance::ChangeObject(int32_t newObjectIndex)
         g_depthChangeList.Add(this);
     }
     CPhysicsWorld* world = g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr;
-    Physics_FreeInstanceObject(this);
+    FreePhysicsObject(this);
     if (object->physics.usesPhysics)
     {
         CreatePhysicsFixture(world);

@@ -2,6 +2,8 @@
 
 #include "Platform/GameFile.h"
 
+#include <utility>
+
 namespace runner
 {
 
@@ -117,6 +119,23 @@ std::optional<std::string> OptionsIni::get(std::string_view section, std::string
         return entry->second;
     }
     return std::nullopt;
+}
+
+namespace
+{
+
+std::unique_ptr<OptionsIni> g_loadedOptionsFile;
+
+}  // namespace
+
+const OptionsIni* LoadedRunnerOptionsFile()
+{
+    return g_loadedOptionsFile.get();
+}
+
+void SetLoadedRunnerOptionsFile(std::unique_ptr<OptionsIni> file)
+{
+    g_loadedOptionsFile = std::move(file);
 }
 
 }  // namespace runner

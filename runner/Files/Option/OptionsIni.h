@@ -15,6 +15,7 @@
 #include "Platform/Result.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,5 +60,10 @@ private:
     std::vector<Section> sections_;  // in file order
     ByName<size_t> sectionIndex_;    // name -> position in sections_
 };
+
+// The runner options file of the game folder, kept from start-up, which reads it, to shutdown
+// (extension_get_string reads its sections); null without one.
+const OptionsIni* LoadedRunnerOptionsFile();
+void SetLoadedRunnerOptionsFile(std::unique_ptr<OptionsIni> file);
 
 }  // namespace runner

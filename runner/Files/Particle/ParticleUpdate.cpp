@@ -10,8 +10,9 @@
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Object/EventContext.h"
+#include "Files/Object/EventDispatch.h"
 #include "Files/Particle/Particle_Main.h"
-#include "Files/Run/ErrorReporting.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Platform/Random.h"
@@ -276,19 +277,13 @@ uint32_t VertexColour(uint32_t colour, float alpha)
 void Particle_UpdateAll()
 {
     // The stage runs outside every event: its errors name the stage and the system, not the
-    // event that ran last. The context is the one before the stage again when it is over.
-    const ErrorEventContext saved = CurrentErrorContext();
-    struct ContextRestore
-    {
-        const ErrorEventContext& context;
-        ~ContextRestore() { SetCurrentErrorContext(context); }
-    } restore{saved};
+    // event that ran last. The event before the stage is the current one again when it is over.
     for (int32_t i = 0; i < ParticleSystem_TableLength(); ++i)
     {
         const ParticleSystem* system = ParticleSystem_Get(i);
         if (system != nullptr && system->automaticUpdate)
         {
-            SetCurrentErrorContext(ErrorEventContext{kErrorContextParticles, i, -1, 0});
+            const CurrentEventOverride stage(EventIdentity{-1, kErrorContextParticles, i});
             ParticleSystem_Update(i);
         }
     }

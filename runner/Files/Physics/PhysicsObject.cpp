@@ -1,6 +1,7 @@
 // CPhysicsObject and the body side of CPhysicsWorld: binding, destruction, overlap tests.
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/InstanceHooks.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsJoint.h"
@@ -351,6 +352,7 @@ int32_t CPhysicsWorld::BindFixture(CPhysicsFixture* fixture, CInstance* instance
     object->previousX = body->GetPosition().x;
     object->previousY = body->GetPosition().y;
     object->categorySlot = slot;
+    g_instanceHooks.freePhysicsObject = &Physics_FreeInstanceObject;
     instance->physicsObject = object;
     const int32_t id = object->AddFixture(made);
     if (!offsetIsOrigin)

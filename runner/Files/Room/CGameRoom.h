@@ -90,6 +90,9 @@ private:
 };
 // True when the list holds the instance (an instance is in at most one list).
 bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance);
+// Marks the boxes of the running room's instances, active and deactivated, that show the sprite
+// dirty (its frames or mask changed).
+void Room_InvalidateSpriteBoxes(int32_t sprite);
 
 // One of the 8 background slots.
 struct CRoomBackground

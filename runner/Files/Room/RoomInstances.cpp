@@ -165,6 +165,26 @@ bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance)
     return instance->activePrevious != nullptr ? true : list.first == instance;
 }
 
+void Room_InvalidateSpriteBoxes(int32_t sprite)
+{
+    if (g_runningRoom == nullptr)
+    {
+        return;
+    }
+    for (const RoomInstanceList* list : {&g_runningRoom->active, &g_runningRoom->deactivated})
+    {
+        for (CInstance* instance = list->first; instance != nullptr;
+             instance = instance->activeNext)
+        {
+            if (instance->spriteIndex == sprite)
+            {
+                instance->instanceFlags |= kInstanceBoxDirty;
+                instance->MarkCollisionDirty();
+            }
+        }
+    }
+}
+
 void Room_InheritCollisionRole(CInstance* instance)
 {
     CGameObject* object = instance->object;

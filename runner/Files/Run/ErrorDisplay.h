@@ -10,6 +10,8 @@
 // exception) comes through ErrorDisplayServices, which the runtime implements.
 #pragma once
 
+#include "Files/Object/EventContext.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,13 +20,6 @@
 
 namespace runner
 {
-
-// Event types of the current event context that name something other than an object event.
-constexpr int kErrorContextShaderCompile = -1;
-constexpr int kErrorContextRoomCreation = -2;
-// The frame step's particle stage; the event number is the particle system being updated.
-constexpr int kErrorContextParticles = -3;
-constexpr int kErrorContextTimeline = 100000;
 
 // The current event context kept by event dispatch.
 struct ErrorEventContext
@@ -132,6 +127,9 @@ public:
     void SetAlwaysAbort(bool on) { alwaysAbort_ = on; }
     // Cleared only when the runner hands over to the next data file.
     void ClearAborting() { aborting_ = false; }
+    // Set by debug_event("BreakOnError"): an attached debugger breaks before the error dialog.
+    void SetBreakOnError(bool on) { breakOnError_ = on; }
+    bool BreakOnError() const { return breakOnError_; }
 
     // Shows and logs an error; may abort the game. Ignored once the game is aborting.
     void ShowError(const std::string& text, bool abort);
@@ -150,6 +148,7 @@ private:
     bool aborting_ = false;
     bool alwaysAbort_ = false;
     bool dialogsOff_ = false;
+    bool breakOnError_ = false;
 };
 
 // The release-mode switch of the checked built-ins. The data-structure built-ins and the

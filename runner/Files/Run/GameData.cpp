@@ -207,6 +207,13 @@ bool Wad_Contains(const void* p)
     return p != nullptr && !file.empty() && b >= file.data() && b < file.data() + file.size();
 }
 
+std::string DialogCaption()
+{
+    // Before the game header is read (or when it names nothing) the runner names itself.
+    std::string caption = GameData().header.displayName.value_or(std::string());
+    return caption.empty() ? std::string("runner") : caption;
+}
+
 std::optional<std::string> OptionsPathFor(std::string_view gamePath)
 {
     size_t cut = gamePath.rfind('/');

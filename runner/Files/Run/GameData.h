@@ -42,6 +42,9 @@ void GameData_FillServices();
 // True when p points into the runner's loaded game data file (texture data used in place).
 bool Wad_Contains(const void* p);
 
+// The caption of the runner's dialogs: the game's display name, else "runner".
+std::string DialogCaption();
+
 // The options-file path for a game path: its folder followed by "/options.ini"; nothing when the
 // path has no '/' or '\\'.
 std::optional<std::string> OptionsPathFor(std::string_view gamePath);

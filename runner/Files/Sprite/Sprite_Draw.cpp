@@ -11,8 +11,8 @@
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Room/ViewCamera.h"
 #include "Files/Sprite/NineSlice.h"
+#include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Variable/GameClock.h"
 #include "Platform/Console.h"
 
@@ -50,7 +50,8 @@ bool InView(float x, float y, float r)
         return true;
     }
     // A camera that is not 2D sees more than the rectangle: the draw is made.
-    return g_version2 && Camera_ActiveIsNot2D();
+    return g_version2 && g_spriteRoomHooks.activeCameraNot2D != nullptr &&
+           g_spriteRoomHooks.activeCameraNot2D();
 }
 
 void ReportFailure(const CSprite& sprite, int number)

@@ -10,8 +10,8 @@
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Room/CGameRoom.h"
 #include "Files/Sprite/NineSlice.h"
+#include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Http_Requests.h"
@@ -557,21 +557,9 @@ OpaqueBounds CSprite::GetFrameContentRect(int32_t frame) const
 
 void Sprite_InvalidateInstanceBBoxes(int32_t index)
 {
-    if (g_runningRoom == nullptr)
+    if (g_spriteRoomHooks.invalidateInstanceBoxes != nullptr)
     {
-        return;
-    }
-    for (const RoomInstanceList* list : {&g_runningRoom->active, &g_runningRoom->deactivated})
-    {
-        for (CInstance* instance = list->first; instance != nullptr;
-             instance = instance->activeNext)
-        {
-            if (instance->spriteIndex == index)
-            {
-                instance->instanceFlags |= kInstanceBoxDirty;
-                instance->MarkCollisionDirty();
-            }
-        }
+        g_spriteRoomHooks.invalidateInstanceBoxes(index);
     }
 }
 

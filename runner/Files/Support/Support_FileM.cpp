@@ -1,16 +1,19 @@
 #include "Files/Support/Support_FileM.h"
 
-#include "Entry/StartUp.h"
 #include "Host/Fs/Fs.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace runner
 {
 
 namespace
 {
+
+// The temporary folder found at start-up, with a trailing '/'.
+std::string g_tempDirectory;
 
 char FoldAscii(char c)
 {
@@ -195,12 +198,17 @@ void Directory_InitTemp()
     {
         folder += '/';
     }
-    GetRunnerGlobals().tempDirectory = folder;
+    g_tempDirectory = std::move(folder);
 }
 
 std::string Directory_GetTemp()
 {
-    return GetRunnerGlobals().tempDirectory;
+    return g_tempDirectory;
+}
+
+void Directory_SetTemp(std::string folder)
+{
+    g_tempDirectory = std::move(folder);
 }
 
 bool File_IsPlainFile(const std::string& path)

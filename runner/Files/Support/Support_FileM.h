@@ -36,6 +36,8 @@ std::string Directory_GetCurrent();
 void Directory_InitTemp();
 // The temporary folder (the built-in variable temp_directory).
 std::string Directory_GetTemp();
+// Makes a folder (with its trailing '/') the temporary folder; tests point it into their tree.
+void Directory_SetTemp(std::string folder);
 
 // True when the path exists and is a plain file (no folder, no device).
 bool File_IsPlainFile(const std::string& path);

@@ -3,7 +3,6 @@
 // with the runner's own globals pointed at them as start-up points them.
 #pragma once
 
-#include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
 #include "Files/Run/GameData.h"
 #include "Files/Support/LoadSave.h"
@@ -56,9 +55,9 @@ protected:
         runner::g_gameGlobals.workingDirectory = program.string() + "/";
         runner::g_gameGlobals.workingDirectorySet = true;
         // The temporary folder inside the tree, apart from the other folders.
-        savedTemp_ = runner::GetRunnerGlobals().tempDirectory;
+        savedTemp_ = runner::Directory_GetTemp();
         fs::create_directories(root / "tmp");
-        runner::GetRunnerGlobals().tempDirectory = (root / "tmp").string() + "/";
+        runner::Directory_SetTemp((root / "tmp").string() + "/");
         runner::FileReadAllowList().entries.clear();
         runner::FileWriteAllowList().entries.clear();
         // Prime the cached save folder so that its log line stays out of what tests capture.
@@ -77,7 +76,7 @@ protected:
         runner::ClearSavePrePend();
         runner::g_gameGlobals.workingDirectory.clear();
         runner::g_gameGlobals.workingDirectorySet = false;
-        runner::GetRunnerGlobals().tempDirectory = savedTemp_;
+        runner::Directory_SetTemp(savedTemp_);
         cwd_.reset();
         if (savedXdg_)
         {

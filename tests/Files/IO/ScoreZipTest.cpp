@@ -1,7 +1,7 @@
 // The high-score table and its "hiscore.dat", zip extraction into the save folder, and the
 // command-line parameters and environment.
-#include "Entry/ProgramEntry.h"
 #include "FileBuiltinsFixture.h"
+#include "Files/Function/ProgramServices.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Support/Support_Zip.h"
 
@@ -304,14 +304,15 @@ TEST_F(Scores, ZipEntriesLeftOutAreLogged)
 
 TEST_F(Scores, ParametersAndEnvironment)
 {
-    std::vector<std::string>& list = GetEntryGlobals().tokens.list;
-    const std::vector<std::string> saved = list;
+    static std::vector<std::string> list;
     list = {"runner", "-game", "x.win"};
+    const ProgramServices saved = g_programServices;
+    g_programServices.parameters = []() -> const std::vector<std::string>& { return list; };
     EXPECT_EQ(Number("parameter_count"), 3);
     EXPECT_EQ(Text("parameter_string", {Num(1)}), "-game");
     EXPECT_EQ(Text("parameter_string", {Num(-1)}), "");
     EXPECT_EQ(Text("parameter_string", {Num(3)}), "");
-    list = saved;
+    g_programServices = saved;
 
     ::setenv("RUNNER_FILES_TEST", "v\xC3\xA4lue", 1);
     EXPECT_EQ(Text("environment_get_variable", {Str("RUNNER_FILES_TEST")}), "v\xC3\xA4lue");

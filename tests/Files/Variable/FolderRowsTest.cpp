@@ -2,8 +2,8 @@
 // with their separator, and the program's and temporary folders.
 #include "GlobalRowsTestSupport.h"
 
-#include "Entry/StartUp.h"
 #include "Files/Run/GameData.h"
+#include "Files/Support/Support_FileM.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
 
@@ -118,10 +118,10 @@ TEST_F(FolderRows, ProgramAndTemporaryFolders)
     ASSERT_FALSE(exe.empty());
     EXPECT_EQ(Text("program_directory"), exe.substr(0, exe.rfind('/')) + "/");
 
-    const std::string saved = GetRunnerGlobals().tempDirectory;
-    GetRunnerGlobals().tempDirectory = "/tmp/x";
+    const std::string saved = Directory_GetTemp();
+    Directory_SetTemp("/tmp/x");
     EXPECT_EQ(Text("temp_directory"), "/tmp/x/");
-    GetRunnerGlobals().tempDirectory = saved;
+    Directory_SetTemp(saved);
 }
 
 TEST_F(FolderRows, GameNamesFromTheHeader)

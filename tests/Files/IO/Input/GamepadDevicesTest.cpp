@@ -14,6 +14,7 @@
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Host/Window/Window.h"
+#include "Platform/AppWindow.h"
 #include "Platform/Console.h"
 #include "Support/BuiltinCall.h"
 
@@ -100,7 +101,8 @@ protected:
         auto window = host::makeWindow(desc);
         ASSERT_TRUE(window) << window.error().describe();
         GetRunnerGlobals().window = std::move(*window);
-        GetRunnerGlobals().windowFocus = true;
+        SetAppWindow(GetRunnerGlobals().window.get());
+        SetAppWindowFocused(true);
         Pump();
         TakePadEvents();
     }
@@ -121,6 +123,7 @@ protected:
         Gamepad_Shutdown();
         Gamepad_FreeMappings();
         Pump();
+        SetAppWindow(nullptr);
         GetRunnerGlobals().window.reset();
         TakePadEvents();
         FreeBuiltinFunctions();
@@ -266,10 +269,10 @@ TEST_F(GamepadDevices, AControllerFillsSlotZeroInTheRawLayoutWithYUp)
 
     // An inactive window keeps the last values.
     SDL_JoystickSetVirtualButton(pad, kVirtualX, 1);
-    GetRunnerGlobals().windowFocus = false;
+    SetAppWindowFocused(false);
     Gamepad_Poll();
     EXPECT_EQ(Number("gamepad_button_check", {Real(0), Real(32771)}), 0.0);
-    GetRunnerGlobals().windowFocus = true;
+    SetAppWindowFocused(true);
     Gamepad_Poll();
     EXPECT_EQ(Number("gamepad_button_check", {Real(0), Real(32771)}), 1.0);
 
