@@ -11,6 +11,7 @@
 #include "Files/Object/ListEvents.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/DeferredInstances.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/GameHeader.h"
@@ -31,7 +32,6 @@ FrameStepHooks g_frameStepHooks;
 bool g_drawEventsEnabled = true;
 int64_t g_stepCounter = 0;
 int64_t g_previousStepStart = 0;
-std::vector<int32_t> g_particleSystemDestroyList;
 
 namespace
 {
@@ -150,83 +150,6 @@ int32_t FrameStep_GameSpeed()
         return 60;
     }
     return g_runningRoom->speed > 0 ? g_runningRoom->speed : 1;
-}
-
-void SortDepthChanges()
-{
-    if (g_version2)
-    {
-        for (int32_t i = 0; i < g_depthChangeList.Count(); ++i)
-        {
-            RoomLayers_InstanceDepthChanged(g_runningRoom, g_depthChangeList[i]);
-        }
-        return;
-    }
-    if (g_runningRoom == nullptr)
-    {
-        return;
-    }
-    RoomInstanceList& active = g_runningRoom->active;
-    // Only instances that the active list holds are re-sorted; each goes behind every instance
-    // of equal depth.
-    std::vector<CInstance*> moved;
-    moved.reserve(static_cast<size_t>(g_depthChangeList.Count()));
-    for (int32_t i = 0; i < g_depthChangeList.Count(); ++i)
-    {
-        CInstance* instance = g_depthChangeList[i];
-        if (instance->IsDeactivated() ||
-            (instance->instanceFlags & kInstanceInDeactivatedList) != 0 ||
-            !RoomList_Holds(active, instance))
-        {
-            continue;
-        }
-        RoomList_Unlink(active, instance);
-        moved.push_back(instance);
-    }
-    for (CInstance* instance : moved)
-    {
-        RoomList_InsertByDepth(active, instance);
-    }
-}
-
-void ProcessDeferredInstances()
-{
-    if (g_activationChangeList.Count() > 0)
-    {
-        if (g_runningRoom != nullptr)
-        {
-            const ProfilerSectionScope section(kSectionUpdateActiveLists);
-            g_runningRoom->ApplyActivationChanges();
-        }
-        g_activationChangeList.Clear();
-    }
-    if (g_objectChangeList.Count() > 0)
-    {
-        for (int32_t i = 0; i < g_objectChangeList.Count(); ++i)
-        {
-            CInstance* instance = g_objectChangeList[i];
-            instance->ApplyObjectChange();
-            instance->instanceFlags &= ~kInstanceObjectChangePending;
-        }
-        g_objectChangeList.Clear();
-    }
-    if (g_depthChangeList.Count() > 0)
-    {
-        SortDepthChanges();
-        g_depthChangeList.Clear();
-    }
-    if (!g_particleSystemDestroyList.empty())
-    {
-        if (g_frameStepHooks.destroyParticleSystem != nullptr)
-        {
-            for (const int32_t id : g_particleSystemDestroyList)
-            {
-                g_frameStepHooks.destroyParticleSystem(id);
-            }
-        }
-        g_particleSystemDestroyList.clear();
-    }
-    Call(g_frameStepHooks.particleApplyDepths);
 }
 
 void FrameStep(int64_t now)

@@ -1,9 +1,9 @@
-// FrameStep: one game step, the 25 stages of a frame in their fixed order, and the deferred
-// instance lists that are flushed between them.
+// FrameStep: one game step, the 25 stages of a frame in their fixed order.
 //
-// After each event stage the deferred lists are flushed (activation changes, object changes,
-// depth changes, destroyed particle systems) and the step returns at once when a stage left a
-// room change pending: every later stage waits for the next tick, after the room changed.
+// After each event stage the deferred instance lists are flushed (Room/DeferredInstances.h:
+// activation changes, object changes, depth changes, destroyed particle systems) and the step
+// returns at once when a stage left a room change pending: every later stage waits for the next
+// tick, after the room changed.
 //
 // Stages that belong to modules built above the frame step (sequences, particles, the room
 // draw, networking, the collision pass, layer effects, sprite animation) are called through
@@ -58,11 +58,6 @@ struct FrameStepHooks
     void (*emptyStepHook)() = nullptr;
     void (*gcCollect)(int generation) = nullptr;  // seam; null: the collector's own GCCollect
 
-    // ---- The deferred lists ----
-    void (*destroyParticleSystem)(int32_t id) = nullptr;
-    // Moves the systems whose depth changed to the layers of their new depths.
-    void (*particleApplyDepths)() = nullptr;
-
     // ---- Animation (sprites and their sequences) ----
     // What the sprite module knows of a sprite for the animation advance; false: no such sprite.
     bool (*spriteAnimation)(int32_t sprite, SpriteAnimation* out) = nullptr;
@@ -90,8 +85,6 @@ extern bool g_drawEventsEnabled;
 extern int64_t g_stepCounter;
 // The start of the previous step (microseconds), from which delta_time is measured.
 extern int64_t g_previousStepStart;
-// The ids of the particle systems destroyed during a stage, destroyed at the next flush.
-extern std::vector<int32_t> g_particleSystemDestroyList;
 
 // The frames per second the game runs at: version 2 the game clock's, truncated; otherwise the
 // room's speed (1 at least; 60 without a room).
@@ -100,9 +93,5 @@ int32_t FrameStep_GameSpeed();
 // One game step, begun at now (microseconds on the frame tick's clock), from which delta_time
 // is measured. Nothing runs without a current room.
 void FrameStep(int64_t now);
-// Flushes the deferred lists.
-void ProcessDeferredInstances();
-// The depth re-sort of the instances on the depth-change list.
-void SortDepthChanges();
 
 }  // namespace runner

@@ -74,9 +74,6 @@ void FrameStep_FillServices(bool (*mainWindowActive)())
     hooks.roomDraw = [] { Room_Draw(); };
     hooks.emptyStepHook = &EmptyStepHook;
 
-    hooks.destroyParticleSystem = &ParticleSystem_Destroy;
-    hooks.particleApplyDepths = &Particle_ProcessDeferredDepths;
-
     // Instances whose sprite has its own sequence animate through it.
     hooks.spriteAnimation = &DescribeSpriteAnimation;
     hooks.sequenceFrameAt = &SpriteSequence_FrameAt;
@@ -101,8 +98,6 @@ std::string FrameStep_MissingServices()
     SERVICE_NEED(check, hooks, particleUpdateAll);
     SERVICE_NEED(check, hooks, roomDraw);
     SERVICE_NEED(check, hooks, emptyStepHook);
-    SERVICE_NEED(check, hooks, destroyParticleSystem);
-    SERVICE_NEED(check, hooks, particleApplyDepths);
     SERVICE_NEED(check, hooks, spriteAnimation);
     SERVICE_NEED(check, hooks, sequenceFrameAt);
     SERVICE_NEED(check, hooks, sequenceHeadOfFrame);

@@ -5,7 +5,7 @@
 
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/FrameStep.h"
+#include "Files/Room/DeferredInstances.h"
 
 #include <cmath>
 #include <string>
@@ -150,9 +150,7 @@ TEST_F(ParticleSystems, ADepthChangeMovesTheElementAtTheFlush)
     ParticleSystem_SetDepth(s, 10.7f);
     EXPECT_FLOAT_EQ(ParticleSystem_Get(s)->depth, 10.7f);
     EXPECT_EQ(LayerOfSystem(s)->depth, 0);
-    g_frameStepHooks.particleApplyDepths = &Particle_ProcessDeferredDepths;
     ProcessDeferredInstances();
-    g_frameStepHooks = FrameStepHooks{};
     ASSERT_NE(LayerOfSystem(s), nullptr);
     EXPECT_EQ(LayerOfSystem(s)->depth, 10);
     EXPECT_FLOAT_EQ(ParticleSystem_Get(s)->depth, 10.7f);

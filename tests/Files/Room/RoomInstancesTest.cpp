@@ -4,7 +4,7 @@
 #include "Files/Code/CCode.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Run/FrameStep.h"
+#include "Files/Room/DeferredInstances.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Support/SpriteTable.h"
 

@@ -7,9 +7,9 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/DeferredInstances.h"
 #include "Files/Room/RoomDrawLayers.h"
 #include "Files/Room/RoomLayers.h"
-#include "Files/Run/FrameStep.h"
 
 #include <gtest/gtest.h>
 

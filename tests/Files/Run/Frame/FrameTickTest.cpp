@@ -12,6 +12,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/DeferredInstances.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
