@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 
+#include "Files/Graphics_API/WinMetro/BackBufferClears.h"
 #include "Files/Graphics_API/WinMetro/BuiltinShaders.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
@@ -13,7 +14,6 @@
 #include "Files/Graphics_API/WinMetro/StateManager.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexFormat.h"
-#include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Platform/Console.h"
 #include "Platform/Misc.h"
 

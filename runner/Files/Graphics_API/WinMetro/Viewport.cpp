@@ -1,6 +1,7 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 
 #include "Files/Graphics/TexturedQuads.h"
+#include "Files/Graphics_API/WinMetro/BackBufferClears.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
@@ -34,8 +35,6 @@ struct ViewportState
 {
     IntRect stored;
     IntRect game;
-    int backWidth = 0;
-    int backHeight = 0;
     ViewRect view;
     CullRect cull;
     CullRect objectCull;
@@ -46,16 +45,6 @@ struct ViewportState
 };
 
 ViewportState g;
-int64_t g_windowSizedClears = 0;
-
-// The device record of the texture whose depth buffer is bound; null for the window's own.
-TextureDeviceData* boundDepthOwner()
-{
-    const CTexture* owner = GR_D3D_GetTopRenderTargetLevel().depth;
-    return owner != nullptr && owner->device != nullptr && owner->device->depth
-               ? owner->device.get()
-               : nullptr;
-}
 
 void buildView2D(float x, float y, float w, float h, float angle, Matrix& view, Matrix& projection)
 {
@@ -151,12 +140,14 @@ void GR_SetBackBufferSize(int width, int height)
 {
     width = std::min(width, GR_D3D_GetFrameWidth());
     height = std::min(height, GR_D3D_GetFrameHeight());
-    if (width == g.backWidth && height == g.backHeight)
+    int backWidth = 0;
+    int backHeight = 0;
+    GR_GetBackBufferSize(backWidth, backHeight);
+    if (width == backWidth && height == backHeight)
     {
         return;
     }
-    g.backWidth = width;
-    g.backHeight = height;
+    GR_StoreBackBufferSize(width, height);
     if (GR_GetDevice() != nullptr)
     {
         VertexBatch_Flush();
@@ -164,18 +155,6 @@ void GR_SetBackBufferSize(int width, int height)
         GR_D3D_SetViewport(0, 0, width, height);
     }
     GR_SetView2D(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
-}
-
-void GR_GetBackBufferSize(int& width, int& height)
-{
-    width = g.backWidth;
-    height = g.backHeight;
-}
-
-void GR_StoreBackBufferSize(int width, int height)
-{
-    g.backWidth = std::min(width, GR_D3D_GetFrameWidth());
-    g.backHeight = std::min(height, GR_D3D_GetFrameHeight());
 }
 
 void GR_SetView2D(float x, float y, float width, float height, float angle)
@@ -278,44 +257,6 @@ int GR_GetVerticalSign()
     return g.verticalSign;
 }
 
-int64_t GR_D3D_GetWindowSizedClears()
-{
-    return g_windowSizedClears;
-}
-
-void GR_D3D_DeferBackBufferDepthStencilClear()
-{
-    const CTexture* back = GR_D3D_GetBackBufferTexture();
-    if (back != nullptr && back->device != nullptr && back->device->depth)
-    {
-        back->device->depthClearPending = true;
-    }
-}
-
-void GR_D3D_ResolveDeferredDepthStencilClear()
-{
-    TextureDeviceData* owner = boundDepthOwner();
-    if (owner == nullptr || !owner->depthClearPending)
-    {
-        return;
-    }
-    const D3DStateModel& model = GR_D3D_GetStateModel();
-    GpuDevice* gpu = GR_GetDevice();
-    if ((model.depthEnable == 0 && model.stencilEnable == 0) || gpu == nullptr)
-    {
-        return;
-    }
-    owner->depthClearPending = false;
-    int backWidth = 0;
-    int backHeight = 0;
-    GR_GetBackBufferSize(backWidth, backHeight);
-    if (owner->desc.width >= backWidth && owner->desc.height >= backHeight)
-    {
-        ++g_windowSizedClears;
-    }
-    gpu->clearDepthStencil(true, true, 1.0f, 0);
-}
-
 void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
 {
     GpuDevice* gpu = GR_GetDevice();
@@ -344,13 +285,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
 
     if (g.stored == IntRect{0, 0, targetWidth, targetHeight})
     {
-        int backWidth = 0;
-        int backHeight = 0;
-        GR_GetBackBufferSize(backWidth, backHeight);
-        if (targetWidth >= backWidth && targetHeight >= backHeight)
-        {
-            ++g_windowSizedClears;
-        }
+        GR_D3D_CountClear(targetWidth, targetHeight);
         VertexBatch_Flush();
         GR_D3D_SaveStateModel();
         GR_D3D_SetRenderState(24, 15);
@@ -370,11 +305,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags)
         }
         if ((flags & kClearDepthStencil) && hasDepth)
         {
-            if (TextureDeviceData* owner = boundDepthOwner())
-            {
-                owner->depthClearPending = true;
-            }
-            else
+            if (!GR_D3D_DeferBoundDepthStencilClear())
             {
                 gpu->clearDepthStencil(true, true, 1.0f, 0);
             }

@@ -8,6 +8,8 @@
 // the top. Main thread only.
 #pragma once
 
+#include "Files/Graphics_API/WinMetro/BackBufferClears.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -58,11 +60,9 @@ IntRect GR_D3D_GetStoredViewport();
 void GR_SetViewport(int x, int y, int width, int height);
 IntRect GR_GetGameViewport();
 
-// The back-buffer size, clamped to the frame size; the same size again does nothing.
+// The back-buffer size, clamped to the frame size; the same size again does nothing. Reading
+// and storing it: BackBufferClears.h.
 void GR_SetBackBufferSize(int width, int height);
-void GR_GetBackBufferSize(int& width, int& height);
-// Stores the clamped size without touching the device (start-up).
-void GR_StoreBackBufferSize(int width, int height);
 
 // The default 2D view over the rectangle, rotated by angle degrees about its centre.
 void GR_SetView2D(float x, float y, float width, float height, float angle);
@@ -86,16 +86,9 @@ int GR_GetVerticalSign();
 
 // Clears the bound targets: flags kClearColour and kClearDepthStencil. The depth and stencil
 // of a texture target (to 1 and 0) are cleared only when a draw into it next tests depth or
-// stencil, just before that draw: most 2D frames clear them and never read them.
+// stencil, just before that draw (BackBufferClears.h): most 2D frames clear them and never read
+// them.
 void GR_D3D_Clear(uint32_t colour, float depth, int stencil, int flags);
-// The back buffer's depth and stencil clear, deferred as above, for a frame whose back-buffer
-// colour is drawn over whole, so that a clear of its colour would never be seen.
-void GR_D3D_DeferBackBufferDepthStencilClear();
-// Makes the bound depth buffer's deferred clear now when the draw about to be made needs it.
-void GR_D3D_ResolveDeferredDepthStencilClear();
-// The clears since start that filled a whole target at least as large as the back buffer: the
-// window-sized clears the frame budget counts.
-int64_t GR_D3D_GetWindowSizedClears();
 
 // One pixel of the back-buffer texture; 0 when it cannot be read.
 uint32_t GR_GetBackBufferPixel(int x, int y);
