@@ -1,6 +1,7 @@
 #include "Files/Sound/Audio_Ogg.h"
 
 #include "Files/Sound/Audio_OggSync.h"
+#include "Files/Sound/Audio_Voice.h"
 #include "Files/Support/SaveArea.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"

@@ -10,7 +10,7 @@
 // and makes the audio layer's calls. Channel active flags are read under the owner's lock.
 #pragma once
 
-#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Records.h"
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
 #include "Platform/Mutex.h"
 #include "Platform/Thread.h"
@@ -129,6 +129,7 @@ struct OggThreadGroup
 };
 
 class OggStreamSet;
+struct AudioDebugPen;
 
 class COggAudio
 {
