@@ -134,7 +134,7 @@ void Audio_Tick()
         listener->Apply();
     }
     Audio_CheckALError("Audio_Tick Start");
-    OggAudio().Update(Audio_Voices(), &Audio_Streams());
+    OggAudio().Update(Audio_Voices(), &Audio_Streams(), Audio_ReleaseVoice);
     Audio_TickFades(g_tickTime);
     Audio_TickVoices(g_tickTime);
     Audio_TickEmitters();

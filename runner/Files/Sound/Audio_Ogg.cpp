@@ -1,7 +1,6 @@
 #include "Files/Sound/Audio_Ogg.h"
 
 #include "Files/Sound/Audio_OggSync.h"
-#include "Files/Sound/Audio_Voice.h"
 #include "Files/Support/SaveArea.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/Console.h"
@@ -853,7 +852,8 @@ SOggChannel* COggAudio::FindChannel(int slot, int syncGroup)
 }
 
 void COggAudio::Update(std::vector<std::unique_ptr<SoundInstance>>& voices,
-                       std::vector<std::unique_ptr<CSound>>* sounds)
+                       std::vector<std::unique_ptr<CSound>>* sounds,
+                       void (*release)(SoundInstance&))
 {
     for (auto& group : groups_)
     {
@@ -886,7 +886,7 @@ void COggAudio::Update(std::vector<std::unique_ptr<SoundInstance>>& voices,
             }
             if (voice.active.load() && voice.throughOgg && !channelActive)
             {
-                Audio_ReleaseVoice(voice);
+                release(voice);
             }
         }
     }

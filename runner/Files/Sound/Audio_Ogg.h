@@ -144,10 +144,11 @@ public:
     void ResumeSound(int slot, SoundInstance* voice);
     void SetTrackPosition(int slot, float seconds);
     SOggChannel* FindChannel(int slot, int syncGroup);
-    // Once per audio tick: logs the threads' errors, polls in polling mode, releases the voices
-    // whose channel ended, frees destroyed sounds that no channel plays, ends failed sync groups.
+    // Once per audio tick: logs the threads' errors, polls in polling mode, hands the voices
+    // whose channel ended to release, frees destroyed sounds that no channel plays, ends failed
+    // sync groups.
     void Update(std::vector<std::unique_ptr<SoundInstance>>& voices,
-                std::vector<std::unique_ptr<CSound>>* sounds);
+                std::vector<std::unique_ptr<CSound>>* sounds, void (*release)(SoundInstance&));
     void Shutdown();
     void ReadSoundInfo(CSound* sound);
     // Whether a channel plays the sound or is about to, or a sync group holds it as a stem (a
