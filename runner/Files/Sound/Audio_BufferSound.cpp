@@ -2,7 +2,6 @@
 
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"

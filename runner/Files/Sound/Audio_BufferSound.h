@@ -6,7 +6,7 @@
 // Main thread only.
 #pragma once
 
-#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Records.h"
 
 #include <cstdint>
 

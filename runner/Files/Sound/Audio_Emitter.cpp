@@ -14,7 +14,6 @@ namespace
 constexpr size_t kEmitterGrowth = 8;
 
 std::unique_ptr<AudioListener> g_listener;
-int32_t g_listenerMask = 1;
 int32_t g_falloffModel = 0;
 
 constexpr ALenum kDistanceModels[] = {
@@ -44,7 +43,7 @@ bool Sounding(const SoundInstance* voice)
 void AudioEmitter::Reset()
 {
     *this = AudioEmitter{};
-    listenerMask = g_listenerMask;
+    listenerMask = Audio_GlobalListenerMask();
 }
 
 void AudioEmitter::AddVoice(SoundInstance* voice)
@@ -411,11 +410,6 @@ int32_t Audio_GetListenerInfo(int32_t index)
     return DS_MapCreateFromPairs(pairs);
 }
 
-int32_t& Audio_GlobalListenerMask()
-{
-    return g_listenerMask;
-}
-
 int32_t Audio_SoundGetListenerMask(int32_t voiceId)
 {
     const SoundInstance* voice =
@@ -478,7 +472,7 @@ void Audio_FreeEmitters()
 {
     Audio_Emitters().clear();
     g_listener.reset();
-    g_listenerMask = 1;
+    Audio_GlobalListenerMask() = 1;
     g_falloffModel = 0;
 }
 

@@ -5,7 +5,7 @@
 // Main thread only.
 #pragma once
 
-#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Records.h"
 
 #include <cstdint>
 #include <memory>
@@ -77,7 +77,6 @@ void Audio_SetMasterGain(int32_t index, float gain);
 float Audio_GetMasterGain(int32_t index);
 int32_t Audio_GetListenerData(int32_t index);
 int32_t Audio_GetListenerInfo(int32_t index);
-int32_t& Audio_GlobalListenerMask();
 int32_t Audio_SoundGetListenerMask(int32_t voiceId);
 void Audio_SoundSetListenerMask(int32_t voiceId, int32_t mask);
 

@@ -1,7 +1,7 @@
 #include "Files/Sound/Audio_Group.h"
 
-#include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_Records.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Support/Async_Requests.h"

@@ -17,65 +17,14 @@ namespace runner
 namespace
 {
 
-bool g_noAudio = false;
-bool g_enabled = false;
-int g_voiceLimit = 0;
 int64_t g_tickTime = 0;
 int64_t g_firstTickTime = 0;
 
 }  // namespace
 
-SoundInstance::SoundInstance() : listenerMask(Audio_GlobalListenerMask())
-{}
-
-void CSound::FreeALBuffer()
-{
-    if (bufferHandle > 0 && alIsBuffer(bufferHandle))
-    {
-        alDeleteBuffers(1, &bufferHandle);
-    }
-    bufferHandle = -1;
-}
-
-void CSound::FreeData()
-{
-    compressedData.clear();
-    compressedData.shrink_to_fit();
-    resolvedPath.clear();
-    if (bufferHandle > 0 && alIsBuffer(bufferHandle))
-    {
-        alDeleteBuffers(1, &bufferHandle);
-    }
-}
-
-void Audio_SetNoAudio(bool noAudio)
-{
-    g_noAudio = noAudio;
-}
-
-bool Audio_NoAudio()
-{
-    return g_noAudio;
-}
-
-void Audio_SetEnabled(bool enabled)
-{
-    g_enabled = enabled;
-}
-
-bool Audio_Enabled()
-{
-    return g_enabled;
-}
-
-bool Audio_Active()
-{
-    return g_enabled && !g_noAudio;
-}
-
 void SoundHardware_Init()
 {
-    if (g_noAudio)
+    if (Audio_NoAudio())
     {
         return;
     }
@@ -90,12 +39,12 @@ void SoundHardware_Init()
 void Audio_Init()
 {
     SoundHardware_Init();
-    if (g_noAudio)
+    if (Audio_NoAudio())
     {
-        g_enabled = false;
+        Audio_SetEnabled(false);
         return;
     }
-    if (!g_enabled)
+    if (!Audio_Enabled())
     {
         return;
     }
@@ -112,47 +61,6 @@ void Audio_Init()
     std::copy(orientation + 3, orientation + 6, listener->up);
     alListenerfv(AL_ORIENTATION, orientation);
     Audio_CheckALError("Audio_Init");
-}
-
-std::vector<ALuint>& Audio_SourcePool()
-{
-    static std::vector<ALuint> pool;
-    return pool;
-}
-
-std::vector<std::unique_ptr<SoundInstance>>& Audio_Voices()
-{
-    static std::vector<std::unique_ptr<SoundInstance>> voices;
-    return voices;
-}
-
-std::vector<std::unique_ptr<CSound>>& Audio_Sounds()
-{
-    static std::vector<std::unique_ptr<CSound>> sounds;
-    return sounds;
-}
-
-std::vector<std::unique_ptr<CSound>>& Audio_BufferSounds()
-{
-    static std::vector<std::unique_ptr<CSound>> sounds;
-    return sounds;
-}
-
-std::vector<std::unique_ptr<CSound>>& Audio_Queues()
-{
-    static std::vector<std::unique_ptr<CSound>> sounds;
-    return sounds;
-}
-
-std::vector<std::unique_ptr<CSound>>& Audio_Streams()
-{
-    static std::vector<std::unique_ptr<CSound>> sounds;
-    return sounds;
-}
-
-int Audio_VoiceLimit()
-{
-    return g_voiceLimit;
 }
 
 int Audio_RoundChannelCount(int count)
@@ -182,7 +90,6 @@ void Audio_CreateSources(int count)
         voices.push_back(std::make_unique<SoundInstance>());
         voices.back()->sourceSlot = static_cast<int32_t>(i);
     }
-    g_voiceLimit = static_cast<int>(pool.size());
     OggAudio().Init(4, static_cast<int>(pool.size()));
     Audio_CheckALError("Audio_CreateSources");
 }
@@ -202,32 +109,6 @@ void Audio_SetChannelCount(int count)
         alSourcei(source, AL_BUFFER, 0);
     }
     Audio_CreateSources(channels);
-}
-
-ALenum Audio_CheckALError(const char* tag)
-{
-    const ALenum error = alGetError();
-    if (error != AL_NO_ERROR)
-    {
-        if (tag != nullptr)
-        {
-            GetDebugConsole().Output("OpenAL error: %d (%s)\n", error, tag);
-        }
-        else
-        {
-            GetDebugConsole().Output("OpenAL error: %d\n", error);
-        }
-    }
-    return error;
-}
-
-void Audio_LogALError(const char* format)
-{
-    const ALenum error = alGetError();
-    if (error != AL_NO_ERROR)
-    {
-        GetDebugConsole().Output(format, error);
-    }
 }
 
 int64_t Audio_TickTime()
@@ -253,7 +134,7 @@ void Audio_Tick()
         listener->Apply();
     }
     Audio_CheckALError("Audio_Tick Start");
-    OggAudio().Update(Audio_Voices(), &Audio_Streams());
+    OggAudio().Update(Audio_Voices(), &Audio_Streams(), Audio_ReleaseVoice);
     Audio_TickFades(g_tickTime);
     Audio_TickVoices(g_tickTime);
     Audio_TickEmitters();
@@ -287,7 +168,6 @@ void Audio_Shutdown()
     }
     pool.clear();
     Audio_Voices().clear();
-    g_voiceLimit = 0;
     g_firstTickTime = 0;
 }
 

@@ -852,7 +852,8 @@ SOggChannel* COggAudio::FindChannel(int slot, int syncGroup)
 }
 
 void COggAudio::Update(std::vector<std::unique_ptr<SoundInstance>>& voices,
-                       std::vector<std::unique_ptr<CSound>>* sounds)
+                       std::vector<std::unique_ptr<CSound>>* sounds,
+                       void (*release)(SoundInstance&))
 {
     for (auto& group : groups_)
     {
@@ -885,7 +886,7 @@ void COggAudio::Update(std::vector<std::unique_ptr<SoundInstance>>& voices,
             }
             if (voice.active.load() && voice.throughOgg && !channelActive)
             {
-                Audio_ReleaseVoice(voice);
+                release(voice);
             }
         }
     }

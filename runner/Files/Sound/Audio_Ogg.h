@@ -10,7 +10,7 @@
 // and makes the audio layer's calls. Channel active flags are read under the owner's lock.
 #pragma once
 
-#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Records.h"
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
 #include "Platform/Mutex.h"
 #include "Platform/Thread.h"
@@ -129,6 +129,7 @@ struct OggThreadGroup
 };
 
 class OggStreamSet;
+struct AudioDebugPen;
 
 class COggAudio
 {
@@ -143,10 +144,11 @@ public:
     void ResumeSound(int slot, SoundInstance* voice);
     void SetTrackPosition(int slot, float seconds);
     SOggChannel* FindChannel(int slot, int syncGroup);
-    // Once per audio tick: logs the threads' errors, polls in polling mode, releases the voices
-    // whose channel ended, frees destroyed sounds that no channel plays, ends failed sync groups.
+    // Once per audio tick: logs the threads' errors, polls in polling mode, hands the voices
+    // whose channel ended to release, frees destroyed sounds that no channel plays, ends failed
+    // sync groups.
     void Update(std::vector<std::unique_ptr<SoundInstance>>& voices,
-                std::vector<std::unique_ptr<CSound>>* sounds);
+                std::vector<std::unique_ptr<CSound>>* sounds, void (*release)(SoundInstance&));
     void Shutdown();
     void ReadSoundInfo(CSound* sound);
     // Whether a channel plays the sound or is about to, or a sync group holds it as a stem (a

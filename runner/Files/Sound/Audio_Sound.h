@@ -9,7 +9,7 @@
 // Main thread only, except CSound::PrepareData, which the audio-group load thread also runs.
 #pragma once
 
-#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Records.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -971,42 +971,4 @@ int32_t Audio_PlayInSyncGroup(int32_t group, int32_t soundId)
     return OggAudio().PlaySound(sound, nullptr, group);
 }
 
-bool GainFade_Set(float* gain, GainFade* fade, float target, int32_t milliseconds)
-{
-    target = std::max(target, 0.0f);
-    if (milliseconds != 0)
-    {
-        fade->from = *gain;
-        fade->to = target;
-        fade->start = GetTimeMicroseconds();
-        fade->end = fade->start + static_cast<int64_t>(milliseconds) * 1000;
-        return false;
-    }
-    if (target == *gain && fade->end == 0)
-    {
-        return false;
-    }
-    *gain = target;
-    fade->end = 0;
-    return true;
-}
-
-void GainFade_Advance(float* gain, GainFade* fade, int64_t now)
-{
-    if (fade->end == 0)
-    {
-        return;
-    }
-    if (fade->end < now)
-    {
-        *gain = fade->to;
-        fade->end = 0;
-        return;
-    }
-    const double span = static_cast<double>(fade->end - fade->start);
-    const double done =
-        span > 0.0 ? static_cast<double>(std::min(now, fade->end) - fade->start) / span : 1.0;
-    *gain = static_cast<float>(fade->from + (fade->to - fade->from) * done);
-}
-
 }  // namespace runner

@@ -6,7 +6,7 @@
 // names a voice. Main thread only.
 #pragma once
 
-#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Records.h"
 
 #include <cstdint>
 
@@ -29,6 +29,9 @@ bool CSound_StartVoice(CSound* sound, SoundInstance* voice);
 int32_t Audio_NextVoiceId();
 
 void Audio_StopVoice(SoundInstance* voice, bool immediately);
+// Gives a voice back: inactive, off its emitter, its queue buffers returned, no buffer on its
+// source.
+void Audio_ReleaseVoice(SoundInstance& voice);
 void Audio_StopSound(int32_t id);
 void Audio_StopAll(bool immediately);
 void Audio_PauseVoice(SoundInstance* voice);

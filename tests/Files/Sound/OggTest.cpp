@@ -3,6 +3,7 @@
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_OggSync.h"
+#include "Files/Sound/Audio_Voice.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Thread.h"
 #include "Platform/Timing.h"
@@ -102,7 +103,7 @@ protected:
         {
             Thread::Sleep(2);
         }
-        OggAudio().Update(Audio_Voices(), nullptr);
+        OggAudio().Update(Audio_Voices(), nullptr, Audio_ReleaseVoice);
     }
     SoundInstance& Voice(int slot, bool looping)
     {
@@ -597,7 +598,7 @@ TEST_F(OggSync, LoopingStemsWrapAtTheirOwnEndsAndQuietOnesAreNotDecoded)
     soundtest::LogCapture log;
     OggAudio().StartSyncGroup(group);
     Thread::Sleep(60);
-    OggAudio().Update(Audio_Voices(), nullptr);
+    OggAudio().Update(Audio_Voices(), nullptr, Audio_ReleaseVoice);
     EXPECT_NE(log.Text().find("OggSyncThread already playing, ignoring new play request\n"),
               std::string::npos);
     OggAudio().DestroySyncGroup(group);
