@@ -190,7 +190,7 @@ double OggStreamSet::TrackPosition()
     {
         if (first->rate <= 0)
         {
-            OggAudio().ReadSoundInfo(first);
+            ReadSoundInfo(first);
         }
         if (first->rate > 0)
         {
@@ -541,90 +541,6 @@ void OggStreamSet::UpdatePlaying()
     {
         stopRequest_ = true;
     }
-}
-
-// ---- The manager's sync-group operations ------------------------------------------------------
-
-OggStreamSet* COggAudio::SyncGroup(int index)
-{
-    if (index < 0 || static_cast<size_t>(index) >= syncGroups_.size())
-    {
-        return nullptr;
-    }
-    return syncGroups_[index].get();
-}
-
-int COggAudio::CreateSyncGroup(bool looping)
-{
-    size_t index = 0;
-    while (index < syncGroups_.size() && syncGroups_[index] != nullptr)
-    {
-        ++index;
-    }
-    if (index == syncGroups_.size())
-    {
-        syncGroups_.resize(syncGroups_.size() + 8);
-    }
-    syncGroups_[index] = std::make_unique<OggStreamSet>(static_cast<int>(index), looping);
-    syncGroupsUsed_ = std::max(syncGroupsUsed_, index + 1);
-    const int perGroup = groupCount_ > 0 ? channelCount_ / groupCount_ : 0;
-    syncGroups_[index]->CreateOggSyncThread(perGroup);
-    return static_cast<int>(index);
-}
-
-void COggAudio::DestroySyncGroup(int index)
-{
-    OggStreamSet* set = SyncGroup(index);
-    if (set == nullptr)
-    {
-        return;
-    }
-    set->StopThread();
-    syncGroups_[index].reset();
-}
-
-void COggAudio::StartSyncGroup(int index)
-{
-    if (OggStreamSet* set = SyncGroup(index))
-    {
-        set->RequestStart();
-    }
-}
-
-void COggAudio::StopSyncGroup(int index)
-{
-    if (OggStreamSet* set = SyncGroup(index))
-    {
-        set->RequestStop();
-    }
-}
-
-void COggAudio::PauseSyncGroup(int index)
-{
-    if (OggStreamSet* set = SyncGroup(index))
-    {
-        set->RequestPause();
-    }
-}
-
-void COggAudio::ResumeSyncGroup(int index)
-{
-    if (OggStreamSet* set = SyncGroup(index))
-    {
-        set->RequestResume();
-    }
-}
-
-bool COggAudio::IsSyncGroupPlaying(int index)
-{
-    OggStreamSet* set = SyncGroup(index);
-    return set != nullptr && set->Playing();
-}
-
-double COggAudio::GetSyncGroupTrackPos(int index)
-{
-    OggStreamSet* set = SyncGroup(index);
-    return set != nullptr ? set->TrackPosition() : -1.0;
 }
 
 }  // namespace runner

@@ -6,7 +6,8 @@
 // position under the set's "OggMutex"; the set's thread does all decoding and audio-layer calls.
 #pragma once
 
-#include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_OggStream.h"
+#include "Platform/Thread.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "Files/Code/AssetNames.h"
 #include "Files/Sound/Audio_Group.h"
-#include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_OggStream.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Support/LoadSave.h"
 #include "Platform/ByteReader.h"

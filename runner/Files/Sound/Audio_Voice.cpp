@@ -654,7 +654,7 @@ float Audio_SoundLength(int32_t id)
     }
     if (sound->ThroughOgg())
     {
-        OggAudio().ReadSoundInfo(sound);
+        ReadSoundInfo(sound);
         return sound->length;
     }
     if (sound->bufferHandle > 0)
@@ -712,7 +712,7 @@ float Audio_GetTrackPos(int32_t id)
     }
     if (sound->rate <= 0)
     {
-        OggAudio().ReadSoundInfo(sound);
+        ReadSoundInfo(sound);
     }
     const ALint sampleOffset = SourceInt(source, AL_SAMPLE_OFFSET);
     Audio_CheckALError("Audio_GetTrackPos");
