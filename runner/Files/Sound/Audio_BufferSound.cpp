@@ -2,7 +2,6 @@
 
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "Files/Support/Async_Requests.h"
@@ -20,7 +19,6 @@ namespace
 {
 
 constexpr int32_t kRecordingEvent = 73;
-constexpr int32_t kQueueEvent = 74;
 constexpr int32_t kRecordRate = 16000;
 constexpr size_t kBufferSoundGrowth = 16;
 
@@ -64,44 +62,6 @@ size_t FirstEmptySlot(std::vector<std::unique_ptr<T>>& table, size_t growth)
         table.resize(table.size() + growth);
     }
     return slot;
-}
-
-// The script buffer of the buffer sound whose layer buffer is handle, freeing that sound; -1
-// when no buffer sound has it.
-int32_t FreeBufferSoundOfHandle(ALuint handle)
-{
-    std::vector<std::unique_ptr<CSound>>& sounds = Audio_BufferSounds();
-    for (size_t slot = 0; slot < sounds.size(); ++slot)
-    {
-        if (sounds[slot] != nullptr && sounds[slot]->bufferHandle == handle)
-        {
-            const int32_t buffer = sounds[slot]->bufferId;
-            Audio_FreeBufferSound(kBufferSoundIdBase + static_cast<int32_t>(slot));
-            return buffer;
-        }
-    }
-    return -1;
-}
-
-void PostQueueEvent(int32_t queue, int32_t buffer, bool shutdown)
-{
-    const DSMapPair pairs[] = {{"queue_id", static_cast<double>(queue), nullptr},
-                               {"buffer_id", static_cast<double>(buffer), nullptr},
-                               {"queue_shutdown", shutdown ? 1.0 : 0.0, nullptr}};
-    Async_PostEvent(DS_MapCreateFromPairs(pairs), kQueueEvent);
-}
-
-// Unqueues every processed buffer of the source, frees its buffer sound and reports it.
-void ReclaimProcessed(ALuint source, int32_t queue, bool shutdown)
-{
-    ALint processed = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-    for (ALint i = 0; i < processed; ++i)
-    {
-        ALuint handle = 0;
-        alSourceUnqueueBuffers(source, 1, &handle);
-        PostQueueEvent(queue, FreeBufferSoundOfHandle(handle), shutdown);
-    }
 }
 
 }  // namespace
@@ -197,34 +157,6 @@ int32_t Audio_CreateBufferSound(int32_t bufferId, int32_t format, int32_t rate, 
     return kBufferSoundIdBase + static_cast<int32_t>(slot);
 }
 
-int32_t Audio_FreeBufferSound(int32_t id)
-{
-    if (!Audio_Active() || id < kBufferSoundIdBase || id >= kQueueIdBase)
-    {
-        return 0;
-    }
-    std::vector<std::unique_ptr<CSound>>& sounds = Audio_BufferSounds();
-    const size_t slot = static_cast<size_t>(id - kBufferSoundIdBase);
-    if (slot >= sounds.size() || sounds[slot] == nullptr)
-    {
-        return 0;
-    }
-    for (auto& voice : Audio_Voices())
-    {
-        if (voice->soundId == id)
-        {
-            Audio_StopVoice(voice.get(), true);
-        }
-    }
-    if (IBuffer* buffer = Buffer_Get(sounds[slot]->bufferId))
-    {
-        buffer->DecRef();
-    }
-    sounds[slot]->FreeData();
-    sounds[slot].reset();
-    return 1;
-}
-
 int32_t Audio_CreatePlayQueue(int32_t format, int32_t rate, int32_t layout)
 {
     if (!Audio_Active())
@@ -316,22 +248,6 @@ int32_t Audio_QueueSound(int32_t queueId, int32_t buffer, int32_t offset, int32_
     return queue->queueVoice->id;
 }
 
-void Audio_ReclaimQueueBuffers(SoundInstance* voice, int32_t queue, bool shutdown)
-{
-    if (voice == nullptr)
-    {
-        return;
-    }
-    // Only a queue's voice gives its buffers back: a buffer sound played on its own keeps its
-    // buffer when its voice ends, to be played again.
-    const ALuint source = Audio_VoiceSource(*voice);
-    if (source == 0 || voice->soundId < kQueueIdBase || voice->soundId >= kStreamIdBase)
-    {
-        return;
-    }
-    ReclaimProcessed(source, queue, shutdown);
-}
-
 void Audio_TickQueues()
 {
     std::vector<std::unique_ptr<CSound>>& queues = Audio_Queues();
@@ -364,7 +280,7 @@ int32_t Audio_FreePlayQueue(int32_t queueId)
         // Playing and stopping marks every queued buffer processed.
         alSourcePlay(source);
         alSourceStop(source);
-        ReclaimProcessed(source, queueId, true);
+        Audio_ReclaimProcessedBuffers(source, queueId, true);
         Audio_StopVoice(voice, true);
     }
     queues[slot]->FreeData();

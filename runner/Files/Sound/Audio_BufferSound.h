@@ -1,7 +1,8 @@
 // Sounds made by game code: buffer sounds play raw 8-bit or 16-bit PCM straight from a script
 // buffer (holding one reference on it), play queues play buffer sounds one after another and
 // report each finished one as event 74, and recorders capture 16 kHz mono 16-bit sound and
-// deliver it in new buffers as event 73.
+// deliver it in new buffers as event 73. Freeing a buffer sound and giving back a queue's played
+// buffers stop and release voices, so these live with the voices (Audio_Voice.h).
 //
 // Main thread only.
 #pragma once
@@ -19,12 +20,10 @@ constexpr int32_t kAudio3D = 2;
 
 int32_t Audio_CreateBufferSound(int32_t buffer, int32_t format, int32_t rate, int32_t offset,
                                 int32_t length, int32_t layout);
-int32_t Audio_FreeBufferSound(int32_t id);
 
 int32_t Audio_CreatePlayQueue(int32_t format, int32_t rate, int32_t layout);
 int32_t Audio_QueueSound(int32_t queue, int32_t buffer, int32_t offset, int32_t length);
 int32_t Audio_FreePlayQueue(int32_t queue);
-void Audio_ReclaimQueueBuffers(SoundInstance* voice, int32_t queue, bool shutdown);
 // The queue step of the audio tick.
 void Audio_TickQueues();
 

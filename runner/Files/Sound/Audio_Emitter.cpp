@@ -1,6 +1,5 @@
 #include "Files/Sound/Audio_Emitter.h"
 
-#include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/Console.h"
@@ -14,17 +13,6 @@ namespace
 constexpr size_t kEmitterGrowth = 8;
 
 std::unique_ptr<AudioListener> g_listener;
-int32_t g_falloffModel = 0;
-
-constexpr ALenum kDistanceModels[] = {
-    AL_NONE,
-    AL_INVERSE_DISTANCE,
-    AL_INVERSE_DISTANCE_CLAMPED,
-    AL_LINEAR_DISTANCE,
-    AL_LINEAR_DISTANCE_CLAMPED,
-    AL_EXPONENT_DISTANCE,
-    AL_EXPONENT_DISTANCE_CLAMPED,
-};
 
 tagIConsole& Log()
 {
@@ -40,40 +28,6 @@ bool Sounding(const SoundInstance* voice)
 
 }  // namespace
 
-void AudioEmitter::Reset()
-{
-    *this = AudioEmitter{};
-    listenerMask = Audio_GlobalListenerMask();
-}
-
-void AudioEmitter::AddVoice(SoundInstance* voice)
-{
-    voice->emitter = this;
-    voice->listenerMask = listenerMask;
-    for (SoundInstance*& slot : voices)
-    {
-        if (slot == nullptr || !slot->active.load())
-        {
-            slot = voice;
-            return;
-        }
-    }
-    voices.push_back(voice);
-}
-
-void AudioEmitter::RemoveVoice(SoundInstance* voice)
-{
-    for (SoundInstance*& slot : voices)
-    {
-        if (slot == voice)
-        {
-            slot = nullptr;
-            break;
-        }
-    }
-    voice->emitter = nullptr;
-}
-
 void AudioListener::Apply() const
 {
     if (alcGetCurrentContext() == nullptr)
@@ -87,12 +41,6 @@ void AudioListener::Apply() const
     const float orientation[6] = {at[0], at[1], at[2], up[0], up[1], up[2]};
     alListenerfv(AL_ORIENTATION, orientation);
     Audio_LogALError("Error setting listener orientation %d\n");
-}
-
-std::vector<std::unique_ptr<AudioEmitter>>& Audio_Emitters()
-{
-    static std::vector<std::unique_ptr<AudioEmitter>> emitters;
-    return emitters;
 }
 
 AudioListener* Audio_Listener()
@@ -128,16 +76,6 @@ int32_t Audio_CreateEmitter()
     emitters[index]->Reset();
     emitters[index]->inUse = true;
     return static_cast<int32_t>(index);
-}
-
-AudioEmitter* Audio_GetEmitter(int32_t id)
-{
-    std::vector<std::unique_ptr<AudioEmitter>>& emitters = Audio_Emitters();
-    if (id < 0 || static_cast<size_t>(id) >= emitters.size())
-    {
-        return nullptr;
-    }
-    return emitters[static_cast<size_t>(id)].get();
 }
 
 void Audio_FreeEmitter(int32_t id)
@@ -428,22 +366,13 @@ void Audio_SoundSetListenerMask(int32_t voiceId, int32_t mask)
     }
 }
 
-ALenum Audio_FalloffToDistanceModel(int32_t model)
-{
-    if (model < 0 || model >= static_cast<int32_t>(std::size(kDistanceModels)))
-    {
-        return -1;
-    }
-    return kDistanceModels[model];
-}
-
 void Audio_SetFalloffModel(int32_t model)
 {
     if (!Audio_Active())
     {
         return;
     }
-    g_falloffModel = model;
+    Audio_FalloffModel() = model;
     const ALenum mapped = Audio_FalloffToDistanceModel(model);
     if (mapped == -1)
     {
@@ -453,27 +382,12 @@ void Audio_SetFalloffModel(int32_t model)
     alDistanceModel(mapped);
 }
 
-ALenum Audio_CurrentDistanceModel()
-{
-    const ALenum mapped = Audio_FalloffToDistanceModel(g_falloffModel);
-    if (mapped == -1)
-    {
-        Log().Output("Audio falloff is an unknown model\n");
-    }
-    return mapped;
-}
-
-int32_t& Audio_FalloffModel()
-{
-    return g_falloffModel;
-}
-
 void Audio_FreeEmitters()
 {
     Audio_Emitters().clear();
     g_listener.reset();
     Audio_GlobalListenerMask() = 1;
-    g_falloffModel = 0;
+    Audio_FalloffModel() = 0;
 }
 
 }  // namespace runner

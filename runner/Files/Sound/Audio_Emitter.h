@@ -14,24 +14,6 @@
 namespace runner
 {
 
-struct AudioEmitter
-{
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    float vx = 0.0f, vy = 0.0f, vz = 0.0f;
-    bool inUse = false;
-    float falloffReference = 100.0f;
-    float falloffMaximum = 100000.0f;
-    float falloffFactor = 1.0f;
-    float gain = 1.0f;
-    float pitch = 1.0f;
-    int32_t listenerMask = 1;
-    std::vector<SoundInstance*> voices;
-
-    void Reset();
-    void AddVoice(SoundInstance* voice);
-    void RemoveVoice(SoundInstance* voice);
-};
-
 struct AudioListener
 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -44,7 +26,6 @@ struct AudioListener
     void Apply() const;
 };
 
-std::vector<std::unique_ptr<AudioEmitter>>& Audio_Emitters();
 // The listener, null before Audio_Init makes it.
 AudioListener* Audio_Listener();
 void Audio_CreateListener();
@@ -52,8 +33,6 @@ void Audio_CreateListener();
 int32_t Audio_CreateEmitter();
 void Audio_FreeEmitter(int32_t id);
 bool Audio_EmitterExists(int32_t id);
-// The record of an id (in use or not); null outside the table or for an empty slot.
-AudioEmitter* Audio_GetEmitter(int32_t id);
 void Audio_SetEmitterPosition(int32_t id, float x, float y, float z);
 void Audio_SetEmitterVelocity(int32_t id, float vx, float vy, float vz);
 void Audio_SetEmitterGain(int32_t id, float gain);
@@ -82,11 +61,6 @@ void Audio_SoundSetListenerMask(int32_t voiceId, int32_t mask);
 
 // The falloff model number (0 to 6 map to the layer's distance models).
 void Audio_SetFalloffModel(int32_t model);
-// The layer model of the stored number; -1 (logged) for an unknown one.
-ALenum Audio_CurrentDistanceModel();
-// The layer model of a model number; -1 for an unknown one.
-ALenum Audio_FalloffToDistanceModel(int32_t model);
-int32_t& Audio_FalloffModel();
 
 // Resets emitters, listener, mask and model (the end of a run).
 void Audio_FreeEmitters();

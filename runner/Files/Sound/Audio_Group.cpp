@@ -33,16 +33,6 @@ void SetState(AudioGroup& group, int32_t state)
     Log().Output("Audio group %d -> %s\n", group.id, kStateNames[state]);
 }
 
-AudioGroup* Group(int32_t index)
-{
-    std::vector<std::unique_ptr<AudioGroup>>& groups = AudioGroups();
-    if (index < 0 || static_cast<size_t>(index) >= groups.size())
-    {
-        return nullptr;
-    }
-    return groups[static_cast<size_t>(index)].get();
-}
-
 // The load thread: prepares the group's sounds in sound-table order.
 int64_t AudioGroupLoadThread(Thread* thread)
 {
@@ -62,12 +52,6 @@ int64_t AudioGroupLoadThread(Thread* thread)
 }
 
 }  // namespace
-
-std::vector<std::unique_ptr<AudioGroup>>& AudioGroups()
-{
-    static std::vector<std::unique_ptr<AudioGroup>> groups;
-    return groups;
-}
 
 bool AudioGroup_Load(std::span<const std::byte> file, size_t chunkOffset, size_t chunkLength)
 {
@@ -109,49 +93,13 @@ bool AudioGroup_Load(std::span<const std::byte> file, size_t chunkOffset, size_t
     return true;
 }
 
-void AudioGroup_BuildSoundLists()
-{
-    std::vector<std::unique_ptr<AudioGroup>>& groups = AudioGroups();
-    for (auto& group : groups)
-    {
-        group->soundCount = 0;
-        group->listed = 0;
-        group->sounds.clear();
-    }
-    for (auto& sound : Audio_Sounds())
-    {
-        if (AudioGroup* group = sound != nullptr ? Group(sound->audioGroup) : nullptr)
-        {
-            ++group->soundCount;
-        }
-    }
-    for (auto& sound : Audio_Sounds())
-    {
-        if (AudioGroup* group = sound != nullptr ? Group(sound->audioGroup) : nullptr)
-        {
-            group->sounds.push_back(sound.get());
-            ++group->listed;
-        }
-    }
-}
-
-bool AudioGroup_IsLoaded(int32_t index)
-{
-    if (index == 0)
-    {
-        return true;
-    }
-    const AudioGroup* group = Group(index);
-    return group != nullptr && group->state == kAudioGroupLoaded;
-}
-
 int32_t AudioGroup_LoadProgress(int32_t index)
 {
     if (index == 0)
     {
         return 100;
     }
-    AudioGroup* group = Group(index);
+    AudioGroup* group = AudioGroup_Get(index);
     if (group == nullptr)
     {
         return 0;
@@ -170,13 +118,13 @@ int32_t AudioGroup_LoadProgress(int32_t index)
 
 std::string AudioGroup_GetName(int32_t index)
 {
-    const AudioGroup* group = Group(index);
+    const AudioGroup* group = AudioGroup_Get(index);
     return group != nullptr ? group->name : "<undefined>";
 }
 
 bool LoadAudioGroup(int32_t index)
 {
-    AudioGroup* group = index > 0 ? Group(index) : nullptr;
+    AudioGroup* group = index > 0 ? AudioGroup_Get(index) : nullptr;
     if (group == nullptr || group->soundCount <= 0 || group->state != kAudioGroupUnloaded)
     {
         return false;
@@ -228,7 +176,7 @@ bool LoadAudioGroup(int32_t index)
 
 bool UnloadAudioGroup(int32_t index)
 {
-    AudioGroup* group = index > 0 ? Group(index) : nullptr;
+    AudioGroup* group = index > 0 ? AudioGroup_Get(index) : nullptr;
     if (group == nullptr || group->state != kAudioGroupLoaded)
     {
         return false;

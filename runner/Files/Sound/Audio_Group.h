@@ -1,4 +1,4 @@
-// Audio groups: the "AGRP" records, the group files "audiogroup%d.dat" read from the program
+// Audio groups: the "AGRP" reader, the group files "audiogroup%d.dat" read from the program
 // folder and prepared on an "Audio group load thread", and the states each group goes through:
 // 0 Unloaded -> 1 Loading... -> 2 Loaded (event 72 in the frame it turns loaded) -> 3
 // Unloading... -> 0 once none of its voices sounds. Group 0 is the default group: always loaded,
@@ -8,53 +8,19 @@
 // percent under its thread record's lock.
 #pragma once
 
-#include "Platform/ManagedText.h"
-#include "Platform/Thread.h"
+#include "Files/Sound/Audio_Records.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace runner
 {
 
-struct CSound;
-
-enum AudioGroupState : int32_t
-{
-    kAudioGroupUnloaded = 0,
-    kAudioGroupLoading = 1,
-    kAudioGroupLoaded = 2,
-    kAudioGroupUnloading = 3,
-};
-
-struct AudioGroup
-{
-    int32_t state = kAudioGroupUnloaded;
-    int32_t id = 0;
-    int32_t soundCount = 0;
-    int32_t listed = 0;
-    int32_t loadedCount = 0;
-    int32_t percent = 0;
-    ManagedText fileData;
-    int fileSize = 0;
-    std::string name;
-    std::unique_ptr<Thread> loadThread;
-    std::vector<CSound*> sounds;
-};
-
-// The group table (empty without an "AGRP" chunk).
-std::vector<std::unique_ptr<AudioGroup>>& AudioGroups();
-
 // The "AGRP" reader. False when the chunk is unreadable (the table is then left empty).
 bool AudioGroup_Load(std::span<const std::byte> file, size_t chunkOffset, size_t chunkLength);
-// Counts and lists each group's sounds in sound-table order.
-void AudioGroup_BuildSoundLists();
 
-bool AudioGroup_IsLoaded(int32_t group);
 int32_t AudioGroup_LoadProgress(int32_t group);
 std::string AudioGroup_GetName(int32_t group);
 // audio_group_load: reads the group file and starts its load thread; false when refused.

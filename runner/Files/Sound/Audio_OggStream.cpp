@@ -167,7 +167,6 @@ void SOggChannel::QueueAndPlay(int secondBytes)
     alSourcePlay(source);
 }
 
-
 long OggReadPcm(OggVorbis_File* decoder, int channels, char* out, int bytes, int* bitstream)
 {
     if (channels <= 2)

@@ -1,6 +1,7 @@
-// The audio engine's records: the sound and voice records and their gain fades, the sound
-// tables, the source pool the voices play on, the no-audio and audio-enabled flags, and the
-// check of the sound layer's errors. Every part of the engine builds on these.
+// The audio engine's records: the sound and voice records and their gain fades, the emitter and
+// audio group records, the tables of sounds, voices, emitters and groups and the lookups in them,
+// the source pool the voices play on, the falloff model, the no-audio and audio-enabled flags,
+// and the check of the sound layer's errors. Every part of the engine builds on these.
 //
 // Sound ids share one integer space: sound assets from 0, buffer sounds from 100000, play
 // queues from 200000, streams from 300000 and playing voices from 400001.
@@ -9,6 +10,8 @@
 #pragma once
 
 #include "Files/Sound/VKOpenAL/VKOpenAL.h"
+#include "Platform/ManagedText.h"
+#include "Platform/Thread.h"
 
 #include <atomic>
 #include <cstddef>
@@ -84,6 +87,30 @@ struct CSound
     void FreeALBuffer();
 };
 
+enum AudioGroupState : int32_t
+{
+    kAudioGroupUnloaded = 0,
+    kAudioGroupLoading = 1,
+    kAudioGroupLoaded = 2,
+    kAudioGroupUnloading = 3,
+};
+
+// An audio group: its state, its sounds and, while it loads, its file and load thread.
+struct AudioGroup
+{
+    int32_t state = kAudioGroupUnloaded;
+    int32_t id = 0;
+    int32_t soundCount = 0;
+    int32_t listed = 0;
+    int32_t loadedCount = 0;  // loadedCount and percent: the load thread, under its lock
+    int32_t percent = 0;
+    ManagedText fileData;
+    int fileSize = 0;
+    std::string name;
+    std::unique_ptr<Thread> loadThread;
+    std::vector<CSound*> sounds;
+};
+
 // A playing voice. Voice i always plays on source slot i.
 struct SoundInstance
 {
@@ -103,6 +130,25 @@ struct SoundInstance
     AudioEmitter* emitter = nullptr;
 
     SoundInstance();
+};
+
+// A point sounds play from: the voices on it take its place, gain, pitch and falloff.
+struct AudioEmitter
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float vx = 0.0f, vy = 0.0f, vz = 0.0f;
+    bool inUse = false;
+    float falloffReference = 100.0f;
+    float falloffMaximum = 100000.0f;
+    float falloffFactor = 1.0f;
+    float gain = 1.0f;
+    float pitch = 1.0f;
+    int32_t listenerMask = 1;
+    std::vector<SoundInstance*> voices;
+
+    void Reset();
+    void AddVoice(SoundInstance* voice);
+    void RemoveVoice(SoundInstance* voice);
 };
 
 // The no-audio flag ("-noaudio"): every audio operation does nothing.
@@ -131,5 +177,28 @@ int32_t& Audio_GlobalListenerMask();
 ALenum Audio_CheckALError(const char* tag);
 // Logs a pending layer error with a format that takes the code.
 void Audio_LogALError(const char* format);
+
+// The sound of an id (asset, buffer sound, queue or stream); null for anything else, an empty
+// slot or a destroyed stream.
+CSound* Audio_GetSound(int32_t id);
+
+// The emitter table; the record of an id (in use or not), null outside the table or for an
+// empty slot.
+std::vector<std::unique_ptr<AudioEmitter>>& Audio_Emitters();
+AudioEmitter* Audio_GetEmitter(int32_t id);
+// The falloff model number (0 to 6 map to the layer's distance models), 0 at start.
+int32_t& Audio_FalloffModel();
+// The layer model of the stored number; -1 (logged) for an unknown one.
+ALenum Audio_CurrentDistanceModel();
+// The layer model of a model number; -1 for an unknown one.
+ALenum Audio_FalloffToDistanceModel(int32_t model);
+
+// The group table (empty without an "AGRP" chunk); the group of an index, null outside it.
+std::vector<std::unique_ptr<AudioGroup>>& AudioGroups();
+AudioGroup* AudioGroup_Get(int32_t index);
+// Group 0 (the default group) or a group in the Loaded state.
+bool AudioGroup_IsLoaded(int32_t group);
+// Counts and lists each group's sounds in sound-table order.
+void AudioGroup_BuildSoundLists();
 
 }  // namespace runner

@@ -1,7 +1,6 @@
 #include "Files/Sound/Audio_Sound.h"
 
 #include "Files/Code/AssetNames.h"
-#include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_OggStream.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Support/LoadSave.h"
@@ -36,27 +35,6 @@ const AssetNameTable kSoundNames{nullptr, SoundAssetIndex};
 bool TagIs(std::span<const std::byte> bytes, const char* tag)
 {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), tag, 4) == 0;
-}
-
-// The table and slot of an id of the buffer-sound, queue or stream ranges; null otherwise.
-std::vector<std::unique_ptr<CSound>>* SlotTable(int32_t id, int32_t* slot)
-{
-    if (id >= kBufferSoundIdBase && id < kQueueIdBase)
-    {
-        *slot = id - kBufferSoundIdBase;
-        return &Audio_BufferSounds();
-    }
-    if (id >= kQueueIdBase && id < kStreamIdBase)
-    {
-        *slot = id - kQueueIdBase;
-        return &Audio_Queues();
-    }
-    if (id >= kStreamIdBase && id < kVoiceIdBase)
-    {
-        *slot = id - kStreamIdBase;
-        return &Audio_Streams();
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -388,27 +366,6 @@ void Audio_PrepareSounds()
     {
         CSound_PrepareData(sound.get(), 0);
     }
-}
-
-CSound* Audio_GetSound(int32_t id)
-{
-    if (id < 0)
-    {
-        return nullptr;
-    }
-    const std::vector<std::unique_ptr<CSound>>& assets = Audio_Sounds();
-    if (static_cast<size_t>(id) < assets.size())
-    {
-        return assets[static_cast<size_t>(id)].get();
-    }
-    int32_t slot = 0;
-    std::vector<std::unique_ptr<CSound>>* table = SlotTable(id, &slot);
-    if (table == nullptr || static_cast<size_t>(slot) >= table->size())
-    {
-        return nullptr;
-    }
-    CSound* sound = (*table)[static_cast<size_t>(slot)].get();
-    return sound != nullptr && !sound->destroyed ? sound : nullptr;
 }
 
 int32_t Audio_FindSoundByName(const std::string& name)

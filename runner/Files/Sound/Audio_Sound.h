@@ -46,9 +46,6 @@ void CSound_PrepareData(CSound* sound, int32_t group);
 // image is refused.
 ALuint LoadWAVFromMemory(std::span<const std::byte> image);
 
-// The sound of an id (asset, buffer sound, queue or stream); null for anything else, an empty
-// slot or a destroyed stream.
-CSound* Audio_GetSound(int32_t id);
 // Asset index of the last sound with exactly this name, or -1.
 int32_t Audio_FindSoundByName(const std::string& name);
 // The asset's name; "<undefined>" for anything else (a voice id names its sound).

@@ -1,12 +1,11 @@
 #include "Files/Sound/Audio_Voice.h"
 
-#include "Files/Sound/Audio_BufferSound.h"
-#include "Files/Sound/Audio_Emitter.h"
-#include "Files/Sound/Audio_Group.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Sound/Audio_Ogg.h"
-#include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
+#include "Files/Support/Async_Requests.h"
 #include "Files/Support/LoadSave.h"
+#include "Files/Support/Support_DS_Handles.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
@@ -20,6 +19,8 @@ namespace
 {
 
 int32_t g_nextVoiceId = kVoiceIdBase + 1;
+
+constexpr int32_t kQueueEvent = 74;
 
 constexpr float kMinPitch = 0.0039f;
 constexpr float kMaxPitch = 256.0f;
@@ -126,6 +127,31 @@ CSound* SoundOf(int32_t id, SoundInstance** voice)
         return *voice != nullptr ? Audio_GetSound((*voice)->soundId) : nullptr;
     }
     return Audio_GetSound(id);
+}
+
+// The script buffer of the buffer sound whose layer buffer is handle, freeing that sound; -1
+// when no buffer sound has it.
+int32_t FreeBufferSoundOfHandle(ALuint handle)
+{
+    std::vector<std::unique_ptr<CSound>>& sounds = Audio_BufferSounds();
+    for (size_t slot = 0; slot < sounds.size(); ++slot)
+    {
+        if (sounds[slot] != nullptr && sounds[slot]->bufferHandle == handle)
+        {
+            const int32_t buffer = sounds[slot]->bufferId;
+            Audio_FreeBufferSound(kBufferSoundIdBase + static_cast<int32_t>(slot));
+            return buffer;
+        }
+    }
+    return -1;
+}
+
+void PostQueueEvent(int32_t queue, int32_t buffer, bool shutdown)
+{
+    const DSMapPair pairs[] = {{"queue_id", static_cast<double>(queue), nullptr},
+                               {"buffer_id", static_cast<double>(buffer), nullptr},
+                               {"queue_shutdown", shutdown ? 1.0 : 0.0, nullptr}};
+    Async_PostEvent(DS_MapCreateFromPairs(pairs), kQueueEvent);
 }
 
 }  // namespace
@@ -364,6 +390,62 @@ int32_t Audio_PlaySound(int32_t emitterId, int32_t soundId, int32_t loop, double
     CSound_StartVoice(sound, voice);
     Audio_LogALError("Error playing sample %d\n");
     return voice->id;
+}
+
+int32_t Audio_FreeBufferSound(int32_t id)
+{
+    if (!Audio_Active() || id < kBufferSoundIdBase || id >= kQueueIdBase)
+    {
+        return 0;
+    }
+    std::vector<std::unique_ptr<CSound>>& sounds = Audio_BufferSounds();
+    const size_t slot = static_cast<size_t>(id - kBufferSoundIdBase);
+    if (slot >= sounds.size() || sounds[slot] == nullptr)
+    {
+        return 0;
+    }
+    for (auto& voice : Audio_Voices())
+    {
+        if (voice->soundId == id)
+        {
+            Audio_StopVoice(voice.get(), true);
+        }
+    }
+    if (IBuffer* buffer = Buffer_Get(sounds[slot]->bufferId))
+    {
+        buffer->DecRef();
+    }
+    sounds[slot]->FreeData();
+    sounds[slot].reset();
+    return 1;
+}
+
+void Audio_ReclaimProcessedBuffers(ALuint source, int32_t queue, bool shutdown)
+{
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i)
+    {
+        ALuint handle = 0;
+        alSourceUnqueueBuffers(source, 1, &handle);
+        PostQueueEvent(queue, FreeBufferSoundOfHandle(handle), shutdown);
+    }
+}
+
+void Audio_ReclaimQueueBuffers(SoundInstance* voice, int32_t queue, bool shutdown)
+{
+    if (voice == nullptr)
+    {
+        return;
+    }
+    // Only a queue's voice gives its buffers back: a buffer sound played on its own keeps its
+    // buffer when its voice ends, to be played again.
+    const ALuint source = Audio_VoiceSource(*voice);
+    if (source == 0 || voice->soundId < kQueueIdBase || voice->soundId >= kStreamIdBase)
+    {
+        return;
+    }
+    Audio_ReclaimProcessedBuffers(source, queue, shutdown);
 }
 
 void Audio_ReleaseVoice(SoundInstance& voice)

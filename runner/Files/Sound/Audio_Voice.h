@@ -32,6 +32,15 @@ void Audio_StopVoice(SoundInstance* voice, bool immediately);
 // Gives a voice back: inactive, off its emitter, its queue buffers returned, no buffer on its
 // source.
 void Audio_ReleaseVoice(SoundInstance& voice);
+// audio_free_buffer_sound: stops the buffer sound's voices at once, lets go of its script buffer
+// and frees it; 1, or 0 for an id that names no buffer sound.
+int32_t Audio_FreeBufferSound(int32_t id);
+// A play queue's voice gives back its processed buffers: each one's buffer sound is freed and
+// reported as event 74. Lives with the voices because freeing a buffer sound stops its voices,
+// and a voice's release reclaims its queue's buffers.
+void Audio_ReclaimQueueBuffers(SoundInstance* voice, int32_t queue, bool shutdown);
+// The same for every processed buffer of a source, whichever voice plays on it.
+void Audio_ReclaimProcessedBuffers(ALuint source, int32_t queue, bool shutdown);
 void Audio_StopSound(int32_t id);
 void Audio_StopAll(bool immediately);
 void Audio_PauseVoice(SoundInstance* voice);
