@@ -38,6 +38,12 @@ void Use(std::span<const uint8_t> bytes)
     }
 }
 
+// The acknowledgements the reliable layer owes go nowhere: the fed datagrams come from no socket.
+int SendNowhere(int32_t, const std::string&, int32_t, std::span<const uint8_t>)
+{
+    return -1;
+}
+
 // The input as operations, each led by a byte that picks it.
 class Ops
 {
@@ -92,7 +98,7 @@ struct Peer
             Use(*payload);
         }
         if (const auto payload =
-                ReliableUDP_Unpack(-1, datagram, "127.0.0.1", 1000 + int(fed % 64)))
+                ReliableUDP_Unpack(-1, datagram, "127.0.0.1", 1000 + int(fed % 64), &SendNowhere))
         {
             Use(*payload);
         }

@@ -356,7 +356,8 @@ void SendUDP(RValue* result, RValue* args, bool packetMode)
     const int32_t port = GetArgInt32(args, 2);
     if (packetMode && socket->reliableUdp)
     {
-        SetRealResult(result, ReliableUDP_Send(index, address, port, *bytes));
+        SetRealResult(result,
+                      ReliableUDP_Send(index, address, port, *bytes, &Network_SendDatagram));
         return;
     }
     SetRealResult(result, socket->SendToPacket(address, port, *bytes, packetMode));

@@ -138,6 +138,17 @@ int32_t FreeSocket(vkSocket* socket)
     return -1;
 }
 
+int Network_SendDatagram(int32_t socketId, const std::string& address, int32_t port,
+                         std::span<const uint8_t> datagram)
+{
+    vkSocket* socket = SocketSlot_Socket(socketId);
+    if (socket == nullptr)
+    {
+        return -1;
+    }
+    return socket->SendToPacket(address.c_str(), port, datagram, false);
+}
+
 void Network_Poll()
 {
     {
@@ -171,12 +182,12 @@ void Network_Poll()
             }
             else if (SocketKindIsDatagram(socket->kind))
             {
-                socket->ReceiveDatagrams();
+                socket->ReceiveDatagrams(&Network_SendDatagram);
             }
         }
     }
     SocketMutexGuard lock;
-    ReliableUDP_RunTimers();
+    ReliableUDP_RunTimers(&Network_SendDatagram);
 }
 
 void Network_PollServers()

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace runner
@@ -48,6 +49,11 @@ int32_t SocketSlot_Alloc();
 void FreeSocketSlot(int32_t index);
 // Frees the slot that holds the socket; its index, or -1 when no slot holds it.
 int32_t FreeSocket(vkSocket* socket);
+
+// Sends a datagram as it is on the socket of a slot (the reliable layer's ReliableSend); -1 when
+// the slot holds no socket.
+int Network_SendDatagram(int32_t socketId, const std::string& address, int32_t port,
+                         std::span<const uint8_t> datagram);
 
 // Once per step: connects, servers, reads, then the reliable-UDP timers.
 void Network_Poll();

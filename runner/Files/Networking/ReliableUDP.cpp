@@ -1,8 +1,6 @@
 #include "Files/Networking/ReliableUDP.h"
 
 #include "Files/Networking/NetworkPacket.h"
-#include "Files/Networking/Network_Main.h"
-#include "Files/Networking/vkSocket.h"
 #include "Platform/Console.h"
 #include "Platform/Crc32.h"
 #include "Platform/Timing.h"
@@ -39,7 +37,7 @@ struct ReliablePeer
         const int n = next - first;
         return n < 0 ? n + kReliableRingSize : n;
     }
-    void SendAcks();
+    void SendAcks(ReliableSend send);
 };
 
 struct ReliablePending
@@ -101,17 +99,6 @@ std::vector<uint8_t> BuildDatagram(uint8_t kind, std::span<const uint8_t> payloa
     return d;
 }
 
-int SendRaw(int32_t socketId, const std::string& address, int32_t port,
-            std::span<const uint8_t> datagram)
-{
-    vkSocket* socket = SocketSlot_Socket(socketId);
-    if (socket == nullptr)
-    {
-        return -1;
-    }
-    return socket->SendToPacket(address.c_str(), port, datagram, false);
-}
-
 void AddPending(int32_t socketId, const std::string& address, int32_t port,
                 std::vector<uint8_t> datagram, uint32_t sequence)
 {
@@ -125,7 +112,7 @@ void AddPending(int32_t socketId, const std::string& address, int32_t port,
     g_pendingIndex[sequence] = std::prev(g_pending.end());
 }
 
-void ReliablePeer::SendAcks()
+void ReliablePeer::SendAcks(ReliableSend send)
 {
     const int count = PendingAcks();
     if (count == 0)
@@ -139,7 +126,7 @@ void ReliablePeer::SendAcks()
     }
     uint32_t sequence = 0;
     std::vector<uint8_t> datagram = BuildDatagram(kKindAck, list, &sequence);
-    SendRaw(socketId, address, port, datagram);
+    send(socketId, address, port, datagram);
     AddPending(socketId, address, port, std::move(datagram), sequence);
     first = next;
     lastAck = Now();
@@ -147,7 +134,8 @@ void ReliablePeer::SendAcks()
 
 // The peer's record, made when it is new; it becomes the one heard from last. A full table first
 // drops the peer heard from longest ago, after acknowledging what it is owed.
-ReliablePeer& FindPeer(int32_t socketId, const std::string& address, int32_t port)
+ReliablePeer& FindPeer(int32_t socketId, const std::string& address, int32_t port,
+                       ReliableSend send)
 {
     const std::string key = PeerKey(socketId, address, port);
     if (const auto found = g_peerIndex.find(key); found != g_peerIndex.end())
@@ -158,7 +146,7 @@ ReliablePeer& FindPeer(int32_t socketId, const std::string& address, int32_t por
     if (g_peers.size() >= size_t(kReliableMaxPeers))
     {
         ReliablePeer& oldest = g_peers.front();
-        oldest.SendAcks();
+        oldest.SendAcks(send);
         g_peerIndex.erase(PeerKey(oldest.socketId, oldest.address, oldest.port));
         g_peers.pop_front();
     }
@@ -171,9 +159,10 @@ ReliablePeer& FindPeer(int32_t socketId, const std::string& address, int32_t por
     return p;
 }
 
-bool RecordReceived(int32_t socketId, const std::string& address, int32_t port, uint32_t sequence)
+bool RecordReceived(int32_t socketId, const std::string& address, int32_t port, uint32_t sequence,
+                    ReliableSend send)
 {
-    ReliablePeer& peer = FindPeer(socketId, address, port);
+    ReliablePeer& peer = FindPeer(socketId, address, port, send);
     for (const uint32_t s : peer.ring)
     {
         if (s == sequence)
@@ -188,7 +177,7 @@ bool RecordReceived(int32_t socketId, const std::string& address, int32_t port, 
     // A full ring would overwrite sequences not acknowledged yet: acknowledge them now.
     if (peer.PendingAcks() == kReliableRingSize - 1)
     {
-        peer.SendAcks();
+        peer.SendAcks(send);
     }
     return true;
 }
@@ -202,7 +191,8 @@ void ReliableUDP_SetClock(int64_t (*clock)())
 
 std::optional<std::span<const uint8_t>> ReliableUDP_Unpack(int32_t socketId,
                                                            std::span<const uint8_t> d,
-                                                           const std::string& address, int32_t port)
+                                                           const std::string& address, int32_t port,
+                                                           ReliableSend send)
 {
     const auto malformed = [&] {
         GetErrorConsole().Output("RELY: malformed packet from %s:%d (unknown type).  discarding!\n",
@@ -229,7 +219,7 @@ std::optional<std::span<const uint8_t>> ReliableUDP_Unpack(int32_t socketId,
     {
         return malformed();
     }
-    if (!RecordReceived(socketId, address, port, ReadLe32(d.data() + 8)))
+    if (!RecordReceived(socketId, address, port, ReadLe32(d.data() + 8), send))
     {
         return std::nullopt;
     }
@@ -251,12 +241,12 @@ std::optional<std::span<const uint8_t>> ReliableUDP_Unpack(int32_t socketId,
 }
 
 int ReliableUDP_Send(int32_t socketId, const char* address, int32_t port,
-                     std::span<const uint8_t> payload)
+                     std::span<const uint8_t> payload, ReliableSend send)
 {
     uint32_t sequence = 0;
     std::vector<uint8_t> datagram = BuildDatagram(kKindData, payload, &sequence);
     const std::string to = address != nullptr ? address : "";
-    const int sent = SendRaw(socketId, to, port, datagram);
+    const int sent = send(socketId, to, port, datagram);
     AddPending(socketId, to, port, std::move(datagram), sequence);
     if (sent < 0)
     {
@@ -265,14 +255,14 @@ int ReliableUDP_Send(int32_t socketId, const char* address, int32_t port,
     return sent > int(kReliableHeaderSize) ? sent - int(kReliableHeaderSize) : -4;
 }
 
-void ReliableUDP_RunTimers()
+void ReliableUDP_RunTimers(ReliableSend send)
 {
     const int64_t now = Now();
     for (ReliablePeer& peer : g_peers)
     {
         if (Seconds(now - peer.lastAck) > kReliableAckInterval)
         {
-            peer.SendAcks();
+            peer.SendAcks(send);
         }
     }
     // The oldest entries first; each one resent goes to the end of the list.
@@ -282,7 +272,7 @@ void ReliableUDP_RunTimers()
         const auto entry = g_pending.begin();
         // A peer that has not answered for a long time: the datagram is given up.
         if (entry->resends >= kReliableMaxResends ||
-            SendRaw(entry->socketId, entry->address, entry->port, entry->datagram) < 0)
+            send(entry->socketId, entry->address, entry->port, entry->datagram) < 0)
         {
             ForgetPending(entry);
             continue;

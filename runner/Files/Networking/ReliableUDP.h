@@ -29,20 +29,27 @@ constexpr int kReliableMaxPending = 4096;
 constexpr float kReliableResendInterval = 3.0f;
 constexpr float kReliableAckInterval = 1.0f;
 
+// How the layer's datagrams leave: sent as they are (no packet header) on the socket of socketId
+// to address:port; the bytes sent or a negative send result. The socket table gives the one the
+// runner uses (Network_SendDatagram).
+using ReliableSend = int (*)(int32_t socketId, const std::string& address, int32_t port,
+                             std::span<const uint8_t> datagram);
+
 // The clock of the timers (microseconds); null restores GetTimeMicroseconds.
 void ReliableUDP_SetClock(int64_t (*clock)());
 
-// Checks a received datagram; the payload to hand on, or nothing.
+// Checks a received datagram; the payload to hand on, or nothing. Acknowledgements it owes at
+// once go out through send.
 std::optional<std::span<const uint8_t>> ReliableUDP_Unpack(int32_t socketId,
                                                            std::span<const uint8_t> datagram,
-                                                           const std::string& address,
-                                                           int32_t port);
+                                                           const std::string& address, int32_t port,
+                                                           ReliableSend send);
 // Sends payload as a reliable data datagram: payload bytes sent, -4 for a send of 12 bytes or
 // fewer, or the negative send result.
 int ReliableUDP_Send(int32_t socketId, const char* address, int32_t port,
-                     std::span<const uint8_t> payload);
+                     std::span<const uint8_t> payload, ReliableSend send);
 // The acknowledgement and resend timers (once per step).
-void ReliableUDP_RunTimers();
+void ReliableUDP_RunTimers(ReliableSend send);
 // Forgets every peer and pending datagram.
 void ReliableUDP_Reset();
 // Datagrams waiting for their acknowledgement.

@@ -186,7 +186,7 @@ bool vkSocket::ReceiveStream(vkServer* owner)
     return true;
 }
 
-void vkSocket::ReceiveDatagrams()
+void vkSocket::ReceiveDatagrams(ReliableSend send)
 {
     const int64_t maxSize = GetNetworkSettings().maxMessageSize;
     for (int count = 0; count < kDatagramsPerPoll; ++count)
@@ -215,7 +215,7 @@ void vkSocket::ReceiveDatagrams()
         if (reliableUdp)
         {
             if (const std::optional<std::span<const uint8_t>> payload =
-                    ReliableUDP_Unpack(id, datagram, addressText, port))
+                    ReliableUDP_Unpack(id, datagram, addressText, port, send))
             {
                 HandOn(*payload, 0);
             }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Files/Networking/NetworkPacket.h"
+#include "Files/Networking/ReliableUDP.h"
 #include "Host/Net/Net.h"
 
 #include <cstdint>
@@ -112,8 +113,8 @@ public:
     // a length the cutting rule cannot use closed the connection.
     bool ReceiveStream(vkServer* server);
     // Reads the waiting datagrams (at most kDatagramsPerPoll) and hands each on; empty ones are
-    // read and dropped.
-    void ReceiveDatagrams();
+    // read and dropped. A socket in reliable mode acknowledges through send.
+    void ReceiveDatagrams(ReliableSend send);
     // One packet as a networking data event; messageType 0 for none (1 binary, 2 text).
     void PostDataEvent(std::span<const uint8_t> packet, int32_t messageType);
     // Hands one packet to the owning server or posts it.
