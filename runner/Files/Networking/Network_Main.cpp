@@ -1,6 +1,5 @@
 #include "Files/Networking/Network_Main.h"
 
-#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Networking/ReliableUDP.h"
 #include "Files/Networking/vkServer.h"
 #include "Files/Networking/vkSocket.h"
@@ -211,45 +210,6 @@ void Network_FreeAll()
     }
     SocketMutexGuard lock;
     ReliableUDP_Reset();
-}
-
-void Network_PostConnectEvent(int32_t serverId, int32_t clientId, int32_t port, int32_t otherPort,
-                              const std::string& address, bool connected)
-{
-    int32_t map = -1;
-    {
-        DsMutexGuard ds;
-        const DSMapPair pairs[] = {
-            {"type", connected ? 1.0 : 2.0, nullptr},   {"id", double(serverId), nullptr},
-            {"socket", double(clientId), nullptr},      {"port", double(port), nullptr},
-            {"other_port", double(otherPort), nullptr}, {"ip", 0.0, address.c_str()},
-        };
-        map = DS_MapCreateFromPairs(pairs);
-    }
-    Async_PostEvent(map, kAsyncNetworking);
-}
-
-void Network_PostDataEvent(int32_t socketId, int32_t buffer, int32_t size, int32_t messageType)
-{
-    SocketMutexGuard lock;
-    const vkSocket* socket = SocketSlot_Socket(socketId);
-    const std::string ip = socket != nullptr ? socket->addressText : std::string();
-    const int32_t port = socket != nullptr ? socket->port : 0;
-    int32_t map = -1;
-    {
-        DsMutexGuard ds;
-        const DSMapPair pairs[] = {
-            {"type", 3.0, nullptr},
-            {"id", double(socketId), nullptr},
-            {"buffer", double(buffer), nullptr},
-            {"size", double(size), nullptr},
-            {"ip", 0.0, ip.c_str()},
-            {"port", double(port), nullptr},
-            {"message_type", double(messageType), nullptr},
-        };
-        map = DS_MapCreateFromPairs(std::span(pairs, messageType != 0 ? 7 : 6));
-    }
-    Async_PostBufferEvent(map, buffer, kAsyncNetworking);
 }
 
 void Network_PostConnectResultEvent(int32_t socketId, bool succeeded)

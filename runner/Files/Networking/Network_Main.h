@@ -1,11 +1,11 @@
 // The socket table: 1024 slots whose indices are the socket and server numbers game code sees,
-// the lock "SocketMutex" that guards them, the per-step poll, the shutdown, and the networking
-// events (asynchronous events of subtype 68 with a ds_map as async_load):
-//   1 a client connected to a server, 2 a connected client disconnected, 3 data arrived,
-//   4 an asynchronous connect finished.
+// the lock "SocketMutex" that guards them, the per-step poll, the shutdown, and the event of an
+// asynchronous connect (NetworkEvents.h has the others).
 //
 // Thread: main thread; the lock is re-entrant, and is taken before "DsMutex".
 #pragma once
+
+#include "Files/Networking/NetworkEvents.h"
 
 #include <cstdint>
 #include <span>
@@ -18,7 +18,6 @@ class vkServer;
 class vkSocket;
 
 constexpr int32_t kSocketSlotCount = 1024;
-constexpr int32_t kAsyncNetworking = 68;
 
 struct SocketSlot
 {
@@ -62,10 +61,7 @@ void Network_PollServers();
 // Frees every socket and server (shutdown).
 void Network_FreeAll();
 
-void Network_PostConnectEvent(int32_t serverId, int32_t clientId, int32_t port, int32_t otherPort,
-                              const std::string& address, bool connected);
-// messageType 0 posts no "message_type".
-void Network_PostDataEvent(int32_t socketId, int32_t buffer, int32_t size, int32_t messageType);
+// Type 4, with the address and port of the socket in the slot.
 void Network_PostConnectResultEvent(int32_t socketId, bool succeeded);
 
 }  // namespace runner

@@ -60,7 +60,7 @@ struct DebuggerServerHooks
 };
 extern DebuggerServerHooks g_debuggerServerHooks;
 
-class vkServer
+class vkServer final : public SocketServer
 {
 public:
     explicit vkServer(bool raw);
@@ -74,7 +74,7 @@ public:
     // One non-blocking pass.
     void Poll();
     // What the server does with one received packet of a client.
-    void ProcessData(vkSocket* client, std::span<const uint8_t> data, int32_t messageType);
+    void ProcessData(vkSocket* client, std::span<const uint8_t> data, int32_t messageType) override;
     // True when the client was watched (the count drops by one).
     bool RemoveClient(const vkSocket* client);
     // The run of a client that has not answered the greeting yet: its answer is gathered in the
@@ -82,7 +82,8 @@ public:
     // peer cannot make the server keep more than the answer before it has passed. What follows
     // a passed answer is returned to be cut into packets; nothing while it is incomplete or
     // failed.
-    std::span<const uint8_t> TakeHandshakeAnswer(vkSocket* client, std::span<const uint8_t> run);
+    std::span<const uint8_t> TakeHandshakeAnswer(vkSocket* client,
+                                                 std::span<const uint8_t> run) override;
     // Keeps a client's upgrade request until it is whole, then answers it.
     void GatherUpgradeRequest(vkSocket* client, std::span<const uint8_t> data);
     void WebSocketUpgrade(vkSocket* client, std::span<const uint8_t> request);

@@ -4,10 +4,9 @@
 
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Networking/Network_Main.h"
+#include "Files/Networking/NetworkEvents.h"
 #include "Files/Networking/ReliableUDP.h"
 #include "Files/Networking/WebSocket.h"
-#include "Files/Networking/vkServer.h"
 #include "Platform/Console.h"
 
 #include <algorithm>
@@ -76,7 +75,7 @@ void vkSocket::HandOn(std::span<const uint8_t> packet, int32_t messageType)
     }
 }
 
-bool vkSocket::ReceiveStream(vkServer* owner)
+bool vkSocket::ReceiveStream(SocketServer* owner)
 {
     const int64_t maxSize = GetNetworkSettings().maxMessageSize;
     if (webSocket != nullptr)
@@ -252,7 +251,7 @@ void vkSocket::PostDataEvent(std::span<const uint8_t> packet, int32_t messageTyp
     {
         std::memcpy(b->Data(), payload->data(), payload->size());
     }
-    Network_PostDataEvent(id, buffer, int32_t(payload->size()), messageType);
+    Network_PostDataEvent(id, buffer, int32_t(payload->size()), messageType, addressText, port);
 }
 
 // ---- WebSocket frames (the server side's parser and send) ---------------------------------------

@@ -25,9 +25,26 @@
 namespace runner
 {
 
-class vkServer;
+class vkSocket;
 class WebSocketClient;
 struct WebSocketURL;
+
+// The server that accepted a socket, as the socket sees it: what a client reads is handed to it
+// (vkServer is the one).
+class SocketServer
+{
+public:
+    // What the server does with one received packet of a client.
+    virtual void ProcessData(vkSocket* client, std::span<const uint8_t> data,
+                             int32_t messageType) = 0;
+    // The part of a read that follows a client's passed handshake answer, to be cut into
+    // packets; nothing while the answer is incomplete or failed.
+    virtual std::span<const uint8_t> TakeHandshakeAnswer(vkSocket* client,
+                                                         std::span<const uint8_t> run) = 0;
+
+protected:
+    ~SocketServer() = default;
+};
 
 // Socket kinds.
 constexpr int32_t kSocketTcp = 0;
@@ -111,7 +128,7 @@ public:
                      bool withHeader);
     // Reads what a stream socket has waiting and hands on every packet; false: nothing read, or
     // a length the cutting rule cannot use closed the connection.
-    bool ReceiveStream(vkServer* server);
+    bool ReceiveStream(SocketServer* server);
     // Reads the waiting datagrams (at most kDatagramsPerPoll) and hands each on; empty ones are
     // read and dropped. A socket in reliable mode acknowledges through send.
     void ReceiveDatagrams(ReliableSend send);
@@ -171,7 +188,7 @@ public:
     int32_t writeTimeout = 120;
     std::unique_ptr<WebSocketURL> url;
     std::unique_ptr<WebSocketClient> webSocket;
-    vkServer* server = nullptr;
+    SocketServer* server = nullptr;
     std::vector<uint8_t> messageAssembly;
     bool messageText = false;
     // A server's client: bytes sent but not yet taken by the peer, from outputAt on.
