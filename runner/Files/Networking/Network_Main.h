@@ -1,11 +1,12 @@
-// The socket table: 1024 slots whose indices are the socket and server numbers game code sees,
-// the lock "SocketMutex" that guards them, the per-step poll, the shutdown, and the event of an
-// asynchronous connect (NetworkEvents.h has the others).
+// The socket table over the slots (SocketSlots.h): the socket of a slot, the datagram send of
+// the reliable layer, the per-step poll, the shutdown, and the event of an asynchronous connect
+// (NetworkEvents.h has the others).
 //
-// Thread: main thread; the lock is re-entrant, and is taken before "DsMutex".
+// Thread: main thread, under "SocketMutex" (taken here where a caller may not hold it).
 #pragma once
 
 #include "Files/Networking/NetworkEvents.h"
+#include "Files/Networking/SocketSlots.h"
 
 #include <cstdint>
 #include <span>
@@ -14,40 +15,10 @@
 namespace runner
 {
 
-class vkServer;
 class vkSocket;
 
-constexpr int32_t kSocketSlotCount = 1024;
-
-struct SocketSlot
-{
-    bool inUse = false;
-    bool acceptedClient = false;
-    vkSocket* socket = nullptr;  // owned
-    vkServer* server = nullptr;  // owned
-};
-
-void SocketMutex_Enter();
-void SocketMutex_Leave();
-class SocketMutexGuard
-{
-public:
-    SocketMutexGuard() { SocketMutex_Enter(); }
-    ~SocketMutexGuard() { SocketMutex_Leave(); }
-    SocketMutexGuard(const SocketMutexGuard&) = delete;
-    SocketMutexGuard& operator=(const SocketMutexGuard&) = delete;
-};
-
-// The slot of an index; null outside 0 to 1023.
-SocketSlot* SocketSlot_Get(int32_t index);
 // The socket of a slot in use (a server's listening socket for a server slot); null otherwise.
 vkSocket* SocketSlot_Socket(int32_t index);
-// Claims the first free slot; -1 when all are in use.
-int32_t SocketSlot_Alloc();
-// Frees a slot and what it holds; no event is posted.
-void FreeSocketSlot(int32_t index);
-// Frees the slot that holds the socket; its index, or -1 when no slot holds it.
-int32_t FreeSocket(vkSocket* socket);
 
 // Sends a datagram as it is on the socket of a slot (the reliable layer's ReliableSend); -1 when
 // the slot holds no socket.

@@ -1,6 +1,7 @@
 #include "Files/Networking/vkServer.h"
 
-#include "Files/Networking/Network_Main.h"
+#include "Files/Networking/NetworkEvents.h"
+#include "Files/Networking/SocketSlots.h"
 #include "Files/Networking/WebSocket.h"
 #include "Platform/Base64.h"
 #include "Platform/Console.h"
@@ -689,6 +690,83 @@ void vkServer::WebSocketUpgrade(vkSocket* client, std::span<const uint8_t> reque
         client->protocolState = kProtocolHandshake;
         client->SendWebSocket(Bytes(kHandshakeGreeting, sizeof kHandshakeGreeting), false, false);
     }
+}
+
+// ---- Freeing slots ------------------------------------------------------------------------------
+
+namespace
+{
+
+// Steps 2 to 5 of freeing a slot (the caller holds the lock).
+void FreeSlotLocked(SocketSlot& slot)
+{
+    if (!slot.inUse)
+    {
+        return;
+    }
+    slot.inUse = false;
+    slot.acceptedClient = false;
+    if (vkServer* server = slot.server)
+    {
+        // The clients the server still watches go with it, without events.
+        for (SocketSlot& other : SocketSlot_All())
+        {
+            if (other.acceptedClient && other.socket != nullptr &&
+                server->RemoveClient(other.socket))
+            {
+                other.acceptedClient = false;
+                delete other.socket;
+                other.socket = nullptr;
+                other.inUse = false;
+            }
+        }
+        server->Free();
+        delete server;
+    }
+    else if (vkSocket* socket = slot.socket)
+    {
+        for (SocketSlot& other : SocketSlot_All())
+        {
+            if (other.inUse && other.server != nullptr)
+            {
+                other.server->RemoveClient(socket);
+            }
+        }
+        socket->Close();
+        socket->protocolState = kProtocolClosed;
+        delete socket;
+    }
+    slot.socket = nullptr;
+    slot.server = nullptr;
+}
+
+}  // namespace
+
+void FreeSocketSlot(int32_t index)
+{
+    SocketSlot* slot = SocketSlot_Get(index);
+    if (slot == nullptr)
+    {
+        GetErrorConsole().Output("FreeSocket: Specified socket %d invalid\n", index);
+        return;
+    }
+    SocketMutexGuard lock;
+    FreeSlotLocked(*slot);
+}
+
+int32_t FreeSocket(vkSocket* socket)
+{
+    SocketMutexGuard lock;
+    for (int32_t i = 0; i < kSocketSlotCount; ++i)
+    {
+        SocketSlot& slot = *SocketSlot_Get(i);
+        if (slot.inUse && slot.socket == socket)
+        {
+            FreeSlotLocked(slot);
+            return i;
+        }
+    }
+    return -1;
 }
 
 }  // namespace runner

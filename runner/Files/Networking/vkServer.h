@@ -60,6 +60,12 @@ struct DebuggerServerHooks
 };
 extern DebuggerServerHooks g_debuggerServerHooks;
 
+// Frees a socket slot and what it holds (a server with the clients it still watches, or a socket,
+// taken off every server first); no event is posted.
+void FreeSocketSlot(int32_t index);
+// Frees the slot that holds the socket; its index, or -1 when no slot holds it.
+int32_t FreeSocket(vkSocket* socket);
+
 class vkServer final : public SocketServer
 {
 public:
