@@ -1,7 +1,8 @@
 // vkServer: a listening socket with its clients. Stream servers (kinds 0 and 6) accept TCP
 // clients, give each a socket slot, greet it and check its handshake answer (unless raw),
 // perform the WebSocket upgrade (kind 6) and hand received packets on as networking events.
-// A datagram server (kind 1) receives on its one socket.
+// A datagram server (kind 1) receives on its one socket. Freeing a socket slot lives here too:
+// a slot's socket may be a server's client, and a server gives its clients' slots back.
 //
 // Thread: main thread under "SocketMutex" (the stream pass takes it itself).
 #pragma once

@@ -7,7 +7,7 @@
 // post them as networking data events. Every log line goes to the error console, and
 // "Socket(%d)" in a line is the socket's id.
 //
-// Thread: main thread (or the debugger link's), always under "SocketMutex" (Network_Main.h).
+// Thread: main thread (or the debugger link's), always under "SocketMutex" (SocketSlots.h).
 #pragma once
 
 #include "Files/Networking/NetworkPacket.h"
