@@ -14,6 +14,10 @@
 //   cell must be one its grid joins to its own, and the spot within its wander box (1600 to each
 //   side of its first spot, its goals 200 inside the room) and its sight. The walls of a room
 //   with a franken stand on the grid's cells.
+// - A piece that takes every hit box near it and grows whole again after a hit (the flesh wall,
+//   within 40 of its box, the flesh chest, within 50) steps after the player wherever a room with
+//   a player places it: the steps run by object index, and a piece stepping first would take
+//   every blow aimed at a player against it, for good.
 #include "game/RoomWalk.h"
 #include "game/core/Objects.h"
 #include "game/core/RoomEntry.h"
@@ -413,6 +417,27 @@ TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere
         }
     }
     EXPECT_GT(rooms, 0);
+}
+
+TEST(RoomHazards, APieceThatGrowsWholeAgainStepsAfterThePlayerWhereverARoomPlacesIt)
+{
+    for (const Obj piece : {obj_fleshWall, obj_chest_flesh})
+    {
+        for (const RoomPlacement& placement : RoomPlacements())
+        {
+            const bool placed =
+                std::any_of(placement.instances.begin(), placement.instances.end(),
+                            [&](const RoomPlacedInstance& i) {
+                                return i.placed && IsRoomObjectOf(i.object, piece.index);
+                            });
+            if (placed && roomwalk::PlacesPlayer(placement.room))
+            {
+                EXPECT_GT(piece.index, obj_player.index)
+                    << placement.room << " places object " << piece.index
+                    << ", which steps before the player";
+            }
+        }
+    }
 }
 
 }  // namespace room_hazards_test
