@@ -140,6 +140,7 @@ set(SLOW_TESTS_test_game_monsters
     "Families/HunterMeet.*"
     "Sides/HunterAtFleshWall.*"
     "HunterMeetFranken.ThePlayerWhoPicksTheFlowersThatWakeAFrankenIsLandedOn"
+    "HunterAtFleshWallMet.ThePlayerWhoWalksFromTheSpawnToAFleshWallIsLandedOnThere"
     "Rooms/HunterReach.*"
     "RabbitArcher.RunsAtANearPlayerShootsAtAFarOneAndDiesIntoMeat"
     "SawHuman.RunsAtAPlayerWithin660AndSawsEveryThirtySteps"

@@ -351,9 +351,9 @@ const Box kBoxes[] = {
     {kGameCatBiterSweepMask, 16, 64, 8, 32},
     // The fish monster bites once its chase ends within 20 of the player on both axes, with the
     // box 200 above its feet, scaled 3.2 x 3.2 (307 x 205): x - 154 .. x + 154 and y - 251 ..
-    // y - 46, over the band of a player 20 above or below. It reaches no higher: a flesh wall
-    // takes every hit box within 40 of it, and one in the cell above took the bite meant for a
-    // player against the bottom wall.
+    // y - 46, over the band of a player 20 above or below, and no higher than that band needs.
+    // A flesh wall in the cell above, which takes every hit box within 40 of it, steps after the
+    // player: a bite that meets both is the player's, and the wall takes only one that misses.
     {kGameFishBiteMask, 96, 64, 48, 16},
     // The fox witch's spell bursts where the cast has drifted to, at the player's feet when the
     // player stood still, scaled 0.9 x 0.9 (144 x 144): 72 about the burst, over the band of a

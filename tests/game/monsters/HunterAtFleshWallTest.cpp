@@ -4,14 +4,20 @@
 // few cells away, lands on it and takes one of its hearts. The wall, which takes every hit box
 // within 40 pixels of it, is left whole: the player's own hit test meets the landing first. The
 // wall still takes what the player leaves: a thrown weapon's hit box worth 10 made beside it,
-// aimed at the monsters, breaks it in that step, and the player is not hurt by it.
+// aimed at the monsters, breaks it in that step, and the player is not hurt by it. Then once more
+// as a player meets it: from the room's spawn, playing the room at full night as the world walk
+// does until the night flower has woken a franken, the player walks with the keys up to the side
+// of a flesh wall and stands there, and the franken lands on it, the wall left whole.
+#include "game/PlayerWalk.h"
 #include "game/monsters/HunterStage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace hunter_at_flesh_wall_test
 {
@@ -185,5 +191,92 @@ INSTANTIATE_TEST_SUITE_P(Sides, HunterAtFleshWall,
                          [](const testing::TestParamInfo<Side>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(HunterAtFleshWallMet, ThePlayerWhoWalksFromTheSpawnToAFleshWallIsLandedOnThere)
+{
+    const RoomDecl* room = nullptr;
+    for (const RoomDecl& r : RoomTable())
+    {
+        room = std::string(r.name) == kRoom ? &r : room;
+    }
+    ASSERT_NE(room, nullptr);
+    const std::vector<roomwalk::Exit> exits = roomwalk::WalkableExits(kRoom);
+    ASSERT_FALSE(exits.empty());
+    const std::string verdict = roomwalk::RunApart(
+        "flesh_wall_met", [&](const std::filesystem::path& output) -> std::string {
+            double hp = -1, wallHp = -1, gap = -1, below = -1;
+            bool woke = false, landed = false;
+            Value wall = noone;
+            bool held[4] = {};
+            const int keys[4] = {'W', 'A', 'S', 'D'};
+            const std::string played =
+                roomwalk::PlayExit(*room, -1, exits.front(), output, roomwalk::Light::Night, [&] {
+                    const Value player = instance_find(obj_player, 0);
+                    const double px = Num(player, "x"_v), py = Num(player, "y"_v);
+                    const double now = Num(player, "hp"_v);
+                    if (!woke && instance_exists(obj_npc_franken).truthy())
+                    {
+                        woke = true;
+                        TakeOutAllBut(instance_find(obj_npc_franken, 0));
+                        // The flesh wall nearest the player whose left side stands on open floor.
+                        double best = 1e9;
+                        for (Inst w : with(obj_fleshWall))
+                        {
+                            const double wx = w["x"_v].get().real(), wy = w["y"_v].get().real();
+                            const double d = std::hypot(wx - px, wy - py);
+                            if (OpenFloor(wx - 32, wy + 32) && d < best)
+                            {
+                                best = d;
+                                wall = w["id"_v].get();
+                            }
+                        }
+                    }
+                    if (woke && hp >= 0 && now < hp && instance_exists(wall).truthy())
+                    {
+                        landed = true;
+                        wallHp = Num(wall, "hp"_v);
+                        gap = Num(wall, "x"_v) - px;
+                        below = py - Num(wall, "y"_v);
+                    }
+                    hp = now;
+                    if (!woke || landed || !instance_exists(wall).truthy())
+                    {
+                        return landed ? roomwalk::Watch::End : roomwalk::Watch::Walk;
+                    }
+                    // Into the wall's left side, level with its middle, with the keys: the wall
+                    // stops the player there.
+                    const double tx = Num(wall, "x"_v) - 10, ty = Num(wall, "y"_v) + 48;
+                    const bool want[4] = {ty - py<-4, tx - px<-4, ty - py> 4, tx - px> 4};
+                    for (size_t k = 0; k < 4; ++k)
+                    {
+                        if (held[k] != want[k])
+                        {
+                            Press(keys[k], want[k]);
+                            held[k] = want[k];
+                        }
+                    }
+                    return roomwalk::Watch::Stand;
+                });
+            if (!landed)
+            {
+                return std::string(woke ? "no franken landed on the player at the wall: "
+                                        : "no franken woke: ") +
+                       played;
+            }
+            // The player's mask reaches 20 to each side of its feet.
+            if (gap > 40 || below < 0 || below > kCell + 20)
+            {
+                return "the player was hurt away from the wall's side, " + std::to_string(gap) +
+                       " left of it and " + std::to_string(below) + " below its top";
+            }
+            if (wallHp != 10)
+            {
+                return "the wall took a hit meant for the player (hp " + std::to_string(wallHp) +
+                       ")";
+            }
+            return roomwalk::kClean;
+        });
+    EXPECT_EQ(verdict, roomwalk::kClean);
+}
 
 }  // namespace hunter_at_flesh_wall_test

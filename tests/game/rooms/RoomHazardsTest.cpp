@@ -11,9 +11,13 @@
 //   on it: it runs to the player's feet when their cell is free, else to the corner of the first
 //   free cell beside it (left, up, down, right), and its landing (34 x 16 scaled 7 x 4 about its
 //   foot, wherever within 20 of that goal its run ends) meets the player's hit band there; the
-//   cell must be one its grid joins to its own, and
-//   the spot within its wander box (1600 to each side of its first spot, its goals 200 inside
-//   the room) and its sight.
+//   cell must be one its grid joins to its own, and the spot within its wander box (1600 to each
+//   side of its first spot, its goals 200 inside the room) and its sight. The walls of a room
+//   with a franken stand on the grid's cells.
+// - A piece that takes every hit box near it and grows whole again after a hit (the flesh wall,
+//   within 40 of its box, the flesh chest, within 50) steps after the player wherever a room with
+//   a player places it: the steps run by object index, and a piece stepping first would take
+//   every blow aimed at a player against it, for good.
 #include "game/RoomWalk.h"
 #include "game/core/Objects.h"
 #include "game/core/RoomEntry.h"
@@ -360,33 +364,6 @@ bool IsFranken(int32_t object)
            IsRoomObjectOf(object, obj_npc_franken_sick.index);
 }
 
-// Whether the cell of (x, y) or one beside it is blocked by a piece that stands off the grid's
-// cells (a box from a cell's middle), so that a player may stand with its feet on the piece's
-// edge in a cell that the piece blocks, or beside one: a franken's goal then moves to the corner
-// of another free cell, which may be too far to land on the player, or stays where it was. Those
-// spots are not yet kept from being refuges, and are left out here. (A player with its feet on
-// the top edge of a piece on the cells, a key door, a chest or a flesh wall of the layout, stands
-// in the piece's top cell: the franken aims at the corner of the free cell left of it, from
-// where its landing reaches the player.)
-bool BesideAPieceOffTheCells(const Room& room, double x, double y)
-{
-    const double c = std::floor(x / kGridCell) * kGridCell;
-    const double r = std::floor(y / kGridCell) * kGridCell;
-    for (const auto& [dc, dr] : {std::pair{0, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}})
-    {
-        const Rect cell{c + dc * kGridCell, r + dr * kGridCell, c + (dc + 1) * kGridCell - 0.5,
-                        r + (dr + 1) * kGridCell - 0.5};
-        if (std::any_of(room.frankenWalls.begin(), room.frankenWalls.end(), [&](const Rect& w) {
-                return w.meets(cell) &&
-                       (std::fmod(w.left, kGridCell) != 0 || std::fmod(w.top, kGridCell) != 0);
-            }))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere)
 {
     int32_t rooms = 0;
@@ -409,6 +386,14 @@ TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere
             continue;
         }
         ++rooms;
+        // A piece off the grid's cells would block cells past its box, where a player beside it
+        // stands on a blocked cell and the franken aims elsewhere.
+        for (const Rect& w : room.frankenWalls)
+        {
+            EXPECT_TRUE(std::fmod(w.left, kGridCell) == 0 && std::fmod(w.top, kGridCell) == 0)
+                << placement.room << ": the wall piece at " << w.left << ", " << w.top
+                << " stands off the grid's cells";
+        }
         for (const Franken& f : frankens)
         {
             for (const auto& [spot, what] : Arrivals(room))
@@ -424,7 +409,7 @@ TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere
             const bool landed =
                 std::any_of(frankens.begin(), frankens.end(),
                             [&](const Franken& f) { return LandsOn(room, f, x, y); });
-            if (!landed && !BesideAPieceOffTheCells(room, x, y) && faults++ < 3)
+            if (!landed && faults++ < 3)
             {
                 ADD_FAILURE() << placement.room << ": no franken lands on a player at " << x << ", "
                               << y;
@@ -432,6 +417,27 @@ TEST(RoomHazards, AFrankenStandsOutOfSightOfTheArrivalsAndLandsOnAPlayerAnywhere
         }
     }
     EXPECT_GT(rooms, 0);
+}
+
+TEST(RoomHazards, APieceThatGrowsWholeAgainStepsAfterThePlayerWhereverARoomPlacesIt)
+{
+    for (const Obj piece : {obj_fleshWall, obj_chest_flesh})
+    {
+        for (const RoomPlacement& placement : RoomPlacements())
+        {
+            const bool placed =
+                std::any_of(placement.instances.begin(), placement.instances.end(),
+                            [&](const RoomPlacedInstance& i) {
+                                return i.placed && IsRoomObjectOf(i.object, piece.index);
+                            });
+            if (placed && roomwalk::PlacesPlayer(placement.room))
+            {
+                EXPECT_GT(piece.index, obj_player.index)
+                    << placement.room << " places object " << piece.index
+                    << ", which steps before the player";
+            }
+        }
+    }
 }
 
 }  // namespace room_hazards_test
