@@ -310,6 +310,9 @@ void InstallProgramServices()
     g_deviceRunnerHooks.raiseShaderCompileError = [](const char* text) {
         RaiseErrorInContext(ErrorEventContext{kErrorContextShaderCompile, 0, 0, 0}, text);
     };
+    // The texture log lines name the group a texture belongs to.
+    g_deviceRunnerHooks.logFlushed = &TextureGroup_LogFlushed;
+    g_deviceRunnerHooks.logUnpacked = &TextureGroup_LogUnpacked;
 
     // The main loop ends cleanly when the process is asked to stop (SIGINT, SIGTERM).
     host::installQuitSignalHandlers();

@@ -393,6 +393,12 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_deviceRunnerHooks.raiseShaderCompileError = nullptr;
          },
          1, "the graphics device's services lack: blobOutlivesTextures, raiseShaderCompileError\n"},
+        {"the texture log lines the device writes",
+         [] {
+             g_deviceRunnerHooks.logFlushed = nullptr;
+             g_deviceRunnerHooks.logUnpacked = nullptr;
+         },
+         1, "the graphics device's services lack: logFlushed, logUnpacked\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;
