@@ -313,6 +313,9 @@ void InstallProgramServices()
     // The texture log lines name the group a texture belongs to.
     g_deviceRunnerHooks.logFlushed = &TextureGroup_LogFlushed;
     g_deviceRunnerHooks.logUnpacked = &TextureGroup_LogUnpacked;
+    // The surfaces go before the display is rebuilt and at the device's shutdown.
+    g_deviceRunnerHooks.freeSurfaces = &Surface_FreeAll;
+    g_deviceRunnerHooks.deleteSurfaces = &Surface_DeleteAll;
 
     // The main loop ends cleanly when the process is asked to stop (SIGINT, SIGTERM).
     host::installQuitSignalHandlers();

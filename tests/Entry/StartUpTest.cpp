@@ -399,6 +399,8 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_deviceRunnerHooks.logUnpacked = nullptr;
          },
          1, "the graphics device's services lack: logFlushed, logUnpacked\n"},
+        {"the surfaces the device frees", [] { g_deviceRunnerHooks.freeSurfaces = nullptr; }, 1,
+         "the graphics device's services lack: freeSurfaces\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;
