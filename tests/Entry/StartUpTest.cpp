@@ -14,6 +14,7 @@
 #include "Files/Debug/DialogForms.h"
 #include "Files/Function/ProgramServices.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
@@ -387,6 +388,12 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_spriteRoomHooks.activeCameraNot2D = nullptr;
          },
          1, "the sprites' services lack: roomSpeed, activeCameraNot2D\n"},
+        {"what the drawing asks of the running room and its cameras",
+         [] {
+             g_graphicsRoomHooks.setDefaultView = nullptr;
+             g_graphicsRoomHooks.cameraMatrix = nullptr;
+         },
+         1, "the drawing's services lack: setDefaultView, cameraMatrix\n"},
         {"what the device asks of the runner around it",
          [] {
              g_deviceRunnerHooks.blobOutlivesTextures = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Files/Code/GameFormat.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
@@ -9,7 +10,6 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/Room/ViewCamera.h"
 
 #include <algorithm>
 #include <array>
@@ -469,7 +469,9 @@ bool GR_Texture_DrawEntryTiled(TexturePageEntry* e, float xo, float yo, float x,
     {
         return false;
     }
-    if ((g_version2 && Camera_ActiveIsNot2D()) || (!tileHorizontally && !tileVertically))
+    if ((g_version2 && g_graphicsRoomHooks.activeCameraNot2D != nullptr &&
+         g_graphicsRoomHooks.activeCameraNot2D()) ||
+        (!tileHorizontally && !tileVertically))
     {
         return GR_Texture_DrawEntry(e, xo, yo, x, y, xs, ys, 0.0f, colour, alpha);
     }
