@@ -33,6 +33,7 @@
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/BuiltinImages.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics/TextureGroup.h"
@@ -71,6 +72,7 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"
+#include "Files/Room/RoomGraphicsHooks.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomMouse.h"
 #include "Files/Room/RoomStart.h"
@@ -310,6 +312,12 @@ void InstallProgramServices()
     g_deviceRunnerHooks.raiseShaderCompileError = [](const char* text) {
         RaiseErrorInContext(ErrorEventContext{kErrorContextShaderCompile, 0, 0, 0}, text);
     };
+    // The texture log lines name the group a texture belongs to.
+    g_deviceRunnerHooks.logFlushed = &TextureGroup_LogFlushed;
+    g_deviceRunnerHooks.logUnpacked = &TextureGroup_LogUnpacked;
+    // The surfaces go before the display is rebuilt and at the device's shutdown.
+    g_deviceRunnerHooks.freeSurfaces = &Surface_FreeAll;
+    g_deviceRunnerHooks.deleteSurfaces = &Surface_DeleteAll;
 
     // The main loop ends cleanly when the process is asked to stop (SIGINT, SIGTERM).
     host::installQuitSignalHandlers();
@@ -580,6 +588,8 @@ void InstallRunnerServices()
     };
     g_spriteRoomHooks.invalidateInstanceBoxes = &Room_InvalidateSpriteBoxes;
     g_spriteRoomHooks.activeCameraNot2D = &Camera_ActiveIsNot2D;
+    // The drawing reads the running room's views and its cameras.
+    RoomGraphics_FillHooks();
     // The built-ins pump the window and read the command line through the program.
     g_programServices.processMessages = &ProcessMessages;
     g_programServices.parameters = []() -> const std::vector<std::string>& {
@@ -597,7 +607,7 @@ std::vector<std::string> MissingRunnerServices()
           DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing(),
           GraphicsDevice_MissingServices(), SaveArea_MissingServices(),
           DebugOverlay_MissingServices(), DialogForms_MissingServices(), ProgramServices_Missing(),
-          SpriteRoomHooks_Missing()})
+          SpriteRoomHooks_Missing(), GraphicsRoomHooks_Missing()})
     {
         if (!line.empty())
         {

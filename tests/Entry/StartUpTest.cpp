@@ -14,6 +14,7 @@
 #include "Files/Debug/DialogForms.h"
 #include "Files/Function/ProgramServices.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
@@ -387,12 +388,26 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_spriteRoomHooks.activeCameraNot2D = nullptr;
          },
          1, "the sprites' services lack: roomSpeed, activeCameraNot2D\n"},
+        {"what the drawing asks of the running room and its cameras",
+         [] {
+             g_graphicsRoomHooks.setDefaultView = nullptr;
+             g_graphicsRoomHooks.cameraMatrix = nullptr;
+         },
+         1, "the drawing's services lack: setDefaultView, cameraMatrix\n"},
         {"what the device asks of the runner around it",
          [] {
              g_deviceRunnerHooks.blobOutlivesTextures = nullptr;
              g_deviceRunnerHooks.raiseShaderCompileError = nullptr;
          },
          1, "the graphics device's services lack: blobOutlivesTextures, raiseShaderCompileError\n"},
+        {"the texture log lines the device writes",
+         [] {
+             g_deviceRunnerHooks.logFlushed = nullptr;
+             g_deviceRunnerHooks.logUnpacked = nullptr;
+         },
+         1, "the graphics device's services lack: logFlushed, logUnpacked\n"},
+        {"the surfaces the device frees", [] { g_deviceRunnerHooks.freeSurfaces = nullptr; }, 1,
+         "the graphics device's services lack: freeSurfaces\n"},
         {"start-up services back at their defaults",
          [] {
              GetStartupServices().StartGame = StartupServices{}.StartGame;

@@ -8,6 +8,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/ImageFiles.h"
 #include "Files/Graphics/Surface.h"
+#include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"

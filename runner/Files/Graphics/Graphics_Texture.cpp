@@ -2,6 +2,7 @@
 
 #include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TextureRelease.h"
 #include "Platform/EventNotes.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/Bitmap32.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
@@ -14,8 +15,6 @@
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/Room/RoomDraw.h"
-#include "Files/Room/ViewCamera.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Platform/Console.h"
 #include "Platform/EventNotes.h"
@@ -97,34 +96,27 @@ bool MakeTexture(SurfaceRecord* r, int width, int height)
 // The active camera's view rectangle and matrices; false when no camera is active.
 bool SaveCameraView(SurfaceStackEntry& e)
 {
-    const CViewCamera* camera = g_CM().GetActiveCamera();
-    if (camera == nullptr)
-    {
-        return false;
-    }
-    e.view = ViewRect{camera->viewX, camera->viewY, camera->viewWidth, camera->viewHeight,
-                      camera->angle};
-    e.viewMatrix = camera->view;
-    e.projection = camera->projection;
-    return true;
+    return g_graphicsRoomHooks.saveActiveCamera != nullptr &&
+           g_graphicsRoomHooks.saveActiveCamera(&e.view, &e.viewMatrix, &e.projection);
 }
 
 // The saved region shown again through the active camera, with the saved matrices when the
 // entry came from a camera.
 void RestoreCameraView(const SurfaceStackEntry& e)
 {
-    CViewCamera* camera = g_CM().GetActiveCamera();
-    SetupRegionCamera(e.view.x, e.view.y, e.view.width, e.view.height, e.view.angle, camera);
-    if (camera != nullptr && e.camera)
-    {
-        camera->SetViewMatrix(e.viewMatrix);
-        camera->SetProjectionMatrix(e.projection);
-        camera->Apply();
-    }
-    else if (camera == nullptr)
+    const bool shown =
+        g_graphicsRoomHooks.restoreActiveCamera != nullptr &&
+        g_graphicsRoomHooks.restoreActiveCamera(e.view, e.camera ? &e.viewMatrix : nullptr,
+                                                e.camera ? &e.projection : nullptr);
+    if (!shown)
     {
         GR_SetView2D(e.view.x, e.view.y, e.view.width, e.view.height, e.view.angle);
     }
+}
+
+bool InGuiPass()
+{
+    return g_graphicsRoomHooks.inGuiPass != nullptr && g_graphicsRoomHooks.inGuiPass();
 }
 
 void SaveViewState(SurfaceStackEntry& e)
@@ -427,11 +419,9 @@ bool Surface_SetTargetExt(int slot, int id)
     GR_SetViewport(0, 0, r->width, r->height);
     const float w = static_cast<float>(r->width);
     const float h = static_cast<float>(r->height);
-    if (NewFormat())
-    {
-        Room_SetDefaultView(0, 0, w, h, 0);
-    }
-    if (!NewFormat() || g_CM().GetActiveCamera() == nullptr)
+    const bool camera = NewFormat() && g_graphicsRoomHooks.setDefaultView != nullptr &&
+                        g_graphicsRoomHooks.setDefaultView(0, 0, w, h, 0);
+    if (!camera)
     {
         GR_SetView2D(0, 0, w, h, 0);
     }
@@ -463,9 +453,12 @@ bool Surface_ResetTarget()
     --s.depth;
     s.bound = e.bound;
     g_spriteCullingOff = e.cullingOff;
-    if (RoomDraw_InGUIPass() && s.depth == 0)
+    if (InGuiPass() && s.depth == 0)
     {
-        Room_SetupGUIView();
+        if (g_graphicsRoomHooks.setupGuiView != nullptr)
+        {
+            g_graphicsRoomHooks.setupGuiView();
+        }
         if (changed)
         {
             InvalidateCullRect();

@@ -2,11 +2,14 @@
 
 #include "Files/Code/GameFormat.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
+#include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
+#include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/Room/ViewCamera.h"
 
 #include <algorithm>
 #include <array>
@@ -466,7 +469,9 @@ bool GR_Texture_DrawEntryTiled(TexturePageEntry* e, float xo, float yo, float x,
     {
         return false;
     }
-    if ((g_version2 && Camera_ActiveIsNot2D()) || (!tileHorizontally && !tileVertically))
+    if ((g_version2 && g_graphicsRoomHooks.activeCameraNot2D != nullptr &&
+         g_graphicsRoomHooks.activeCameraNot2D()) ||
+        (!tileHorizontally && !tileVertically))
     {
         return GR_Texture_DrawEntry(e, xo, yo, x, y, xs, ys, 0.0f, colour, alpha);
     }
@@ -552,6 +557,44 @@ bool GR_Texture_AddQuad(CTexture* texture, float x1, float y1, float x2, float y
     emitList(texture, Corners{Point{x1, y1}, Point{x2, y2}, Point{x3, y3}, Point{x4, y4}}, leftU,
              topV, rightU, bottomV, {colour1, colour2, colour3, colour4});
     return true;
+}
+
+void GR_D3D_CopyTextureToTarget(CTexture* target, int x, int y, CTexture* source, int left, int top,
+                                int width, int height)
+{
+    if (GR_GetDevice() == nullptr || target == nullptr || source == nullptr || source->width <= 0 ||
+        source->height <= 0)
+    {
+        return;
+    }
+    VertexBatch_Flush();
+    Matrix saved[5];
+    for (int type = 0; type < 5; ++type)
+    {
+        GR_D3D_GetMatrix(type, saved[type]);
+    }
+    Matrix view{};
+    Matrix projection{};
+    GR_BuildView2D(0.0f, 0.0f, static_cast<float>(target->width),
+                   static_cast<float>(target->height), 0.0f, view, projection);
+    GR_D3D_SetMatrices(nullptr, &view, &projection);
+
+    const float x0 = static_cast<float>(x);
+    const float y0 = static_cast<float>(y);
+    const float x1 = static_cast<float>(x + width);
+    const float y1 = static_cast<float>(y + height);
+    const float u0 = static_cast<float>(left) / static_cast<float>(source->width);
+    const float v0 = static_cast<float>(top) / static_cast<float>(source->height);
+    const float u1 = static_cast<float>(left + width) / static_cast<float>(source->width);
+    const float v1 = static_cast<float>(top + height) / static_cast<float>(source->height);
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    GR_Texture_AddQuad(source, x0, y0, x1, y0, x1, y1, x0, y1, u0, v0, u1, v1, kWhite, kWhite,
+                       kWhite, kWhite);
+    VertexBatch_Flush();
+
+    GR_D3D_SetMatrices(&saved[kMatrixWorld], &saved[kMatrixView], &saved[kMatrixProjection]);
+    const IntRect stored = GR_D3D_GetStoredViewport();
+    GR_D3D_SetViewport(stored.x, stored.y, stored.width, stored.height);
 }
 
 }  // namespace runner

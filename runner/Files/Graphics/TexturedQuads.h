@@ -62,4 +62,10 @@ bool GR_Texture_AddQuad(CTexture* texture, float x1, float y1, float x2, float y
 uint32_t Texture_AlphaByte(float alpha);
 uint32_t Texture_AlphaByteRounded(float alpha);
 
+// Draws the source region (left, top, width, height) at (x, y) on the bound target, whose size
+// the target texture gives, through a 2D view of the target; the matrices and the viewport are
+// put back afterwards.
+void GR_D3D_CopyTextureToTarget(CTexture* target, int x, int y, CTexture* source, int left, int top,
+                                int width, int height);
+
 }  // namespace runner

@@ -2,9 +2,8 @@
 
 #include "Files/Code/GameFormat.h"
 #include "Files/Graphics/AppSurface.h"
+#include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
-#include "Files/Room/CGameRoom.h"
-#include "Files/Room/ViewCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,15 +60,26 @@ void SurfacePosition(int x, int y, double* px, double* py)
     *py = std::trunc((y - oy) * (ash / fh / g_views.portScaleY));
 }
 
-// True when record i counts for the pointer: a visible room view drawing to the screen.
-bool Qualifies(const CGameRoom* room, int i)
+// True when record i counts for the pointer: a visible view of the running room drawing to the
+// screen.
+bool Qualifies(int i)
 {
-    if (!g_views.records[i].inUse || i >= static_cast<int>(kRoomViewCount))
-    {
-        return false;
-    }
-    const CRoomView& view = room->views[i];
-    return view.visible && view.surfaceId == -1;
+    return g_views.records[i].inUse && g_graphicsRoomHooks.viewDrawsToScreen != nullptr &&
+           g_graphicsRoomHooks.viewDrawsToScreen(i);
+}
+
+// The running room's size; false without a running room.
+bool RunningRoomSize(int* width, int* height)
+{
+    return g_graphicsRoomHooks.runningRoomSize != nullptr &&
+           g_graphicsRoomHooks.runningRoomSize(width, height);
+}
+
+// A camera's view-projection matrix, or its inverse; false when no camera has the id.
+bool CameraMatrix(int32_t camera, bool inverse, Matrix* out)
+{
+    return g_graphicsRoomHooks.cameraMatrix != nullptr &&
+           g_graphicsRoomHooks.cameraMatrix(camera, inverse, out);
 }
 
 bool HitTest(int index, int x, int y, int roomX, int roomY)
@@ -193,18 +203,13 @@ void GR_Window_WindowToRoom(int index, int x, int y, int* roomX, int* roomY)
     *roomY = static_cast<int>(py);
     if (g_version2)
     {
-        CViewCamera* camera = g_CM().GetCamera(r->cameraId);
-        if (camera == nullptr)
+        Matrix m{};
+        if (!CameraMatrix(r->cameraId, true, &m))
         {
             return;
         }
-        if (camera->NeedsUpdate())
-        {
-            camera->Rebuild();
-        }
         const double nx = px / r->portWidth * 2.0 - 1.0;
         const double ny = py / r->portHeight * 2.0 - 1.0;
-        const Matrix& m = camera->inverseViewProjection;
         *roomX = static_cast<int>(std::trunc(m[4] * ny + m[0] * nx + m[12] + 0.5));
         *roomY = static_cast<int>(std::trunc(m[5] * ny + m[1] * nx + m[13] + 0.5));
         return;
@@ -251,12 +256,11 @@ void GR_Window_RoomToWindow(int index, float x, float y, int* windowX, int* wind
         *windowY = RoundEven(r->portHeight / 2.0 + r->portY - std::sin(t) * dx + std::cos(t) * dy);
         return;
     }
-    const CViewCamera* camera = g_CM().GetCamera(r->cameraId);
-    if (camera == nullptr)
+    Matrix m{};
+    if (!CameraMatrix(r->cameraId, false, &m))
     {
         return;
     }
-    const Matrix& m = camera->viewProjection;
     const double cx = x * m[0] + y * m[4] + m[12];
     const double cy = x * m[1] + y * m[5] + m[13];
     const double w = x * m[3] + y * m[7] + m[15];
@@ -266,13 +270,15 @@ void GR_Window_RoomToWindow(int index, float x, float y, int* windowX, int* wind
 
 void GR_Window_WindowToRoomUnderPoint(int x, int y, int* roomX, int* roomY)
 {
-    const CGameRoom* room = g_runningRoom;
+    int roomWidth = 0;
+    int roomHeight = 0;
+    const bool room = RunningRoomSize(&roomWidth, &roomHeight);
     int qualifying = 0;
-    if (room != nullptr)
+    if (room)
     {
         for (int i = 0; i < kViewRecordCount; ++i)
         {
-            qualifying += Qualifies(room, i) ? 1 : 0;
+            qualifying += Qualifies(i) ? 1 : 0;
         }
     }
     if (qualifying == 0)
@@ -282,10 +288,10 @@ void GR_Window_WindowToRoomUnderPoint(int x, int y, int* roomX, int* roomY)
         GR_Window_GetLetterbox(&ox, &oy);
         double fx = 1.0;
         double fy = 1.0;
-        if (room != nullptr)
+        if (room)
         {
-            fx = static_cast<double>(room->width) / (GR_D3D_GetFrameWidth() - 2 * ox);
-            fy = static_cast<double>(room->height) / (GR_D3D_GetFrameHeight() - 2 * oy);
+            fx = static_cast<double>(roomWidth) / (GR_D3D_GetFrameWidth() - 2 * ox);
+            fy = static_cast<double>(roomHeight) / (GR_D3D_GetFrameHeight() - 2 * oy);
         }
         *roomX = static_cast<int>(std::trunc((x - ox) * fx));
         *roomY = static_cast<int>(std::trunc((y - oy) * fy));
@@ -293,7 +299,7 @@ void GR_Window_WindowToRoomUnderPoint(int x, int y, int* roomX, int* roomY)
     }
     for (int i = kViewRecordCount - 1; i >= 0; --i)
     {
-        if (!Qualifies(room, i))
+        if (!Qualifies(i))
         {
             continue;
         }
@@ -307,14 +313,15 @@ void GR_Window_WindowToRoomUnderPoint(int x, int y, int* roomX, int* roomY)
 
 int GR_Window_FindViewAtPoint(int x, int y)
 {
-    const CGameRoom* room = g_runningRoom;
-    if (room == nullptr)
+    int roomWidth = 0;
+    int roomHeight = 0;
+    if (!RunningRoomSize(&roomWidth, &roomHeight))
     {
         return -1;
     }
     for (int i = kViewRecordCount - 1; i >= 0; --i)
     {
-        if (!Qualifies(room, i))
+        if (!Qualifies(i))
         {
             continue;
         }

@@ -8,6 +8,7 @@
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/TextureRelease.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Object/EventContext.h"

@@ -2,6 +2,7 @@
 // conversions.
 #include "Files/Graphics/WindowViews.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomGraphicsHooks.h"
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/GameHeader.h"
 
@@ -22,6 +23,7 @@ class WindowViewsTest : public testing::Test
 protected:
     void SetUp() override
     {
+        RoomGraphics_FillHooks();
         GR_Window_ResetViewRecords();
         g_CM().DestroyAll();
     }

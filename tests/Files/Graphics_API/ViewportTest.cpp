@@ -2,6 +2,7 @@
 // textures and memory (orientation, byte order and clipping).
 #include "GraphicsTestSupport.h"
 
+#include "Files/Graphics/TexturedQuads.h"
 #include "Platform/Misc.h"
 
 namespace viewport_test

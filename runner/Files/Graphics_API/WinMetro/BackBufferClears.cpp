@@ -3,7 +3,7 @@
 #include "Files/Graphics_API/WinMetro/DeviceState.h"
 #include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
-#include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/RenderTargetStack.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Host/Gpu/Gpu.h"
 

@@ -22,6 +22,10 @@ std::string GraphicsDevice_MissingServices()
     SERVICE_NEED(check, g_deviceOverlayHooks, draw);
     SERVICE_NEED(check, g_deviceRunnerHooks, blobOutlivesTextures);
     SERVICE_NEED(check, g_deviceRunnerHooks, raiseShaderCompileError);
+    SERVICE_NEED(check, g_deviceRunnerHooks, logFlushed);
+    SERVICE_NEED(check, g_deviceRunnerHooks, logUnpacked);
+    SERVICE_NEED(check, g_deviceRunnerHooks, freeSurfaces);
+    SERVICE_NEED(check, g_deviceRunnerHooks, deleteSurfaces);
     return check.Line();
 }
 

@@ -51,15 +51,24 @@ extern DeviceOverlayHooks g_deviceOverlayHooks;
 
 // What the device asks of the runner around it: whether an image blob outlives every texture made
 // from it (it lies in the loaded game data file or the built-in image table), so that a texture
-// borrows it instead of copying it; and raising a shader's compile error in the context of the
-// shader's compilation, the running context put back afterwards. Wiring: the program entry fills
-// both at start-up and GraphicsDevice_MissingServices checks them; a test of the device alone may
-// leave them empty, and then every blob is copied and a compile error is raised in the running
-// context.
+// borrows it instead of copying it; raising a shader's compile error in the context of the
+// shader's compilation, the running context put back afterwards; and the texture log lines,
+// written while the texture debug-message level is not 0, after a texture made on the device was
+// released and after a texture was made on the device (the texture groups name its group); and
+// freeing every surface before the display is rebuilt or the device made again (their render
+// targets go with the device), and deleting them at shutdown (the next run's surfaces count
+// from 0 again). Wiring: the program entry fills them at start-up and
+// GraphicsDevice_MissingServices checks them; a test of the device alone may leave them empty,
+// and then every blob is copied, a compile error is raised in the running context, no texture
+// log line is written and the device leaves the surfaces to the test.
 struct DeviceRunnerHooks
 {
     bool (*blobOutlivesTextures)(const void* blob) = nullptr;
     void (*raiseShaderCompileError)(const char* text) = nullptr;
+    void (*logFlushed)(const CTexture* texture) = nullptr;
+    void (*logUnpacked)(const CTexture* texture) = nullptr;
+    void (*freeSurfaces)() = nullptr;
+    void (*deleteSurfaces)() = nullptr;
 };
 extern DeviceRunnerHooks g_deviceRunnerHooks;
 // "the graphics device's services lack: ..." for the empty members of both; empty when none is.

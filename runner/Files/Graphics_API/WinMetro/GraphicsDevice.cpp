@@ -2,7 +2,6 @@
 #include "Files/Graphics_API/WinMetro/VertexBuffer.h"
 
 #include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
@@ -13,6 +12,7 @@
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
 #include "Files/Graphics_API/WinMetro/StateManager.h"
+#include "Files/Graphics_API/WinMetro/TextureRelease.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
@@ -111,6 +111,23 @@ void releaseDeviceObjects()
     GR_Texture_FlushAll(true);
     StateManager_Release();
     GR_D3D_ResetRenderTargetStack();
+}
+
+// The surfaces' render targets go with the device (DeviceRunnerHooks).
+void freeSurfaces()
+{
+    if (g_deviceRunnerHooks.freeSurfaces != nullptr)
+    {
+        g_deviceRunnerHooks.freeSurfaces();
+    }
+}
+
+void deleteSurfaces()
+{
+    if (g_deviceRunnerHooks.deleteSurfaces != nullptr)
+    {
+        g_deviceRunnerHooks.deleteSurfaces();
+    }
 }
 
 void destroyDevice()
@@ -392,7 +409,7 @@ void GR_D3D_ApplyDisplayMode()
 
 bool GR_ResetDisplay(bool newFormat)
 {
-    Surface_FreeAll();
+    freeSurfaces();
     if (!GR_D3D_ResetDisplay())
     {
         return false;
@@ -420,7 +437,7 @@ void GR_D3D_RecreateDevice()
     {
         (void)g.device->setRenderTargets({}, {});
     }
-    Surface_FreeAll();
+    freeSurfaces();
     releaseDeviceObjects();
     Window* window = g.window;
     destroyDevice();
@@ -443,7 +460,7 @@ void GR_Shutdown()
     GR_Texture_Free(g.whiteTexture);
     g.whiteTexture = -1;
     g.whiteRecord = nullptr;
-    Surface_DeleteAll();
+    deleteSurfaces();
     GR_D3D_Shutdown();
 }
 
@@ -454,7 +471,7 @@ void GR_D3D_Shutdown()
         (void)g.device->setRenderTargets({}, {});
     }
     // The end of the run: the next run's surfaces count from 0 again.
-    Surface_DeleteAll();
+    deleteSurfaces();
     releaseDeviceObjects();
     GR_Texture_ResetTable();
     destroyDevice();

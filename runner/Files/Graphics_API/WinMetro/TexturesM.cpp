@@ -1,16 +1,13 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 
-#include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/ImageContainer.h"
 #include "Files/Graphics/PngDecode.h"
 #include "Files/Graphics/TextureCodec.h"
-#include "Files/Graphics/TextureGroup.h"
 #include "Files/Graphics_API/WinMetro/DeviceGeneration.h"
 #include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
-#include "Files/Graphics_API/WinMetro/RenderTargets.h"
-#include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Graphics_API/WinMetro/RenderTargetStack.h"
 #include "Platform/Console.h"
 #include "Platform/OsQueries.h"
 
@@ -398,9 +395,9 @@ void logUnpacked(CTexture& t)
     if ((t.flags & kTextureUnpacked) == 0)
     {
         t.flags |= kTextureUnpacked;
-        if (g.debugLevel > 0)
+        if (g.debugLevel > 0 && g_deviceRunnerHooks.logUnpacked != nullptr)
         {
-            TextureGroup_LogUnpacked(&t);
+            g_deviceRunnerHooks.logUnpacked(&t);
         }
     }
 }
@@ -888,9 +885,9 @@ void GR_D3D_ReleaseTexture(CTexture* t)
     if (t->flags & kTextureUnpacked)
     {
         t->flags &= ~kTextureUnpacked;
-        if (g.debugLevel > 0)
+        if (g.debugLevel > 0 && g_deviceRunnerHooks.logFlushed != nullptr)
         {
-            TextureGroup_LogFlushed(t);
+            g_deviceRunnerHooks.logFlushed(t);
         }
     }
     // Objects of an earlier device went with it; only current ones are destroyed.
@@ -903,32 +900,13 @@ void GR_D3D_ReleaseTexture(CTexture* t)
     t->device.reset();
 }
 
-void GR_D3D_FlushTexture(CTexture* t)
+void GR_D3D_DeleteTexture(CTexture* t)
 {
     if (t == nullptr)
     {
         return;
     }
-    VertexBatch_ForgetTexture(t);
-    GR_D3D_ForgetRenderTarget(t);
-    // A stage that still names the texture would skip binding its new device copy.
-    GR_D3D_ForgetStageTexture(t);
     GR_D3D_ReleaseTexture(t);
-}
-
-bool GR_D3D_FreeTexture(CTexture* t)
-{
-    if (t == nullptr)
-    {
-        return true;
-    }
-    if (t != g.backBuffer && GR_D3D_IsColourTargetAnywhere(t))
-    {
-        ReportRuntimeError(
-            "Cannot free this surface - call surface_reset_target before calling surface_free\n");
-        return false;
-    }
-    GR_D3D_FlushTexture(t);
     if (t == g.stageDefault)
     {
         g.stageDefault = nullptr;
@@ -938,7 +916,6 @@ bool GR_D3D_FreeTexture(CTexture* t)
         g.backBuffer = nullptr;
     }
     g.all.remove_if([t](const std::unique_ptr<CTexture>& p) { return p.get() == t; });
-    return true;
 }
 
 TextureHandle GR_D3D_TextureHandle(CTexture* t)
@@ -1009,34 +986,6 @@ void GR_D3D_CreateBackBufferTexture()
     g.backBuffer = GR_D3D_CreateTexture(width, height, 1, 0x46, kTexFormatRGBA8);
     SetupD3DTexture(g.backBuffer, -1);
     GR_D3D_EnsureTexture(g.backBuffer, true, -1);
-}
-
-void GR_D3D_RecreateBackBufferTexture()
-{
-    if (g.backBuffer != nullptr)
-    {
-        GR_D3D_FreeTexture(g.backBuffer);
-    }
-    GR_D3D_CreateBackBufferTexture();
-}
-
-void GR_D3D_FreeDefaultTextures()
-{
-    if (g.stageDefault != nullptr)
-    {
-        GR_D3D_FreeTexture(g.stageDefault);
-    }
-    if (g.backBuffer != nullptr)
-    {
-        GR_D3D_FreeTexture(g.backBuffer);
-    }
-}
-
-void GR_D3D_ResetDefaultTextures()
-{
-    GR_D3D_FreeDefaultTextures();
-    GR_D3D_CreateStageDefaultTexture();
-    GR_D3D_CreateBackBufferTexture();
 }
 
 CTexture* GR_D3D_GetStageDefaultTexture()

@@ -181,12 +181,10 @@ void GR_D3D_EnsureTexture(CTexture* texture, bool resolve, int mipMode);
 void GR_D3D_PrefetchTexture(CTexture* texture);
 // Drops the device copy (the source stays).
 void GR_D3D_ReleaseTexture(CTexture* texture);
-// Drops the device copy after the batch, the render-target stack and the stages forgot the
-// texture.
-void GR_D3D_FlushTexture(CTexture* texture);
-// Frees the record. A colour target of the render-target stack is refused with a runtime error
-// and kept; returns whether the record is gone.
-bool GR_D3D_FreeTexture(CTexture* texture);
+// Frees the record with its device copy, and a default texture forgets it. Whatever else names
+// the texture must have let go of it first: GR_D3D_FreeTexture (TextureRelease.h) makes the vertex
+// batch, the render-target stack and the stages forget it.
+void GR_D3D_DeleteTexture(CTexture* texture);
 
 // The device texture of a record after GR_D3D_EnsureTexture (none without a device copy).
 host::TextureHandle GR_D3D_TextureHandle(CTexture* texture);
@@ -215,11 +213,9 @@ void GR_Texture_SetDebugLevel(int level);
 
 // ---- Default textures ------------------------------------------------------------------------
 
+// Their renewal and freeing are in TextureRelease.h.
 void GR_D3D_CreateStageDefaultTexture();
 void GR_D3D_CreateBackBufferTexture();
-void GR_D3D_RecreateBackBufferTexture();
-void GR_D3D_FreeDefaultTextures();
-void GR_D3D_ResetDefaultTextures();
 CTexture* GR_D3D_GetStageDefaultTexture();
 CTexture* GR_D3D_GetBackBufferTexture();
 

@@ -1,6 +1,5 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 
-#include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/BackBufferClears.h"
 #include "Files/Graphics_API/WinMetro/D3DShader.h"
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
@@ -45,16 +44,6 @@ struct ViewportState
 };
 
 ViewportState g;
-
-void buildView2D(float x, float y, float w, float h, float angle, Matrix& view, Matrix& projection)
-{
-    const float cx = x + w / 2.0f;
-    const float cy = y + h / 2.0f;
-    const float radians = angle * kMatrixDegToRad;
-    Matrix_BuildLookAt(view, MatrixVec3{cx, cy, -16000.0f}, MatrixVec3{cx, cy, 0.0f},
-                       MatrixVec3{std::sin(-radians), std::cos(-radians), 0.0f});
-    Matrix_BuildOrtho(projection, w, static_cast<float>(g.verticalSign) * -h, 1.0f, 32000.0f);
-}
 
 // The part of a width x height region at (x, y) that lies inside the texture.
 struct Clip
@@ -157,13 +146,25 @@ void GR_SetBackBufferSize(int width, int height)
     GR_SetView2D(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
 }
 
+void GR_BuildView2D(float x, float y, float width, float height, float angle, Matrix& view,
+                    Matrix& projection)
+{
+    const float cx = x + width / 2.0f;
+    const float cy = y + height / 2.0f;
+    const float radians = angle * kMatrixDegToRad;
+    Matrix_BuildLookAt(view, MatrixVec3{cx, cy, -16000.0f}, MatrixVec3{cx, cy, 0.0f},
+                       MatrixVec3{std::sin(-radians), std::cos(-radians), 0.0f});
+    Matrix_BuildOrtho(projection, width, static_cast<float>(g.verticalSign) * -height, 1.0f,
+                      32000.0f);
+}
+
 void GR_SetView2D(float x, float y, float width, float height, float angle)
 {
     g.view = ViewRect{x, y, width, height, angle};
     GR_SetViewCullRect(x, y, width, height, angle);
     Matrix view{};
     Matrix projection{};
-    buildView2D(x, y, width, height, angle, view, projection);
+    GR_BuildView2D(x, y, width, height, angle, view, projection);
     g.orthographic = true;
     g.zNear = 1.0f;
     g.zFar = 32000.0f;
@@ -457,43 +458,6 @@ void GR_D3D_WriteTextureRegion(std::span<const uint32_t> pixels, CTexture* textu
             return;
         }
     }
-}
-
-void GR_D3D_CopyTextureToTarget(CTexture* target, int x, int y, CTexture* source, int left, int top,
-                                int width, int height)
-{
-    if (GR_GetDevice() == nullptr || target == nullptr || source == nullptr || source->width <= 0 ||
-        source->height <= 0)
-    {
-        return;
-    }
-    VertexBatch_Flush();
-    Matrix saved[5];
-    for (int type = 0; type < 5; ++type)
-    {
-        GR_D3D_GetMatrix(type, saved[type]);
-    }
-    Matrix view{};
-    Matrix projection{};
-    buildView2D(0.0f, 0.0f, static_cast<float>(target->width), static_cast<float>(target->height),
-                0.0f, view, projection);
-    GR_D3D_SetMatrices(nullptr, &view, &projection);
-
-    const float x0 = static_cast<float>(x);
-    const float y0 = static_cast<float>(y);
-    const float x1 = static_cast<float>(x + width);
-    const float y1 = static_cast<float>(y + height);
-    const float u0 = static_cast<float>(left) / static_cast<float>(source->width);
-    const float v0 = static_cast<float>(top) / static_cast<float>(source->height);
-    const float u1 = static_cast<float>(left + width) / static_cast<float>(source->width);
-    const float v1 = static_cast<float>(top + height) / static_cast<float>(source->height);
-    constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    GR_Texture_AddQuad(source, x0, y0, x1, y0, x1, y1, x0, y1, u0, v0, u1, v1, kWhite, kWhite,
-                       kWhite, kWhite);
-    VertexBatch_Flush();
-
-    GR_D3D_SetMatrices(&saved[kMatrixWorld], &saved[kMatrixView], &saved[kMatrixProjection]);
-    GR_D3D_SetViewport(g.stored.x, g.stored.y, g.stored.width, g.stored.height);
 }
 
 }  // namespace runner

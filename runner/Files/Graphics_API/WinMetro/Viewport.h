@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Files/Graphics_API/WinMetro/BackBufferClears.h"
+#include "Files/Graphics_API/WinMetro/Matrix.h"
 
 #include <cstdint>
 #include <span>
@@ -66,6 +67,9 @@ void GR_SetBackBufferSize(int width, int height);
 
 // The default 2D view over the rectangle, rotated by angle degrees about its centre.
 void GR_SetView2D(float x, float y, float width, float height, float angle);
+// The view and projection matrices GR_SetView2D sets, without setting them.
+void GR_BuildView2D(float x, float y, float width, float height, float angle, Matrix& view,
+                    Matrix& projection);
 // Only the culling rectangle of that view.
 void GR_SetViewCullRect(float x, float y, float width, float height, float angle);
 // A culling rectangle given as it is (the GUI pass's, in GUI coordinates).
@@ -101,9 +105,5 @@ std::vector<uint32_t> GR_D3D_ReadTextureRegion(CTexture* texture, int x, int y, 
 // fewer than width x height pixels are given.
 void GR_D3D_WriteTextureRegion(std::span<const uint32_t> pixels, CTexture* texture, int x, int y,
                                int width, int height);
-// Draws the source region (left, top, width, height) at (x, y) on the bound target, whose size
-// the target texture gives.
-void GR_D3D_CopyTextureToTarget(CTexture* target, int x, int y, CTexture* source, int left, int top,
-                                int width, int height);
 
 }  // namespace runner

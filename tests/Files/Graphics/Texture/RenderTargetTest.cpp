@@ -4,6 +4,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/GraphicsTestSupport.h"
+#include "Files/Graphics_API/WinMetro/TextureRelease.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Platform/OsQueries.h"
 #include "wadgen/ChunkTxtr.h"

@@ -10,6 +10,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/TextureRelease.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Support/BuiltinCall.h"
 

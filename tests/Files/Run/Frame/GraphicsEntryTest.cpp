@@ -14,6 +14,7 @@
 #include "Files/Graphics/TexturedQuads.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/TextureRelease.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
