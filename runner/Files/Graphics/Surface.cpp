@@ -13,6 +13,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Graphics_API/WinMetro/RenderTargets.h"
+#include "Files/Graphics_API/WinMetro/StateManager.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Variable/GameGlobals.h"
@@ -546,11 +547,23 @@ void Surface_Draw(int id, float x, float y)
     }
 }
 
+namespace
+{
+
+bool DrawClearsWhereTheSurfaceIsClear(const SurfaceRecord* r, float x, float y, float xs, float ys);
+
+}  // namespace
+
 void Surface_DrawExt(int id, float x, float y, float xs, float ys, float angle, uint32_t colour,
                      float alpha)
 {
     if (const SurfaceRecord* r = Surface_Find(id))
     {
+        if (angle == 0 && (colour & 0xFFFFFFu) == 0xFFFFFFu && Texture_AlphaByte(alpha) == 0xFF &&
+            DrawClearsWhereTheSurfaceIsClear(r, x, y, xs, ys))
+        {
+            return;
+        }
         GR_Texture_Draw(r->textureId, 0, 0, x, y, xs, ys, angle * kDegreesToRadians, colour, alpha);
     }
 }
@@ -668,6 +681,130 @@ std::optional<std::array<int, 2>> DrawLaysTexelsAsTheyAre(const CTexture* textur
         return std::nullopt;
     }
     return std::array<int, 2>{px, py};
+}
+
+// Whether a blend gives a source of alpha 1 as it is, on colour and alpha: the source factor one
+// or the source alpha, the destination factor zero or one minus the source alpha.
+bool KeepsOpaqueSource(const D3DStateModel& m)
+{
+    namespace d3d = host::d3d11;
+    auto source = [](int32_t f) { return f == d3d::kBlendOne || f == d3d::kBlendSrcAlpha; };
+    auto destination = [](int32_t f) {
+        return f == d3d::kBlendZero || f == d3d::kBlendInvSrcAlpha;
+    };
+    return source(MapColourBlend(m.colourSrcBlend)) &&
+           destination(MapColourBlend(m.colourDestBlend)) &&
+           source(MapAlphaBlend(m.alphaSrcBlend)) && destination(MapAlphaBlend(m.alphaDestBlend));
+}
+
+// Draws the whole of a surface, untinted at full alpha, as clears and a smaller draw when that
+// lays the same pixels. Outside the box drawn into it since its last clear the surface holds
+// the clear colour; when that colour is opaque and the draw lays each texel unchanged on its
+// own pixel of the one bound target (blending off or keeping an opaque source; the alpha test,
+// fog, the depth test, stencil and culling off; every channel written, filled, no game shader;
+// the transform taking the surface's corners onto whole pixels inside the viewport), those pixels
+// take the clear colour whatever was under them: they are cleared to it, and only the drawn box
+// is drawn. False, with nothing done, in any other case.
+bool DrawClearsWhereTheSurfaceIsClear(const SurfaceRecord* r, float x, float y, float xs, float ys)
+{
+    using namespace host;
+    GpuDevice* gpu = GR_GetDevice();
+    CTexture* texture = TextureOf(r);
+    const auto targets = GR_D3D_GetRenderTargets();
+    if (gpu == nullptr || texture == nullptr || texture->width != r->width ||
+        texture->height != r->height || targets[0] == nullptr || targets[0] == texture ||
+        std::any_of(targets.begin() + 1, targets.end(), [](CTexture* t) { return t != nullptr; }) ||
+        Shader_GetBoundShader() != nullptr)
+    {
+        return false;
+    }
+    const TextureHandle handle = GR_D3D_TextureHandle(texture);
+    const TextureDesc* desc = gpu->textureDesc(handle);
+    const auto content = gpu->targetContent(handle);
+    if (desc == nullptr || desc->mipLevels != 1 || desc->format != TextureFormat::Rgba8 ||
+        !content || content->clear[3] != 1.0f)
+    {
+        return false;
+    }
+    const int width = r->width;
+    const int height = r->height;
+    Box drawn = content->drawn;
+    if (drawn.width <= 0 || drawn.height <= 0)
+    {
+        drawn = {};
+    }
+    else if (drawn.x <= 0 && drawn.y <= 0 && drawn.x + drawn.width >= width &&
+             drawn.y + drawn.height >= height)
+    {
+        return false;
+    }
+    // The states as the draw would take them.
+    VertexBatch_Flush();
+    const D3DStateModel& m = GR_D3D_GetStateModel();
+    if ((m.blendEnable != 0 && !KeepsOpaqueSource(m)) || m.alphaTestEnable != 0 ||
+        m.fogEnable != 0 || m.depthEnable != 0 || m.stencilEnable != 0 || m.cullMode != 0 ||
+        m.fillMode == 1 || m.fillMode == 2 || (m.colourWriteMask & 0xF) != 0xF)
+    {
+        return false;
+    }
+    const auto& matrices = GR_D3D_GetMatrices();
+    Matrix worldView{};
+    Matrix transform{};
+    Matrix_Multiply(worldView, matrices[kMatrixWorld], matrices[kMatrixView]);
+    Matrix_Multiply(transform, worldView, matrices[kMatrixProjection]);
+    const auto origin = TargetPixel(transform, x, y);
+    if (!origin)
+    {
+        return false;
+    }
+    const int px = static_cast<int>(std::lround((*origin)[0]));
+    const int py = static_cast<int>(std::lround((*origin)[1]));
+    constexpr double kSlack = 1.0 / 1024;
+    for (const auto& [cx, cy] :
+         {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+    {
+        const auto at = TargetPixel(transform, x + static_cast<float>(cx * width) * xs,
+                                    y + static_cast<float>(cy * height) * ys);
+        if (!at || std::fabs((*at)[0] - (px + cx * width)) > kSlack ||
+            std::fabs((*at)[1] - (py + cy * height)) > kSlack)
+        {
+            return false;
+        }
+    }
+    const IntRect viewport = GR_D3D_GetStoredViewport();
+    if (px < viewport.x || py < viewport.y || px + width > viewport.x + viewport.width ||
+        py + height > viewport.y + viewport.height || px + width > targets[0]->width ||
+        py + height > targets[0]->height)
+    {
+        return false;
+    }
+    // The device takes the states (the scissor among them) before the clears.
+    UpdateD3DStates(true);
+    const int left = drawn.x;
+    const int top = drawn.y;
+    const int right = drawn.x + drawn.width;
+    const int bottom = drawn.y + drawn.height;
+    const Box clears[4] = {
+        {px, py, width, drawn.width > 0 ? top : height},
+        {px, py + bottom, width, drawn.width > 0 ? height - bottom : 0},
+        {px, py + top, left, drawn.height},
+        {px + right, py + top, width - right, drawn.height},
+    };
+    for (const Box& box : clears)
+    {
+        if (box.width > 0 && box.height > 0)
+        {
+            gpu->clearColourBox(0, content->clear, box);
+        }
+    }
+    if (drawn.width > 0)
+    {
+        GR_Texture_DrawPart(r->textureId, static_cast<float>(left), static_cast<float>(top),
+                            static_cast<float>(drawn.width), static_cast<float>(drawn.height),
+                            x + static_cast<float>(left) * xs, y + static_cast<float>(top) * ys, xs,
+                            ys, 0, 0xFFFFFF, 1);
+    }
+    return true;
 }
 
 }  // namespace

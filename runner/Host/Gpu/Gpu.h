@@ -42,6 +42,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -454,6 +455,23 @@ public:
 
     // Clears of the bound targets (whole targets, see the conventions above).
     virtual void clearColour(int slot, const std::array<float, 4>& rgba) = 0;
+    // Clears the box of the bound colour target of a slot, within the scissor rectangle as a
+    // draw would be.
+    virtual void clearColourBox(int slot, const std::array<float, 4>& rgba, const Box& box) = 0;
+
+    // What a colour render target holds, as far as the device knows: since its last whole clear,
+    // every draw, clear of a box, copy and upload into it has stayed within `drawn` (empty when
+    // nothing has), and the rest of its level 0 holds the clear colour. Nothing when no whole
+    // clear came since it was made.
+    struct TargetContent
+    {
+        std::array<float, 4> clear{};
+        Box drawn;
+    };
+    virtual std::optional<TargetContent> targetContent(TextureHandle texture) const = 0;
+    // The next draw (or indexed draw) covers no pixel outside this box of its targets; nothing
+    // says it may cover any pixel. Each draw takes the bounds given before it and drops them.
+    virtual void setDrawBounds(const std::optional<Box>& box) = 0;
     virtual void clearDepthStencil(bool depth, bool stencil, float depthValue,
                                    uint8_t stencilValue) = 0;
 

@@ -641,6 +641,95 @@ void GpuDeviceGl::clearColour(int slot, const std::array<float, 4>& rgba)
     glClearBufferfv(GL_COLOR, slot, rgba.data());
     glEnable(GL_SCISSOR_TEST);
     applyBlend();
+    if (TextureGl* t = textures_.get(TextureHandle{colourTargets_[slot]}))
+    {
+        t->cleared = true;
+        t->clearColour = rgba;
+        t->drawn = {};
+    }
+}
+
+void GpuDeviceGl::clearColourBox(int slot, const std::array<float, 4>& rgba, const Box& box)
+{
+    if (slot < 0 || slot >= kMaxColourTargets || colourTargets_[slot] == 0)
+    {
+        return;
+    }
+    int left = std::max(box.x, 0);
+    int top = std::max(box.y, 0);
+    int right = std::min(box.x + box.width, targetWidth_);
+    int bottom = std::min(box.y + box.height, targetHeight_);
+    if (scissor_ && raster_.scissorEnable)
+    {
+        left = std::max(left, scissor_->left);
+        top = std::max(top, scissor_->top);
+        right = std::min(right, scissor_->right);
+        bottom = std::min(bottom, scissor_->bottom);
+    }
+    if (right <= left || bottom <= top)
+    {
+        return;
+    }
+    glScissor(left, top, right - left, bottom - top);
+    glColorMaski(slot, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearBufferfv(GL_COLOR, slot, rgba.data());
+    applyScissor();
+    applyBlend();
+    if (TextureGl* t = textures_.get(TextureHandle{colourTargets_[slot]}))
+    {
+        noteWritten(*t, Box{left, top, right - left, bottom - top});
+    }
+}
+
+std::optional<GpuDevice::TargetContent> GpuDeviceGl::targetContent(TextureHandle texture) const
+{
+    const TextureGl* t = textures_.get(texture);
+    if (!t || !t->cleared)
+    {
+        return std::nullopt;
+    }
+    return TargetContent{t->clearColour, t->drawn};
+}
+
+void GpuDeviceGl::setDrawBounds(const std::optional<Box>& box)
+{
+    drawBounds_ = box;
+}
+
+void GpuDeviceGl::noteWritten(TextureGl& texture, const Box& box)
+{
+    const int left = std::max(box.x, 0);
+    const int top = std::max(box.y, 0);
+    const int right = std::min(box.x + box.width, texture.desc.width);
+    const int bottom = std::min(box.y + box.height, texture.desc.height);
+    if (!texture.cleared || right <= left || bottom <= top)
+    {
+        return;
+    }
+    Box& d = texture.drawn;
+    if (d.width <= 0 || d.height <= 0)
+    {
+        d = Box{left, top, right - left, bottom - top};
+        return;
+    }
+    const int dl = std::min(d.x, left);
+    const int dt = std::min(d.y, top);
+    const int dr = std::max(d.x + d.width, right);
+    const int db = std::max(d.y + d.height, bottom);
+    d = Box{dl, dt, dr - dl, db - dt};
+}
+
+void GpuDeviceGl::noteDraw()
+{
+    const Box whole{0, 0, targetWidth_, targetHeight_};
+    for (uint32_t id : colourTargets_)
+    {
+        if (TextureGl* t = id != 0 ? textures_.get(TextureHandle{id}) : nullptr)
+        {
+            noteWritten(*t, drawBounds_.value_or(whole));
+        }
+    }
+    drawBounds_.reset();
 }
 
 void GpuDeviceGl::clearDepthStencil(bool depth, bool stencil, float depthValue,
@@ -741,6 +830,7 @@ Result<void> GpuDeviceGl::draw(Topology topology, uint32_t vertexCount, uint32_t
     }
     glDrawArrays(gltranslate::primitiveMode(topology), static_cast<GLint>(startVertex),
                  static_cast<GLsizei>(vertexCount));
+    noteDraw();
     return {};
 }
 
@@ -764,6 +854,7 @@ Result<void> GpuDeviceGl::drawIndexed(Topology topology, uint32_t indexCount, ui
     glDrawElementsBaseVertex(gltranslate::primitiveMode(topology), static_cast<GLsizei>(indexCount),
                              indexFormat_ == IndexFormat::U16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                              at, baseVertex);
+    noteDraw();
     return {};
 }
 
@@ -851,6 +942,7 @@ Result<void> GpuDeviceGl::copyTexture(TextureHandle source, const Box& box, Text
     // Same size and orientation: a plain copy of the texels.
     glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, x, y, x + box.width,
                       y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    noteWritten(*to, Box{x, y, box.width, box.height});
     glEnable(GL_SCISSOR_TEST);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);

@@ -174,6 +174,11 @@ struct TextureGl
     // a texel of level 0 (rows of whole 64-bit words), set where the alpha is 255; empty while
     // the texture is opaque or its texels are not known.
     std::vector<uint64_t> opaqueTexels;
+    // targetContent: whether a whole clear came since the texture was made, its colour and the
+    // box written since (empty: width 0).
+    bool cleared = false;
+    std::array<float, 4> clearColour{};
+    Box drawn;
 };
 
 struct BufferGl
@@ -329,6 +334,9 @@ public:
     void setScissorRect(const ScissorRect& rect) override;
     Viewport viewport() const override;
     void clearColour(int slot, const std::array<float, 4>& rgba) override;
+    void clearColourBox(int slot, const std::array<float, 4>& rgba, const Box& box) override;
+    std::optional<TargetContent> targetContent(TextureHandle texture) const override;
+    void setDrawBounds(const std::optional<Box>& box) override;
     void clearDepthStencil(bool depth, bool stencil, float depthValue,
                            uint8_t stencilValue) override;
 
@@ -358,6 +366,10 @@ private:
     void bindCurrentFramebuffer();
     void applyViewport();
     void applyScissor();
+    // Widens the box a texture's writes have stayed in by `box` (clipped to the texture).
+    static void noteWritten(TextureGl& texture, const Box& box);
+    // A draw into the bound colour targets, within the draw bounds given for it.
+    void noteDraw();
     void applyBlend();
     void applyDepthStencil();
     void applyRasterizer();
@@ -417,6 +429,7 @@ private:
     int targetHeight_ = 0;
     std::optional<Viewport> viewport_;
     std::optional<ScissorRect> scissor_;
+    std::optional<Box> drawBounds_;
     BlendStateGl blend_;
     std::array<float, 4> blendFactor_{};
     uint32_t sampleMask_ = 0xFFFFFFFF;

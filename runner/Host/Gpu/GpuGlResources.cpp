@@ -339,6 +339,7 @@ Result<void> GpuDeviceGl::updateTexture(TextureHandle texture, int mipLevel, con
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / bpp));
     glTexSubImage2D(GL_TEXTURE_2D, mipLevel, box.x, box.y, box.width, box.height, f.format, f.type,
                     pixels.data());
+    noteWritten(*t, box);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     return checkGl("updating a texture");

@@ -1,6 +1,10 @@
 // Pixel tests of the device's conventions and draws, run with and without glClipControl.
 #include "GpuTestSupport.h"
 
+#include <array>
+#include <optional>
+#include <span>
+
 namespace gpu_draw_test
 {
 
@@ -439,6 +443,69 @@ TEST_P(GpuTest, BackBufferKeepsTheSameOrientationAndPresents)
     ASSERT_TRUE(px.ok()) << px.error().message;
     EXPECT_EQ(word(*px, 32, 31, 15), kGreen);
     EXPECT_FALSE(device_->resizeBackBuffer(0, 16).ok());
+}
+
+// What the device knows a target holds: after a whole clear its colour everywhere but the box the
+// writes since have stayed in. A draw widens the box by the bounds given for it (or by the whole
+// target without them), a box clear by its part inside the scissor, an upload and a copy by
+// theirs; a new texture is known only once cleared.
+TEST_P(GpuTest, TargetsKeepTheBoxWrittenSinceTheirLastClear)
+{
+    const auto boxOf = [&](TextureHandle t) -> std::optional<std::array<int, 4>> {
+        const auto content = device_->targetContent(t);
+        if (!content)
+        {
+            return std::nullopt;
+        }
+        EXPECT_EQ(content->clear, (std::array<float, 4>{0.0f, 0.0f, 0.0f, 1.0f}));
+        const Box& b = content->drawn;
+        return std::array<int, 4>{b.x, b.y, b.width, b.height};
+    };
+    const TextureHandle t = target(8, 8, kClearBlack);
+    EXPECT_EQ(boxOf(t), (std::array<int, 4>{0, 0, 0, 0}));
+    // A quad over the top-left 4 x 4, said to stay in (1, 1) 2 x 3 and then in (3, 0) 2 x 2.
+    device_->setDrawBounds(Box{1, 1, 2, 3});
+    drawStrip(quad(-1, 0, 0, 1, 0, kRed));
+    EXPECT_EQ(boxOf(t), (std::array<int, 4>{1, 1, 2, 3}));
+    device_->setDrawBounds(Box{3, -2, 2, 4});
+    drawStrip(quad(-1, 0, 0, 1, 0, kRed));
+    EXPECT_EQ(boxOf(t), (std::array<int, 4>{1, 0, 4, 4}));
+    // Each draw takes its own bounds: the next has none.
+    drawStrip(quad(-1, 0, 0, 1, 0, kRed));
+    EXPECT_EQ(boxOf(t), (std::array<int, 4>{0, 0, 8, 8}));
+
+    // A box clear inside the scissor: pixels (5, 6) and (6, 6) only.
+    device_->clearColour(0, {0, 0, 0, 1});
+    RasterizerDesc desc;
+    desc.cullMode = d3d11::kCullNone;
+    desc.scissorEnable = true;
+    auto scissored = device_->createRasterizerState(desc);
+    ASSERT_TRUE(scissored.ok());
+    device_->setRasterizerState(*scissored);
+    device_->setScissorRect(ScissorRect{0, 6, 7, 8});
+    device_->clearColourBox(0, {0, 1, 0, 1}, Box{5, 4, 4, 3});
+    EXPECT_EQ(boxOf(t), (std::array<int, 4>{5, 6, 2, 1}));
+    const auto px = read(t, 8, 8);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool cleared = (x == 5 || x == 6) && y == 6;
+            EXPECT_EQ(word(px, 8, x, y), cleared ? kGreen : kBlack) << x << "," << y;
+        }
+    }
+
+    // An upload and a copy into the target.
+    device_->clearColour(0, {0, 0, 0, 1});
+    const std::vector<uint8_t> texels(4 * 2 * 1, 0xFF);
+    ASSERT_TRUE(
+        device_->updateTexture(t, 0, Box{2, 3, 2, 1}, std::as_bytes(std::span(texels)), 8).ok());
+    EXPECT_EQ(boxOf(t), (std::array<int, 4>{2, 3, 2, 1}));
+    auto source = device_->createTexture(TextureDesc{4, 4, TextureFormat::Rgba8, 1, true});
+    ASSERT_TRUE(source.ok());
+    EXPECT_FALSE(device_->targetContent(*source).has_value());
+    ASSERT_TRUE(device_->copyTexture(*source, Box{0, 0, 2, 2}, t, 6, 6).ok());
+    EXPECT_EQ(boxOf(t), (std::array<int, 4>{2, 3, 6, 5}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Conventions, GpuTest, testing::Bool(), clipName);

@@ -19,10 +19,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace runner
@@ -286,6 +288,81 @@ bool pendingHidesTarget(bool untinted = false)
            (pendingOpaque(*gpu) || pendingTexelsKnown(*gpu)) && pendingOverwrites(*gpu);
 }
 
+// The box of the bound targets' pixels that the pending run can cover: the corners of its
+// vertices' bounding box through the built-in shaders' transform and the viewport, a pixel wider
+// all round. Nothing when that is not known: a game shader (which places vertices its own way),
+// a custom format, or a corner behind the eye or far off the grid.
+std::optional<Box> pendingBounds(GpuDevice& gpu)
+{
+    size_t position = 0;
+    switch (g.pendingFormat)
+    {
+        case kVertexFormat16:
+            position = offsetof(Vertex16, x);
+            break;
+        case kVertexFormat24:
+            position = offsetof(Vertex24, x);
+            break;
+        case kVertexFormat36:
+            position = offsetof(Vertex36, x);
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (Shader_GetBoundShader() != nullptr || g.vertexCount <= 0)
+    {
+        return std::nullopt;
+    }
+    std::array<float, 3> low{FLT_MAX, FLT_MAX, FLT_MAX};
+    std::array<float, 3> high{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    const std::byte* at = g.staging.data() + position;
+    for (int i = 0; i < g.vertexCount; ++i, at += g.stride)
+    {
+        std::array<float, 3> p;
+        std::memcpy(p.data(), at, sizeof p);
+        for (size_t c = 0; c < 3; ++c)
+        {
+            low[c] = std::min(low[c], p[c]);
+            high[c] = std::max(high[c], p[c]);
+        }
+    }
+    const Matrix& m = GR_D3D_GetMatrices()[kMatrixWorldViewProjection];
+    const Viewport viewport = gpu.viewport();
+    constexpr double kFar = 1 << 24;
+    double left = kFar;
+    double top = kFar;
+    double right = -kFar;
+    double bottom = -kFar;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const double x = (corner & 1) != 0 ? high[0] : low[0];
+        const double y = (corner & 2) != 0 ? high[1] : low[1];
+        const double z = (corner & 4) != 0 ? high[2] : low[2];
+        const double cx = x * m[0] + y * m[4] + z * m[8] + m[12];
+        const double cy = x * m[1] + y * m[5] + z * m[9] + m[13];
+        const double cw = x * m[3] + y * m[7] + z * m[11] + m[15];
+        if (!(cw > 1e-6))
+        {
+            return std::nullopt;
+        }
+        const double px = viewport.x + (cx / cw + 1) * viewport.width / 2;
+        const double py = viewport.y + (1 - cy / cw) * viewport.height / 2;
+        if (!(std::abs(px) < kFar && std::abs(py) < kFar))
+        {
+            return std::nullopt;
+        }
+        left = std::min(left, px);
+        top = std::min(top, py);
+        right = std::max(right, px);
+        bottom = std::max(bottom, py);
+    }
+    const int l = static_cast<int>(std::floor(left)) - 1;
+    const int t = static_cast<int>(std::floor(top)) - 1;
+    const int r = static_cast<int>(std::ceil(right)) + 1;
+    const int b = static_cast<int>(std::ceil(bottom)) + 1;
+    return Box{l, t, r - l, b - t};
+}
+
 void growStaging(size_t bytes)
 {
     if (bytes > g.staging.size())
@@ -416,8 +493,18 @@ void VertexBatch_Flush()
                 std::memcpy(mapped->data(), vertices.data(), vertices.size());
                 gpu->unmapBuffer(b.buffer);
                 GR_D3D_SetTexture(Shader_GetBaseTextureStage(), g.pendingTexture);
+                // Where a surface is drawn into, the device keeps the box its drawing stays in.
+                const bool bounded = GR_D3D_GetRenderTargets()[0] != nullptr;
+                if (bounded)
+                {
+                    gpu->setDrawBounds(pendingBounds(*gpu));
+                }
                 drawPrimitive(g.pendingType == 6 ? 4 : g.pendingType, count, offset,
                               g.pendingFormat, b.buffer, untinted, untinted && pendingOpaque(*gpu));
+                if (bounded)
+                {
+                    gpu->setDrawBounds(std::nullopt);
+                }
                 b.writeOffset = offset + bytes;
                 ++g.draws;
                 g.verticesDrawn += count;

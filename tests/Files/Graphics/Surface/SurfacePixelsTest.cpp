@@ -6,6 +6,9 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "SurfaceTestSupport.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -351,6 +354,159 @@ TEST_F(SurfacePixels, AnUnblendedPartAtOneToOneIsCopiedTexelForTexel)
                 << x << "," << y;
         }
     }
+}
+
+// A 16 x 16 surface of varied translucent texels, for draws to blend over.
+int Patterned()
+{
+    const int id = Surface_Create(16, 16, -1);
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            px.push_back(uint32_t(16 * x + 8) << 24 | uint32_t(15 * y) << 16 |
+                         uint32_t(9 * x) << 8 | uint32_t(200 - 7 * y));
+        }
+    }
+    GR_D3D_WriteTextureRegion(px, GR_Texture_GetCTexture(Surface_GetTexture(id)), 0, 0, 16, 16);
+    return id;
+}
+
+std::vector<std::array<float, 4>> g_quadBoxes;
+
+// The box of each quad drawn: left, top, right, bottom of its six vertices.
+void KeepQuadBoxes(int, uint32_t format, const CTexture*, std::span<const std::byte> vertices,
+                   int count)
+{
+    if (format != kVertexFormat24)
+    {
+        return;
+    }
+    for (int q = 0; q + 6 <= count; q += 6)
+    {
+        std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (int i = q; i < q + 6; ++i)
+        {
+            Vertex24 v;
+            std::memcpy(&v, vertices.data() + static_cast<size_t>(i) * sizeof v, sizeof v);
+            box = {std::min(box[0], v.x), std::min(box[1], v.y), std::max(box[2], v.x),
+                   std::max(box[3], v.y)};
+        }
+        g_quadBoxes.push_back(box);
+    }
+}
+
+// Where a surface holds its opaque clear colour outside what was drawn on it since the clear,
+// drawing the whole of it at 1:1 clears the rest of the quad to that colour and draws only the
+// part drawn on: the pixels are those of a draw of the whole, in every case, and the draw shrinks
+// only where that is exact (an opaque clear, nothing but untinted texels laid on their own pixels).
+TEST_F(SurfacePixels, ASurfaceDrawnAtOneToOneIsClearedWhereItHoldsItsClearColour)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t clear;
+        // Draws on the source after its clear (into it as the target).
+        std::function<void(int source)> paint;
+        // Set before the two draws of the source; undone after.
+        std::function<void()> set;
+        float scale = 1;
+        // The part drawn as a quad, as the frame's box; none: the whole source as one quad.
+        std::optional<std::array<float, 4>> drawn;
+    };
+    const auto none = [](int) {};
+    const auto nothing = [] {};
+    // The gradient's 2 x 2 corner at (3, 2) at half alpha: on the frame at (6, 7) the box of its
+    // quad and the pixel of slack around it is (8, 8) to (12, 12).
+    const auto patch = [](int) {
+        Real("draw_surface_part_ext", {double(Gradient()), 0, 0, 2, 2, 3, 2, 1, 1, 16777215, 0.5});
+    };
+    const std::vector<Case> cases = {
+        {"nothing drawn since the clear", 0xFF305070u, none, nothing, 1, std::array<float, 4>{}},
+        {"a translucent patch drawn", 0xFF305070u, patch, nothing, 1,
+         std::array<float, 4>{8, 8, 12, 12}},
+        {"texels written", 0xFF305070u,
+         [](int source) {
+             const std::vector<uint32_t> texels = {0x80FFFFFFu, 0x40000000u};
+             GR_D3D_WriteTextureRegion(texels, GR_Texture_GetCTexture(Surface_GetTexture(source)),
+                                       6, 7, 2, 1);
+         },
+         nothing, 1, std::array<float, 4>{12, 14, 14, 15}},
+        {"the whole surface drawn over", 0xFF305070u,
+         [](int) {
+             Real("draw_surface_ext", {double(Gradient()), 0, 0, 1, 1, 0, 16777215, 0.5});
+         },
+         nothing, 1, std::nullopt},
+        // Over the pattern a translucent clear colour blends: the whole is drawn.
+        {"a translucent clear colour", 0x80305070u, patch, nothing, 1, std::nullopt},
+        {"scaled", 0xFF305070u, patch, nothing, 2, std::nullopt},
+        {"a blend that reads the destination's alpha", 0xFF305070u, patch,
+         [] { SetState(kRsDestBlend, 7); }, 1, std::nullopt},
+        {"only green written", 0xFF305070u, patch, [] { SetState(kRsColourWriteEnable, 2); }, 1,
+         std::nullopt},
+        {"blending off", 0xFF305070u, patch, [] { SetState(kRsBlendEnable, 0); }, 1,
+         std::array<float, 4>{8, 8, 12, 12}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int source = Filled(8, 8, c.clear);
+        ASSERT_TRUE(Surface_SetTargetExt(0, source));
+        c.paint(source);
+        ASSERT_TRUE(Surface_ResetTarget());
+        // Drawn at (6, 7) on one copy of the pattern, and as a part (which is never cut down) on
+        // another.
+        const int shrunk = Patterned();
+        const int whole = Patterned();
+        c.set();
+        ASSERT_TRUE(Surface_SetTargetExt(0, shrunk));
+        g_quadBoxes.clear();
+        VertexBatch_SetObserver(&KeepQuadBoxes);
+        Real("draw_surface_ext", {double(source), 6, 7, c.scale, c.scale, 0, 16777215, 1});
+        VertexBatch_Flush();
+        VertexBatch_SetObserver(nullptr);
+        ASSERT_TRUE(Surface_ResetTarget());
+        ASSERT_TRUE(Surface_SetTargetExt(0, whole));
+        Real("draw_surface_part_ext",
+             {double(source), 0, 0, 8, 8, 6, 7, c.scale, c.scale, 16777215, 1});
+        ASSERT_TRUE(Surface_ResetTarget());
+        SetState(kRsBlendEnable, 1);
+        SetState(kRsDestBlend, 6);
+        SetState(kRsColourWriteEnable, 0xF);
+        EXPECT_EQ(Pixels(shrunk), Pixels(whole));
+        if (!c.drawn)
+        {
+            ASSERT_EQ(g_quadBoxes.size(), 1u);
+            const float side = 8 * c.scale;
+            EXPECT_EQ(g_quadBoxes[0], (std::array<float, 4>{6, 7, 6 + side, 7 + side}));
+        }
+        else if ((*c.drawn)[2] == 0)
+        {
+            EXPECT_TRUE(g_quadBoxes.empty());
+        }
+        else
+        {
+            ASSERT_EQ(g_quadBoxes.size(), 1u);
+            EXPECT_EQ(g_quadBoxes[0], *c.drawn);
+        }
+    }
+    // Where the patch was not drawn the source's clear colour stands, and over the patch the
+    // pattern shows through.
+    const int source = Filled(8, 8, 0xFF305070u);
+    ASSERT_TRUE(Surface_SetTargetExt(0, source));
+    patch(source);
+    ASSERT_TRUE(Surface_ResetTarget());
+    const int target = Patterned();
+    ASSERT_TRUE(Surface_SetTargetExt(0, target));
+    Real("draw_surface_ext", {double(source), 6, 7, 1, 1, 0, 16777215, 1});
+    ASSERT_TRUE(Surface_ResetTarget());
+    const auto px = Pixels(target);
+    EXPECT_EQ(px[static_cast<size_t>(7 * 16 + 6)], 0xFF305070u);
+    EXPECT_EQ(px[static_cast<size_t>(14 * 16 + 13)], 0xFF305070u);
+    EXPECT_EQ(px[static_cast<size_t>(6 * 16 + 6)], Pixels(Patterned())[6 * 16 + 6])
+        << "outside the quad";
+    EXPECT_NE(px[static_cast<size_t>(9 * 16 + 9)], 0xFF305070u) << "over the patch";
 }
 
 }  // namespace surface_pixels_test
