@@ -2,9 +2,7 @@
 
 #include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/VM/VMExec.h"
 #include "Platform/Console.h"
-#include "Platform/ProcessExit.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -170,26 +168,6 @@ void ReportRuntimeError(const char* fmt, ...)
 void RaiseErrorText(const char* text)
 {
     ReportRuntimeError("%s", text != nullptr ? text : "");
-}
-
-void VMError(VMExec* exec, const char* fmt, ...)
-{
-    g_errorPending = true;
-    if (g_errorSuppressed)
-    {
-        CutRunShort(exec);
-        return;
-    }
-    Message message;
-    va_list args;
-    va_start(args, fmt);
-    message.Format(fmt, args);
-    va_end(args);
-    if (!g_errorSuppressed)
-    {
-        ReportScriptError(message.text, true, false);
-    }
-    EndProcessWithExitCode(-1);
 }
 
 void DebugPrintf(const char* fmt, ...)

@@ -157,14 +157,6 @@ void RaiseErrorText(const char* text);
 void ReportScriptError(const char* message, bool abortable, bool show);
 void ShowError(const char* text, bool abort);
 
-// The interpreter's run state; the interpreter defines it.
-struct VMExec;
-
-// The interpreter's error. Sets g_errorPending first. With errors suppressed the run is cut short
-// (to the end of its code, call depth 0) and the routine returns; otherwise the message is raised
-// as the script exception, and should that ever return the process ends with exit code -1.
-[[gnu::format(printf, 2, 3)]] void VMError(VMExec* exec, const char* fmt, ...);
-
 // Formats (at most 1023 characters) and writes the text to the debug console.
 [[gnu::format(printf, 1, 2)]] void DebugPrintf(const char* fmt, ...);
 
