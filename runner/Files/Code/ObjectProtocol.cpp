@@ -5,7 +5,6 @@
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
