@@ -576,10 +576,12 @@ void InstallRunnerServices()
     FillDialogFormServices();
     // Event handlers run the code table's entries.
     BindEventCodeToCodeTable();
-    // The script runtime reaches the extensions, the debug information and the instances.
+    // The script runtime reaches the extensions, the debug information, the instances and the
+    // interpreter.
     Extension_FillCodeServices();
     Debug_FillCodeServices(&GameData().debug);
     WithStatement_FillCodeServices();
+    VM_FillCodeServices();
     DebugOverlay_FillServices();
     GameData_FillServices();
     // Sprites and skeletons read the running room and the active camera.

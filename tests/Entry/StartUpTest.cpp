@@ -364,6 +364,9 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_codeServices.attachDebugInfo = nullptr;
          },
          1, "the script runtime's services lack: extensionCall, attachDebugInfo\n"},
+        {"the interpreter that runs methods of bytecode for native calls",
+         [] { g_codeServices.runMethod = nullptr; }, 1,
+         "the script runtime's services lack: runMethod\n"},
         {"the overlay the device draws", [] { g_deviceOverlayHooks.draw = nullptr; }, 1,
          "the graphics device's services lack: draw\n"},
         {"the game that names the save area and the overlay's panel",

@@ -9,6 +9,7 @@
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Debug/DebugSymbols.h"
@@ -70,6 +71,7 @@ protected:
         Extension_FillCodeServices();
         Debug_FillCodeServices(&GameData().debug);
         WithStatement_FillCodeServices();
+        VM_FillCodeServices();
     }
 
     // Runs both loader passes over bytes with the handlers of table; a failure is fatal.

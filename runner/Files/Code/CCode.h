@@ -117,11 +117,11 @@ void Code_FreeTable();
 // The runner's code switch: on at start, turned off by "-oldexec"; while off no code runs.
 inline constexpr bool& g_codeSwitchOn = g_codeGates.codeSwitchOn;
 
-// RunCode's usual case, inline for the event dispatcher: an entry with a plain event function
-// (a compiled event row, found when the entry was made) and no bytecode, with the profiler off,
-// is a plain call of that function. True when RunCode's work is done: that case, or a null entry
-// or the code switch off, where nothing runs; false leaves the entry to RunCode. Like RunCode it
-// clears the error-pending flag before any code runs.
+// RunCode's usual case (CodeRun.h), inline for the event dispatcher: an entry with a plain event
+// function (a compiled event row, found when the entry was made) and no bytecode, with the profiler
+// off, is a plain call of that function. True when RunCode's work is done: that case, or a null
+// entry or the code switch off, where nothing runs; false leaves the entry to RunCode. Like RunCode
+// it clears the error-pending flag before any code runs.
 inline bool RunPlainEventCode(VKObjectBase* self, VKObjectBase* other, CCode* code)
 {
     if (!g_codeSwitchOn || code == nullptr)
@@ -137,18 +137,6 @@ inline bool RunPlainEventCode(VKObjectBase* self, VKObjectBase* other, CCode* co
     function(self, other);
     return true;
 }
-
-// Runs an entry: a script row in the script form (no arguments; the result receives its
-// result), any other row in the event form; a bytecode body through the interpreter with the
-// current argument list and argc (a body the verifier refuses raises the refusal as a runtime
-// error instead); a constant copies its value into the result. Nothing runs while the code switch
-// is off. Always true.
-bool RunCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc);
-// RunCode, as the event dispatcher, room start, game end and global scripts call it.
-bool ExecuteCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result, int argc);
-// The same call for the preparation of the script table.
-bool ExecuteScriptCode(VKObjectBase* self, VKObjectBase* other, CCode* code, RValue* result,
-                       int argc);
 
 // True when a compiled function's name makes it a script ("kfl_Script..." or
 // "kfl_GlobalScript...").

@@ -18,6 +18,7 @@ public:
     void FreeContents(bool keepMap) override;
     void FreeContentsOnGCThread(GCDeferredRelease* deferred) override;
     void DetachWeakRefs() override;
+    void LoseWeakTarget() override { target = nullptr; }
 
     // Leaves the list of a previous, different target and stores the new one. The caller then
     // adds the reference to the target's list (VKObjectBase::AddWeakRef).

@@ -15,6 +15,7 @@ std::string CodeServices_Missing()
     SERVICE_NEED(check, g_codeServices, extensionCall);
     SERVICE_NEED(check, g_codeServices, attachDebugInfo);
     SERVICE_NEED(check, g_codeServices, withBegin);
+    SERVICE_NEED(check, g_codeServices, runMethod);
     return check.Line();
 }
 

@@ -1,12 +1,14 @@
 // CodeServices: what the script runtime asks of the subsystems built on it: the native
 // extension functions that calls by id reach, the debug information a new code entry carries,
-// and the instances that a with statement of the interpreter runs its body for.
+// the instances that a with statement of the interpreter runs its body for, and the interpreter
+// that runs the methods of bytecode which native code calls.
 //
 // Every member is wiring, filled at start-up by the fill function of the subsystem that answers
-// it (Extension_FillCodeServices, Debug_FillCodeServices, WithStatement_FillCodeServices) and
-// checked by CodeServices_Missing. A test of the runtime alone may leave them empty: then no
-// extension function exists (a call of one leaves its result as it was), code entries carry no
-// source text or line table, and a with statement selects nothing.
+// it (Extension_FillCodeServices, Debug_FillCodeServices, WithStatement_FillCodeServices,
+// VM_FillCodeServices) and checked by CodeServices_Missing. A test of the runtime alone may leave
+// them empty: then no extension function exists (a call of one leaves its result as it was),
+// code entries carry no source text or line table, a with statement selects nothing, and a
+// method of bytecode called from native code does nothing.
 //
 // Thread: main thread; filled before the game starts, never while it runs.
 #pragma once
@@ -18,6 +20,7 @@ namespace runner
 {
 
 class CCode;
+class CScriptRef;
 class VKObjectBase;
 struct RValue;
 
@@ -44,6 +47,10 @@ struct CodeServices
     // Chooses the targets of a with statement (WithBegin): their count, self set to the first.
     int (*withBegin)(WithState* state, VKObjectBase** self, VKObjectBase** other,
                      const RValue* target) = nullptr;
+    // Runs a method whose script record holds bytecode, called from native code (a method call,
+    // an accessor, a dispose): the interpreter's run of it.
+    void (*runMethod)(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
+                      int argc, RValue* args) = nullptr;
 };
 extern CodeServices g_codeServices;
 

@@ -1,12 +1,11 @@
 #include "Files/Code/ObjectProtocol.h"
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
 
@@ -38,6 +37,17 @@ RValue UndefinedValue()
     RValue value{};
     value.kind = kKindUndefined;
     return value;
+}
+
+// A method of bytecode runs in the interpreter, which the script runtime reaches through its
+// services; without one the method does nothing and the result stays as it was.
+void RunBytecodeMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
+                       int argc, RValue* args)
+{
+    if (g_codeServices.runMethod != nullptr)
+    {
+        g_codeServices.runMethod(method, self, other, result, argc, args);
+    }
 }
 
 void Release(RValue* value)
@@ -174,7 +184,7 @@ void CallAccessorMethod(VKObjectBase* self, RValue* value, const RValue* functio
     RValue* result = setter ? &getterResult : value;
     if (RunsBytecode(method))
     {
-        VM_RunMethod(method, self, self, result, argc, args);
+        RunBytecodeMethod(method, self, self, result, argc, args);
     }
     else if (method->nativeFunction != nullptr)
     {
@@ -661,7 +671,7 @@ int CallMethodObject(VKObjectBase* self, VKObjectBase* other, RValue* result, CS
     }
     if (RunsBytecode(method))
     {
-        VM_RunMethod(method, self, other, result, argc, args);
+        RunBytecodeMethod(method, self, other, result, argc, args);
     }
     else if (method->nativeFunction != nullptr)
     {

@@ -1,10 +1,6 @@
 #include "Files/Code/RuntimeError.h"
 
-#include "Files/Code/ScriptException.h"
-#include "Files/Code/StringRef.h"
-#include "Files/Code/VM/VMExec.h"
 #include "Platform/Console.h"
-#include "Platform/ProcessExit.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -116,35 +112,6 @@ VKKFLException::~VKKFLException()
     FreeValue(&value_);
 }
 
-void ThrowScriptException(const char* message, const char* longMessage, const char* script,
-                          int line)
-{
-    std::vector<std::string> stacktrace = GetStackTraceTexts();
-    if (script == nullptr)
-    {
-        script =
-            g_stackTraceHead != nullptr ? NameOrNull(g_stackTraceHead->functionName) : "unknown";
-    }
-    message = message != nullptr ? message : "";
-    longMessage = longMessage != nullptr ? longMessage : "";
-
-    // CreateKFLException takes the frame texts as blocks of its own and frees them.
-    std::vector<char*> frameTexts;
-    frameTexts.reserve(stacktrace.size());
-    for (const std::string& text : stacktrace)
-    {
-        frameTexts.push_back(DupString(text.c_str()));
-    }
-    RValue value{};
-    SetUndefined(&value);
-    CreateKFLException(&value, message, longMessage, script, line, frameTexts.data(),
-                       static_cast<int>(frameTexts.size()));
-
-    VKKFLException exception(message, longMessage, script, line, std::move(stacktrace), value);
-    FreeValue(&value);
-    throw exception;
-}
-
 // ---- Error routines --------------------------------------------------------------------------
 
 void ReportRuntimeError(const char* fmt, ...)
@@ -172,24 +139,9 @@ void RaiseErrorText(const char* text)
     ReportRuntimeError("%s", text != nullptr ? text : "");
 }
 
-void VMError(VMExec* exec, const char* fmt, ...)
+bool IsScriptExceptionPending()
 {
-    g_errorPending = true;
-    if (g_errorSuppressed)
-    {
-        CutRunShort(exec);
-        return;
-    }
-    Message message;
-    va_list args;
-    va_start(args, fmt);
-    message.Format(fmt, args);
-    va_end(args);
-    if (!g_errorSuppressed)
-    {
-        ReportScriptError(message.text, true, false);
-    }
-    EndProcessWithExitCode(-1);
+    return false;
 }
 
 void DebugPrintf(const char* fmt, ...)

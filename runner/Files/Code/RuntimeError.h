@@ -157,21 +157,11 @@ void RaiseErrorText(const char* text);
 void ReportScriptError(const char* message, bool abortable, bool show);
 void ShowError(const char* text, bool abort);
 
-// The interpreter's run state; the interpreter defines it.
-struct VMExec;
-
-// The interpreter's error. Sets g_errorPending first. With errors suppressed the run is cut short
-// (to the end of its code, call depth 0) and the routine returns; otherwise the message is raised
-// as the script exception, and should that ever return the process ends with exit code -1.
-[[gnu::format(printf, 2, 3)]] void VMError(VMExec* exec, const char* fmt, ...);
+// True while a script exception is propagating. Script exceptions travel as native exceptions,
+// so no call returns while one is on its way: always false.
+bool IsScriptExceptionPending();
 
 // Formats (at most 1023 characters) and writes the text to the debug console.
 [[gnu::format(printf, 1, 2)]] void DebugPrintf(const char* fmt, ...);
-
-// Builds the exception of the runner's own error from the message, its long text and the running
-// code's name (null: the innermost frame's function name, else "unknown") and line, with the
-// texts of the stack-trace chain, and throws it.
-[[noreturn]] void ThrowScriptException(const char* message, const char* longMessage,
-                                       const char* script, int line);
 
 }  // namespace runner

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace runner
@@ -180,6 +181,35 @@ void CreateKFLException(RValue* out, const char* message, const char* longMessag
     *out = exception;
 }
 
+void ThrowScriptException(const char* message, const char* longMessage, const char* script,
+                          int line)
+{
+    std::vector<std::string> stacktrace = GetStackTraceTexts();
+    if (script == nullptr)
+    {
+        script = g_stackTraceHead != nullptr ? g_stackTraceHead->functionName : "unknown";
+        script = script != nullptr ? script : "(null)";
+    }
+    message = message != nullptr ? message : "";
+    longMessage = longMessage != nullptr ? longMessage : "";
+
+    // CreateKFLException takes the frame texts as blocks of its own and frees them.
+    std::vector<char*> frameTexts;
+    frameTexts.reserve(stacktrace.size());
+    for (const std::string& text : stacktrace)
+    {
+        frameTexts.push_back(DupString(text.c_str()));
+    }
+    RValue value{};
+    SetUndefined(&value);
+    CreateKFLException(&value, message, longMessage, script, line, frameTexts.data(),
+                       static_cast<int>(frameTexts.size()));
+
+    VKKFLException exception(message, longMessage, script, line, std::move(stacktrace), value);
+    FreeValue(&value);
+    throw exception;
+}
+
 VKKFLException MakeNativeException(const RValue& value)
 {
     std::string longMessage;
@@ -274,11 +304,6 @@ const char* TErrStreamConsole::Output(const char* format, ...)
     std::memcpy(appended, s_errorConsoleFormat, static_cast<size_t>(added) + 1);
     length_ += added;
     return appended;
-}
-
-bool IsScriptExceptionPending()
-{
-    return false;
 }
 
 }  // namespace runner

@@ -32,6 +32,11 @@ extern RValue g_unhandledExceptionHandler;
 // (memory-manager blocks) and frees them. What out held is released.
 void CreateKFLException(RValue* out, const char* message, const char* longMessage,
                         const char* script, int line, char** frameTexts, int count);
+// Builds the exception of the runner's own error from the message, its long text and the running
+// code's name (null: the innermost frame's function name, else "unknown") and line, with the
+// texts of the stack-trace chain, and throws it.
+[[noreturn]] void ThrowScriptException(const char* message, const char* longMessage,
+                                       const char* script, int line);
 // The native exception that carries value: for the exception struct, the runner's error with the
 // struct's message, long message, script, line and call stack; for any other value, that value as
 // thrown by game code.
@@ -70,9 +75,5 @@ private:
     char* text_ = nullptr;
     int32_t length_ = 0;
 };
-
-// True while a script exception is propagating. Script exceptions travel as native exceptions,
-// so no call returns while one is on its way: always false.
-bool IsScriptExceptionPending();
 
 }  // namespace runner

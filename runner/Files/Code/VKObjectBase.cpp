@@ -2,7 +2,6 @@
 
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CScriptRef.h"
-#include "Files/Code/CWeakRef.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
@@ -531,17 +530,17 @@ void VKObjectBase::DetachWeakRefs()
 {
     for (uint32_t i = 0; i < weakRefCount; ++i)
     {
-        weakRefs[i]->target = nullptr;
+        weakRefs[i]->LoseWeakTarget();
     }
     RUNNER_FREE(weakRefs);
     weakRefs = nullptr;
     weakRefCount = 0;
 }
 
-void VKObjectBase::AddWeakRef(CWeakRef* ref)
+void VKObjectBase::AddWeakRef(VKObjectBase* ref)
 {
-    weakRefs = static_cast<CWeakRef**>(
-        RUNNER_REALLOC(weakRefs, sizeof(CWeakRef*) * (uint64_t{weakRefCount} + 1)));
+    weakRefs = static_cast<VKObjectBase**>(
+        RUNNER_REALLOC(weakRefs, sizeof(VKObjectBase*) * (uint64_t{weakRefCount} + 1)));
     weakRefs[weakRefCount++] = ref;
 }
 

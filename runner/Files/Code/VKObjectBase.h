@@ -24,7 +24,6 @@
 namespace runner
 {
 
-class CWeakRef;
 struct GCDeferredRelease;
 
 // Object kinds, the values of VKObjectBase::objectKind, and the index of each kind's free list.
@@ -111,6 +110,9 @@ public:
     virtual void DetachWeakRefs();
     // out := the "@@Dispose@@" method while the main loop runs, else unset.
     virtual void GetDisposeMethod(RValue* out);
+    // A weak reference's target is gone (DetachWeakRefs of the target); nothing for the objects
+    // that are no weak reference.
+    virtual void LoseWeakTarget() {}
 
     // ---- Properties by id and by name ----
     RValue* FindOrAddSlot(int32_t id);
@@ -135,7 +137,8 @@ public:
                             const ClassPropertyRow* rows, int count);
     // Releases every property value; keepMap keeps a small map for reuse.
     void FreeValues(bool keepMap, GCDeferredRelease* deferred);
-    void AddWeakRef(CWeakRef* ref);
+    // Adds a weak reference (a CWeakRef) to the object's list of weak references to it.
+    void AddWeakRef(VKObjectBase* ref);
     bool IsMethod() const { return objectKind == kObjectKindMethod; }
     // Pushes the object on the collector's mark stack.
     void PushMarkStack(bool force);
@@ -148,7 +151,7 @@ public:
     DeletePropertyHook deleteProperty = nullptr;
     DefineOwnPropertyHook defineOwnProperty = nullptr;
     PropertyMap* propertyMap = nullptr;  // made on first use, capacity 8
-    CWeakRef** weakRefs = nullptr;       // weak references whose target is this object
+    VKObjectBase** weakRefs = nullptr;   // weak references whose target is this object
     uint32_t weakRefCount = 0;
     uint32_t slotCount = 0;
     uint32_t flags = kObjectFlagExtensible;

@@ -1,6 +1,7 @@
 #include "Files/Function/GameFlow.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Code/CodeRun.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Room/RoomStart.h"

@@ -2,6 +2,7 @@
 
 #include "Files/Code/CCode.h"
 #include "Files/Code/CodeGates.h"
+#include "Files/Code/CodeRun.h"
 #include "Files/Instance/CInstance.h"
 #include "Platform/ServiceCheck.h"
 

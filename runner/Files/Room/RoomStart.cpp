@@ -1,6 +1,7 @@
 #include "Files/Room/RoomStart.h"
 
 #include "Files/Code/CCode.h"
+#include "Files/Code/CodeRun.h"
 #include "Files/Code/GameFormat.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Text.h"

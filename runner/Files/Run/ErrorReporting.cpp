@@ -1,6 +1,7 @@
 #include "Files/Run/ErrorReporting.h"
 
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/ScriptException.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/InputQuery.h"

@@ -4,6 +4,7 @@
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScriptRef.h"
+#include "Files/Code/CodeRun.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RuntimeError.h"

@@ -1,4 +1,5 @@
 #include "Files/Code/CCode.h"
+#include "Files/Code/CodeRun.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 

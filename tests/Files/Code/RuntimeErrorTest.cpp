@@ -1,6 +1,7 @@
 #include "CallTestSupport.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Platform/Console.h"
 #include "ValueTestSupport.h"
 

@@ -3,6 +3,7 @@
 #include "Entry/StartUp.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CodeRun.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"

@@ -3,6 +3,7 @@
 #include "Entry/RuntimeBinder.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CodeRun.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"

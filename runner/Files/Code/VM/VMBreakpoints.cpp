@@ -1,13 +1,12 @@
 #include "Files/Code/VM/VMBreakpoints.h"
 
-#include "Files/Code/VM/VMExec.h"
-
 namespace runner
 {
 
 BreakpointEntry g_breakpoints[kBreakpointCount];
 bool g_breakpointsChanging = false;
 bool g_vmVersion2 = false;
+bool g_vmDebuggerAttached = false;
 
 namespace
 {

@@ -48,6 +48,8 @@ using VMBreakCondition = bool (*)(const uint8_t* condition, int32_t length, VMEx
 void VM_SetDebuggerHooks(VMPausedLoop pausedLoop, VMBreakCondition condition);
 // The data file's version-2 flag (conditions are evaluated only with it).
 extern bool g_vmVersion2;
+// While set, every run uses RunDebug (a debugger is attached), and a break pauses in the loop.
+extern bool g_vmDebuggerAttached;
 
 // The break operation (extended operation 0).
 uint8_t* VM_Breakpoint(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* exec);

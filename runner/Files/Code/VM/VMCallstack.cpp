@@ -4,6 +4,7 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VM/VMBreakpoints.h"
 #include "Files/Code/VM/VMExec.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VM/VMOperatorsCore.h"
 #include "Files/Code/VM/VMTry.h"
 #include "Files/Code/VM/VMTypes.h"

@@ -4,11 +4,13 @@
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScript.h"
 #include "Files/Code/CScriptRef.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptTable.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/BytecodeListing.h"
+#include "Files/Code/VM/VMBreakpoints.h"
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMInternal.h"
 #include "Files/Code/VM/VMVerify.h"
@@ -17,6 +19,7 @@
 #include "Platform/ProcessExit.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +30,6 @@ namespace runner
 
 VMExec* g_vmCurrentRun = nullptr;
 
-bool g_vmDebuggerAttached = false;
 VMInstructionHook g_vmInstructionHook = nullptr;
 bool g_vmTrace = false;
 bool g_vmListing = false;
@@ -436,6 +438,26 @@ void CutRunShort(VMExec* exec)
         exec->callDepth = 0;
         exec->cutShort = true;
     }
+}
+
+void VMError(VMExec* exec, const char* fmt, ...)
+{
+    g_errorPending = true;
+    if (g_errorSuppressed)
+    {
+        CutRunShort(exec);
+        return;
+    }
+    char message[kRuntimeErrorMaxLength + 1] = {};
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(message, sizeof(message), fmt, args);
+    va_end(args);
+    if (!g_errorSuppressed)
+    {
+        ReportScriptError(message, true, false);
+    }
+    EndProcessWithExitCode(-1);
 }
 
 // ---- The loops
@@ -1139,6 +1161,11 @@ void VM_RunMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, R
         }
     } release{locals, (code->flags & 0x2u) != 0};
     VM_Execute(code, self, other, result, locals, argc, args);
+}
+
+void VM_FillCodeServices()
+{
+    g_codeServices.runMethod = &VM_RunMethod;
 }
 
 // ---- Debugger buffers

@@ -90,6 +90,9 @@ void VM_Execute(CCode* code, VKObjectBase* self, VKObjectBase* other, RValue* re
 // arguments padded to the declared count, the interpreter run.
 void VM_RunMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
                   int argc, RValue* args);
+// Hands VM_RunMethod to the script runtime's services (runMethod): the object protocol's calls
+// of a method of bytecode run here.
+void VM_FillCodeServices();
 
 // Calls a script inside the running interpreter: lays a frame below the argc arguments at sp and
 // switches the run to the script's code. Returns the new stack pointer.
@@ -115,12 +118,14 @@ uint8_t* VM_EnsureStack(VMExec* exec, uint8_t* sp, int32_t bytes);
 // Ends the run at once: program counter at the end of its code, call depth 0 (a suppressed VM
 // error).
 void CutRunShort(VMExec* exec);
+// The interpreter's error. Sets g_errorPending first. With errors suppressed the run is cut short
+// (to the end of its code, call depth 0) and the routine returns; otherwise the message is raised
+// as the script exception, and should that ever return the process ends with exit code -1.
+[[gnu::format(printf, 2, 3)]] void VMError(VMExec* exec, const char* fmt, ...);
 
 // ---- Switches and hooks
 // --------------------------------------------------------------------------
 
-// While set, every run uses RunDebug (a debugger is attached).
-extern bool g_vmDebuggerAttached;
 // Called by RunDebug before each instruction (pc at the instruction) while set: the debugger
 // link's poll and stepping test.
 using VMInstructionHook = void (*)(VMExec* exec);

@@ -6,6 +6,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/VM/VMTypes.h"
 
 #include <cstdint>

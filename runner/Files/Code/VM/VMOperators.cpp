@@ -4,6 +4,7 @@
 // selects, and leaves its result in their place.
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VM/VMOperatorsCore.h"
 #include "Files/Code/VM/VMOperatorsScript.h"
 #include "Files/Code/VM/VMTypes.h"

@@ -2,6 +2,7 @@
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VM/VMExec.h"
 
 #include <cmath>
 #include <cstring>

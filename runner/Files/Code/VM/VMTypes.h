@@ -17,8 +17,6 @@
 // Thread: main thread only.
 #pragma once
 
-#include "Files/Code/RValue.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +26,8 @@ namespace runner
 
 class CCode;
 class VMBuffer;
+class VKObjectBase;
+struct RValue;
 struct VMExec;
 
 // ---- Instruction word

@@ -11,6 +11,7 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
 

@@ -10,6 +10,7 @@
 #include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/HiddenQuads.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
+#include "Files/Graphics_API/WinMetro/RenderTargetStack.h"
 #include "Files/Graphics_API/WinMetro/StateManager.h"
 #include "Files/Graphics_API/WinMetro/TextureStages.h"
 #include "Files/Graphics_API/WinMetro/TexturesM.h"

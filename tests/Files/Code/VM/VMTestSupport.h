@@ -9,6 +9,7 @@
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/VM/VMBreakpoints.h"
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableAccess.h"
@@ -78,8 +79,10 @@ protected:
         AddGCRoot(self_);
         AddGCRoot(other_);
         Script_Init();
-        // The with statement selects instances and structs as the runner's does.
+        // The with statement selects instances and structs as the runner's does, and native
+        // calls of methods of bytecode reach the interpreter.
         WithStatement_FillCodeServices();
+        VM_FillCodeServices();
     }
 
     void TearDown() override
