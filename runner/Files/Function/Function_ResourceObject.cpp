@@ -192,7 +192,8 @@ void F_RoomSetInt(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
     }
 }
 
-template <bool CGameRoom::*Field>
+// Field: a bool member of the room, its own or its instance record's.
+template <auto Field>
 void F_RoomSetBool(RValue*, VKObjectBase*, VKObjectBase*, int, RValue* args)
 {
     if (CGameRoom* room = RoomArgument(args))

@@ -8,7 +8,6 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"
-#include "Files/Room/CGameRoom.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -389,7 +388,8 @@ void CInstance::ChangeObject(int32_t newObjectIndex)
     {
         g_depthChangeList.Add(this);
     }
-    CPhysicsWorld* world = g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr;
+    const RoomInstances* room = g_runningRoom.Instances();
+    CPhysicsWorld* world = room != nullptr ? room->physicsWorld : nullptr;
     FreePhysicsObject(this);
     if (object->physics.usesPhysics)
     {
@@ -415,7 +415,7 @@ void CInstance::ApplyObjectChange()
     {
         return;
     }
-    RoomInstanceList& list = g_runningRoom->active;
+    RoomInstanceList& list = g_runningRoom.Instances()->active;
     // Only an instance that the room's active list holds is moved.
     if (list.first != this && activePrevious == nullptr)
     {
@@ -589,6 +589,72 @@ CInstance* WithListFirst()
         return nullptr;
     }
     return g_withList.next->instance;
+}
+
+// ------------------------------------------------------------------------------------------------
+// A room's two lists
+// ------------------------------------------------------------------------------------------------
+
+void RoomList_Append(RoomInstanceList& list, CInstance* instance)
+{
+    instance->activeNext = nullptr;
+    instance->activePrevious = list.last;
+    (list.last != nullptr ? list.last->activeNext : list.first) = instance;
+    list.last = instance;
+    ++list.count;
+}
+
+void RoomList_Unlink(RoomInstanceList& list, CInstance* instance)
+{
+    (instance->activePrevious != nullptr ? instance->activePrevious->activeNext : list.first) =
+        instance->activeNext;
+    (instance->activeNext != nullptr ? instance->activeNext->activePrevious : list.last) =
+        instance->activePrevious;
+    instance->activeNext = nullptr;
+    instance->activePrevious = nullptr;
+    --list.count;
+}
+
+void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance)
+{
+    CInstance* after = list.last;
+    while (after != nullptr && after->sortedDepth > instance->depth)
+    {
+        after = after->activePrevious;
+    }
+    if (after == nullptr)
+    {
+        instance->activePrevious = nullptr;
+        instance->activeNext = list.first;
+        (list.first != nullptr ? list.first->activePrevious : list.last) = instance;
+        list.first = instance;
+    }
+    else
+    {
+        instance->activePrevious = after;
+        instance->activeNext = after->activeNext;
+        (after->activeNext != nullptr ? after->activeNext->activePrevious : list.last) = instance;
+        after->activeNext = instance;
+    }
+    instance->sortedDepth = instance->depth;
+    ++list.count;
+}
+
+bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance)
+{
+    // Only the head of a list has no previous instance.
+    return instance->activePrevious != nullptr ? true : list.first == instance;
+}
+
+void Room_PinInstance(CInstance* instance)
+{
+    AddGCRoot(instance);
+}
+
+void Room_DeleteInstance(CInstance* instance)
+{
+    RemoveGCRoot(instance);
+    delete instance;
 }
 
 // ------------------------------------------------------------------------------------------------

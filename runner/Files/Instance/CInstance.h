@@ -14,6 +14,7 @@
 
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Object/RunningRoom.h"
 #include "Files/Object/SLinkedList.h"
 #include "Platform/Result.h"
 
@@ -333,6 +334,19 @@ CInstance* WithListFirst();
 void DeleteAllInstances();
 // Unbinds every instance in the id map that refers to the object type (before it is deleted).
 void Instance_ForgetObject(const CGameObject* object);
+
+// ---- A room's two instance lists, linked through activeNext / activePrevious ----
+void RoomList_Append(RoomInstanceList& list, CInstance* instance);
+void RoomList_Unlink(RoomInstanceList& list, CInstance* instance);
+// Inserts behind the last instance whose sorted depth is at most the instance's depth, walking
+// from the tail (at the head when none), and sets its sorted depth.
+void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance);
+// True when the list holds the instance (an instance is in at most one list).
+bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance);
+
+// The room pins every instance it takes for the collector, and unpins it when it deletes it.
+void Room_PinInstance(CInstance* instance);
+void Room_DeleteInstance(CInstance* instance);
 
 // The core of instance_change: events as asked, then the change of object type.
 void Instance_Change(VKObjectBase* self, int32_t objectIndex, bool performEvents);

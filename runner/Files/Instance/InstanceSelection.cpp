@@ -5,8 +5,8 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
+#include "Files/Object/RunningRoom.h"
 #include "Files/Object/WithStatement.h"
-#include "Files/Room/CGameRoom.h"
 
 #include <vector>
 
@@ -77,12 +77,13 @@ void InstanceRegistrySelection::VisitInstances(SelectionList list, int32_t objec
     {
         case SelectionList::RoomActive:
         {
-            if (g_runningRoom == nullptr)
+            const RoomInstances* room = g_runningRoom.Instances();
+            if (room == nullptr)
             {
                 return;
             }
             // The successor is taken first: a visitor's write may move the instance.
-            for (CInstance* at = g_runningRoom->active.first; at != nullptr;)
+            for (CInstance* at = room->active.first; at != nullptr;)
             {
                 CInstance* next = at->activeNext;
                 if (!visitor.Visit(at, SelectionFlags(at)))

@@ -1,7 +1,6 @@
 // The collision tree, its membership rules, the dirty-box and collision-event lists, the
 // preparation of queries and the query filters.
 #include "Files/Motion/CollisionTree.h"
-#include "Files/Room/CGameRoom.h"
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
@@ -257,7 +256,8 @@ void CollisionTree_Free()
 void CollisionTree_Rebuild(bool resetObjectFlags)
 {
     g_tree = std::make_unique<CollisionRTree>(kCollisionTreeChunkNodes);
-    if (g_runningRoom == nullptr)
+    const RoomInstances* room = g_runningRoom.Instances();
+    if (room == nullptr)
     {
         return;
     }
@@ -271,7 +271,7 @@ void CollisionTree_Rebuild(bool resetObjectFlags)
             }
         }
     }
-    for (CInstance* instance = g_runningRoom->active.first; instance != nullptr;
+    for (CInstance* instance = room->active.first; instance != nullptr;
          instance = instance->activeNext)
     {
         instance->instanceFlags &= ~kInstanceInTree;
@@ -287,7 +287,7 @@ void CollisionTree_Rebuild(bool resetObjectFlags)
             instance->ComputeBoundingBox(true);
         }
     }
-    for (CInstance* instance = g_runningRoom->deactivated.first; instance != nullptr;
+    for (CInstance* instance = room->deactivated.first; instance != nullptr;
          instance = instance->activeNext)
     {
         instance->instanceFlags &= ~kInstanceInTree;

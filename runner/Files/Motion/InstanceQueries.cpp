@@ -1,10 +1,10 @@
 // The query cores of the instance built-ins and the placement tests of one instance.
 #include "Files/Motion/InstanceQueries.h"
-#include "Files/Room/CGameRoom.h"
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/InstanceBounds.h"
+#include "Files/Object/RunningRoom.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Room/CGameRoom.h"
+#include "Files/Object/RunningRoom.h"
 
 namespace runner
 {
@@ -17,11 +17,12 @@ void ForEachTargetInstance(int32_t target, Visit&& visit)
     };
     if (target == kSelectAll)
     {
-        if (g_runningRoom == nullptr)
+        const RoomInstances* room = g_runningRoom.Instances();
+        if (room == nullptr)
         {
             return;
         }
-        CInstance* instance = g_runningRoom->active.first;
+        CInstance* instance = room->active.first;
         while (instance != nullptr)
         {
             CInstance* next = instance->activeNext;

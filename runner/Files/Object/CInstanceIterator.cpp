@@ -4,7 +4,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Room/CGameRoom.h"
+#include "Files/Object/RunningRoom.h"
 
 namespace runner
 {
@@ -32,7 +32,9 @@ void CInstanceIterator::Init(int32_t targetId, VKObjectBase* self, VKObjectBase*
             return;
         case kSelectAll:
             stage_ = kStageAll;
-            activeCursor_ = g_runningRoom != nullptr ? g_runningRoom->active.first : nullptr;
+            activeCursor_ = g_runningRoom.Instances() != nullptr
+                                ? g_runningRoom.Instances()->active.first
+                                : nullptr;
             return;
         case kSelectGlobal:
             single_ = g_globalObject;
@@ -103,7 +105,7 @@ VKObjectBase* CInstanceIterator::CurrentObject()
         if (!deactivatedStarted_)
         {
             deactivatedStarted_ = true;
-            deactivatedCursor_ = g_runningRoom->deactivated.first;
+            deactivatedCursor_ = g_runningRoom.Instances()->deactivated.first;
         }
         for (; deactivatedCursor_ != nullptr; deactivatedCursor_ = deactivatedCursor_->activeNext)
         {

@@ -8,7 +8,6 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/PendingRoom.h"
-#include "Files/Room/CGameRoom.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
 
@@ -65,7 +64,7 @@ bool EventAllowed(const CInstance* self, int32_t type)
         return true;
     }
     const bool persistent = (self != nullptr && (self->instanceFlags & kInstancePersistent) != 0) ||
-                            g_runningRoom->persistent;
+                            g_runningRoom.Instances()->persistent;
     return RunsDuringRoomChange(type) && persistent;
 }
 
@@ -230,7 +229,7 @@ void PerformEventAll(int32_t type, int32_t number)
     {
         return;
     }
-    CInstance* instance = g_runningRoom->active.first;
+    CInstance* instance = g_runningRoom.Instances()->active.first;
     while (instance != nullptr)
     {
         CInstance* next = instance->activeNext;

@@ -19,6 +19,7 @@
 #include "Files/Object/CObjectEvent.h"
 #include "Files/Object/EventCodeBinding.h"
 #include "Files/Object/PendingRoom.h"
+#include "Files/Object/RunningRoom.h"
 #include "Platform/OpenHashMap.h"
 
 #include <cstddef>
@@ -153,9 +154,6 @@ double OS_GetType();
 // Inline in every caller of PerformEvent: a running room with no room change pending, the handler
 // in the handlers by event and the code table's hook runs the handler with no call but the
 // handler's own. Everything else goes to EventDispatch.cpp.
-
-class CGameRoom;
-extern CGameRoom* g_runningRoom;  // CGameRoom.h
 
 namespace dispatch_detail
 {

@@ -7,7 +7,7 @@
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CInstanceIterator.h"
-#include "Files/Room/CGameRoom.h"
+#include "Files/Object/RunningRoom.h"
 #include "Platform/MemoryManager.h"
 
 #include <vector>
@@ -59,9 +59,9 @@ int ManyTargets(WithState* state, VKObjectBase** self, VKObjectBase** other,
 int AllTargets(WithState* state, VKObjectBase** self, VKObjectBase** other)
 {
     std::vector<CInstance*> targets;
-    if (g_runningRoom != nullptr)
+    if (const RoomInstances* room = g_runningRoom.Instances())
     {
-        for (CInstance* at = g_runningRoom->active.first; at != nullptr; at = at->activeNext)
+        for (CInstance* at = room->active.first; at != nullptr; at = at->activeNext)
         {
             if (Selectable(at))
             {

@@ -19,6 +19,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Object/RunningRoom.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomRecord.h"
 
@@ -36,21 +37,6 @@ class CCode;
 class CInstance;
 class CPhysicsWorld;
 class InstanceSaveBuffer;
-
-// A room's list of instances, linked through CInstance::activeNext / activePrevious.
-struct RoomInstanceList
-{
-    CInstance* first = nullptr;
-    CInstance* last = nullptr;
-    int32_t count = 0;
-};
-
-// The list operations of the room's two lists.
-void RoomList_Append(RoomInstanceList& list, CInstance* instance);
-void RoomList_Unlink(RoomInstanceList& list, CInstance* instance);
-// Inserts behind the last instance whose sorted depth is at most the instance's depth, walking
-// from the tail (at the head when none), and sets its sorted depth.
-void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance);
 
 // The last instance inserted at each depth during a run of insertions into one list (a room
 // start's placed instances). On a list kept in depth order the next instance of a depth it
@@ -88,8 +74,6 @@ private:
     std::vector<CInstance*> lastAtFew_;
     std::unordered_map<float, CInstance*, DepthHash> lastAt_;
 };
-// True when the list holds the instance (an instance is in at most one list).
-bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance);
 // Marks the boxes of the running room's instances, active and deactivated, that show the sprite
 // dirty (its frames or mask changed).
 void Room_InvalidateSpriteBoxes(int32_t sprite);
@@ -156,7 +140,9 @@ struct CRoomTile
 using RoomInstanceEntries = std::vector<RoomInstanceEntry>;
 using RoomTileEntries = std::vector<RoomTileEntry>;
 
-class CGameRoom
+// The room is the record of its instances (RoomInstances: the two lists, persistent, the
+// physics world) with everything else.
+class CGameRoom : public RoomInstances
 {
 public:
     CGameRoom();
@@ -247,7 +233,6 @@ public:
     int32_t speed = 30;
     int32_t width = 640;
     int32_t height = 480;
-    bool persistent = false;
     uint32_t backgroundColour = 0xC0C0C0;  // 0xBBGGRR
     bool showBackgroundColour = true;
     CRoomBackground backgrounds[kRoomBackgroundSlots];
@@ -264,10 +249,6 @@ public:
     float gravityX = 0.0f;
     float gravityY = 0.0f;
     float pixelsToMetres = 0.0f;
-    CPhysicsWorld* physicsWorld = nullptr;  // the room's world (owned), null when it has none
-
-    RoomInstanceList active;       // ascending sorted depth
-    RoomInstanceList deactivated;  // order of arrival, flag 0x80000
 
     // Ids of the instances the last room start created from the creation list.
     std::vector<int32_t> createdInstanceIds;
@@ -290,17 +271,11 @@ public:
     std::vector<int32_t> effectLayerIds;
 };
 
-// The current room, null while none runs.
-extern CGameRoom* g_runningRoom;
 // The running room's physics world, null without a room or a world.
 CPhysicsWorld* CurrentPhysicsWorld();
 
 // An object type without a collision role of its own takes the tree-member role of an ancestor
 // that has one, so that queries for the ancestor find the instance.
 void Room_InheritCollisionRole(CInstance* instance);
-
-// The room pins every instance it takes for the collector, and unpins it when it deletes it.
-void Room_PinInstance(CInstance* instance);
-void Room_DeleteInstance(CInstance* instance);
 
 }  // namespace runner

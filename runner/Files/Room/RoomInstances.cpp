@@ -21,8 +21,6 @@
 namespace runner
 {
 
-CGameRoom* g_runningRoom = nullptr;
-
 CPhysicsWorld* CurrentPhysicsWorld()
 {
     return g_runningRoom != nullptr ? g_runningRoom->physicsWorld : nullptr;
@@ -48,53 +46,8 @@ CInstance* CopyInstance(const CInstance* source, bool addToObjectLists)
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
-// The two lists
+// The depth runs
 // ------------------------------------------------------------------------------------------------
-
-void RoomList_Append(RoomInstanceList& list, CInstance* instance)
-{
-    instance->activeNext = nullptr;
-    instance->activePrevious = list.last;
-    (list.last != nullptr ? list.last->activeNext : list.first) = instance;
-    list.last = instance;
-    ++list.count;
-}
-
-void RoomList_Unlink(RoomInstanceList& list, CInstance* instance)
-{
-    (instance->activePrevious != nullptr ? instance->activePrevious->activeNext : list.first) =
-        instance->activeNext;
-    (instance->activeNext != nullptr ? instance->activeNext->activePrevious : list.last) =
-        instance->activePrevious;
-    instance->activeNext = nullptr;
-    instance->activePrevious = nullptr;
-    --list.count;
-}
-
-void RoomList_InsertByDepth(RoomInstanceList& list, CInstance* instance)
-{
-    CInstance* after = list.last;
-    while (after != nullptr && after->sortedDepth > instance->depth)
-    {
-        after = after->activePrevious;
-    }
-    if (after == nullptr)
-    {
-        instance->activePrevious = nullptr;
-        instance->activeNext = list.first;
-        (list.first != nullptr ? list.first->activePrevious : list.last) = instance;
-        list.first = instance;
-    }
-    else
-    {
-        instance->activePrevious = after;
-        instance->activeNext = after->activeNext;
-        (after->activeNext != nullptr ? after->activeNext->activePrevious : list.last) = instance;
-        after->activeNext = instance;
-    }
-    instance->sortedDepth = instance->depth;
-    ++list.count;
-}
 
 CInstance** RoomDepthRun::LastAt(float depth)
 {
@@ -159,12 +112,6 @@ void RoomDepthRun::Insert(CInstance* instance)
     }
 }
 
-bool RoomList_Holds(const RoomInstanceList& list, const CInstance* instance)
-{
-    // Only the head of a list has no previous instance.
-    return instance->activePrevious != nullptr ? true : list.first == instance;
-}
-
 void Room_InvalidateSpriteBoxes(int32_t sprite)
 {
     if (g_runningRoom == nullptr)
@@ -201,17 +148,6 @@ void Room_InheritCollisionRole(CInstance* instance)
             return;
         }
     }
-}
-
-void Room_PinInstance(CInstance* instance)
-{
-    AddGCRoot(instance);
-}
-
-void Room_DeleteInstance(CInstance* instance)
-{
-    RemoveGCRoot(instance);
-    delete instance;
 }
 
 void CGameRoom::InsertActiveByDepth(CInstance* instance)
