@@ -3,7 +3,7 @@
 
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/AssetNames.h"
-#include "Files/Sequence/SpriteSequence.h"
+#include "Files/Sequence/Sequence.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Platform/ByteReader.h"
@@ -210,7 +210,7 @@ bool Sprite_GetInfo(int32_t index, SpriteInfo& info)
                                                : 0;
     info.nineSliceEnabled = s->NineSliceEnabled();
     info.hasFirstKeyframe =
-        SpriteSequence_FirstKeyframe(s->embeddedSequence, &info.firstKeyframePosition);
+        Sequence_FirstSpriteFramesKey(s->embeddedSequence, &info.firstKeyframePosition);
     return true;
 }
 
