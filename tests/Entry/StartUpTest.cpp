@@ -29,6 +29,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
@@ -387,6 +388,8 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_spriteRoomHooks.activeCameraNot2D = nullptr;
          },
          1, "the sprites' services lack: roomSpeed, activeCameraNot2D\n"},
+        {"the rigs of skeleton sprites", [] { g_spriteSkeletonHooks.fromFile = nullptr; }, 1,
+         "the sprites' skeleton services lack: fromFile\n"},
         {"what the device asks of the runner around it",
          [] {
              g_deviceRunnerHooks.blobOutlivesTextures = nullptr;

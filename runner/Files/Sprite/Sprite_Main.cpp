@@ -1,7 +1,6 @@
 // The sprite table, its name map and the SPRT chunk.
 #include "Files/Sprite/Sprite_Main.h"
 
-#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/AssetNames.h"
 #include "Files/Sequence/Sequence.h"
 #include "Files/Sprite/NineSlice.h"
@@ -106,7 +105,6 @@ void Sprite_Init()
     t.sprites.clear();
     t.names.clear();
     NineSlice_ResetPrototype();
-    Skeleton_InstallHooks();
     SetAssetNameTable(kAssetSprite, &kSpriteNames);
 }
 
