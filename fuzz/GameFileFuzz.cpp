@@ -2,6 +2,7 @@
 // reader. Any crash, sanitizer report or hang is a fault; refusals are expected, except a
 // refusal for memory: a reader that asks for more than the loader's factor of the file's size
 // (kLoadMemoryFactor) is reported as a finding.
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Run/GameData.h"
 
 #include <cstddef>
@@ -30,6 +31,8 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Skeleton sprites are read into rigs, as the runner's start-up wires them.
+    runner::Skeleton_FillSpriteServices();
     const auto* first = reinterpret_cast<const std::byte*>(data);
     std::vector<std::byte> bytes(first, first + size);
     FuzzBinder binder;

@@ -89,6 +89,7 @@
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Sound.h"
+#include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -592,6 +593,8 @@ void InstallRunnerServices()
     g_spriteRoomHooks.activeCameraNot2D = &Camera_ActiveIsNot2D;
     // The drawing reads the running room's views and its cameras.
     RoomGraphics_FillHooks();
+    // Sprites hold the rigs the skeleton sprites make.
+    Skeleton_FillSpriteServices();
     // The built-ins pump the window and read the command line through the program.
     g_programServices.processMessages = &ProcessMessages;
     g_programServices.parameters = []() -> const std::vector<std::string>& {
@@ -609,7 +612,7 @@ std::vector<std::string> MissingRunnerServices()
           DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing(),
           GraphicsDevice_MissingServices(), SaveArea_MissingServices(),
           DebugOverlay_MissingServices(), DialogForms_MissingServices(), ProgramServices_Missing(),
-          SpriteRoomHooks_Missing(), GraphicsRoomHooks_Missing()})
+          SpriteRoomHooks_Missing(), GraphicsRoomHooks_Missing(), SpriteSkeletonHooks_Missing()})
     {
         if (!line.empty())
         {

@@ -30,6 +30,7 @@
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/StartupServices.h"
+#include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
@@ -397,6 +398,8 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
              g_graphicsRoomHooks.cameraMatrix = nullptr;
          },
          1, "the drawing's services lack: setDefaultView, cameraMatrix\n"},
+        {"the rigs of skeleton sprites", [] { g_spriteSkeletonHooks.fromFile = nullptr; }, 1,
+         "the sprites' skeleton services lack: fromFile\n"},
         {"what the device asks of the runner around it",
          [] {
              g_deviceRunnerHooks.blobOutlivesTextures = nullptr;

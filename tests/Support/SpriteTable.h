@@ -3,6 +3,7 @@
 // again; the file stays alive with the table, whose masks are read in place.
 #pragma once
 
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/LoadBinder.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Support/BuiltChunk.h"
@@ -101,6 +102,7 @@ private:
         bytes_ = std::move(built.file);
         runner::LoadLog log;
         runner::Sprite_Init();
+        runner::Skeleton_FillSpriteServices();
         auto read = runner::Sprite_LoadChunk(bytes_, static_cast<uint32_t>(built.dataOffset),
                                              built.length, true, log);
         ASSERT_TRUE(read.ok()) << read.error().describe();

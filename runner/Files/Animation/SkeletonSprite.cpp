@@ -8,6 +8,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/PngDecode.h"
+#include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/Sprite_RunTime.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Platform/ByteReader.h"
@@ -196,6 +197,7 @@ void CSkeletonSprite::Dispose()
 
 void CSkeletonSprite::BuildRig(std::string json, std::string atlas, const char* folder)
 {
+    Skeleton_InstallHooks();
     atlas_ = spAtlas_create(atlas.c_str(), static_cast<int>(atlas.size()), folder, nullptr);
     if (atlas_ == nullptr)
     {
@@ -482,6 +484,51 @@ spSkeletonClipping* CSkeletonSprite::GetClipper()
         clipper_ = spSkeletonClipping_create();
     }
     return clipper_;
+}
+
+namespace
+{
+
+void FreeRig(CSkeletonSprite* rig)
+{
+    delete rig;
+}
+
+SkeletonRig NewRig()
+{
+    return SkeletonRig(new CSkeletonSprite(), SkeletonRigDeleter{&FreeRig});
+}
+
+SkeletonRigRead RigFromPayload(std::span<const std::byte> payload)
+{
+    SkeletonRigRead read;
+    read.rig = NewRig();
+    read.rig->LoadFromPayload(payload);
+    read.valid = read.rig->IsValid();
+    if (read.valid)
+    {
+        read.ignored = read.rig->GetIgnoredText();
+    }
+    else
+    {
+        read.error = read.rig->GetErrorText();
+    }
+    return read;
+}
+
+SkeletonRig RigFromFile(const char* path)
+{
+    SkeletonRig rig = NewRig();
+    rig->LoadFromFile(path);
+    return rig->IsValid() ? std::move(rig) : nullptr;
+}
+
+}  // namespace
+
+void Skeleton_FillSpriteServices()
+{
+    g_spriteSkeletonHooks.fromPayload = &RigFromPayload;
+    g_spriteSkeletonHooks.fromFile = &RigFromFile;
 }
 
 }  // namespace runner

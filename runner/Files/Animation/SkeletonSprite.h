@@ -126,8 +126,11 @@ void Skeleton_DrawSlots(CSkeletonSprite& sprite, spSkeleton* skeleton, uint32_t 
 // Lines of the bounds' extent and of every box polygon, in the draw colour.
 void Skeleton_DrawBounds(const spSkeletonBounds* bounds);
 
-// Installs the runtime's allocation and page-texture hooks (sprite start-up).
+// Installs the runtime's allocation and page-texture hooks (before a rig is built).
 void Skeleton_InstallHooks();
+
+// Points the sprites' rig entries at the skeleton sprites (start-up).
+void Skeleton_FillSpriteServices();
 
 // The page-texture hooks the runtime calls while it reads and disposes atlases.
 void SpineHook_CreateTexture(spAtlasPage* page, const char* path);

@@ -9,6 +9,7 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameHeader.h"
 

@@ -12,6 +12,7 @@
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Shader/EffectDescription.h"
 
 #include <vector>

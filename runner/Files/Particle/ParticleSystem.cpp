@@ -4,6 +4,7 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Room/RoomTable.h"
 #include "Platform/Console.h"
 #include "Platform/Random.h"
 

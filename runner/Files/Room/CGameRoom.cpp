@@ -1,5 +1,4 @@
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/ViewCamera.h"
 
 #include "Files/Background/Background.h"
 #include "Files/Code/CCode.h"
@@ -165,11 +164,6 @@ bool CGameRoom::LoadFromChunk(RoomRecord record, std::optional<int32_t> physicsU
         view.speedY = in.speedY;
         view.object = in.object;
         view.angle = 0.0f;
-        // With the new-format flag every template view draws through a camera of its own.
-        if (g_version2)
-        {
-            view.cameraId = g_CM().CreateCameraFromView(in)->id;
-        }
     }
 
     // The creation list names code by code index; the room keeps code-table positions.

@@ -271,6 +271,58 @@ public:
     std::vector<int32_t> effectLayerIds;
 };
 
+// The layer list calls on a room's layers; each does nothing for a null room.
+inline RoomLayerState* RoomLayersOf(CGameRoom* room)
+{
+    return room != nullptr ? &room->layers : nullptr;
+}
+inline CRoomLayer* RoomLayers_FindLayer(CGameRoom* room, int32_t layerId)
+{
+    return RoomLayers_FindLayer(RoomLayersOf(room), layerId);
+}
+inline CRoomLayer* RoomLayers_FindLayerByName(CGameRoom* room, const char* name)
+{
+    return RoomLayers_FindLayerByName(RoomLayersOf(room), name);
+}
+inline CLayerElement* RoomLayers_FindElement(CGameRoom* room, int32_t elementId,
+                                             CRoomLayer** layerOut = nullptr)
+{
+    return RoomLayers_FindElement(RoomLayersOf(room), elementId, layerOut);
+}
+inline int32_t RoomLayers_GetInstanceLayerId(CGameRoom* room, int32_t instanceId)
+{
+    return RoomLayers_GetInstanceLayerId(RoomLayersOf(room), instanceId);
+}
+inline CRoomLayer* RoomLayers_CreateLayer(CGameRoom* room, int32_t depth, const char* name)
+{
+    return RoomLayers_CreateLayer(RoomLayersOf(room), depth, name);
+}
+inline CRoomLayer* RoomLayers_CreateManagedLayer(CGameRoom* room, int32_t depth)
+{
+    return RoomLayers_CreateManagedLayer(RoomLayersOf(room), depth);
+}
+inline void RoomLayers_InsertLayer(CGameRoom* room, CRoomLayer* layer)
+{
+    RoomLayers_InsertLayer(RoomLayersOf(room), layer);
+}
+inline void RoomLayers_AppendLayer(CGameRoom* room, CRoomLayer* layer)
+{
+    RoomLayers_AppendLayer(RoomLayersOf(room), layer);
+}
+inline void RoomLayers_UnlinkLayer(CGameRoom* room, CRoomLayer* layer)
+{
+    RoomLayers_UnlinkLayer(RoomLayersOf(room), layer);
+}
+inline void RoomLayers_LinkElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
+                                   bool append)
+{
+    RoomLayers_LinkElement(RoomLayersOf(room), layer, element, append);
+}
+inline void RoomLayers_LinkElementById(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
+                                       bool append)
+{
+    RoomLayers_LinkElementById(RoomLayersOf(room), layer, element, append);
+}
 // The running room's physics world, null without a room or a world.
 CPhysicsWorld* CurrentPhysicsWorld();
 

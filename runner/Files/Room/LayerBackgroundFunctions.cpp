@@ -10,6 +10,7 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Room/LayerFunctionsShared.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Room/RoomUpkeep.h"
 #include "Files/Sprite/Sprite_Class.h"
 

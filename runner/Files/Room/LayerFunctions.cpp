@@ -8,6 +8,7 @@
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/LayerFunctionsShared.h"
+#include "Files/Room/RoomTable.h"
 #include "Platform/Console.h"
 
 #include <algorithm>

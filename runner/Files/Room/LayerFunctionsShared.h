@@ -6,6 +6,7 @@
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RValue.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Room/RoomTable.h"
 
 #include <cstdint>
 #include <span>

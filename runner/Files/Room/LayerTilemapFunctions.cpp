@@ -16,6 +16,7 @@
 #include "Files/Room/LayerFunctions.h"
 #include "Files/Room/LayerFunctionsShared.h"
 #include "Files/Room/RoomDrawLayers.h"
+#include "Files/Room/RoomTable.h"
 #include "Files/Room/RoomTilemaps.h"
 #include "Platform/Console.h"
 

@@ -395,11 +395,6 @@ const float* RoomDraw_InverseGUIMatrix()
     return Display_InverseGUIMatrix().data();
 }
 
-void Room_StoreDefaultCameraId()
-{
-    CCameraManager::DefaultCameraId = g_CM().CreateCamera()->id;
-}
-
 void SetupRegionCamera(float x, float y, float w, float h, float angle, CViewCamera* camera)
 {
     if (camera == nullptr)

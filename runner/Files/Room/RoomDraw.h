@@ -59,8 +59,6 @@ bool RoomDraw_InGUIPass();
 void Room_SetDefaultView(float x, float y, float width, float height, float angle);
 void SetupRegionCamera(float x, float y, float width, float height, float angle,
                        CViewCamera* camera);
-// Makes the default camera while the game data loads and keeps its id.
-void Room_StoreDefaultCameraId();
 void UpdateWindowSizeForRoom();
 // The inverse GUI matrix: back-buffer pixels to GUI coordinates.
 const float* RoomDraw_InverseGUIMatrix();

@@ -589,7 +589,8 @@ void Room_DrawLayers(const CullRect& rect)
                     break;
                 case kLayerElementSequence:
                     Room_DrawSequenceElement(rect, layer,
-                                             static_cast<const CLayerSequenceElement*>(e));
+                                             static_cast<const CLayerSequenceElement*>(e),
+                                             Room_DrawInstance);
                     break;
                 default:
                     break;

@@ -554,6 +554,50 @@ void RoomLayers_InstantiateElement(CGameRoom* room, CRoomLayer* layer, CLayerEle
     element->instantiated = true;
 }
 
+int32_t RoomLayers_AddElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
+                              bool instantiate)
+{
+    if (room == nullptr || layer == nullptr || element == nullptr)
+    {
+        return -1;
+    }
+    element->id = g_layers.elementIdCounter++;
+    RoomLayers_LinkElement(room, layer, element, false);
+    if (instantiate)
+    {
+        RoomLayers_InstantiateElement(room, layer, element);
+    }
+    return element->id;
+}
+
+int32_t RoomLayers_AddElementAtDepth(CGameRoom* room, int32_t depth, CLayerElement* element,
+                                     bool instantiate, bool managed)
+{
+    if (room == nullptr || element == nullptr)
+    {
+        return -1;
+    }
+    CRoomLayer* target = nullptr;
+    for (CRoomLayer* layer = room->layers.first; layer != nullptr && layer->depth <= depth;
+         layer = layer->next)
+    {
+        if (layer->depth == depth && (!managed || layer->managed))
+        {
+            target = layer;
+            break;
+        }
+    }
+    if (target == nullptr)
+    {
+        if (!managed)
+        {
+            return -1;
+        }
+        target = RoomLayers_CreateManagedLayer(room, depth);
+    }
+    return RoomLayers_AddElement(room, target, element, instantiate);
+}
+
 void RoomLayers_FillTileBlocks(CGameRoom* room, CRoomLayer* layer,
                                CLayerTileBlockSetElement* element)
 {

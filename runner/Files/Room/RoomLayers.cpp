@@ -7,8 +7,6 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -543,23 +541,23 @@ void RoomLayers_SetMaxDataLayerId(int32_t id)
 // Lookups
 // ------------------------------------------------------------------------------------------------
 
-CRoomLayer* RoomLayers_FindLayer(CGameRoom* room, int32_t layerId)
+CRoomLayer* RoomLayers_FindLayer(RoomLayerState* layers, int32_t layerId)
 {
-    if (room == nullptr)
+    if (layers == nullptr)
     {
         return nullptr;
     }
-    const auto* found = room->layers.layerIds.Find(layerId);
+    const auto* found = layers->layerIds.Find(layerId);
     return found != nullptr ? found->value : nullptr;
 }
 
-CRoomLayer* RoomLayers_FindLayerByName(CGameRoom* room, const char* name)
+CRoomLayer* RoomLayers_FindLayerByName(RoomLayerState* layers, const char* name)
 {
-    if (room == nullptr || name == nullptr)
+    if (layers == nullptr || name == nullptr)
     {
         return nullptr;
     }
-    for (CRoomLayer* layer = room->layers.first; layer != nullptr; layer = layer->next)
+    for (CRoomLayer* layer = layers->first; layer != nullptr; layer = layer->next)
     {
         if (layer->name && NamesMatch(*layer->name, name))
         {
@@ -569,20 +567,21 @@ CRoomLayer* RoomLayers_FindLayerByName(CGameRoom* room, const char* name)
     return nullptr;
 }
 
-CLayerElement* RoomLayers_FindElement(CGameRoom* room, int32_t elementId, CRoomLayer** layerOut)
+CLayerElement* RoomLayers_FindElement(RoomLayerState* layers, int32_t elementId,
+                                      CRoomLayer** layerOut)
 {
-    if (room == nullptr)
+    if (layers == nullptr)
     {
         return nullptr;
     }
-    CLayerElement* element = room->layers.lastHitElement;
+    CLayerElement* element = layers->lastHitElement;
     if (element == nullptr || element->id != elementId)
     {
-        const auto* found = room->layers.elementIds.Find(elementId);
+        const auto* found = layers->elementIds.Find(elementId);
         element = found != nullptr ? found->value : nullptr;
         if (element != nullptr)
         {
-            room->layers.lastHitElement = element;
+            layers->lastHitElement = element;
         }
     }
     if (layerOut != nullptr)
@@ -592,13 +591,13 @@ CLayerElement* RoomLayers_FindElement(CGameRoom* room, int32_t elementId, CRoomL
     return element;
 }
 
-int32_t RoomLayers_GetInstanceLayerId(CGameRoom* room, int32_t instanceId)
+int32_t RoomLayers_GetInstanceLayerId(RoomLayerState* layers, int32_t instanceId)
 {
-    if (room == nullptr)
+    if (layers == nullptr)
     {
         return -1;
     }
-    const auto* found = room->layers.instanceElements.Find(instanceId);
+    const auto* found = layers->instanceElements.Find(instanceId);
     if (found == nullptr || found->value->layer == nullptr)
     {
         return -1;
@@ -606,29 +605,17 @@ int32_t RoomLayers_GetInstanceLayerId(CGameRoom* room, int32_t instanceId)
     return found->value->layer->id;
 }
 
-CGameRoom* RoomLayers_GetTargetRoom()
-{
-    if (g_layers.targetRoom != -1)
-    {
-        if (CGameRoom* target = Room_Get(g_layers.targetRoom))
-        {
-            return target;
-        }
-    }
-    return g_runningRoom;
-}
-
 // ------------------------------------------------------------------------------------------------
 // Layers
 // ------------------------------------------------------------------------------------------------
 
-void RoomLayers_InsertLayer(CGameRoom* room, CRoomLayer* layer)
+void RoomLayers_InsertLayer(RoomLayerState* layers, CRoomLayer* layer)
 {
-    if (room == nullptr || layer == nullptr)
+    if (layers == nullptr || layer == nullptr)
     {
         return;
     }
-    RoomLayerState& state = room->layers;
+    RoomLayerState& state = *layers;
     CRoomLayer* before = state.first;
     while (before != nullptr && before->depth <= layer->depth)
     {
@@ -642,13 +629,13 @@ void RoomLayers_InsertLayer(CGameRoom* room, CRoomLayer* layer)
     state.layerIds.Insert(layer->id, layer);
 }
 
-void RoomLayers_AppendLayer(CGameRoom* room, CRoomLayer* layer)
+void RoomLayers_AppendLayer(RoomLayerState* layers, CRoomLayer* layer)
 {
-    if (room == nullptr || layer == nullptr)
+    if (layers == nullptr || layer == nullptr)
     {
         return;
     }
-    RoomLayerState& state = room->layers;
+    RoomLayerState& state = *layers;
     layer->next = nullptr;
     layer->prev = state.last;
     (state.last != nullptr ? state.last->next : state.first) = layer;
@@ -657,13 +644,13 @@ void RoomLayers_AppendLayer(CGameRoom* room, CRoomLayer* layer)
     state.layerIds.Insert(layer->id, layer);
 }
 
-void RoomLayers_UnlinkLayer(CGameRoom* room, CRoomLayer* layer)
+void RoomLayers_UnlinkLayer(RoomLayerState* layers, CRoomLayer* layer)
 {
-    if (room == nullptr || layer == nullptr)
+    if (layers == nullptr || layer == nullptr)
     {
         return;
     }
-    RoomLayerState& state = room->layers;
+    RoomLayerState& state = *layers;
     (layer->prev != nullptr ? layer->prev->next : state.first) = layer->next;
     (layer->next != nullptr ? layer->next->prev : state.last) = layer->prev;
     layer->next = nullptr;
@@ -672,7 +659,7 @@ void RoomLayers_UnlinkLayer(CGameRoom* room, CRoomLayer* layer)
     state.layerIds.Remove(layer->id);
 }
 
-CRoomLayer* RoomLayers_CreateLayer(CGameRoom* room, int32_t depth, const char* name)
+CRoomLayer* RoomLayers_CreateLayer(RoomLayerState* layers, int32_t depth, const char* name)
 {
     CRoomLayer* layer = RoomLayers_TakeLayer();
     g_layers.runtimeLayerId = std::max(g_layers.runtimeLayerId, g_layers.maxDataLayerId) + 1;
@@ -683,13 +670,13 @@ CRoomLayer* RoomLayers_CreateLayer(CGameRoom* room, int32_t depth, const char* n
     {
         layer->name = name;
     }
-    RoomLayers_InsertLayer(room, layer);
+    RoomLayers_InsertLayer(layers, layer);
     return layer;
 }
 
-CRoomLayer* RoomLayers_CreateManagedLayer(CGameRoom* room, int32_t depth)
+CRoomLayer* RoomLayers_CreateManagedLayer(RoomLayerState* layers, int32_t depth)
 {
-    CRoomLayer* layer = RoomLayers_CreateLayer(room, depth, nullptr);
+    CRoomLayer* layer = RoomLayers_CreateLayer(layers, depth, nullptr);
     layer->managed = true;
     return layer;
 }
@@ -698,24 +685,25 @@ CRoomLayer* RoomLayers_CreateManagedLayer(CGameRoom* room, int32_t depth)
 // Elements
 // ------------------------------------------------------------------------------------------------
 
-void RoomLayers_LinkElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element, bool append)
+void RoomLayers_LinkElement(RoomLayerState* layers, CRoomLayer* layer, CLayerElement* element,
+                            bool append)
 {
-    if (room == nullptr || layer == nullptr || element == nullptr)
+    if (layers == nullptr || layer == nullptr || element == nullptr)
     {
         return;
     }
-    RoomLayers_LinkElementById(room, layer, element, append);
+    RoomLayers_LinkElementById(layers, layer, element, append);
     if (element->type == kLayerElementInstance)
     {
         auto* instanceElement = static_cast<CLayerInstanceElement*>(element);
-        room->layers.instanceElements.Insert(instanceElement->instanceId, instanceElement);
+        layers->instanceElements.Insert(instanceElement->instanceId, instanceElement);
     }
 }
 
-void RoomLayers_LinkElementById(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
+void RoomLayers_LinkElementById(RoomLayerState* layers, CRoomLayer* layer, CLayerElement* element,
                                 bool append)
 {
-    if (room == nullptr || layer == nullptr || element == nullptr)
+    if (layers == nullptr || layer == nullptr || element == nullptr)
     {
         return;
     }
@@ -738,7 +726,7 @@ void RoomLayers_LinkElementById(CGameRoom* room, CRoomLayer* layer, CLayerElemen
         LinkAfter(layer, after, element);
     }
     element->layer = layer;
-    room->layers.elementIds.Insert(element->id, element);
+    layers->elementIds.Insert(element->id, element);
 }
 
 void RoomLayers_UnlinkElement(CRoomLayer* layer, CLayerElement* element)
@@ -752,50 +740,6 @@ void RoomLayers_UnlinkElement(CRoomLayer* layer, CLayerElement* element)
     element->next = nullptr;
     element->prev = nullptr;
     --layer->elementCount;
-}
-
-int32_t RoomLayers_AddElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
-                              bool instantiate)
-{
-    if (room == nullptr || layer == nullptr || element == nullptr)
-    {
-        return -1;
-    }
-    element->id = g_layers.elementIdCounter++;
-    RoomLayers_LinkElement(room, layer, element, false);
-    if (instantiate)
-    {
-        RoomLayers_InstantiateElement(room, layer, element);
-    }
-    return element->id;
-}
-
-int32_t RoomLayers_AddElementAtDepth(CGameRoom* room, int32_t depth, CLayerElement* element,
-                                     bool instantiate, bool managed)
-{
-    if (room == nullptr || element == nullptr)
-    {
-        return -1;
-    }
-    CRoomLayer* target = nullptr;
-    for (CRoomLayer* layer = room->layers.first; layer != nullptr && layer->depth <= depth;
-         layer = layer->next)
-    {
-        if (layer->depth == depth && (!managed || layer->managed))
-        {
-            target = layer;
-            break;
-        }
-    }
-    if (target == nullptr)
-    {
-        if (!managed)
-        {
-            return -1;
-        }
-        target = RoomLayers_CreateManagedLayer(room, depth);
-    }
-    return RoomLayers_AddElement(room, target, element, instantiate);
 }
 
 }  // namespace runner

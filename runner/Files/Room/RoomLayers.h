@@ -437,46 +437,38 @@ void RoomLayers_SetMaxDataLayerId(int32_t id);
 // Lookups
 // ------------------------------------------------------------------------------------------------
 
-CRoomLayer* RoomLayers_FindLayer(CGameRoom* room, int32_t layerId);
+// The lookups and the list building below work on a room's layer list, and do nothing for a
+// null one; CGameRoom.h gives the same calls on a room.
+CRoomLayer* RoomLayers_FindLayer(RoomLayerState* layers, int32_t layerId);
 // The first layer in list order whose name equals the text ignoring ASCII case.
-CRoomLayer* RoomLayers_FindLayerByName(CGameRoom* room, const char* name);
-CLayerElement* RoomLayers_FindElement(CGameRoom* room, int32_t elementId,
+CRoomLayer* RoomLayers_FindLayerByName(RoomLayerState* layers, const char* name);
+CLayerElement* RoomLayers_FindElement(RoomLayerState* layers, int32_t elementId,
                                       CRoomLayer** layerOut = nullptr);
 // The layer id of the instance's element, -1 when it has none.
-int32_t RoomLayers_GetInstanceLayerId(CGameRoom* room, int32_t instanceId);
-// The room the layer built-ins address: the target room's template when one is set and
-// exists, else the current room.
-CGameRoom* RoomLayers_GetTargetRoom();
+int32_t RoomLayers_GetInstanceLayerId(RoomLayerState* layers, int32_t instanceId);
 
 // ------------------------------------------------------------------------------------------------
 // Building
 // ------------------------------------------------------------------------------------------------
 
 // A new layer with the next run-time id, inserted by depth (behind layers of equal depth).
-CRoomLayer* RoomLayers_CreateLayer(CGameRoom* room, int32_t depth, const char* name);
-CRoomLayer* RoomLayers_CreateManagedLayer(CGameRoom* room, int32_t depth);
-// Puts a layer into the room's list before the first layer of greater depth, and in the map.
-void RoomLayers_InsertLayer(CGameRoom* room, CRoomLayer* layer);
-// Appends a layer at the end of the room's list, and enters it in the map.
-void RoomLayers_AppendLayer(CGameRoom* room, CRoomLayer* layer);
-// Takes a layer out of the room's list and map (it is not pooled).
-void RoomLayers_UnlinkLayer(CGameRoom* room, CRoomLayer* layer);
+CRoomLayer* RoomLayers_CreateLayer(RoomLayerState* layers, int32_t depth, const char* name);
+CRoomLayer* RoomLayers_CreateManagedLayer(RoomLayerState* layers, int32_t depth);
+// Puts a layer into the list before the first layer of greater depth, and in the map.
+void RoomLayers_InsertLayer(RoomLayerState* layers, CRoomLayer* layer);
+// Appends a layer at the end of the list, and enters it in the map.
+void RoomLayers_AppendLayer(RoomLayerState* layers, CRoomLayer* layer);
+// Takes a layer out of the list and map (it is not pooled).
+void RoomLayers_UnlinkLayer(RoomLayerState* layers, CRoomLayer* layer);
 // Links the element by the ordering rule and enters it in the maps (no id is assigned).
-void RoomLayers_LinkElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
+void RoomLayers_LinkElement(RoomLayerState* layers, CRoomLayer* layer, CLayerElement* element,
                             bool append);
 // The same, entering the element in the element-id map only: the caller enters an instance
 // element under its instance id.
-void RoomLayers_LinkElementById(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
+void RoomLayers_LinkElementById(RoomLayerState* layers, CRoomLayer* layer, CLayerElement* element,
                                 bool append);
 // Takes an element out of its layer's list (the maps are left alone).
 void RoomLayers_UnlinkElement(CRoomLayer* layer, CLayerElement* element);
-// Gives the element the next id and links it; with instantiate, its run-time object is made.
-int32_t RoomLayers_AddElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
-                              bool instantiate);
-// The same on the layer the depth rule picks: a layer of that depth (with managed, a managed
-// one, made when missing); -1 when none is found.
-int32_t RoomLayers_AddElementAtDepth(CGameRoom* room, int32_t depth, CLayerElement* element,
-                                     bool instantiate, bool managed);
 
 // True when the value may be a layer script: a number kind, or a method object. Anything else
 // raises "<builtin> :: invalid script reference".
@@ -490,6 +482,13 @@ void RoomLayers_DropScriptInstance();
 // Lifecycle (RoomLayerLifecycle.cpp)
 // ------------------------------------------------------------------------------------------------
 
+// Gives the element the next id and links it; with instantiate, its run-time object is made.
+int32_t RoomLayers_AddElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
+                              bool instantiate);
+// The same on the layer the depth rule picks: a layer of that depth (with managed, a managed
+// one, made when missing); -1 when none is found.
+int32_t RoomLayers_AddElementAtDepth(CGameRoom* room, int32_t depth, CLayerElement* element,
+                                     bool instantiate, bool managed);
 void RoomLayers_BindInstance(CGameRoom* room, CInstance* instance);
 void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance* instance);
 // A placed instance of the room's template onto the layer whose element holds the placed id:

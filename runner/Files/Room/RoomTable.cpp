@@ -2,7 +2,6 @@
 
 #include "Files/Code/AssetNames.h"
 #include "Files/Code/GameFormat.h"
-#include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Room/ViewCamera.h"
 
@@ -53,7 +52,7 @@ void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms, d
     if (g_version2)
     {
         g_CM().DestroyAll();
-        Room_StoreDefaultCameraId();
+        CCameraManager::DefaultCameraId = g_CM().CreateCamera()->id;
     }
     FreeTemplates(table);
     table.rooms.resize(rooms.size());
@@ -65,13 +64,32 @@ void Room_Load(RoomTable& table, std::vector<std::optional<RoomRecord>> rooms, d
             table.names[i] = rooms[i]->name;
             table.rooms[i] = std::make_unique<CGameRoom>();
             const int32_t updateSpeed = PhysicsUpdateSpeed(*rooms[i], g_version2, gameSpeed);
-            table.rooms[i]->LoadFromChunk(std::move(*rooms[i]), updateSpeed);
+            const std::vector<RoomViewEntry> views = rooms[i]->views;
+            CGameRoom& room = *table.rooms[i];
+            room.LoadFromChunk(std::move(*rooms[i]), updateSpeed);
+            // Every template view draws through a camera of its own.
+            for (size_t v = 0; g_version2 && v < views.size() && v < kRoomViewCount; ++v)
+            {
+                room.views[v].cameraId = g_CM().CreateCameraFromView(views[v])->id;
+            }
         }
     }
     if (g_version2)
     {
         g_CM().SetFirstUserSlot(g_CM().LastCreatedSlot());
     }
+}
+
+CGameRoom* RoomLayers_GetTargetRoom()
+{
+    if (g_layers.targetRoom != -1)
+    {
+        if (CGameRoom* target = Room_Get(g_layers.targetRoom))
+        {
+            return target;
+        }
+    }
+    return g_runningRoom;
 }
 
 void Room_LoadOrder(RoomTable& table, std::span<const uint32_t> order)

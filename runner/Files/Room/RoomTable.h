@@ -75,4 +75,8 @@ std::string_view Room_GetName(int32_t index);
 int32_t Room_GetCount();
 int32_t Room_FindIndex(std::string_view name);
 
+// The room the layer built-ins address: the target room's template when one is set and exists,
+// else the current room.
+CGameRoom* RoomLayers_GetTargetRoom();
+
 }  // namespace runner

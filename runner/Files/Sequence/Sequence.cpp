@@ -513,6 +513,27 @@ bool Sequence_Exists(int32_t index)
     return SequenceManager::GetSequence(index) != nullptr;
 }
 
+CKeyFrameStore<CSpriteFramesTrackKey>* Sequence_SpriteFramesKeys(const CSequence* sequence)
+{
+    CSequenceBaseTrack* first = sequence != nullptr ? sequence->tracks.first : nullptr;
+    if (first == nullptr || first->type != kTrackSpriteFrames)
+    {
+        return nullptr;
+    }
+    return static_cast<CKeyFrameStore<CSpriteFramesTrackKey>*>(first->GetKeyframeStore());
+}
+
+bool Sequence_FirstSpriteFramesKey(const CSequence* sequence, float* position)
+{
+    const CKeyFrameStore<CSpriteFramesTrackKey>* frames = Sequence_SpriteFramesKeys(sequence);
+    if (frames == nullptr || frames->keyframes.empty())
+    {
+        return false;
+    }
+    *position = frames->keyframes.front()->frame;
+    return true;
+}
+
 int32_t Sequence_FindIndexByName(const char* name)
 {
     if (name == nullptr)

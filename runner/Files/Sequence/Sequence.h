@@ -346,6 +346,12 @@ bool Sequence_Exists(int32_t index);
 int32_t Sequence_FindIndexByName(const char* name);
 // The name of the sequence at index, or null.
 const char* Sequence_GetName(int32_t index);
+// The keys of the sequence's first track when it is a sprite-frames track (through which a
+// sprite's own sequence shows its frames); null otherwise and for a null sequence.
+CKeyFrameStore<CSpriteFramesTrackKey>* Sequence_SpriteFramesKeys(const CSequence* sequence);
+// The head position (frames) of the first of those keys; false (position untouched) when there
+// is none.
+bool Sequence_FirstSpriteFramesKey(const CSequence* sequence, float* position);
 // Every sequence instance freed (the end of the game), and the instance table emptied
 // without touching the instances (those of a previous data file); SequenceInstance.cpp.
 void SequenceInstance_FreeAll();

@@ -7,7 +7,6 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Room/RoomDrawLayers.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Sequence/ParameterTrack.h"
 #include "Files/Sequence/SequenceInstance.h"
@@ -150,6 +149,7 @@ struct DrawContext
     const CRoomLayer* layer;
     const CLayerSequenceElement* element;
     CSequenceInstance* instance;
+    void (*drawInstance)(CInstance* instance);
     Matrix world;
 };
 
@@ -341,7 +341,7 @@ void DrawInstances(DrawContext& c, CSequenceBaseTrack* track, float head, CSeque
                 (target->instanceFlags & (kInstanceDestroyed | kInstanceDeactivated |
                                           kInstanceVisible)) == kInstanceVisible)
             {
-                Room_DrawInstance(target);
+                c.drawInstance(target);
             }
         }
         SequenceEvalStack_Pop();
@@ -598,7 +598,8 @@ void DrawTrackList(DrawContext& c, TrackEvalNode* nodes, float head, float previ
 }  // namespace
 
 void Room_DrawSequenceElement(const CullRect& rect, const CRoomLayer* layer,
-                              const CLayerSequenceElement* element)
+                              const CLayerSequenceElement* element,
+                              void (*drawInstance)(CInstance* instance))
 {
     CSequenceInstance* instance = SequenceInstance_Get(element->instanceId);
     CSequence* sequence =
@@ -609,7 +610,7 @@ void Room_DrawSequenceElement(const CullRect& rect, const CRoomLayer* layer,
     }
     Matrix original = kMatrixIdentity;
     GR_D3D_GetMatrix(kMatrixWorld, original);
-    DrawContext c{rect, layer, element, instance, original};
+    DrawContext c{rect, layer, element, instance, drawInstance, original};
     if (!(element->x == 0.0f) || !(element->y == 0.0f) || !(element->angle == 0.0f) ||
         !(element->xscale == 1.0f) || !(element->yscale == 1.0f))
     {

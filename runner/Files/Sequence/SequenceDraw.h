@@ -17,10 +17,13 @@
 namespace runner
 {
 
+class CInstance;
 struct CRoomLayer;
 struct CLayerSequenceElement;
 
+// drawInstance draws an instance an instance track made, as the room draws its instances.
 void Room_DrawSequenceElement(const CullRect& rect, const CRoomLayer* layer,
-                              const CLayerSequenceElement* element);
+                              const CLayerSequenceElement* element,
+                              void (*drawInstance)(CInstance* instance));
 
 }  // namespace runner

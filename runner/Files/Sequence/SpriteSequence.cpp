@@ -24,17 +24,6 @@ CSequence* SequenceOf(int32_t sprite)
     return s != nullptr ? s->embeddedSequence : nullptr;
 }
 
-// The sequence's first track when it is a sprite-frames track with its store.
-CKeyFrameStore<CSpriteFramesTrackKey>* FramesOf(const CSequence* sequence)
-{
-    CSequenceBaseTrack* first = sequence != nullptr ? sequence->tracks.first : nullptr;
-    if (first == nullptr || first->type != kTrackSpriteFrames)
-    {
-        return nullptr;
-    }
-    return static_cast<CKeyFrameStore<CSpriteFramesTrackKey>*>(first->GetKeyframeStore());
-}
-
 // The id of the layer element that holds the instance in the current room, or -1.
 int32_t ElementIdOf(const CInstance* instance)
 {
@@ -54,7 +43,7 @@ void SpriteSequence_Describe(const CSequence* sequence, SpriteAnimation* out)
     {
         return;
     }
-    const CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(sequence);
+    const CKeyFrameStore<CSpriteFramesTrackKey>* frames = Sequence_SpriteFramesKeys(sequence);
     out->hasSequence = true;
     out->framesTrack = frames != nullptr;
     out->playbackSpeed = sequence->playbackSpeed;
@@ -66,7 +55,7 @@ void SpriteSequence_Describe(const CSequence* sequence, SpriteAnimation* out)
 
 float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame)
 {
-    const CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(sequence);
+    const CKeyFrameStore<CSpriteFramesTrackKey>* frames = Sequence_SpriteFramesKeys(sequence);
     if (frames == nullptr || frames->keyframes.empty())
     {
         return 0.0f;
@@ -76,17 +65,6 @@ float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame)
     const auto* k =
         frames->keyframes[std::min(static_cast<size_t>(whole), frames->keyframes.size() - 1)];
     return (v - whole) * k->length + k->frame;
-}
-
-bool SpriteSequence_FirstKeyframe(const CSequence* sequence, float* position)
-{
-    const CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(sequence);
-    if (frames == nullptr || frames->keyframes.empty())
-    {
-        return false;
-    }
-    *position = frames->keyframes.front()->frame;
-    return true;
 }
 
 bool SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double fps)
@@ -109,7 +87,7 @@ bool SpriteSequence_AdvanceElement(CLayerSpriteElement* element, double fps)
     bool wrapped = false;
     Sequence_AdvanceHead(sequence, &element->sequenceHeadPos, &element->sequenceHeadDir, &finished,
                          &wrapped);
-    CKeyFrameStore<CSpriteFramesTrackKey>* frames = FramesOf(sequence);
+    CKeyFrameStore<CSpriteFramesTrackKey>* frames = Sequence_SpriteFramesKeys(sequence);
     if (frames != nullptr && !frames->keyframes.empty())
     {
         const int32_t at = frames->FindKeyAt(element->sequenceHeadPos, sequence->length);

@@ -22,9 +22,6 @@ void SpriteSequence_Describe(const CSequence* sequence, SpriteAnimation* out);
 // The play head at which a sprite-frames track shows frame (wrapped into its key count): the
 // key's position plus the fraction of its length.
 float SpriteSequence_HeadOfFrame(const CSequence* sequence, float frame);
-// The head position (frames) of the first keyframe when the sequence starts with a sprite-frames
-// track that holds one; false (position untouched) otherwise.
-bool SpriteSequence_FirstKeyframe(const CSequence* sequence, float* position);
 // The same by sprite index, as the frame step asks: the frame shown at a head, the head of a
 // frame, a head advanced by the loop mode (finished: the sequence ended), and the messages an
 // instance's head crossed, queued for its layer element.

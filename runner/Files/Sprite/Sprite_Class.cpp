@@ -1,13 +1,13 @@
 // The sprite record: its defaults and life cycle, its SPRT entry, its frame textures and entries.
 #include "Files/Sprite/Sprite_Class.h"
 
-#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/GCObjectContainer.h"
 
 #include "Files/Code/LoadBinder.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Sequence/SequenceChunk.h"
+#include "Files/Sprite/SkeletonRig.h"
 #include "Platform/ByteReader.h"
 
 #include <algorithm>
@@ -312,23 +312,27 @@ Result<void> CSprite::LoadFromChunk(std::span<const std::byte> file, uint32_t en
     {
         skeletonPayload = in.data().subspan(in.offset());
         frameCount = kSkeletonFrameCount;
-        skeleton = std::make_unique<CSkeletonSprite>();
-        skeleton->LoadFromPayload(skeletonPayload);
-        if (!skeleton->IsValid())
+        SkeletonRigRead read;
+        if (g_spriteSkeletonHooks.fromPayload != nullptr)
+        {
+            read = g_spriteSkeletonHooks.fromPayload(skeletonPayload);
+            skeleton = std::move(read.rig);
+        }
+        if (skeleton != nullptr && !read.valid)
         {
             // The sprite stays a skeleton sprite without a usable rig.
-            g_skeletonError = "Spine Error Detected: " + std::string(*entryName) + " - " +
-                              skeleton->GetErrorText() + "\n";
+            g_skeletonError =
+                "Spine Error Detected: " + std::string(*entryName) + " - " + read.error + "\n";
             log.Debug(BannerLine());
             log.Debug(BannerLine());
             log.Debug(g_skeletonError);
             log.Debug(BannerLine());
             log.Debug(BannerLine());
         }
-        else if (const std::string ignored = skeleton->GetIgnoredText(); !ignored.empty())
+        else if (!read.ignored.empty())
         {
             log.Debug("Skeleton sprite " + std::string(*entryName) +
-                      ": not built and ignored: " + ignored + "\n");
+                      ": not built and ignored: " + read.ignored + "\n");
         }
     }
 

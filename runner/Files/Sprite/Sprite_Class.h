@@ -16,10 +16,10 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Graphics/Bitmap32.h"
 #include "Files/Graphics/DecodedImage.h"
 #include "Files/Sprite/CollisionGeometry.h"
+#include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/VectorShapes.h"
 #include "Platform/Result.h"
 
@@ -285,7 +285,7 @@ public:
     std::vector<uint32_t> vectorFillEntries;
     uint32_t vectorVersion = 0;
     std::span<const std::byte> skeletonPayload;
-    std::unique_ptr<CSkeletonSprite> skeleton;  // the rig of a skeleton sprite
+    SkeletonRig skeleton;  // the rig of a skeleton sprite
     uint32_t sequenceOffset = 0;
     // The sequence the sprite carries; made from the block at sequenceOffset by the sequence
     // reader, which the runner does not have yet, so it stays null.

@@ -4,6 +4,7 @@
 
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/SkeletonRuntime.h"
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/GameFormat.h"
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"

@@ -1,9 +1,8 @@
 // The sprite table, its name map and the SPRT chunk.
 #include "Files/Sprite/Sprite_Main.h"
 
-#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/AssetNames.h"
-#include "Files/Sequence/SpriteSequence.h"
+#include "Files/Sequence/Sequence.h"
 #include "Files/Sprite/NineSlice.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Platform/ByteReader.h"
@@ -106,7 +105,6 @@ void Sprite_Init()
     t.sprites.clear();
     t.names.clear();
     NineSlice_ResetPrototype();
-    Skeleton_InstallHooks();
     SetAssetNameTable(kAssetSprite, &kSpriteNames);
 }
 
@@ -210,7 +208,7 @@ bool Sprite_GetInfo(int32_t index, SpriteInfo& info)
                                                : 0;
     info.nineSliceEnabled = s->NineSliceEnabled();
     info.hasFirstKeyframe =
-        SpriteSequence_FirstKeyframe(s->embeddedSequence, &info.firstKeyframePosition);
+        Sequence_FirstSpriteFramesKey(s->embeddedSequence, &info.firstKeyframePosition);
     return true;
 }
 

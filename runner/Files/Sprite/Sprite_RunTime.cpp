@@ -2,7 +2,6 @@
 // pages, assignment, merging, alpha from another sprite, and the files they come from.
 #include "Files/Sprite/Sprite_RunTime.h"
 
-#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/ImageFiles.h"
@@ -11,6 +10,7 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Sprite/NineSlice.h"
+#include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -252,9 +252,10 @@ bool CSprite::LoadFromFile(const std::string& path, int32_t imageCount, bool pre
     // is then tried as an image.
     if (path.size() > 4 && EndsWithNoCase(path, ".json"))
     {
-        auto rig = std::make_unique<CSkeletonSprite>();
-        rig->LoadFromFile(path.c_str());
-        if (rig->IsValid())
+        SkeletonRig rig = g_spriteSkeletonHooks.fromFile != nullptr
+                              ? g_spriteSkeletonHooks.fromFile(path.c_str())
+                              : nullptr;
+        if (rig != nullptr)
         {
             const char* keptName = name;
             const int32_t keptIndex = index;

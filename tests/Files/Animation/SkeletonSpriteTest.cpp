@@ -55,6 +55,7 @@ protected:
     void SetUp() override
     {
         Sprite_Init();
+        Skeleton_FillSpriteServices();
         GR_Texture_FreeAll();
         TexturePage_ClearAll();
     }

@@ -10,6 +10,7 @@
 #include "Files/Room/DeferredInstances.h"
 #include "Files/Room/RoomDrawLayers.h"
 #include "Files/Room/RoomLayers.h"
+#include "Files/Room/RoomTable.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,7 @@ TEST_F(RoomLayersTest, LayersKeepDepthOrderWithTheNewestLastAmongEqualDepths)
     EXPECT_EQ(RoomLayers_FindLayerByName(&room, "D"), nullptr);
 
     // A layer made with no room takes an id and belongs to none.
-    CRoomLayer* loose = RoomLayers_CreateLayer(nullptr, 5, "Loose");
+    CRoomLayer* loose = RoomLayers_CreateLayer(static_cast<CGameRoom*>(nullptr), 5, "Loose");
     EXPECT_EQ(loose->id, c->id + 1);
     EXPECT_EQ(RoomLayers_FindLayer(&room, loose->id), nullptr);
     RoomLayers_ReturnLayer(loose);

@@ -1,6 +1,7 @@
 // The sprite table and the SPRT chunk against files written by wadgen: entries of every form
 // round trip through the chunk pass, the table finds sprites by index and name, and damaged
 // entries are refused with a message naming the entry.
+#include "Files/Animation/SkeletonSprite.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Run/LoaderTestSupport.h"
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         Sprite_Init();
+        Skeleton_FillSpriteServices();
         GR_Texture_FreeAll();
         TexturePage_ClearAll();
     }
@@ -294,6 +296,31 @@ TEST_F(SpriteChunk, SkeletonEntriesWithoutRigPrintTheBanner)
     EXPECT_EQ(banner[2].rfind("Spine Error Detected: spr_rig - ", 0), 0u);
     EXPECT_EQ(banner[3], bang);
     EXPECT_EQ(banner[4], bang);
+}
+
+// Sprites read alone, with no skeleton code wired to make rigs: the entry is still a skeleton
+// sprite, without a rig and without a banner, and it draws nothing.
+TEST_F(SpriteChunk, SkeletonEntriesWithoutTheRigServicesStayWithoutRig)
+{
+    g_spriteSkeletonHooks = {};
+    wadgen::SpriteData s = Sprite("spr_rig");
+    s.extendedVersion = 1;
+    s.kind = kSpriteKindSkeleton;
+    s.skeletonPayload = [](wadgen::ChunkWriter& w) { w.zeros(16); };
+    ASSERT_TRUE(Load(loadertest::Build([&](wadgen::DataFile& f) {
+                    wadgen::addGameHeader(f, loadertest::Header(17, 2));
+                    wadgen::addSpriteChunk(f, {s}, true);
+                })).ok());
+    CSprite* sprite = Sprite_Get(0);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->kind, kSpriteKindSkeleton);
+    EXPECT_EQ(sprite->frameCount, kSkeletonFrameCount);
+    EXPECT_EQ(sprite->skeleton, nullptr);
+    for (const std::string& line : log.debug)
+    {
+        EXPECT_EQ(line.find("Spine Error Detected"), std::string::npos) << line;
+    }
+    sprite->Draw(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0xFFFFFF, 1.0f);
 }
 
 TEST_F(SpriteChunk, VectorEntriesKeepTheirFillEntriesAndShapeData)
