@@ -3,6 +3,7 @@
 #include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/CGameRoom.h"
+#include "Files/Room/RoomGraphicsHooks.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/GameHeader.h"
 
@@ -37,6 +38,7 @@ TEST(MousePass, ThePointerIsReadInRoomSpace)
     g_runningRoom = &room;
     g_version2 = false;  // views without cameras
     g_eventPassHooks = EventPassHooks{};
+    RoomGraphics_FillHooks();  // the views and the room size as start-up wires them
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
