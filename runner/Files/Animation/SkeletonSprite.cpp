@@ -342,6 +342,7 @@ void CSkeletonSprite::LoadFromFile(const char* path)
         payloadError_ = "the skeleton files cannot be read";
         return;
     }
+    Skeleton_InstallHooks();
     atlas_ = spAtlas_create(atlasText->c_str(), static_cast<int>(atlasText->size()), folder.c_str(),
                             nullptr);
     if (atlas_ == nullptr)
