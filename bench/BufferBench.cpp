@@ -4,6 +4,7 @@
 // ratios within one run.
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 
 #include <benchmark/benchmark.h>

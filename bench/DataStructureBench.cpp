@@ -4,6 +4,7 @@
 //
 // A ds_map keeps its 256 buckets however many keys it holds, so its cost per key grows with the
 // key count; the sized map (65,536 buckets) shows what the chains cost.
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Support/Support_DS_Handles.h"
 

@@ -5,6 +5,7 @@
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/SkeletonRuntime.h"
 #include "Files/Animation/SkeletonSprite.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Instance/CInstance.h"

@@ -1,6 +1,7 @@
 #include "Files/Buffer/IBuffer.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Platform/MemoryManager.h"

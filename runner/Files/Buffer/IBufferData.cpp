@@ -1,6 +1,7 @@
 // The whole-buffer operations of IBuffer: base64, the digests, zlib and the surface pixels.
 #include "Files/Buffer/IBuffer.h"
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"

@@ -1,5 +1,6 @@
 #include "Files/Code/FunctionResults.h"
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 

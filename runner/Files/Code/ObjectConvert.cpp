@@ -2,6 +2,7 @@
 
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/ObjectProtocol.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/UnicodeWhiteSpace.h"

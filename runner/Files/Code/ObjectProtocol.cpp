@@ -4,6 +4,7 @@
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueText.h"

@@ -7,6 +7,10 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Platform/Crc32.h"
 
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
 namespace runner
 {
 
@@ -111,6 +115,80 @@ void InitValueCopy(RValue* dest, const RValue* src)
     {
         dest->i64 = src->i64;
     }
+}
+
+// ---- String values ---------------------------------------------------------------------------
+
+StringRef* MakeStringValue(RValue* value, const char* text)
+{
+    StringRef* holder = StringRef::Create(text);
+    value->str = holder;
+    value->kind = kKindString;
+    return holder;
+}
+
+void SetStringValue(RValue* value, const char* text)
+{
+    // The copy is made before the old reference goes: text may be the value's own text.
+    StringRef* holder = StringRef::Create(text);
+    if (HoldsReference(value->kind))
+    {
+        FreeValue(value);
+    }
+    SetUndefined(value);
+    value->str = holder;
+    value->kind = kKindString;
+}
+
+void SetStringValueFromHolder(RValue* value, StringRef* holder)
+{
+    // Counted before the old reference goes: holder may be the value's own last reference.
+    if (holder != nullptr)
+    {
+        ++holder->refCount;
+    }
+    if (HoldsReference(value->kind))
+    {
+        FreeValue(value);
+    }
+    SetUndefined(value);
+    value->kind = kKindString;
+    value->str = holder;
+}
+
+void RepeatStringValue(RValue* countValue, const RValue* textValue)
+{
+    const int32_t count = ValueToInt32(countValue);
+    const char* text = "";
+    if (GetValueKind(textValue) == kKindString && textValue->str != nullptr &&
+        textValue->str->text != nullptr)
+    {
+        text = textValue->str->text;
+    }
+    const size_t textLength = std::strlen(text);
+
+    TextBuffer buffer;
+    if (textLength > 0 && textLength < INT_MAX)
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            // A repetition longer than a string can hold stops at the last copy that fits.
+            if (!buffer.Append(text, static_cast<int>(textLength)))
+            {
+                break;
+            }
+        }
+    }
+
+    // The result is made before the count value is released: both values may be the same.
+    StringRef* holder = StringRef::Create(buffer.data != nullptr ? buffer.data : "");
+    if (HoldsReference(countValue->kind))
+    {
+        FreeValue(countValue);
+    }
+    SetUndefined(countValue);
+    countValue->str = holder;
+    countValue->kind = kKindString;
 }
 
 // ---- Accessors -------------------------------------------------------------------------------

@@ -107,6 +107,20 @@ void AssignValue(RValue* dest, const RValue* src);
 // Copies src into a dest that holds nothing yet (nothing is released).
 void InitValueCopy(RValue* dest, const RValue* src);
 
+// ---- String values ---------------------------------------------------------------------------
+
+// Makes value a string holding a copy of text and returns the new holder. The previous contents
+// are not released: for values that hold nothing. Flags are left as they were.
+StringRef* MakeStringValue(RValue* value, const char* text);
+// Replaces value by a string holding a copy of text (flags 0).
+void SetStringValue(RValue* value, const char* text);
+// Replaces value by a string sharing holder (count + 1); a null holder gives a null payload.
+void SetStringValueFromHolder(RValue* value, StringRef* holder);
+
+// countValue becomes a string holding the text of textValue repeated ValueToInt32(countValue)
+// times (empty for a count <= 0, or when textValue is not a string).
+void RepeatStringValue(RValue* countValue, const RValue* textValue);
+
 // ---- Conversions -----------------------------------------------------------------------------
 // Each reports a failure through ReportRuntimeError and returns the fallback result; the value
 // itself is never changed.

@@ -4,7 +4,7 @@
 // are freed together by the last release.
 //
 // Also here: the raw text blocks that compiled code and native extensions allocate, and the small
-// text routines of the run time (duplication, concatenation, repetition, bounded length, the
+// text routines of the run time (duplication, concatenation, bounded length, the
 // growable text buffer).
 //
 // Thread: strings are made and copied on the main thread. Releases may also come from the
@@ -13,8 +13,6 @@
 #pragma once
 
 #include "Platform/MemoryManager.h"
-
-#include "Files/Code/RValue.h"
 
 #include <cstdint>
 
@@ -44,16 +42,6 @@ static_assert(sizeof(StringRef) == 16, "StringRef must stay 16 bytes");
 
 // The string-release lock (LockStringRefs/UnlockStringRefs) belongs to the memory manager.
 
-// ---- String values ---------------------------------------------------------------------------
-
-// Makes value a string holding a copy of text and returns the new holder. The previous contents
-// are not released: for values that hold nothing. Flags are left as they were.
-StringRef* MakeStringValue(RValue* value, const char* text);
-// Replaces value by a string holding a copy of text (flags 0).
-void SetStringValue(RValue* value, const char* text);
-// Replaces value by a string sharing holder (count + 1); a null holder gives a null payload.
-void SetStringValueFromHolder(RValue* value, StringRef* holder);
-
 // ---- Raw text blocks -------------------------------------------------------------------------
 
 // Memory-manager blocks, not cleared. A size of 0 or less gives null.
@@ -67,9 +55,6 @@ void Code_Free(void* block);
 char* DupString(const char* text);
 // A new block holding a followed by b; a copy of the other when one is null; null for two nulls.
 char* ConcatStrings(const char* a, const char* b);
-// countValue becomes a string holding the text of textValue repeated ValueToInt32(countValue)
-// times (empty for a count <= 0, or when textValue is not a string).
-void RepeatStringValue(RValue* countValue, const RValue* textValue);
 // The offset of the first NUL within the first max bytes of text, or max when there is none.
 int StrNLen(const char* text, int max);
 // Writes value in radix (2 to 36, lower-case digits) into buffer and returns buffer. Radix 10

@@ -1,6 +1,7 @@
 #include "Files/Code/ValueStream.h"
 
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 #include "Platform/Console.h"

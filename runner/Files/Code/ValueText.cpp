@@ -3,6 +3,7 @@
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/ObjectConvert.h"
 #include "Files/Code/ObjectProtocol.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"

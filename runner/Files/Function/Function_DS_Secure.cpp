@@ -6,6 +6,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/FunctionResults.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/Function_DS_Internal.h"
 #include "Files/Support/LoadSave.h"

@@ -1,6 +1,7 @@
 // json_encode, json_decode, json_stringify, json_parse and load_csv.
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/FunctionResults.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/Function_FileInternal.h"

@@ -8,6 +8,7 @@
 // result is a new string.
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/FunctionResults.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueText.h"

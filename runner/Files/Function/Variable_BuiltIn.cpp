@@ -3,6 +3,7 @@
 #include "Files/Function/Variable_BuiltIn.h"
 
 #include "Files/Code/BuiltinVariableTable.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"

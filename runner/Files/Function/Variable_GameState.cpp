@@ -1,6 +1,7 @@
 // The global rows of the room change, the game state (score, lives, health, captions, cursor,
 // errors), time and date, the event being run and the remaining system values.
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Function/Function_Date.h"

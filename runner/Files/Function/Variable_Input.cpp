@@ -1,4 +1,5 @@
 // The global rows of the mouse and the keyboard: the input state of device 0.
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/VariableConvert.h"
 #include "Files/Function/Variable_GlobalRows.h"

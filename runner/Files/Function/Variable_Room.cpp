@@ -3,6 +3,7 @@
 // (unless a row says otherwise) and writes are ignored.
 #include "Files/Background/Background.h"
 #include "Files/Code/GameFormat.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/VariableConvert.h"

@@ -1,5 +1,6 @@
 #include "Files/Instance/InstanceSaveBuffer.h"
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "Files/Support/Support_DLLM.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Support/Async_Requests.h"
 #include "Files/Support/SaveArea.h"

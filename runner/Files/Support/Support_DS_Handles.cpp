@@ -1,5 +1,6 @@
 #include "Files/Support/Support_DS_Handles.h"
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Variable/Variable_Instance.h"

@@ -1,6 +1,7 @@
 // Maps: a fixed table of chained buckets keyed by the runner's CRC of the key. The iteration
 // order game logic sees (find first/next, copies, the text form) is bucket by bucket, each
 // bucket in insertion order.
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Support/Support_DS_Handles.h"

@@ -6,6 +6,7 @@
 // kMaxStoredValueNesting deep. A damaged text reads as false and leaves the structure as it was
 // (a map is cleared first, whatever the text). A text cut short inside its data reads zeros and
 // empty strings for the missing part.
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"

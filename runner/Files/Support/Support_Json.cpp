@@ -3,6 +3,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/ObjectProtocol.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"

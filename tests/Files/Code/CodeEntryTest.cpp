@@ -1,5 +1,6 @@
 #include "Files/Code/CCode.h"
 #include "Files/Code/CodeRun.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 

@@ -1,6 +1,7 @@
 #include "Files/Code/ObjectConvert.h"
 
 #include "Files/Code/ObjectProtocol.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"

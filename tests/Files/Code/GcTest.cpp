@@ -4,6 +4,7 @@
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"

@@ -2,6 +2,7 @@
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/CWeakRef.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"

@@ -1,5 +1,6 @@
 #include "CallTestSupport.h"
 #include "Entry/ProgramEntry.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/ScriptException.h"

@@ -1,3 +1,4 @@
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"

@@ -6,6 +6,7 @@
 // builds a timeline and runs one of its script moments.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GameFunctionTable.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"

@@ -3,6 +3,7 @@
 #include "../IO/SandboxFixture.h"
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Vesk_Functions.h"

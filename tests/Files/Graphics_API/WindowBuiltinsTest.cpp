@@ -1,4 +1,5 @@
 // The window, display and clipboard built-ins on the offscreen window of the graphics start-up.
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Function/Function_Graphics.h"

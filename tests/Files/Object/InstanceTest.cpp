@@ -1,5 +1,6 @@
 #include "ObjectRuntimeFixture.h"
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
 #include "Files/Object/CInstanceIterator.h"

@@ -3,6 +3,7 @@
 // scripts and the target room.
 #include "../Object/ObjectRuntimeFixture.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/EventDispatch.h"

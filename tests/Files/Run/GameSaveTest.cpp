@@ -3,6 +3,7 @@
 // written.
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"

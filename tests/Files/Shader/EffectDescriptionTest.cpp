@@ -3,6 +3,7 @@
 // are skipped or refused, and names without a description get one from a global "_info" text or
 // from the naming rules.
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"

@@ -1,6 +1,7 @@
 // The audio built-ins as game code meets them: the 96 registrations in their order with their
 // argument counts, the no-audio rule, the deprecated music built-ins and MCI_command.
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"

@@ -1,6 +1,7 @@
 // The built-in debug_get_callstack and the interpreter's registration and shutdown.
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"

@@ -1,5 +1,6 @@
 #include "Files/Code/VM/VMOperatorsCore.h"
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMExec.h"

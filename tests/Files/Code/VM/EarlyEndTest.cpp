@@ -3,6 +3,7 @@
 // string argument, so the string's count shows whether each copy was given back.
 #include "VMTestSupport.h"
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 
 #include <gmock/gmock.h>

@@ -4,6 +4,7 @@
 // and ends the game when both answers are in.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GameFunctionTable.h"
+#include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Object/EventDispatch.h"

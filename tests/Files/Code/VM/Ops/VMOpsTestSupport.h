@@ -3,6 +3,7 @@
 // fixture that resets the error flags and the script exception state.
 #pragma once
 
+#include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMTry.h"
