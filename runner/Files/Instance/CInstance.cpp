@@ -7,7 +7,6 @@
 #include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -227,34 +226,8 @@ void CInstance::RemoveFromCollision()
 }
 
 // ------------------------------------------------------------------------------------------------
-// Destroy, copy, change
+// Copy, change
 // ------------------------------------------------------------------------------------------------
-
-void CInstance::Destroy()
-{
-    if (objectKind != kObjectKindInstance)
-    {
-        ReportRuntimeError("not an instance");
-        return;
-    }
-    if ((instanceFlags & kInstanceDestroyEventsDone) != 0)
-    {
-        return;
-    }
-    instanceFlags |= kInstanceDestroyEventsDone;
-    PerformInstanceEvent(this, this, kEventDestroy, 0);
-    PerformInstanceEvent(this, this, kEventCleanUp, 0);
-    instanceFlags |= kInstanceDestroyed;
-    ++g_destroyedInstanceCount;
-    if (IsDeactivated())
-    {
-        g_deactivatedArrayStale = true;
-    }
-    else
-    {
-        g_activeArrayStale = true;
-    }
-}
 
 void CInstance::CopyFrom(const CInstance* source, bool addToObjectLists)
 {
@@ -425,36 +398,6 @@ void CInstance::ApplyObjectChange()
     RoomList_Unlink(list, this);
     RoomList_InsertByDepth(list, this);
     list.count = count;
-}
-
-void Instance_Change(VKObjectBase* self, int32_t newObjectIndex, bool performEvents)
-{
-    if (!Object_Exists(newObjectIndex))
-    {
-        ReportRuntimeError("Asking to change into non-existing object: %d", newObjectIndex);
-        return;
-    }
-    if (self == nullptr || self->objectKind != kObjectKindInstance)
-    {
-        ReportRuntimeError("not an instance");
-        return;
-    }
-    auto* instance = static_cast<CInstance*>(self);
-    if (newObjectIndex == instance->objectIndex)
-    {
-        return;
-    }
-    if (performEvents && (instance->instanceFlags & kInstanceDestroyEventsDone) == 0)
-    {
-        PerformInstanceEvent(instance, instance, kEventDestroy, 0);
-        PerformInstanceEvent(instance, instance, kEventCleanUp, 0);
-    }
-    instance->ChangeObject(newObjectIndex);
-    if (performEvents)
-    {
-        PerformInstanceEvent(instance, instance, kEventPreCreate, 0);
-        PerformInstanceEvent(instance, instance, kEventCreate, 0);
-    }
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The creation cores of the instance built-ins: instance_create_depth, instance_create_layer
-// and instance_copy.
+// The cores of the instance built-ins that run events: instance_create_depth,
+// instance_create_layer, instance_copy, instance_destroy and instance_change.
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
@@ -119,6 +119,62 @@ int32_t Instance_Copy(CInstance* source, bool performEvents)
         copy->instanceFlags |= kInstanceCreated;
     }
     return newId;
+}
+
+void CInstance::Destroy()
+{
+    if (objectKind != kObjectKindInstance)
+    {
+        ReportRuntimeError("not an instance");
+        return;
+    }
+    if ((instanceFlags & kInstanceDestroyEventsDone) != 0)
+    {
+        return;
+    }
+    instanceFlags |= kInstanceDestroyEventsDone;
+    PerformInstanceEvent(this, this, kEventDestroy, 0);
+    PerformInstanceEvent(this, this, kEventCleanUp, 0);
+    instanceFlags |= kInstanceDestroyed;
+    ++g_destroyedInstanceCount;
+    if (IsDeactivated())
+    {
+        g_deactivatedArrayStale = true;
+    }
+    else
+    {
+        g_activeArrayStale = true;
+    }
+}
+
+void Instance_Change(VKObjectBase* self, int32_t newObjectIndex, bool performEvents)
+{
+    if (!Object_Exists(newObjectIndex))
+    {
+        ReportRuntimeError("Asking to change into non-existing object: %d", newObjectIndex);
+        return;
+    }
+    if (self == nullptr || self->objectKind != kObjectKindInstance)
+    {
+        ReportRuntimeError("not an instance");
+        return;
+    }
+    auto* instance = static_cast<CInstance*>(self);
+    if (newObjectIndex == instance->objectIndex)
+    {
+        return;
+    }
+    if (performEvents && (instance->instanceFlags & kInstanceDestroyEventsDone) == 0)
+    {
+        PerformInstanceEvent(instance, instance, kEventDestroy, 0);
+        PerformInstanceEvent(instance, instance, kEventCleanUp, 0);
+    }
+    instance->ChangeObject(newObjectIndex);
+    if (performEvents)
+    {
+        PerformInstanceEvent(instance, instance, kEventPreCreate, 0);
+        PerformInstanceEvent(instance, instance, kEventCreate, 0);
+    }
 }
 
 }  // namespace runner

@@ -37,7 +37,8 @@ public:
         Load(codeIndex);
     }
 
-    // Makes the code entry of the handler's first action (a row of the game function table).
+    // Makes the code entry of the handler's first action (a row of the game function table),
+    // through g_eventCodeHooks; defined with those hooks (EventCodeBinding.cpp).
     bool Load(int32_t codeIndex);
     // Runs the code through g_eventCodeHooks with `argument_relative` cleared (and restored
     // after, also when the handler throws); the code's success. Defined inline with the event

@@ -4,6 +4,7 @@
 #include "Files/Code/CodeGates.h"
 #include "Files/Code/CodeRun.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Object/CObjectEvent.h"
 #include "Platform/ServiceCheck.h"
 
 namespace runner
@@ -25,6 +26,18 @@ CCode* CreateEventCode(int32_t codeIndex)
 }
 
 }  // namespace
+
+bool CObjectEvent::Load(int32_t codeIndex)
+{
+    code =
+        g_eventCodeHooks.createCode != nullptr ? g_eventCodeHooks.createCode(codeIndex) : nullptr;
+    // Only the loaded game's hook makes the entries code-table entries; others' are their own.
+    plain = g_eventCodeHooks.executeCode == &ExecuteEventCode && code != nullptr &&
+                    code->bytecode == nullptr
+                ? code->plainEvent
+                : nullptr;
+    return true;
+}
 
 void ExecuteCodeHook::TellGates() const
 {
