@@ -216,7 +216,9 @@ Result<TextureHandle> GpuDeviceGl::createTexture(const TextureDesc& desc,
     clearGlErrors();
     GLuint name = 0;
     glGenTextures(1, &name);
-    TextureGl texture{desc, GlName<GlKind::Texture>(name), {}, false, false, {}};
+    TextureGl texture;
+    texture.desc = desc;
+    texture.texture = GlName<GlKind::Texture>(name);
     glActiveTexture(kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name);
     if (textureStorage_)
