@@ -5,7 +5,10 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vertex_batch_test
 {
@@ -15,11 +18,23 @@ using namespace gfxtest;
 namespace
 {
 
-// Asks the batch for room and fills it with transparent black vertices, so nothing shows.
+// Asks the batch for room and fills it with opaque black vertices far left of the view, so that
+// nothing shows but every run reaches the device.
 void request(int type, CTexture* texture, uint32_t format, int count)
 {
-    void* p = VertexBatch_Alloc(type, texture, format, count);
+    auto* p = static_cast<std::byte*>(VertexBatch_Alloc(type, texture, format, count));
     std::memset(p, 0, static_cast<size_t>(count) * format);
+    const size_t position = format == kVertexFormat24 ? offsetof(Vertex24, x) : 0;
+    const size_t colour = format == kVertexFormat16   ? offsetof(Vertex16, colour)
+                          : format == kVertexFormat24 ? offsetof(Vertex24, colour)
+                                                      : offsetof(Vertex36, colour);
+    constexpr float kFarLeft = -10000;
+    constexpr uint32_t kOpaqueBlack = 0xFF000000;
+    for (int i = 0; i < count; ++i, p += format)
+    {
+        std::memcpy(p + position, &kFarLeft, sizeof kFarLeft);
+        std::memcpy(p + colour, &kOpaqueBlack, sizeof kOpaqueBlack);
+    }
 }
 
 }  // namespace
@@ -372,6 +387,150 @@ TEST_F(GraphicsTest, QuadsHiddenInAnOpaqueRunAreLeftOut)
         const auto oneByOne = frame();
         EXPECT_EQ(drawQuads(c.texture, c.colour, c.state, c.value, false), c.vertices);
         EXPECT_EQ(frame(), oneByOne);
+    }
+}
+
+// What a run draws at alpha 0 under a blend that adds nothing of such a source leaves every
+// channel of the target as it was: those triangles never reach the device, and the picture, alpha
+// included, is the one the device gives when it draws them (with depth writes on, which keep
+// them). A triangle with one vertex above alpha 0, a blend that takes from the source's colour
+// and blending off keep theirs.
+TEST_F(GraphicsTest, WhatARunDrawsAtAlphaZeroWhereNoPixelChangesIsLeftOut)
+{
+    constexpr uint32_t kClearWhite = 0x00FFFFFF;
+    const uint32_t texels[4] = {0xFF4080C0, 0xFFFFFFFF, 0x80102030, 0x00808080};
+    CTexture* t = GR_Texture_GetCTexture(GR_Texture_CreateFromPixels(2, 2, texels));
+    ASSERT_NE(t, nullptr);
+    auto fan = [](uint32_t colour) {
+        auto* v = static_cast<Vertex16*>(VertexBatch_Alloc(6, nullptr, kVertexFormat16, 5));
+        v[0] = {8, 8, 0, colour};
+        v[1] = {0, 0, 0, colour};
+        v[2] = {16, 0, 0, colour};
+        v[3] = {16, 16, 0, colour};
+        v[4] = {0, 16, 0, colour};
+    };
+    auto lines = [](uint32_t colour) {
+        auto* v = static_cast<Vertex16*>(VertexBatch_Alloc(2, nullptr, kVertexFormat16, 4));
+        v[0] = {0, 3.5f, 0, colour};
+        v[1] = {16, 3.5f, 0, colour};
+        v[2] = {3.5f, 0, 0, colour};
+        v[3] = {3.5f, 16, 0, colour};
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<std::pair<int, int>> states;  // render states set for the run
+        int sent;                                 // vertices the device gets
+        bool keeps;                               // whether the picture stays as it was
+    };
+    const Case cases[] = {
+        {"flat quads",
+         [] {
+             rect16(2, 2, 10, 10, kClearWhite);
+             rect16(6, 6, 14, 14, 0x00000000);
+         },
+         {},
+         0,
+         true},
+        {"textured quad", [&] { rect24(t, 0, 0, 16, 16, kClearWhite); }, {}, 0, true},
+        {"adding blend",
+         [&] { rect24(t, 0, 0, 16, 16, kClearWhite); },
+         {{kRsDestBlend, 2}},
+         0,
+         true},
+        {"fan", [&] { fan(kClearWhite); }, {}, 0, true},
+        {"lines", [&] { lines(kClearWhite); }, {}, 0, true},
+        {"depth test without writes",
+         [] { rect16(0, 0, 16, 16, kClearWhite); },
+         {{kRsZTestEnable, 1}, {kRsZFunc, 8}, {kRsZWriteEnable, 0}},
+         0,
+         true},
+        {"between visible quads",
+         [] {
+             rect16(0, 0, 8, 8, kRed);
+             rect16(2, 2, 14, 14, kClearWhite);
+             rect16(8, 8, 16, 16, 0x80FF0000);
+         },
+         {},
+         12,
+         false},
+        {"one vertex above alpha 0",
+         [] {
+             auto* v = static_cast<Vertex16*>(VertexBatch_Alloc(4, nullptr, kVertexFormat16, 3));
+             v[0] = {0, 0, 0, kClearWhite};
+             v[1] = {16, 0, 0, kClearWhite};
+             v[2] = {0, 16, 0, 0x01FFFFFF};
+         },
+         {},
+         3,
+         false},
+        {"lines with one above alpha 0",
+         [&] {
+             lines(kClearWhite);
+             lines(0x40FFFFFF);
+         },
+         {},
+         8,
+         false},
+        {"subtracting blend",
+         [] { rect16(0, 0, 16, 16, kClearWhite); },
+         {{kRsSrcBlend, 1}, {kRsDestBlend, 4}},
+         6,
+         false},
+        {"blending off",
+         [] { rect16(0, 0, 16, 16, kClearWhite); },
+         {{kRsBlendEnable, 0}},
+         6,
+         false},
+    };
+    // Two rectangles of their own alpha below, laid with blending off.
+    auto picture = [&] {
+        GetRenderStateCache().SetRenderState(kRsBlendEnable, 0);
+        rect16(0, 0, 16, 16, 0x80336699);
+        rect16(4, 4, 12, 12, 0xC0C08040);
+        VertexBatch_Flush();
+        GetRenderStateCache().SetRenderState(kRsBlendEnable, 1);
+        VertexBatch_Flush();
+    };
+    // Draws the case's run over the picture, also with depth writes on; returns the vertices sent.
+    auto run = [&](const Case& c, bool depthWrites) {
+        picture();
+        auto states = c.states;
+        if (depthWrites)
+        {
+            states.insert(states.end(), {{kRsZTestEnable, 1}, {kRsZFunc, 8}, {kRsZWriteEnable, 1}});
+        }
+        for (const auto& [state, value] : states)
+        {
+            GetRenderStateCache().SetRenderState(state, value);
+        }
+        const int before = VertexBatch_GetStats().verticesDrawn;
+        c.draw();
+        VertexBatch_Flush();
+        const int sent = VertexBatch_GetStats().verticesDrawn - before;
+        for (const auto& [state, value] : states)
+        {
+            GetRenderStateCache().SetRenderState(state,
+                                                 kRenderStateDefaults[static_cast<size_t>(state)]);
+        }
+        VertexBatch_Flush();
+        return sent;
+    };
+    // The texture reaches the device at its first draw.
+    rect24(t, 0, 0, 16, 16, kWhite);
+    VertexBatch_Flush();
+    picture();
+    const auto under = frame();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c, false), c.sent);
+        const auto cut = frame();
+        EXPECT_GT(run(c, true), 0);
+        const auto drawn = frame();
+        EXPECT_EQ(cut, drawn);
+        EXPECT_EQ(cut == under, c.keeps);
     }
 }
 

@@ -289,6 +289,121 @@ bool pendingHidesTarget(bool untinted = false)
            (pendingOpaque(*gpu) || pendingTexelsKnown(*gpu)) && pendingOverwrites(*gpu);
 }
 
+// The offset of the colour in a vertex of a built-in format, or nothing for another format.
+std::optional<size_t> colourOffset(uint32_t format)
+{
+    switch (format)
+    {
+        case kVertexFormat16:
+            return offsetof(Vertex16, colour);
+        case kVertexFormat24:
+            return offsetof(Vertex24, colour);
+        case kVertexFormat36:
+            return offsetof(Vertex36, colour);
+        default:
+            return std::nullopt;
+    }
+}
+
+bool transparentAt(const std::byte* vertex, size_t colour)
+{
+    uint32_t c;
+    std::memcpy(&c, vertex + colour, sizeof c);
+    return (c >> 24) == 0;
+}
+
+// Whether a pixel that the pending run draws at alpha 0 keeps every channel as it was: the
+// built-in shaders (whose alpha is the texel's times the vertex colour's, lit or fogged or not;
+// the alpha test only discards) over a texture of normalised texels, so that the source is
+// finite; a blend that adds nothing of a source of alpha 0 (its factor zero or the source
+// alpha) to all of the target (one or one minus the source alpha); no depth or stencil
+// writes; one target. The device states are brought up to date for it first.
+bool transparentSourceKeepsTarget(GpuDevice& gpu)
+{
+    if (Shader_GetBoundShader() != nullptr || &gpu != g.owner)
+    {
+        return false;
+    }
+    const auto targets = GR_D3D_GetRenderTargets();
+    if (std::any_of(targets.begin() + 1, targets.end(), [](CTexture* t) { return t != nullptr; }))
+    {
+        return false;
+    }
+    if (g.pendingTexture != nullptr)
+    {
+        const TextureDesc* desc = gpu.textureDesc(GR_D3D_TextureHandle(g.pendingTexture));
+        if (desc == nullptr ||
+            (desc->format != TextureFormat::Rgba8 && desc->format != TextureFormat::R8 &&
+             desc->format != TextureFormat::B5G6R5))
+        {
+            return false;
+        }
+    }
+    UpdateD3DStates(true);
+    namespace d3d = host::d3d11;
+    const StateManagerDescs& descs = StateManager_GetDescs();
+    const TargetBlendDesc& b = descs.blend.targets[0];
+    auto source = [](int32_t f) { return f == d3d::kBlendZero || f == d3d::kBlendSrcAlpha; };
+    auto destination = [](int32_t f) { return f == d3d::kBlendOne || f == d3d::kBlendInvSrcAlpha; };
+    const DepthStencilDesc& ds = descs.depthStencil;
+    return b.blendEnable && source(b.srcBlend) && destination(b.destBlend) &&
+           source(b.srcBlendAlpha) && destination(b.destBlendAlpha) &&
+           b.blendOp == d3d::kBlendOpAdd && b.blendOpAlpha == d3d::kBlendOpAdd &&
+           (!ds.depthEnable || ds.depthWriteMask == d3d::kDepthWriteZero) && !ds.stencilEnable;
+}
+
+// Leaves out what the pending run draws at alpha 0 where that changes no pixel: of a triangle
+// list of whole triangles, each triangle whose three vertices have alpha 0 (its every pixel then
+// has alpha 0); of any other run, all of it when every vertex has alpha 0. `vertices` are the
+// device's (a fan expanded into a list), kept in order at its front; returns how many are left.
+int dropTransparent(std::byte* vertices, int count, GpuDevice& gpu)
+{
+    const auto colour = colourOffset(g.pendingFormat);
+    if (!colour || count <= 0)
+    {
+        return count;
+    }
+    const size_t stride = static_cast<size_t>(g.stride);
+    const bool list = (g.pendingType == 4 || g.pendingType == 6) && count % 3 == 0;
+    const int unit = list ? 3 : count;
+    // Found first without the states: most runs have no transparent vertex.
+    bool any = false;
+    for (int first = 0; first + unit <= count && !any; first += unit)
+    {
+        bool all = true;
+        for (int v = first; v < first + unit && all; ++v)
+        {
+            all = transparentAt(vertices + static_cast<size_t>(v) * stride, *colour);
+        }
+        any = all;
+    }
+    if (!any || !transparentSourceKeepsTarget(gpu))
+    {
+        return count;
+    }
+    if (!list)
+    {
+        return 0;
+    }
+    const size_t triangle = 3 * stride;
+    int kept = 0;
+    for (int first = 0; first + 3 <= count; first += 3)
+    {
+        const std::byte* t = vertices + static_cast<size_t>(first) * stride;
+        if (transparentAt(t, *colour) && transparentAt(t + stride, *colour) &&
+            transparentAt(t + 2 * stride, *colour))
+        {
+            continue;
+        }
+        if (kept != first)
+        {
+            std::memmove(vertices + static_cast<size_t>(kept) * stride, t, triangle);
+        }
+        kept += 3;
+    }
+    return kept;
+}
+
 // The box of the bound targets' pixels that the pending run can cover: the corners of its
 // vertices' bounding box through the built-in shaders' transform and the viewport, a pixel wider
 // all round. Nothing when that is not known: a game shader (which places vertices its own way),
@@ -476,6 +591,14 @@ void VertexBatch_Flush()
                     opaque ? nullptr : &texels);
                 vertices = vertices.first(static_cast<size_t>(count) * sizeof(Vertex24));
             }
+        }
+        // What the run draws at alpha 0 where that leaves the target as it is never reaches the
+        // device.
+        if (gpu != nullptr && count > 0)
+        {
+            std::byte* own = g.pendingType == 6 ? g.expanded.data() : g.staging.data();
+            count = dropTransparent(own, count, *gpu);
+            vertices = vertices.first(static_cast<size_t>(count) * static_cast<size_t>(g.stride));
         }
         const int bytes = static_cast<int>(vertices.size());
         int offset = 0;
