@@ -1,7 +1,6 @@
 #include "Files/Code/VKObjectBase.h"
 
 #include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CScriptRef.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
@@ -67,22 +66,6 @@ void SetBit(uint32_t* bitmap, int bitCount, int index)
     if (bitmap != nullptr && index >= 0 && index < bitCount)
     {
         bitmap[index >> 5] |= 1u << (index & 31);
-    }
-}
-
-// A method's value slots are marked like properties.
-void MarkMethodFields(VKObjectBase* object)
-{
-    auto* method = static_cast<CScriptRef*>(object);
-    MarkValue(&method->staticValue);
-    // An instance is kept by its room, not by the methods bound to it, and may be gone already.
-    if (!method->boundToInstance)
-    {
-        MarkValue(&method->boundSelf);
-    }
-    if (method->constructPrototype != nullptr)
-    {
-        method->constructPrototype->PushMarkStack(false);
     }
 }
 
@@ -654,10 +637,6 @@ bool VKObjectBase::MarkDeep(uint32_t* bitmap, int bitCount)
     lastMark = gc.collectionNumber;
     ++gc.touched;
     flags &= ~kObjectFlagDisposed;
-    if (objectKind == kObjectKindMethod)
-    {
-        MarkMethodFields(this);
-    }
     SetBit(bitmap, bitCount, objectTableIndex);
     MarkContents(bitmap, bitCount);
     return true;
