@@ -13,6 +13,7 @@
 #include "Files/Code/CCode.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Code/ObjectBaseServices.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugLink.h"
@@ -583,6 +584,8 @@ void InstallRunnerServices()
     Debug_FillCodeServices(&GameData().debug);
     WithStatement_FillCodeServices();
     VM_FillCodeServices();
+    // Objects read their native properties and run their dispose methods through the protocol.
+    ObjectBase_FillServices();
     DebugOverlay_FillServices();
     GameData_FillServices();
     // Sprites and skeletons read the running room and the active camera.
@@ -605,14 +608,16 @@ void InstallRunnerServices()
 std::vector<std::string> MissingRunnerServices()
 {
     std::vector<std::string> lines;
-    for (std::string line :
-         {StartupServices_Missing(), FrameStep_MissingServices(), FrameTick_MissingServices(),
-          EventPasses_MissingServices(), VariableServices_Missing(),
-          InstanceVariableHooks_Missing(), InstanceHooks_Missing(), RoomLayers_MissingServices(),
-          DebugLinkHooks_Missing(), EventCodeHooks_Missing(), CodeServices_Missing(),
-          GraphicsDevice_MissingServices(), SaveArea_MissingServices(),
-          DebugOverlay_MissingServices(), DialogForms_MissingServices(), ProgramServices_Missing(),
-          SpriteRoomHooks_Missing(), GraphicsRoomHooks_Missing(), SpriteSkeletonHooks_Missing()})
+    for (std::string line : {StartupServices_Missing(),        FrameStep_MissingServices(),
+                             FrameTick_MissingServices(),      EventPasses_MissingServices(),
+                             VariableServices_Missing(),       InstanceVariableHooks_Missing(),
+                             InstanceHooks_Missing(),          RoomLayers_MissingServices(),
+                             DebugLinkHooks_Missing(),         EventCodeHooks_Missing(),
+                             CodeServices_Missing(),           ObjectBase_MissingServices(),
+                             GraphicsDevice_MissingServices(), SaveArea_MissingServices(),
+                             DebugOverlay_MissingServices(),   DialogForms_MissingServices(),
+                             ProgramServices_Missing(),        SpriteRoomHooks_Missing(),
+                             GraphicsRoomHooks_Missing(),      SpriteSkeletonHooks_Missing()})
     {
         if (!line.empty())
         {

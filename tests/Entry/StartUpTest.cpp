@@ -9,6 +9,7 @@
 #include "Entry/TempFolder.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VKObjectBase.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DialogForms.h"
@@ -368,6 +369,12 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
         {"the interpreter that runs methods of bytecode for native calls",
          [] { g_codeServices.runMethod = nullptr; }, 1,
          "the script runtime's services lack: runMethod\n"},
+        {"what the object base asks of the property protocol",
+         [] {
+             g_objectBaseHooks.readNativeProperty = nullptr;
+             g_objectBaseHooks.runDispose = nullptr;
+         },
+         1, "the object base's services lack: readNativeProperty, runDispose\n"},
         {"the overlay the device draws", [] { g_deviceOverlayHooks.draw = nullptr; }, 1,
          "the graphics device's services lack: draw\n"},
         {"the game that names the save area and the overlay's panel",

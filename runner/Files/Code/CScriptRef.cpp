@@ -15,6 +15,25 @@ CScriptRef::CScriptRef()
     RegisterNewObject(this);
 }
 
+bool CScriptRef::MarkDeep(uint32_t* bitmap, int bitCount)
+{
+    if (!VKObjectBase::MarkDeep(bitmap, bitCount))
+    {
+        return false;
+    }
+    MarkValue(&staticValue);
+    // An instance is kept by its room, not by the methods bound to it, and may be gone already.
+    if (!boundToInstance)
+    {
+        MarkValue(&boundSelf);
+    }
+    if (constructPrototype != nullptr)
+    {
+        constructPrototype->PushMarkStack(false);
+    }
+    return true;
+}
+
 bool RunsBytecode(const CScriptRef* method)
 {
     return method != nullptr && method->script != nullptr && method->script->code != nullptr;

@@ -24,6 +24,10 @@ public:
     // Object kind 3, no function, both values unset; registered with the collector.
     CScriptRef();
 
+    // Marks the method's values with its properties: the static value and the bound self (never
+    // an instance's, which its room keeps) and the constructed structs' prototype.
+    bool MarkDeep(uint32_t* bitmap, int bitCount) override;
+
     CScript* script = nullptr;                          // script record with bytecode
     BuiltinFunction nativeFunction = nullptr;           // native built-in
     int32_t nativeArgc = 0;                             // its registered argument count

@@ -1,15 +1,10 @@
 #include "Files/Code/VKObjectBase.h"
 
-#include "Files/Code/BuiltinFunction.h"
-#include "Files/Code/CScriptRef.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
-#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
-#include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
 
 #include <cstring>
@@ -18,6 +13,8 @@ namespace runner
 {
 
 bool g_mainLoopRunning = false;
+
+ObjectBaseHooks g_objectBaseHooks;
 
 VKObjectBase* g_objectFreeLists[kObjectKindCount] = {};
 
@@ -68,28 +65,6 @@ void SetBit(uint32_t* bitmap, int bitCount, int index)
     {
         bitmap[index >> 5] |= 1u << (index & 31);
     }
-}
-
-// A method's value slots are marked like properties.
-void MarkMethodFields(VKObjectBase* object)
-{
-    auto* method = static_cast<CScriptRef*>(object);
-    MarkValue(&method->staticValue);
-    // An instance is kept by its room, not by the methods bound to it, and may be gone already.
-    if (!method->boundToInstance)
-    {
-        MarkValue(&method->boundSelf);
-    }
-    if (method->constructPrototype != nullptr)
-    {
-        method->constructPrototype->PushMarkStack(false);
-    }
-}
-
-// The toString native of class prototypes: the object's text.
-void ClassObjectToString(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue*)
-{
-    NativeObjectToText(result, self);
 }
 
 }  // namespace
@@ -236,11 +211,13 @@ RValue* VKObjectBase::GetPropertySlot(int32_t id)
     {
         slot = AddMapSlot(id);
     }
-    if (IsPropertyAccessorValue(slot))
+    if (slot->kind == kKindObject && slot->obj != nullptr &&
+        slot->obj->objectKind == kObjectKindProperty) [[unlikely]]
     {
-        RValue* value = AllocScratchValue();
-        GetValueAtIndex(value, slot, this, kNoArrayIndex, false, false);
-        return value;
+        if (g_objectBaseHooks.readNativeProperty != nullptr)
+        {
+            return g_objectBaseHooks.readNativeProperty(slot, this);
+        }
     }
     return slot;
 }
@@ -423,45 +400,6 @@ void VKObjectBase::AddPropertyBool(const char* name, bool value, int32_t attribu
     }
 }
 
-void VKObjectBase::InitClassPrototype(VKObjectBase** cache, const char* name,
-                                      const char* prototypeName, const ClassPropertyRow* rows,
-                                      int count)
-{
-    flags |= kObjectFlagExtensible;
-    getOwnProperty = JS_DefaultGetOwnProperty;
-    deleteProperty = JS_DefaultDeleteProperty;
-    defineOwnProperty = JS_DefaultDefineOwnProperty;
-    className = name;
-    if (cache == nullptr)
-    {
-        return;
-    }
-    if (*cache == nullptr)
-    {
-        VKObjectBase* shared = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
-        shared->flags |= kObjectFlagExtensible;
-        shared->prototype = nullptr;
-        shared->className = prototypeName;
-        CScriptRef* toString = CreateFunctionObject(ClassObjectToString, 0, false);
-        shared->AddPropertyObject("toString", toString, kPropertyConfigurable | kPropertyWritable);
-        shared->getOwnProperty = JS_DefaultGetOwnProperty;
-        for (int i = 0; i < count; ++i)
-        {
-            const int32_t builtin = FindBuiltinVariable(rows[i].name);
-            const int32_t id = builtin >= 0 ? builtin : FindOrAddVariableId(rows[i].name);
-            RValue* slot = shared->FindOrAddSlot(id);
-            ReleaseHeldValue(slot);
-            slot->obj = CreatePropertyAccessor(nullptr, rows[i].getter, rows[i].setter);
-            slot->kind = kKindObject;
-            WriteBarrier(shared, slot->obj);
-        }
-        AddGCRoot(shared);
-        *cache = shared;
-    }
-    prototype = *cache;
-    WriteBarrier(this, prototype);
-}
-
 // ------------------------------------------------------------------------------------------------
 // Releasing
 // ------------------------------------------------------------------------------------------------
@@ -587,20 +525,10 @@ void FreeObjectNow(VKObjectBase* object, bool keepMap)
     ReleaseTableEntry(object);
     object->generation = 0;
 
-    if (object->objectKind == kObjectKindStruct && object->slots == nullptr)
+    if (object->objectKind == kObjectKindStruct && object->slots == nullptr &&
+        g_objectBaseHooks.runDispose != nullptr)
     {
-        RValue dispose{};
-        dispose.kind = kKindUnset;
-        JS_GetValue(object, &dispose, "dispose");
-        if (GetValueKind(&dispose) == kKindObject && dispose.obj != nullptr &&
-            dispose.obj->IsMethod())
-        {
-            RValue result{};
-            result.kind = kKindUndefined;
-            CallMethodIfCallable(object, &result, &dispose, 0, nullptr);
-            ReleaseHeldValue(&result);
-        }
-        ReleaseHeldValue(&dispose);
+        g_objectBaseHooks.runDispose(object);
     }
 
     object->className = nullptr;
@@ -654,10 +582,6 @@ bool VKObjectBase::MarkDeep(uint32_t* bitmap, int bitCount)
     lastMark = gc.collectionNumber;
     ++gc.touched;
     flags &= ~kObjectFlagDisposed;
-    if (objectKind == kObjectKindMethod)
-    {
-        MarkMethodFields(this);
-    }
     SetBit(bitmap, bitCount, objectTableIndex);
     MarkContents(bitmap, bitCount);
     return true;

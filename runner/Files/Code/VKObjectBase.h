@@ -64,13 +64,20 @@ using DefineOwnPropertyHook = int (*)(VKObjectBase* object, const char* name, RV
 
 using PropertyMap = OpenHashMap<int32_t, RValue*>;
 
-// One row of a native class's properties: a name and its accessor pair (setter may be null).
-struct ClassPropertyRow
+// What the object base asks of the property protocol built on it: the read of a native property
+// (a property slot holding an accessor object) and the "dispose" method a struct runs when it is
+// freed. Wiring: ObjectBase_FillServices fills both at start-up and ObjectBase_MissingServices
+// names an empty one. Left empty (a test of the object base alone), a native property reads as
+// its accessor object and a freed struct runs nothing.
+struct ObjectBaseHooks
 {
-    const char* name;
-    CompiledScriptFunction getter;
-    CompiledScriptFunction setter;
+    // The native property's value for self, through the getter of the accessor in slot: a
+    // scratch value.
+    RValue* (*readNativeProperty)(RValue* slot, VKObjectBase* self) = nullptr;
+    // Runs the "dispose" method of a struct that is being freed, when it has one.
+    void (*runDispose)(VKObjectBase* object) = nullptr;
 };
+extern ObjectBaseHooks g_objectBaseHooks;
 
 // The abstract root: the slot array and the two slot lookups.
 class CInstanceBase
@@ -132,9 +139,6 @@ public:
     void AddPropertyInt64(const char* name, int64_t value, int32_t attributes);
     void AddPropertyBool(const char* name, bool value, int32_t attributes);
 
-    // Gives the object the shared prototype of a native class, built into *cache on first use.
-    void InitClassPrototype(VKObjectBase** cache, const char* name, const char* prototypeName,
-                            const ClassPropertyRow* rows, int count);
     // Releases every property value; keepMap keeps a small map for reuse.
     void FreeValues(bool keepMap, GCDeferredRelease* deferred);
     // Adds a weak reference (a CWeakRef) to the object's list of weak references to it.

@@ -2,6 +2,7 @@
 
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RValue.h"
@@ -275,8 +276,8 @@ bool EffectInstance::GetParameters(RValue* out)
     }
     FreeValue(out);
     VKObjectBase* values = MakeStructValue(out);
-    values->InitClassPrototype(Effect_PrototypeCache(1), "EffectParameterObject",
-                               "[[EffectParameterObject]]", nullptr, 0);
+    InitClassPrototype(values, Effect_PrototypeCache(1), "EffectParameterObject",
+                       "[[EffectParameterObject]]", nullptr, 0);
     for (const EffectParameter& p : description->parameters)
     {
         if (RValue* slot = GetParameter(p.name.c_str()))

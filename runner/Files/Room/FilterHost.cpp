@@ -1,6 +1,7 @@
 #include "Files/Room/FilterHost.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/VariableNames.h"
@@ -197,7 +198,8 @@ FilterHost::FilterHost(CShaderResource* shaderRecord, const EffectDescription* d
 {
     objectKind = kObjectKindFilterHost;
     RegisterNewObject(this);
-    InitClassPrototype(Effect_PrototypeCache(0), "FilterHost", "FilterHostPrototype", nullptr, 0);
+    InitClassPrototype(this, Effect_PrototypeCache(0), "FilterHost", "FilterHostPrototype", nullptr,
+                       0);
     for (const MethodRow& row : kMethods)
     {
         AddPropertyObject(row.name, CreateFunctionObject(row.function, row.argc, false),

@@ -1,5 +1,6 @@
 #include "Files/Sequence/AnimCurve.h"
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Platform/Console.h"
 
@@ -75,15 +76,15 @@ CCurvePoint::CCurvePoint()
 {
     objectKind = kObjectKindCurvePoint;
     const std::span<const ClassPropertyRow> rows = CurvePointPropertyRows();
-    InitClassPrototype(SequencePrototypeCache(3), "CurvePoint", "CurvePointPrototype", rows.data(),
-                       static_cast<int>(rows.size()));
+    InitClassPrototype(this, SequencePrototypeCache(3), "CurvePoint", "CurvePointPrototype",
+                       rows.data(), static_cast<int>(rows.size()));
 }
 
 CAnimCurveChannel::CAnimCurveChannel()
 {
     objectKind = kObjectKindAnimCurveChannel;
     const std::span<const ClassPropertyRow> rows = AnimCurveChannelPropertyRows();
-    InitClassPrototype(SequencePrototypeCache(2), "AnimationCurveChannel",
+    InitClassPrototype(this, SequencePrototypeCache(2), "AnimationCurveChannel",
                        "AnimationCurveChannelPrototype", rows.data(),
                        static_cast<int>(rows.size()));
 }
@@ -121,7 +122,7 @@ CAnimCurve::CAnimCurve()
 {
     objectKind = kObjectKindAnimCurve;
     const std::span<const ClassPropertyRow> rows = AnimCurvePropertyRows();
-    InitClassPrototype(SequencePrototypeCache(1), "AnimationCurve", "AnimationCurvePrototype",
+    InitClassPrototype(this, SequencePrototypeCache(1), "AnimationCurve", "AnimationCurvePrototype",
                        rows.data(), static_cast<int>(rows.size()));
 }
 

@@ -12,6 +12,7 @@
 // re-entrant).
 #pragma once
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Sequence/SequenceBase.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The script properties of animation curves, their channels and their points.
 #include "Files/Sequence/AnimCurve.h"
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"

@@ -2,6 +2,7 @@
 // written here are the ones the room draw and the instance tracks use until the next
 // evaluation replaces them; the parameter bits and override flags a write sets keep the
 // evaluation from replacing some of them.
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomLayers.h"
 #include "Files/Sequence/ParameterTrack.h"

@@ -1,6 +1,7 @@
 // The script properties of the key data of keyframes: "channel" on every class, then the
 // fields of each key kind. Writes change the data the next evaluation reads; a value or colour
 // written to a real or colour key replaces the curve it followed.
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Sequence/AnimCurve.h"
 #include "Files/Sequence/PropertyHelpers.h"
 #include "Files/Sequence/Sequence.h"

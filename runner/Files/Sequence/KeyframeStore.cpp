@@ -1,5 +1,6 @@
 #include "Files/Sequence/KeyframeStore.h"
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Sequence/AnimCurve.h"
 
@@ -46,7 +47,7 @@ CKeyframeBase::CKeyframeBase()
 {
     objectKind = kObjectKindKeyframe;
     const std::span<const ClassPropertyRow> rows = KeyframePropertyRows();
-    InitClassPrototype(SequencePrototypeCache(kKeyframePrototypeSlot), "SequenceKeyframe",
+    InitClassPrototype(this, SequencePrototypeCache(kKeyframePrototypeSlot), "SequenceKeyframe",
                        "SequenceKeyframePrototype", rows.data(), static_cast<int>(rows.size()));
 }
 

@@ -14,6 +14,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Sequence/SequenceBase.h"
 #include "Files/Sequence/TrackKeys.h"
 #include "Platform/OpenHashMap.h"

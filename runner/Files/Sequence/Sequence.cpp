@@ -2,6 +2,7 @@
 
 #include "Files/Code/AssetNames.h"
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Sequence/AnimCurve.h"
@@ -151,28 +152,28 @@ CSequenceBaseTrack::~CSequenceBaseTrack()
 void CSequenceBaseTrack::SetupProperties()
 {
     const std::span<const ClassPropertyRow> rows = TrackPropertyRows();
-    InitClassPrototype(SequencePrototypeCache(kSlotTrack), "SequenceTrack",
+    InitClassPrototype(this, SequencePrototypeCache(kSlotTrack), "SequenceTrack",
                        "SequenceTrackPrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 void CSequenceRealTrack::SetupProperties()
 {
     const std::span<const ClassPropertyRow> rows = ParameterTrackPropertyRows();
-    InitClassPrototype(SequencePrototypeCache(kSlotRealTrack), "SequenceRealTrack",
+    InitClassPrototype(this, SequencePrototypeCache(kSlotRealTrack), "SequenceRealTrack",
                        "SequenceRealTrackPrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 void CSequenceColorTrack::SetupProperties()
 {
     const std::span<const ClassPropertyRow> rows = ParameterTrackPropertyRows();
-    InitClassPrototype(SequencePrototypeCache(kSlotColourTrack), "SequenceColourTrack",
+    InitClassPrototype(this, SequencePrototypeCache(kSlotColourTrack), "SequenceColourTrack",
                        "SequenceColourPrototype", rows.data(), static_cast<int>(rows.size()));
 }
 
 void CSequenceClipMaskTrack::SetupProperties()
 {
     const std::span<const ClassPropertyRow> rows = ClipMaskTrackPropertyRows();
-    InitClassPrototype(SequencePrototypeCache(kSlotClipMaskTrack), "SequenceClipMaskTrack",
+    InitClassPrototype(this, SequencePrototypeCache(kSlotClipMaskTrack), "SequenceClipMaskTrack",
                        "SequenceClipMaskTrackPrototype", rows.data(),
                        static_cast<int>(rows.size()));
 }
@@ -396,7 +397,7 @@ CSequence::CSequence() : functionMap(128)
 {
     objectKind = kObjectKindSequence;
     const std::span<const ClassPropertyRow> rows = SequencePropertyRows();
-    InitClassPrototype(SequencePrototypeCache(kSlotSequence), "Sequence", "SequencePrototype",
+    InitClassPrototype(this, SequencePrototypeCache(kSlotSequence), "Sequence", "SequencePrototype",
                        rows.data(), static_cast<int>(rows.size()));
     messageEventKeyframes = new CKeyFrameStore<CMessageEventKey>();
     WriteBarrier(this, messageEventKeyframes);

@@ -12,6 +12,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Sequence/AnimCurve.h"
 #include "Files/Sequence/KeyframeStore.h"
 #include "Files/Sequence/SequenceBase.h"

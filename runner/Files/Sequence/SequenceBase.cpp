@@ -1,5 +1,6 @@
 #include "Files/Sequence/SequenceBase.h"
 
+#include "Files/Code/ClassPrototype.h"
 namespace runner
 {
 
@@ -29,7 +30,7 @@ void Sequence_ResetPrototypes()
 
 void SetObjectPrototype(VKObjectBase* object, const char* className)
 {
-    object->InitClassPrototype(&g_prototypes[0], className, "[[Object]]", nullptr, 0);
+    InitClassPrototype(object, &g_prototypes[0], className, "[[Object]]", nullptr, 0);
 }
 
 void Struct_SetObjectPrototype(RValue* value)

@@ -1,6 +1,7 @@
 #include "Files/Sequence/SequenceInstance.h"
 
 #include "Files/Code/CScriptRef.h"
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectProtocol.h"
@@ -316,7 +317,7 @@ CSequenceInstance::CSequenceInstance()
 {
     objectKind = kObjectKindSequenceInstance;
     const std::span<const ClassPropertyRow> rows = SequenceInstancePropertyRows();
-    InitClassPrototype(SequencePrototypeCache(kInstancePrototypeSlot), "SequenceInstance",
+    InitClassPrototype(this, SequencePrototypeCache(kInstancePrototypeSlot), "SequenceInstance",
                        "SequenceInstancePrototype", rows.data(), static_cast<int>(rows.size()));
 }
 

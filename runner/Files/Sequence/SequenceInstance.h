@@ -11,6 +11,7 @@
 // Thread: main thread; the queues and the table are plain globals.
 #pragma once
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Sequence/Sequence.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "Files/Sequence/Sequence.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"

@@ -1,5 +1,6 @@
 #include "Files/Sequence/TrackEval.h"
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
@@ -619,7 +620,7 @@ TrackEvalNode::TrackEvalNode()
 {
     objectKind = kObjectKindTrackEvalNode;
     const std::span<const ClassPropertyRow> rows = TrackEvalNodePropertyRows();
-    InitClassPrototype(SequencePrototypeCache(kNodePrototypeSlot), "SequenceEvalNode",
+    InitClassPrototype(this, SequencePrototypeCache(kNodePrototypeSlot), "SequenceEvalNode",
                        "SequenceEvalNodePrototype", rows.data(), static_cast<int>(rows.size()));
 }
 

@@ -15,6 +15,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Files/Sequence/Sequence.h"
 

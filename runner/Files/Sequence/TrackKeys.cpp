@@ -1,5 +1,6 @@
 #include "Files/Sequence/TrackKeys.h"
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Sequence/AnimCurve.h"
 
 namespace runner
@@ -29,8 +30,8 @@ void Setup(VKObjectBase* key, int32_t slot, int32_t kind, const char* className,
            const char* prototypeName)
 {
     const std::span<const ClassPropertyRow> rows = TrackKeyPropertyRows(kind);
-    key->InitClassPrototype(SequencePrototypeCache(slot), className, prototypeName, rows.data(),
-                            static_cast<int>(rows.size()));
+    InitClassPrototype(key, SequencePrototypeCache(slot), className, prototypeName, rows.data(),
+                       static_cast<int>(rows.size()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // Thread: main thread.
 #pragma once
 
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Sequence/SequenceBase.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 // The list writers take only objects of the list's own class: a keyframe of another key kind
 // in a store, or key data of another kind in a keyframe, is refused like a value of the wrong
 // object kind, since it would otherwise be read as the store's own kind.
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Sequence/ParameterTrack.h"
 #include "Files/Sequence/PropertyHelpers.h"
 #include "Files/Sequence/Sequence.h"

@@ -3,6 +3,7 @@
 #include "Files/Sprite/NineSlice.h"
 
 #include "Files/Code/BuiltinArgs.h"
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
@@ -416,7 +417,7 @@ CNineSliceData::CNineSliceData()
 {
     objectKind = kObjectKindNineSlice;
     RegisterNewObject(this);
-    InitClassPrototype(&g_nineSlicePrototype, "NineSlice", "NineSlicePrototype",
+    InitClassPrototype(this, &g_nineSlicePrototype, "NineSlice", "NineSlicePrototype",
                        kNineSliceProperties, static_cast<int>(std::size(kNineSliceProperties)));
 }
 

@@ -686,6 +686,40 @@ TEST_F(Collector, AMethodKeepsTheStructItIsBoundToButNotTheInstance)
     }
 }
 
+TEST_F(Collector, AMethodKeepsItsStaticsAndThePrototypeOfWhatItConstructs)
+{
+    struct Case
+    {
+        const char* name;
+        void (*hold)(CScriptRef* method, VKObjectBase* child);
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing", [](CScriptRef*, VKObjectBase*) {}, false},
+        {"static value",
+         [](CScriptRef* method, VKObjectBase* child) {
+             method->staticValue.obj = child;
+             method->staticValue.kind = kKindObject;
+         },
+         true},
+        {"constructed prototype",
+         [](CScriptRef* method, VKObjectBase* child) { method->constructPrototype = child; }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VKObjectBase* holder = NewStruct();
+        AddGCRoot(holder);
+        CScriptRef* method = CreateFunctionObject(CountDispose, 0, false);
+        Link(holder, "gcTestMethod", method);
+        VKObjectBase* child = NewStruct();
+        c.hold(method, child);
+        GCCollectAll();
+        EXPECT_TRUE(IsAlive(method));
+        EXPECT_EQ(IsAlive(child), c.kept);
+    }
+}
+
 TEST_F(Collector, TheGcBuiltinsSwitchRequestAndReport)
 {
     FreeBuiltinFunctions();

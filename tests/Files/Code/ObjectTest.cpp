@@ -1,7 +1,9 @@
 #include "Entry/ProgramEntry.h"
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/CWeakRef.h"
+#include "Files/Code/ClassPrototype.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/ObjectBaseServices.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
@@ -32,6 +34,19 @@ int32_t Id(const char* name)
 {
     return FindOrAddVariableId(name);
 }
+
+// The object base's hooks as the start-up fills them, for one test.
+class ProtocolHooks
+{
+public:
+    ProtocolHooks() { ObjectBase_FillServices(); }
+    ~ProtocolHooks() { g_objectBaseHooks = saved_; }
+    ProtocolHooks(const ProtocolHooks&) = delete;
+    ProtocolHooks& operator=(const ProtocolHooks&) = delete;
+
+private:
+    ObjectBaseHooks saved_ = g_objectBaseHooks;
+};
 
 // The own map slot of a name, without creating one.
 RValue* OwnSlot(VKObjectBase* object, const char* name)
@@ -267,6 +282,7 @@ void CountDispose(RValue*, VKObjectBase* self, VKObjectBase*, int, RValue*)
 
 TEST(ObjectAllocation, FreeingAStructRunsItsDisposeMethodOnce)
 {
+    ProtocolHooks hooks;
     VKObjectBase* object = NewStruct();
     auto* method = new CScriptRef();
     method->nativeFunction = CountDispose;
@@ -298,6 +314,7 @@ TEST(ObjectDispose, TheDisposeMethodIsOfferedOnlyWhileTheMainLoopRuns)
 
 TEST(WeakRef, ReadsUndefinedOnceItsTargetIsFreed)
 {
+    ProtocolHooks hooks;
     VKObjectBase* target = NewStruct();
     auto* ref = new CWeakRef();
     EXPECT_STREQ(ref->className, "WeakRef");
@@ -465,16 +482,17 @@ RValue* ReadWidth(VKObjectBase* self, VKObjectBase*, RValue* result, int, RValue
 
 TEST(ClassPrototype, IsBuiltOnceAndServesTheClassProperties)
 {
+    ProtocolHooks hooks;
     GCObjectContainer* saved = g_gcRootContainer;
     CreateRootContainer(nullptr);
     const ClassPropertyRow rows[] = {{"objectTestWidth", ReadWidth, nullptr}};
     VKObjectBase* cache = nullptr;
     VKObjectBase* a = NewStruct();
     VKObjectBase* b = NewStruct();
-    a->InitClassPrototype(&cache, "Thing", "ThingPrototype", rows, 1);
+    InitClassPrototype(a, &cache, "Thing", "ThingPrototype", rows, 1);
     ASSERT_NE(cache, nullptr);
     VKObjectBase* shared = cache;
-    b->InitClassPrototype(&cache, "Thing", "ThingPrototype", rows, 1);
+    InitClassPrototype(b, &cache, "Thing", "ThingPrototype", rows, 1);
     EXPECT_EQ(cache, shared);
     EXPECT_EQ(a->prototype, shared);
     EXPECT_EQ(b->prototype, shared);
@@ -495,6 +513,27 @@ TEST(ClassPrototype, IsBuiltOnceAndServesTheClassProperties)
     FreeObjectNow(b, false);
     FreeObjectNow(g_gcRootContainer, false);
     g_gcRootContainer = saved;
+}
+
+TEST(ObjectBaseHooks, LeftEmptyANativePropertyReadsAsItsAccessorAndNoDisposeRuns)
+{
+    const ObjectBaseHooks saved = g_objectBaseHooks;
+    g_objectBaseHooks = {};
+    VKObjectBase* object = NewStruct();
+    VKObjectBase* accessor = CreatePropertyAccessor(nullptr, ReadWidth, nullptr);
+    RValue* slot = object->FindOrAddSlot(Id("objectTestWidth"));
+    slot->obj = accessor;
+    slot->kind = kKindObject;
+    EXPECT_EQ(object->GetPropertySlot(Id("objectTestWidth")), slot);
+
+    auto* method = new CScriptRef();
+    method->nativeFunction = CountDispose;
+    object->AddPropertyObject("dispose", method, 7);
+    g_disposeCalls = 0;
+    FreeObjectNow(object, false);
+    EXPECT_EQ(g_disposeCalls, 0);
+    FreeObjectNow(method, false);
+    g_objectBaseHooks = saved;
 }
 
 }  // namespace object_test
