@@ -6,6 +6,7 @@
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/Function_ResourceInternal.h"
+#include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
 #include "Files/Object/EventDispatch.h"
@@ -143,7 +144,7 @@ void F_ObjectDelete(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* a
         ReportRuntimeError("Trying to delete non-existing object.");
         return;
     }
-    Object_Delete(index);
+    Instance_DeleteObject(index);
     SetRealResult(result, 1);
 }
 

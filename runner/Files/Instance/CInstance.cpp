@@ -105,12 +105,12 @@ void CInstance::Teardown()
     LeaveObject();
     if (previousObject != nullptr)
     {
-        previousObject->RemoveInstance(this);
+        previousObject->RemoveInstance(objectLists);
         previousObject = nullptr;
     }
     // Nodes that no removal above found (filed twice, or under parents since changed) go too:
     // no list may keep a gone instance.
-    Object_UnlistInstance(this);
+    objectLists.LeaveAll();
     FreeSkeleton();
     UnlinkWithList();
 }
@@ -158,7 +158,7 @@ void CInstance::LeaveObject()
 {
     if (object != nullptr)
     {
-        object->RemoveInstance(this);
+        object->RemoveInstance(objectLists);
         object = nullptr;
     }
 }
@@ -199,7 +199,7 @@ void CInstance::SetObjectIndex(int32_t newObjectIndex, bool addToObjectLists)
     object = found;
     if (addToObjectLists)
     {
-        object->AddInstance(this);
+        object->AddInstance(this, objectLists);
     }
     maskIndex = object->mask;
     depth = static_cast<float>(object->depth);
@@ -280,7 +280,7 @@ void CInstance::CopyFrom(const CInstance* source, bool addToObjectLists)
     object = source->object;
     if (addToObjectLists && object != nullptr)
     {
-        object->AddInstance(this);
+        object->AddInstance(this, objectLists);
     }
     std::copy(std::begin(source->alarms), std::end(source->alarms), std::begin(alarms));
 
@@ -376,12 +376,12 @@ void CInstance::ApplyObjectChange()
 {
     if (previousObject != nullptr)
     {
-        previousObject->RemoveInstance(this);
+        previousObject->RemoveInstance(objectLists);
         previousObject = nullptr;
     }
     if (object != nullptr)
     {
-        object->AddInstance(this);
+        object->AddInstance(this, objectLists);
     }
     if (IsDeactivated() || (instanceFlags & kInstanceInDeactivatedList) != 0 ||
         g_runningRoom == nullptr)
@@ -623,18 +623,48 @@ void DeleteAllInstances()
     g_instanceMap.Clear();
 }
 
-void Instance_ForgetObject(const CGameObject* object)
+bool Instance_DeleteObject(int32_t objectIndex)
 {
-    g_instanceMap.ForEach([object](CInstance* instance) {
-        if (instance->object == object)
+    CGameObject* record = FindGameObject(objectIndex);
+    if (record == nullptr)
+    {
+        return true;
+    }
+    while (record->instances.First() != nullptr)
+    {
+        CInstance* instance = record->instances.First()->value;
+        record->RemoveInstance(instance->objectLists);
+        if (instance->object == record)
         {
             instance->object = nullptr;
         }
-        if (instance->previousObject == object)
+    }
+    // The descendants' instances leave the lists of the record's ancestors with the record.
+    int32_t steps = 0;
+    for (CGameObject* ancestor = record->parent; ancestor != nullptr && steps <= g_objectCount;
+         ancestor = ancestor->parent, ++steps)
+    {
+        for (auto* node = record->instancesWithDescendants.First(); node != nullptr;
+             node = node->next)
+        {
+            node->value->objectLists.Leave(&ancestor->instancesWithDescendants);
+        }
+        if (ancestor == record)
+        {
+            break;
+        }
+    }
+    g_instanceMap.ForEach([record](CInstance* instance) {
+        if (instance->object == record)
+        {
+            instance->object = nullptr;
+        }
+        if (instance->previousObject == record)
         {
             instance->previousObject = nullptr;
         }
     });
+    return Object_Delete(objectIndex);
 }
 
 }  // namespace runner

@@ -14,6 +14,7 @@
 
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Object/ObjectListMembership.h"
 #include "Files/Object/RunningRoom.h"
 #include "Files/Object/SLinkedList.h"
 #include "Platform/Result.h"
@@ -253,9 +254,8 @@ public:
 
     int64_t eventPassStamp = 0;
     CGameObject* object = nullptr;
-    // The instance's nodes in the object types' instance lists, chained through their sibling
-    // links in the order they were made (CGameObject::AddInstance); null when it is in none.
-    SLinkedList<CInstance*>::Node* objectListNodes = nullptr;
+    // The instance's nodes in the object types' instance lists (CGameObject::AddInstance).
+    ObjectListMembership objectLists;
     CPhysicsObject* physicsObject = nullptr;
     CSkeletonInstance* skeleton = nullptr;
     CSequenceInstance* owningSequence = nullptr;
@@ -332,8 +332,11 @@ CInstance* WithListFirst();
 // Deletes every instance in the instance-id map and empties it, and the object types' instance
 // lists with it (final shutdown).
 void DeleteAllInstances();
-// Unbinds every instance in the id map that refers to the object type (before it is deleted).
-void Instance_ForgetObject(const CGameObject* object);
+// object_delete's core: the instances let go of the object type, then it goes (Object_Delete).
+// Its own instances are unbound and leave every list of it and of its ancestors, every instance
+// of a descendant leaves the lists of its ancestors, and no instance keeps it as the object it
+// is changing from. True also when nothing was found.
+bool Instance_DeleteObject(int32_t objectIndex);
 
 // ---- A room's two instance lists, linked through activeNext / activePrevious ----
 void RoomList_Append(RoomInstanceList& list, CInstance* instance);

@@ -1,8 +1,6 @@
 #include "Files/Object/CGameObject.h"
 
 #include "Files/Code/AssetNames.h"
-#include "Files/Instance/CInstance.h"
-#include "Files/Instance/InstanceRegistry.h"
 #include "Platform/Console.h"
 
 #include <algorithm>
@@ -94,45 +92,6 @@ char* CopyText(const char* text)
     auto* copy = static_cast<char*>(RUNNER_ALLOC(length + 1));
     std::memcpy(copy, text, length + 1);
     return copy;
-}
-
-// ---- An instance's nodes in the instance lists ----
-// An instance keeps its nodes in one chain through their sibling links, in the order they were
-// made: a node of a list comes before every later node of the same list, so the chain's first
-// node in a list is the instance's first node there.
-
-using ListNode = SLinkedList<CInstance*>::Node;
-
-// Takes the instance's first node in list, if it has one there, out of the list and the chain.
-void TakeListNode(CInstance* instance, SLinkedList<CInstance*>* list)
-{
-    for (ListNode** link = &instance->objectListNodes; *link != nullptr; link = &(*link)->sibling)
-    {
-        ListNode* node = *link;
-        if (node->list == list)
-        {
-            *link = node->sibling;
-            list->Unlink(node);
-            return;
-        }
-    }
-}
-
-// Drops the nodes of a list about to be emptied from their instances' chains.
-void ForgetListNodes(const SLinkedList<CInstance*>& list)
-{
-    for (ListNode* node = list.First(); node != nullptr; node = node->next)
-    {
-        for (ListNode** link = &node->value->objectListNodes; *link != nullptr;
-             link = &(*link)->sibling)
-        {
-            if (*link == node)
-            {
-                *link = node->sibling;
-                break;
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -271,48 +230,41 @@ bool CGameObject::InheritsFrom(int32_t ancestor) const
     return false;
 }
 
-void CGameObject::AddInstance(CInstance* instance)
+void CGameObject::AddInstance(CInstance* instance, ObjectListMembership& membership)
 {
-    ListNode* first = instances.Add(instance);
-    ListNode* last = first;
+    using Node = ObjectListMembership::Node;
+    Node* first = instances.Add(instance);
+    Node* last = first;
     int32_t steps = 0;
     for (CGameObject* at = this; at != nullptr && steps <= g_objectCount; at = at->parent, ++steps)
     {
-        ListNode* node = at->instancesWithDescendants.Add(instance);
+        Node* node = at->instancesWithDescendants.Add(instance);
         last->sibling = node;
         last = node;
     }
-    ListNode** end = &instance->objectListNodes;
-    while (*end != nullptr)
-    {
-        end = &(*end)->sibling;
-    }
-    *end = first;
+    membership.Append(first);
 }
 
-void CGameObject::RemoveInstance(CInstance* instance)
+void CGameObject::RemoveInstance(ObjectListMembership& membership)
 {
     // Once the instance is in no list there is nothing more to find, and no record is read.
-    if (instance->objectListNodes == nullptr)
+    if (membership.Empty())
     {
         return;
     }
-    TakeListNode(instance, &instances);
+    membership.Leave(&instances);
     int32_t steps = 0;
-    for (CGameObject* at = this;
-         at != nullptr && steps <= g_objectCount && instance->objectListNodes != nullptr;
+    for (CGameObject* at = this; at != nullptr && steps <= g_objectCount && !membership.Empty();
          at = at->parent, ++steps)
     {
-        TakeListNode(instance, &at->instancesWithDescendants);
+        membership.Leave(&at->instancesWithDescendants);
     }
 }
 
 void CGameObject::ClearInstanceLists()
 {
-    ForgetListNodes(instances);
-    instances.Clear();
-    ForgetListNodes(instancesWithDescendants);
-    instancesWithDescendants.Clear();
+    instances.Abandon();
+    instancesWithDescendants.Abandon();
 }
 
 void CGameObject::InheritEvents()
@@ -732,32 +684,8 @@ bool Object_Delete(int32_t index)
     g_objectTable->Delete(index);
     RecordIndex(index);
     NamesChanged();
-    // Nothing may keep pointing at the freed record: its instances are unbound (and leave the
-    // ancestors' lists), its children lose their parent and its parent loses the child.
-    while (record->instances.First() != nullptr)
-    {
-        CInstance* instance = record->instances.First()->value;
-        record->RemoveInstance(instance);
-        if (instance->object == record)
-        {
-            instance->object = nullptr;
-        }
-    }
-    // The descendants' instances leave the lists of the record's ancestors with the record.
-    int32_t steps = 0;
-    for (CGameObject* ancestor = record->parent; ancestor != nullptr && steps <= g_objectCount;
-         ancestor = ancestor->parent, ++steps)
-    {
-        for (auto* node = record->instancesWithDescendants.First(); node != nullptr;
-             node = node->next)
-        {
-            TakeListNode(node->value, &ancestor->instancesWithDescendants);
-        }
-        if (ancestor->index == index)
-        {
-            break;
-        }
-    }
+    // Nothing may keep pointing at the freed record: its children lose their parent and its
+    // parent loses the child.
     for (const auto& child : record->children)
     {
         child.value->parent = nullptr;
@@ -766,22 +694,12 @@ bool Object_Delete(int32_t index)
     {
         record->parent->children.Remove(index);
     }
-    Instance_ForgetObject(record);
     if (index == g_internalObjectIndex)
     {
         g_internalObjectIndex = -1;
     }
     delete record;
     return true;
-}
-
-void Object_UnlistInstance(CInstance* instance)
-{
-    while (ListNode* node = instance->objectListNodes)
-    {
-        instance->objectListNodes = node->sibling;
-        node->list->Unlink(node);
-    }
 }
 
 void Object_ClearAllInstanceLists()

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "Files/Object/CObjectEvent.h"
+#include "Files/Object/ObjectListMembership.h"
 #include "Files/Object/ObjectTypeRecord.h"
 #include "Files/Object/SLinkedList.h"
 #include "Platform/Hash.h"
@@ -180,12 +181,12 @@ public:
     bool InheritsFrom(int32_t index) const;
 
     // Adds the instance to this type's list and to the with-descendants list of this type and of
-    // every ancestor; the instance keeps the new nodes (CInstance::objectListNodes), so that
+    // every ancestor; its membership (the instance's own) keeps the new nodes, so that
     // RemoveInstance takes its first node in each of the same lists (as the parents are now)
     // straight out, without a search of the lists.
-    void AddInstance(CInstance* instance);
-    void RemoveInstance(CInstance* instance);
-    // Frees the nodes of both lists; the instances only forget them.
+    void AddInstance(CInstance* instance, ObjectListMembership& membership);
+    void RemoveInstance(ObjectListMembership& membership);
+    // Empties both lists; their nodes are abandoned to the memberships that hold them.
     void ClearInstanceLists();
 
     // Inserts each ancestor's handlers that the map lacks, nearest ancestor first.
@@ -291,10 +292,10 @@ const char* Object_GetName(int32_t index);
 int32_t Object_FindIndex(const char* name);
 // object_add's core: a new type at index = count named by the internal prefix; the new index.
 int32_t Object_Add();
-// object_delete's core: unlinks the record and deletes it; true also when nothing was found.
+// Unlinks the record from the table and the hierarchy and deletes it; true also when nothing
+// was found. No instance may still be bound to it: object_delete unbinds them first
+// (Instance_DeleteObject).
 bool Object_Delete(int32_t index);
-// Takes the instance out of every instance list that still holds it (an instance that goes).
-void Object_UnlistInstance(CInstance* instance);
 // Empties both instance lists of every object type.
 void Object_ClearAllInstanceLists();
 

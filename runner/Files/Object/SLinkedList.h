@@ -2,12 +2,13 @@
 //
 // The list holds its first node, its last node and a count; each node holds next, previous, the
 // value, the list it is in and a link the list's owner may use to chain the nodes of one value
-// across lists (the object types chain an instance's nodes so that the instance finds them
-// again: CGameObject::AddInstance). Nodes come from the shared pool of their size (NodePool), so
-// nodes made one after another sit side by side. Adding appends at the end and gives the node;
-// a node is taken out again by the node, in constant time, or by value: the first node, from the
-// front, that holds it (a walk, for lists whose owner keeps no nodes). The values are not owned:
-// emptying the list frees its nodes only. Not thread-safe; main thread only.
+// across lists (an instance's nodes in the object types' lists are chained so that the instance
+// finds them again: ObjectListMembership). Nodes come from the shared pool of their size
+// (NodePool), so nodes made one after another sit side by side. Adding appends at the end and
+// gives the node; a node is taken out again by the node, in constant time, or by value: the first
+// node, from the front, that holds it (a walk, for lists whose owner keeps no nodes). The values
+// are not owned: emptying the list frees its nodes only, and Abandon empties it leaving the nodes
+// to the chains that hold them. Not thread-safe; main thread only.
 #pragma once
 
 #include "Platform/NodePool.h"
@@ -29,7 +30,7 @@ public:
         Node* next;
         Node* previous;
         T value;
-        SLinkedList* list;  // the list the node is in
+        SLinkedList* list;  // the list the node is in, null once the list abandoned it
         Node* sibling;      // the owner's: the next node of the value's chain, null at Add
     };
 
@@ -105,6 +106,22 @@ public:
         last_ = nullptr;
         count_ = 0;
     }
+
+    // Empties the list without freeing its nodes, for an owner whose chains still hold them:
+    // each node is left in no list (list null) until the owner frees it (Free).
+    void Abandon()
+    {
+        for (Node* node = first_; node != nullptr; node = node->next)
+        {
+            node->list = nullptr;
+        }
+        first_ = nullptr;
+        last_ = nullptr;
+        count_ = 0;
+    }
+
+    // Frees a node that no list holds any more (one an abandoned list left).
+    static void Free(Node* node) { Pool().Give(node); }
 
 private:
     static NodePool<sizeof(Node), alignof(Node)>& Pool()

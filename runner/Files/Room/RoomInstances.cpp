@@ -350,7 +350,7 @@ void CGameRoom::ApplyActivationChanges()
             instance->instanceFlags &= ~kInstanceInDeactivatedList;
             if (instance->object != nullptr)
             {
-                instance->object->AddInstance(instance);
+                instance->object->AddInstance(instance, instance->objectLists);
             }
             RoomLayers_UpdateInstanceOrder(this, instance);
         }
@@ -369,7 +369,7 @@ void CGameRoom::ApplyActivationChanges()
             RoomList_Append(deactivated, instance);
             if (instance->object != nullptr)
             {
-                instance->object->RemoveInstance(instance);
+                instance->object->RemoveInstance(instance->objectLists);
             }
             instance->instanceFlags |= kInstanceInDeactivatedList;
             RoomLayers_UpdateInstanceOrder(this, instance);

@@ -120,7 +120,7 @@ void PlaceCarriedInstances(CGameRoom* room)
         }
         if (instance->object != nullptr)
         {
-            instance->object->AddInstance(instance);
+            instance->object->AddInstance(instance, instance->objectLists);
         }
         instance->instanceFlags |= kInstanceBoxDirty;
         instance->MarkCollisionDirty();
@@ -199,7 +199,7 @@ void Room_RestoreStored(CGameRoom& room)
     {
         if (instance->object != nullptr)
         {
-            instance->object->AddInstance(instance);
+            instance->object->AddInstance(instance, instance->objectLists);
         }
         instance->RecreatePhysics(room.physicsWorld);
         g_instanceMap.Insert(instance->id, instance);
@@ -396,7 +396,7 @@ void EndRoom(bool gameEnd)
             }
             if (kept->object != nullptr)
             {
-                kept->object->RemoveInstance(kept);
+                kept->object->RemoveInstance(kept->objectLists);
             }
             const int32_t layerId = kept->layerId;
             RoomLayers_RemoveInstance(room, kept);

@@ -4,6 +4,7 @@
 #include "Files/Room/CGameRoom.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -575,14 +576,14 @@ TEST_F(GameObjectTable, InstanceListsFollowTheHierarchyAndDeletionLeavesNothingD
     EXPECT_NE(FindGameObject(2)->flags & kObjectFlagTreeMember, 0);
     EXPECT_EQ(FindGameObject(1)->flags & kObjectFlagTreeMember, 0);
 
-    EXPECT_TRUE(Object_Delete(1));
+    EXPECT_TRUE(Instance_DeleteObject(1));
     EXPECT_FALSE(Object_Exists(1));
     EXPECT_EQ(parentInstance->object, nullptr);
     EXPECT_EQ(FindGameObject(2)->parent, nullptr);
     EXPECT_EQ(FindGameObject(0)->children.Count(), 0);
     EXPECT_EQ(FindGameObject(0)->instancesWithDescendants.Count(), 0);
     EXPECT_EQ(childInstance->object, FindGameObject(2));
-    EXPECT_TRUE(Object_Delete(1));  // nothing there: still true
+    EXPECT_TRUE(Instance_DeleteObject(1));  // nothing there: still true
 
     Object_ClearAllInstanceLists();
     EXPECT_EQ(FindGameObject(2)->instances.Count(), 0);
@@ -637,6 +638,59 @@ TEST_F(GameObjectTable, InstanceListsFollowChangesOfTypeAndParent)
     EXPECT_EQ(Listed(FindGameObject(0)->instancesWithDescendants), (List{b, a}));
     EXPECT_EQ(Listed(FindGameObject(1)->instancesWithDescendants), (List{b, a}));
     EXPECT_EQ(Listed(FindGameObject(2)->instances), (List{a}));
+}
+
+// A type's lists emptied as a whole while its instances live on (a reset, a load): an instance
+// then still changes type and goes, and no list keeps it or loses count. Each case has types of
+// its own: base (root), base + 1 under it, base + 2 under that, and base + 3 apart.
+TEST_F(GameObjectTable, InstancesOutliveTheEmptyingOfTheirTypesLists)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(int32_t base)> empty;
+    };
+    const Case cases[] = {
+        {"the type's own lists",
+         [](int32_t base) { FindGameObject(base + 2)->ClearInstanceLists(); }},
+        {"the parent reset", [](int32_t base) { FindGameObject(base + 1)->Reset(); }},
+        {"every type's lists", [](int32_t) { Object_ClearAllInstanceLists(); }},
+    };
+    int32_t base = 0;
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.what);
+        AddType(base);
+        AddType(base + 1, base);
+        AddType(base + 2, base + 1);
+        AddType(base + 3);
+        Link();
+        CInstance* moved = Make(base + 2);
+        Make(base + 1);
+        CInstance* gone = Make(base + 2);
+
+        step.empty(base);
+        Instance_Change(moved, base + 3, false);
+        moved->ApplyObjectChange();
+        room.RemoveInstance(gone, true);
+        EXPECT_EQ(Listed(FindGameObject(base + 3)->instances), (std::vector<CInstance*>{moved}));
+        EXPECT_EQ(Listed(FindGameObject(base + 3)->instancesWithDescendants),
+                  (std::vector<CInstance*>{moved}));
+        // It left its old type's lists (an ancestor that a reset cut off keeps it until it goes).
+        EXPECT_EQ(Listed(FindGameObject(base + 2)->instances), (std::vector<CInstance*>{}));
+        EXPECT_EQ(Listed(FindGameObject(base + 2)->instancesWithDescendants),
+                  (std::vector<CInstance*>{}));
+        for (int32_t i = base; i < base + 3; ++i)
+        {
+            const CGameObject* type = FindGameObject(i);
+            for (const auto* list : {&type->instances, &type->instancesWithDescendants})
+            {
+                const std::vector<CInstance*> seen = Listed(*list);
+                EXPECT_EQ(std::count(seen.begin(), seen.end(), gone), 0) << "type " << i;
+            }
+        }
+        base += 10;
+    }
 }
 
 }  // namespace

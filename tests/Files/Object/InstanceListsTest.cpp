@@ -2,11 +2,13 @@
 // an object type's instance list keep their order and their first-match rules when values repeat,
 // however they find a value's node.
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Object/ObjectListMembership.h"
 #include "Files/Object/SLinkedList.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace instance_lists_test
@@ -38,6 +40,22 @@ std::vector<CInstance*> Walk(const SLinkedList<CInstance*>& list)
         seen.push_back(node->value);
     }
     return seen;
+}
+
+using List = SLinkedList<CInstance*>;
+
+// A joining as an object type makes one: a node in each list, chained in that order.
+void Join(ObjectListMembership& membership, CInstance* instance, std::initializer_list<List*> lists)
+{
+    ObjectListMembership::Node* first = nullptr;
+    ObjectListMembership::Node* last = nullptr;
+    for (List* list : lists)
+    {
+        ObjectListMembership::Node* node = list->Add(instance);
+        (last != nullptr ? last->sibling : first) = node;
+        last = node;
+    }
+    membership.Append(first);
 }
 
 }  // namespace
@@ -108,6 +126,50 @@ TEST(InstanceList, RemovingTakesTheFirstNodeOfAValueAndKeepsTheOrder)
     EXPECT_FALSE(list.Contains(Fake(2)));
     list.Add(Fake(2));
     EXPECT_TRUE(list.Contains(Fake(2)));
+}
+
+// A list emptied as a whole leaves its nodes in the chains that hold them: leaving must neither
+// take an abandoned node for a node of a list nor leave it behind, and a list joined again after
+// its emptying is left from its new node.
+TEST(ObjectListMembership, LeavingPassesAbandonedNodesAndFreesThem)
+{
+    List a;
+    List b;
+    List c;
+    ObjectListMembership membership;
+    Join(membership, Fake(1), {&a, &b});
+    ObjectListMembership::Node* firstInA = a.First();
+    Join(membership, Fake(1), {&a, &c});
+    EXPECT_TRUE(membership.Leave(&a));  // the first node in a goes, the later one stays
+    EXPECT_EQ(a.Count(), 1);
+    EXPECT_NE(a.First(), firstInA);
+    EXPECT_TRUE(membership.Leave(&a));
+
+    Join(membership, Fake(1), {&a});
+    b.Abandon();
+    a.Abandon();
+    EXPECT_EQ(b.First(), nullptr);
+    EXPECT_EQ(b.Count(), 0);
+    EXPECT_FALSE(membership.Leave(&b));
+    Join(membership, Fake(1), {&a, &b});
+    EXPECT_TRUE(membership.Leave(&b));
+    EXPECT_EQ(b.Count(), 0);
+    EXPECT_EQ(Walk(c), (std::vector<CInstance*>{Fake(1)}));
+    EXPECT_EQ(Walk(a), (std::vector<CInstance*>{Fake(1)}));
+
+    c.Abandon();
+    membership.LeaveAll();
+    EXPECT_TRUE(membership.Empty());
+    EXPECT_EQ(a.Count(), 0);
+    EXPECT_EQ(a.First(), nullptr);
+
+    // A chain of abandoned nodes alone: the failed search frees every one of them.
+    Join(membership, Fake(2), {&a, &b, &c});
+    a.Abandon();
+    b.Abandon();
+    c.Abandon();
+    EXPECT_FALSE(membership.Leave(&a));
+    EXPECT_TRUE(membership.Empty());
 }
 
 }  // namespace instance_lists_test

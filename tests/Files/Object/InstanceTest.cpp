@@ -273,7 +273,7 @@ TEST_F(InstanceIterator, ObjectIndexYieldsDescendantsThenPendingInstancesOfThatI
     CInstance* other = Make(2);
     other->ChangeObject(0);  // pending: not yet in object 0's lists
     CInstance* waking = Make(0);
-    FindGameObject(0)->RemoveInstance(waking);  // as if it sat in the deactivated list
+    FindGameObject(0)->RemoveInstance(waking->objectLists);  // as if it sat in the deactivated list
     waking->instanceFlags |= kInstanceInDeactivatedList;
     g_activationChangeList.Add(waking);
 
@@ -314,7 +314,7 @@ TEST_F(InstanceIterator, DeactivatedInstancesOfDescendantsWhenAsked)
     AddType(1, 0);
     Link();
     CInstance* asleep = Make(1);
-    FindGameObject(1)->RemoveInstance(asleep);
+    FindGameObject(1)->RemoveInstance(asleep->objectLists);
     RoomList_Unlink(room.active, asleep);
     RoomList_Append(room.deactivated, asleep);
     asleep->instanceFlags |= kInstanceDeactivated | kInstanceInDeactivatedList;
