@@ -10,6 +10,7 @@
 // Thread: registration happens on the main thread during start-up; calls run on the main thread.
 #pragma once
 
+#include "Files/Code/BuiltinCall.h"
 #include "Files/Code/CallForms.h"
 #include "Files/Code/RValue.h"
 
@@ -98,16 +99,6 @@ void FreeBuiltinFunctions();
 // "attempting to call invalid function with script index %d" and leaves result undefined.
 RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
                            int index, RValue** args);
-
-// Calls a built-in function with argc values at args as a built-in registered with
-// registeredArgc arguments. Built-ins are not held to their count, and most read the arguments
-// they were registered with without looking at argc: when one was given fewer, it reads from a
-// copy of the values padded with undefined ones, so it never reads past what the caller holds.
-// It still sees argc. A built-in of any number of arguments (-1) looks at argc itself. The given
-// values are handed over raw and taken back when the call is over (also by an exception), with
-// what the built-in left in them.
-void CallBuiltinFunction(BuiltinFunction function, int registeredArgc, RValue* result,
-                         VKObjectBase* self, VKObjectBase* other, int argc, RValue* args);
 
 // Calls a method value. A number, int32, int64 or bool naming a built-in index or an existing
 // script id is first made into a method by the "method" built-in. A method with a compiled

@@ -1,7 +1,5 @@
 #include "Files/Code/CScriptRef.h"
 
-#include "Files/Code/CScript.h"
-
 namespace runner
 {
 
@@ -13,11 +11,6 @@ CScriptRef::CScriptRef()
     staticValue.kind = kKindUnset;
     boundSelf = staticValue;
     RegisterNewObject(this);
-}
-
-bool RunsBytecode(const CScriptRef* method)
-{
-    return method != nullptr && method->script != nullptr && method->script->code != nullptr;
 }
 
 bool GetMethodTarget(VKObjectBase* method, MethodTarget* target)

@@ -1,6 +1,6 @@
 #include "Files/Code/ObjectProtocol.h"
 
-#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/BuiltinCall.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectConvert.h"
@@ -41,14 +41,12 @@ RValue UndefinedValue()
 }
 
 // A method of bytecode runs in the interpreter, which the script runtime reaches through its
-// services; without one the method does nothing and the result stays as it was.
-void RunBytecodeMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
+// services; true when the method was one. Without the services no method runs as bytecode.
+bool RunBytecodeMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
                        int argc, RValue* args)
 {
-    if (g_codeServices.runMethod != nullptr)
-    {
-        g_codeServices.runMethod(method, self, other, result, argc, args);
-    }
+    return g_codeServices.runMethod != nullptr &&
+           g_codeServices.runMethod(method, self, other, result, argc, args);
 }
 
 void Release(RValue* value)
@@ -183,9 +181,9 @@ void CallAccessorMethod(VKObjectBase* self, RValue* value, const RValue* functio
     RValue* args = setter ? value : nullptr;
     RValue getterResult = UndefinedValue();
     RValue* result = setter ? &getterResult : value;
-    if (RunsBytecode(method))
+    if (RunBytecodeMethod(method, self, self, result, argc, args))
     {
-        RunBytecodeMethod(method, self, self, result, argc, args);
+        // The interpreter ran it.
     }
     else if (method->nativeFunction != nullptr)
     {
@@ -670,9 +668,9 @@ int CallMethodObject(VKObjectBase* self, VKObjectBase* other, RValue* result, CS
     {
         self = method->boundSelf.obj;
     }
-    if (RunsBytecode(method))
+    if (RunBytecodeMethod(method, self, other, result, argc, args))
     {
-        RunBytecodeMethod(method, self, other, result, argc, args);
+        // The interpreter ran it.
     }
     else if (method->nativeFunction != nullptr)
     {
