@@ -1,9 +1,7 @@
 // The built-in functions of the runner and the calls by function id.
 //
 // Each subsystem registers its built-ins by name while the data file's header is read; game
-// logic and the interpreter then call them by table index. One int32 id space covers everything
-// callable: built-ins are 0 to count - 1 (their table index), the script with index i is
-// 100000 + i and the native extension function with index i is 500000 + i.
+// logic and the interpreter then call them by table index, in the id space of FunctionIds.h.
 //
 // Also here: method values (script functions held as values) and their calls.
 //
@@ -12,6 +10,7 @@
 
 #include "Files/Code/BuiltinCall.h"
 #include "Files/Code/CallForms.h"
+#include "Files/Code/FunctionIds.h"
 #include "Files/Code/RValue.h"
 
 #include <cstdint>
@@ -25,8 +24,6 @@ class CScriptRef;
 
 constexpr int kBuiltinNameSize = 64;  // the record's name field, terminator included
 constexpr int kBuiltinTableGrowth = 500;
-constexpr int kScriptIdBase = 100000;
-constexpr int kExtensionIdBase = 500000;
 
 struct BuiltinFunctionRecord
 {
