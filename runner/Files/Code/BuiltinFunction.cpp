@@ -398,12 +398,6 @@ void SetObjectValue(RValue* value, VKObjectBase* object)
     value->kind = kKindObject;
 }
 
-// The "toString" method of static structs: the struct's text.
-void StaticStructToString(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue*)
-{
-    Struct_ToString(result, self);
-}
-
 }  // namespace
 
 VKObjectBase* MakeStructValue(RValue* value)
@@ -469,19 +463,6 @@ VKObjectBase* GetScriptStatics(int id)
         }
     }
     return nullptr;
-}
-
-VKObjectBase* CreateStaticStruct()
-{
-    VKObjectBase* statics = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
-    statics->prototype = nullptr;
-    statics->className = "[[Method]]";
-    statics->flags |= kObjectFlagExtensible;
-    statics->AddPropertyObject("toString", CreateFunctionObject(StaticStructToString, 0, false),
-                               kPropertyConfigurable | kPropertyWritable);
-    statics->getOwnProperty = JS_DefaultGetOwnProperty;
-    AddGCRoot(statics);
-    return statics;
 }
 
 RValue* AllocScratchValue()

@@ -130,10 +130,6 @@ void GiveScriptToMethod(CScriptRef* method, CScript* script);
 // names no script, that of the code entry whose code index + 100000 is the id. Null for ids below
 // 100000 and for ids that name neither.
 VKObjectBase* GetScriptStatics(int id);
-// A new static struct (the holder of a script's or method's static variables): class
-// "[[Method]]", no prototype, a "toString" method, the standard own-property hook, pinned as a
-// collector root for the whole game.
-VKObjectBase* CreateStaticStruct();
 
 // A value cell from the built-in call layer's scratch area; undefined when handed out. A cell
 // stays valid until 64 more have been handed out.

@@ -1,8 +1,8 @@
 #include "Files/Code/CScript.h"
 
-#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/CScriptRef.h"
+#include "Files/Code/StaticStruct.h"
 #include "Files/Code/VKObjectBase.h"
 
 namespace runner
