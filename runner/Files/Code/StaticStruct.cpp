@@ -3,6 +3,7 @@
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueText.h"
 
 namespace runner
 {
