@@ -41,9 +41,6 @@ std::unordered_map<std::string_view, int>& NameIndex()
 int s_indexed = -1;  // records in NameIndex(); -1: to be built
 int s_capacity = 0;
 
-// Built-in calls with up to this many arguments keep them on the stack.
-constexpr int kStackArguments = 16;
-
 // The length of the longest prefix of text, at most limit bytes, that does not end inside a
 // UTF-8 character.
 size_t Utf8Prefix(const char* text, size_t limit)
@@ -282,76 +279,6 @@ void FreeBuiltinFunctions()
 
 // ---- Calls -----------------------------------------------------------------------------------
 
-namespace
-{
-
-// The padded copy of a call's arguments: the given values moved in raw, undefined ones after
-// them. When the call is over the given places get their values back and whatever the built-in
-// left in the padding is released.
-class PaddedArguments
-{
-public:
-    PaddedArguments(RValue* given, int count, int reads) : given_(given), count_(count)
-    {
-        if (reads > kStackArguments)
-        {
-            heap_.resize(static_cast<size_t>(reads));
-            values_ = heap_.data();
-        }
-        reads_ = reads;
-        if (count_ > 0)
-        {
-            std::memcpy(values_, given_, sizeof(RValue) * static_cast<size_t>(count_));
-        }
-        for (int i = count_; i < reads_; ++i)
-        {
-            SetUndefined(&values_[i]);
-        }
-    }
-    ~PaddedArguments()
-    {
-        if (count_ > 0)
-        {
-            std::memcpy(given_, values_, sizeof(RValue) * static_cast<size_t>(count_));
-        }
-        for (int i = count_; i < reads_; ++i)
-        {
-            FreeValue(&values_[i]);
-        }
-    }
-    PaddedArguments(const PaddedArguments&) = delete;
-    PaddedArguments& operator=(const PaddedArguments&) = delete;
-
-    RValue* data() { return values_; }
-
-private:
-    RValue* given_;
-    int count_;
-    int reads_ = 0;
-    RValue onStack_[kStackArguments];
-    std::vector<RValue> heap_;
-    RValue* values_ = onStack_;
-};
-
-}  // namespace
-
-void CallBuiltinFunction(BuiltinFunction function, int registeredArgc, RValue* result,
-                         VKObjectBase* self, VKObjectBase* other, int argc, RValue* args)
-{
-    const int reads = registeredArgc;
-    if (argc < 0)
-    {
-        argc = 0;
-    }
-    if (argc >= reads)
-    {
-        function(result, self, other, argc, args);
-        return;
-    }
-    PaddedArguments padded(args, argc, reads);
-    function(result, self, other, argc, padded.data());
-}
-
 RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
                            int index, RValue** args)
 {
@@ -369,10 +296,10 @@ RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* resu
     }
 
     // The callee borrows the values: a raw move, no counting.
-    RValue onStack[kStackArguments];
+    RValue onStack[kBuiltinStackArguments];
     std::vector<RValue> onHeap;
     RValue* values = onStack;
-    if (argc > kStackArguments)
+    if (argc > kBuiltinStackArguments)
     {
         onHeap.resize(argc);
         values = onHeap.data();
@@ -471,12 +398,6 @@ void SetObjectValue(RValue* value, VKObjectBase* object)
     value->kind = kKindObject;
 }
 
-// The "toString" method of static structs: the struct's text.
-void StaticStructToString(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue*)
-{
-    Struct_ToString(result, self);
-}
-
 }  // namespace
 
 VKObjectBase* MakeStructValue(RValue* value)
@@ -542,19 +463,6 @@ VKObjectBase* GetScriptStatics(int id)
         }
     }
     return nullptr;
-}
-
-VKObjectBase* CreateStaticStruct()
-{
-    VKObjectBase* statics = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
-    statics->prototype = nullptr;
-    statics->className = "[[Method]]";
-    statics->flags |= kObjectFlagExtensible;
-    statics->AddPropertyObject("toString", CreateFunctionObject(StaticStructToString, 0, false),
-                               kPropertyConfigurable | kPropertyWritable);
-    statics->getOwnProperty = JS_DefaultGetOwnProperty;
-    AddGCRoot(statics);
-    return statics;
 }
 
 RValue* AllocScratchValue()

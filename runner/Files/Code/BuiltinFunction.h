@@ -1,16 +1,16 @@
 // The built-in functions of the runner and the calls by function id.
 //
 // Each subsystem registers its built-ins by name while the data file's header is read; game
-// logic and the interpreter then call them by table index. One int32 id space covers everything
-// callable: built-ins are 0 to count - 1 (their table index), the script with index i is
-// 100000 + i and the native extension function with index i is 500000 + i.
+// logic and the interpreter then call them by table index, in the id space of FunctionIds.h.
 //
 // Also here: method values (script functions held as values) and their calls.
 //
 // Thread: registration happens on the main thread during start-up; calls run on the main thread.
 #pragma once
 
+#include "Files/Code/BuiltinCall.h"
 #include "Files/Code/CallForms.h"
+#include "Files/Code/FunctionIds.h"
 #include "Files/Code/RValue.h"
 
 #include <cstdint>
@@ -24,8 +24,6 @@ class CScriptRef;
 
 constexpr int kBuiltinNameSize = 64;  // the record's name field, terminator included
 constexpr int kBuiltinTableGrowth = 500;
-constexpr int kScriptIdBase = 100000;
-constexpr int kExtensionIdBase = 500000;
 
 struct BuiltinFunctionRecord
 {
@@ -99,16 +97,6 @@ void FreeBuiltinFunctions();
 RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* result, int argc,
                            int index, RValue** args);
 
-// Calls a built-in function with argc values at args as a built-in registered with
-// registeredArgc arguments. Built-ins are not held to their count, and most read the arguments
-// they were registered with without looking at argc: when one was given fewer, it reads from a
-// copy of the values padded with undefined ones, so it never reads past what the caller holds.
-// It still sees argc. A built-in of any number of arguments (-1) looks at argc itself. The given
-// values are handed over raw and taken back when the call is over (also by an exception), with
-// what the built-in left in them.
-void CallBuiltinFunction(BuiltinFunction function, int registeredArgc, RValue* result,
-                         VKObjectBase* self, VKObjectBase* other, int argc, RValue* args);
-
 // Calls a method value. A number, int32, int64 or bool naming a built-in index or an existing
 // script id is first made into a method by the "method" built-in. A method with a compiled
 // function is called directly with its bound self (when bound) in place of self; any other is
@@ -142,10 +130,6 @@ void GiveScriptToMethod(CScriptRef* method, CScript* script);
 // names no script, that of the code entry whose code index + 100000 is the id. Null for ids below
 // 100000 and for ids that name neither.
 VKObjectBase* GetScriptStatics(int id);
-// A new static struct (the holder of a script's or method's static variables): class
-// "[[Method]]", no prototype, a "toString" method, the standard own-property hook, pinned as a
-// collector root for the whole game.
-VKObjectBase* CreateStaticStruct();
 
 // A value cell from the built-in call layer's scratch area; undefined when handed out. A cell
 // stays valid until 64 more have been handed out.

@@ -1,7 +1,6 @@
 #include "Files/Code/BuiltinVariableTable.h"
 
 #include "Files/Code/StringRef.h"
-#include "Files/Code/VariableNames.h"
 #include "Platform/OpenHashMap.h"
 #include "Platform/OsQueries.h"
 
@@ -93,12 +92,6 @@ void ClearBuiltinVariableTable(int nameCapacity)
     }
     t.count = 0;
     t.instanceCount = 0;
-}
-
-void ResetBuiltinVariables()
-{
-    ClearBuiltinVariableTable(512);
-    ResetGlobalFlagTable(0);
 }
 
 bool GetBuiltinVariable(VKObjectBase* self, int32_t row, int32_t arrayIndex, RValue* out)

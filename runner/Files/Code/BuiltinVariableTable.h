@@ -52,8 +52,6 @@ int GetBuiltinInstanceVariableCount();
 // Start-up: frees every row registered so far, empties the table and makes a new name map of
 // nameCapacity entries (it grows as rows are added).
 void ClearBuiltinVariableTable(int nameCapacity);
-// Shutdown: frees every row's name, empties the table and frees the global-variable flag table.
-void ResetBuiltinVariables();
 
 // out := unset, then for a row up to 9999 the getter's result; false otherwise.
 bool GetBuiltinVariable(VKObjectBase* self, int32_t row, int32_t arrayIndex, RValue* out);

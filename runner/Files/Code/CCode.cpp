@@ -1,11 +1,10 @@
 #include "Files/Code/CCode.h"
 
-#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/RuntimeError.h"
-#include "Files/Code/ScriptTable.h"
+#include "Files/Code/StaticStruct.h"
 #include "Files/Code/VKObjectBase.h"
 
 #include <cstring>

@@ -1,7 +1,8 @@
 #include "Files/Code/CScript.h"
 
-#include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
+#include "Files/Code/CScriptRef.h"
+#include "Files/Code/StaticStruct.h"
 #include "Files/Code/VKObjectBase.h"
 
 namespace runner
@@ -52,6 +53,11 @@ VKObjectBase* CScript::GetStatics()
         statics->className = name;
     }
     return statics;
+}
+
+bool RunsBytecode(const CScriptRef* method)
+{
+    return method != nullptr && method->script != nullptr && method->script->code != nullptr;
 }
 
 }  // namespace runner

@@ -12,6 +12,7 @@ namespace runner
 {
 
 class CCode;
+class CScriptRef;
 class VKObjectBase;
 
 class CScript
@@ -40,5 +41,9 @@ public:
     const char* name = nullptr;
     VKObjectBase* statics = nullptr;  // compiled mode: made by GetStatics
 };
+
+// True when the method runs its script record's bytecode (the record has a code entry); a method
+// of a compiled script keeps the record for its name and statics and runs its compiled function.
+bool RunsBytecode(const CScriptRef* method);
 
 }  // namespace runner

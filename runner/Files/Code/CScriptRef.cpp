@@ -1,7 +1,5 @@
 #include "Files/Code/CScriptRef.h"
 
-#include "Files/Code/CScript.h"
-
 namespace runner
 {
 
@@ -32,11 +30,6 @@ bool CScriptRef::MarkDeep(uint32_t* bitmap, int bitCount)
         constructPrototype->PushMarkStack(false);
     }
     return true;
-}
-
-bool RunsBytecode(const CScriptRef* method)
-{
-    return method != nullptr && method->script != nullptr && method->script->code != nullptr;
 }
 
 bool GetMethodTarget(VKObjectBase* method, MethodTarget* target)

@@ -43,10 +43,6 @@ public:
     void* reserved = nullptr;
 };
 
-// True when the method runs its script record's bytecode (the record has a code entry); a method
-// of a compiled script keeps the record for its name and statics and runs its compiled function.
-bool RunsBytecode(const CScriptRef* method);
-
 // What a call needs to know of a method object.
 struct MethodTarget
 {

@@ -8,7 +8,8 @@
 // VM_FillCodeServices) and checked by CodeServices_Missing. A test of the runtime alone may leave
 // them empty: then no extension function exists (a call of one leaves its result as it was),
 // code entries carry no source text or line table, a with statement selects nothing, and a
-// method of bytecode called from native code does nothing.
+// method of bytecode called from native code does nothing (only a method's native or compiled
+// function runs).
 //
 // Thread: main thread; filled before the game starts, never while it runs.
 #pragma once
@@ -48,8 +49,9 @@ struct CodeServices
     int (*withBegin)(WithState* state, VKObjectBase** self, VKObjectBase** other,
                      const RValue* target) = nullptr;
     // Runs a method whose script record holds bytecode, called from native code (a method call,
-    // an accessor, a dispose): the interpreter's run of it.
-    void (*runMethod)(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
+    // an accessor, a dispose): the interpreter's run of it. False, with nothing run, for a method
+    // of any other kind.
+    bool (*runMethod)(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
                       int argc, RValue* args) = nullptr;
 };
 extern CodeServices g_codeServices;

@@ -732,31 +732,6 @@ int JS_LessThan(RValue* out, const RValue* a, const RValue* b, bool leftFirst)
     return kConvertDone;
 }
 
-bool JS_SameValue(const RValue* a, const RValue* b)
-{
-    const uint32_t kind = GetValueKind(a);
-    if (kind != GetValueKind(b) || kind > kKindNull)
-    {
-        return false;
-    }
-    switch (kind)
-    {
-        case kKindReal:
-        case kKindInt32:
-        case kKindInt64:
-            return NumbersEqual(a, b);
-        case kKindString:
-            return TextsEqual(a, b);
-        case kKindUndefined:
-        case kKindNull:
-            return true;
-        case kKindObject:
-            return a->obj == b->obj;
-        default:
-            return false;
-    }
-}
-
 // ------------------------------------------------------------------------------------------------
 // Number text and character classes
 // ------------------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // turns values into primitives, numbers, texts, truth values and 32-bit integers and compares
 // them, in the manner of ECMAScript 5 (ToPrimitive through toString and valueOf, ToNumber with its
 // text grammar, ToString with the shortest number text that reads back exactly, ToBoolean,
-// ToInt32 and ToUint32, loose and strict equality, less-than and SameValue).
+// ToInt32 and ToUint32, loose and strict equality and less-than).
 //
 // The ordinary value conversions call ToNumberValue when a struct or an instance must become a
 // number; the interpreter's operators use the rest.
@@ -77,10 +77,6 @@ bool JS_StrictEquals(const RValue* a, const RValue* b);
 // a < b on primitives (hint 0; a first when leftFirst is set): strings by code points, otherwise
 // as numbers. out := the real 0 or 1, or undefined when either number is NaN.
 int JS_LessThan(RValue* out, const RValue* a, const RValue* b, bool leftFirst);
-// Property redefinition's sameness: equal kinds of 12 or below only; numbers by value, strings
-// by bytes, undefined and null the same as themselves, objects by identity; bools and every
-// other pair are not the same.
-bool JS_SameValue(const RValue* a, const RValue* b);
 
 // ---- Number text and character classes -------------------------------------------------------
 

@@ -1,13 +1,11 @@
 #include "Files/Code/ObjectProtocol.h"
 
-#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/BuiltinCall.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
-#include "Files/Code/ObjectConvert.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
 
 #include <cstring>
@@ -41,14 +39,12 @@ RValue UndefinedValue()
 }
 
 // A method of bytecode runs in the interpreter, which the script runtime reaches through its
-// services; without one the method does nothing and the result stays as it was.
-void RunBytecodeMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
+// services; true when the method was one. Without the services no method runs as bytecode.
+bool RunBytecodeMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
                        int argc, RValue* args)
 {
-    if (g_codeServices.runMethod != nullptr)
-    {
-        g_codeServices.runMethod(method, self, other, result, argc, args);
-    }
+    return g_codeServices.runMethod != nullptr &&
+           g_codeServices.runMethod(method, self, other, result, argc, args);
 }
 
 void Release(RValue* value)
@@ -116,8 +112,9 @@ bool ParseIndexName(const char* name, int32_t* index)
     return true;
 }
 
-// The element store of an "Array" or "Arguments" object, or null.
-VKObjectBase* ElementStore(VKObjectBase* object)
+}  // namespace
+
+VKObjectBase* JS_ElementStore(VKObjectBase* object)
 {
     if (object->slots == nullptr || object->slotCount <= kElementStoreSlot)
     {
@@ -126,6 +123,9 @@ VKObjectBase* ElementStore(VKObjectBase* object)
     const RValue* slot = &object->slots[kElementStoreSlot];
     return GetValueKind(slot) == kKindObject ? slot->obj : nullptr;
 }
+
+namespace
+{
 
 void SetDefaultHooks(VKObjectBase* object)
 {
@@ -183,9 +183,9 @@ void CallAccessorMethod(VKObjectBase* self, RValue* value, const RValue* functio
     RValue* args = setter ? value : nullptr;
     RValue getterResult = UndefinedValue();
     RValue* result = setter ? &getterResult : value;
-    if (RunsBytecode(method))
+    if (RunBytecodeMethod(method, self, self, result, argc, args))
     {
-        RunBytecodeMethod(method, self, self, result, argc, args);
+        // The interpreter ran it.
     }
     else if (method->nativeFunction != nullptr)
     {
@@ -205,6 +205,33 @@ void CallAccessorMethod(VKObjectBase* self, RValue* value, const RValue* functio
 }
 
 }  // namespace
+
+bool JS_SameValue(const RValue* a, const RValue* b)
+{
+    const uint32_t kind = GetValueKind(a);
+    if (kind != GetValueKind(b) || kind > kKindNull)
+    {
+        return false;
+    }
+    switch (kind)
+    {
+        case kKindReal:
+            return a->real == b->real;
+        case kKindInt32:
+            return a->i32 == b->i32;
+        case kKindInt64:
+            return a->i64 == b->i64;
+        case kKindString:
+            return std::strcmp(GetValueString(a), GetValueString(b)) == 0;
+        case kKindUndefined:
+        case kKindNull:
+            return true;
+        case kKindObject:
+            return a->obj == b->obj;
+        default:
+            return false;
+    }
+}
 
 // ------------------------------------------------------------------------------------------------
 // Hook chain
@@ -375,7 +402,7 @@ void JS_DefaultDeleteProperty(VKObjectBase* object, RValue* out, const char* nam
     int32_t index = 0;
     if (IsArrayLike(object) && ParseIndexName(name, &index))
     {
-        VKObjectBase* store = ElementStore(object);
+        VKObjectBase* store = JS_ElementStore(object);
         if (store == nullptr || static_cast<uint32_t>(index) >= store->slotCount)
         {
             answer(false);
@@ -486,58 +513,6 @@ void JS_Put(VKObjectBase* object, RValue* value, const char* name, bool throwOnR
     }
 }
 
-bool JS_GetIndexed(const RValue* objectValue, const RValue* indexValue, RValue* out)
-{
-    if (GetValueKind(objectValue) != kKindObject || objectValue->obj == nullptr)
-    {
-        return false;
-    }
-    VKObjectBase* object = objectValue->obj;
-    if (HasClass(object, "Array"))
-    {
-        VKObjectBase* store = ElementStore(object);
-        const uint32_t kind = GetValueKind(indexValue);
-        int32_t index = -1;
-        if (kind != kKindUndefined)
-        {
-            index = ValueToInt32(indexValue);
-        }
-        if (store != nullptr && index >= 0 && static_cast<uint32_t>(index) < store->slotCount)
-        {
-            AssignValue(out, &store->slots[index]);
-        }
-        else
-        {
-            Release(out);
-            *out = UndefinedValue();
-        }
-        return true;
-    }
-    char* block = nullptr;
-    char* cursor = nullptr;
-    int capacity = 0;
-    const char* name = nullptr;
-    if (GetValueKind(indexValue) == kKindString)
-    {
-        name = GetValueString(indexValue);
-    }
-    else
-    {
-        AppendValueText(&cursor, &block, &capacity, indexValue);
-        name = block != nullptr ? block : "";
-    }
-    RValue found = UnsetValue();
-    GetOwnPropertyOf(object, &found, name);
-    RUNNER_FREE(block);
-    if (IsUnset(&found))
-    {
-        return false;
-    }
-    AssignValue(out, &found);
-    Release(&found);
-    return true;
-}
-
 bool JS_ArraySetElement(VKObjectBase* store, int32_t index, const RValue* value)
 {
     if (index < 0)
@@ -575,7 +550,7 @@ bool JS_ArraySetElement(VKObjectBase* store, int32_t index, const RValue* value)
 void JS_ArrayPut(VKObjectBase* arrayObject, RValue* value, const char* name)
 {
     int32_t index = 0;
-    VKObjectBase* store = ElementStore(arrayObject);
+    VKObjectBase* store = JS_ElementStore(arrayObject);
     if (store != nullptr && ParseIndexName(name, &index))
     {
         JS_ArraySetElement(store, index, value);
@@ -592,7 +567,7 @@ void JS_ArrayPut(VKObjectBase* arrayObject, RValue* value, const char* name)
 void JS_ArgumentsGetOwnProperty(VKObjectBase* object, RValue* out, const char* name)
 {
     int32_t index = 0;
-    VKObjectBase* store = ElementStore(object);
+    VKObjectBase* store = JS_ElementStore(object);
     if (store != nullptr && ParseIndexName(name, &index) &&
         static_cast<uint32_t>(index) < store->slotCount)
     {
@@ -608,7 +583,7 @@ void JS_ArgumentsPut(VKObjectBase* object, RValue* value, const char* name)
     if (ParseIndexName(name, &index))
     {
         // Only elements that exist are written; the store never grows here.
-        VKObjectBase* store = ElementStore(object);
+        VKObjectBase* store = JS_ElementStore(object);
         if (store != nullptr && static_cast<uint32_t>(index) < store->slotCount)
         {
             StoreValue(store, &store->slots[index], value, value->flags);
@@ -670,9 +645,9 @@ int CallMethodObject(VKObjectBase* self, VKObjectBase* other, RValue* result, CS
     {
         self = method->boundSelf.obj;
     }
-    if (RunsBytecode(method))
+    if (RunBytecodeMethod(method, self, other, result, argc, args))
     {
-        RunBytecodeMethod(method, self, other, result, argc, args);
+        // The interpreter ran it.
     }
     else if (method->nativeFunction != nullptr)
     {
@@ -798,94 +773,6 @@ void Function_Construct(RValue* out)
     out->obj = object;
     out->flags = 0;
     out->kind = kKindObject;
-}
-
-// ------------------------------------------------------------------------------------------------
-// Struct text
-// ------------------------------------------------------------------------------------------------
-
-namespace
-{
-
-// The structs whose text is being written, outermost first.
-std::vector<VKObjectBase*>& StructsBeingPrinted()
-{
-    static std::vector<VKObjectBase*> printing;
-    return printing;
-}
-
-bool IsBeingPrinted(const VKObjectBase* object)
-{
-    for (const VKObjectBase* o : StructsBeingPrinted())
-    {
-        if (o == object)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-class PrintingScope
-{
-public:
-    explicit PrintingScope(VKObjectBase* object) { StructsBeingPrinted().push_back(object); }
-    ~PrintingScope() { StructsBeingPrinted().pop_back(); }
-    PrintingScope(const PrintingScope&) = delete;
-    PrintingScope& operator=(const PrintingScope&) = delete;
-};
-
-}  // namespace
-
-void Struct_ToString(RValue* out, VKObjectBase* structure)
-{
-    TextBuffer text;
-    text.Append("{ ");
-    if (structure != nullptr && structure->propertyMap != nullptr)
-    {
-        PrintingScope printing(structure);
-        bool first = true;
-        for (const auto& entry : *structure->propertyMap)
-        {
-            const RValue* value = entry.value;
-            if (IsUnset(value))
-            {
-                continue;
-            }
-            if (!first)
-            {
-                text.Append(", ");
-            }
-            first = false;
-            text.Append(GetVariableName(entry.key));
-            text.Append(" : ");
-            if (GetValueKind(value) == kKindUndefined)
-            {
-                text.Append("undefined");
-            }
-            else if (GetValueKind(value) == kKindObject && value->obj != nullptr &&
-                     IsBeingPrinted(value->obj))
-            {
-                text.Append("\"Warning: recursive struct found\"");
-            }
-            else
-            {
-                char* block = nullptr;
-                char* cursor = nullptr;
-                int capacity = 0;
-                AppendValueText(&cursor, &block, &capacity, value);
-                if (block != nullptr)
-                {
-                    text.Append(block);
-                }
-                RUNNER_FREE(block);
-            }
-        }
-    }
-    text.Append(" }");
-    Release(out);
-    SetUndefined(out);
-    MakeStringValue(out, text.data);
 }
 
 }  // namespace runner

@@ -2,7 +2,7 @@
 // hooks (get own property, define own property, delete) and the prototype chain, with per-property
 // attribute bits (1 enumerable, 2 configurable, 4 writable) in each value's flag word; array-like
 // and arguments objects; script accessors (getter and setter pairs); calls of method objects;
-// function objects over native functions; and the text form of a struct.
+// and function objects over native functions.
 //
 // A null hook on an object means the first non-null hook up its prototype chain, applied to the
 // object itself (the standard hook when the chain has none).
@@ -39,11 +39,17 @@ int JS_DefaultDefineOwnProperty(VKObjectBase* object, const char* name, RValue* 
 void JS_DefaultDeleteProperty(VKObjectBase* object, RValue* out, const char* name, bool strict);
 bool JS_CanPut(VKObjectBase* object, const char* name);
 void JS_Put(VKObjectBase* object, RValue* value, const char* name, bool throwOnReject);
-bool JS_GetIndexed(const RValue* objectValue, const RValue* indexValue, RValue* out);
+// The element store of an "Array" or "Arguments" object (internal slot 1), or null.
+VKObjectBase* JS_ElementStore(VKObjectBase* object);
 void JS_ArrayPut(VKObjectBase* arrayObject, RValue* value, const char* name);
 bool JS_ArraySetElement(VKObjectBase* store, int32_t index, const RValue* value);
 void JS_ArgumentsGetOwnProperty(VKObjectBase* object, RValue* out, const char* name);
 void JS_ArgumentsPut(VKObjectBase* object, RValue* value, const char* name);
+
+// Property redefinition's sameness: equal kinds of 12 or below only; numbers by value, strings
+// by bytes, undefined and null the same as themselves, objects by identity; bools and every
+// other pair are not the same.
+bool JS_SameValue(const RValue* a, const RValue* b);
 
 // The hooks of the chain, applied to object.
 void GetOwnPropertyOf(VKObjectBase* object, RValue* out, const char* name);
@@ -70,9 +76,5 @@ void CreateArgumentsObject(RValue* out, CScriptRef* method, int argc, const RVal
 CScriptRef* CreateFunctionObject(BuiltinFunction function, int argc, bool constructible);
 int Function_HasInstance(CScriptRef* function, const RValue* value);
 void Function_Construct(RValue* out);
-
-// ---- Struct forms ----
-// out := "{ name : value, ... }" over the set properties of the struct's map.
-void Struct_ToString(RValue* out, VKObjectBase* structure);
 
 }  // namespace runner

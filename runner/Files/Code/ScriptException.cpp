@@ -12,6 +12,7 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueText.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Code/VariableNames.h"
 #include "Platform/ProcessExit.h"

@@ -1,6 +1,6 @@
 #include "Files/Code/ScriptTable.h"
 
-#include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/FunctionIds.h"
 #include "Files/Code/StringRef.h"
 
 #include <cstring>

@@ -1,17 +1,16 @@
 #include "Files/Code/SlotAccess.h"
 
 #include "Files/Code/GarbageCollector.h"
-#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Code/VariableAccess.h"
 
 namespace runner
 {
 
 ArrayIndexErrorRecord ArrayIndexError;
 VKObjectBase* g_accessedObject = nullptr;
+VKObjectBase* g_globalObject = nullptr;
 RefDynamicArrayOfRValue* g_arrayWriteOwner = nullptr;
 
 void SetArrayIndexError(int32_t index, int32_t length)
@@ -130,10 +129,8 @@ VKObjectBase* CreatePropertyAccessor(VKObjectBase* context, CompiledScriptFuncti
     VKObjectBase* accessor = AllocateObject(3, kKindUnset, kObjectKindProperty, true);
     accessor->className = "Property";
     accessor->prototype = nullptr;
+    // No property hooks and no prototype: its properties take the standard ones.
     accessor->flags |= kObjectFlagExtensible;
-    accessor->getOwnProperty = JS_DefaultGetOwnProperty;
-    accessor->deleteProperty = JS_DefaultDeleteProperty;
-    accessor->defineOwnProperty = JS_DefaultDefineOwnProperty;
     void* pointers[3] = {context, reinterpret_cast<void*>(getter), reinterpret_cast<void*>(setter)};
     for (int i = 0; i < 3; ++i)
     {

@@ -35,6 +35,9 @@ extern ArrayIndexErrorRecord ArrayIndexError;
 // Records an out-of-range access.
 void SetArrayIndexError(int32_t index, int32_t length);
 
+// The object that holds the global variables; null until the data file's load makes it. The
+// barrier owner of what a slot access makes when no object is being accessed.
+extern VKObjectBase* g_globalObject;
 // The instance or struct whose variable is being read or written (set by the variable readers
 // around their slot accesses); the barrier owner of arrays made or copied for a slot.
 extern VKObjectBase* g_accessedObject;
@@ -58,7 +61,8 @@ bool GetValueAtIndex(RValue* out, RValue* slot, VKObjectBase* self, int32_t inde
 // The element, or null when value is no array or index is out of range.
 const RValue* ArrayElementForRead(const RValue* value, int32_t index);
 
-// A new native property accessor (object kind 4, class "Property").
+// A new native property accessor (object kind 4, class "Property", no prototype, the standard
+// property hooks).
 VKObjectBase* CreatePropertyAccessor(VKObjectBase* context, CompiledScriptFunction getter,
                                      CompiledScriptFunction setter);
 // True when the value is an object value (kind word exactly 6) holding an accessor.

@@ -442,4 +442,93 @@ void NativeObjectToText(RValue* result, VKObjectBase* object)
     SetStringValue(result, text.data);
 }
 
+// ---- Struct text -------------------------------------------------------------------------------
+
+namespace
+{
+
+// The structs whose text is being written, outermost first.
+std::vector<VKObjectBase*>& StructsInText()
+{
+    static std::vector<VKObjectBase*> printing;
+    return printing;
+}
+
+bool IsInStructText(const VKObjectBase* object)
+{
+    for (const VKObjectBase* o : StructsInText())
+    {
+        if (o == object)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+class StructTextScope
+{
+public:
+    explicit StructTextScope(VKObjectBase* object) { StructsInText().push_back(object); }
+    ~StructTextScope() { StructsInText().pop_back(); }
+    StructTextScope(const StructTextScope&) = delete;
+    StructTextScope& operator=(const StructTextScope&) = delete;
+};
+
+}  // namespace
+
+void Struct_ToString(RValue* out, VKObjectBase* structure)
+{
+    TextBuffer text;
+    text.Append("{ ");
+    if (structure != nullptr && structure->propertyMap != nullptr)
+    {
+        StructTextScope printing(structure);
+        bool first = true;
+        for (const auto& entry : *structure->propertyMap)
+        {
+            const RValue* value = entry.value;
+            if (GetValueKind(value) == kKindUnset)
+            {
+                continue;
+            }
+            if (!first)
+            {
+                text.Append(", ");
+            }
+            first = false;
+            text.Append(GetVariableName(entry.key));
+            text.Append(" : ");
+            if (GetValueKind(value) == kKindUndefined)
+            {
+                text.Append("undefined");
+            }
+            else if (GetValueKind(value) == kKindObject && value->obj != nullptr &&
+                     IsInStructText(value->obj))
+            {
+                text.Append("\"Warning: recursive struct found\"");
+            }
+            else
+            {
+                char* block = nullptr;
+                char* cursor = nullptr;
+                int capacity = 0;
+                AppendValueText(&cursor, &block, &capacity, value);
+                if (block != nullptr)
+                {
+                    text.Append(block);
+                }
+                RUNNER_FREE(block);
+            }
+        }
+    }
+    text.Append(" }");
+    if (HoldsReference(out->kind))
+    {
+        FreeValue(out);
+    }
+    SetUndefined(out);
+    MakeStringValue(out, text.data);
+}
+
 }  // namespace runner

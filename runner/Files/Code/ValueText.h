@@ -38,4 +38,8 @@ void AppendValueText(char** cursor, char** block, int* capacity, const RValue* v
 // own properties of the object and then of each prototype up its chain.
 void NativeObjectToText(RValue* result, VKObjectBase* object);
 
+// out := "{ name : value, ... }" over the set properties of the struct's map (what out held is
+// released).
+void Struct_ToString(RValue* out, VKObjectBase* structure);
+
 }  // namespace runner

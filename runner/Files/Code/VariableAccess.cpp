@@ -19,8 +19,6 @@
 namespace runner
 {
 
-VKObjectBase* g_globalObject = nullptr;
-
 VKObjectBase* GetGlobalObject()
 {
     return g_globalObject;

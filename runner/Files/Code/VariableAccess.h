@@ -16,14 +16,13 @@
 #pragma once
 
 #include "Files/Code/RValue.h"
+#include "Files/Code/SlotAccess.h"
 
 #include <cstdint>
 
 namespace runner
 {
 
-// The object that holds the global variables; null until the data file's load makes it.
-extern VKObjectBase* g_globalObject;
 // The global object (g_globalObject).
 VKObjectBase* GetGlobalObject();
 

@@ -401,6 +401,12 @@ void FreeVariableRegistry()
     r.codeLocals.clear();
 }
 
+void ResetBuiltinVariables()
+{
+    ClearBuiltinVariableTable(512);
+    ResetGlobalFlagTable(0);
+}
+
 // ---- Global-variable flag table ----------------------------------------------------------------
 
 void ResetGlobalFlagTable(int size)

@@ -73,6 +73,9 @@ void RegisterUserVariableAt(const char* name, int32_t id);
 
 // Frees every name of the registry and empties it (shutdown and tests).
 void FreeVariableRegistry();
+// Shutdown: frees every built-in variable row's name, empties the built-in table and frees the
+// global-variable flag table.
+void ResetBuiltinVariables();
 
 // ---- Global-variable flag table ----------------------------------------------------------------
 

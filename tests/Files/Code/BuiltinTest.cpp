@@ -2,6 +2,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/StaticStruct.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Extension/Extension_Main.h"

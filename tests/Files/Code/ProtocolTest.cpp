@@ -1,8 +1,11 @@
 #include "Files/Code/CScriptRef.h"
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Code/ObjectIndex.h"
 #include "Files/Code/ObjectProtocol.h"
+#include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Support/Support_Json.h"
 #include "ObjectTestSupport.h"
@@ -264,6 +267,32 @@ TEST(PropertyProtocol, GetFollowsThePrototypeChainThroughInheritedHooks)
     EXPECT_EQ(DefineOwnPropertyOf(child, "protoTestDefined", &value, false), 1);
     EXPECT_EQ(child->FindPropertyByName("protoTestDefined")->real, 2.0);
     EXPECT_EQ(OwnSlot(grandparent, "protoTestDefined"), nullptr);
+}
+
+TEST(PropertyProtocol, ANativeAccessorTakesTheStandardHooks)
+{
+    // A native property accessor names no hooks and has no prototype: defining, reading and
+    // deleting its own properties follow the standard rules.
+    VKObjectBase* accessor = CreatePropertyAccessor(nullptr, nullptr, nullptr);
+    ASSERT_EQ(accessor->prototype, nullptr);
+    RValue value = WithAttributes(Real(5), kPropertyConfigurable | kPropertyWritable);
+    EXPECT_EQ(DefineOwnPropertyOf(accessor, "protoTestTag", &value, false), 1);
+    RValue out = Unset();
+    JS_Get(accessor, &out, "protoTestTag");
+    EXPECT_EQ(out.real, 5.0);
+
+    RValue fixed = WithAttributes(Real(6), 0);
+    EXPECT_EQ(DefineOwnPropertyOf(accessor, "protoTestFixed", &fixed, false), 1);
+    RValue other = WithAttributes(Real(7), 0);
+    EXPECT_EQ(DefineOwnPropertyOf(accessor, "protoTestFixed", &other, false), 0);
+    EXPECT_EQ(accessor->FindPropertyByName("protoTestFixed")->real, 6.0);
+
+    RValue result{};
+    DeletePropertyOf(accessor, &result, "protoTestTag", false);
+    EXPECT_FALSE(accessor->HasProperty("protoTestTag"));
+    DeletePropertyOf(accessor, &result, "protoTestFixed", false);
+    EXPECT_TRUE(accessor->HasProperty("protoTestFixed"));
+    FreeObjectNow(accessor, false);
 }
 
 TEST(PropertyProtocol, PutRespectsWritableBitsAndTheExtensibleFlag)

@@ -4,6 +4,7 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Code/VariableNames.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Vesk_Functions.h"

@@ -7,6 +7,7 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/VariableNames.h"
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Variable/GameGlobals.h"
 

@@ -3,6 +3,7 @@
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
+#include "Files/Code/VariableNames.h"
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"

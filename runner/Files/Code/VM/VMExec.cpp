@@ -1165,7 +1165,15 @@ void VM_RunMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, R
 
 void VM_FillCodeServices()
 {
-    g_codeServices.runMethod = &VM_RunMethod;
+    g_codeServices.runMethod = [](CScriptRef* method, VKObjectBase* self, VKObjectBase* other,
+                                  RValue* result, int argc, RValue* args) {
+        if (!RunsBytecode(method))
+        {
+            return false;
+        }
+        VM_RunMethod(method, self, other, result, argc, args);
+        return true;
+    };
 }
 
 // ---- Debugger buffers

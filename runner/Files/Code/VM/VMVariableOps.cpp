@@ -5,6 +5,7 @@
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/ObjectConvert.h"
+#include "Files/Code/ObjectIndex.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"

@@ -3,6 +3,7 @@
 #include "Files/Code/BuiltinArgs.h"
 #include "Files/Code/CScript.h"
 #include "Files/Code/CScriptRef.h"
+#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VM/VMInternal.h"
 
@@ -375,6 +376,53 @@ TEST_F(VMTest, AConstructorCalledByValueGivesTheMethodsSelfItsStatics)
     EXPECT_EQ(target->prototype, targetPrototype);
     EXPECT_EQ(self_->prototype, callerPrototype);
     self_->prototype = nullptr;
+}
+
+TEST_F(VMTest, NativeCodeRunsAMethodByWhatItHolds)
+{
+    // A method called from native code runs in the interpreter only when its script record has
+    // bytecode; a method of a compiled script (a record without code) runs its compiled function,
+    // and a native method its built-in.
+    std::vector<std::pair<wadgen::Assembler, int>> bodies(2);
+    bodies[0].first.pushImmediate(7).conv(kVMTypeInt32, kVMTypeVariable).ret(kVMTypeVariable);
+    bodies[1].first.pushImmediate(1).conv(kVMTypeInt32, kVMTypeVariable).ret(kVMTypeVariable);
+    MakeScripts(bodies);
+    delete Script_Get(1)->code;
+    Script_Get(1)->code = nullptr;
+    const CompiledScriptFunction compiled = [](VKObjectBase*, VKObjectBase*, RValue* result, int,
+                                               RValue**) {
+        *result = Real(8);
+        return result;
+    };
+    const BuiltinFunction native = [](RValue* result, VKObjectBase*, VKObjectBase*, int, RValue*) {
+        *result = Real(9);
+    };
+    struct Case
+    {
+        const char* what;
+        CScript* script;
+        CompiledScriptFunction compiled;
+        BuiltinFunction native;
+        double expected;
+    };
+    const Case cases[] = {
+        {"bytecode", Script_Get(0), nullptr, nullptr, 7},
+        {"compiled script", Script_Get(1), compiled, nullptr, 8},
+        {"compiled function", nullptr, compiled, nullptr, 8},
+        {"native", nullptr, nullptr, native, 9},
+    };
+    for (const Case& c : cases)
+    {
+        auto* method = new CScriptRef();
+        method->script = c.script;
+        method->compiledFunction = c.compiled;
+        method->nativeFunction = c.native;
+        RValue result{{0}, 0, kKindUndefined};
+        EXPECT_EQ(CallMethodObject(self_, other_, &result, method, 0, nullptr), 0) << c.what;
+        EXPECT_EQ(GetValueKind(&result), kKindReal) << c.what;
+        EXPECT_EQ(result.real, c.expected) << c.what;
+        FreeValue(&result);
+    }
 }
 
 }  // namespace
