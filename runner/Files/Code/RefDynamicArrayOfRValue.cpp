@@ -1,6 +1,6 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 
-#include "Files/Code/GarbageCollector.h"
+#include "Files/Code/GCState.h"
 #include "Platform/MemoryManager.h"
 
 #include <cstdint>
