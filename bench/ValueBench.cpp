@@ -2,6 +2,7 @@
 // releasing strings.
 #include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/ValueHash.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueHash.h"
 #include "ValueTestSupport.h"
 
 #include <gtest/gtest.h>
