@@ -13,6 +13,7 @@
 #include "Files/Code/CCode.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
+#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugLink.h"
@@ -577,12 +578,13 @@ void InstallRunnerServices()
     FillDialogFormServices();
     // Event handlers run the code table's entries.
     BindEventCodeToCodeTable();
-    // The script runtime reaches the extensions, the debug information, the instances and the
-    // interpreter.
+    // The script runtime reaches the extensions, the debug information, the instances, the
+    // interpreter and the object protocol.
     Extension_FillCodeServices();
     Debug_FillCodeServices(&GameData().debug);
     WithStatement_FillCodeServices();
     VM_FillCodeServices();
+    ObjectProtocol_FillCodeServices();
     DebugOverlay_FillServices();
     GameData_FillServices();
     // Sprites and skeletons read the running room and the active camera.

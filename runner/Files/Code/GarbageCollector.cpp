@@ -3,8 +3,8 @@
 // GCState.cpp, the thread and the hand-off are GCThread.cpp, the gc_* built-ins GCBuiltins.cpp.
 #include "Files/Code/GarbageCollector.h"
 
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/GCState.h"
-#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
@@ -194,14 +194,16 @@ bool DisposePass(CollectorState& s, int c)
         }
         RValue method{};
         object->GetDisposeMethod(&method);
-        if (GetValueKind(&method) == kKindObject && method.obj != nullptr && method.obj->IsMethod())
+        // Without the object protocol's call (a test of the runtime alone) none is called.
+        if (g_codeServices.callMethod != nullptr && GetValueKind(&method) == kKindObject &&
+            method.obj != nullptr && method.obj->IsMethod())
         {
             // Flagged first: the method runs once even when it raises an error.
             object->flags |= kObjectFlagDisposed;
             anyCalled = true;
             RValue result{};
             SetUndefined(&result);
-            CallMethodIfCallable(object, &result, &method, 0, nullptr);
+            g_codeServices.callMethod(object, &result, &method, 0, nullptr);
             FreeValue(&result);
         }
         FreeValue(&method);

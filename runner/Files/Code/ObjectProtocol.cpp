@@ -888,4 +888,9 @@ void Struct_ToString(RValue* out, VKObjectBase* structure)
     MakeStringValue(out, text.data);
 }
 
+void ObjectProtocol_FillCodeServices()
+{
+    g_codeServices.callMethod = &CallMethodIfCallable;
+}
+
 }  // namespace runner

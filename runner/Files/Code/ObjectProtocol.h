@@ -75,4 +75,7 @@ void Function_Construct(RValue* out);
 // out := "{ name : value, ... }" over the set properties of the struct's map.
 void Struct_ToString(RValue* out, VKObjectBase* structure);
 
+// Gives the script runtime's services the call of a method value (CallMethodIfCallable).
+void ObjectProtocol_FillCodeServices();
+
 }  // namespace runner

@@ -77,6 +77,8 @@ protected:
         GCSetTargetFrameTime(100);
         GCSetThreadWanted(true);
         GCSetHeadless(false);
+        // Dispose methods are called through the object protocol.
+        ObjectProtocol_FillCodeServices();
         savedGlobal_ = g_globalObject;
         savedContainer_ = g_gcRootContainer;
         savedMainLoop_ = g_mainLoopRunning;
