@@ -1,9 +1,8 @@
 #include "Files/Code/RValue.h"
 
-#include "Files/Code/GCState.h"
-#include "Files/Code/RefDynamicArrayOfRValue.h"
+#include "Files/Code/ObjectKind.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueRefOps.h"
 
 #include <climits>
 #include <cstdint>
@@ -29,10 +28,9 @@ void FreeValue(RValue* value)
             value->str = nullptr;
             break;
         case kKindArray:
-            if (value->arr != nullptr)
+            if (value->arr != nullptr && g_valueRefOps.arrayReleased != nullptr)
             {
-                value->arr->DecRef();
-                value->arr->SetOwnerIfNone();
+                g_valueRefOps.arrayReleased(value->arr);
             }
             break;
         default:
@@ -53,18 +51,16 @@ void CopyValuePayload(RValue* dest, const RValue* src)
             break;
         case kKindArray:
             dest->arr = src->arr;
-            if (src->arr != nullptr)
+            if (src->arr != nullptr && g_valueRefOps.arrayShared != nullptr)
             {
-                src->arr->IncRef();
-                src->arr->SetOwnerIfNone();
-                WriteBarrier(BarrierTopOwner(), src->arr);
+                g_valueRefOps.arrayShared(src->arr);
             }
             break;
         case kKindObject:
             dest->obj = src->obj;
-            if (src->obj != nullptr)
+            if (src->obj != nullptr && g_valueRefOps.objectStored != nullptr)
             {
-                WriteBarrier(BarrierTopOwner(), src->obj);
+                g_valueRefOps.objectStored(src->obj);
             }
             break;
         default:
@@ -208,8 +204,10 @@ const char* GetValueTypeName(const RValue* value)
         case kKindUndefined:
             return "undefined";
         case kKindObject:
-            return value->obj != nullptr && value->obj->objectKind == kObjectKindMethod ? "method"
-                                                                                        : "struct";
+            return value->obj != nullptr && g_valueRefOps.objectKind != nullptr &&
+                           g_valueRefOps.objectKind(value->obj) == kObjectKindMethod
+                       ? "method"
+                       : "struct";
         case kKindInt32:
             return "int32";
         case kKindVec4:

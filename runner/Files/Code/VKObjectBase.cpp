@@ -8,6 +8,7 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/ValueRefOps.h"
 #include "Files/Code/ValueText.h"
 #include "Files/Code/VariableNames.h"
 
@@ -241,6 +242,28 @@ void WriteBarrier(VKObjectBase* owner, VKObjectBase* child)
         }
     }
 }
+
+namespace
+{
+
+// What a value's copy does to its object, and the kind a value's type name reads.
+void StoreObjectValue(VKObjectBase* object)
+{
+    WriteBarrier(BarrierTopOwner(), object);
+}
+
+int32_t KindOfObject(const VKObjectBase* object)
+{
+    return object->objectKind;
+}
+
+[[maybe_unused]] const bool g_objectValueOpsFilled = [] {
+    g_valueRefOps.objectStored = &StoreObjectValue;
+    g_valueRefOps.objectKind = &KindOfObject;
+    return true;
+}();
+
+}  // namespace
 
 VKObjectBase* AllocateObject(uint32_t slotCount, uint32_t defaultKind, int32_t objectKind,
                              bool makeSlots)
