@@ -5,7 +5,6 @@
 #include "Files/Code/GCState.h"
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RValue.h"
-#include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueRefOps.h"
@@ -97,12 +96,11 @@ void ClassObjectToString(RValue* result, VKObjectBase* self, VKObjectBase*, int,
 void MarkValue(const RValue* value)
 {
     const uint32_t kind = GetValueKind(value);
+    // An array is an object: obj reads an array value's pointer as the object it is.
     if ((kind == kKindArray || kind == kKindObject || kind == kKindAccessor) &&
         value->obj != nullptr)
     {
-        VKObjectBase* object =
-            kind == kKindArray ? static_cast<VKObjectBase*>(value->arr) : value->obj;
-        object->PushMarkStack(false);
+        value->obj->PushMarkStack(false);
     }
 }
 

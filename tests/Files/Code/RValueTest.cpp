@@ -156,6 +156,14 @@ TEST(RValueCopy, ArrayCopiesCountAndClaimTheArray)
     EXPECT_EQ(array.owner, &self);
 }
 
+// The collector's marking reads an array value's pointer as the object it is.
+TEST(RValueCopy, AnArrayValueReadsAsTheArraysObject)
+{
+    RefDynamicArrayOfRValue array;
+    const RValue value = Array(&array);
+    EXPECT_EQ(value.obj, static_cast<VKObjectBase*>(&array));
+}
+
 TEST(RValueCopy, ArrayCopiesKeepAnExistingOwner)
 {
     VKObjectBase first;
