@@ -1,7 +1,11 @@
 // Hot paths of the value model: copying, converting and comparing script values, and making and
 // releasing strings.
+#include "Files/Code/GCState.h"
+#include "Files/Code/ObjectKind.h"
 #include "Files/Code/RValue.h"
+#include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/ValueHash.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +63,38 @@ void BM_CopyAndFreeString(benchmark::State& state)
     FreeValue(&src);
 }
 BENCHMARK(BM_CopyAndFreeString);
+
+// A copy of an array or object value goes into an object (the barrier's owner): the array is
+// counted and claimed, and the barrier sees the reference in both cases.
+void CopyAndFreeReference(benchmark::State& state, const RValue& src)
+{
+    BarrierOwnerScope owner(AllocateObject(0, kKindUnset, kObjectKindStruct, false));
+    for (auto _ : state)
+    {
+        RValue copy{};
+        InitValueCopy(&copy, &src);
+        benchmark::DoNotOptimize(copy);
+        FreeValue(&copy);
+    }
+}
+
+void BM_CopyAndFreeArray(benchmark::State& state)
+{
+    RValue src{};
+    src.arr = CreateArrayObject();
+    src.kind = kKindArray;
+    CopyAndFreeReference(state, src);
+}
+BENCHMARK(BM_CopyAndFreeArray);
+
+void BM_CopyAndFreeObject(benchmark::State& state)
+{
+    RValue src{};
+    src.obj = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    src.kind = kKindObject;
+    CopyAndFreeReference(state, src);
+}
+BENCHMARK(BM_CopyAndFreeObject);
 
 void BM_ValueToInt32Number(benchmark::State& state)
 {

@@ -14,6 +14,7 @@
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/ObjectBaseServices.h"
+#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Debug/Breakpoints.h"
 #include "Files/Debug/DebugLink.h"
@@ -578,12 +579,13 @@ void InstallRunnerServices()
     FillDialogFormServices();
     // Event handlers run the code table's entries.
     BindEventCodeToCodeTable();
-    // The script runtime reaches the extensions, the debug information, the instances and the
-    // interpreter.
+    // The script runtime reaches the extensions, the debug information, the instances, the
+    // interpreter and the object protocol.
     Extension_FillCodeServices();
     Debug_FillCodeServices(&GameData().debug);
     WithStatement_FillCodeServices();
     VM_FillCodeServices();
+    ObjectProtocol_FillCodeServices();
     // Objects read their native properties and run their dispose methods through the protocol.
     ObjectBase_FillServices();
     DebugOverlay_FillServices();

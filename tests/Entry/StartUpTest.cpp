@@ -369,6 +369,9 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
         {"the interpreter that runs methods of bytecode for native calls",
          [] { g_codeServices.runMethod = nullptr; }, 1,
          "the script runtime's services lack: runMethod\n"},
+        {"the object protocol's call of a method value, for Dispose methods",
+         [] { g_codeServices.callMethod = nullptr; }, 1,
+         "the script runtime's services lack: callMethod\n"},
         {"what the object base asks of the property protocol",
          [] {
              g_objectBaseHooks.readNativeProperty = nullptr;

@@ -8,6 +8,7 @@
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GameFunctionTable.h"
+#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableAccess.h"
@@ -72,6 +73,7 @@ protected:
         Debug_FillCodeServices(&GameData().debug);
         WithStatement_FillCodeServices();
         VM_FillCodeServices();
+        ObjectProtocol_FillCodeServices();
     }
 
     // Runs both loader passes over bytes with the handlers of table; a failure is fatal.

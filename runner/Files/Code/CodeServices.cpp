@@ -16,6 +16,7 @@ std::string CodeServices_Missing()
     SERVICE_NEED(check, g_codeServices, attachDebugInfo);
     SERVICE_NEED(check, g_codeServices, withBegin);
     SERVICE_NEED(check, g_codeServices, runMethod);
+    SERVICE_NEED(check, g_codeServices, callMethod);
     return check.Line();
 }
 

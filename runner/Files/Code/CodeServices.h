@@ -1,15 +1,16 @@
 // CodeServices: what the script runtime asks of the subsystems built on it: the native
 // extension functions that calls by id reach, the debug information a new code entry carries,
-// the instances that a with statement of the interpreter runs its body for, and the interpreter
-// that runs the methods of bytecode which native code calls.
+// the instances that a with statement of the interpreter runs its body for, the interpreter
+// that runs the methods of bytecode which native code calls, and the object protocol's call of a
+// method value, which the collector makes for a dead object's Dispose method.
 //
 // Every member is wiring, filled at start-up by the fill function of the subsystem that answers
 // it (Extension_FillCodeServices, Debug_FillCodeServices, WithStatement_FillCodeServices,
-// VM_FillCodeServices) and checked by CodeServices_Missing. A test of the runtime alone may leave
-// them empty: then no extension function exists (a call of one leaves its result as it was),
-// code entries carry no source text or line table, a with statement selects nothing, and a
-// method of bytecode called from native code does nothing (only a method's native or compiled
-// function runs).
+// VM_FillCodeServices, ObjectProtocol_FillCodeServices) and checked by CodeServices_Missing. A test
+// of the runtime alone may leave them empty: then no extension function exists (a call of one
+// leaves its result as it was), code entries carry no source text or line table, a with statement
+// selects nothing, a method of bytecode called from native code does nothing (only a method's
+// native or compiled function runs), and no Dispose method is called.
 //
 // Thread: main thread; filled before the game starts, never while it runs.
 #pragma once
@@ -53,6 +54,9 @@ struct CodeServices
     // of any other kind.
     bool (*runMethod)(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
                       int argc, RValue* args) = nullptr;
+    // Calls the method value function for self with the arguments; 1 when function is no method.
+    int (*callMethod)(VKObjectBase* self, RValue* result, const RValue* function, int argc,
+                      RValue* args) = nullptr;
 };
 extern CodeServices g_codeServices;
 

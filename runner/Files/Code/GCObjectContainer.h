@@ -4,6 +4,7 @@
 // object's property "ObjectContainer".
 #pragma once
 
+#include "Files/Code/GCState.h"
 #include "Files/Code/VKObjectBase.h"
 
 namespace runner
@@ -29,8 +30,8 @@ extern GCObjectContainer* g_gcRootContainer;
 // Makes the root container and stores it in globalObject's "ObjectContainer" (when given).
 GCObjectContainer* CreateRootContainer(VKObjectBase* globalObject);
 
-// Pins object in the root container (nothing when there is none); RemoveGCRoot unpins it.
-void AddGCRoot(VKObjectBase* object);
+// Unpins an object that AddGCRoot (GCState.h) pinned in the root container (nothing when there is
+// none).
 void RemoveGCRoot(VKObjectBase* object);
 // Called by RemoveGCRoot for an instance before it is unpinned: the instance layer deletes the
 // instance's physics object there. Null until that layer sets it.

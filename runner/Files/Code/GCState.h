@@ -1,12 +1,17 @@
-// The collector's own state, shared by its files (GarbageCollector.cpp, GCThread.cpp): the object
-// table and mark bitmap, the mark stack, the five generation records, the collection state and
-// the hand-off to the collector's thread. Not for use outside the collector.
+// The collector's lower half: what an object needs of the collector when it is made, written to
+// or freed. The object table and its free-index stack, the mark stack, the five generation
+// records with their remembered sets, the collection state that marking and the write barrier
+// read, the barrier owner stack, the deferred-release list, and the hand-off fields that the
+// collector's thread shares. None of it reads an object's fields: the object base does that
+// (registration, the write barrier, pushes on the mark stack) and hands the collector pointers and
+// indices. The collection cycle built on it is GarbageCollector.h.
 //
 // Thread: main thread, except the fields marked as shared with the collector's thread.
 #pragma once
 
-#include "Files/Code/GarbageCollector.h"
-#include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ObjectKind.h"
+#include "Files/Code/RValue.h"
+#include "Platform/MemoryManager.h"
 #include "Platform/OpenHashMap.h"
 #include "Platform/Thread.h"
 
@@ -20,6 +25,67 @@ namespace runner
 {
 
 class VKObjectBase;
+
+// Number of collector generations and of the marking generation meaning "not marking".
+constexpr int kGCGenerationCount = 5;
+constexpr int kGCNotMarking = 5;
+
+// The collector state that marking reads (collection number, marking generation, force flag,
+// touched counter) and the birth generation of new objects.
+struct GCObjectState
+{
+    uint32_t collectionNumber = 1;          // + 1 at the start of every collection
+    int allocGeneration = 0;                // generation of new objects (4 while loading)
+    int markingGeneration = kGCNotMarking;  // generation being marked
+    bool forceMark = false;                 // mark the next object whatever its generation
+    int touched = 0;                        // objects marked in this collection
+};
+extern GCObjectState g_gcObjectState;
+
+int GetGCAllocGeneration();
+
+// Values and arrays whose release the collector's thread leaves to the main thread, and the
+// property slots it returned; the main thread empties it after each hand-off. The main thread
+// fills it too when it frees dead arrays itself, so that every count held by a dead object is
+// dropped before any dead array is deleted.
+struct GCDeferredRelease
+{
+    struct QueuedValue
+    {
+        RValue* value;
+        uint8_t returnSlot;  // 1: value is a property slot to return after the release
+    };
+    ValueSlotChain slots;
+    std::vector<QueuedValue> values;
+    std::vector<RefDynamicArrayOfRValue*> arrays;
+};
+
+// The object into which values are being copied, or null when the owner stack is empty.
+VKObjectBase* BarrierTopOwner();
+// Pushes the object into which values are about to be copied.
+void BarrierPushOwner(VKObjectBase* owner);
+// Pops count owners; returns the count left.
+int BarrierPopOwners(int count);
+// Keeps owner pushed as barrier owner for a scope (popped on every path out).
+class BarrierOwnerScope
+{
+public:
+    explicit BarrierOwnerScope(VKObjectBase* owner) { BarrierPushOwner(owner); }
+    ~BarrierOwnerScope() { BarrierPopOwners(1); }
+    BarrierOwnerScope(const BarrierOwnerScope&) = delete;
+    BarrierOwnerScope& operator=(const BarrierOwnerScope&) = delete;
+};
+
+// Pins object in the collector's root container (nothing when there is none, or for null). The
+// root container sets the pin hook when one is made; before that no container exists.
+void AddGCRoot(VKObjectBase* object);
+using GCPinRootHook = void (*)(VKObjectBase* object);
+void GCSetPinRootHook(GCPinRootHook hook);
+
+// Writes up to capacity objects that must survive every collection while a room is current (the
+// detached instances that run layer scripts, camera scripts and debugger evaluations) and
+// returns their count; 0 when no room is current.
+using GCServiceRootsHook = int (*)(VKObjectBase** roots, int capacity);
 
 namespace gc
 {
@@ -136,19 +202,30 @@ inline bool BatchPending(const CollectorState& s)
 {
     return s.done.load(std::memory_order_acquire) < s.posted.load(std::memory_order_acquire);
 }
-// Waits until the thread finished every batch handed to it.
-void WaitForThread(CollectorState& s);
-// Takes back what the thread left: recycled objects into the free lists, deferred releases of
-// values and arrays, released value slots. Only while no batch is pending.
-void ProcessThreadResults(CollectorState& s);
-// Hands the batch to the thread (posted + 1); an empty batch sets the thread's time to 0.
-void HandOffBatch(CollectorState& s);
-// The thread's work on the handed batch: frees the contents of each object and puts recycled
-// kinds on their recycle lists. Runs on the thread, or on the main thread when the thread is
-// gone.
-void FreeBatch(CollectorState& s);
-// True while the collector's thread is running.
-bool ThreadRunning(const CollectorState& s);
+
+inline bool InSweepRange(const CollectorState& s, int index)
+{
+    return index >= s.sweepStart && index < s.sweepEnd;
+}
+// True when the entry at index holds object.
+inline bool InTable(const CollectorState& s, const VKObjectBase* object, int index)
+{
+    return index >= 0 && index < static_cast<int>(s.table.size()) &&
+           s.table[static_cast<size_t>(index)] == object;
+}
+
+// ---- The object table ----
+// Gives the object an entry and returns its index.
+int RegisterObject(VKObjectBase* object);
+// Empties the object's entry at index (its index back on the free-index stack); an object that
+// was on the mark stack (onMarkStack) leaves it, and it leaves every remembered set.
+void ReleaseEntry(VKObjectBase* object, int index, bool onMarkStack);
+// Pushes the object on the mark stack; the object base has made its tests and set its flag.
+void PushMarkEntry(VKObjectBase* object, bool force);
+// Widens the index range of a generation to hold index.
+void ExtendIndexRange(int generation, int index);
+// Removes object from the remembered sets of generations 0 to highestGeneration.
+void RemoveFromRememberedSets(CollectorState& s, VKObjectBase* object, int highestGeneration);
 
 }  // namespace gc
 }  // namespace runner

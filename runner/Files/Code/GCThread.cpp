@@ -7,6 +7,7 @@
 // lists only when nothing is pending. The counters are atomics: the raise publishes everything
 // written before it (release), and the reader of a counter sees it (acquire).
 #include "Files/Code/GCState.h"
+#include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Platform/Console.h"

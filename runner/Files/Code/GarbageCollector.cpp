@@ -1,10 +1,10 @@
-// The collector: object table, write barrier, collection slices (mark, dispose, sweep, promote
-// and compact), the choice of the next generation, and the collector's switches. The thread and
-// the hand-off are in GCThread.cpp, the gc_* built-ins in GCBuiltins.cpp.
+// The collector's cycle: collection slices (mark, dispose, sweep, promote and compact), the choice
+// of the next generation, and the collector's switches. The object table it works on is
+// GCState.cpp, the thread and the hand-off are GCThread.cpp, the gc_* built-ins GCBuiltins.cpp.
 #include "Files/Code/GarbageCollector.h"
 
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/GCState.h"
-#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"
@@ -33,18 +33,6 @@ constexpr float kRatioGrowth = 1.1f;
 constexpr float kTimeRatioLimit = 2.0f;
 constexpr int kHighestAutomaticGeneration = 3;
 constexpr int kMaxServiceRoots = 8;
-
-bool InSweepRange(const CollectorState& s, int index)
-{
-    return index >= s.sweepStart && index < s.sweepEnd;
-}
-
-bool InTable(const CollectorState& s, const VKObjectBase* object)
-{
-    const int index = object->objectTableIndex;
-    return index >= 0 && index < static_cast<int>(s.table.size()) &&
-           s.table[static_cast<size_t>(index)] == object;
-}
 
 bool IsMarked(const CollectorState& s, int index)
 {
@@ -75,63 +63,6 @@ void EndCollection(CollectorState& s)
     s.sweepEnd = 0;
     g_gcObjectState.markingGeneration = kGCNotMarking;
     g_gcObjectState.forceMark = false;
-}
-
-// Grows the table to (capacity + r) x 3 / 2 entries; the new indices go on the free-index stack,
-// the lowest on top.
-void GrowTable(CollectorState& s, int sweepSize)
-{
-    const int capacity = static_cast<int>(s.table.size());
-    const int grown = std::max(capacity + 1, (capacity + sweepSize) * 3 / 2);
-    s.table.resize(static_cast<size_t>(grown), nullptr);
-    for (int i = grown - 1; i >= capacity; --i)
-    {
-        s.freeIndices.push_back(i);
-    }
-}
-
-// An empty entry outside the sweep range, found by scanning around the hint; -1 when none.
-int ScanForEmptyEntry(const CollectorState& s, int sweepSize)
-{
-    const int capacity = static_cast<int>(s.table.size());
-    const int hint = std::min(s.scanHint, capacity);
-    auto emptyAt = [&](int i) { return s.table[static_cast<size_t>(i)] == nullptr; };
-    for (int i = hint; i < std::min(capacity, s.sweepStart); ++i)
-    {
-        if (emptyAt(i))
-        {
-            return i;
-        }
-    }
-    const int from = std::max(s.sweepEnd, hint);
-    const int count = capacity - from + s.sweepEnd - sweepSize;
-    for (int n = 0, i = from; n < count; ++n, ++i)
-    {
-        if (i >= capacity)
-        {
-            i = 0;
-        }
-        if (emptyAt(i) && !InSweepRange(s, i))
-        {
-            return i;
-        }
-    }
-    for (int i = s.sweepEnd; i < hint; ++i)
-    {
-        if (emptyAt(i))
-        {
-            return i;
-        }
-    }
-    return -1;
-}
-
-void RemoveFromRememberedSets(CollectorState& s, VKObjectBase* object, int highestGeneration)
-{
-    for (int g = 0; g <= highestGeneration && g < kGCGenerationCount; ++g)
-    {
-        s.generations[g].remembered.Remove(object);
-    }
 }
 
 // Rebuilds a sparse set (capacity above 16, count x 16 below it) at the smallest power of two
@@ -213,7 +144,7 @@ void StartCollection(CollectorState& s, int c)
     state.markingGeneration = c;
     for (const auto& entry : s.generations[c].remembered)
     {
-        PushMarkStack(entry.key, true);
+        entry.key->PushMarkStack(true);
     }
 }
 
@@ -263,14 +194,16 @@ bool DisposePass(CollectorState& s, int c)
         }
         RValue method{};
         object->GetDisposeMethod(&method);
-        if (GetValueKind(&method) == kKindObject && method.obj != nullptr && method.obj->IsMethod())
+        // Without the object protocol's call (a test of the runtime alone) none is called.
+        if (g_codeServices.callMethod != nullptr && GetValueKind(&method) == kKindObject &&
+            method.obj != nullptr && method.obj->IsMethod())
         {
             // Flagged first: the method runs once even when it raises an error.
             object->flags |= kObjectFlagDisposed;
             anyCalled = true;
             RValue result{};
             SetUndefined(&result);
-            CallMethodIfCallable(object, &result, &method, 0, nullptr);
+            g_codeServices.callMethod(object, &result, &method, 0, nullptr);
             FreeValue(&result);
         }
         FreeValue(&method);
@@ -492,7 +425,7 @@ void RunSlice(CollectorState& s, int c, int stepNumber, bool forced)
     }
     for (VKObjectBase* root : gen.roots)
     {
-        PushMarkStack(root, true);
+        root->PushMarkStack(true);
     }
 
     // The mark quota follows the growth of the live count between slices.
@@ -603,241 +536,7 @@ void ChooseNextGeneration(CollectorState& s, int c)
 
 }  // namespace
 
-// ------------------------------------------------------------------------------------------------
-// State and object table
-// ------------------------------------------------------------------------------------------------
-
-CollectorState::CollectorState()
-{
-    table.assign(kInitialTableCapacity, nullptr);
-    freeIndices.reserve(kInitialTableCapacity);
-    for (int i = kInitialTableCapacity - 1; i >= 0; --i)
-    {
-        freeIndices.push_back(i);
-    }
-    for (int g = 0; g < kGCGenerationCount; ++g)
-    {
-        generations[g].number = g;
-    }
-}
-
-CollectorState& State()
-{
-    // Made on first use (objects register from static initialisation on) and never destroyed:
-    // objects may leave the table during static destruction, the collector's thread runs until
-    // the process ends, and everything registered stays reachable through the table.
-    static CollectorState* const state = new CollectorState();
-    return *state;
-}
-
-int RegisterObject(VKObjectBase* object)
-{
-    CollectorState& s = State();
-    const int sweepSize = s.sweepEnd - s.sweepStart;
-    if (s.liveCount >= static_cast<int>(s.table.size()) - sweepSize)
-    {
-        GrowTable(s, sweepSize);
-    }
-    int index = -1;
-    while (!s.freeIndices.empty())
-    {
-        const int candidate = s.freeIndices.back();
-        s.freeIndices.pop_back();
-        if (candidate < static_cast<int>(s.table.size()) && !InSweepRange(s, candidate) &&
-            s.table[static_cast<size_t>(candidate)] == nullptr)
-        {
-            index = candidate;
-            break;
-        }
-    }
-    if (index < 0)
-    {
-        index = ScanForEmptyEntry(s, sweepSize);
-    }
-    if (index < 0)
-    {
-        // Entries released inside the sweep range are not counted as free: grow once more.
-        const int first = static_cast<int>(s.table.size());
-        GrowTable(s, sweepSize);
-        s.freeIndices.pop_back();
-        index = first;
-    }
-    s.table[static_cast<size_t>(index)] = object;
-    ++s.liveCount;
-    s.scanHint = index;
-    return index;
-}
-
-void ReleaseEntry(VKObjectBase* object)
-{
-    CollectorState& s = State();
-    const int index = object->objectTableIndex;
-    if (index >= 0 && index < static_cast<int>(s.table.size()) &&
-        s.table[static_cast<size_t>(index)] == object)
-    {
-        s.table[static_cast<size_t>(index)] = nullptr;
-        s.freeIndices.push_back(index);
-        s.scanHint = std::min(s.scanHint, index);
-        --s.liveCount;
-    }
-    // Nothing may keep pointing at an object that leaves the table.
-    if ((object->flags & kObjectFlagOnMarkStack) != 0)
-    {
-        for (size_t i = s.markProcessed; i < s.markStack.size(); ++i)
-        {
-            if (s.markStack[i].object == object)
-            {
-                s.markStack[i].object = nullptr;
-            }
-        }
-        object->flags &= ~kObjectFlagOnMarkStack;
-    }
-    RemoveFromRememberedSets(s, object, kGCGenerationCount - 1);
-}
-
-void PushMarkStack(VKObjectBase* object, bool force)
-{
-    const GCObjectState& state = g_gcObjectState;
-    if ((object->flags & kObjectFlagOnMarkStack) != 0 || object->lastMark == state.collectionNumber)
-    {
-        return;
-    }
-    if (!force && object->generation > state.markingGeneration)
-    {
-        return;
-    }
-    object->flags |= kObjectFlagOnMarkStack;
-    State().markStack.push_back({object, static_cast<uint8_t>(force ? 1 : 0)});
-}
-
-void ExtendIndexRange(int generation, int index)
-{
-    if (generation >= 0 && generation < kGCGenerationCount && index >= 0)
-    {
-        State().generations[generation].ExtendIndexRange(index);
-    }
-}
-
 }  // namespace gc
-
-// ------------------------------------------------------------------------------------------------
-// The object code's entry points: through the hooks, which start out as the collector's own
-// functions
-// ------------------------------------------------------------------------------------------------
-
-GCObjectState g_gcObjectState;
-constinit GCObjectHooks g_gcObjectHooks;
-
-int RegisterGCObject(VKObjectBase* object)
-{
-    return g_gcObjectHooks.registerObject != nullptr ? g_gcObjectHooks.registerObject(object) : -1;
-}
-
-void ReleaseGCObjectEntry(VKObjectBase* object)
-{
-    if (g_gcObjectHooks.releaseEntry != nullptr)
-    {
-        g_gcObjectHooks.releaseEntry(object);
-    }
-}
-
-int GetGCAllocGeneration()
-{
-    return g_gcObjectState.allocGeneration;
-}
-
-void GCExtendIndexRange(int generation, int index)
-{
-    if (g_gcObjectHooks.extendIndexRange != nullptr)
-    {
-        g_gcObjectHooks.extendIndexRange(generation, index);
-    }
-}
-
-void VKObjectBase::PushMarkStack(bool force)
-{
-    if (g_gcObjectHooks.pushMarkStack != nullptr)
-    {
-        g_gcObjectHooks.pushMarkStack(this, force);
-    }
-}
-
-// ------------------------------------------------------------------------------------------------
-// Barrier owner stack
-// ------------------------------------------------------------------------------------------------
-
-namespace
-{
-
-std::vector<VKObjectBase*>& BarrierOwners()
-{
-    static std::vector<VKObjectBase*> owners;
-    return owners;
-}
-
-}  // namespace
-
-VKObjectBase* BarrierTopOwner()
-{
-    const auto& owners = BarrierOwners();
-    return owners.empty() ? nullptr : owners.back();
-}
-
-void BarrierPushOwner(VKObjectBase* owner)
-{
-    BarrierOwners().push_back(owner);
-}
-
-int BarrierPopOwners(int count)
-{
-    auto& owners = BarrierOwners();
-    const size_t n = std::min(owners.size(), static_cast<size_t>(count > 0 ? count : 0));
-    owners.resize(owners.size() - n);
-    return static_cast<int>(owners.size());
-}
-
-// ------------------------------------------------------------------------------------------------
-// Write barrier
-// ------------------------------------------------------------------------------------------------
-
-void WriteBarrier(VKObjectBase* owner, VKObjectBase* child)
-{
-    // Objects outside the table (not registered, or registered with a stand-in table) are not
-    // collected: nothing needs remembering.
-    if (owner == nullptr || child == nullptr)
-    {
-        return;
-    }
-    gc::CollectorState& s = gc::State();
-    if (!gc::InTable(s, owner) || !gc::InTable(s, child))
-    {
-        return;
-    }
-    const uint32_t collection = g_gcObjectState.collectionNumber;
-    // While a collection runs, a child inside the range that is not yet marked must not be lost
-    // by moving it into an object the marking has already passed.
-    const bool childUnmarked = s.inProgress && gc::InSweepRange(s, child->objectTableIndex) &&
-                               child->lastMark != collection && child->generation <= s.collecting;
-    bool pushed = false;
-    if (childUnmarked &&
-        (owner->lastMark == collection || !gc::InSweepRange(s, owner->objectTableIndex)))
-    {
-        child->PushMarkStack(false);
-        pushed = true;
-    }
-    if (child->generation < owner->generation)
-    {
-        s.generations[child->generation].remembered.Insert(child, child);
-        if (childUnmarked && !pushed)
-        {
-            child->PushMarkStack(false);
-        }
-        for (int g = child->generation + 1; g < owner->generation; ++g)
-        {
-            s.generations[g].remembered.Insert(owner, owner);
-        }
-    }
-}
 
 // ------------------------------------------------------------------------------------------------
 // Collections

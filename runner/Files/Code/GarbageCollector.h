@@ -22,8 +22,9 @@
 // Thread: main thread, except where a function says otherwise.
 #pragma once
 
+#include "Files/Code/GCState.h"
 #include "Files/Code/RValue.h"
-#include "Platform/MemoryManager.h"
+#include "Files/Code/VKObjectBase.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,100 +32,9 @@
 namespace runner
 {
 
-class VKObjectBase;
-
-// ---- What script objects need of the collector -------------------------------------------------
-//
-// - the collector state that marking reads (collection number, marking generation, force flag,
-//   touched counter) and the birth generation of new objects;
-// - the object table, reached through GCObjectHooks, which start out as the collector's own
-//   functions (registering an object, releasing its entry, pushing on the mark stack, widening a
-//   generation's index range). Object tests swap in stand-ins. With a null hook an object is
-//   simply not registered (object-table index -1) and pushes go nowhere;
-// - the deferred-release list that the collector's thread fills while it frees the contents of
-//   dead objects, and the per-kind free lists that recycled objects go back to;
-// - the write barrier and the barrier owner stack of the value operations.
-
-// Number of collector generations and of the marking generation meaning "not marking".
-constexpr int kGCGenerationCount = 5;
-constexpr int kGCNotMarking = 5;
-
-struct GCObjectState
-{
-    uint32_t collectionNumber = 1;          // + 1 at the start of every collection
-    int allocGeneration = 0;                // generation of new objects (4 while loading)
-    int markingGeneration = kGCNotMarking;  // generation being marked
-    bool forceMark = false;                 // mark the next object whatever its generation
-    int touched = 0;                        // objects marked in this collection
-};
-extern GCObjectState g_gcObjectState;
-
-// The collector's functions behind the hooks.
-namespace gc
-{
-int RegisterObject(VKObjectBase* object);
-void ReleaseEntry(VKObjectBase* object);
-void PushMarkStack(VKObjectBase* object, bool force);
-void ExtendIndexRange(int generation, int index);
-}  // namespace gc
-
-// Entry points of the collector's object table and mark stack. Every member is a seam that
-// starts as the collector's own function (constant-initialised, so that objects made during
-// static initialisation are registered too); a test of objects without the collector replaces
-// them, and a null member does nothing.
-struct GCObjectHooks
-{
-    // Gives the object an entry and returns its index (stored by the caller).
-    int (*registerObject)(VKObjectBase* object) = &gc::RegisterObject;
-    // Empties the object's entry (its index back on the free-index stack).
-    void (*releaseEntry)(VKObjectBase* object) = &gc::ReleaseEntry;
-    // Pushes the object on the mark stack (the collector's own tests of generation and marks).
-    void (*pushMarkStack)(VKObjectBase* object, bool force) = &gc::PushMarkStack;
-    // Widens the index range of a generation to hold index.
-    void (*extendIndexRange)(int generation, int index) = &gc::ExtendIndexRange;
-};
-extern GCObjectHooks g_gcObjectHooks;
-
-// Gives object an entry in the object table: -1 when there is no table.
-int RegisterGCObject(VKObjectBase* object);
-// Removes object from the object table (entry emptied, index back to the free stack).
-void ReleaseGCObjectEntry(VKObjectBase* object);
-int GetGCAllocGeneration();
-void GCExtendIndexRange(int generation, int index);
-
-// Values and arrays whose release the collector's thread leaves to the main thread, and the
-// property slots it returned; the main thread empties it after each hand-off. The main thread
-// fills it too when it frees dead arrays itself, so that every count held by a dead object is
-// dropped before any dead array is deleted.
-struct GCDeferredRelease
-{
-    struct QueuedValue
-    {
-        RValue* value;
-        uint8_t returnSlot;  // 1: value is a property slot to return after the release
-    };
-    ValueSlotChain slots;
-    std::vector<QueuedValue> values;
-    std::vector<RefDynamicArrayOfRValue*> arrays;
-};
-
-// Tells the collector that owner now refers to child; nothing when either is null.
-void WriteBarrier(VKObjectBase* owner, VKObjectBase* child);
-// The object into which values are being copied, or null when the owner stack is empty.
-VKObjectBase* BarrierTopOwner();
-// Pushes the object into which values are about to be copied.
-void BarrierPushOwner(VKObjectBase* owner);
-// Pops count owners; returns the count left.
-int BarrierPopOwners(int count);
-// Keeps owner pushed as barrier owner for a scope (popped on every path out).
-class BarrierOwnerScope
-{
-public:
-    explicit BarrierOwnerScope(VKObjectBase* owner) { BarrierPushOwner(owner); }
-    ~BarrierOwnerScope() { BarrierPopOwners(1); }
-    BarrierOwnerScope(const BarrierOwnerScope&) = delete;
-    BarrierOwnerScope& operator=(const BarrierOwnerScope&) = delete;
-};
+// The object table, the generation records, the barrier owner stack and the deferred-release
+// list are GCState.h; registration, pushes on the mark stack and the write barrier are the object
+// base's (VKObjectBase.h). This is the collection cycle on top of them.
 
 // ---- Collections -------------------------------------------------------------------------------
 
@@ -198,10 +108,7 @@ VKObjectBase* GCGetTableObject(int index);
 
 // ---- Roots of later subsystems ---------------------------------------------------------------
 
-// Writes up to capacity objects that must survive every collection while a room is current (the
-// detached instances that run layer scripts, camera scripts and debugger evaluations) and
-// returns their count; 0 when no room is current.
-using GCServiceRootsHook = int (*)(VKObjectBase** roots, int capacity);
+// The hook that reports them (GCServiceRootsHook).
 void GCSetServiceRootsHook(GCServiceRootsHook hook);
 
 // ---- The gc_* built-ins ------------------------------------------------------------------------
@@ -209,5 +116,24 @@ void GCSetServiceRootsHook(GCServiceRootsHook hook);
 // Registers gc_collect, gc_enable, gc_is_enabled, gc_get_stats, gc_target_frame_time and
 // gc_get_target_frame_time.
 void InitGCFunctions();
+
+// ---- The collector's own files: the cycle and the thread's hand-off -------------------------
+
+namespace gc
+{
+// Waits until the thread finished every batch handed to it.
+void WaitForThread(CollectorState& s);
+// Takes back what the thread left: recycled objects into the free lists, deferred releases of
+// values and arrays, released value slots. Only while no batch is pending.
+void ProcessThreadResults(CollectorState& s);
+// Hands the batch to the thread (posted + 1); an empty batch sets the thread's time to 0.
+void HandOffBatch(CollectorState& s);
+// The thread's work on the handed batch: frees the contents of each object and puts recycled
+// kinds on their recycle lists. Runs on the thread, or on the main thread when the thread is
+// gone.
+void FreeBatch(CollectorState& s);
+// True while the collector's thread is running.
+bool ThreadRunning(const CollectorState& s);
+}  // namespace gc
 
 }  // namespace runner

@@ -775,4 +775,9 @@ void Function_Construct(RValue* out)
     out->kind = kKindObject;
 }
 
+void ObjectProtocol_FillCodeServices()
+{
+    g_codeServices.callMethod = &CallMethodIfCallable;
+}
+
 }  // namespace runner

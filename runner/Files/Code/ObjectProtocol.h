@@ -77,4 +77,7 @@ CScriptRef* CreateFunctionObject(BuiltinFunction function, int argc, bool constr
 int Function_HasInstance(CScriptRef* function, const RValue* value);
 void Function_Construct(RValue* out);
 
+// Gives the script runtime's services the call of a method value (CallMethodIfCallable).
+void ObjectProtocol_FillCodeServices();
+
 }  // namespace runner

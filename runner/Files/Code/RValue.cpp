@@ -1,11 +1,8 @@
 #include "Files/Code/RValue.h"
 
-#include "Files/Code/GarbageCollector.h"
-#include "Files/Code/RefDynamicArrayOfRValue.h"
-#include "Files/Code/RuntimeError.h"
+#include "Files/Code/ObjectKind.h"
 #include "Files/Code/StringRef.h"
-#include "Files/Code/VKObjectBase.h"
-#include "Platform/Crc32.h"
+#include "Files/Code/ValueRefOps.h"
 
 #include <climits>
 #include <cstdint>
@@ -31,10 +28,9 @@ void FreeValue(RValue* value)
             value->str = nullptr;
             break;
         case kKindArray:
-            if (value->arr != nullptr)
+            if (value->arr != nullptr && g_valueRefOps.arrayReleased != nullptr)
             {
-                value->arr->DecRef();
-                value->arr->SetOwnerIfNone();
+                g_valueRefOps.arrayReleased(value->arr);
             }
             break;
         default:
@@ -55,18 +51,16 @@ void CopyValuePayload(RValue* dest, const RValue* src)
             break;
         case kKindArray:
             dest->arr = src->arr;
-            if (src->arr != nullptr)
+            if (src->arr != nullptr && g_valueRefOps.arrayShared != nullptr)
             {
-                src->arr->IncRef();
-                src->arr->SetOwnerIfNone();
-                WriteBarrier(BarrierTopOwner(), src->arr);
+                g_valueRefOps.arrayShared(src->arr);
             }
             break;
         case kKindObject:
             dest->obj = src->obj;
-            if (src->obj != nullptr)
+            if (src->obj != nullptr && g_valueRefOps.objectStored != nullptr)
             {
-                WriteBarrier(BarrierTopOwner(), src->obj);
+                g_valueRefOps.objectStored(src->obj);
             }
             break;
         default:
@@ -210,8 +204,10 @@ const char* GetValueTypeName(const RValue* value)
         case kKindUndefined:
             return "undefined";
         case kKindObject:
-            return value->obj != nullptr && value->obj->objectKind == kObjectKindMethod ? "method"
-                                                                                        : "struct";
+            return value->obj != nullptr && g_valueRefOps.objectKind != nullptr &&
+                           g_valueRefOps.objectKind(value->obj) == kObjectKindMethod
+                       ? "method"
+                       : "struct";
         case kKindInt32:
             return "int32";
         case kKindVec4:
@@ -240,35 +236,6 @@ const char* GetValueString(const RValue* value)
         return value->str->text;
     }
     return EmptyString();
-}
-
-// ---- Hash ------------------------------------------------------------------------------------
-
-uint32_t HashValue(const RValue* value)
-{
-    switch (GetValueKind(value))
-    {
-        case kKindReal:
-        {
-            // Truncated toward zero; NaN and numbers outside the int32 range give its minimum.
-            const double d = value->real;
-            const bool inRange = d > -2147483649.0 && d < 2147483648.0;
-            return static_cast<uint32_t>(inRange ? static_cast<int32_t>(d) : INT32_MIN);
-        }
-        case kKindString:
-            return value->str != nullptr ? Crc32String(value->str->text) : 0u;
-        case kKindArray:
-            return value->arr != nullptr
-                       ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(value->arr->items))
-                       : 0u;
-        case kKindUndefined:
-            return 1u;
-        case kKindUnset:
-            ReportRuntimeError("HASH argument is unset");
-            return static_cast<uint32_t>(value->i64);
-        default:
-            return static_cast<uint32_t>(value->i64);
-    }
 }
 
 }  // namespace runner

@@ -143,13 +143,12 @@ bool ParseBoolFlagged(const char* text, bool report, bool* failed);
 double ParseRealFlagged(const char* text, bool report, bool* failed);
 int64_t ParseInt64Flagged(const char* text, bool report, bool* failed);
 
-// ---- Accessors, hash and comparison ----------------------------------------------------------
+// ---- Accessors and comparison ----------------------------------------------------------
 
 // "number", "string", ..., "method" or "struct" for an object value, "unknown" for a bad kind.
 const char* GetValueTypeName(const RValue* value);
 // The text of a string value; "" for any other kind or a string without text.
 const char* GetValueString(const RValue* value);
-uint32_t HashValue(const RValue* value);
 // -1 left < right, 0 equal, 1 left > right (or unequal without an order), -2 incomparable (every
 // relational operator is then false).
 int CompareValues(const RValue* left, const RValue* right, double epsilon, bool report);

@@ -1,6 +1,7 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 
-#include "Files/Code/GarbageCollector.h"
+#include "Files/Code/GCState.h"
+#include "Files/Code/ValueRefOps.h"
 #include "Platform/MemoryManager.h"
 
 #include <cstdint>
@@ -9,6 +10,31 @@ namespace runner
 {
 
 bool g_arrayCopyOnWrite = true;
+
+namespace
+{
+
+// What a value's copy and release do to its array.
+void ShareArrayValue(RefDynamicArrayOfRValue* array)
+{
+    array->IncRef();
+    array->SetOwnerIfNone();
+    WriteBarrier(BarrierTopOwner(), array);
+}
+
+void ReleaseArrayValue(RefDynamicArrayOfRValue* array)
+{
+    array->DecRef();
+    array->SetOwnerIfNone();
+}
+
+[[maybe_unused]] const bool g_arrayValueOpsFilled = [] {
+    g_valueRefOps.arrayShared = &ShareArrayValue;
+    g_valueRefOps.arrayReleased = &ReleaseArrayValue;
+    return true;
+}();
+
+}  // namespace
 
 RefDynamicArrayOfRValue::RefDynamicArrayOfRValue()
 {

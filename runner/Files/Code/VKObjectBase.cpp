@@ -1,10 +1,9 @@
 #include "Files/Code/VKObjectBase.h"
 
-#include "Files/Code/GCObjectContainer.h"
-#include "Files/Code/GarbageCollector.h"
+#include "Files/Code/GCState.h"
 #include "Files/Code/RValue.h"
-#include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Code/ValueRefOps.h"
 #include "Files/Code/VariableNames.h"
 
 #include <cstring>
@@ -72,12 +71,11 @@ void SetBit(uint32_t* bitmap, int bitCount, int index)
 void MarkValue(const RValue* value)
 {
     const uint32_t kind = GetValueKind(value);
+    // An array is an object: obj reads an array value's pointer as the object it is.
     if ((kind == kKindArray || kind == kKindObject || kind == kKindAccessor) &&
         value->obj != nullptr)
     {
-        VKObjectBase* object =
-            kind == kKindArray ? static_cast<VKObjectBase*>(value->arr) : value->obj;
-        object->PushMarkStack(false);
+        value->obj->PushMarkStack(false);
     }
 }
 
@@ -113,6 +111,132 @@ void RegisterNewObject(VKObjectBase* object)
     object->flags = kObjectFlagExtensible;
     GCExtendIndexRange(object->generation, object->objectTableIndex);
 }
+
+// ------------------------------------------------------------------------------------------------
+// The collector's object table, mark stack and write barrier, on the object's side
+// ------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+// The collector's own functions behind the hooks.
+void ReleaseCollectorEntry(VKObjectBase* object)
+{
+    gc::ReleaseEntry(object, object->objectTableIndex,
+                     (object->flags & kObjectFlagOnMarkStack) != 0);
+    object->flags &= ~kObjectFlagOnMarkStack;
+}
+
+void PushOnCollectorMarkStack(VKObjectBase* object, bool force)
+{
+    const GCObjectState& state = g_gcObjectState;
+    if ((object->flags & kObjectFlagOnMarkStack) != 0 || object->lastMark == state.collectionNumber)
+    {
+        return;
+    }
+    if (!force && object->generation > state.markingGeneration)
+    {
+        return;
+    }
+    object->flags |= kObjectFlagOnMarkStack;
+    gc::PushMarkEntry(object, force);
+}
+
+}  // namespace
+
+constinit GCObjectHooks g_gcObjectHooks{&gc::RegisterObject, &ReleaseCollectorEntry,
+                                        &PushOnCollectorMarkStack, &gc::ExtendIndexRange};
+
+int RegisterGCObject(VKObjectBase* object)
+{
+    return g_gcObjectHooks.registerObject != nullptr ? g_gcObjectHooks.registerObject(object) : -1;
+}
+
+void ReleaseGCObjectEntry(VKObjectBase* object)
+{
+    if (g_gcObjectHooks.releaseEntry != nullptr)
+    {
+        g_gcObjectHooks.releaseEntry(object);
+    }
+}
+
+void GCExtendIndexRange(int generation, int index)
+{
+    if (g_gcObjectHooks.extendIndexRange != nullptr)
+    {
+        g_gcObjectHooks.extendIndexRange(generation, index);
+    }
+}
+
+void VKObjectBase::PushMarkStack(bool force)
+{
+    if (g_gcObjectHooks.pushMarkStack != nullptr)
+    {
+        g_gcObjectHooks.pushMarkStack(this, force);
+    }
+}
+
+void WriteBarrier(VKObjectBase* owner, VKObjectBase* child)
+{
+    // Objects outside the table (not registered, or registered with a stand-in table) are not
+    // collected: nothing needs remembering.
+    if (owner == nullptr || child == nullptr)
+    {
+        return;
+    }
+    gc::CollectorState& s = gc::State();
+    if (!gc::InTable(s, owner, owner->objectTableIndex) ||
+        !gc::InTable(s, child, child->objectTableIndex))
+    {
+        return;
+    }
+    const uint32_t collection = g_gcObjectState.collectionNumber;
+    // While a collection runs, a child inside the range that is not yet marked must not be lost
+    // by moving it into an object the marking has already passed.
+    const bool childUnmarked = s.inProgress && gc::InSweepRange(s, child->objectTableIndex) &&
+                               child->lastMark != collection && child->generation <= s.collecting;
+    bool pushed = false;
+    if (childUnmarked &&
+        (owner->lastMark == collection || !gc::InSweepRange(s, owner->objectTableIndex)))
+    {
+        child->PushMarkStack(false);
+        pushed = true;
+    }
+    if (child->generation < owner->generation)
+    {
+        s.generations[child->generation].remembered.Insert(child, child);
+        if (childUnmarked && !pushed)
+        {
+            child->PushMarkStack(false);
+        }
+        for (int g = child->generation + 1; g < owner->generation; ++g)
+        {
+            s.generations[g].remembered.Insert(owner, owner);
+        }
+    }
+}
+
+namespace
+{
+
+// What a value's copy does to its object, and the kind a value's type name reads.
+void StoreObjectValue(VKObjectBase* object)
+{
+    WriteBarrier(BarrierTopOwner(), object);
+}
+
+int32_t KindOfObject(const VKObjectBase* object)
+{
+    return object->objectKind;
+}
+
+[[maybe_unused]] const bool g_objectValueOpsFilled = [] {
+    g_valueRefOps.objectStored = &StoreObjectValue;
+    g_valueRefOps.objectKind = &KindOfObject;
+    return true;
+}();
+
+}  // namespace
 
 VKObjectBase* AllocateObject(uint32_t slotCount, uint32_t defaultKind, int32_t objectKind,
                              bool makeSlots)

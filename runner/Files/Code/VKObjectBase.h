@@ -16,6 +16,7 @@
 #pragma once
 
 #include "Files/Code/CallForms.h"
+#include "Files/Code/ObjectKind.h"
 #include "Files/Code/RValue.h"
 #include "Platform/OpenHashMap.h"
 
@@ -25,21 +26,6 @@ namespace runner
 {
 
 struct GCDeferredRelease;
-
-// Object kinds, the values of VKObjectBase::objectKind, and the index of each kind's free list.
-enum ObjectKind : int32_t
-{
-    kObjectKindStruct = 0,
-    kObjectKindInstance = 1,
-    kObjectKindAccessor = 2,  // script accessor pair
-    kObjectKindMethod = 3,
-    kObjectKindProperty = 4,  // native property ("Property")
-    kObjectKindArray = 5,
-    kObjectKindWeakRef = 6,
-    kObjectKindContainer = 7,    // the collector's root container
-    kObjectKindFirstNative = 8,  // sequences, curves, nine-slice data, effects and their kin
-    kObjectKindCount = 23,
-};
 
 // Object flags.
 constexpr uint32_t kObjectFlagExtensible = 1;   // named properties may be added
@@ -179,6 +165,35 @@ protected:
 // Gives a new object its entry in the collector's table, its generation, birth collection and
 // flags (extensible). Every constructor of a registered class ends with it.
 void RegisterNewObject(VKObjectBase* object);
+
+// ---- What objects ask of the collector ----
+//
+// Entry points of the collector's object table and mark stack. Every member is a seam that
+// starts as the collector's own function with the object's side of it (constant-initialised, so
+// that objects made during static initialisation are registered too); a test of objects without
+// the collector replaces them, and a null member does nothing: with a null hook an object is
+// simply not registered (object-table index -1) and pushes go nowhere.
+struct GCObjectHooks
+{
+    // Gives the object an entry and returns its index (stored by the caller).
+    int (*registerObject)(VKObjectBase* object);
+    // Empties the object's entry (its index back on the free-index stack).
+    void (*releaseEntry)(VKObjectBase* object);
+    // Pushes the object on the mark stack (the collector's own tests of generation and marks).
+    void (*pushMarkStack)(VKObjectBase* object, bool force);
+    // Widens the index range of a generation to hold index.
+    void (*extendIndexRange)(int generation, int index);
+};
+extern GCObjectHooks g_gcObjectHooks;
+
+// Gives object an entry in the object table: -1 when there is no table.
+int RegisterGCObject(VKObjectBase* object);
+// Removes object from the object table (entry emptied, index back to the free stack).
+void ReleaseGCObjectEntry(VKObjectBase* object);
+void GCExtendIndexRange(int generation, int index);
+
+// Tells the collector that owner now refers to child; nothing when either is null.
+void WriteBarrier(VKObjectBase* owner, VKObjectBase* child);
 
 // A struct-like object of an object kind: recycled from the kind's free list when possible.
 VKObjectBase* AllocateObject(uint32_t slotCount, uint32_t defaultKind, int32_t objectKind,

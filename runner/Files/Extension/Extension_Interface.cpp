@@ -10,6 +10,7 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueHash.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sequence/SequenceBase.h"
 #include "Files/Sprite/Sprite_RunTime.h"

@@ -77,6 +77,8 @@ protected:
         GCSetTargetFrameTime(100);
         GCSetThreadWanted(true);
         GCSetHeadless(false);
+        // Dispose methods are called through the object protocol.
+        ObjectProtocol_FillCodeServices();
         savedGlobal_ = g_globalObject;
         savedContainer_ = g_gcRootContainer;
         savedMainLoop_ = g_mainLoopRunning;
@@ -235,6 +237,49 @@ TEST_F(Collector, TheBarrierRemembersAnOldToYoungStore)
     EXPECT_FALSE(IsAlive(old));
     EXPECT_FALSE(IsAlive(young));
     EXPECT_FALSE(IsAlive(youngChild));
+}
+
+// A value copied into an old object tells the barrier of the young object or array it refers to.
+TEST_F(Collector, AValueCopiedIntoAnOldObjectKeepsItsYoungReferenceAlive)
+{
+    for (const bool viaArray : {false, true})
+    {
+        SCOPED_TRACE(viaArray ? "array value" : "object value");
+        g_gcObjectState.allocGeneration = 2;
+        VKObjectBase* old = NewStruct();  // unreachable, but not collected by young collections
+        g_gcObjectState.allocGeneration = 0;
+        // The struct that lives only as long as the stored reference keeps it.
+        VKObjectBase* young = NewStruct();
+        RValue value{};
+        if (viaArray)
+        {
+            RefDynamicArrayOfRValue* array = CreateArrayObject();
+            array->Grow(1);
+            RValue youngValue{};
+            youngValue.obj = young;
+            youngValue.kind = kKindObject;
+            BarrierOwnerScope owner(array);
+            AssignValue(array->ElementAt(0), &youngValue);
+            value.arr = array;
+            value.kind = kKindArray;
+        }
+        else
+        {
+            value.obj = young;
+            value.kind = kKindObject;
+        }
+        old->AddPropertyValue("gcTestHeld", &value, kAttributes);
+        FreeValue(&value);
+        VKObjectBase* unrelated = NewStruct();
+
+        GCCollect(0);
+        GCCollect(1);
+        EXPECT_TRUE(IsAlive(young));
+        EXPECT_FALSE(IsAlive(unrelated));
+        GCCollect(2);
+        EXPECT_FALSE(IsAlive(old));
+        EXPECT_FALSE(IsAlive(young));
+    }
 }
 
 TEST_F(Collector, PinnedObjectsSurviveEveryGenerationAndArePromoted)

@@ -1,6 +1,7 @@
 #include "Files/Code/RValue.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/VKObjectBase.h"
+#include "Files/Code/ValueHash.h"
 #include "ValueTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,14 @@ TEST(RValueCopy, ArrayCopiesCountAndClaimTheArray)
     // The collector, not the last release, frees an array.
     EXPECT_EQ(array.refCount, 0);
     EXPECT_EQ(array.owner, &self);
+}
+
+// The collector's marking reads an array value's pointer as the object it is.
+TEST(RValueCopy, AnArrayValueReadsAsTheArraysObject)
+{
+    RefDynamicArrayOfRValue array;
+    const RValue value = Array(&array);
+    EXPECT_EQ(value.obj, static_cast<VKObjectBase*>(&array));
 }
 
 TEST(RValueCopy, ArrayCopiesKeepAnExistingOwner)

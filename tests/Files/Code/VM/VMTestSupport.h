@@ -7,6 +7,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GCObjectContainer.h"
+#include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VM/VMBreakpoints.h"
@@ -83,6 +84,7 @@ protected:
         // calls of methods of bytecode reach the interpreter.
         WithStatement_FillCodeServices();
         VM_FillCodeServices();
+        ObjectProtocol_FillCodeServices();
     }
 
     void TearDown() override
