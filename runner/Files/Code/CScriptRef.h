@@ -4,6 +4,7 @@
 // outer scope of the method's locals; the prototype is given to the structs it constructs.
 #pragma once
 
+#include "Files/Code/CallForms.h"
 #include "Files/Code/VKObjectBase.h"
 
 namespace runner

@@ -15,7 +15,6 @@
 // Thread: main thread, except FreeContentsOnGCThread.
 #pragma once
 
-#include "Files/Code/CallForms.h"
 #include "Files/Code/ObjectKind.h"
 #include "Files/Code/RValue.h"
 #include "Platform/OpenHashMap.h"
