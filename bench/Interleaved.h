@@ -80,8 +80,11 @@ public:
     }
 
 private:
+    // Starts on a cache line of its own, so that where the linker happens to place the timed loop
+    // (which moves with any change elsewhere in the program) does not move its figure.
     template <typename Side>
-    void Time(Side& side, double* best, std::vector<double>* slices)
+    [[gnu::noinline, gnu::aligned(64)]] void Time(Side& side, double* best,
+                                                  std::vector<double>* slices)
     {
         const auto start = Clock::now();
         for (int64_t i = 0; i < calls_; ++i)
