@@ -8,28 +8,11 @@ namespace runner
 GCObjectContainer* g_gcRootContainer = nullptr;
 UnpinInstanceHook g_unpinInstanceHook = nullptr;
 
-namespace
-{
-
-// AddGCRoot's work, from the first container on.
-void PinInRootContainer(VKObjectBase* object)
-{
-    if (g_gcRootContainer == nullptr)
-    {
-        return;
-    }
-    g_gcRootContainer->objects->Insert(object, object);
-    WriteBarrier(g_gcRootContainer, object);
-}
-
-}  // namespace
-
 GCObjectContainer::GCObjectContainer()
 {
     objectKind = kObjectKindContainer;
     objects = new ObjectSet(8);
     RegisterNewObject(this);
-    GCSetPinRootHook(&PinInRootContainer);
 }
 
 GCObjectContainer::~GCObjectContainer()
@@ -75,6 +58,16 @@ GCObjectContainer* CreateRootContainer(VKObjectBase* globalObject)
         globalObject->AddPropertyObject("ObjectContainer", g_gcRootContainer, 0);
     }
     return g_gcRootContainer;
+}
+
+void AddGCRoot(VKObjectBase* object)
+{
+    if (g_gcRootContainer == nullptr || object == nullptr)
+    {
+        return;
+    }
+    g_gcRootContainer->objects->Insert(object, object);
+    WriteBarrier(g_gcRootContainer, object);
 }
 
 void RemoveGCRoot(VKObjectBase* object)

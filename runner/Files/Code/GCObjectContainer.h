@@ -30,8 +30,9 @@ extern GCObjectContainer* g_gcRootContainer;
 // Makes the root container and stores it in globalObject's "ObjectContainer" (when given).
 GCObjectContainer* CreateRootContainer(VKObjectBase* globalObject);
 
-// Unpins an object that AddGCRoot (GCState.h) pinned in the root container (nothing when there is
-// none).
+// Pins object in the root container (nothing when there is none, or for null).
+void AddGCRoot(VKObjectBase* object);
+// Unpins an object that AddGCRoot pinned in the root container (nothing when there is none).
 void RemoveGCRoot(VKObjectBase* object);
 // Called by RemoveGCRoot for an instance before it is unpinned: the instance layer deletes the
 // instance's physics object there. Null until that layer sets it.

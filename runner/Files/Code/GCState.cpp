@@ -1,5 +1,5 @@
 // The collector's lower half: the object table, the mark stack's entries, the generations'
-// index ranges and remembered sets, the barrier owner stack and the root pin.
+// index ranges and remembered sets, and the barrier owner stack.
 #include "Files/Code/GCState.h"
 
 #include <algorithm>
@@ -189,8 +189,6 @@ std::vector<VKObjectBase*>& BarrierOwners()
     return owners;
 }
 
-GCPinRootHook g_pinRoot = nullptr;
-
 }  // namespace
 
 VKObjectBase* BarrierTopOwner()
@@ -210,21 +208,6 @@ int BarrierPopOwners(int count)
     const size_t n = std::min(owners.size(), static_cast<size_t>(count > 0 ? count : 0));
     owners.resize(owners.size() - n);
     return static_cast<int>(owners.size());
-}
-
-// ---- Root pin --------------------------------------------------------------------------------
-
-void AddGCRoot(VKObjectBase* object)
-{
-    if (g_pinRoot != nullptr && object != nullptr)
-    {
-        g_pinRoot(object);
-    }
-}
-
-void GCSetPinRootHook(GCPinRootHook hook)
-{
-    g_pinRoot = hook;
 }
 
 }  // namespace runner

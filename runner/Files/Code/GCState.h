@@ -76,12 +76,6 @@ public:
     BarrierOwnerScope& operator=(const BarrierOwnerScope&) = delete;
 };
 
-// Pins object in the collector's root container (nothing when there is none, or for null). The
-// root container sets the pin hook when one is made; before that no container exists.
-void AddGCRoot(VKObjectBase* object);
-using GCPinRootHook = void (*)(VKObjectBase* object);
-void GCSetPinRootHook(GCPinRootHook hook);
-
 // Writes up to capacity objects that must survive every collection while a room is current (the
 // detached instances that run layer scripts, camera scripts and debugger evaluations) and
 // returns their count; 0 when no room is current.
