@@ -19,17 +19,22 @@ void StaticStructToString(RValue* result, VKObjectBase* self, VKObjectBase*, int
 
 }  // namespace
 
+VKObjectBase* CreateMethodClassStruct(BuiltinFunction toString)
+{
+    VKObjectBase* object = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
+    object->prototype = nullptr;
+    object->className = "[[Method]]";
+    object->flags |= kObjectFlagExtensible;
+    object->AddPropertyObject("toString", CreateFunctionObject(toString, 0, false),
+                              kPropertyConfigurable | kPropertyWritable);
+    object->getOwnProperty = JS_DefaultGetOwnProperty;
+    AddGCRoot(object);
+    return object;
+}
+
 VKObjectBase* CreateStaticStruct()
 {
-    VKObjectBase* statics = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
-    statics->prototype = nullptr;
-    statics->className = "[[Method]]";
-    statics->flags |= kObjectFlagExtensible;
-    statics->AddPropertyObject("toString", CreateFunctionObject(StaticStructToString, 0, false),
-                               kPropertyConfigurable | kPropertyWritable);
-    statics->getOwnProperty = JS_DefaultGetOwnProperty;
-    AddGCRoot(statics);
-    return statics;
+    return CreateMethodClassStruct(StaticStructToString);
 }
 
 }  // namespace runner

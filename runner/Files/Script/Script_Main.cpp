@@ -9,6 +9,7 @@
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/RuntimeError.h"
+#include "Files/Code/StaticStruct.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"
@@ -71,15 +72,7 @@ void MethodToText(RValue* result, VKObjectBase* self, VKObjectBase*, int, RValue
 
 void MakeMethodPrototype()
 {
-    VKObjectBase* prototype = AllocateObject(0, kKindUnset, kObjectKindStruct, false);
-    prototype->prototype = nullptr;
-    prototype->className = "[[Method]]";
-    prototype->flags |= kObjectFlagExtensible;
-    prototype->AddPropertyObject("toString", CreateFunctionObject(MethodToText, 0, false),
-                                 kPropertyConfigurable | kPropertyWritable);
-    prototype->getOwnProperty = JS_DefaultGetOwnProperty;
-    g_methodPrototype = prototype;
-    AddGCRoot(prototype);
+    g_methodPrototype = CreateMethodClassStruct(MethodToText);
 }
 
 // Restores the running script's argument list also when a call ends by an exception.
