@@ -94,6 +94,8 @@ int RunnerMain(int argc, char** argv, void (*fillGameFunctionTable)(GameFunction
         }
     }
 
+    // A save past the file-size limit fails as on a full disk and is told; the game plays on.
+    host::ignoreFileSizeSignal();
     // A start of the runner begins from the entry's first state: no game file, settings or
     // exit code are kept from an earlier start in the same process.
     EntryGlobals& globals = GetEntryGlobals();
