@@ -11,7 +11,8 @@ namespace runner
 {
 
 // Opens the main window with the header's size, style and caption. A window that cannot be made
-// logs "Failed to create mainwindow\n" on the output console, and start-up goes on without one.
+// logs "Failed to create mainwindow\n" on the output console and why on the error console;
+// start-up then ends at StartGraphics, which needs the window unless the run is headless.
 void CreateMainWindow(int width, int height);
 
 // Empties the window's event queue, handing each event to the input services. The quit and close

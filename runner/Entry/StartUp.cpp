@@ -321,6 +321,14 @@ bool StartGraphics()
     const GameHeaderValues& header = GameData().header;
     tagIConsole& debug = GetDebugConsole();
     debug.Output("GR_D3D_Init()\n");
+    // Only a headless run draws without the main window: a start that could not open it ends.
+    if (globals.window == nullptr && !GetEntryGlobals().settings.headless)
+    {
+        GetErrorConsole().Output(
+            "GR_D3D_Init: no main window to draw in (-headless runs "
+            "without one)\n");
+        return false;
+    }
     // The swap chain takes the window's client size: the header's, fitted to a smaller screen.
     int width = static_cast<int>(header.windowWidth);
     int height = static_cast<int>(header.windowHeight);

@@ -51,7 +51,8 @@ std::optional<int> RunnerLoadGame();
 // error, after its message); otherwise the running flag says whether the main loop runs.
 std::optional<int> RunnerStartUp();
 
-// The graphics start on the main window; false when the device could not start.
+// The graphics start on the main window; false when the device could not start, or when there
+// is no main window and the run is not headless.
 bool StartGraphics();
 bool PrepareGame();
 void Run_Start();

@@ -7,7 +7,8 @@
 // pump, the cursor and the clipboard all belong to the thread that created the window.
 //
 // makeWindow() opens the SDL driver. SDL_VIDEODRIVER=offscreen runs it without any display (the
-// offscreen driver fakes one monitor and still gives GL contexts), which is how tests run.
+// offscreen driver fakes one monitor and still gives GL contexts), which is how tests run; a
+// driver without a display that SDL falls back on by itself, unasked, is refused.
 #pragma once
 
 #include "Host/Result.h"

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace runner::host
 {
@@ -122,6 +123,38 @@ void EndAtALostDisplay()
     ::dlclose(x11);
 }
 
+// When no display answers, SDL falls back on a driver without one (offscreen, dummy), and the
+// window would be drawn where nobody sees it. Such a driver is taken only when SDL_VIDEODRIVER
+// (or the hint of that name) asks for it; an error otherwise.
+Result<void> RefuseAnUnaskedDriverWithoutDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr ||
+        (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+    {
+        return {};
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string names = asked != nullptr ? asked : "";
+    size_t start = 0;
+    while (start <= names.size())
+    {
+        size_t end = names.find(',', start);
+        if (end == std::string::npos)
+        {
+            end = names.size();
+        }
+        if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0)
+        {
+            return {};
+        }
+        start = end + 1;
+    }
+    return Error{std::string("window: no display to open the window on (only SDL's \"") + driver +
+                 "\" driver started, which no one sees; SDL_VIDEODRIVER=" + driver +
+                 " asks for it)"};
+}
+
 class WindowSdl final : public Window
 {
 public:
@@ -155,6 +188,10 @@ public:
             return sdlError("window: cannot start the video system");
         }
         videoStarted_ = true;
+        if (auto displayed = RefuseAnUnaskedDriverWithoutDisplay(); !displayed)
+        {
+            return displayed.error();
+        }
         if (desc.width <= 0 || desc.height <= 0)
         {
             return Error{"window: size must be positive, not " + std::to_string(desc.width) + "x" +
