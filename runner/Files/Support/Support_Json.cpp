@@ -32,8 +32,8 @@ namespace
 constexpr int64_t kJsonIntMin = -2147483647;
 constexpr int64_t kJsonIntMax = 2147483646;
 // Containers nested deeper than this convert to nothing (the stack stays bounded); whatever a
-// text read gives converts back whole.
-constexpr size_t kMaxJsonDepth = kJsonReadDepth;
+// text read gives converts back whole, json_decode's map around a text's own levels included.
+constexpr size_t kMaxJsonDepth = kJsonReadDepth + 1;
 
 const char kInt64Prefix[] = "@i64@";
 const char kInt64Suffix[] = "$i64$";
@@ -210,7 +210,13 @@ json_object* JSON_FromValue(const RValue* value)
         case kKindReal:
             return json_object_new_double(value->real);
         case kKindString:
-            return json_object_new_string(GetValueString(value));
+        {
+            // Whole, a NUL inside included (json-c writes it as "\u0000").
+            const StringRef* holder = value->str;
+            return holder != nullptr && holder->text != nullptr
+                       ? json_object_new_string_len(holder->text, holder->length)
+                       : json_object_new_string("");
+        }
         case kKindArray:
         {
             RefDynamicArrayOfRValue* array = value->arr;
@@ -351,6 +357,41 @@ std::string WidenHugeIntegers(const char* text)
         widened.append(text + copied);
     }
     return widened;
+}
+
+// How deep the arrays and objects of text nest (brackets inside strings aside).
+int NestingDepth(const char* text)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (const char* c = text; *c != '\0'; ++c)
+    {
+        if (inString)
+        {
+            if (*c == '\\' && c[1] != '\0')
+            {
+                ++c;
+            }
+            else if (*c == '"')
+            {
+                inString = false;
+            }
+        }
+        else if (*c == '"')
+        {
+            inString = true;
+        }
+        else if (*c == '[' || *c == '{')
+        {
+            deepest = std::max(deepest, ++depth);
+        }
+        else if ((*c == ']' || *c == '}') && depth > 0)
+        {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 }  // namespace
@@ -506,14 +547,15 @@ int32_t JSON_ToNewDsList(json_object* value, const char* member)
     return handle;
 }
 
-json_object* JSON_Parse(const char* text)
+json_object* JSON_Parse(const char* text, int depth)
 {
-    if (text == nullptr)
+    if (text == nullptr || NestingDepth(text) > depth)
     {
         return nullptr;
     }
     const std::string widened = WidenHugeIntegers(text);
-    json_tokener* tokener = json_tokener_new_ex(kJsonReadDepth);
+    // json-c counts the value inside the innermost array or object as a level of its own.
+    json_tokener* tokener = json_tokener_new_ex(depth + 1);
     if (tokener == nullptr)
     {
         return nullptr;
@@ -582,16 +624,19 @@ int32_t JSON_DecodeText(const char* text)
     const size_t last = current.find_last_not_of(space);
     const char open = first == std::string::npos ? '\0' : current[first];
     const char close = last == std::string::npos ? '\0' : current[last];
+    // The object a text is wrapped in is no level of the text's own.
+    int depth = kJsonReadDepth;
     if (!(open == '{' && close == '}'))
     {
         current = (open == '[' && close == ']') ? "{ \"default\" : " + current + " }"
                                                 : "{ \"default\" : \"" + current + "\" }";
+        ++depth;
     }
-    json_object* object = JSON_Parse(current.c_str());
+    json_object* object = JSON_Parse(current.c_str(), depth);
     if (object == nullptr)
     {
         current = "{ \"default\" : \"" + current + "\" }";
-        object = JSON_Parse(current.c_str());
+        object = JSON_Parse(current.c_str(), depth + 1);
     }
     if (object == nullptr)
     {

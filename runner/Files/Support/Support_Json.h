@@ -57,13 +57,13 @@ int32_t JSON_ToNewDsMap(json_object* object);
 void JSON_FillDsList(json_object* value, const char* member, CDS_List* list);
 int32_t JSON_ToNewDsList(json_object* value, const char* member);
 
-// A text whose values nest deeper than this is refused as no JSON text: each array and object
-// is a level, and so is a value inside the innermost one.
+// A text whose arrays and objects nest deeper than this is refused as no JSON text: each array
+// and object is a level (a value inside the innermost one is none).
 constexpr int kJsonReadDepth = 10000;
 
-// Parses text; null when it is no JSON text (or is nested deeper than kJsonReadDepth). Integers
-// beyond 64 bits read as reals, and strings keep a "\u0000" and what follows it.
-json_object* JSON_Parse(const char* text);
+// Parses text; null when it is no JSON text, or when its arrays and objects nest deeper than
+// depth. Integers beyond 64 bits read as reals, and strings keep a "\u0000" and what follows it.
+json_object* JSON_Parse(const char* text, int depth = kJsonReadDepth);
 
 // The map's JSON text, or nothing when the map does not exist.
 std::optional<std::string> File_MapToJSON(int32_t map);

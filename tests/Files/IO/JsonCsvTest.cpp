@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace json_csv_test
 {
@@ -161,14 +162,17 @@ TEST_F(Json, RealDocumentsReadWhole)
         std::string text;
         bool parses;
     };
+    // 10,000 levels of arrays and objects, whatever the innermost holds.
     const Case depths[] = {
         {nested(32, "1"), true},
         {nested(1000, "1"), true},
         {nested(kJsonReadDepth, ""), true},
         {nested(kJsonReadDepth + 1, ""), false},
-        {nested(kJsonReadDepth - 1, "1"), true},
-        {nested(kJsonReadDepth, "1"), false},
-        {nested(kJsonReadDepth / 2, "{\"a\": {\"b\": 2}}"), true},
+        {nested(kJsonReadDepth, "1"), true},
+        {nested(kJsonReadDepth + 1, "1"), false},
+        {nested(kJsonReadDepth - 2, "{\"a\": {\"b\": 2}}"), true},
+        {nested(kJsonReadDepth - 1, "{\"a\": {\"b\": 2}}"), false},
+        {nested(kJsonReadDepth, "\"[[{\""), true},
     };
     for (const Case& c : depths)
     {
@@ -179,18 +183,57 @@ TEST_F(Json, RealDocumentsReadWhole)
     }
     // What is read that deep is written back whole.
     {
-        json_object* object = JSON_Parse(nested(kJsonReadDepth - 1, "7").c_str());
+        json_object* object = JSON_Parse(nested(kJsonReadDepth, "7").c_str());
         ASSERT_NE(object, nullptr);
         RValue value{};
         JSON_ToValue(object, &value);
         json_object_put(object);
         const std::string text = Stringify(value);
         FreeValue(&value);
-        EXPECT_EQ(std::count(text.begin(), text.end(), '['), kJsonReadDepth - 1);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '['), kJsonReadDepth);
         EXPECT_NE(text.find("[ 7.0 ]"), std::string::npos);
     }
-    // Deep maps and lists for json_decode too.
-    EXPECT_GE(JSON_DecodeText(("{\"d\": " + nested(500, "7") + "}").c_str()), 0);
+    // Deep maps and lists for json_decode too: the map's key holds the lists one inside the
+    // other down to the number, and json_encode writes them back whole. The object an array is
+    // wrapped in is no level of the text's.
+    const auto listsDown = [](const RValue* value) {
+        int lists = 0;
+        while (value != nullptr && (value->kind & kKindMarkList) != 0)
+        {
+            const CDS_List* list = DS_ListTable().Get(static_cast<int32_t>(value->real));
+            value = list != nullptr && list->count == 1 ? &list->items[0] : nullptr;
+            ++lists;
+        }
+        return std::make_pair(lists, value != nullptr ? value->real : -1.0);
+    };
+    struct Decoded
+    {
+        std::string text;
+        const char* key;
+        int lists;  // 0: the text is refused
+    };
+    const Decoded decoded[] = {
+        {"{\"d\": " + nested(kJsonReadDepth - 1, "7") + "}", "d", kJsonReadDepth - 1},
+        {"{\"d\": " + nested(kJsonReadDepth, "7") + "}", "d", 0},
+        {nested(kJsonReadDepth, "7"), "default", kJsonReadDepth},
+        {nested(kJsonReadDepth + 1, "7"), "default", 0},
+    };
+    for (const Decoded& d : decoded)
+    {
+        SCOPED_TRACE(d.text.substr(0, 8));
+        const int32_t map = JSON_DecodeText(d.text.c_str());
+        if (d.lists == 0)
+        {
+            EXPECT_EQ(map, -1);
+            continue;
+        }
+        ASSERT_GE(map, 0);
+        EXPECT_EQ(listsDown(MapValue(map, d.key)), std::make_pair(d.lists, 7.0));
+        const std::string text = Text("json_encode", {Num(map)});
+        EXPECT_EQ(std::count(text.begin(), text.end(), '['), d.lists);
+        EXPECT_NE(text.find("[ 7.0 ]"), std::string::npos);
+        DS_FreeAll();
+    }
 
     struct Number
     {
@@ -251,6 +294,39 @@ TEST_F(Json, RealDocumentsReadWhole)
         EXPECT_EQ(std::string(value.str->text, static_cast<size_t>(value.str->length)), c.value);
         FreeValue(&value);
     }
+}
+
+// A NUL inside a string, from the text the game reads to the value it holds and back, through
+// the built-ins the game calls. The texts are python's own: json.dumps(["a\0b"]) and
+// json.dumps({"k": "a\0b"}); python's json.loads reads what is written back as the same.
+TEST_F(Json, ANulInsideAStringIsKeptFromTheTextToTheGameAndBack)
+{
+    const std::string nul("a\0b", 3);
+    const auto bytes = [](const RValue* v) {
+        return v != nullptr && GetValueKind(v) == kKindString && v->str != nullptr
+                   ? std::string(v->str->text, static_cast<size_t>(v->str->length))
+                   : std::string("(no string)");
+    };
+    std::string error;
+
+    RValue array = test::CallBuiltin("json_parse", {Str(R"(["a\u0000b"])")}, &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(GetValueKind(&array), kKindArray);
+    ASSERT_EQ(array.arr->Length(), 1);
+    EXPECT_EQ(bytes(array.arr->ElementAt(0)), nul);
+    EXPECT_EQ(Text("json_stringify", {array}), R"([ "a\u0000b" ])");
+
+    const int32_t map = static_cast<int32_t>(Number("json_decode", {Str(R"({"k": "a\u0000b"})")}));
+    EXPECT_EQ(bytes(MapValue(map, "k")), nul);
+    EXPECT_EQ(Text("json_encode", {Num(map)}), R"({ "k": "a\u0000b" })");
+
+    // A string the game made holds its NUL and what follows it in the text written too.
+    const std::string made("\0a\0", 3);
+    RValue value{};
+    value.str = StringRef::CreateOfLength(static_cast<int>(made.size()));
+    std::memcpy(value.str->text, made.data(), made.size());
+    value.kind = kKindString;
+    EXPECT_EQ(Text("json_stringify", {value}), R"("\u0000a\u0000")");
 }
 
 TEST_F(Json, ContainersMetAgainInsideThemselvesBecomeNull)
