@@ -157,6 +157,16 @@ size_t CSV_CellLimit(size_t bytes)
     return kCellsPerByte * (bytes + 1);
 }
 
+std::string CSV_FileSizeRefusal(uint64_t bytes)
+{
+    if (bytes <= kCsvMaxBytes + kByteOrderMark.size())
+    {
+        return {};
+    }
+    return "its file has " + std::to_string(bytes) + " bytes, more than the " +
+           std::to_string(kCsvMaxBytes) + " a table may have";
+}
+
 std::optional<CsvGrid> CSV_ReadGrid(std::string_view text, std::string* refused)
 {
     const size_t end = text.find('\0');

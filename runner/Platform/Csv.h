@@ -81,6 +81,9 @@ int CSV_CountColumns(std::string_view row);
 // lines may be far shorter than the first (a line of one field and its line end, two bytes, may
 // pad to sixteen cells).
 size_t CSV_CellLimit(size_t bytes);
+// Why a table file of that many bytes is refused before it is read, or the empty text when its
+// text (a byte order mark aside) may fit within kCsvMaxBytes.
+std::string CSV_FileSizeRefusal(uint64_t bytes);
 // The whole reader: nothing when the text has no non-empty line (load_csv then answers -1), or
 // when it is refused for its size (CSV_CellLimit, kCsvMaxBytes, kCsvMaxCells), which `refused`
 // (when given) then tells. The text ends at its first zero byte, as the loaded file block does.

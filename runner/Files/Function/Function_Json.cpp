@@ -14,6 +14,7 @@
 #include <json-c/json.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -135,9 +136,20 @@ int32_t CSV_TextToGrid(std::string_view text, const char* name)
 
 int32_t CSV_LoadToGrid(const char* name)
 {
+    const std::string path =
+        LoadSave_SaveFileExists(name) ? SaveLocation_Resolve(name) : BundleLocation_Resolve(name);
+    // A table too large to be read is refused by its size, before its text is.
+    std::error_code error;
+    const uint64_t bytes = std::filesystem::file_size(path, error);
+    if (const std::string refused = error ? std::string() : CSV_FileSizeRefusal(bytes);
+        !refused.empty())
+    {
+        GetErrorConsole().Output("load_csv: the table \"%s\" is refused: %s\n", name,
+                                 refused.c_str());
+        return -1;
+    }
     int size = 0;
-    const ManagedText text = LoadSave_SaveFileExists(name) ? LoadSave_ReadSaveFile(name, &size)
-                                                           : LoadSave_ReadBundleFile(name, &size);
+    const ManagedText text = LoadSave_ReadWholeFile(path.c_str(), &size);
     if (text == nullptr)
     {
         return -1;

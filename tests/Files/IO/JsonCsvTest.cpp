@@ -508,4 +508,53 @@ TEST_F(Json, ATableCostsAFewTimesWhatItHolds)
     }
 }
 
+// A table file larger than a table may be is refused by its size, before its text is read: the
+// refusal costs next to nothing, whatever the file holds. The files are sparse.
+TEST_F(Json, ATableFileOverTheLimitIsRefusedBeforeItIsRead)
+{
+    struct Case
+    {
+        const char* what;
+        std::string start;
+        uint64_t bytes;
+        bool refused;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"a byte more than the limit and a byte order mark", "a,b\n", kCsvMaxBytes + 4, true},
+        {"a hundred megabytes", "a,b\n", 100000123, true},
+        // The text after the byte order mark is at the limit: the table is read (the zeros after
+        // its first line end its text).
+        {"at the limit after a byte order mark", bom + "a,b\n", kCsvMaxBytes + bom.size(), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Write(program / "huge.csv", c.start);
+        fs::resize_file(program / "huge.csv", c.bytes);
+        const int64_t before = MemoryManager::GetBytesInUse();
+        MemoryManager::ResetPeak();
+        testing::internal::CaptureStdout();
+        const double grid = Number("load_csv", {Str("huge.csv")});
+        const std::string told = testing::internal::GetCapturedStdout();
+        const int64_t peak = MemoryManager::GetPeakBytes() - before;
+        if (c.refused)
+        {
+            EXPECT_EQ(grid, -1);
+            EXPECT_LT(peak, int64_t{1} << 20);
+            EXPECT_NE(told.find("load_csv: the table \"huge.csv\" is refused: its file has " +
+                                std::to_string(c.bytes) + " bytes, more than the " +
+                                std::to_string(kCsvMaxBytes) + " a table may have"),
+                      std::string::npos)
+                << told;
+        }
+        else
+        {
+            EXPECT_GE(grid, 0);
+            EXPECT_EQ(told, "");
+        }
+        DS_FreeAll();
+    }
+}
+
 }  // namespace json_csv_test
