@@ -22,6 +22,9 @@ constexpr size_t kPngSignatureSize = 8;
 
 constexpr png_uint_32 kMaxPngSide = kLargestImageSide;
 
+// The most a deflate stream inflates to, per byte it holds: a match of 258 bytes in two bits.
+constexpr uint64_t kMaxInflatedPerByte = 1032;
+
 // State shared with libpng's callbacks. libpng reports errors by a long jump out of its own
 // frames and ours, so everything the jump crosses is plain C data with no destructor.
 struct PngReadJob
@@ -32,7 +35,58 @@ struct PngReadJob
     png_uint_32 width;
     png_uint_32 height;
     size_t rowBytes;
+    uint64_t filteredBytes;  // what the image data inflates to: each row's filter byte and bits
 };
+
+// The bytes of the inflated image data of a width x height image of bitsPerPixel: each row of
+// each pass starts with its filter byte.
+uint64_t filteredSize(uint64_t width, uint64_t height, uint64_t bitsPerPixel, bool interlaced)
+{
+    const auto rows = [&](uint64_t passWidth, uint64_t passHeight) -> uint64_t {
+        return passWidth == 0 ? 0 : passHeight * (1 + (passWidth * bitsPerPixel + 7) / 8);
+    };
+    if (!interlaced)
+    {
+        return rows(width, height);
+    }
+    // Adam7: each pass's first column and row, and its steps.
+    constexpr uint64_t kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                        {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    uint64_t total = 0;
+    for (const auto& pass : kPasses)
+    {
+        const uint64_t passWidth = width > pass[0] ? (width - pass[0] + pass[2] - 1) / pass[2] : 0;
+        const uint64_t passHeight =
+            height > pass[1] ? (height - pass[1] + pass[3] - 1) / pass[3] : 0;
+        total += rows(passWidth, passHeight);
+    }
+    return total;
+}
+
+// The bytes of image data the file carries: its IDAT chunks' data, as far as the file goes.
+uint64_t imageDataBytes(const png_byte* data, size_t size)
+{
+    uint64_t total = 0;
+    size_t at = kPngSignatureSize;
+    while (size - at >= 8)
+    {
+        const uint32_t length = static_cast<uint32_t>(data[at]) << 24 |
+                                static_cast<uint32_t>(data[at + 1]) << 16 |
+                                static_cast<uint32_t>(data[at + 2]) << 8 | data[at + 3];
+        const png_byte* type = data + at + 4;
+        const size_t held = std::min<size_t>(length, size - at - 8);
+        if (std::memcmp(type, "IDAT", 4) == 0)
+        {
+            total += held;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0 || held < length || size - at - 8 - held < 4)
+        {
+            break;
+        }
+        at += 8 + held + 4;
+    }
+    return total;
+}
 
 void pngRead(png_structp png, png_bytep out, png_size_t length)
 {
@@ -60,6 +114,10 @@ bool pngReadHeader(png_structp png, png_infop info, PngReadJob* job)
     const int bitDepth = png_get_bit_depth(png, info);
     const int colourType = png_get_color_type(png, info);
     const bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    job->filteredBytes =
+        filteredSize(png_get_image_width(png, info), png_get_image_height(png, info),
+                     uint64_t{png_get_channels(png, info)} * bitDepth,
+                     png_get_interlace_type(png, info) != PNG_INTERLACE_NONE);
     // Palettes to RGB, grey below 8 bits to 8 bits, a transparency chunk to an alpha channel.
     if (colourType == PNG_COLOR_TYPE_PALETTE || bitDepth < 8 || hasTransparency)
     {
@@ -150,6 +208,7 @@ Result<void> readPng(PNGDecodeSlot& slot, bool wantPixels, std::vector<uint32_t>
                    kPngSignatureSize,
                    0,
                    0,
+                   0,
                    0};
     if (!pngReadHeader(reader.png(), reader.info(), &job) ||
         job.rowBytes != static_cast<size_t>(job.width) * 4)
@@ -162,6 +221,17 @@ Result<void> readPng(PNGDecodeSlot& slot, bool wantPixels, std::vector<uint32_t>
     if (!wantPixels)
     {
         return {};
+    }
+    // What the pixels cost is bounded by the image data the file carries, not by its header: a
+    // header stating more pixels than that data can inflate to is refused before any is made.
+    const uint64_t carried = imageDataBytes(job.data, job.size);
+    if (job.filteredBytes > (carried + 1) * kMaxInflatedPerByte)
+    {
+        slot.failed = true;
+        return Error{std::string(kPngError) + ": " + std::to_string(job.width) + " x " +
+                         std::to_string(job.height) + " pixels, more than its " +
+                         std::to_string(carried) + " bytes of image data can hold",
+                     kPngSignatureSize};
     }
 
     uint8_t* pixels = nullptr;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -57,6 +58,7 @@ bool writePngStages(png_structp png, png_infop info, const PngDesc* desc, png_by
         return false;
     }
     png_set_write_fn(png, out, appendBytes, noFlush);
+    png_set_compression_level(png, 9);
     png_set_IHDR(png, info, static_cast<png_uint_32>(desc->width),
                  static_cast<png_uint_32>(desc->height), desc->bitDepth, desc->colourType,
                  desc->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
@@ -269,6 +271,68 @@ TEST(PngDecode, BrokenFilesGiveErrorsNotPixels)
     ASSERT_TRUE(stated.has_value());
     EXPECT_EQ(stated->width, 16);
     EXPECT_EQ(stated->height, 16);
+    runner::PNG_FreeCache();
+}
+
+// What decoding costs is bounded by the image data the file carries, at most what deflate can
+// inflate it to: a header that states more rows than that is refused before any pixel is made,
+// and the densest honest files (one colour throughout, every row alike) still decode.
+TEST(PngDecode, AHeaderStatingMorePixelsThanItsDataCanHoldIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        PngDesc desc;
+    };
+    std::vector<Case> honest;
+    honest.push_back({"1-bit grey, all black",
+                      {4096, 1024, PNG_COLOR_TYPE_GRAY, 1, std::vector<uint8_t>(512 * 1024, 0)}});
+    honest.push_back({"RGBA, all clear",
+                      {1024, 512, PNG_COLOR_TYPE_RGBA, 8, std::vector<uint8_t>(4096 * 512, 0)}});
+    honest.push_back(honest.back());
+    honest.back().name = "RGBA, all clear, interlaced";
+    honest.back().desc.interlaced = true;
+    for (const Case& c : honest)
+    {
+        SCOPED_TRACE(c.name);
+        const auto png = writePng(c.desc);
+        ASSERT_LT(png.size() * 500, c.desc.samples.size()) << "not dense enough to tell";
+        const auto image = runner::PNG_Decode(png);
+        ASSERT_TRUE(image.ok()) << image.error().describe();
+        EXPECT_EQ(image->height, c.desc.height);
+    }
+
+    // The honest files with headers that state more rows than they hold.
+    for (Case c : honest)
+    {
+        SCOPED_TRACE(c.name);
+        auto png = writePng(c.desc);
+        const uint32_t rows = 16384;
+        for (int i = 0; i < 4; ++i)
+        {
+            png[20 + i] = std::byte(rows >> (24 - 8 * i));
+        }
+        const auto crc = ::crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+        for (int i = 0; i < 4; ++i)
+        {
+            png[29 + i] = std::byte(crc >> (24 - 8 * i));
+        }
+        const auto size = runner::PNG_GetSize(png);
+        ASSERT_TRUE(size.ok()) << "the header alone is read";
+        EXPECT_EQ(size->height, 16384);
+        const auto image = runner::PNG_Decode(png);
+        ASSERT_FALSE(image.ok());
+        EXPECT_EQ(image.error().message.rfind(
+                      "ReadPNG :: a PNG error occured: " + std::to_string(c.desc.width) +
+                          " x 16384 pixels, more than its ",
+                      0),
+                  0u)
+            << image.error().message;
+        std::vector<uint32_t> words;
+        EXPECT_FALSE(runner::PNG_DecodeInto(png, words).ok());
+        EXPECT_TRUE(words.empty());
+        EXPECT_FALSE(runner::PNG_DecodeCached(png, 1).ok());
+    }
     runner::PNG_FreeCache();
 }
 

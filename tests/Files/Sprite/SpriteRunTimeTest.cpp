@@ -27,6 +27,7 @@
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Support/BuiltinCall.h"
+#include "Support/ProcessMemory.h"
 #include "Support/SpriteTable.h"
 #include "wadgen/ChunkTxtr.h"
 #include "wadgen/VectorShapes.h"
@@ -318,6 +319,49 @@ TEST_F(RunTimeSprites, ImagesLargerThanTheLargestSideAreRefusedWithTheirSize)
             EXPECT_NE(printed.find(refusal), std::string::npos) << printed;
         }
     }
+}
+
+// A PNG whose header says 16384 x 16384 pixels of 8-bit RGBA over the image data of one row, as
+// these lines of python write it:
+//
+//     import struct, zlib
+//     def chunk(kind, data):
+//         crc = zlib.crc32(kind + data)
+//         return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', crc)
+//     header = struct.pack('>IIBBBBB', 16384, 16384, 8, 6, 0, 0, 0)
+//     row = zlib.compress(bytes(1 + 16384 * 4))
+//     png = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', row)
+//            + chunk(b'IEND', b''))
+const uint8_t kLyingPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x00, 0x08, 0x06, 0x00, 0x00, 0x00, 0xa9, 0xc8, 0x10,
+    0x84, 0x00, 0x00, 0x00, 0x55, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0xed, 0xc1, 0x01, 0x01, 0x00,
+    0x00, 0x00, 0x82, 0x20, 0xff, 0xaf, 0xae, 0x21, 0x40, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xc0, 0x0d, 0x00, 0x10, 0x00, 0x01, 0x39, 0x7a,
+    0x26, 0xed, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// What an image costs is bounded by what its data can hold, not by what its header says: the
+// lying PNG is refused before its pixels are made. The peak of the process's memory over the
+// load, as a share of the pixels the header states (1 GiB), is next to nothing.
+TEST_F(RunTimeSprites, AnImageWhoseHeaderLiesCostsWhatItsDataCanHold)
+{
+    Write("liar.png",
+          wadgen::Bytes(reinterpret_cast<const std::byte*>(kLyingPng),
+                        reinterpret_cast<const std::byte*>(kLyingPng) + sizeof kLyingPng));
+    const double stated = 16384.0 * 16384.0 * 4.0;
+    ASSERT_TRUE(testmemory::ResetPeak());
+    const auto before = static_cast<double>(testmemory::ResidentBytes());
+    testing::internal::CaptureStdout();
+    const double index =
+        Call("sprite_add", {Text("liar.png"), Real(1), Real(0), Real(0), Real(0), Real(0)});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const double peakOverStated = (static_cast<double>(testmemory::PeakBytes()) - before) / stated;
+    EXPECT_EQ(index, -1);
+    EXPECT_NE(printed.find("16384 x 16384 pixels, more than its"), std::string::npos) << printed;
+    EXPECT_LT(peakOverStated, 0.01);
 }
 
 TEST_F(RunTimeSprites, TransparentStripsLoseTheirBackgroundAndGetBoxesAndMasks)
