@@ -4,6 +4,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Host/Http/Http.h"
+#include "Platform/Console.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/Mutex.h"
 
@@ -275,9 +276,14 @@ void Http_ReapThreads()
         }
         entry.thread.join();
         HTTP_REQ_CONTEXT_WIN32* c = entry.context;
-        if (c->m_pErrorText != nullptr && g_errorLogging)
+        if (c->m_pErrorText != nullptr)
         {
-            DebugPrintf("HttpError:%s\n", c->m_pErrorText);
+            // The game learns only the status -1: the console says why.
+            GetErrorConsole().Output("HTTP request %u failed: %s", c->m_ID, c->m_pErrorText);
+            if (g_errorLogging)
+            {
+                DebugPrintf("HttpError:%s\n", c->m_pErrorText);
+            }
         }
         c->m_State.store(kRequestDone, std::memory_order_release);
         const bool wasFull = int(g_threads.size()) == kHttpMaxThreads;

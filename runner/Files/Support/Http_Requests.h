@@ -54,7 +54,9 @@ void Http_Request(const char* url, const char* method, const char* headers, cons
                   int32_t bodySize, HTTP_REQ_CONTEXT::Completion completion,
                   HTTP_REQ_CONTEXT::Callback cleanup, void* userData);
 // Moves the contexts of ended workers to state 7 and starts the oldest waiting request when a
-// worker became free; called by the asynchronous stage before it takes its locks.
+// worker became free; called by the asynchronous stage before it takes its locks. A failed
+// transfer is told on the error console ("HTTP request ID failed: operation: reason"), never
+// with its URL.
 void Http_ReapThreads();
 // Cancels the transfers under way, waits for their workers (about a second at most) and deletes
 // every request still listed after its cleanup, delivering nothing (end of the run).

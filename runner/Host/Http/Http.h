@@ -53,7 +53,8 @@ public:
     virtual bool Body(const uint8_t* bytes, size_t size) = 0;
 };
 
-// Runs the transfer; the empty text on success, else "operation: reason".
+// Runs the transfer; the empty text on success, else "operation: reason" (a certificate that
+// does not check out: "InternetConnect: TLS: certificate refused: " and why).
 std::string HttpPerform(const HttpTransfer& transfer, HttpSink& sink);
 
 }  // namespace runner::host

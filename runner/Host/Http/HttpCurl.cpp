@@ -1,6 +1,7 @@
 #include "Host/Http/Http.h"
 
 #include <curl/curl.h>
+#include <openssl/x509.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -84,6 +85,20 @@ int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_o
     return 0;
 }
 
+// Why the server's certificate was refused, in the words of the WebSocket client's TLS (the
+// host is not named: no part of the URL is told).
+std::string CertificateRefusal(CURL* curl)
+{
+    long verify = X509_V_OK;
+    if (curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK &&
+        verify != X509_V_OK)
+    {
+        return std::string("InternetConnect: TLS: certificate refused: ") +
+               X509_verify_cert_error_string(verify);
+    }
+    return "InternetConnect: TLS: certificate refused: it is not the host's";
+}
+
 }  // namespace
 
 std::string HttpPerform(const HttpTransfer& transfer, HttpSink& sink)
@@ -165,6 +180,8 @@ std::string HttpPerform(const HttpTransfer& transfer, HttpSink& sink)
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     const CURLcode code = curl_easy_perform(curl);
+    const std::string refusal =
+        code == CURLE_PEER_FAILED_VERIFICATION ? CertificateRefusal(curl) : std::string();
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     if (code == CURLE_OK)
@@ -174,6 +191,10 @@ std::string HttpPerform(const HttpTransfer& transfer, HttpSink& sink)
     if (watch.stopped != nullptr)
     {
         return watch.stopped;
+    }
+    if (!refusal.empty())
+    {
+        return refusal;
     }
     switch (code)
     {

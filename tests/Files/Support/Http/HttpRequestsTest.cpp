@@ -296,21 +296,29 @@ TEST_F(HttpRequests, AFailedTransferIsDeliveredWithStatusMinusOne)
     EXPECT_EQ(finals[0].at("result"), "");
 }
 
+// The game learns only the status -1; the console says why, as the WebSocket client's TLS does.
 TEST_F(HttpRequests, AServerWhoseCertificateDoesNotCheckOutIsRefused)
 {
     httptest::TlsServer tls;
     static std::string log;
     log.clear();
     SetDebugConsoleSink([](const char* text) { log += text; });
-    Call("http_get", {Text(tls.Url("/text"))});
+    testing::internal::CaptureStdout();
+    const double id = Call("http_get", {Text(tls.Url("/text"))});
     const std::vector<Result> finals = Finals(1);
+    const std::string told = testing::internal::GetCapturedStdout();
     SetDebugConsoleSink(nullptr);
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_EQ(finals[0].at("status"), "-1");
     EXPECT_EQ(finals[0].at("result"), "");
     EXPECT_EQ(tls.Handshakes(), 0);
     EXPECT_EQ(log.rfind("HttpError:", 0), 0u) << log;
-    EXPECT_EQ(log.find("127.0.0.1"), std::string::npos) << "no URL in the log";
+    EXPECT_NE(told.find("HTTP request " + std::to_string(static_cast<int>(id)) +
+                        " failed: InternetConnect: TLS: certificate refused: self-signed "
+                        "certificate\n"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ((log + told).find("127.0.0.1"), std::string::npos) << "no URL in the log";
 }
 
 // SSL_CERT_FILE names the certificates to trust, for https as for the WebSocket client's TLS.
