@@ -4,6 +4,7 @@
 // (kLoadMemoryFactor) is reported as a finding.
 #include "Files/Animation/SkeletonSprite.h"
 #include "Files/Run/GameData.h"
+#include "Files/Script/Script_Main.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::fprintf(stderr, "finding: %s\n", header.error().describe().c_str());
             std::abort();
         }
+        // The scripts the chunk pass read live in the runtime's script table, not in the
+        // loader's state: they go as the runner's shutdown frees them.
+        runner::Script_Free();
     }
     auto debug = runner::DebugInformation::Parse(std::move(bytes), log);
     if (debug)

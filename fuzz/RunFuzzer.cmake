@@ -31,13 +31,14 @@ else()
     endforeach()
 endif()
 
-# Any crash, sanitizer report, hang (-timeout) or allocation beyond the limit ends the run with
-# a non-zero code. Leak detection is off: the runtime's tables keep what the last input loaded
-# until the process ends, which the leak check takes for leaks.
+# Any crash, sanitizer report, hang (-timeout), allocation beyond the limit or memory leaked ends
+# the run with a non-zero code. The runtime's tables keep what an input put in them until the
+# next input replaces it, so libFuzzer checks for leaks only at the end of the run; what a table
+# would lose track of at exit (the script table's entries) a target frees after each input.
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
             ${FUZZER} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
-            -detect_leaks=0 -print_final_stats=1 ${CORPUS}
+            -detect_leaks=1 -print_final_stats=1 ${CORPUS}
     RESULT_VARIABLE fuzzed)
 if(NOT fuzzed EQUAL 0)
     message(FATAL_ERROR "the fuzzer found a fault (exit code ${fuzzed}); the crashing input is in the working folder")
