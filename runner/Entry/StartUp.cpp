@@ -324,9 +324,7 @@ bool StartGraphics()
     // Only a headless run draws without the main window: a start that could not open it ends.
     if (globals.window == nullptr && !GetEntryGlobals().settings.headless)
     {
-        GetErrorConsole().Output(
-            "GR_D3D_Init: no main window to draw in (-headless runs "
-            "without one)\n");
+        GetErrorConsole().Output("No window to draw in (-headless runs without one)\n");
         return false;
     }
     // The swap chain takes the window's client size: the header's, fitted to a smaller screen.
