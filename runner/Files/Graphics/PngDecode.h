@@ -34,7 +34,10 @@ struct PNGDecodeSlot
 };
 
 // Decodes the slot's data into its image. Errors: "Not a PNG" when the signature is wrong,
-// "ReadPNG :: a PNG error occured" for anything libpng rejects (including data cut short).
+// "ReadPNG :: a PNG error occured" for anything libpng rejects (including data cut short), and
+// the same followed by ": W x H pixels, more than its N bytes of image data can hold" for a
+// header that states more than its image data (IDAT) can inflate to, refused before any pixel is
+// made: what a decode costs is bounded by the bytes the file carries.
 Result<void> ReadPNG(PNGDecodeSlot& slot);
 
 // Reads only the header into the slot's image width and height (no pixels).
