@@ -25,6 +25,7 @@
 #include "wadgen/VectorShapes.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -497,6 +498,22 @@ TEST(CostlyFile, RecordsCopiedIntoTheirOwnersAreRefusedWhenNamedTwice)
     }
 }
 
+// A blank PNG of width x 1 pixels whose header says it has `rows` rows.
+wadgen::Bytes PngStatingRows(int width, uint32_t rows)
+{
+    wadgen::Bytes png = wadgen::makeBlankPngImage(width, 1);
+    for (int i = 0; i < 4; ++i)
+    {
+        png[20 + i] = std::byte(rows >> (24 - 8 * i));
+    }
+    const auto crc = ::crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+    for (int i = 0; i < 4; ++i)
+    {
+        png[29 + i] = std::byte(crc >> (24 - 8 * i));
+    }
+    return png;
+}
+
 TEST(CostlyFile, TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeNothing)
 {
     constexpr int kSide = 4096;
@@ -523,6 +540,10 @@ TEST(CostlyFile, TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeN
          true, 0,
          "Attempting to create a texture of size 20000 x 20000 in SetupD3DTexture, this is bigger "
          "than the maximum allowable dimension (16384)"},
+        // What a page costs is bounded by what its data holds, not by what its header says: it
+        // decodes to nothing, and no device copy of the header's size is made.
+        {"a PNG page whose header says 16384 x 16384 over the data of one row",
+         PngStatingRows(16384, 16384), false, 0, nullptr},
     };
     // Every run first, the checks after: the fresh copy of the program runs this test up to its
     // own run, and no check may stop it on the way with the runs before it not made there.

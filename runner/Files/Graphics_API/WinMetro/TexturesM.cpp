@@ -150,7 +150,12 @@ PixelSource decodeSource(const CTexture& t)
                 }
                 else
                 {
+                    // A PNG that fails to decode has no size: no device copy is made for it, so
+                    // what it costs is what its data held (a lying header's size is not made).
                     GetDebugConsole().Output("%s\n", image.error().message.c_str());
+                    out.width = -1;
+                    out.height = -1;
+                    return out;
                 }
                 break;
             }
