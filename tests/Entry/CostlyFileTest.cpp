@@ -514,6 +514,18 @@ wadgen::Bytes PngStatingRows(int width, uint32_t rows)
     return png;
 }
 
+// A blank codec image of 16 x 16 pixels whose header says it has side x side.
+wadgen::Bytes CodecStatingSide(uint16_t side)
+{
+    wadgen::Bytes codec = wadgen::makeBlankCodecImage(16, 16, false);
+    for (size_t at : {size_t{4}, size_t{6}})
+    {
+        codec[at] = std::byte(side & 0xFF);
+        codec[at + 1] = std::byte(side >> 8);
+    }
+    return codec;
+}
+
 TEST(CostlyFile, TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeNothing)
 {
     constexpr int kSide = 4096;
@@ -544,6 +556,8 @@ TEST(CostlyFile, TexturePagesCostOneDecodedCopyBesideTheDevicesAndPagesTooLargeN
         // decodes to nothing, and no device copy of the header's size is made.
         {"a PNG page whose header says 16384 x 16384 over the data of one row",
          PngStatingRows(16384, 16384), false, 0, nullptr},
+        {"a codec page whose header says 16384 x 16384 over the pixels of 16 x 16",
+         CodecStatingSide(16384), false, 0, nullptr},
     };
     // Every run first, the checks after: the fresh copy of the program runs this test up to its
     // own run, and no check may stop it on the way with the runs before it not made there.

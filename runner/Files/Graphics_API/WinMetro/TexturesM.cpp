@@ -165,6 +165,14 @@ PixelSource decodeSource(const CTexture& t)
                 {
                     takeDecoded(out, std::move(*image));
                 }
+                else
+                {
+                    // No size either, as for a PNG that does not decode.
+                    GetDebugConsole().Output("%s\n", image.error().describe().c_str());
+                    out.width = -1;
+                    out.height = -1;
+                    return out;
+                }
                 break;
             case ImageContainerKind::Unknown:
                 break;
