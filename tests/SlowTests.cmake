@@ -123,6 +123,7 @@ set(SLOW_TESTS_test_game_monsters
     "CreaturesInTheWorld.APlayerCrouchingInTheGrassIsNotNoticedByTheHunterBesideIt"
     "CreaturesInTheWorld.EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer"
     "CreaturesInTheWorld.TheFoxScreamerLeapsAtAPlayerWhoWalksWithinItsReach"
+    "Families/CrouchedSight.*"
     "FishMonster.HearsTheTrackersOfAPlayerWadingUprightAtFullNight"
     "FishMonster.LeavesNothingBehindOverTenNightsAndDays"
     "FishMonster.SeesThePlayerAtShortRangeOnly"
