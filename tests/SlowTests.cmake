@@ -152,6 +152,7 @@ set(SLOW_TESTS_test_game_monsters
     "ShipUndertaker.SeesThePlayerInItsConeAndThrowsItsHeadBombWithItsBurst"
     "TeethMonster.IdlesRunsAtThePlayerAndExplodesInIts260thStep"
     "ThornSnail.HuntsTheNearestPreyAtTheEndOfEachPass"
+    "ThornSnailMeet.ItsPreyIsTheNearestFishThenThePlayerWhoItLandsOn"
     "WaterMarks.ARippleGrowsByTheChaseSpeedAtItsMakingFor260Steps"
     "WaterMarks.ARippleTakesTheDarknessColour"
     "WaterMouth.AlternatesWithItsPlaceholderOnOneSpot")
