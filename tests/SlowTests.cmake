@@ -154,6 +154,7 @@ set(SLOW_TESTS_test_game_monsters
     "ThornSnail.HuntsTheNearestPreyAtTheEndOfEachPass"
     "ThornSnailMeet.ItsPreyIsTheNearestFishThenThePlayerWhoItLandsOn"
     "WaterMarks.ARippleGrowsByTheChaseSpeedAtItsMakingFor260Steps"
+    "WaterMouthMeet.ItHearsAndBitesOnlyAPlayerWhoWadesUpright"
     "WaterMarks.ARippleTakesTheDarknessColour"
     "WaterMouth.AlternatesWithItsPlaceholderOnOneSpot")
 set(SLOW_TESTS_test_game_player
