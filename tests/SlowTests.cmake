@@ -154,9 +154,9 @@ set(SLOW_TESTS_test_game_monsters
     "ThornSnail.HuntsTheNearestPreyAtTheEndOfEachPass"
     "ThornSnailMeet.ItsPreyIsTheNearestFishThenThePlayerWhoItLandsOn"
     "WaterMarks.ARippleGrowsByTheChaseSpeedAtItsMakingFor260Steps"
-    "WaterMouthMeet.ItHearsAndBitesOnlyAPlayerWhoWadesUpright"
     "WaterMarks.ARippleTakesTheDarknessColour"
-    "WaterMouth.AlternatesWithItsPlaceholderOnOneSpot")
+    "WaterMouth.AlternatesWithItsPlaceholderOnOneSpot"
+    "WaterMouthMeet.ItHearsAndBitesOnlyAPlayerWhoWadesUpright")
 set(SLOW_TESTS_test_game_player
     "PlayerDamage.InvincibilityDeathAndRespawn"
     "PlayerLevels.StaminaOnHard"
