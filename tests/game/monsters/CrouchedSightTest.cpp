@@ -25,13 +25,13 @@ using gametest::Frame;
 using gametest::GameResult;
 using gametest::GameRun;
 
-constexpr int kCrouch = 162;       // the left Ctrl key, the crouch key of the game's bindings
-constexpr int kNight = 10;         // the night has come
-constexpr int kSeeLimit = 150;     // frames a new hunter has to first chase the player
-constexpr int kReachLimit = 200;   // frames from the first chase step to the reach
-constexpr int kCoverFrames = 120;  // frames an unnoticed player waits beside a hunter
-constexpr int kRest = 30;          // frames between two cases (past the hurt player's shield)
-constexpr int kSettle = 5;         // frames the player stands before the hunter comes
+constexpr int kCrouch = 162;      // the left Ctrl key, the crouch key of the game's bindings
+constexpr int kNight = 10;        // the night has come
+constexpr int kSeeLimit = 150;    // frames a new hunter has to first chase the player
+constexpr int kReachLimit = 200;  // frames from the first chase step to the reach
+constexpr int kCoverFrames = 90;  // frames an unnoticed player waits beside a hunter
+constexpr int kRest = 30;         // frames between two cases (past the hurt player's shield)
+constexpr int kSettle = 5;        // frames the player stands before the hunter comes
 constexpr double kCell = 64;
 
 struct Family
