@@ -11,8 +11,9 @@
 //     (sight: "chase" with `state_timer` 0), then calls the current state's method and, when it
 //     returns false, assigns the successor. A state with no case runs nothing.
 //
-// A hunter (fox biter, fox police, fox witch, night rabbit monster, rabbit walker) is an object
-// type whose file fills one Config with its numbers and writes only what it does differently.
+// A hunter (fox biter, fox police, fox witch, night rabbit monster, rabbit walker, rabbit
+// archer) is an object type whose file fills one Config with its numbers and writes only what it
+// does differently.
 // Its file then:
 //   1. defines the shared methods as rows of its Create event: HUNTER_COMMON_METHODS(obj, config)
 //      (view_light_set, state_idle, wander_target_pos_set, state_wander, search_target_pos_set,
