@@ -123,6 +123,7 @@ set(SLOW_TESTS_test_game_monsters
     "CreaturesInTheWorld.APlayerCrouchingInTheGrassIsNotNoticedByTheHunterBesideIt"
     "CreaturesInTheWorld.EachPlacedFamilyIsMetInItsRoomAndHurtsThePlayer"
     "CreaturesInTheWorld.TheFoxScreamerLeapsAtAPlayerWhoWalksWithinItsReach"
+    "Families/CrouchedSight.*"
     "FishMonster.HearsTheTrackersOfAPlayerWadingUprightAtFullNight"
     "FishMonster.LeavesNothingBehindOverTenNightsAndDays"
     "FishMonster.SeesThePlayerAtShortRangeOnly"
@@ -151,9 +152,11 @@ set(SLOW_TESTS_test_game_monsters
     "ShipUndertaker.SeesThePlayerInItsConeAndThrowsItsHeadBombWithItsBurst"
     "TeethMonster.IdlesRunsAtThePlayerAndExplodesInIts260thStep"
     "ThornSnail.HuntsTheNearestPreyAtTheEndOfEachPass"
+    "ThornSnailMeet.ItsPreyIsTheNearestFishThenThePlayerWhoItLandsOn"
     "WaterMarks.ARippleGrowsByTheChaseSpeedAtItsMakingFor260Steps"
     "WaterMarks.ARippleTakesTheDarknessColour"
-    "WaterMouth.AlternatesWithItsPlaceholderOnOneSpot")
+    "WaterMouth.AlternatesWithItsPlaceholderOnOneSpot"
+    "WaterMouthMeet.ItHearsAndBitesOnlyAPlayerWhoWadesUpright")
 set(SLOW_TESTS_test_game_player
     "PlayerDamage.InvincibilityDeathAndRespawn"
     "PlayerLevels.StaminaOnHard"

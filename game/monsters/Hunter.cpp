@@ -257,6 +257,10 @@ void Create(Inst self, const Config& c, const Methods& m)
     self["target_y"_v] = y;
     self["path_break_reason"_v] = "noone";
     self["debug_path"_v] = MakeMethod(m.debugPath, self);
+    if (c.create != nullptr)
+    {
+        c.create(self);
+    }
 }
 
 void Step(Inst self, const Config& c)
@@ -363,7 +367,22 @@ void Dispatch(Inst self, const Config& c, const Value& seen)
     }
 }
 
-void CleanUp(Inst self)
+void AnimationEvent(Inst self)
+{
+    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
+}
+
+void Draw(Inst self, const Config& c)
+{
+    if (c.draw != nullptr)
+    {
+        c.draw(self);
+        return;
+    }
+    DrawBody(self, 1.5, 1);
+}
+
+void CleanUp(Inst self, const Config& c)
 {
     audio_emitter_free(self["sfx_emitter"_v]);
     if (g_stepping == self)
@@ -373,6 +392,10 @@ void CleanUp(Inst self)
     else
     {
         ReleaseList(self);
+    }
+    if (c.cleanUp != nullptr)
+    {
+        c.cleanUp(self);
     }
 }
 

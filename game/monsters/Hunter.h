@@ -11,16 +11,18 @@
 //     (sight: "chase" with `state_timer` 0), then calls the current state's method and, when it
 //     returns false, assigns the successor. A state with no case runs nothing.
 //
-// A hunter (fox biter, fox police, fox witch, night rabbit monster, rabbit walker) is an object
-// type whose file fills one Config with its numbers and writes only what it does differently.
+// A hunter (fox biter, fox police, fox witch, night rabbit monster, rabbit walker, rabbit
+// archer) is an object type whose file fills one Config with its numbers and writes only what it
+// does differently.
 // Its file then:
 //   1. defines the shared methods as rows of its Create event: HUNTER_COMMON_METHODS(obj, config)
 //      (view_light_set, state_idle, wander_target_pos_set, state_wander, search_target_pos_set,
 //      search_eye, state_chase, debug_path), plus its own state_attack and
 //      audio_npc_anim_sounds (StateAttack and the helpers below do the usual work);
-//   2. in Create, after its inherited handler, calls Create(self, config, HUNTER_METHODS(obj))
-//      and adds its own variables;
-//   3. calls Step(self, config) from its Step event and CleanUp(self) from its Clean Up event.
+//   2. writes its Create, Step, Other 59, Draw and Clean Up events with HUNTER_EVENTS(obj, config)
+//      after those methods; what it does in them besides the frame's work is the config's
+//      create, cleanUp and draw.
+// Its PreCreate and Destroy events, and any other, are its own.
 // The shared methods read the creature's variables, so room data and makers may change a hunter
 // through them (`wander_range_x`, `search_direction`, ...). The lamp guard and the fox screamer
 // keep the state convention but not the hunter frame; they use the state helpers of their own.
@@ -109,6 +111,11 @@ struct Config
     // Hearing, only for hunters with the "alert" and "search_area" states.
     bool hears = false;
     bool hand = false;  // hand_set runs before the state switch
+
+    // The hunter's own part of its events (none: the frame's alone).
+    void (*create)(Inst self) = nullptr;   // after the frame's Create: its own variables
+    void (*cleanUp)(Inst self) = nullptr;  // after the frame's Clean Up: what those hold
+    void (*draw)(Inst self) = nullptr;     // in place of its body over its 1.5 x 1 shadow
 };
 
 // The methods a hunter binds in Create, as rows of its own.
@@ -139,8 +146,13 @@ void Create(Inst self, const Config& config, const Methods& methods);
 // state switch. A hunter destroyed in its own Step finishes the Step with every variable readable;
 // its target list is released once the Step is over.
 void Step(Inst self, const Config& config);
-// Clean Up: frees the emitter, and the target list unless the hunter's own Step still runs.
-void CleanUp(Inst self);
+// Other 59: the running animation event to the hunter's audio_npc_anim_sounds, with its emitter.
+void AnimationEvent(Inst self);
+// Draw: its body over its shadow (DrawBody, 1.5 x 1), or the config's own draw.
+void Draw(Inst self, const Config& config);
+// Clean Up: frees the emitter, and the target list unless the hunter's own Step still runs; then
+// the config's own clean-up.
+void CleanUp(Inst self, const Config& config);
 // The state switch on `state` (with seen, the instance the sight method saw this step).
 void Dispatch(Inst self, const Config& config, const Value& seen);
 
@@ -190,6 +202,31 @@ Value DebugPath(Inst self);
     GAME_METHOD(object, Create, 0, debug_path)                    \
     {                                                             \
         return ::game::hunter::DebugPath(self);                   \
+    }
+
+// The five events of a hunter of the frame, for its object type and its Config: Create (after its
+// inherited one), Step, Other 59, Draw and Clean Up.
+#define HUNTER_EVENTS(object, config)                                 \
+    GAME_EVENT(object, Create, 0)                                     \
+    {                                                                 \
+        event_inherited();                                            \
+        ::game::hunter::Create(self, config, HUNTER_METHODS(object)); \
+    }                                                                 \
+    GAME_EVENT(object, Step, 0)                                       \
+    {                                                                 \
+        ::game::hunter::Step(self, config);                           \
+    }                                                                 \
+    GAME_EVENT(object, Other, 59)                                     \
+    {                                                                 \
+        ::game::hunter::AnimationEvent(self);                         \
+    }                                                                 \
+    GAME_EVENT(object, Draw, 0)                                       \
+    {                                                                 \
+        ::game::hunter::Draw(self, config);                           \
+    }                                                                 \
+    GAME_EVENT(object, CleanUp, 0)                                    \
+    {                                                                 \
+        ::game::hunter::CleanUp(self, config);                        \
     }
 
 // ---- Helpers of the creatures' own code ---------------------------------------------------------

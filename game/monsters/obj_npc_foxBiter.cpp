@@ -66,35 +66,11 @@ GAME_EVENT(obj_npc_foxBiter, PreCreate, 0)
     self["wander_range_y"_v] = 2000;
 }
 
-GAME_EVENT(obj_npc_foxBiter, Create, 0)
-{
-    event_inherited();
-    hunter::Create(self, npc_foxBiter_detail::kFoxBiter, HUNTER_METHODS(obj_npc_foxBiter));
-}
-
-GAME_EVENT(obj_npc_foxBiter, Step, 0)
-{
-    hunter::Step(self, npc_foxBiter_detail::kFoxBiter);
-}
-
-GAME_EVENT(obj_npc_foxBiter, Other, 59)
-{
-    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
-}
-
-GAME_EVENT(obj_npc_foxBiter, Draw, 0)
-{
-    hunter::DrawBody(self, 1.5, 1);
-}
+HUNTER_EVENTS(obj_npc_foxBiter, npc_foxBiter_detail::kFoxBiter)
 
 GAME_EVENT(obj_npc_foxBiter, Destroy, 0)
 {
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_item_meat);
-}
-
-GAME_EVENT(obj_npc_foxBiter, CleanUp, 0)
-{
-    hunter::CleanUp(self);
 }
 
 }  // namespace game

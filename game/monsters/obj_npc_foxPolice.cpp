@@ -70,36 +70,12 @@ GAME_METHOD(obj_npc_foxPolice, Create, 0, audio_npc_anim_sounds)
 
 GAME_INHERITED_PRECREATE(obj_npc_foxPolice)
 
-GAME_EVENT(obj_npc_foxPolice, Create, 0)
-{
-    event_inherited();
-    hunter::Create(self, npc_foxPolice_detail::kFoxPolice, HUNTER_METHODS(obj_npc_foxPolice));
-}
-
-GAME_EVENT(obj_npc_foxPolice, Step, 0)
-{
-    hunter::Step(self, npc_foxPolice_detail::kFoxPolice);
-}
-
-GAME_EVENT(obj_npc_foxPolice, Other, 59)
-{
-    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
-}
-
-GAME_EVENT(obj_npc_foxPolice, Draw, 0)
-{
-    hunter::DrawBody(self, 1.5, 1);
-}
+HUNTER_EVENTS(obj_npc_foxPolice, npc_foxPolice_detail::kFoxPolice)
 
 GAME_EVENT(obj_npc_foxPolice, Destroy, 0)
 {
     event_inherited();
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_item_meat);
-}
-
-GAME_EVENT(obj_npc_foxPolice, CleanUp, 0)
-{
-    hunter::CleanUp(self);
 }
 
 }  // namespace game

@@ -10,6 +10,27 @@ namespace game
 namespace npc_foxWitch_detail
 {
 
+// Its spell's state and the staff tip, whose bone map it owns.
+void CreateSpell(Inst self)
+{
+    self["spell_state"_v] = "noone";
+    self["seq_spell_cast"_v] = noone;
+    // No glow before the first "ready": a "spin" before it finds nothing to end.
+    self["ef_spell_glow"_v] = noone;
+    self["bone_body_map"_v] = ds_map_create();
+    self["bone_body_x"_v] = self["x"_v];
+    self["bone_body_y"_v] = self["y"_v];
+}
+
+void FreeStaffTip(Inst self)
+{
+    const Value map = self["bone_body_map"_v];
+    if (ds_exists(map, 1).truthy())
+    {
+        ds_map_destroy(map);
+    }
+}
+
 const hunter::Config kFoxWitch{
     .musicTracker = false,
     .hp = 3,
@@ -32,6 +53,8 @@ const hunter::Config kFoxWitch{
     .chaseAnimation = "idle",
     .attackStopsMomentum = false,
     .chaseImageSpeed = 0,
+    .create = CreateSpell,
+    .cleanUp = FreeStaffTip,
 };
 
 }  // namespace npc_foxWitch_detail
@@ -122,23 +145,7 @@ GAME_EVENT(obj_npc_foxWitch, PreCreate, 0)
     self["wander_range_y"_v] = 400;
 }
 
-GAME_EVENT(obj_npc_foxWitch, Create, 0)
-{
-    event_inherited();
-    hunter::Create(self, npc_foxWitch_detail::kFoxWitch, HUNTER_METHODS(obj_npc_foxWitch));
-    self["spell_state"_v] = "noone";
-    self["seq_spell_cast"_v] = noone;
-    // No glow before the first "ready": a "spin" before it finds nothing to end.
-    self["ef_spell_glow"_v] = noone;
-    self["bone_body_map"_v] = ds_map_create();
-    self["bone_body_x"_v] = self["x"_v];
-    self["bone_body_y"_v] = self["y"_v];
-}
-
-GAME_EVENT(obj_npc_foxWitch, Step, 0)
-{
-    hunter::Step(self, npc_foxWitch_detail::kFoxWitch);
-}
+HUNTER_EVENTS(obj_npc_foxWitch, npc_foxWitch_detail::kFoxWitch)
 
 // The staff tip, after each pose of the skeleton.
 GAME_EVENT(obj_npc_foxWitch, Other, 58)
@@ -152,30 +159,10 @@ GAME_EVENT(obj_npc_foxWitch, Other, 58)
     }
 }
 
-GAME_EVENT(obj_npc_foxWitch, Other, 59)
-{
-    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
-}
-
-GAME_EVENT(obj_npc_foxWitch, Draw, 0)
-{
-    hunter::DrawBody(self, 1.5, 1);
-}
-
 GAME_EVENT(obj_npc_foxWitch, Destroy, 0)
 {
     event_inherited();
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_item_meat);
-}
-
-GAME_EVENT(obj_npc_foxWitch, CleanUp, 0)
-{
-    hunter::CleanUp(self);
-    const Value map = self["bone_body_map"_v];
-    if (ds_exists(map, 1).truthy())
-    {
-        ds_map_destroy(map);
-    }
 }
 
 }  // namespace game

@@ -13,6 +13,28 @@ namespace game
 namespace npc_rabbitArcher_detail
 {
 
+// Its aim's bone maps and its bow.
+void CreateBow(Inst self)
+{
+    self["bone_target_map"_v] = ds_map_create();
+    self["bone_body_map"_v] = ds_map_create();
+    self["bow_id"_v] =
+        hunter::Companion(obj_item_bow_draw, self["x"_v], self["y"_v], self["layer"_v]);
+}
+
+void FreeAim(Inst self)
+{
+    ds_map_destroy(self["bone_target_map"_v]);
+    ds_map_destroy(self["bone_body_map"_v]);
+}
+
+// Its body, hit flash and all, over a half-transparent shadow.
+void DrawFlashing(Inst self)
+{
+    creature::DrawShadow(self, 1.5, 1, 0.5);
+    creature::DrawFlashBody(self);
+}
+
 const hunter::Config kArcher{
     .musicTracker = false,
     .hp = 3,
@@ -44,6 +66,9 @@ const hunter::Config kArcher{
     .chaseImageSpeed = 0,
     .chaseRange = 600,
     .chaseArrives = false,
+    .create = CreateBow,
+    .cleanUp = FreeAim,
+    .draw = DrawFlashing,
 };
 
 // The bow: drawn on the attack's 41st step, loosed on its 121st; the attack lasts 261 steps.
@@ -90,20 +115,7 @@ GAME_METHOD(obj_npc_rabbitArcher, Create, 0, audio_npc_anim_sounds)
 
 GAME_INHERITED_PRECREATE(obj_npc_rabbitArcher)
 
-GAME_EVENT(obj_npc_rabbitArcher, Create, 0)
-{
-    event_inherited();
-    hunter::Create(self, npc_rabbitArcher_detail::kArcher, HUNTER_METHODS(obj_npc_rabbitArcher));
-    self["bone_target_map"_v] = ds_map_create();
-    self["bone_body_map"_v] = ds_map_create();
-    self["bow_id"_v] =
-        hunter::Companion(obj_item_bow_draw, self["x"_v], self["y"_v], self["layer"_v]);
-}
-
-GAME_EVENT(obj_npc_rabbitArcher, Step, 0)
-{
-    hunter::Step(self, npc_rabbitArcher_detail::kArcher);
-}
+HUNTER_EVENTS(obj_npc_rabbitArcher, npc_rabbitArcher_detail::kArcher)
 
 // The bone "target" turns to the gaze; the bow stands 100 pixels along it from the origin,
 // raised by the body bone's own offset.
@@ -132,30 +144,12 @@ GAME_EVENT(obj_npc_rabbitArcher, Other, 58)
     }
 }
 
-GAME_EVENT(obj_npc_rabbitArcher, Other, 59)
-{
-    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
-}
-
-GAME_EVENT(obj_npc_rabbitArcher, Draw, 0)
-{
-    creature::DrawShadow(self, 1.5, 1, 0.5);
-    creature::DrawFlashBody(self);
-}
-
 GAME_EVENT(obj_npc_rabbitArcher, Destroy, 0)
 {
     instance_destroy(self["main_light_id"_v]);
     instance_destroy(self["view_light_id"_v]);
     instance_destroy(self["bow_id"_v]);
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_item_meat);
-}
-
-GAME_EVENT(obj_npc_rabbitArcher, CleanUp, 0)
-{
-    hunter::CleanUp(self);
-    ds_map_destroy(self["bone_target_map"_v]);
-    ds_map_destroy(self["bone_body_map"_v]);
 }
 
 GAME_EVENT(obj_npc_rabbitArcher, Other, 5)

@@ -84,38 +84,13 @@ GAME_METHOD(obj_npc_rabbitWalker, Create, 0, audio_npc_anim_sounds)
 
 GAME_INHERITED_PRECREATE(obj_npc_rabbitWalker)
 
-GAME_EVENT(obj_npc_rabbitWalker, Create, 0)
-{
-    event_inherited();
-    hunter::Create(self, npc_rabbitWalker_detail::kRabbitWalker,
-                   HUNTER_METHODS(obj_npc_rabbitWalker));
-}
-
-GAME_EVENT(obj_npc_rabbitWalker, Step, 0)
-{
-    hunter::Step(self, npc_rabbitWalker_detail::kRabbitWalker);
-}
-
-GAME_EVENT(obj_npc_rabbitWalker, Other, 59)
-{
-    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
-}
-
-GAME_EVENT(obj_npc_rabbitWalker, Draw, 0)
-{
-    hunter::DrawBody(self, 1.5, 1);
-}
+HUNTER_EVENTS(obj_npc_rabbitWalker, npc_rabbitWalker_detail::kRabbitWalker)
 
 GAME_EVENT(obj_npc_rabbitWalker, Destroy, 0)
 {
     event_inherited();
     instance_create_layer(self["x"_v], self["y"_v], self["layer"_v], obj_item_meat);
     global["rabbitKillCount"_v] += 1;
-}
-
-GAME_EVENT(obj_npc_rabbitWalker, CleanUp, 0)
-{
-    hunter::CleanUp(self);
 }
 
 }  // namespace game

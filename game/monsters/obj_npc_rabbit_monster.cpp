@@ -12,6 +12,9 @@ namespace game
 namespace npc_rabbit_monster_detail
 {
 
+// Its hearing's states and its hand (after its methods, which it binds).
+void CreateHearingAndHand(Inst self);
+
 const hunter::Config kRabbitMonster{
     .hp = 0,
     .mainLight = obj_npc_rabbit_monster_light,
@@ -42,6 +45,7 @@ const hunter::Config kRabbitMonster{
     .chaseImageSpeed = 0,
     .hears = true,
     .hand = true,
+    .create = CreateHearingAndHand,
 };
 
 // The bite: the hit box in the attack's 31st step, the end once track 0 has reached frame 35.
@@ -153,11 +157,8 @@ GAME_METHOD(obj_npc_rabbit_monster, Create, 0, audio_npc_anim_sounds)
 
 GAME_INHERITED_PRECREATE(obj_npc_rabbit_monster)
 
-GAME_EVENT(obj_npc_rabbit_monster, Create, 0)
+void npc_rabbit_monster_detail::CreateHearingAndHand(Inst self)
 {
-    event_inherited();
-    hunter::Create(self, npc_rabbit_monster_detail::kRabbitMonster,
-                   HUNTER_METHODS(obj_npc_rabbit_monster));
     self["state_alert"_v] =
         MakeMethod(GAME_METHOD_FN(obj_npc_rabbit_monster, Create, 0, state_alert), self);
     self["state_search_area"_v] =
@@ -168,24 +169,6 @@ GAME_EVENT(obj_npc_rabbit_monster, Create, 0)
         MakeMethod(GAME_METHOD_FN(obj_npc_rabbit_monster, Create, 0, hand_set), self);
 }
 
-GAME_EVENT(obj_npc_rabbit_monster, Step, 0)
-{
-    hunter::Step(self, npc_rabbit_monster_detail::kRabbitMonster);
-}
-
-GAME_EVENT(obj_npc_rabbit_monster, Other, 59)
-{
-    call_method(self["audio_npc_anim_sounds"_v], self["sfx_emitter"_v]);
-}
-
-GAME_EVENT(obj_npc_rabbit_monster, Draw, 0)
-{
-    hunter::DrawBody(self, 1.5, 1);
-}
-
-GAME_EVENT(obj_npc_rabbit_monster, CleanUp, 0)
-{
-    hunter::CleanUp(self);
-}
+HUNTER_EVENTS(obj_npc_rabbit_monster, npc_rabbit_monster_detail::kRabbitMonster)
 
 }  // namespace game

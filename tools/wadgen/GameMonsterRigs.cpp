@@ -360,9 +360,12 @@ const Box kBoxes[] = {
     // player whose feet are within 100 of it across and from 60 above it to 150 below it.
     {kGameWitchBurstMask, 160, 160, 80, 80},
     // The thorn snail (2 x 1.5) and the flesh monsters (3 x 1.5, 4 x 2) land their box at their
-    // own feet: 128 to 256 across, from 72 (96) above the feet to 24 (32) below, over the band of
-    // the player they land on or beside.
-    {kGameLandingMask, 64, 64, 32, 48},
+    // own feet: 192 to 384 across, from 120 (160) above the feet to 48 (64) below. A leap is of
+    // one length (some 210 pixels for the snail's launch of 15), so a jumper that leaps to and
+    // fro over a prey standing still lands, at worst, half a leap from it on either side: the
+    // snail's box meets the band of a player 126 to either side of its landing, 110 above it or
+    // 128 below it.
+    {kGameLandingMask, 96, 112, 48, 80},
     // The franken lands where its chase ends, within 20 of the player's feet on both axes, or,
     // when their cell is blocked (feet on the top edge of a piece that covers the cell), of the
     // top left corner of the free cell left of it: up to a cell and a half across from the

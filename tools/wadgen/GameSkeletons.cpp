@@ -135,12 +135,15 @@ std::optional<SpriteData> gameSpecialSprite(std::string_view name)
     }
     if (name == kGamePlayerVolume)
     {
-        // The body the monsters look for: 60 across, 150 up from the feet and 10 below them. The
-        // hunters' sight rays run parallel, 150 (or 100) pixels apart one above the other, along
-        // a heading a step of their sweep past the bearing to this body's origin: a body at
-        // least as tall as that spacing meets one of them whatever the heading's slant at that
-        // distance, and its 10 below the feet meet the lowest ray of a hunter level with it.
-        return StandingBox(std::string(name), 60, 160, 10);
+        // The body the monsters look for: 140 across, 300 up from the feet and 20 below them,
+        // and half that while the player crouches in the open. The hunters' sight rays run
+        // parallel, 150 (or 100) pixels apart one above the other from their feet up, along a
+        // heading up to a step of their sweep (1.5 degrees) past the bearing to this body's
+        // origin: half of this body is as tall as that spacing, so one of them meets it whatever
+        // the heading's slant, and as wide as that step strays at the farthest sight (1300 x
+        // tan 1.5 degrees, 34 to either side), so the rays, which lie on one line along a
+        // bearing straight up or down, meet it there too.
+        return StandingBox(std::string(name), 140, 320, 20);
     }
     return std::nullopt;
 }

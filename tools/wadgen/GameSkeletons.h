@@ -7,8 +7,9 @@
 // "skin_default" and "skin_rabbit", and footstep event keys "event_footSteps" whose integer is the
 // step's loudness (see kGameFootsteps). The second character's rig adds "idle_binding" and
 // "run_binding"; the body's has "death_start" and "death_end". The player's mask is a 40 x 20
-// box standing on its origin; its detection volume 60 x 160, from 150 above its origin to 10
-// below it.
+// box standing on its origin; its detection volume 140 x 320, from 300 above its origin to 20
+// below it (half of it, which a crouch in the open leaves, as tall as the hunters' sight rays are
+// apart).
 #pragma once
 
 #include "wadgen/ChunkSprt.h"

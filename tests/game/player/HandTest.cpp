@@ -25,8 +25,8 @@ constexpr double kNear = 0.0001;
 constexpr double kX = 600;
 constexpr double kY = 600;
 constexpr double kThrowSound = 85;
-constexpr double kTallSprite = 804;  // obj_player_collision's: 150 pixels above its origin
-constexpr double kTallTop = 150;
+constexpr double kTallSprite = 804;  // obj_player_collision's: 300 pixels above its origin
+constexpr double kTallTop = 300;
 
 // Slot 0 holds name x count.
 void SetSlot(const char* name, double count)
@@ -63,7 +63,7 @@ TEST(PlayerHand, OneItemPerClick)
         {10, "obj_item_nothing", 1, false, false, false},  // a name from an edited save
         // An item of another object type is thrown only when it is an item's.
         {12, "obj_player_collision", 1, false, false, false},
-        // A knife whose sprite stands 150 pixels above its origin, against a wall.
+        // A knife whose sprite stands 300 pixels above its origin, against a wall.
         {14, "obj_item_knife", 1, false, true, true},
     };
     Value player;

@@ -1,0 +1,467 @@
+// Crouching is no cover: in a shipped room of each hunting family, at full night, the real player
+// crouches with left Ctrl in the open, level with a hunter of the family 300 and 600 pixels off,
+// on either side of it; the hunter, let into the room looking the player's way, sees it, keeps it
+// in sight and reaches it (hurts it, or for the archer, whose bow never hurts, shoots at it)
+// within 200 frames of its first chase step; the fish monster, which sees 360 pixels far, does not
+// notice it 400 off. Crouched in grass, the same player has no detection volume and no hunter of
+// any family notices it. The room's other creatures and hazards are taken out, so that only the
+// hunter of the case acts; the player's hearts are made whole between the cases of a room.
+#include "game/monsters/HunterStage.h"
+#include "game/monsters/MonsterStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace crouched_sight_test
+{
+
+using namespace huntertest;
+using gametest::Frame;
+using gametest::GameResult;
+using gametest::GameRun;
+
+constexpr int kCrouch = 162;      // the left Ctrl key, the crouch key of the game's bindings
+constexpr int kNight = 10;        // the night has come
+constexpr int kSeeLimit = 150;    // frames a new hunter has to first chase the player
+constexpr int kReachLimit = 200;  // frames from the first chase step to the reach
+constexpr int kCoverFrames = 90;  // frames an unnoticed player waits beside a hunter
+constexpr int kRest = 30;         // frames between two cases (past the hurt player's shield)
+constexpr int kSettle = 5;        // frames the player stands before the hunter comes
+constexpr double kCell = 64;
+
+struct Family
+{
+    const char* name;
+    const char* room;
+    Obj type;
+    Obj from;  // what stands where the hunter is let in, when the room holds none of it itself
+    double apart[2];  // the distances it sees from (its sight's reach); 0: none
+    bool hurts = true;
+    double beyond = 0;  // a distance past its sight, where it does not notice the player
+};
+
+void PrintTo(const Family& family, std::ostream* out)
+{
+    *out << family.name;
+}
+
+constexpr Obj kNone{-1};
+
+// Where the hunter of a case stands, and the player on either side of it.
+struct Spot
+{
+    double x = 0, y = 0;
+    bool found = false;
+};
+
+// Whether a crouching player at px, level with a hunter at (x, y), stands on open floor inside the
+// room with open floor between them and no wall across the hunters' sight.
+bool OpenWay(double x, double y, double px)
+{
+    const double width = global["room_width"_v].get().real();
+    if (px < 160 || px > width - 160 || !OpenFloor(px, y) || !OpenFloor(px, y - kCell))
+    {
+        return false;
+    }
+    const double step = px > x ? kCell : -kCell;
+    for (double cx = x; std::abs(cx - px) > kCell / 2; cx += step)
+    {
+        if (!OpenFloor(cx, y))
+        {
+            return false;
+        }
+    }
+    for (const double up : {40.0, 150.0})
+    {
+        if (collision_line(x, y - up, px, y - up, obj_wall, false, true) != Value(noone))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cell nearest (x0, y0) from whose middle every case of the family has an open way.
+Spot FindSpot(const Family& family, double x0, double y0)
+{
+    const double width = global["room_width"_v].get().real();
+    const double height = global["room_height"_v].get().real();
+    const double column0 = std::floor(x0 / kCell), row0 = std::floor(y0 / kCell);
+    for (int ring = 0; ring < 40; ++ring)
+    {
+        for (int dr = -ring; dr <= ring; ++dr)
+        {
+            for (int dc = -ring; dc <= ring; ++dc)
+            {
+                if (std::max(std::abs(dr), std::abs(dc)) != ring)
+                {
+                    continue;
+                }
+                const double x = (column0 + dc) * kCell + kCell / 2;
+                const double y = (row0 + dr) * kCell + kCell / 2;
+                if (x < 0 || x > width || y < 0 || y > height || !OpenFloor(x, y))
+                {
+                    continue;
+                }
+                bool open = true;
+                for (const double d : {family.apart[0], family.apart[1], family.beyond})
+                {
+                    open = open && (d == 0 || (OpenWay(x, y, x - d) && OpenWay(x, y, x + d)));
+                }
+                if (open)
+                {
+                    return {x, y, true};
+                }
+            }
+        }
+    }
+    return {};
+}
+
+enum class Where
+{
+    Open,    // crouched in the open within the hunter's sight
+    Beyond,  // crouched in the open past its sight
+    Cover,   // crouched in grass
+};
+
+struct Case
+{
+    double side = 0;  // -1 the player left of the hunter, 1 right of it
+    double apart = 0;
+    Where where = Where::Open;
+};
+
+struct Outcome
+{
+    std::string name;
+    Where where = Where::Open;
+    int seenAt = 0;     // frames from the hunter's making to its first chase step (0: never)
+    int reachedAt = 0;  // frames from the first chase step to the reach (0: never)
+    bool hidden = false;
+    std::string trace;
+};
+
+void PutPlayer(const Value& player, double x, double y)
+{
+    of(player)["x"_v] = x;
+    of(player)["y"_v] = y;
+    of(player)["hp"_v] = of(player)["hp_max"_v].get();
+}
+
+// A grass whose mask has the player's position in its middle.
+void GrassAt(double x, double y)
+{
+    const Value grass = instance_create_layer(x, y, "Instances_obj", obj_grass_1);
+    of(grass)["x"_v] = x - ((Num(grass, "bbox_left"_v) + Num(grass, "bbox_right"_v)) / 2 - x);
+    of(grass)["y"_v] = y - ((Num(grass, "bbox_top"_v) + Num(grass, "bbox_bottom"_v)) / 2 - y);
+}
+
+// A new hunter of the family at the spot, looking and heading a little short of the player's
+// bearing: the sweeping ones turn onto it within a few steps, the others ease their heading on
+// their motion.
+Value LetIn(const Family& family, const Spot& spot, double side)
+{
+    const Value hunter = instance_create_layer(spot.x, spot.y, "Instances_obj", family.type);
+    const double bearing = side < 0 ? 180 : 0;
+    if (of(hunter)["search_direction"_v].exists())
+    {
+        of(hunter)["search_direction"_v] = bearing == 0 ? 350 : 170;
+    }
+    of(hunter)["direction"_v] = bearing;
+    return hunter;
+}
+
+class CrouchedSight : public testing::TestWithParam<Family>
+{};
+
+TEST_P(CrouchedSight, ACrouchingPlayerInTheOpenIsReachedAndOneInGrassIsNotSeen)
+{
+    const Family& family = GetParam();
+    std::vector<Case> cases;
+    for (const double d : family.apart)
+    {
+        for (const double side : {-1.0, 1.0})
+        {
+            if (d != 0)
+            {
+                cases.push_back({side, d, Where::Open});
+            }
+        }
+    }
+    if (family.beyond != 0)
+    {
+        cases.push_back({-1, family.beyond, Where::Beyond});
+    }
+    cases.push_back({-1, family.apart[0], Where::Cover});
+
+    std::vector<Outcome> outcomes;
+    Spot spot;
+    Value hunter = noone;
+    size_t next = 0;
+    int madeAt = 0, chasedAt = 0, doneAt = kNight + 1 - kRest;
+    double hpBefore = 0;
+    GameRun run;
+    run.tableRoom(family.room, {{family.room, "obj_game_manager"}}).smallWindow();
+    run.frames(kNight +
+               static_cast<int>(cases.size()) * (kRest + kSettle + kSeeLimit + kReachLimit));
+    run.key(kCrouch, 2);
+    run.at(1, [&](Frame&) {
+        global["difficulty"_v] = "normal";
+        global["chase_speed"_v] = 1;
+        FullNight();
+    });
+    run.every([&](Frame& f) {
+        call(BuiltinFn<"draw_enable_drawevent">(), f.number() < 10 || f.number() % 4 == 3);
+        if (f.number() < kNight || !instance_exists(obj_player).truthy())
+        {
+            return;
+        }
+        const Value player = instance_find(obj_player, 0);
+        if (f.number() == kNight)
+        {
+            Value at = instance_exists(family.type).truthy() ? instance_find(family.type, 0)
+                                                             : Value(noone);
+            if (at == Value(noone) && family.from.index >= 0 &&
+                instance_exists(family.from).truthy())
+            {
+                at = instance_find(family.from, 0);
+            }
+            const double width = global["room_width"_v].get().real();
+            const double height = global["room_height"_v].get().real();
+            spot = at == Value(noone) ? FindSpot(family, width / 2, height / 2)
+                                      : FindSpot(family, Num(at, "x"_v), Num(at, "y"_v));
+            TakeOutAllBut(noone);
+            for (Inst i : with(family.type))
+            {
+                call(BuiltinFn<"instance_destroy">(), i["id"_v].get(), false);
+            }
+            if (!spot.found)
+            {
+                f.end();
+            }
+            return;
+        }
+        // Between cases: the last hunter out, the player at the next case's spot (in grass that
+        // has hidden it by the time the hunter comes), the next hunter let in.
+        if (hunter == Value(noone))
+        {
+            if (f.number() == doneAt + kRest && next < cases.size())
+            {
+                const Case& c = cases[next];
+                const double px = spot.x + c.side * c.apart;
+                PutPlayer(player, px, spot.y);
+                if (c.where == Where::Cover)
+                {
+                    GrassAt(px, spot.y);
+                }
+            }
+            if (f.number() < doneAt + kRest + kSettle)
+            {
+                return;
+            }
+            if (next == cases.size())
+            {
+                f.end();
+                return;
+            }
+            const Case& c = cases[next];
+            hpBefore = Num(player, "hp"_v);
+            hunter = LetIn(family, spot, c.side);
+            madeAt = f.number();
+            chasedAt = 0;
+            const char* where = c.where == Where::Open     ? "in the open "
+                                : c.where == Where::Beyond ? "past its sight "
+                                                           : "in grass ";
+            outcomes.push_back({where + std::to_string(static_cast<int>(c.apart)) +
+                                    (c.side < 0 ? " left" : " right"),
+                                c.where,
+                                0,
+                                0,
+                                !instance_exists(of(player)["player_collision_id"_v]).truthy(),
+                                {}});
+            return;
+        }
+        Outcome& o = outcomes.back();
+        const Case& c = cases[next];
+        const bool there = instance_exists(hunter).truthy();
+        const std::string state = there ? of(hunter)["state"_v].get().text() : "(gone)";
+        if (f.number() % 10 == 0)
+        {
+            o.trace += std::to_string(f.number() - madeAt) + " " + state + " h " +
+                       std::to_string(std::lround(Num(hunter, "x"_v))) + "," +
+                       std::to_string(std::lround(Num(hunter, "y"_v))) + " p " +
+                       std::to_string(std::lround(Num(player, "x"_v))) + "," +
+                       std::to_string(std::lround(Num(player, "y"_v))) + " hp " +
+                       of(player)["hp"_v].get().text() + "\n";
+        }
+        // The first chase step: a chase that arrives at once (the undertaker's, from 900 across)
+        // is an attack by the frame's end.
+        if (chasedAt == 0 && (state == "chase" || state == "attack"))
+        {
+            chasedAt = f.number();
+            o.seenAt = chasedAt - madeAt;
+        }
+        o.hidden = o.hidden && !instance_exists(of(player)["player_collision_id"_v]).truthy();
+        const bool reached =
+            family.hurts ? Num(player, "hp"_v) < hpBefore : state == "attack" && chasedAt != 0;
+        if (chasedAt != 0 && reached && o.reachedAt == 0)
+        {
+            o.reachedAt = f.number() - chasedAt;
+        }
+        const bool over = c.where != Where::Open
+                              ? f.number() - madeAt >= kCoverFrames
+                              : o.reachedAt != 0 ||
+                                    (chasedAt == 0 && f.number() - madeAt > kSeeLimit) ||
+                                    (chasedAt != 0 && f.number() - chasedAt > kReachLimit);
+        if (over)
+        {
+            if (there)
+            {
+                call(BuiltinFn<"instance_destroy">(), hunter, false);
+            }
+            for (Inst g : with(obj_grass_1))
+            {
+                call(BuiltinFn<"instance_destroy">(), g["id"_v].get());
+            }
+            hunter = noone;
+            doneAt = f.number();
+            ++next;
+        }
+    });
+    const GameResult result = run.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    ASSERT_TRUE(spot.found) << "no open floor for the cases in " << family.room;
+    ASSERT_EQ(outcomes.size(), cases.size());
+    for (const Outcome& o : outcomes)
+    {
+        SCOPED_TRACE(o.name);
+        if (o.where != Where::Open)
+        {
+            EXPECT_EQ(o.hidden, o.where == Where::Cover) << "the detection volume";
+            EXPECT_EQ(o.seenAt, 0) << "the hunter noticed the player\n" << o.trace;
+            EXPECT_EQ(o.reachedAt, 0);
+            continue;
+        }
+        EXPECT_NE(o.seenAt, 0) << "never chased\n" << o.trace;
+        EXPECT_NE(o.reachedAt, 0) << "not reached in " << kReachLimit
+                                  << " frames of the first chase step\n"
+                                  << o.trace;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, CrouchedSight,
+    testing::Values(
+        Family{"fox_biter", "map_foxPolice_3_1", obj_npc_foxBiter, kNone, {300, 600}},
+        Family{"fox_police", "map_market_1_1", obj_npc_foxPolice, kNone, {300, 600}},
+        Family{"fox_witch", "map_market_3", obj_npc_foxWitch, obj_foxSpowner, {300, 600}},
+        Family{"rabbit_monster", "map_market_3", obj_npc_rabbit_monster, kNone, {300, 600}},
+        Family{"rabbit_walker", "map_rabbitVill_5", obj_npc_rabbitWalker, kNone, {300, 600}},
+        Family{"rabbit_archer", "map_rabbitVill_4", obj_npc_rabbitArcher, kNone, {300, 600}, false},
+        Family{"ship_undertaker",
+               "map_market_hospital_2_4",
+               obj_npc_shipUndertaker,
+               kNone,
+               {300, 600}},
+        // Those that notice the detection volume by its distance alone, within their reach.
+        Family{"cat_biter", "map_heartLake_9_1", obj_npc_catBiter, kNone, {300, 580}},
+        Family{"franken", "map_foxPolice_5_3", obj_npc_franken, obj_npc_franken_sick, {300, 600}},
+        Family{"fish_monster", "map_heartLake_3", obj_npc_fishMonster, kNone, {300, 0}, true, 400}),
+    [](const testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+// The sight method itself against the real player's detection volume, standing and crouched in
+// the open, at every bearing from the hunter and out to its sight's reach: a hunter whose rays
+// have met the volume, and whose heading has snapped onto its bearing, meets it again on its next
+// look, whatever that look's own turn (a sweep's step past the bearing) and whatever the slant
+// of its parallel rays.
+TEST(CrouchedSightRays, AVolumeSeenOnceIsSeenOnTheNextLookAtEveryBearing)
+{
+    struct Hunter
+    {
+        const char* name;
+        Obj type;
+        double length;  // its sight's reach
+        double turn;    // what its heading turns before it looks (0: it eases onto its motion)
+    };
+    const Hunter hunters[] = {
+        {"fox biter", obj_npc_foxBiter, 1300, 1.5},
+        {"fox police", obj_npc_foxPolice, 1100, 0},
+        {"fox witch", obj_npc_foxWitch, 1400, 1},
+        {"rabbit monster", obj_npc_rabbit_monster, 900, 0},
+        {"rabbit walker", obj_npc_rabbitWalker, 900, 0},
+        {"rabbit archer", obj_npc_rabbitArcher, 900, 0},
+        {"ship undertaker", obj_npc_shipUndertaker, 900, 0},
+    };
+    constexpr double kX = 2400, kY = 1800;
+    std::vector<std::string> missed;
+    int looks = 0;
+    GameRun run;
+    monstertest::Stage(run, {}, [] {});
+    run.at(2, [&](Frame&) {
+        for (const Hunter& h : hunters)
+        {
+            for (const double scale : {1.0, 0.5})
+            {
+                for (double bearing = 0; bearing < 360; bearing += 15)
+                {
+                    for (const double d : {300.0, 600.0, h.length - 40})
+                    {
+                        const double rad = bearing * M_PI / 180;
+                        const Value hunter = instance_create_layer(kX, kY, "Instances_obj", h.type);
+                        const Value player = playertest::MakeGamePlayer(kX + d * std::cos(rad),
+                                                                        kY - d * std::sin(rad));
+                        const Value volume = of(player)["player_collision_id"_v];
+                        of(volume)["image_xscale"_v] = scale;
+                        of(volume)["image_yscale"_v] = scale;
+                        // The first look turns onto the bearing, from where the hunter stood
+                        // the step before; its hit holds the heading there.
+                        of(hunter)["search_start_x"_v] = kX;
+                        of(hunter)["search_start_y"_v] = kY;
+                        of(hunter)["search_direction"_v] = bearing - h.turn;
+                        of(hunter)["direction"_v] = bearing;
+                        int seen = 0;
+                        for (int look = 0; look < 2; ++look)
+                        {
+                            for ([[maybe_unused]] Inst self : with(hunter))
+                            {
+                                seen += call_method(of(hunter)["search_eye"_v]) ==
+                                                of(volume)["id"_v].get()
+                                            ? 1
+                                            : 0;
+                            }
+                        }
+                        ++looks;
+                        if (seen != 2)
+                        {
+                            missed.push_back(std::string(h.name) + (scale < 1 ? " crouched" : "") +
+                                             " at " + std::to_string(static_cast<int>(bearing)) +
+                                             " degrees, " + std::to_string(static_cast<int>(d)) +
+                                             " off: seen " + std::to_string(seen) + " of 2");
+                        }
+                        instance_destroy(hunter, false);
+                        instance_destroy(player, false);
+                        instance_destroy(volume, false);
+                    }
+                }
+            }
+        }
+    });
+    run.frames(2);
+    const GameResult result = run.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+    EXPECT_EQ(looks, static_cast<int>(std::size(hunters)) * 2 * 24 * 3);
+    std::string list;
+    for (const std::string& m : missed)
+    {
+        list += m + "\n";
+    }
+    EXPECT_TRUE(missed.empty()) << list;
+}
+
+}  // namespace crouched_sight_test
