@@ -1254,6 +1254,11 @@ void GameFileWriter::addPlaceholderDraws(DataFile& file)
         if (twinOf(o.sprite) && free(index, kGameEventDraw, 0))
         {
             Assembler draw;
+            // Without a sprite it draws nothing, as the runner does.
+            draw.pushVar(kBuiltin, "sprite_index")
+                .call("sprite_exists", 1)
+                .conv(kVariable, kBool)
+                .branch(kOpBranchFalse, "end");
             draw.pushVar(kBuiltin, "image_xscale")
                 .pushShort(0)
                 .compare(kLess, kInt32, kVariable)
@@ -1283,7 +1288,7 @@ void GameFileWriter::addPlaceholderDraws(DataFile& file)
                     .exit()
                     .label(next);
             }
-            draw.label("self").call("draw_self", 0).popZ(kVariable);
+            draw.label("self").call("draw_self", 0).popZ(kVariable).label("end").exit();
             const uint32_t code = addAssembledCode(code_, "gml_Object_" + *o.name + "_Draw_0", draw,
                                                    kGameFormatVersion);
             o.events.push_back({kGameEventDraw, 0, static_cast<int32_t>(code)});

@@ -8,6 +8,10 @@
 //
 // The title's picture is a sprite of the data file's own after the table's sprites: the game's
 // name and the prompt to press a key, white on clear.
+//
+// A label reads right whichever way its instance faces: a look whose label a mirror would turn
+// has a twin (its shape mirrored, its label as it is) that a mirrored instance shows in its
+// place (GameFile.h), and a creature's rig a twin of its label.
 #pragma once
 
 #include <cstdint>

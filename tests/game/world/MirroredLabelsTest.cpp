@@ -102,4 +102,18 @@ TEST(MirroredLabels, ADoubleDoorAndAVillagerFacingLeftReadTheRightWay)
     }
 }
 
+// The draw that shows the twins draws as the runner does: nothing, and no error, for an instance
+// without a sprite.
+TEST(MirroredLabels, ALabelledTypeWithoutASpriteDrawsNothing)
+{
+    GameRun run;
+    run.place(obj_humanHouse_door, 400, 400, [] {
+        Inst(Context::self())["sprite_index"_v] = -1;
+        Inst(Context::self())["image_xscale"_v] = -1;
+    });
+    run.frames(2);
+    const GameResult result = run.start();
+    EXPECT_TRUE(result.ranClean()) << result.printed << result.errors;
+}
+
 }  // namespace mirrored_labels_test
