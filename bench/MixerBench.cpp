@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <vector>
 
 using namespace runner;
@@ -91,7 +92,7 @@ void MixerBlocks(benchmark::State& state)
     }
 
     std::vector<int16_t> out(static_cast<size_t>(kBlock) * 2);
-    MixData(&device, out.data(), kBlock, true);
+    MixData(&device, std::as_writable_bytes(std::span(out)), true);
     AdvanceSources(&device, kBlock);
     bool sounding = false;
     for (int16_t s : out)
@@ -111,7 +112,7 @@ void MixerBlocks(benchmark::State& state)
         const double start = ThreadSeconds();
         for (int b = 0; b < kDeviceRate / kBlock; ++b)
         {
-            MixData(&device, out.data(), kBlock, true);
+            MixData(&device, std::as_writable_bytes(std::span(out)), true);
             AdvanceSources(&device, kBlock);
         }
         benchmark::DoNotOptimize(out.data());

@@ -1,6 +1,6 @@
 # Runs a fuzzer for SECONDS seconds on a fresh corpus: the files of the folder SEEDS when given,
 # the images of "wadgen images" when WADGEN_IMAGES is set, else one data file of every wadgen
-# recipe.
+# recipe and game verb that takes no argument.
 # Arguments (-D): FUZZER, CORPUS, SECONDS, and SEEDS or WADGEN (with WADGEN_IMAGES).
 file(REMOVE_RECURSE ${CORPUS})
 file(MAKE_DIRECTORY ${CORPUS})
@@ -21,6 +21,10 @@ else()
     string(REPLACE "\n" ";" lines "${listing}")
     foreach(line IN LISTS lines)
         string(REGEX MATCH "^[^ \t]+" recipe "${line}")
+        # A verb with an argument ("room ROOM  ...") names it after one blank.
+        if(line MATCHES "^[^ \t]+ [^ \t]")
+            continue()
+        endif()
         if(recipe)
             execute_process(COMMAND ${WADGEN} ${recipe} ${CORPUS}/${recipe}.win
                             RESULT_VARIABLE wrote)

@@ -2,7 +2,8 @@
 // language as the player passes it: the global `language` takes the gate's own `language` ("kr"
 // unless its room gives another), the texts take the font of that language, and the choice is
 // kept in the options file, so that later starts go on in it without the language select; then
-// the gate does what every night gate does. It is labelled with the language it chooses.
+// the gate does what every night gate does. It is labelled with the language it chooses, over the
+// middle of its picture and clear of it, so that the label reads apart from what the picture shows.
 #include "game/dialogue/sc_gui.h"
 #include "game/menus/sc_option.h"
 
@@ -12,7 +13,8 @@ namespace game
 namespace language_door_detail
 {
 
-constexpr double kLabelAbove = 40;
+// How far above the top of the gate's picture the middle of the label stands.
+constexpr double kLabelAbove = 32;
 constexpr double kLabelColour = 16777215;
 
 }  // namespace language_door_detail
@@ -33,8 +35,10 @@ GAME_EVENT(obj_demo_nightDoor_languageSelect, Draw, 0)
     draw_set_alpha(1);
     draw_set_colour(kLabelColour);
     const bool korean = self["language"_v] == Value("kr");
-    draw_text(self["x"_v] + sprite_get_width(self["sprite_index"_v]) / Value(2),
-              self["y"_v] - Value(kLabelAbove), korean ? "-한국어-" : "-English-");
+    const Value middle = self["x"_v] - self["sprite_xoffset"_v] +
+                         sprite_get_width(self["sprite_index"_v]) / Value(2);
+    const Value top = self["y"_v] - self["sprite_yoffset"_v];
+    draw_text(middle, top - Value(kLabelAbove), korean ? "-한국어-" : "-English-");
 }
 
 GAME_COLLISION(obj_demo_nightDoor_languageSelect, obj_player_collision)

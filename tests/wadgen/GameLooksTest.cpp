@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -94,6 +95,76 @@ TEST(GameLooks, TheShutAndOpenFramesDiffer)
         ASSERT_NE(look, nullptr);
         EXPECT_NE(Paint(*look, 0, 64, 64), Paint(*look, 1, 64, 64));
     }
+}
+
+// The picture mirrored left to right.
+std::vector<uint8_t> Mirror(const std::vector<uint8_t>& rgba, int width, int height)
+{
+    std::vector<uint8_t> out(rgba.size());
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            std::copy_n(rgba.begin() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4, 4,
+                        out.begin() + (static_cast<std::ptrdiff_t>(y) * width + width - 1 - x) * 4);
+        }
+    }
+    return out;
+}
+
+// A twin shows the look's shape mirrored and its label as it is: what an instance that faces left
+// shows in place of the look, so that its label reads right. A label that a mirror leaves as it
+// is ("!"), and a look without one, need no twin; every other labelled family does.
+TEST(GameLooks, ATwinMirrorsTheShapeAndKeepsTheLabelReadingRight)
+{
+    GameLook striped{"", 0xFF802020, GameLookShape::Stripes, {"AB", nullptr}};
+    GameLook bare = striped;
+    bare.labels[0] = nullptr;
+    constexpr int kWidth = 48, kHeight = 24;
+    std::vector<uint8_t> twin(static_cast<size_t>(kWidth) * kHeight * 4, 0x55);
+    paintGameLook(striped, 0, kWidth, kHeight, twin.data(), true);
+    const std::vector<uint8_t> plain = Paint(striped, 0, kWidth, kHeight);
+    const std::vector<uint8_t> shape = Mirror(Paint(bare, 0, kWidth, kHeight), kWidth, kHeight);
+    const std::vector<uint8_t> unlabelled = Paint(bare, 0, kWidth, kHeight);
+    int ink = 0;
+    for (size_t i = 0; i < plain.size(); i += 4)
+    {
+        const bool label =
+            !std::equal(plain.begin() + i, plain.begin() + i + 4, unlabelled.begin() + i);
+        ink += label ? 1 : 0;
+        // The label's ink where the look has it; elsewhere the shape mirrored.
+        const std::vector<uint8_t>& expected = label ? plain : shape;
+        EXPECT_TRUE(std::equal(twin.begin() + i, twin.begin() + i + 4, expected.begin() + i))
+            << "pixel " << i / 4;
+    }
+    EXPECT_GE(ink, 10);
+    EXPECT_TRUE(gameLookNeedsTwin(striped, kWidth, kHeight, 1));
+
+    const GameLook* door = findGameLook("spr_houseDoor_leaf");
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(gameLookNeedsTwin(*door, 120, 20, 1));
+    GameLook bang = striped;
+    bang.shape = GameLookShape::Box;
+    bang.labels[0] = "!";
+    EXPECT_FALSE(gameLookNeedsTwin(bang, 64, 64, 1));
+    const GameLook* wall = findGameLook("spr_wall_64x64");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FALSE(gameLookNeedsTwin(*wall, 64, 64, 1));
+}
+
+// A creature's rig carries its label apart from its body: a villager's "NPC" with its twin, the
+// label mirrored, which the rig shows while it faces left; the monsters' "!" needs none.
+TEST(GameLooks, ARigsLabelHasATwinWhenAMirrorTurnsIt)
+{
+    const GameRigPictures villager = gameRigPictures(true);
+    EXPECT_TRUE(villager.labelNeedsTwin);
+    EXPECT_EQ(villager.labelMirrored,
+              Mirror(villager.label, villager.labelWidth, kGameRigLabelHeight));
+    EXPECT_GE(Ink(villager.label), 10);
+    EXPECT_EQ(Ink(villager.body), 0) << "the body carries no label";
+    const GameRigPictures monster = gameRigPictures(false);
+    EXPECT_FALSE(monster.labelNeedsTwin);
+    EXPECT_GE(Ink(monster.label), 5);
 }
 
 // A candle's flame burns at the top of its look, 130 (or 60) above its origin, and the prompt of a

@@ -31,6 +31,8 @@ TEST(Recipes, EveryRecipeIsNamedOnceAndBuilds)
     EXPECT_EQ(wadgen::findRecipe("no such recipe"), nullptr);
 }
 
+// Every verb that writes a data file is a recipe or a game verb, and the list names each once:
+// a verb with an argument ("room ROOM") by its name and the argument.
 TEST(Recipes, TheListShowsEveryRecipeAndGameVerbOnceWithItsDescription)
 {
     std::set<std::string> unlisted;
@@ -53,7 +55,8 @@ TEST(Recipes, TheListShowsEveryRecipeAndGameVerbOnceWithItsDescription)
         SCOPED_TRACE(line);
         const size_t gap = line.find("  ");
         ASSERT_NE(gap, std::string::npos);
-        const std::string name = line.substr(0, gap);
+        const std::string usage = line.substr(0, gap);
+        const std::string name = usage.substr(0, usage.find(' '));
         const std::string description = line.substr(gap + 2);
         EXPECT_EQ(unlisted.erase(name), 1u) << "unknown or listed twice";
         const wadgen::Recipe* recipe = wadgen::findRecipe(name);
@@ -62,8 +65,16 @@ TEST(Recipes, TheListShowsEveryRecipeAndGameVerbOnceWithItsDescription)
                                : verb != nullptr ? verb->description
                                                  : "");
         EXPECT_FALSE(description.empty());
+        const std::string argument = verb != nullptr && !verb->argument.empty()
+                                         ? name + " " + std::string(verb->argument)
+                                         : name;
+        EXPECT_EQ(usage, argument);
     }
     EXPECT_TRUE(unlisted.empty()) << "not listed: " << *unlisted.begin();
+    for (std::string_view verb : {"game", "title", "room"})
+    {
+        EXPECT_NE(wadgen::findGameVerb(verb), nullptr) << verb;
+    }
 }
 
 TEST(Recipes, EmptyGameIsHeaderAndStrings)

@@ -1,6 +1,7 @@
 // The game's data file, written from its manifest (GameFile.h).
 #include "wadgen/GameFile.h"
 
+#include "wadgen/Assembler.h"
 #include "wadgen/AudioPayloads.h"
 #include "wadgen/ChunkOptn.h"
 #include "wadgen/ChunkSeqn.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,6 +39,10 @@ namespace
 constexpr uint8_t kGameFormatVersion = 17;
 constexpr int32_t kGameFirstInstanceId = 100001;
 constexpr int32_t kGameEventPreCreate = 14;
+constexpr int32_t kGameEventOther = 7;
+constexpr int32_t kGameEventDraw = 8;
+// The Other event that a skeleton's draw raises before it poses the skeleton.
+constexpr int32_t kGameOtherAnimationUpdate = 58;
 constexpr int kGameToneRate = 22050;
 constexpr int kGameToneFrames = kGameToneRate / 10;  // a tenth of a second
 constexpr const char* kGameTestRoom = "room_game_test";
@@ -399,6 +405,10 @@ private:
     bool addRoom(const GameRoom& wanted, int32_t index);
     void writeSprites(DataFile& file, std::vector<TexturePageItemData>* items,
                       std::vector<Label>* labels, std::vector<TexturePageData>* pages);
+    bool inLine(int32_t object, int32_t type, int32_t number) const;
+    bool belowHas(int32_t object, int32_t type, int32_t number) const;
+    int32_t firstFreeCode() const;
+    void addPlaceholderDraws(DataFile& file);
 
     const GameManifestRecords& m_;
     const GameFileOptions& options_;
@@ -419,6 +429,11 @@ private:
     std::map<std::pair<std::string_view, int32_t>, std::pair<int32_t, int32_t>> entries_;
     // The asset tags of the rooms that have any (none is an empty chunk).
     TagsData tags_;
+    // The twins of the sprites whose looks a mirror would turn (GameLooks.h): {sprite, twin}.
+    std::vector<std::pair<int32_t, int32_t>> twins_;
+    // The placeholders' own code, the draws that show the twins, after every code index that the
+    // game's rows and the caller's use (which run rows of the game function table).
+    CodeProgram code_;
 };
 
 void GameFileWriter::indexAssets()
@@ -878,6 +893,8 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         int frame = 0;
         // A picture of its own (the title's), RGBA.
         const std::vector<uint8_t>* picture = nullptr;
+        // The look's twin: its shape mirrored, its label reading the right way.
+        bool mirrored = false;
     };
     std::vector<Box> boxes;
     // The boxes of each sprite's frames.
@@ -922,7 +939,8 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
             const int lookFrame = look != nullptr ? frame : 0;
             const auto same = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {
                 return b.width == shape.width && b.height == shape.height && b.colour == colour &&
-                       b.look == look && b.frame == lookFrame && b.picture == nullptr;
+                       b.look == look && b.frame == lookFrame && b.picture == nullptr &&
+                       !b.mirrored;
             });
             boxOf[static_cast<size_t>(i)].push_back(static_cast<size_t>(same - boxes.begin()));
             if (same == boxes.end())
@@ -944,76 +962,133 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         boxes.push_back({own.width, own.height, look != nullptr ? look->colour : 0, 0, 0, look, 0,
                          look != nullptr ? nullptr : &title});
     }
+    // The twins, after them: of each sprite whose look a mirror would turn, the same sprite with
+    // the look's shape mirrored and its label reading the right way, its origin mirrored too. A
+    // draw that shows the sprite mirrored shows the twin unmirrored instead
+    // (addPlaceholderDraws).
+    const size_t looked = names.size();
+    const size_t twinsFrom = boxes.size();
+    for (size_t i = 0; i < looked; ++i)
+    {
+        const GameLook* look = findGameLook(names[i]);
+        if (look == nullptr || boxOf[i].empty() || (special[i] && special[i]->kind == 2))
+        {
+            continue;
+        }
+        const Box first = boxes[boxOf[i].front()];
+        const int frames = static_cast<int>(boxOf[i].size());
+        if (!gameLookNeedsTwin(*look, first.width, first.height, frames))
+        {
+            continue;
+        }
+        GameLookPoint origin{0, 0};
+        if (special[i])
+        {
+            origin = {special[i]->originX, special[i]->originY};
+        }
+        else if (look->origin != GameLookOrigin::Kept)
+        {
+            origin = gameLookOrigin(*look, first.width, first.height);
+        }
+        twins_.emplace_back(static_cast<int32_t>(i), static_cast<int32_t>(names.size()));
+        names.push_back(names[i] + "_mirrored");
+        SpriteData& twin = special.emplace_back().emplace();
+        twin.originX = first.width - origin.x;
+        twin.originY = origin.y;
+        std::vector<size_t>& twinFrames = boxOf.emplace_back();
+        for (const size_t frame : boxOf[i])
+        {
+            Box b = boxes[frame];
+            b.mirrored = true;
+            twinFrames.push_back(boxes.size());
+            boxes.push_back(b);
+        }
+    }
 
-    // Rows of boxes, each as high as its tallest.
-    int pageWidth = 256;
-    for (const Box& b : boxes)
-    {
-        pageWidth = std::max(pageWidth, b.width);
-    }
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
-    for (Box& b : boxes)
-    {
-        if (x + b.width > pageWidth)
+    // The boxes [begin, end) on a page of their own, in rows each as high as its tallest; their
+    // items follow the items before them, so that a box's item has the box's index.
+    const auto writePage = [&](size_t begin, size_t end) {
+        const auto page = static_cast<int16_t>(pages->size());
+        const auto span = std::span(boxes).subspan(begin, end - begin);
+        int pageWidth = 256;
+        for (const Box& b : span)
         {
-            x = 0;
-            y += rowHeight;
-            rowHeight = 0;
+            pageWidth = std::max(pageWidth, b.width);
         }
-        b.x = x;
-        b.y = y;
-        x += b.width;
-        rowHeight = std::max(rowHeight, b.height);
-    }
-    const int pageHeight = std::max(1, y + rowHeight);
-    std::vector<uint8_t> rgba(static_cast<size_t>(pageWidth) * static_cast<size_t>(pageHeight) * 4);
-    for (const Box& b : boxes)
-    {
-        if (b.look != nullptr || b.picture != nullptr)
+        int x = 0;
+        int y = 0;
+        int rowHeight = 0;
+        for (Box& b : span)
         {
-            std::vector<uint8_t> own;
-            if (b.look != nullptr)
+            if (x + b.width > pageWidth)
             {
-                own.resize(static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4);
-                paintGameLook(*b.look, b.frame, b.width, b.height, own.data());
+                x = 0;
+                y += rowHeight;
+                rowHeight = 0;
             }
-            const std::vector<uint8_t>& picture = b.picture != nullptr ? *b.picture : own;
-            for (int py = 0; py < b.height; ++py)
-            {
-                std::copy_n(picture.data() + static_cast<size_t>(py) * b.width * 4,
-                            static_cast<size_t>(b.width) * 4,
-                            rgba.data() + (static_cast<size_t>(b.y + py) * pageWidth + b.x) * 4);
-            }
+            b.x = x;
+            b.y = y;
+            x += b.width;
+            rowHeight = std::max(rowHeight, b.height);
         }
-        else
+        const int pageHeight = std::max(1, y + rowHeight);
+        std::vector<uint8_t> rgba(static_cast<size_t>(pageWidth) * static_cast<size_t>(pageHeight) *
+                                  4);
+        for (const Box& b : span)
         {
-            // The box's colour, with a darker frame one pixel wide.
-            for (int py = 0; py < b.height; ++py)
+            if (b.look != nullptr || b.picture != nullptr)
             {
-                for (int px = 0; px < b.width; ++px)
+                std::vector<uint8_t> own;
+                if (b.look != nullptr)
                 {
-                    const bool edge = px == 0 || py == 0 || px == b.width - 1 || py == b.height - 1;
-                    const size_t at =
-                        (static_cast<size_t>(b.y + py) * static_cast<size_t>(pageWidth) +
-                         static_cast<size_t>(b.x + px)) *
-                        4;
-                    for (int c = 0; c < 3; ++c)
-                    {
-                        const uint8_t v = static_cast<uint8_t>(b.colour >> (8 * c));
-                        rgba[at + static_cast<size_t>(c)] = edge ? v / 2 : v;
-                    }
-                    rgba[at + 3] = 255;
+                    own.resize(static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4);
+                    paintGameLook(*b.look, b.frame, b.width, b.height, own.data(), b.mirrored);
+                }
+                const std::vector<uint8_t>& picture = b.picture != nullptr ? *b.picture : own;
+                for (int py = 0; py < b.height; ++py)
+                {
+                    std::copy_n(
+                        picture.data() + static_cast<size_t>(py) * b.width * 4,
+                        static_cast<size_t>(b.width) * 4,
+                        rgba.data() + (static_cast<size_t>(b.y + py) * pageWidth + b.x) * 4);
                 }
             }
+            else
+            {
+                // The box's colour, with a darker frame one pixel wide.
+                for (int py = 0; py < b.height; ++py)
+                {
+                    for (int px = 0; px < b.width; ++px)
+                    {
+                        const bool edge =
+                            px == 0 || py == 0 || px == b.width - 1 || py == b.height - 1;
+                        const size_t at =
+                            (static_cast<size_t>(b.y + py) * static_cast<size_t>(pageWidth) +
+                             static_cast<size_t>(b.x + px)) *
+                            4;
+                        for (int c = 0; c < 3; ++c)
+                        {
+                            const uint8_t v = static_cast<uint8_t>(b.colour >> (8 * c));
+                            rgba[at + static_cast<size_t>(c)] = edge ? v / 2 : v;
+                        }
+                        rgba[at + 3] = 255;
+                    }
+                }
+            }
+            items->push_back({static_cast<int16_t>(b.x), static_cast<int16_t>(b.y),
+                              static_cast<int16_t>(b.width), static_cast<int16_t>(b.height), 0, 0,
+                              static_cast<int16_t>(b.width), static_cast<int16_t>(b.height),
+                              static_cast<int16_t>(b.width), static_cast<int16_t>(b.height), page});
         }
-        items->push_back({static_cast<int16_t>(b.x), static_cast<int16_t>(b.y),
-                          static_cast<int16_t>(b.width), static_cast<int16_t>(b.height), 0, 0,
-                          static_cast<int16_t>(b.width), static_cast<int16_t>(b.height),
-                          static_cast<int16_t>(b.width), static_cast<int16_t>(b.height), 0});
+        pages->push_back({1, 0, makeRawImage(pageWidth, pageHeight, rgba)});
+    };
+    // The table's and the own sprites on the first page; the twins on one after it, so that
+    // the first is the same with or without them.
+    writePage(0, twinsFrom);
+    if (twinsFrom < boxes.size())
+    {
+        writePage(twinsFrom, boxes.size());
     }
-    pages->push_back({1, 0, makeRawImage(pageWidth, pageHeight, rgba)});
 
     // The maps: grey levels at the texel centres, each the only item of its page.
     for (const int32_t map : maps)
@@ -1075,6 +1150,184 @@ void GameFileWriter::writeSprites(DataFile& file, std::vector<TexturePageItemDat
         }
     }
     addSpriteChunk(file, sprites, true);
+}
+
+// Whether the object type or one of its ancestors has the event.
+bool GameFileWriter::inLine(int32_t object, int32_t type, int32_t number) const
+{
+    for (int32_t o = object; o >= 0 && static_cast<size_t>(o) < objects_.size();
+         o = objects_[static_cast<size_t>(o)]->parent)
+    {
+        for (const ObjectEvent& e : objects_[static_cast<size_t>(o)]->events)
+        {
+            if (e.type == type && e.number == number)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether a type that descends from the object type has the event of its own.
+bool GameFileWriter::belowHas(int32_t object, int32_t type, int32_t number) const
+{
+    for (size_t i = 0; i < objects_.size(); ++i)
+    {
+        for (int32_t o = objects_[i]->parent; o >= 0 && static_cast<size_t>(o) < objects_.size();
+             o = objects_[static_cast<size_t>(o)]->parent)
+        {
+            if (o == object)
+            {
+                if (inLine(static_cast<int32_t>(i), type, number) && !inLine(object, type, number))
+                {
+                    return true;
+                }
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+// The first code index that neither the game's rows nor the caller's code use.
+int32_t GameFileWriter::firstFreeCode() const
+{
+    int32_t first = static_cast<int32_t>(m_.rows.size());
+    for (const ManifestRow& r : m_.rows)
+    {
+        first = std::max(first, r.code + 1);
+    }
+    for (const std::optional<ObjectType>& o : objects_)
+    {
+        for (const ObjectEvent& e : o->events)
+        {
+            first = std::max(first, e.codeIndex.value_or(-1) + 1);
+        }
+    }
+    for (const std::optional<Room>& room : rooms_)
+    {
+        if (!room)
+        {
+            continue;
+        }
+        first = std::max(first, room->creationCode + 1);
+        for (const RoomInstance& i : room->instances)
+        {
+            first = std::max({first, i.creationCode + 1, i.preCreationCode + 1});
+        }
+    }
+    return first;
+}
+
+// The placeholders' draws, so that a label reads right whichever way its instance faces:
+// - a type that draws itself as the runner does when it has no Draw event (no Draw in its line,
+//   none in a type below it, whose event_inherited would reach this one) and stands on a sprite
+//   with a twin draws itself, but mirrored it draws the twin of its sprite unmirrored;
+// - a type that stands on a creature's rig whose label a mirror would turn shows the label's
+//   twin while it faces left, set as the skeleton's draw poses it (its Animation Update event),
+//   when it has none of its own in its line or below.
+void GameFileWriter::addPlaceholderDraws(DataFile& file)
+{
+    using namespace bc;
+    const int32_t first = firstFreeCode();
+    CodeEntry row;
+    row.present = false;  // a row of the game function table
+    code_.code.assign(static_cast<size_t>(first), row);
+    const auto twinOf = [&](int32_t sprite) {
+        return std::any_of(twins_.begin(), twins_.end(),
+                           [&](const auto& t) { return t.first == sprite; });
+    };
+    const std::vector<std::string_view>& spriteNames =
+        assetNames_[static_cast<size_t>(ManifestAssetKind::Sprite)];
+    const auto rigWithTwin = [&](int32_t sprite) {
+        return sprite >= 0 && static_cast<size_t>(sprite) < spriteNames.size() &&
+               gameRigLabelNeedsTwin(spriteNames[static_cast<size_t>(sprite)]);
+    };
+    const auto free = [&](int32_t object, int32_t type, int32_t number) {
+        return !inLine(object, type, number) && !belowHas(object, type, number);
+    };
+    for (size_t i = 0; i < objects_.size(); ++i)
+    {
+        ObjectType& o = *objects_[i];
+        const auto index = static_cast<int32_t>(i);
+        if (twinOf(o.sprite) && free(index, kGameEventDraw, 0))
+        {
+            Assembler draw;
+            // Without a sprite it draws nothing, as the runner does.
+            draw.pushVar(kBuiltin, "sprite_index")
+                .call("sprite_exists", 1)
+                .conv(kVariable, kBool)
+                .branch(kOpBranchFalse, "end");
+            draw.pushVar(kBuiltin, "image_xscale")
+                .pushShort(0)
+                .compare(kLess, kInt32, kVariable)
+                .branch(kOpBranchFalse, "self");
+            for (size_t k = 0; k < twins_.size(); ++k)
+            {
+                const std::string next = "not" + std::to_string(k);
+                draw.pushVar(kBuiltin, "sprite_index")
+                    .pushShort(static_cast<int16_t>(twins_[k].first))
+                    .compare(kEqual, kInt32, kVariable)
+                    .branch(kOpBranchFalse, next);
+                // draw_sprite_ext(twin, image_index, x, y, -image_xscale, image_yscale,
+                // image_angle, image_blend, image_alpha), its arguments last first.
+                draw.pushVar(kBuiltin, "image_alpha")
+                    .pushVar(kBuiltin, "image_blend")
+                    .pushVar(kBuiltin, "image_angle")
+                    .pushVar(kBuiltin, "image_yscale")
+                    .pushVar(kBuiltin, "image_xscale")
+                    .op(kOpNeg, kVariable)
+                    .pushVar(kBuiltin, "y")
+                    .pushVar(kBuiltin, "x")
+                    .pushVar(kBuiltin, "image_index")
+                    .pushShort(static_cast<int16_t>(twins_[k].second))
+                    .conv(kInt32, kVariable)
+                    .call("draw_sprite_ext", 9)
+                    .popZ(kVariable)
+                    .exit()
+                    .label(next);
+            }
+            draw.label("self").call("draw_self", 0).popZ(kVariable).label("end").exit();
+            const uint32_t code = addAssembledCode(code_, "gml_Object_" + *o.name + "_Draw_0", draw,
+                                                   kGameFormatVersion);
+            o.events.push_back({kGameEventDraw, 0, static_cast<int32_t>(code)});
+        }
+        if (rigWithTwin(o.sprite) && free(index, kGameEventOther, kGameOtherAnimationUpdate))
+        {
+            const auto text = [&](const char* t) { return file.internString(t); };
+            Assembler update;
+            update.pushVar(kBuiltin, "image_xscale")
+                .pushShort(0)
+                .compare(kLess, kInt32, kVariable)
+                .branch(kOpBranchFalse, "ahead");
+            for (const char* attachment : {kGameRigLabelTwin, kGameRigLabel})
+            {
+                // skeleton_attachment_set(slot, attachment), its arguments last first.
+                update.pushString(text(attachment))
+                    .conv(kString, kVariable)
+                    .pushString(text(kGameRigLabelSlot))
+                    .conv(kString, kVariable)
+                    .call("skeleton_attachment_set", 2)
+                    .popZ(kVariable)
+                    .exit();
+                if (attachment == kGameRigLabelTwin)
+                {
+                    update.label("ahead");
+                }
+            }
+            const uint32_t code = addAssembledCode(
+                code_,
+                "gml_Object_" + *o.name + "_Other_" + std::to_string(kGameOtherAnimationUpdate),
+                update, kGameFormatVersion);
+            o.events.push_back(
+                {kGameEventOther, kGameOtherAnimationUpdate, static_cast<int32_t>(code)});
+        }
+        std::stable_sort(o.events.begin(), o.events.end(),
+                         [](const ObjectEvent& a, const ObjectEvent& b) {
+                             return std::tie(a.type, a.number) < std::tie(b.type, b.number);
+                         });
+    }
 }
 
 Built GameFileWriter::build()
@@ -1146,6 +1399,7 @@ Built GameFileWriter::build()
     }
     addShdrChunk(file, shaders);
 
+    addPlaceholderDraws(file);
     addObjectsChunk(file, objects_, kGameFormatVersion);
 
     std::vector<CurveData> curves;
@@ -1179,8 +1433,9 @@ Built GameFileWriter::build()
     // Written also when no room has tags, so that loading the file sets the whole tag store.
     addTagsChunk(file, tags_);
     addTexturePageItemChunk(file, items, labels);
-    // The code is the game's compiled rows: the chunk is there, with no records.
-    addCodeChunks(file, CodeProgram{}, kGameFormatVersion);
+    // The code is the game's compiled rows, whose indices hold no records, and the
+    // placeholders' draws after them.
+    addCodeChunks(file, code_, kGameFormatVersion);
     file.addStringChunk();
     addTexturePageChunk(file, pages, true);
     addAudioDataChunk(file, waves);

@@ -86,6 +86,15 @@ struct GameWave
 // The wave of shader index; no wave for any other shader.
 GameWave gameWave(int32_t shader);
 
+// Labels that read right whichever way an instance faces: after the table's sprites and the own
+// sprites of GameLooks.h come the twins of the sprites whose looks a mirror would turn (named
+// "<sprite>_mirrored", on a texture page of their own), and the data file gives the types that
+// stand on such a sprite and draw as the runner does without a Draw event a Draw of bytecode
+// that shows the twin in the sprite's place while the instance is mirrored; a creature's rig
+// whose label a mirror would turn shows the label's twin while it faces left, set by an Animation
+// Update event of bytecode (GameMonsterRigs.h). This code follows every code index the game's
+// rows and the caller's use. A type that has the event in its line, or below it, keeps its own.
+//
 // The maps of the screen passes, sprites of kGameMapSize x kGameMapSize grey levels, each alone
 // on a texture page of its own, so that a shader sampling the sprite's texture over the screen
 // reads the map itself: sprite 491 steers the depth of field (0 in the middle half of the height,

@@ -341,7 +341,8 @@ void drawGameText(std::string_view text, int x, int y, int scale, uint32_t colou
     }
 }
 
-void paintGameLook(const GameLook& look, int frame, int width, int height, uint8_t* rgba)
+void paintGameLook(const GameLook& look, int frame, int width, int height, uint8_t* rgba,
+                   bool mirrored)
 {
     const uint32_t colour = look.litSecond && frame == 0 ? Darker(look.colour) : look.colour;
     const uint32_t edge = Darker(colour);
@@ -418,7 +419,7 @@ void paintGameLook(const GameLook& look, int frame, int width, int height, uint8
                     break;
                 }
             }
-            Put(rgba, width, height, x, y, pixel);
+            Put(rgba, width, height, mirrored ? width - 1 - x : x, y, pixel);
         }
     }
     const char* label = look.labels[std::min(frame, 1)] != nullptr ? look.labels[std::min(frame, 1)]
@@ -459,16 +460,82 @@ GameLookPoint gameLookOrigin(const GameLook& look, int width, int height)
     return {0, 0};
 }
 
-std::vector<uint8_t> gameRigPicture(bool villager)
+bool gameLookReadsMirrored(const GameLook& look, int frame, int width, int height)
 {
-    static constexpr GameLook kVillager = {
-        "", kVillagerColour, GameLookShape::Box, {"NPC", nullptr}};
-    static constexpr GameLook kMonster = {"", kMonsterColour, GameLookShape::Box, {"!", nullptr}};
-    std::vector<uint8_t> rgba(static_cast<size_t>(kGameRigPictureWidth) * kGameRigPictureHeight *
-                              4);
-    paintGameLook(villager ? kVillager : kMonster, 0, kGameRigPictureWidth, kGameRigPictureHeight,
-                  rgba.data());
-    return rgba;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    std::vector<uint8_t> plain(bytes, 0);
+    std::vector<uint8_t> twin(bytes, 0);
+    paintGameLook(look, frame, width, height, plain.data());
+    paintGameLook(look, frame, width, height, twin.data(), true);
+    // The plain picture drawn mirrored against the twin, pixel by pixel.
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const size_t a = (static_cast<size_t>(y) * width + x) * 4;
+            const size_t b = (static_cast<size_t>(y) * width + (width - 1 - x)) * 4;
+            if (!std::equal(plain.begin() + static_cast<std::ptrdiff_t>(a),
+                            plain.begin() + static_cast<std::ptrdiff_t>(a + 4),
+                            twin.begin() + static_cast<std::ptrdiff_t>(b)))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool gameLookNeedsTwin(const GameLook& look, int width, int height, int frames)
+{
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        if (!gameLookReadsMirrored(look, frame, width, height))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+
+constexpr GameLook kVillagerRigLook = {"", kVillagerColour, GameLookShape::Box, {"NPC", nullptr}};
+constexpr GameLook kMonsterRigLook = {"", kMonsterColour, GameLookShape::Box, {"!", nullptr}};
+
+}  // namespace
+
+GameRigPictures gameRigPictures(bool villager)
+{
+    const GameLook& look = villager ? kVillagerRigLook : kMonsterRigLook;
+    GameLook body = look;
+    body.labels[0] = nullptr;
+    GameRigPictures p;
+    const size_t bodyBytes = static_cast<size_t>(kGameRigPictureWidth) * kGameRigPictureHeight * 4;
+    p.body.assign(bodyBytes, 0);
+    paintGameLook(body, 0, kGameRigPictureWidth, kGameRigPictureHeight, p.body.data());
+    // The label alone, in the ink the body's colour takes, as the whole look writes it at the
+    // middle of the body, on a picture just as wide (so that a mirror turns only the label), and
+    // its twin, the same mirrored.
+    p.labelWidth = gameTextWidth(look.labels[0], 1) + 2 * kGameRigLabelMargin;
+    const size_t labelBytes = static_cast<size_t>(p.labelWidth) * kGameRigLabelHeight * 4;
+    p.label.assign(labelBytes, 0);
+    p.labelMirrored.assign(labelBytes, 0);
+    drawGameText(look.labels[0], kGameRigLabelMargin, (kGameRigLabelHeight - gameTextHeight(1)) / 2,
+                 1, TextColourOn(look.colour), p.labelWidth, kGameRigLabelHeight, p.label.data());
+    for (int row = 0; row < kGameRigLabelHeight; ++row)
+    {
+        for (int column = 0; column < p.labelWidth; ++column)
+        {
+            const size_t from = (static_cast<size_t>(row) * p.labelWidth + column) * 4;
+            const size_t to =
+                (static_cast<size_t>(row) * p.labelWidth + (p.labelWidth - 1 - column)) * 4;
+            std::copy_n(p.label.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                        p.labelMirrored.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    }
+    p.labelNeedsTwin = p.label != p.labelMirrored;
+    return p;
 }
 
 std::vector<uint8_t> gameTitlePicture()

@@ -8,6 +8,10 @@
 //
 // The title's picture is a sprite of the data file's own after the table's sprites: the game's
 // name and the prompt to press a key, white on clear.
+//
+// A label reads right whichever way its instance faces: a look whose label a mirror would turn
+// has a twin (its shape mirrored, its label as it is) that a mirrored instance shows in its
+// place (GameFile.h), and a creature's rig a twin of its label.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +68,17 @@ GameLookPoint gameLookOrigin(const GameLook& look, int width, int height);
 const GameLook* findGameLook(std::string_view sprite);
 
 // Paints a frame of a look into an RGBA image of width x height (4 bytes a pixel, rows of width).
-void paintGameLook(const GameLook& look, int frame, int width, int height, uint8_t* rgba);
+// Mirrored, the look's shape is painted mirrored left to right and its label as ever: the twin
+// of the frame, which shows what the frame drawn with a negative x scale shows, but with its
+// label reading the right way.
+void paintGameLook(const GameLook& look, int frame, int width, int height, uint8_t* rgba,
+                   bool mirrored = false);
+// Whether a frame of the look reads the same drawn mirrored as its twin shows it (a look without
+// a label, or with one such as "!" that a mirror leaves as it is).
+bool gameLookReadsMirrored(const GameLook& look, int frame, int width, int height);
+// Whether any of the first frames of a look of width x height needs a twin: an instance that
+// shows it mirrored (facing left) shows the twin in its place, so that its label reads right.
+bool gameLookNeedsTwin(const GameLook& look, int width, int height, int frames);
 
 // Writes text in the built-in font into the RGBA image with its top left at (x, y), each font
 // pixel `scale` pixels large, in the colour 0xAABBGGRR; pixels outside the image are left out.
@@ -155,11 +169,26 @@ inline constexpr const char* kGameTitleName = "NIGHT FLOWERS";
 inline constexpr const char* kGameTitlePrompt = "PRESS ANY KEY";
 std::vector<uint8_t> gameTitlePicture();
 
-// The picture of a creature's rig, width x height RGBA stretched over its body: a villager's
-// green with "NPC", every other creature's red with "!".
+// The pictures of a creature's rig: the body, width x height RGBA stretched over it, a
+// villager's green, every other creature's red; and its label ("NPC" for a villager, "!" for the
+// others), labelWidth x kGameRigLabelHeight RGBA (the text and a margin of kGameRigLabelMargin
+// either side) over the middle of the body, at the body's stretch, with its twin, the label
+// mirrored, which the rig shows in its place while it faces left (its skeleton drawn mirrored),
+// so that the label reads right whichever way the creature faces. A label that a mirror leaves
+// as it is needs no twin.
 inline constexpr int kGameRigPictureWidth = 32;
 inline constexpr int kGameRigPictureHeight = 64;
-std::vector<uint8_t> gameRigPicture(bool villager);
+inline constexpr int kGameRigLabelHeight = 14;
+inline constexpr int kGameRigLabelMargin = 2;
+struct GameRigPictures
+{
+    std::vector<uint8_t> body;
+    int labelWidth = 0;
+    std::vector<uint8_t> label;
+    std::vector<uint8_t> labelMirrored;
+    bool labelNeedsTwin = false;
+};
+GameRigPictures gameRigPictures(bool villager);
 
 // How far the own look of an object type, or its handle's prompt, reaches above its origin (its
 // origin's y, or the prompt's top); 0 for a type without one.

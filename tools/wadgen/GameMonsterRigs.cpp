@@ -198,18 +198,32 @@ std::string Quoted(const char* text)
     return std::string("\"") + text + "\"";
 }
 
-// The skeleton text of a rig: its bones and body, the event names, and each animation as a
-// still root (a key at its end gives it its length) with its event keys.
-std::string RigJson(const Rig& rig)
+// The label's attachment: over the body's middle, stretched as the body is.
+std::string LabelAttachment(int labelWidth)
+{
+    constexpr double kStretch = 200.0 / kGameRigPictureHeight;
+    return R"({"y": 100, "width": )" + std::to_string(labelWidth * kStretch) + R"(, "height": )" +
+           std::to_string(kGameRigLabelHeight * kStretch) + "}";
+}
+
+// The skeleton text of a rig: its bones, body and label, the event names, and each animation as
+// a still root (a key at its end gives it its length) with its event keys.
+std::string RigJson(const Rig& rig, int labelWidth)
 {
     std::string json = R"({"bones": [{"name": "root"},)"
                        R"({"name": "body", "parent": "root", "y": 150},)"
                        R"({"name": "eye", "parent": "root", "y": 300},)"
                        R"({"name": "stick_glow", "parent": "root", "x": 60, "y": 250},)"
                        R"({"name": "target", "parent": "root", "y": 150}],)"
-                       R"("slots": [{"name": "body", "bone": "root", "attachment": "body"}],)"
+                       // The label over the body's middle, in its own slot: its twin, the
+                       // label mirrored, takes its place while the rig faces left (GameLooks.h).
+                       R"("slots": [{"name": "body", "bone": "root", "attachment": "body"},)"
+                       R"({"name": "label", "bone": "root", "attachment": "label"}],)"
                        R"("skins": [{"name": "default", "attachments": {"body": {"body": )"
-                       R"({"y": 100, "width": 100, "height": 200}}}},)"
+                       R"({"y": 100, "width": 100, "height": 200}}, "label": {"label": )" +
+                       LabelAttachment(labelWidth) + R"(, "label_mirrored": )" +
+                       LabelAttachment(labelWidth) +
+                       R"(}}},)"
                        // The three looks of the rabbit family (the body alone in each).
                        R"({"name": "skin_default_1", "attachments": {}},)"
                        R"({"name": "skin_default_2", "attachments": {}},)"
@@ -249,6 +263,14 @@ std::string RigJson(const Rig& rig)
     return json;
 }
 
+// The pictures of a rig: the villagers' for the villager family and the cat guard, the
+// monsters' for every other creature.
+GameRigPictures gameRigPicture(const Rig& rig)
+{
+    return gameRigPictures(rig.sprite == std::string_view(kGameVillagerRig) ||
+                           rig.sprite == std::string_view(kGameCatGuardRig));
+}
+
 SpriteData RigSprite(const Rig& rig)
 {
     SpriteData s;
@@ -263,14 +285,37 @@ SpriteData RigSprite(const Rig& rig)
     s.kind = 2;
     s.playbackSpeed = rig.rate;
     SkeletonRig skeleton;
-    skeleton.json = RigJson(rig);
-    // The body shows what the creature is (GameLooks.h).
-    skeleton.atlas = "page monster.png 32 64\nregion body 0 0 32 64\n";
-    skeleton.pages = {
-        {kGameRigPictureWidth, kGameRigPictureHeight,
-         makePngImage(kGameRigPictureWidth, kGameRigPictureHeight,
-                      gameRigPicture(rig.sprite == std::string_view(kGameVillagerRig) ||
-                                     rig.sprite == std::string_view(kGameCatGuardRig)))}};
+    // The body and its label show what the creature is (GameLooks.h): one page, the body above
+    // the label and its twin.
+    const GameRigPictures pictures = gameRigPicture(rig);
+    skeleton.json = RigJson(rig, pictures.labelWidth);
+    const int width = std::max(kGameRigPictureWidth, pictures.labelWidth);
+    const int height = kGameRigPictureHeight + 2 * kGameRigLabelHeight;
+    const auto region = [](const char* name, int y, int w, int h) {
+        return std::string("region ") + name + " 0 " + std::to_string(y) + " " + std::to_string(w) +
+               " " + std::to_string(h) + "\n";
+    };
+    skeleton.atlas =
+        "page monster.png " + std::to_string(width) + " " + std::to_string(height) + "\n" +
+        region("body", 0, kGameRigPictureWidth, kGameRigPictureHeight) +
+        region(kGameRigLabel, kGameRigPictureHeight, pictures.labelWidth, kGameRigLabelHeight) +
+        region(kGameRigLabelTwin, kGameRigPictureHeight + kGameRigLabelHeight, pictures.labelWidth,
+               kGameRigLabelHeight);
+    // One page: the body above the label and its twin, each at the page's left edge.
+    std::vector<uint8_t> page(static_cast<size_t>(width) * height * 4, 0);
+    const auto put = [&](const std::vector<uint8_t>& picture, int w, int h, int y) {
+        for (int row = 0; row < h; ++row)
+        {
+            std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
+                        page.begin() + (static_cast<std::ptrdiff_t>(y + row) * width) * 4);
+        }
+    };
+    put(pictures.body, kGameRigPictureWidth, kGameRigPictureHeight, 0);
+    put(pictures.label, pictures.labelWidth, kGameRigLabelHeight, kGameRigPictureHeight);
+    put(pictures.labelMirrored, pictures.labelWidth, kGameRigLabelHeight,
+        kGameRigPictureHeight + kGameRigLabelHeight);
+    skeleton.pages = {{static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                       makePngImage(width, height, page)}};
     s.skeletonPayload = skeletonPayloadWriter(3, skeleton);
     return s;
 }
@@ -404,6 +449,19 @@ const Box kBoxes[] = {
 };
 
 }  // namespace game_monster_rigs_detail
+
+bool gameRigLabelNeedsTwin(std::string_view name)
+{
+    using namespace game_monster_rigs_detail;
+    for (const Rig& rig : kRigs)
+    {
+        if (name == rig.sprite)
+        {
+            return gameRigPicture(rig).labelNeedsTwin;
+        }
+    }
+    return false;
+}
 
 std::optional<SpriteData> gameMonsterSprite(std::string_view name)
 {

@@ -131,4 +131,12 @@ inline constexpr const char* kGameFishDoorNightLeaf = "spr_fishHouse_door_night"
 // (kind 0) gives its size and origin.
 std::optional<SpriteData> gameMonsterSprite(std::string_view name);
 
+// The creatures' rigs carry their label in a slot of its own, which shows the label's twin in
+// its place while the rig faces left (GameLooks.h): the slot, and its two attachments.
+inline constexpr const char* kGameRigLabelSlot = "label";
+inline constexpr const char* kGameRigLabel = "label";
+inline constexpr const char* kGameRigLabelTwin = "label_mirrored";
+// Whether the rig of that name has a label that a mirror turns (which its twin then shows).
+bool gameRigLabelNeedsTwin(std::string_view name);
+
 }  // namespace wadgen

@@ -1,5 +1,6 @@
 #include "wadgen/Recipes.h"
 
+#include <string>
 #include <vector>
 
 namespace wadgen
@@ -35,14 +36,23 @@ const Recipe* findRecipe(std::string_view name)
 std::span<const GameVerb> gameVerbs()
 {
     static const GameVerb table[] = {
-        {"game",
+        {"game", "",
          "the game's data file from its table and rows, starting in a test room with the player, "
          "and its game folder (fonts, text tables) beside it",
-         [] { return GameFileOptions{}; }},
-        {"title",
+         [](std::string_view) { return GameFileOptions{}; }},
+        {"title", "",
          "the game as a player starts it, at the title with the start menu, and its game folder; "
          "what scripts/run starts",
-         &titleStartOptions},
+         [](std::string_view) { return titleStartOptions(); }},
+        {"room", "ROOM",
+         "the same game starting in the table's room ROOM with the game manager, as the data "
+         "file lays it out, to look at one room",
+         [](std::string_view room) {
+             GameFileOptions options;
+             options.firstRoom = std::string(room);
+             options.tablePlaces.push_back({std::string(room), "obj_game_manager"});
+             return options;
+         }},
     };
     return table;
 }
@@ -62,16 +72,18 @@ const GameVerb* findGameVerb(std::string_view name)
 std::string listText()
 {
     std::string text;
-    const auto line = [&text](std::string_view name, std::string_view description) {
-        text.append(name).append("  ").append(description).append("\n");
-    };
     for (const Recipe& recipe : recipes())
     {
-        line(recipe.name, recipe.description);
+        text.append(recipe.name).append("  ").append(recipe.description).append("\n");
     }
     for (const GameVerb& verb : gameVerbs())
     {
-        line(verb.name, verb.description);
+        text.append(verb.name);
+        if (!verb.argument.empty())
+        {
+            text.append(" ").append(verb.argument);
+        }
+        text.append("  ").append(verb.description).append("\n");
     }
     return text;
 }

@@ -7,7 +7,8 @@
 //   wadgen room ROOM OUT
 //                       the same, starting in the room of the table named ROOM with the game
 //                       manager, to look at one room as the data file lays it out
-//   wadgen --list       name every recipe and game verb, one per line, with a short description
+//   wadgen --list       name every recipe and game verb (every verb that writes a data file), one
+//                       per line, with a short description
 //   wadgen ogg RATE CHANNELS IN OUT
 //                       encode the 16-bit little-endian samples of the file IN as Ogg Vorbis
 //   wadgen images DIR   write a small file of every image format the runner reads into DIR
@@ -151,23 +152,19 @@ int main(int argc, char** argv)
     {
         return encodeOgg(argv[2], argv[3], argv[4], argv[5]);
     }
-    if (argc == 4 && std::string_view(argv[1]) == "room")
-    {
-        wadgen::GameFileOptions options;
-        options.firstRoom = argv[2];
-        options.tablePlaces.push_back({argv[2], "obj_game_manager"});
-        return writeGame(argv[3], options);
-    }
     if (argc == 3 && std::string_view(argv[1]) == "images")
     {
         return writeImages(argv[2]);
     }
-    if (argc == 3)
+    if (const wadgen::GameVerb* verb = argc >= 3 ? wadgen::findGameVerb(argv[1]) : nullptr)
     {
-        if (const wadgen::GameVerb* verb = wadgen::findGameVerb(argv[1]))
+        // The verb's argument, when it takes one, stands before the output file.
+        const int wanted = verb->argument.empty() ? 3 : 4;
+        if (argc != wanted)
         {
-            return writeGame(argv[2], verb->options());
+            return usage();
         }
+        return writeGame(argv[argc - 1], verb->options(wanted == 4 ? argv[2] : ""));
     }
     if (argc == 3)
     {

@@ -634,14 +634,21 @@ int32_t IBuffer::WriteString(const char* text)
 
 // ---- Raw bytes -----------------------------------------------------------------------------
 
-int32_t IBuffer::ReadBytes(void* destination, int32_t elementSize, int32_t count)
+int32_t IBuffer::MoveBytes(uint8_t* readInto, const uint8_t* writeFrom, int64_t wanted)
 {
-    const int64_t wanted = int64_t(elementSize) * count;
-    if (wanted <= 0 || m_Size <= 0)
-    {
-        return 0;
-    }
-    auto* out = static_cast<uint8_t*>(destination);
+    const bool write = writeFrom != nullptr;
+    const auto move = [&](int32_t at, int32_t n) {
+        if (write)
+        {
+            std::memcpy(m_pData + at, writeFrom, size_t(n));
+            writeFrom += n;
+        }
+        else
+        {
+            std::memcpy(readInto, m_pData + at, size_t(n));
+            readInto += n;
+        }
+    };
     if (m_Kind == kBufferWrap)
     {
         m_Position = Modulo(m_Position, m_Size);
@@ -650,10 +657,13 @@ int32_t IBuffer::ReadBytes(void* destination, int32_t elementSize, int32_t count
         {
             const int32_t piece =
                 static_cast<int32_t>(std::min<int64_t>(left, m_Size - m_Position));
-            std::memcpy(out, m_pData + m_Position, size_t(piece));
-            out += piece;
+            move(m_Position, piece);
             left -= piece;
             m_Position += piece;
+            if (write)
+            {
+                UpdateUsed(m_Position);
+            }
             if (m_Position >= m_Size)
             {
                 m_Position = 0;
@@ -667,9 +677,23 @@ int32_t IBuffer::ReadBytes(void* destination, int32_t elementSize, int32_t count
         return 0;
     }
     const int32_t n = static_cast<int32_t>(std::min<int64_t>(wanted, m_Size - p));
-    std::memcpy(out, m_pData + p, size_t(n));
+    move(p, n);
     m_Position = p + n;
+    if (write)
+    {
+        UpdateUsed(m_Position);
+    }
     return n;
+}
+
+int32_t IBuffer::ReadBytes(void* destination, int32_t elementSize, int32_t count)
+{
+    const int64_t wanted = int64_t(elementSize) * count;
+    if (wanted <= 0 || m_Size <= 0)
+    {
+        return 0;
+    }
+    return MoveBytes(static_cast<uint8_t*>(destination), nullptr, wanted);
 }
 
 int32_t IBuffer::WriteBytes(const void* source, int32_t elementSize, int32_t count)
@@ -683,6 +707,7 @@ int32_t IBuffer::WriteBytes(const void* source, int32_t elementSize, int32_t cou
     const auto* in = static_cast<const uint8_t*>(source);
     if (m_Kind == kBufferGrow)
     {
+        // A grow buffer grows to exactly what the bytes need.
         const int32_t p = std::max(m_Position, 0);
         if (int64_t(p) + wanted > INT32_MAX)
         {
@@ -701,36 +726,7 @@ int32_t IBuffer::WriteBytes(const void* source, int32_t elementSize, int32_t cou
     {
         return 0;
     }
-    if (m_Kind == kBufferWrap)
-    {
-        m_Position = Modulo(m_Position, m_Size);
-        int64_t left = wanted;
-        while (left > 0)
-        {
-            const int32_t piece =
-                static_cast<int32_t>(std::min<int64_t>(left, m_Size - m_Position));
-            std::memcpy(m_pData + m_Position, in, size_t(piece));
-            in += piece;
-            left -= piece;
-            m_Position += piece;
-            UpdateUsed(m_Position);
-            if (m_Position >= m_Size)
-            {
-                m_Position = 0;
-            }
-        }
-        return static_cast<int32_t>(wanted);
-    }
-    const int32_t p = std::max(m_Position, 0);
-    if (p >= m_Size)
-    {
-        return 0;
-    }
-    const int32_t n = static_cast<int32_t>(std::min<int64_t>(wanted, m_Size - p));
-    std::memcpy(m_pData + p, in, size_t(n));
-    m_Position = p + n;
-    UpdateUsed(m_Position);
-    return n;
+    return MoveBytes(nullptr, in, wanted);
 }
 
 // ---- Size and copies -----------------------------------------------------------------------

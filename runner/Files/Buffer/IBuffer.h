@@ -163,6 +163,11 @@ public:
     void UpdateUsed(int64_t end);
 
 protected:
+    // Moves wanted raw bytes (above 0, on a buffer of a size above 0) at the position into
+    // readInto, or from writeFrom (the other null): a wrap buffer goes round its end, without
+    // touching the wrap offset; any other stops at its end. Writes raise the used size. The number
+    // of bytes moved.
+    int32_t MoveBytes(uint8_t* readInto, const uint8_t* writeFrom, int64_t wanted);
     // The aligned position of the next typed value (stored as the position).
     int32_t AlignPosition();
     // Wraps m_Position into 0 .. size - 1, stepping the wrap offset.

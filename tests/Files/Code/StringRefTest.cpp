@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -152,13 +153,27 @@ TEST(StringValue, ReleasesFromSeveralThreadsLoseNoCount)
     holder->Release();
 }
 
-TEST(StringLock, IsRecursive)
+// The holder takes the lock again (a release inside a release takes it once more) and keeps
+// it until it has left as often as it came in: another thread enters only after the last leave.
+TEST(StringLock, IsRecursiveAndHeldUntilTheLastUnlock)
 {
+    std::atomic<int> left{0};
+    std::atomic<int> leftWhenEntered{-1};
     LockStringRefs();
     LockStringRefs();
-    StringRef::Create("inside")->Release();
+    StringRef* inside = StringRef::Create("inside");
+    inside->Release();
+    std::thread other([&] {
+        LockStringRefs();
+        leftWhenEntered = left.load();
+        UnlockStringRefs();
+    });
+    left = 1;
     UnlockStringRefs();
+    left = 2;
     UnlockStringRefs();
+    other.join();
+    EXPECT_EQ(leftWhenEntered.load(), 2) << "another thread entered while the lock was held";
 }
 
 TEST(TextRoutines, DupAndConcatMakeNewBlocks)

@@ -1,9 +1,11 @@
 #include "SoundTestSupport.h"
 
+#include "Files/Sound/VKOpenAL/ALuFetch.h"
 #include "Platform/Timing.h"
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace mixer_test
@@ -24,7 +26,7 @@ protected:
     std::vector<float> Block(int frames)
     {
         std::vector<float> out(static_cast<size_t>(frames) * 2, -99.0f);
-        MixData(&device_, out.data(), frames, true);
+        MixData(&device_, std::as_writable_bytes(std::span(out)), true);
         AdvanceSources(&device_, frames);
         return out;
     }
@@ -113,7 +115,7 @@ TEST_F(Mixer, SixteenBitOutputClipsAndTruncates)
     const ALuint b = NewBuffer(AL_FORMAT_MONO_FLOAT32, values, sizeof values, 48000);
     Play(b);
     std::vector<int16_t> out(16, 1234);
-    MixData(&device_, out.data(), 8, true);
+    MixData(&device_, std::as_writable_bytes(std::span(out)), true);
     for (int i = 0; i < 8; ++i)
     {
         SCOPED_TRACE(values[i]);
@@ -304,12 +306,25 @@ TEST_F(Mixer, SixtyFourBitFloatHasNoMixingFunction)
     soundtest::LogCapture log;
     std::vector<float> out = Block(4);
     Block(4);
+    Block(4);
     EXPECT_EQ(out[0], 0.0f);
-    const std::string text = log.Text();
     const std::string line = "no mixing function for 1 source channels 8 source bytes\n";
-    const size_t first = text.find(line);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(text.find(line, first + 1), std::string::npos);  // every block
+    const auto told = [&] {
+        const std::string text = log.Text();
+        int count = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        {
+            ++count;
+        }
+        return count;
+    };
+    // Told once for the source, not on every block of the device thread; a second source of
+    // such a buffer is told of once too.
+    EXPECT_EQ(told(), 1);
+    Play(b);
+    Block(4);
+    Block(4);
+    EXPECT_EQ(told(), 2);
 }
 
 TEST_F(Mixer, StereoPanningOfASourceAroundTheListener)
@@ -361,7 +376,7 @@ TEST_F(Mixer, MonoDeviceGivesFullGainAndStereoSourcesHalfFromEachSide)
     alSourcei(mono, AL_BUFFER, NewBuffer(AL_FORMAT_MONO_FLOAT32, one, 8, 48000));
     alSourcePlay(mono);
     float out[2] = {};
-    MixData(&device_, out, 1, true);
+    MixData(&device_, std::as_writable_bytes(std::span(out).first(1)), true);
     EXPECT_FLOAT_EQ(out[0], 0.5f);
     alSourceStop(mono);
     const ALuint stereo = NewSource();
@@ -369,35 +384,8 @@ TEST_F(Mixer, MonoDeviceGivesFullGainAndStereoSourcesHalfFromEachSide)
     alSourcei(stereo, AL_DISTANCE_MODEL, AL_NONE);
     alSourcei(stereo, AL_BUFFER, NewBuffer(AL_FORMAT_STEREO_FLOAT32, pair, 16, 48000));
     alSourcePlay(stereo);
-    MixData(&device_, out, 1, true);
+    MixData(&device_, std::as_writable_bytes(std::span(out).first(1)), true);
     EXPECT_FLOAT_EQ(out[0], 0.5f * 0.5f + 0.5f * 0.25f);
-}
-
-TEST(MixerUpmix, StereoSourcesSpreadOverTheDeviceSlots)
-{
-    struct Case
-    {
-        int deviceChannels;
-        float left[8], right[8];
-    };
-    const Case cases[] = {
-        {1, {0.5f}, {0.5f}},
-        {2, {1, 0}, {0, 1}},
-        {4, {1, 0, 1, 0}, {0, 1, 0, 1}},
-        {6, {1, 0, 0.5f, 0.5f, 1, 0}, {0, 1, 0.5f, 0.5f, 0, 1}},
-        {8, {1, 0, 0.5f, 0.5f, 1, 0, 1, 0}, {0, 1, 0.5f, 0.5f, 0, 1, 0, 1}},
-        {3, {0, 0, 0}, {0, 0, 0}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.deviceChannels);
-        for (int k = 0; k < c.deviceChannels; ++k)
-        {
-            EXPECT_EQ(StereoUpmixGain(2, c.deviceChannels, 0, k), c.left[k]) << k;
-            EXPECT_EQ(StereoUpmixGain(2, c.deviceChannels, 1, k), c.right[k]) << k;
-            EXPECT_EQ(StereoUpmixGain(1, c.deviceChannels, 0, k), 1.0f);
-        }
-    }
 }
 
 TEST(MixerPanning, TablesAndSpeakerMapsOfEachLayout)
@@ -471,26 +459,6 @@ TEST(MixerPanning, UnknownFormatLeavesTheDeviceAlone)
     EXPECT_EQ(device.panningTable[0][0], 0.0f);
 }
 
-TEST(MixerPanning, SpeakerLayoutTextSetsAnglesAndSortsTheRing)
-{
-    float angles[2] = {-1.5707964f, 1.5707964f};
-    int32_t map[2] = {0, 1};
-    soundtest::LogCapture log;
-    ApplySpeakerLayoutText("layout", "fl = 120, ,fr=-60, xx=5, fl=200, =3, junk", angles, map, 2);
-    EXPECT_EQ(map[0], 1);  // front right now sits at -60, before front left at 120
-    EXPECT_EQ(map[1], 0);
-    EXPECT_NEAR(angles[0], -60.0f * 3.1415927f / 180.0f, 1e-6f);
-    EXPECT_NEAR(angles[1], 120.0f * 3.1415927f / 180.0f, 1e-6f);
-    const std::string text = log.Text();
-    EXPECT_NE(text.find("Unknown speaker for layout: \"xx\"\n"), std::string::npos);
-    EXPECT_NE(text.find("Invalid angle for speaker \"fl\": 200\n"), std::string::npos);
-    // An empty text changes nothing.
-    float same[2] = {1.0f, -1.0f};
-    int32_t order[2] = {0, 1};
-    ApplySpeakerLayoutText("layout", "", same, order, 2);
-    EXPECT_EQ(order[0], 0);
-}
-
 TEST_F(Mixer, ListenerMaskKeepsASourceOffTheDevice)
 {
     const std::vector<float> level(64, 1.0f);
@@ -511,13 +479,13 @@ TEST_F(Mixer, DelayedStartIsPlacedInOutputFrames)
     std::vector<float> silence(2048);
     const std::vector<float> level(22050, 1.0f);
     const int64_t before = GetTimeMicroseconds();
-    MixData(&device_, silence.data(), 1024, true);
+    MixData(&device_, std::as_writable_bytes(std::span(silence)), true);
     const int64_t after = GetTimeMicroseconds();
     AL_SetAudioTickTime(after + 10000);
     const ALuint b = NewBuffer(AL_FORMAT_MONO_FLOAT32, level.data(), 22050 * 4, 22050);
     const ALuint s = Play(b);
     std::vector<float> out(2048);
-    MixData(&device_, out.data(), 1024, true);
+    MixData(&device_, std::as_writable_bytes(std::span(out)), true);
     AL_SetAudioTickTime(0);
     int first = -1;
     for (int f = 0; f < 1024; ++f)

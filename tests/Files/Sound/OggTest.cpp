@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,7 @@ protected:
     void Mix(int frames)
     {
         std::vector<float> out(static_cast<size_t>(frames) * 2);
-        MixData(&device_, out.data(), frames, true);
+        MixData(&device_, std::as_writable_bytes(std::span(out)), true);
         AdvanceSources(&device_, frames);
     }
     ALint State(ALuint source)

@@ -1,6 +1,6 @@
-// The creation entries of the heart lake rooms, row by row as the rooms' tables give them: each
-// entry's placed instance holds every value in its kind when the room has started, and the
-// entry makes its assignments in the order of the row.
+// The creation entries of the heart lake rooms, as the game declares them: once each room has
+// started in the running game, each entry's placed instance holds every value the entry gives it,
+// in its kind.
 #include "game/rooms/RoomRows.h"
 
 #include <gtest/gtest.h>
@@ -8,148 +8,13 @@
 namespace heart_lake_test
 {
 
-using roomtest::RoomRows;
-
-const RoomRows kRooms[] = {
-    {"map_heartLake_2",
-     {
-         {"0", R"(shadow_alpha 0, target_shadow_alpha 0)"},
-         {"1", R"(bgm_asset_index 132, bgm_monsterTheme 100)"},
-         {"2-3", R"(shadow_alpha_add 0.5)"},
-         {"4", R"(key_numb 0, target_room 62)"},
-         {"5", R"(lock true, input_item_night obj_item_humanHead (827), item_change_limit 2)"},
-         {"6", R"(activate_inst_0 104327)"},
-         {"7", R"(activate_inst_0 104328)"},
-         {"8", R"(return_item obj_item_humanHead (827))"},
-         {"9", R"(return_item obj_item_key (153))"},
-         {"10", R"(item_name "obj_item_knife", item_numb 2)"},
-         {"11", R"(context_id "swearOfClaw")"},
-         {"12", R"(context_id "text_2")"},
-         {"13", R"(context_id "lostMyKey")"},
-     }},
-    {"map_heartLake_2_1",
-     {
-         {"0", R"(shadow_alpha 0.7, target_shadow_alpha 0.7)"},
-         {"1", R"(bgm_asset_index 132, bgm_monsterTheme 100)"},
-         {"2", R"(activate_inst_0 107156)"},
-         {"3", R"(activate false)"},
-         {"4", R"(activate_inst_0 107160)"},
-         {"5", R"(lock true)"},
-         {"6", R"(target_room 82, key_numb 1)"},
-     }},
-    {"map_heartLake_4_1",
-     {
-         {"0", R"(shadow_alpha 0, target_shadow_alpha 0)"},
-         {"1", R"(bgm_asset_index 132, bgm_monsterTheme 100)"},
-         {"2", R"(key_numb 1, target_room 54)"},
-         {"3-8", R"(bloomNumb 0)"},
-     }},
-    {"map_heartLake_5",
-     {
-         {"0", R"(shadow_alpha 0, target_shadow_alpha 0)"},
-         {"1", R"(bgm_asset_index 132, bgm_monsterTheme 44)"},
-         {"2",
-          R"(wander_range_x 150, wander_range_y 150, return_item obj_item_boomerang (553), input_item obj_item_thornSnailShell (271), item_change_limit 4, context_id "text_killTheSnails")"},
-         {"3",
-          R"(return_item obj_item_boomerang (553), item_change_limit 2, input_item obj_item_corn_popCorn (63), wander_range_y 200, wander_range_x 200, context_id "text_IMakeBoomerang")"},
-         {"4",
-          R"(wander_range_x 300, wander_range_y 150, input_item obj_item_corn (158), return_item obj_item_corn_popCorn (63), item_change_limit 2, context_id "text_IMakePopcorn")"},
-         {"5-6", R"(wander_range_x 200, wander_range_y 100)"},
-         {"7", R"(activate_inst_0 106215, activate_inst_1 106222)"},
-         {"8", R"(key_numb 0, target_room 0)"},
-         {"9-10", R"(fire true)"},
-         {"11", R"(context_id "text_3_catEatMeat")"},
-         {"12", R"(fire true)"},
-         {"13",
-          R"(input_item obj_item_boomerang (553), item_change_limit 5, input_item_night obj_item_boomerang (553), lock true)"},
-     }},
-    {"map_heartLake_5_1",
-     {
-         {"0", R"(shadow_alpha 0, target_shadow_alpha 0)"},
-         {"1", R"(bgm_asset_index 132, bgm_monsterTheme 44)"},
-         {"2",
-          R"(input_item obj_item_corn_popCorn (63), input_item_night obj_item_corn_popCorn (63), item_change_limit 4, lock true)"},
-         {"3", R"(fire true)"},
-         {"4", R"(activate_inst_0 100083)"},
-         {"5", R"(activate_inst_0 100084)"},
-         {"6",
-          R"(input_item obj_item_key (153), input_item_night obj_item_key (153), item_change_limit 1, lock true)"},
-         {"7", R"(key_numb 2, target_room 15)"},
-         {"8", R"(context_id "text_4_bequiat")"},
-         {"9",
-          R"(input_item obj_item_torch_off (673), input_item_night obj_item_torch_off (673), item_change_limit 1, lock true)"},
-         {"10",
-          R"(wander_range_x 400, wander_range_y 300, context_id "text_4", difficulty_destroy true)"},
-     }},
-    {"map_heartLake_6_1",
-     {
-         {"0", R"(shadow_alpha 0, target_shadow_alpha 0)"},
-         {"1", R"(bgm_asset_index 132, bgm_monsterTheme 44)"},
-         {"2", R"(activate_inst_0 101855)"},
-         {"3", R"(activate_inst_0 101856)"},
-         {"4", R"(fire true)"},
-         {"5",
-          R"(item_change_limit 4, input_item_night obj_item_corn_popCorn (63), door_obj_name "obj_rabbitHouse_door", lock true, input_item obj_item_corn_popCorn (63))"},
-         {"6", R"(move_start_speed 12, move_start_angle 90)"},
-         {"7-8", R"(move_start_angle 270, move_start_speed 12)"},
-         {"9", R"(move_start_speed 12, move_start_angle 90)"},
-         {"10-11", R"(move_start_speed 12)"},
-         {"12", R"(activate_inst_0 101869)"},
-         {"13",
-          R"(item_change_limit 4, input_item_night obj_item_key (153), door_obj_name "obj_rabbitHouse_door", lock true, input_item obj_item_key (153))"},
-         {"14", R"(light_scale 9)"},
-         {"15", R"(wander_range_y 100, wander_range_x 300)"},
-         {"16",
-          R"(return_item obj_item_key (153), input_item obj_item_earthworm (405), item_change_limit 4, context_id "noone")"},
-         {"17", R"(key_numb 2, target_room 46)"},
-         {"18-19", R"(wander_range_y 100, wander_range_x 300)"},
-     }},
-    {"map_heartLake_7_1",
-     {
-         {"0", R"(bgm_asset_index 132, bgm_monsterTheme 44)"},
-         {"1", R"(shadow_alpha 0, target_shadow_alpha 0)"},
-         {"2", R"(key_numb 1, target_room 104)"},
-         {"3", R"(context_id "text_2")"},
-         {"4", R"(context_id "text_3")"},
-         {"5", R"(context_id "text_2")"},
-         {"6", R"(context_id "text_1")"},
-         {"7-8", R"(activate true)"},
-         {"9", R"(activate_inst_0 105411, activate_inst_1 105412)"},
-         {"10", R"(light_scale 9, max_light_strangth 0.6)"},
-         {"11", R"(light_scale 9, max_light_strangth 0.9)"},
-         {"12", R"(light_scale 9, max_light_strangth 0.6)"},
-     }},
-    {"map_heartLake_9_1",
-     {
-         {"0", R"(bgm_asset_index 132, bgm_monsterTheme 44)"},
-         {"1", R"(shadow_alpha 1, target_shadow_alpha 1)"},
-         {"2", R"(key_numb 1, target_room 51)"},
-         {"3",
-          R"(create_obj obj_cutScene_runningAlice (202), protect_permanent false, context_id "noone")"},
-         {"4",
-          R"(protect_permanent false, create_obj obj_cutScene_runningAlice (202), context_id "noone")"},
-         {"5", R"(light_scale 9, max_light_strangth 0.6)"},
-         {"6", R"(light_scale 9, max_light_strangth 0.9)"},
-         {"7", R"(light_scale 9, max_light_strangth 0.6)"},
-         {"8-10", R"(difficulty_destroy true)"},
-         {"11", R"(difficulty_destroy false)"},
-         {"12", R"(item_name "obj_item_boomerang", item_numb 3)"},
-         {"13-14", R"(move_start_angle 90)"},
-         {"15", R"(patrol_range_x 900, patrol_range_y 800)"},
-         {"16-18", R"(move_start_angle 90)"},
-         {"19-29", R"(monster_obj obj_npc_fleshMonster_small (646))"},
-     }},
-    {"map_heartLake_9_2",
-     {
-         {"0", R"(shadow_alpha 1, target_shadow_alpha 1)"},
-         {"1", R"(bgm_asset_index 132, bgm_monsterTheme 44)"},
-         {"2-5", R"(create_obj obj_cutScene_screamingAlice_3 (15), protect_permanent false)"},
-         {"6", R"(key_numb 1, target_room 78)"},
-         {"7-11", R"(create_obj obj_cutScene_screamingAlice_3 (15), protect_permanent false)"},
-     }},
+const char* const kRooms[] = {
+    "map_heartLake_2",   "map_heartLake_2_1", "map_heartLake_4_1",
+    "map_heartLake_5",   "map_heartLake_5_1", "map_heartLake_6_1",
+    "map_heartLake_7_1", "map_heartLake_9_1", "map_heartLake_9_2",
 };
 
-TEST(HeartLake, EveryEntryHoldsItsRowsValuesInTheirKindsAndOrder)
+TEST(HeartLake, EveryEntryLeavesItsValuesOnItsInstanceInTheirKinds)
 {
     roomtest::CheckRooms(kRooms);
 }

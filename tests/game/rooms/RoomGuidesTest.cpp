@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 namespace room_guides_test
 {
@@ -82,6 +83,59 @@ TEST(RoomGuides, WalkingFromTheSpawnTowardsTheExitBringsTheNight)
     ASSERT_TRUE(result.ranClean()) << result.errors;
     EXPECT_LT(before, 1);
     EXPECT_GE(after, 1);
+}
+
+// The language select's gates are labelled with their languages over their pictures and clear of
+// them: each label's bright text lies in the strip above the top of its gate's picture, where
+// the picture's own label ("OPEN") does not reach.
+TEST(RoomGuides, TheLanguageGatesLabelsStandAboveTheirPictures)
+{
+    constexpr int kFrame = 30;
+    constexpr int kStrip = 64;  // how far above a picture's top its label is looked for
+    std::vector<int> bright;
+    GameRun run;
+    roomwalk::StartIn(RoomOf("map_demoLanguageSelect"), &run);
+    run.frames(kFrame);
+    run.at(
+        kFrame,
+        [&](Frame& f) {
+            // The room's point (x, y) on the application surface (1920 x 1080), through the
+            // rectangle the camera shows.
+            const auto camera = of(obj_camera_manager);
+            const double left0 = camera["view_x_start"_v].get().real();
+            const double top0 = camera["view_y_start"_v].get().real();
+            const double across = 1920 / (camera["view_x_end"_v].get().real() - left0);
+            const double down = 1080 / (camera["view_y_end"_v].get().real() - top0);
+            for (Inst gate : with(obj_demo_nightDoor_languageSelect))
+            {
+                const double left =
+                    gate["x"_v].get().real() - gate["sprite_xoffset"_v].get().real();
+                const double top = gate["y"_v].get().real() - gate["sprite_yoffset"_v].get().real();
+                const double width = gate["sprite_width"_v].get().real();
+                int count = 0;
+                for (double y = top - kStrip; y < top; y += 1 / down)
+                {
+                    for (double x = left - width / 2; x < left + width * 1.5; x += 1 / across)
+                    {
+                        const uint32_t p = f.surfacePixel(static_cast<int>((x - left0) * across),
+                                                          static_cast<int>((y - top0) * down));
+                        const bool white =
+                            (p & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && ((p >> 16) & 0xFF) > 200;
+                        count += white ? 1 : 0;
+                    }
+                }
+                bright.push_back(count);
+            }
+        },
+        gametest::When::DrawGuiEnd);
+    const GameResult result = run.start();
+    ASSERT_TRUE(result.ranClean()) << result.errors;
+    ASSERT_EQ(bright.size(), 2u) << "two gates";
+    for (const int count : bright)
+    {
+        // At least the strokes of a few letters of "-English-" or "-한국어-".
+        EXPECT_GE(count, 40);
+    }
 }
 
 }  // namespace room_guides_test

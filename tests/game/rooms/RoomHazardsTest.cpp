@@ -1,19 +1,21 @@
-// The saws and the frankens of every room as the shipped data file lays it out. A player stands
-// where its mask (40 x 20 above its feet) meets no wall, and reaches the spots a flood over such
-// spots joins to the spawn and the arrival spots; its hit band is x - 30 .. x + 30,
-// y - 80 .. y - 10 about its feet.
-// - No spot a player reaches lies within a saw's blow: its hit box (64 x 64 scaled 1.8 x 2) made
-//   about its foot and kept 105 above it, anywhere along the lane that its pen's walls leave it.
-//   Each saw can move along its heading.
+// The saws and the frankens of every room as the shipped data file lays it out. The masks are the
+// data file's own (read from the shapes wadgen gives them: the player's, the saw trap's body, the
+// saw's hit box, the franken's landing), placed at the positions and scales the game gives them.
+// A player stands where its mask meets no wall, and reaches the spots a flood over such spots
+// joins to the spawn and the arrival spots; it is hit where its hit band, x - 30 .. x + 30,
+// y - 80 .. y - 10 about its feet, meets a hit box.
+// - No spot a player reaches lies within a saw's blow: its hit box scaled 1.8 x 2, made about its
+//   foot and kept 105 above it, anywhere along the lane that its pen's walls leave its body. Each
+//   saw can move along its heading.
 // - A franken (asleep until the room's flowers wake it) stands in the open on a free cell of the
 //   grid it walks (blocked by unbreakable walls), farther than its sight (700) from the spawn and
 //   every arrival, and there is no spot a player reaches where no franken of the room would land
 //   on it: it runs to the player's feet when their cell is free, else to the corner of the first
-//   free cell beside it (left, up, down, right), and its landing (34 x 16 scaled 7 x 4 about its
-//   foot, wherever within 20 of that goal its run ends) meets the player's hit band there; the
-//   cell must be one its grid joins to its own, and the spot within its wander box (1600 to each
-//   side of its first spot, its goals 200 inside the room) and its sight. The walls of a room
-//   with a franken stand on the grid's cells.
+//   free cell beside it (left, up, down, right), and its landing (its hit box scaled 7 x 4 about
+//   its foot, wherever within 20 of that goal its run ends) meets the player's hit band there;
+//   the cell must be one its grid joins to its own, and the spot within its wander box (1600 to
+//   each side of its first spot, its goals 200 inside the room) and its sight. The walls of a
+//   room with a franken stand on the grid's cells.
 // - A piece that takes every hit box near it and grows whole again after a hit (the flesh wall,
 //   within 40 of its box, the flesh chest, within 50) steps after the player wherever a room with
 //   a player places it: the steps run by object index, and a piece stepping first would take
@@ -23,6 +25,8 @@
 #include "game/core/RoomEntry.h"
 #include "game/core/RoomLinks.h"
 #include "game/core/Table.h"
+#include "wadgen/GameMonsterRigs.h"
+#include "wadgen/GameSkeletons.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,7 +44,7 @@ namespace room_hazards_test
 
 using namespace game;
 
-constexpr double kBox = 64;
+constexpr double kBox = 64;  // the wall box
 constexpr double kGridCell = 64;
 constexpr int32_t kStep = 8;  // the spacing of the spots tried
 constexpr int32_t kLaneMax = 4000;
@@ -51,26 +56,70 @@ struct Rect
     {
         return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
+    // The box grown (or, by a negative margin, shrunk) by margin on every side.
+    Rect grown(double margin) const
+    {
+        return {left - margin, top - margin, right + margin, bottom + margin};
+    }
 };
 
-Rect Around(double x, double y, double halfWidth, double halfHeight)
+// A box sprite of the data file: its size and its origin, as wadgen makes it.
+struct Shape
 {
-    return {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+    double width = 0, height = 0, originX = 0, originY = 0;
+
+    // The box at (x, y), scaled about the origin.
+    Rect at(double x, double y, double xscale = 1, double yscale = 1) const
+    {
+        return {x - originX * xscale, y - originY * yscale, x + (width - originX) * xscale,
+                y + (height - originY) * yscale};
+    }
+};
+
+Shape ShapeOf(std::string_view sprite)
+{
+    std::optional<wadgen::SpriteData> data = wadgen::gameMonsterSprite(sprite);
+    if (!data)
+    {
+        data = wadgen::gameSpecialSprite(sprite);
+    }
+    if (!data)
+    {
+        ADD_FAILURE() << sprite << " is no shaped box of the data file";
+        return {};
+    }
+    return {static_cast<double>(data->width), static_cast<double>(data->height),
+            static_cast<double>(data->originX), static_cast<double>(data->originY)};
 }
 
+// The mask of an object type: its own, else its sprite's.
+Shape MaskOf(Obj type)
+{
+    const ObjectDecl* object = FindObject(type.index);
+    const int32_t sprite = object == nullptr   ? -1
+                           : object->mask >= 0 ? object->mask
+                                               : object->sprite;
+    for (const AssetDecl& asset : AssetTable())
+    {
+        if (asset.kind == AssetKind::Sprite && asset.index == sprite)
+        {
+            return ShapeOf(asset.name);
+        }
+    }
+    ADD_FAILURE() << "object " << type.index << " has no mask of the data file";
+    return {};
+}
+
+// The player's hit band about its feet, where a hit box hurts it.
 Rect HitBand(double x, double y)
 {
     return {x - 30, y - 80, x + 30, y - 10};
 }
 
-Rect PlayerMask(double x, double y)
+const Shape& PlayerMask()
 {
-    return {x - 20, y - 20, x + 20, y};
-}
-
-Rect Body(double x, double y)
-{
-    return {x - 50, y - 200, x + 50, y};
+    static const Shape mask = MaskOf(obj_player);
+    return mask;
 }
 
 struct Room
@@ -153,7 +202,14 @@ std::vector<Rect> SawBlows(const Room& room, const RoomPlacedInstance& saw)
     }
     const double dx = std::round(std::cos(angle * M_PI / 180));
     const double dy = -std::round(std::sin(angle * M_PI / 180));
-    EXPECT_FALSE(room.blocked(Body(x0, y0)))
+    // The trap's body, which its pen's walls stop, and its saw: the hit box it makes about its
+    // foot and keeps 105 above it, scaled 1.8 x 2.
+    static const Shape body = MaskOf(obj_npc_sawTrap);
+    static const Shape blow = ShapeOf(wadgen::kGameSawMask);
+    constexpr double kKeptAbove = 105;
+    constexpr double kBlowXScale = 1.8;
+    constexpr double kBlowYScale = 2;
+    EXPECT_FALSE(room.blocked(body.at(x0, y0)))
         << room.placement.room << ": the saw at " << x0 << ", " << y0 << " starts in a wall";
     int32_t moves = 0;
     for (const double way : {1.0, -1.0})
@@ -162,13 +218,13 @@ std::vector<Rect> SawBlows(const Room& room, const RoomPlacedInstance& saw)
         {
             const double x = x0 + way * dx * n;
             const double y = y0 + way * dy * n;
-            if (room.blocked(Body(x, y)))
+            if (room.blocked(body.at(x, y)))
             {
                 break;
             }
             moves += n > 0 ? 1 : 0;
-            blows.push_back(Around(x, y, 0.9 * kBox, kBox));        // as it is made
-            blows.push_back(Around(x, y - 105, 0.9 * kBox, kBox));  // as it is kept
+            blows.push_back(blow.at(x, y, kBlowXScale, kBlowYScale));               // as it is made
+            blows.push_back(blow.at(x, y - kKeptAbove, kBlowXScale, kBlowYScale));  // as it is kept
         }
     }
     EXPECT_GT(moves, 0) << room.placement.room << ": the saw at " << x0 << ", " << y0
@@ -195,7 +251,7 @@ Spots Reached(const Room& room)
         for (int32_t r = 0; r < down; ++r)
         {
             state[static_cast<size_t>(c * down + r)] =
-                room.blocked(PlayerMask(c * kStep, r * kStep)) ? 0 : 1;
+                room.blocked(PlayerMask().at(c * kStep, r * kStep)) ? 0 : 1;
         }
     }
     std::deque<int32_t> next;
@@ -352,10 +408,15 @@ bool LandsOn(const Room& room, const Franken& franken, double x, double y)
         }
     }
     // Its run ends within 20 of the goal on each axis, on whichever side it comes from, and it
-    // lands there.
+    // lands there with its hit box scaled 7 x 4 about its foot.
+    static const Shape landing = MaskOf(obj_npc_franken_attack);
     constexpr double kTolerance = 20;
+    constexpr double kLandingXScale = 7;
+    constexpr double kLandingYScale = 4;
     return franken.cells.count(cell) != 0 &&
-           Around(goal.first, goal.second, 119 - kTolerance, 32 - kTolerance).meets(HitBand(x, y));
+           landing.at(goal.first, goal.second, kLandingXScale, kLandingYScale)
+               .grown(-kTolerance)
+               .meets(HitBand(x, y));
 }
 
 bool IsFranken(int32_t object)

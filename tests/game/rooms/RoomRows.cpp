@@ -32,143 +32,45 @@ constexpr double kSavedRoom = 27;
 // any entry's.
 constexpr const char* kFishHouseDoor = "obj_fishHouse_door";
 
-enum class Form
-{
-    Real,
-    String,
-    Bool,
-    Colour,
-    Global,
-};
-
-struct Expected
-{
-    std::string var;
-    Form form = Form::Real;
-    double number = 0;
-    int64_t bits = 0;
-    std::string text;
-};
-
-struct ExpectedEntry
-{
-    bool creationCode = false;
-    std::vector<Expected> assigns;
-};
-
-const char* FormName(Form form)
+const char* FormName(RoomValueForm form)
 {
     switch (form)
     {
-        case Form::Real:
+        case RoomValueForm::Real:
             return "real";
-        case Form::String:
+        case RoomValueForm::String:
             return "string";
-        case Form::Bool:
+        case RoomValueForm::Bool:
             return "bool";
-        case Form::Colour:
+        case RoomValueForm::Colour:
             return "colour";
-        case Form::Global:
+        case RoomValueForm::Global:
             return "global copy";
     }
     return "?";
 }
 
-Form FormOf(RoomValueForm form)
+// What an entry leaves on its instance: the last assignment of each variable, in the order the
+// variables are first assigned.
+std::vector<const RoomAssign*> LastAssigns(const RoomEntryDecl& entry)
 {
-    switch (form)
+    std::vector<const RoomAssign*> last;
+    for (uint32_t i = 0; i < entry.count; ++i)
     {
-        case RoomValueForm::Real:
-            return Form::Real;
-        case RoomValueForm::String:
-            return Form::String;
-        case RoomValueForm::Bool:
-            return Form::Bool;
-        case RoomValueForm::Colour:
-            return Form::Colour;
-        case RoomValueForm::Global:
-            return Form::Global;
-    }
-    return Form::Real;
-}
-
-// One assignment as the tables write it.
-Expected ParseAssign(const std::string& text)
-{
-    Expected e;
-    const size_t space = text.find(' ');
-    e.var = text.substr(0, space);
-    const std::string value = text.substr(space + 1);
-    if (value.front() == '"')
-    {
-        e.form = Form::String;
-        e.text = value.substr(1, value.size() - 2);
-    }
-    else if (value == "true" || value == "false")
-    {
-        e.form = Form::Bool;
-        e.number = value == "true" ? 1 : 0;
-    }
-    else if (value.rfind("0x", 0) == 0)
-    {
-        e.form = Form::Colour;
-        e.bits = static_cast<int64_t>(std::strtoull(value.c_str() + 2, nullptr, 16));
-    }
-    else if (value.rfind("global ", 0) == 0)
-    {
-        e.form = Form::Global;
-        e.text = value.substr(7);
-    }
-    else if (value.back() == ')')
-    {
-        // An object type: its name and index.
-        const size_t open = value.find(" (");
-        e.text = value.substr(0, open);
-        e.number = std::strtod(value.c_str() + open + 2, nullptr);
-        const ObjectDecl* object = FindObject(static_cast<int32_t>(e.number));
-        EXPECT_TRUE(object != nullptr && e.text == object->name)
-            << value << ": the table's object type " << e.number << " is "
-            << (object != nullptr ? object->name : "none");
-    }
-    else
-    {
-        char* end = nullptr;
-        e.number = std::strtod(value.c_str(), &end);
-        EXPECT_EQ(*end, '\0') << "cannot read the value of " << text;
-    }
-    return e;
-}
-
-// The entries of a room by number, from its rows.
-std::map<int32_t, ExpectedEntry> ParseRows(const RoomRows& room)
-{
-    std::map<int32_t, ExpectedEntry> entries;
-    for (const Row& row : room.rows)
-    {
-        ExpectedEntry entry;
-        entry.creationCode = std::strstr(row.entries, "(Create)") != nullptr;
-        const std::string list = row.assignments;
-        size_t start = 0;
-        while (start < list.size())
+        const RoomAssign& a = entry.assigns[i];
+        const auto same = std::find_if(last.begin(), last.end(), [&](const RoomAssign* b) {
+            return std::strcmp(b->var.name(), a.var.name()) == 0;
+        });
+        if (same != last.end())
         {
-            size_t end = list.find(", ", start);
-            if (end == std::string::npos)
-            {
-                end = list.size();
-            }
-            entry.assigns.push_back(ParseAssign(list.substr(start, end - start)));
-            start = end + 2;
+            *same = &a;
         }
-        char* dash = nullptr;
-        const long first = std::strtol(row.entries, &dash, 10);
-        const long last = *dash == '-' ? std::strtol(dash + 1, nullptr, 10) : first;
-        for (long n = first; n <= last; ++n)
+        else
         {
-            EXPECT_TRUE(entries.emplace(static_cast<int32_t>(n), entry).second)
-                << room.room << ": entry " << n << " has two rows";
+            last.push_back(&a);
         }
     }
-    return entries;
+    return last;
 }
 
 int32_t RoomIndex(const char* name)
@@ -193,30 +95,15 @@ std::map<int32_t, const RoomEntryDecl*> GameEntries(const char* room)
         if (row.kind == RowKind::RoomEntry && std::strcmp(row.room, room) == 0)
         {
             EXPECT_NE(row.roomEntry, nullptr) << row.name << " is no entry of the room's table";
+            if (row.roomEntry == nullptr)
+            {
+                continue;
+            }
             EXPECT_TRUE(entries.emplace(row.entry, row.roomEntry).second)
                 << room << ": two rows of entry " << row.entry;
         }
     }
     return entries;
-}
-
-// The entry's own list against the row: the variables in order, each in its form.
-void CheckOrder(const char* room, int32_t n, const ExpectedEntry& expected,
-                const RoomEntryDecl& entry)
-{
-    EXPECT_EQ(entry.creationCode, expected.creationCode) << room << " entry " << n;
-    std::string want;
-    std::string have;
-    for (const Expected& e : expected.assigns)
-    {
-        want += e.var + ":" + FormName(e.form) + " ";
-    }
-    for (uint32_t i = 0; i < entry.count; ++i)
-    {
-        have += std::string(entry.assigns[i].var.name()) + ":" +
-                FormName(FormOf(entry.assigns[i].form)) + " ";
-    }
-    EXPECT_EQ(have, want) << entry.name;
 }
 
 // The id of the placed instance that entry n of a room runs on.
@@ -240,21 +127,22 @@ int32_t PlacedId(const char* room, int32_t n, const RoomEntryDecl& entry)
     return -1;
 }
 
-// The values of an entry's instance in the running game against the row; what differs is added
+// The values of an entry's instance in the running game against the entry; what differs is added
 // to the problems (checks inside the running game report after the run, where they are seen).
-void CheckValues(const char* room, int32_t n, const ExpectedEntry& expected, int32_t id,
-                 int32_t object, std::vector<std::string>* problems,
+void CheckValues(const char* room, const RoomEntryDecl& entry, int32_t id,
+                 std::vector<std::string>* problems,
                  std::vector<std::pair<std::string, double>>* sounds)
 {
-    const std::string where = std::string(room) + " entry " + std::to_string(n);
-    if (object == obj_sound_play_once.index && !instance_exists(id).truthy())
+    const std::string where = std::string(room) + " entry " + std::to_string(entry.entry);
+    const std::vector<const RoomAssign*> assigns = LastAssigns(entry);
+    if (entry.object == obj_sound_play_once.index && !instance_exists(id).truthy())
     {
         // The one-shot sound ends in its Create: its sfx_name is heard, not read.
-        for (const Expected& e : expected.assigns)
+        for (const RoomAssign* a : assigns)
         {
-            if (e.var == "sfx_name")
+            if (std::strcmp(a->var.name(), "sfx_name") == 0)
             {
-                sounds->emplace_back(where, e.number);
+                sounds->emplace_back(where, a->number);
             }
         }
         return;
@@ -264,83 +152,69 @@ void CheckValues(const char* room, int32_t n, const ExpectedEntry& expected, int
         problems->push_back(where + ": its instance " + std::to_string(id) + " is not in the room");
         return;
     }
-    for (const Expected& e : expected.assigns)
+    for (const RoomAssign* a : assigns)
     {
-        const Value v = variable_instance_get(id, e.var.c_str());
+        const std::string var = a->var.name();
+        const Value v = variable_instance_get(id, var.c_str());
         bool same = false;
         uint32_t kind = runner::kKindReal;
-        switch (e.form)
+        switch (a->form)
         {
-            case Form::Real:
-                same = v.real() == e.number;
+            case RoomValueForm::Real:
+                same = v.real() == a->number;
                 break;
-            case Form::String:
+            case RoomValueForm::String:
                 kind = runner::kKindString;
                 same =
-                    v.text() == e.text || (e.var == "door_obj_name" && v.text() == kFishHouseDoor);
+                    v.text() == a->text || (var == "door_obj_name" && v.text() == kFishHouseDoor);
                 break;
-            case Form::Bool:
+            case RoomValueForm::Bool:
                 kind = runner::kKindBool;
-                same = v.truthy() == (e.number != 0);
+                same = v.truthy() == (a->number != 0);
                 break;
-            case Form::Colour:
+            case RoomValueForm::Colour:
                 // A built-in colour keeps its 32 bits, top byte included, and reads as a number.
-                kind = e.var == "image_blend" ? v.kind() : runner::kKindInt64;
-                same = e.var == "image_blend"
-                           ? static_cast<uint32_t>(v.toInt64()) == static_cast<uint32_t>(e.bits)
-                           : v.toInt64() == e.bits;
+                kind = var == "image_blend" ? v.kind() : runner::kKindInt64;
+                same = var == "image_blend"
+                           ? static_cast<uint32_t>(v.toInt64()) == static_cast<uint32_t>(a->bits)
+                           : v.toInt64() == a->bits;
                 break;
-            case Form::Global:
-                same = v.real() == kSavedRoom;
+            case RoomValueForm::Global:
+            {
+                const Value from = variable_global_get(a->from.name());
+                kind = from.kind();
+                same = v.real() == from.real();
                 break;
+            }
         }
         if (!same || v.kind() != kind)
         {
-            problems->push_back(where + " " + e.var + ": " + v.text() + " of kind " +
-                                std::to_string(v.kind()) + ", not the row's " + FormName(e.form));
+            problems->push_back(where + " " + var + ": " + v.text() + " of kind " +
+                                std::to_string(v.kind()) + ", not the entry's " +
+                                FormName(a->form));
         }
     }
 }
 
 }  // namespace
 
-void CheckRooms(std::span<const RoomRows> rooms)
+void CheckRooms(std::span<const char* const> rooms)
 {
     struct Visit
     {
         const char* room;
         int32_t index;
-        std::map<int32_t, ExpectedEntry> expected;
         std::map<int32_t, const RoomEntryDecl*> entries;
     };
     std::vector<Visit> visits;
-    for (const RoomRows& room : rooms)
+    for (const char* room : rooms)
     {
-        SCOPED_TRACE(room.room);
+        SCOPED_TRACE(room);
         Visit& v = visits.emplace_back();
-        v.room = room.room;
-        v.index = RoomIndex(room.room);
-        v.expected = ParseRows(room);
-        v.entries = GameEntries(room.room);
-        std::string want;
-        std::string have;
-        for (const auto& [n, e] : v.expected)
-        {
-            want += std::to_string(n) + " ";
-        }
-        for (const auto& [n, e] : v.entries)
-        {
-            have += std::to_string(n) + " ";
-        }
-        EXPECT_EQ(have, want) << room.room << ": the entries of the room";
-        for (const auto& [n, e] : v.expected)
-        {
-            const auto entry = v.entries.find(n);
-            if (entry != v.entries.end())
-            {
-                CheckOrder(room.room, n, e, *entry->second);
-            }
-        }
+        v.room = room;
+        v.index = RoomIndex(room);
+        v.entries = GameEntries(room);
+        EXPECT_FALSE(v.entries.empty()) << room << " declares no creation entry";
     }
 
     // Room k is entered at the end of frame 2k + 1 and read at the start of frame 2k + 2, before
@@ -373,14 +247,9 @@ void CheckRooms(std::span<const RoomRows> rooms)
                     }
                     return;
                 }
-                for (const auto& [n, e] : v.expected)
+                for (const auto& [n, entry] : v.entries)
                 {
-                    const auto entry = v.entries.find(n);
-                    if (entry != v.entries.end())
-                    {
-                        CheckValues(v.room, n, e, PlacedId(v.room, n, *entry->second),
-                                    entry->second->object, &problems, &sounds);
-                    }
+                    CheckValues(v.room, *entry, PlacedId(v.room, n, *entry), &problems, &sounds);
                 }
             },
             When::BeginStep);

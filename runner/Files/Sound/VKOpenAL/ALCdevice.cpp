@@ -84,7 +84,7 @@ int64_t ALCdevice_null::ThreadMain(Thread* thread)
         // A late wake-up catches up in a burst of blocks.
         while (due >= update && !StopRequestedOf(thread))
         {
-            MixData(device, device->mixBuffer_.data(), update, true);
+            MixData(device, device->mixBuffer_, true);
             AdvanceSources(device, update);
             framesDone += update;
             due -= update;
@@ -250,7 +250,7 @@ int64_t ALCdevice_wasapi::ThreadMain(Thread* thread)
             Thread::Sleep(out.periodMilliseconds());
             continue;
         }
-        MixData(device, block.data(), static_cast<int>(free), true);
+        MixData(device, std::span(block).first(free * frameBytes), true);
         AdvanceSources(device, static_cast<int>(free));
         if (!out.queue(std::span<const std::byte>(block.data(), free * frameBytes)))
         {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace runner
 {
@@ -580,57 +581,65 @@ void alSourcei(ALuint name, ALenum param, ALint value)
     });
 }
 
+namespace
+{
+
+// The properties of a source that are numbers, as alGetSourcef reads them; none for another.
+std::optional<float> SourceNumber(const ALSourceRecord& source, ALenum param)
+{
+    switch (param)
+    {
+        case AL_PITCH:
+            return source.pitch;
+        case AL_GAIN:
+            return source.currentGain;
+        case AL_MIN_GAIN:
+            return source.minGain;
+        case AL_MAX_GAIN:
+            return source.maxGain;
+        case AL_CONE_INNER_ANGLE:
+            return source.coneInnerAngle;
+        case AL_CONE_OUTER_ANGLE:
+            return source.coneOuterAngle;
+        case AL_CONE_OUTER_GAIN:
+            return source.coneOuterGain;
+        case AL_REFERENCE_DISTANCE:
+            return source.referenceDistance;
+        case AL_ROLLOFF_FACTOR:
+            return source.rolloffFactor;
+        case AL_MAX_DISTANCE:
+            return source.maxDistance;
+        case AL_SEC_OFFSET:
+            return SourceSecOffset(source);
+        case AL_SAMPLE_OFFSET:
+            return SourceSampleOffset(source);
+        case AL_BYTE_OFFSET:
+            return 0.0f;
+        case AL_DOPPLER_FACTOR:
+            return source.dopplerFactor;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The pitch and the gains are numbers that alGetSourcei does not read.
+bool ReadOnlyAsFloat(ALenum param)
+{
+    return param == AL_PITCH || param == AL_GAIN || param == AL_MIN_GAIN || param == AL_MAX_GAIN ||
+           param == AL_CONE_OUTER_GAIN;
+}
+
+}  // namespace
+
 void alGetSourcef(ALuint name, ALenum param, float* out)
 {
     WithSourceToRead(name, out, [&](const ALSourceRecord* source) {
-        switch (param)
+        if (const std::optional<float> number = SourceNumber(*source, param))
         {
-            case AL_PITCH:
-                *out = source->pitch;
-                return;
-            case AL_GAIN:
-                *out = source->currentGain;
-                return;
-            case AL_MIN_GAIN:
-                *out = source->minGain;
-                return;
-            case AL_MAX_GAIN:
-                *out = source->maxGain;
-                return;
-            case AL_CONE_INNER_ANGLE:
-                *out = source->coneInnerAngle;
-                return;
-            case AL_CONE_OUTER_ANGLE:
-                *out = source->coneOuterAngle;
-                return;
-            case AL_CONE_OUTER_GAIN:
-                *out = source->coneOuterGain;
-                return;
-            case AL_REFERENCE_DISTANCE:
-                *out = source->referenceDistance;
-                return;
-            case AL_ROLLOFF_FACTOR:
-                *out = source->rolloffFactor;
-                return;
-            case AL_MAX_DISTANCE:
-                *out = source->maxDistance;
-                return;
-            case AL_SEC_OFFSET:
-                *out = SourceSecOffset(*source);
-                return;
-            case AL_SAMPLE_OFFSET:
-                *out = SourceSampleOffset(*source);
-                return;
-            case AL_BYTE_OFFSET:
-                *out = 0.0f;
-                return;
-            case AL_DOPPLER_FACTOR:
-                *out = source->dopplerFactor;
-                return;
-            default:
-                AL_SetError(AL_INVALID_ENUM);
-                return;
+            *out = *number;
+            return;
         }
+        AL_SetError(AL_INVALID_ENUM);
     });
 }
 
@@ -639,33 +648,6 @@ void alGetSourcei(ALuint name, ALenum param, ALint* out)
     WithSourceToRead(name, out, [&](const ALSourceRecord* source) {
         switch (param)
         {
-            case AL_CONE_INNER_ANGLE:
-                *out = TruncateToInt(source->coneInnerAngle);
-                return;
-            case AL_CONE_OUTER_ANGLE:
-                *out = TruncateToInt(source->coneOuterAngle);
-                return;
-            case AL_REFERENCE_DISTANCE:
-                *out = TruncateToInt(source->referenceDistance);
-                return;
-            case AL_ROLLOFF_FACTOR:
-                *out = TruncateToInt(source->rolloffFactor);
-                return;
-            case AL_MAX_DISTANCE:
-                *out = TruncateToInt(source->maxDistance);
-                return;
-            case AL_SEC_OFFSET:
-                *out = TruncateToInt(SourceSecOffset(*source));
-                return;
-            case AL_SAMPLE_OFFSET:
-                *out = TruncateToInt(SourceSampleOffset(*source));
-                return;
-            case AL_BYTE_OFFSET:
-                *out = 0;
-                return;
-            case AL_DOPPLER_FACTOR:
-                *out = TruncateToInt(source->dopplerFactor);
-                return;
             case AL_SOURCE_RELATIVE:
                 *out = source->relative ? 1 : 0;
                 return;
@@ -691,9 +673,17 @@ void alGetSourcei(ALuint name, ALenum param, ALint* out)
                 *out = source->distanceModel;
                 return;
             default:
-                AL_SetError(AL_INVALID_ENUM);
-                return;
+                break;
         }
+        // The other numbers read truncated.
+        const std::optional<float> number =
+            ReadOnlyAsFloat(param) ? std::nullopt : SourceNumber(*source, param);
+        if (number)
+        {
+            *out = TruncateToInt(*number);
+            return;
+        }
+        AL_SetError(AL_INVALID_ENUM);
     });
 }
 

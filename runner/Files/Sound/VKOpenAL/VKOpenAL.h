@@ -175,6 +175,8 @@ struct ALSourceRecord
     ALBufferRecord* currentBuffer = nullptr;
     ALenum sourceType = AL_UNDETERMINED;
     float dopplerPitch = 0.0f;  // from the current pass, used in the sample step
+    // The buffer the mixer last told the debug console it has no mixing function for.
+    const ALBufferRecord* unmixableTold = nullptr;
 };
 
 struct ALCcontext
