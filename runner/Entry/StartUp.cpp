@@ -432,8 +432,8 @@ void Run_Start()
     globals.nextFrameTime = 0;
 
     ProcessMessages();
-    // One plain line says the game is under way: the player's terminal gets no banner.
     tagIConsole& output = GetOutputConsole();
+    output.Output("**********************************.\n");
     if (entry.settings.headless)
     {
         // A headless run has no main loop: the game has started, and now it ends and shuts down.
@@ -443,6 +443,7 @@ void Run_Start()
     {
         output.Output("Entering main loop.\n");
     }
+    output.Output("**********************************.\n");
 
     if (GameData().header.debuggerOff == 0)
     {

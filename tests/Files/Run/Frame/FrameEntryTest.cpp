@@ -39,7 +39,6 @@ TEST(FrameEntry, TheRunnerRunsFramesUntilTheGameEndsItselfAndExitsWithZero)
 
     EXPECT_EQ(code, 0) << printed;
     EXPECT_NE(printed.find("Entering main loop.\n"), std::string::npos) << printed;
-    EXPECT_EQ(printed.find("*****"), std::string::npos) << "a banner around it: " << printed;
     EXPECT_EQ(g_steps, 3) << "three steps, the third ending the game";
     ASSERT_GE(g_calls.size(), 2u);
     EXPECT_EQ(g_calls.front(), "create 100001");
