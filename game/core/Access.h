@@ -23,7 +23,7 @@
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"
-#include "Files/Object/WithStatement.h"
+#include "Files/Instance/WithStatement.h"
 
 namespace game
 {

@@ -57,15 +57,15 @@
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/IO/Joystick.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventCodeBinding.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/WithStatement.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Network_Main.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventCodeBinding.h"
-#include "Files/Object/EventDispatch.h"
-#include "Files/Object/WithStatement.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -451,7 +451,7 @@ void FillStartupServices()
     s.InitGraphics = [] { GR_ResetRenderStates(); };
 
     // ---- Run_Start and the main loop ----
-    s.StartGame = [] { runner::StartGame(GameData()); };
+    s.StartGame = [] { runner::StartGame(GameData().header.roomOrder); };
     s.ResetFrameTiming = [] { runner::ResetFrameTiming(); };
     // The profiler: started when the main loop is entered (with "-profiledump" it writes its
     // report to that file every so many seconds), the last report at shutdown.

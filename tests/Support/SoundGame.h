@@ -8,7 +8,7 @@
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/GameFunctionTable.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"

@@ -5,7 +5,7 @@
 //
 // Every pass takes a stamp of the event-pass counter before it walks instances and leaves out the
 // instances made since; a list pass walks the instances of the object types that have the event
-// (Object/ListEvents.h).
+// (Instance/ListEvents.h).
 //
 // The services of modules that are not here yet (the precise point test of collisions, sprites,
 // gestures, sequences) come through g_eventPassHooks; a null member (a test running a pass

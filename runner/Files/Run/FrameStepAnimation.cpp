@@ -5,8 +5,8 @@
 // so each pass of a looping animation ends with Animation End.
 #include "Files/Code/RValue.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameHeader.h"
 

@@ -260,7 +260,7 @@ bool ActOnPendingRoom(const FrameTickContext& context)
             FinishGame();
             Call(g_frameTickHooks.postGamepadDiscovered);
             Call(g_frameTickHooks.noteRestart);
-            StartGame(*context.game);
+            StartGame(context.game->header.roomOrder);
             return true;
         default:
             break;
@@ -278,7 +278,7 @@ bool ActOnPendingRoom(const FrameTickContext& context)
                         g_runningRoom != nullptr ? g_runningRoom->name.c_str() : "<none>",
                         to != nullptr ? to->name.c_str() : "<none>");
     }
-    SwitchRoom(*context.game, code);
+    SwitchRoom(code);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include "Files/Debug/DebugPacket.h"
 #include "Files/Debug/DebugRecords.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/StartupServices.h"

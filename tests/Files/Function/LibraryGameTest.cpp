@@ -9,7 +9,7 @@
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"

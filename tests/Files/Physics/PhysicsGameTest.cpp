@@ -3,7 +3,7 @@
 // bodies move their instances in the frame step and contacts arrive as Collision events.
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/EventPasses.h"

@@ -3,7 +3,7 @@
 // from its Create event and the frame step runs each moment in the step it is reached.
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"

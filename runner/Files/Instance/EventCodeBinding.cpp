@@ -1,4 +1,4 @@
-#include "Files/Object/EventCodeBinding.h"
+#include "Files/Instance/EventCodeBinding.h"
 
 #include "Files/Code/CCode.h"
 #include "Files/Code/CodeGates.h"

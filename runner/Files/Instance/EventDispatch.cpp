@@ -1,4 +1,4 @@
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 
 #include "Files/Code/CCode.h"
 #include "Files/Code/GameFormat.h"
@@ -6,7 +6,7 @@
 #include "Files/Code/ScriptException.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventCodeBinding.h"
+#include "Files/Instance/EventCodeBinding.h"
 #include "Files/Object/PendingRoom.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"

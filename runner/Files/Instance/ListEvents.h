@@ -12,7 +12,7 @@
 
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 
 #include <cstdint>
 

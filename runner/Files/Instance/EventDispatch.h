@@ -17,7 +17,7 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
-#include "Files/Object/EventCodeBinding.h"
+#include "Files/Instance/EventCodeBinding.h"
 #include "Files/Object/PendingRoom.h"
 #include "Files/Object/RunningRoom.h"
 #include "Platform/OpenHashMap.h"
