@@ -3,8 +3,8 @@
 #include "Files/Code/GameFormat.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Platform/Console.h"
 
 #include <cmath>
@@ -12,6 +12,8 @@
 
 namespace runner
 {
+
+LayerSequenceHooks g_layerSequenceHooks;
 
 namespace
 {

@@ -1,4 +1,5 @@
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Sequence/Sequence.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Platform/ServiceCheck.h"

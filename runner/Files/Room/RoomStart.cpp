@@ -13,6 +13,7 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/DeferredInstances.h"
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"

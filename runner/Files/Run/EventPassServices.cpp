@@ -26,7 +26,7 @@ void EventPasses_FillServices(bool (*windowVisible)())
     };
     hooks.spriteExists = [](int32_t sprite) { return Sprite_Exists(sprite); };
     hooks.sequenceRoomEvent = [](int32_t type, int32_t number) {
-        Sequence_PerformRoomEvent(g_runningRoom, type, number);
+        Sequence_PerformRoomEvent(g_runningRoom.Layers(), type, number);
     };
 }
 

@@ -41,7 +41,7 @@ bool DescribeSpriteAnimation(int32_t sprite, SpriteAnimation* out)
 
 void SequenceRoomEvent(int32_t type, int32_t number)
 {
-    Sequence_PerformRoomEvent(g_runningRoom, type, number);
+    Sequence_PerformRoomEvent(g_runningRoom.Layers(), type, number);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void FrameStep_FillServices(bool (*mainWindowActive)())
     hooks.joystickUpdate = &Joystick_Update;
     // Effect states follow their requests, hosts step, the temporary surfaces age.
     hooks.layerEffectsStep = [] { EffectsManager_Step(nullptr); };
-    hooks.sequenceUpdateAll = [] { Sequence_UpdateAll(g_runningRoom); };
+    hooks.sequenceUpdateAll = [] { Sequence_UpdateAll(g_runningRoom.Layers()); };
     hooks.sequenceBroadcasts = &Sprite_DeliverBroadcasts;
     hooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
     hooks.particleUpdateAll = &Particle_UpdateAll;
