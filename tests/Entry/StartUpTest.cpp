@@ -11,15 +11,18 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugLinkState.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DialogForms.h"
 #include "Files/Function/ProgramServices.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/WindowViews.h"
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/EventCodeBinding.h"
+#include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Layer/RoomLayers.h"
 #include "Files/Motion/InstanceBounds.h"
@@ -36,6 +39,7 @@
 #include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
+#include "Files/Variable/Variable_Instance.h"
 #include "Platform/Timing.h"
 #include "wadgen/ChunkOptn.h"
 #include "wadgen/DataFile.h"
@@ -477,6 +481,75 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
                   c.exitCode == 0)
             << printed;
     }
+}
+
+// The rows of every service list: each entry with its struct's owner, whether it is wiring, and
+// how it is emptied. An entry added to a list is a row here without a word of this test.
+struct ServiceRow
+{
+    std::string owner;
+    std::string name;
+    bool wiring;
+    std::function<void()> empty;
+};
+
+std::vector<ServiceRow> ServiceRows()
+{
+    std::vector<ServiceRow> rows;
+#define SERVICE_ROW_WIRING(name, ...) \
+    rows.push_back({owner, #name, true, [&hooks] { hooks.name = decltype(hooks.name){}; }});
+#define SERVICE_ROW_SEAM(name, ...) \
+    rows.push_back({owner, #name, false, [&hooks] { hooks.name = decltype(hooks.name){}; }});
+#define SERVICE_ROWS(LIST, object, ownerText)      \
+    {                                              \
+        auto& hooks = (object);                    \
+        const char* owner = ownerText;             \
+        LIST(SERVICE_ROW_WIRING, SERVICE_ROW_SEAM) \
+    }
+    SERVICE_ROWS(FRAME_STEP_HOOKS_ENTRIES, g_frameStepHooks, "the frame step's");
+    SERVICE_ROWS(FRAME_TICK_HOOKS_ENTRIES, g_frameTickHooks, "the frame tick's");
+    SERVICE_ROWS(EVENT_PASS_HOOKS_ENTRIES, g_eventPassHooks, "the event passes'");
+    SERVICE_ROWS(VARIABLE_SERVICES_ENTRIES, g_variableServices, "the built-in variables'");
+    SERVICE_ROWS(INSTANCE_VARIABLE_HOOKS_ENTRIES, g_instanceVariableHooks,
+                 "the instance variables'");
+    SERVICE_ROWS(INSTANCE_HOOKS_ENTRIES, g_instanceHooks, "the instances'");
+    SERVICE_ROWS(LAYER_SEQUENCE_HOOKS_ENTRIES, g_layerSequenceHooks, "the room layers'");
+    SERVICE_ROWS(DEBUG_LINK_HOOKS_ENTRIES, g_debugLinkHooks, "the debugger link's");
+    SERVICE_ROWS(EVENT_CODE_HOOKS_ENTRIES, g_eventCodeHooks, "the event handlers'");
+    SERVICE_ROWS(CODE_SERVICES_ENTRIES, g_codeServices, "the script runtime's");
+    SERVICE_ROWS(OBJECT_BASE_HOOKS_ENTRIES, g_objectBaseHooks, "the object base's");
+    SERVICE_ROWS(DEVICE_OVERLAY_HOOKS_ENTRIES, g_deviceOverlayHooks, "the graphics device's");
+    SERVICE_ROWS(DEVICE_RUNNER_HOOKS_ENTRIES, g_deviceRunnerHooks, "the graphics device's");
+    SERVICE_ROWS(SAVE_AREA_SERVICES_ENTRIES, g_saveAreaServices, "the save area's");
+    SERVICE_ROWS(DEBUG_OVERLAY_SERVICES_ENTRIES, g_debugOverlayServices, "the debug overlay's");
+    SERVICE_ROWS(DIALOG_FORM_SERVICES_ENTRIES, g_dialogFormServices, "the dialog forms'");
+    SERVICE_ROWS(PROGRAM_SERVICES_ENTRIES, g_programServices, "the built-ins'");
+    SERVICE_ROWS(SPRITE_ROOM_HOOKS_ENTRIES, g_spriteRoomHooks, "the sprites'");
+    SERVICE_ROWS(GRAPHICS_ROOM_HOOKS_ENTRIES, g_graphicsRoomHooks, "the drawing's");
+    SERVICE_ROWS(SPRITE_SKELETON_HOOKS_ENTRIES, g_spriteSkeletonHooks, "the sprites' skeleton");
+#undef SERVICE_ROWS
+#undef SERVICE_ROW_SEAM
+#undef SERVICE_ROW_WIRING
+    return rows;
+}
+
+TEST(ServiceLists, EachWiringEntryLeftEmptyIsNamedByTheStartUpAndEachSeamMayStayEmpty)
+{
+    const std::vector<ServiceRow> rows = ServiceRows();
+    ASSERT_FALSE(rows.empty());
+    InstallRunnerServices();
+    ASSERT_EQ(MissingRunnerServices(), std::vector<std::string>{}) << "all filled";
+    for (const ServiceRow& row : rows)
+    {
+        SCOPED_TRACE(row.owner + " " + row.name);
+        InstallRunnerServices();
+        row.empty();
+        const std::vector<std::string> expected =
+            row.wiring ? std::vector<std::string>{row.owner + " services lack: " + row.name}
+                       : std::vector<std::string>{};
+        EXPECT_EQ(MissingRunnerServices(), expected);
+    }
+    InstallRunnerServices();
 }
 
 TEST_F(StartUp, MissingOrDamagedFilesEndWithOneAndNoDialog)

@@ -77,7 +77,7 @@ float Skeleton_FrameRate(const CSprite* sprite)
 {
     if (!g_version2)
     {
-        return g_spriteRoomHooks.roomSpeed != nullptr ? g_spriteRoomHooks.roomSpeed() : 30.0f;
+        return SERVICE_FILLED(g_spriteRoomHooks, roomSpeed) ? g_spriteRoomHooks.roomSpeed() : 30.0f;
     }
     if (sprite != nullptr && sprite->playbackSpeedType != 1)
     {

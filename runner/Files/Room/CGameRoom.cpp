@@ -188,7 +188,7 @@ bool CGameRoom::LoadFromChunk(RoomRecord record, std::optional<int32_t> physicsU
         CRoomLayer* layer = RoomLayers_CreateLayer(this, 0, "Sequence");
         for (const int32_t sequence : record.sequences)
         {
-            if (g_layerSequenceHooks.sequenceExists != nullptr &&
+            if (SERVICE_FILLED(g_layerSequenceHooks, sequenceExists) &&
                 g_layerSequenceHooks.sequenceExists(sequence))
             {
                 CLayerSequenceElement* element = RoomLayers_NewSequenceElement();

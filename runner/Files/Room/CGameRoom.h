@@ -22,6 +22,7 @@
 #include "Files/Layer/RoomLayers.h"
 #include "Files/Layer/RoomRecord.h"
 #include "Files/Object/RunningRoom.h"
+#include "Platform/ServiceCheck.h"
 
 #include <cstdint>
 #include <cstring>
@@ -334,12 +335,14 @@ inline void RoomLayers_LinkElementById(CGameRoom* room, CRoomLayer* layer, CLaye
 // element (its id, or -1 when none can be made), and freeing one after its Clean Up. Every
 // entry is wiring, filled by RoomLayers_FillServices; a test of layers alone may leave them
 // empty, and then no sequence instance can be made.
+#define LAYER_SEQUENCE_HOOKS_ENTRIES(WIRING, SEAM)                                   \
+    WIRING(createInstance,                                                           \
+           int32_t (*)(int32_t sequenceIndex, float headPosition, float speedScale)) \
+    WIRING(freeInstance, void (*)(int32_t instanceId))                               \
+    WIRING(sequenceExists, bool (*)(int32_t sequenceIndex))
 struct LayerSequenceHooks
 {
-    int32_t (*createInstance)(int32_t sequenceIndex, float headPosition,
-                              float speedScale) = nullptr;
-    void (*freeInstance)(int32_t instanceId) = nullptr;
-    bool (*sequenceExists)(int32_t sequenceIndex) = nullptr;
+    LAYER_SEQUENCE_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern LayerSequenceHooks g_layerSequenceHooks;
 

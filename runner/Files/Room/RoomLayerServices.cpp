@@ -18,9 +18,7 @@ std::string RoomLayers_MissingServices()
 {
     const LayerSequenceHooks& hooks = g_layerSequenceHooks;
     ServiceCheck check("the room layers'");
-    SERVICE_NEED(check, hooks, createInstance);
-    SERVICE_NEED(check, hooks, freeInstance);
-    SERVICE_NEED(check, hooks, sequenceExists);
+    SERVICE_NEED_LIST(check, LAYER_SEQUENCE_HOOKS_ENTRIES, hooks);
     return check.Line();
 }
 

@@ -86,23 +86,7 @@ std::string FrameStep_MissingServices()
 {
     const FrameStepHooks& hooks = g_frameStepHooks;
     ServiceCheck check("the frame step's");
-    SERVICE_NEED(check, hooks, applyQueuedLoad);
-    SERVICE_NEED(check, hooks, frozen);
-    SERVICE_NEED(check, hooks, sequenceRoomEvent);
-    SERVICE_NEED(check, hooks, networkPoll);
-    SERVICE_NEED(check, hooks, joystickUpdate);
-    SERVICE_NEED(check, hooks, layerEffectsStep);
-    SERVICE_NEED(check, hooks, sequenceUpdateAll);
-    SERVICE_NEED(check, hooks, sequenceBroadcasts);
-    SERVICE_NEED(check, hooks, processCollisionEvents);
-    SERVICE_NEED(check, hooks, particleUpdateAll);
-    SERVICE_NEED(check, hooks, roomDraw);
-    SERVICE_NEED(check, hooks, emptyStepHook);
-    SERVICE_NEED(check, hooks, spriteAnimation);
-    SERVICE_NEED(check, hooks, sequenceFrameAt);
-    SERVICE_NEED(check, hooks, sequenceHeadOfFrame);
-    SERVICE_NEED(check, hooks, sequenceAdvanceHead);
-    SERVICE_NEED(check, hooks, queueSequenceMessages);
+    SERVICE_NEED_LIST(check, FRAME_STEP_HOOKS_ENTRIES, hooks);
     return check.Line();
 }
 

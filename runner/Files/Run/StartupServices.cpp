@@ -64,7 +64,7 @@ std::string StartupServices_Missing()
     NEED_FILLED(ResetFrameTiming);
     NEED_FILLED(StartProfiler);
     NEED_FILLED(Audio_SystemStatus);
-    SERVICE_NEED(check, s, FrameTick);  // empty until filled
+    check.Need(s.FrameTick, "FrameTick");  // empty until filled
     NEED_FILLED(FinishGame);
     NEED_FILLED(StopInputRecording);
     NEED_FILLED(FinishProfilerOutput);
