@@ -25,6 +25,7 @@
 // its callers give when it is empty); whoever calls it tests it first.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -71,17 +72,28 @@ using ServiceType = Type;
 // called while empty.
 void ReportEmptyService(const char* name);
 
-// True when the wiring entry is filled; else it is reported (ReportEmptyService).
-template <typename Entry>
-bool ServiceFilled(const Entry& entry, const char* name)
+// A place in the code that found a wiring entry empty: it tells the console the first time only,
+// so that a caller that keeps finding it empty pays a load of one flag.
+class EmptyServiceReport
 {
-    if (static_cast<bool>(entry)) [[likely]]
+public:
+    void Tell(const char* name)
     {
-        return true;
+        if (!told_.load(std::memory_order_relaxed)) [[unlikely]]
+        {
+            First(name);
+        }
     }
-    ReportEmptyService(name);
-    return false;
-}
+
+private:
+    [[gnu::cold, gnu::noinline]] void First(const char* name)
+    {
+        told_.store(true, std::memory_order_relaxed);
+        ReportEmptyService(name);
+    }
+
+    std::atomic<bool> told_{false};
+};
 
 }  // namespace runner
 
@@ -91,8 +103,18 @@ bool ServiceFilled(const Entry& entry, const char* name)
 #define SERVICE_SKIP(name, ...)
 // One wiring entry of a list checked under its own name (in SERVICE_NEED_LIST).
 #define SERVICE_NEED_ENTRY(name, ...) serviceCheck_.Need(serviceHooks_.name, #name);
-// True when the wiring entry name of the struct object is filled, else reported.
-#define SERVICE_FILLED(object, name) ::runner::ServiceFilled((object).name, #name)
+// True when the wiring entry name of the struct object is filled, else reported (once for this
+// place in the code).
+#define SERVICE_FILLED(object, name)                     \
+    ([&]() -> bool {                                     \
+        if (static_cast<bool>((object).name)) [[likely]] \
+        {                                                \
+            return true;                                 \
+        }                                                \
+        static ::runner::EmptyServiceReport report;      \
+        report.Tell(#name);                              \
+        return false;                                    \
+    }())
 // Calls the wiring entry name of the struct object with the arguments; an empty one is reported
 // and gives the value-initialised result.
 #define SERVICE_CALL(object, name, ...)                        \
