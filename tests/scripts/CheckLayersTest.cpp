@@ -124,12 +124,20 @@ TEST(CheckLayers, WhatTheCompilerDoesNotReadAsAnIncludePasses)
         {"a raw string", "const char* k = R\"x(\n#include \"Files/Room/RoomThing.h\"\n)x\";\n"},
         {"a name that is no file of the tree", "#include \"Files/Room/Missing.h\"\n"},
     };
+    // game/core's own sources reach the runner; the rest of the game reaches game/core.
+    const Tree game = {
+        {"game/core/Value.cpp",
+         "#include \"game/core/Value.h\"\n#include \"Files/Code/Value.h\"\n"},
+        {"game/core/Value.h", "#pragma once\n"},
+        {"game/items/Key.cpp", "#include \"game/core/Value.h\"\n"},
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         Tree tree = Base();
         tree["runner/Files/Particle/Emitter.h"] = "#pragma once\n";
         tree["runner/Files/Particle/Emitter.cpp"] = c.text;
+        tree.insert(game.begin(), game.end());
         const Checked checked = Check(tree);
         EXPECT_EQ(checked.exitCode, 0) << checked.printed;
     }
@@ -155,6 +163,22 @@ TEST(CheckLayers, RefusesWhatItCannotReadCirclesAndIncludesOutOfTheRunner)
         {"a folder out of the order",
          {{"runner/Files/Elsewhere/A.cpp", "#include \"Files/Code/Value.h\"\n"}},
          "runner/Files/Elsewhere/A.cpp: its folder has no place in the layer order"},
+        {"a game file that names a runner header on the runner's path",
+         {{"game/items/Key.cpp", "#include \"Files/Code/Value.h\"\n"}},
+         "game/items/Key.cpp:1: a game file outside game/core includes the runner's "
+         "runner/Files/Code/Value.h"},
+        {"a game file that reaches the runner from the root",
+         {{"game/items/Key.cpp", "#include <runner/Files/Code/Value.h>\n"}},
+         "game/items/Key.cpp:1: a game file outside game/core includes the runner's "
+         "runner/Files/Code/Value.h"},
+        {"a game file that reaches the runner by a path beside it",
+         {{"game/items/Key.cpp", "#include \"../../runner/Files/Code/Value.h\"\n"}},
+         "game/items/Key.cpp:1: a game file outside game/core includes the runner's "
+         "runner/Files/Code/Value.h"},
+        {"a header of game/core",
+         {{"game/core/Value.h", "#include \"Files/Code/Value.h\"\n"}},
+         "game/core/Value.h:1: a header of game/core includes the runner's "
+         "runner/Files/Code/Value.h"},
         {"a file outside the runner",
          {{"runner/Files/Code/A.cpp", "#include \"../../../tools/Tool.h\"\n"},
           {"tools/Tool.h", "#pragma once\n"}},
