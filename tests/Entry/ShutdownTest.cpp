@@ -15,7 +15,6 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/BuiltinCall.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
@@ -200,7 +199,6 @@ TEST(Shutdown, NothingOfAGameSurvivesItsShutdownOrReachesTheGameItHandsOverTo)
     EXPECT_NE(log.str().find("Object_Prepare() \nPreparing 2 objects:\n"), std::string::npos)
         << log.str();
 
-    GetStartupServices() = StartupServices{};
     g_pendingRoom = -1;
 }
 
@@ -335,7 +333,6 @@ TEST(Shutdown, GameEndsCodeBecomesTheExitCodeAndAGameHandedOverToEndsAfresh)
         EXPECT_EQ(code, c.exitCode) << printed;
         EXPECT_EQ(g_ended, c.ended) << printed;
         EXPECT_EQ(g_errorSeenByB, c.errorSeenByB) << printed;
-        GetStartupServices() = StartupServices{};
         g_pendingRoom = -1;
     }
 }

@@ -6,6 +6,7 @@
 #include "Entry/RunnerMain.h"
 #include "Entry/RunnerServices.h"
 #include "Entry/StartUp.h"
+#include "Entry/StartupSteps.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/StringRef.h"
@@ -18,7 +19,9 @@
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/WindowViews.h"
+#include "Files/Graphics_API/WinMetro/BackBufferClears.h"
 #include "Files/Graphics_API/WinMetro/DisplayState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/EventCodeBinding.h"
@@ -34,7 +37,6 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Support/SaveArea.h"
@@ -87,8 +89,7 @@ class StartUp : public testing::Test
 protected:
     void SetUp() override
     {
-        GetStartupServices() = StartupServices{};
-        GetStartupServices().observe = [this](std::string_view name) { calls.emplace_back(name); };
+        Observe();
         // The game folders and the overlay's title come from the loaded game, as in the runner.
         GameData_FillServices();
         EntryGlobals& entry = GetEntryGlobals();
@@ -104,10 +105,19 @@ protected:
     {
         ShutdownRunner();
         ResetRunnerGlobals();
-        GetStartupServices() = StartupServices{};
+        StartupObserver() = nullptr;
         GetEntryGlobals().gameFile.clear();
         GetEntryGlobals().running = false;
         Timing_SetSleepMargin(savedMargin);
+    }
+
+    // Every step's name goes to calls; the step named failing (if any) fails.
+    void Observe(const char* failing = nullptr)
+    {
+        StartupObserver() = [this, failing](std::string_view name) {
+            calls.emplace_back(name);
+            return failing == nullptr || name != failing;
+        };
     }
 
     // InitRunner, then RunnerStartUp on the file; stdout and stderr are kept.
@@ -429,19 +439,8 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          1, "the graphics device's services lack: logFlushed, logUnpacked\n"},
         {"the surfaces the device frees", [] { g_deviceRunnerHooks.freeSurfaces = nullptr; }, 1,
          "the graphics device's services lack: freeSurfaces\n"},
-        {"start-up services back at their defaults",
-         [] {
-             GetStartupServices().StartGame = StartupServices{}.StartGame;
-             GetStartupServices().FrameTick = nullptr;
-         },
-         1, "the start-up's services lack: StartGame, FrameTick\n"},
-        {"an entry the shutdown frees with, and one the layers make sequences with",
-         [] {
-             GetStartupServices().Texture_FreeAll = StartupServices{}.Texture_FreeAll;
-             g_layerSequenceHooks.freeInstance = nullptr;
-         },
-         1,
-         "the start-up's services lack: Texture_FreeAll\n"
+        {"an entry the layers make sequences with",
+         [] { g_layerSequenceHooks.freeInstance = nullptr; }, 1,
          "the room layers' services lack: freeInstance\n"},
         {"entries of three structs",
          [] {
@@ -629,27 +628,19 @@ TEST_F(StartUp, FailedStepsSkipTheRestOfStartUp)
     struct Case
     {
         const char* name;
-        void (*fail)(StartupServices&);
-        const char* lastCall;
-        const char* shown;  // the message PrepareGame shows, if any
+        const char* lastCall;  // the step that fails
+        const char* shown;     // the message PrepareGame shows, if any
     };
     const Case cases[] = {
-        {"graphics",
-         [](StartupServices& s) {
-             s.GR_D3D_Init = [](host::Window*, int, int, uint32_t) { return false; };
-         },
-         "GR_D3D_Init", nullptr},
-        {"extensions", [](StartupServices& s) { s.Extension_Prepare = [] { return false; }; },
-         "Extension_Prepare", "Failed to prepare extension packages."},
-        {"objects", [](StartupServices& s) { s.Object_Prepare = [] { return false; }; },
-         "Object_Prepare", "Failed to compile the actions in the objects."},
-        {"sequences", [](StartupServices& s) { s.Sequence_Prepare = [] { return false; }; },
-         "Sequence_Prepare", "Failed to prepare Sequences"},
+        {"graphics", "GR_D3D_Init", nullptr},
+        {"extensions", "Extension_Prepare", "Failed to prepare extension packages."},
+        {"objects", "Object_Prepare", "Failed to compile the actions in the objects."},
+        {"sequences", "Sequence_Prepare", "Failed to prepare Sequences"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        c.fail(GetStartupServices());
+        Observe(c.lastCall);
         EXPECT_EQ(Start(GameFile("empty")), std::nullopt);
         EXPECT_FALSE(GetEntryGlobals().running);
         EXPECT_EQ(GetEntryGlobals().exitCode, 1);
@@ -663,8 +654,7 @@ TEST_F(StartUp, FailedStepsSkipTheRestOfStartUp)
         }
         ShutdownRunner();
         ResetRunnerGlobals();
-        GetStartupServices() = StartupServices{};
-        GetStartupServices().observe = [this](std::string_view name) { calls.emplace_back(name); };
+        Observe();
         GetEntryGlobals().exitCode = 0;
     }
 }
@@ -751,21 +741,14 @@ TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourTheWindowColourAnd
 TEST_F(StartUp, AWindowedRunOpensTheWindowAndHandsItToGraphics)
 {
     GetEntryGlobals().settings.headless = false;
-    host::Window* graphicsWindow = nullptr;
-    int graphicsWidth = 0;
-    GetStartupServices().GR_D3D_Init = [&](host::Window* window, int width, int, uint32_t) {
-        graphicsWindow = window;
-        graphicsWidth = width;
-        return true;
-    };
     ASSERT_EQ(Start(GameFile("oneroom")), std::nullopt) << out << err;
     host::Window* window = GetRunnerGlobals().window.get();
     if (window == nullptr)
     {
         GTEST_SKIP() << "no video driver here: " << out;
     }
-    EXPECT_EQ(graphicsWindow, window);
-    EXPECT_EQ(graphicsWidth, 1024);
+    EXPECT_EQ(GR_D3D_GetWindow(), window);
+    EXPECT_EQ(GR_D3D_GetFrameWidth(), 1024);
     EXPECT_EQ(window->title(), "oneroom");
     EXPECT_TRUE(window->visible());
     EXPECT_TRUE(ProcessMessages()) << "nothing asked to quit";
@@ -777,19 +760,32 @@ TEST_F(StartUp, AWindowedRunOpensTheWindowAndHandsItToGraphics)
 TEST_F(StartUp, TheSplashShowsFiveFramesOnlyWhenItsImageIsThere)
 {
     GetEntryGlobals().settings.headless = false;
-    std::vector<int> frames;
-    GetStartupServices().DrawSplash = [&](int frame, const std::string&) {
-        frames.push_back(frame);
-    };
     ASSERT_EQ(Start(GameFile("empty")), std::nullopt);
-    EXPECT_TRUE(frames.empty());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "DrawSplash"), 0);
     ShutdownRunner();
     ResetRunnerGlobals();
 
+    // Five frames, each between a frame's begin and end, then the image is freed.
     WriteFile(folder.path() / "splash.png", "png");
     GetEntryGlobals().running = false;
+    calls.clear();
     ASSERT_EQ(Start(GameFile("empty")), std::nullopt);
-    EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, -1}));
+    std::vector<std::string> splash;
+    const auto last = std::find(calls.rbegin(), calls.rend(), "DrawSplash").base();
+    for (auto call = calls.begin(); call != last; ++call)
+    {
+        if (*call == "GR_BeginFrame" || *call == "DrawSplash" || *call == "GR_EndFrame")
+        {
+            splash.push_back(*call);
+        }
+    }
+    std::vector<std::string> expected;
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        expected.insert(expected.end(), {"GR_BeginFrame", "DrawSplash", "GR_EndFrame"});
+    }
+    expected.push_back("DrawSplash");
+    EXPECT_EQ(splash, expected);
 }
 
 TEST(MainWindow, HeaderSizeIsFittedToTheScreen)
