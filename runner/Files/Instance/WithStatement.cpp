@@ -4,9 +4,9 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/CInstanceIterator.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Instance/CInstanceIterator.h"
 #include "Files/Object/RunningRoom.h"
 #include "Platform/MemoryManager.h"
 
