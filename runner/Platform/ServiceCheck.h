@@ -25,7 +25,6 @@
 // its callers give when it is empty); whoever calls it tests it first.
 #pragma once
 
-#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -69,31 +68,9 @@ template <typename Type>
 using ServiceType = Type;
 
 // Tells the error console, the first time for each name, that the wiring entry of that name was
-// called while empty.
-void ReportEmptyService(const char* name);
-
-// A place in the code that found a wiring entry empty: it tells the console the first time only,
-// so that a caller that keeps finding it empty pays a load of one flag.
-class EmptyServiceReport
-{
-public:
-    void Tell(const char* name)
-    {
-        if (!told_.load(std::memory_order_relaxed)) [[unlikely]]
-        {
-            First(name);
-        }
-    }
-
-private:
-    [[gnu::cold, gnu::noinline]] void First(const char* name)
-    {
-        told_.store(true, std::memory_order_relaxed);
-        ReportEmptyService(name);
-    }
-
-    std::atomic<bool> told_{false};
-};
+// called while empty, and gives false. Out of line and cold: a caller that keeps finding an
+// entry empty pays a call and a look in a small table of the names already told.
+[[gnu::cold]] bool ServiceEmpty(const char* name);
 
 }  // namespace runner
 
@@ -103,18 +80,9 @@ private:
 #define SERVICE_SKIP(name, ...)
 // One wiring entry of a list checked under its own name (in SERVICE_NEED_LIST).
 #define SERVICE_NEED_ENTRY(name, ...) serviceCheck_.Need(serviceHooks_.name, #name);
-// True when the wiring entry name of the struct object is filled, else reported (once for this
-// place in the code).
-#define SERVICE_FILLED(object, name)                     \
-    ([&]() -> bool {                                     \
-        if (static_cast<bool>((object).name)) [[likely]] \
-        {                                                \
-            return true;                                 \
-        }                                                \
-        static ::runner::EmptyServiceReport report;      \
-        report.Tell(#name);                              \
-        return false;                                    \
-    }())
+// True when the wiring entry name of the struct object is filled, else reported (ServiceEmpty).
+#define SERVICE_FILLED(object, name) \
+    (static_cast<bool>((object).name) || ::runner::ServiceEmpty(#name))
 // Calls the wiring entry name of the struct object with the arguments; an empty one is reported
 // and gives the value-initialised result.
 #define SERVICE_CALL(object, name, ...)                        \
