@@ -7,7 +7,7 @@
 
 #include "Files/Code/CCode.h"
 #include "Files/Code/GameFunctionTable.h"
-#include "Files/Object/EventCodeBinding.h"
+#include "Files/Instance/EventCodeBinding.h"
 
 #include <initializer_list>
 #include <string>

@@ -4,11 +4,11 @@
 // events of the pairs that touch). The time per instance should grow like log n, not like n:
 // compare the per-instance figures of the two sizes within one run.
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Sprite/Sprite_Main.h"
 

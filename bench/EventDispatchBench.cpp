@@ -4,9 +4,9 @@
 // handler's native function directly, the two timed in alternating slices; and a Step pass over a
 // room of instances.
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 
 #include "BoundHandlers.h"

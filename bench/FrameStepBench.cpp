@@ -3,9 +3,9 @@
 // the flushes. The collector's slice is left out so that the figure is the step's own. Compare
 // the two sizes within one run: the step should grow linearly with the instance count.
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"

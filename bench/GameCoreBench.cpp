@@ -124,7 +124,7 @@ public:
         InitMathFunctions();
         FindFunctionId("clamp", &g_clamp);
         game::g_builtinSlot<"clamp">.slot.id = g_clamp;
-        const std::array<runner::NameIdSlot*, kVariables> slots = {
+        const std::array<game::NameRecord*, kVariables> slots = {
             &game::g_variableSlot<"bench_v0">.slot, &game::g_variableSlot<"bench_v1">.slot,
             &game::g_variableSlot<"bench_v2">.slot, &game::g_variableSlot<"bench_v3">.slot,
             &game::g_variableSlot<"bench_v4">.slot, &game::g_variableSlot<"bench_v5">.slot,

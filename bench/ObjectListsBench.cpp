@@ -2,10 +2,10 @@
 // game starts) for games of 1,000 to 100,000 object types, each with a Create, a Step, an Alarm,
 // a Draw and one Collision event. The time per object type must stay flat as the count grows
 // (compare the per-type figures within one run).
+#include "Files/Instance/EventCodeBinding.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
-#include "Files/Object/EventCodeBinding.h"
-#include "Files/Object/EventDispatch.h"
 
 #include <benchmark/benchmark.h>
 

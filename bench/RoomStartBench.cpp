@@ -19,12 +19,12 @@
 // cache (between 10,000 and 20,000 here) and holds from there on. The reference frees as many
 // blocks of an instance's size.
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomChunk.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
@@ -149,11 +149,11 @@ void SweepCaches()
 }
 
 // One room start with the layer upkeep, the caches swept first; seconds.
-double TimedStart(const LoaderState& loader, int32_t room)
+double TimedStart(int32_t room)
 {
     SweepCaches();
     const auto start = std::chrono::steady_clock::now();
-    StartRoom(loader, room, false);
+    StartRoom(room, false);
     g_runningRoom->UpdateLayers();
     benchmark::DoNotOptimize(g_runningRoom->layers.first);
     const double seconds =
@@ -162,9 +162,9 @@ double TimedStart(const LoaderState& loader, int32_t room)
     return seconds;
 }
 
-bool StartsWhole(const LoaderState& loader, int32_t room, int instances)
+bool StartsWhole(int32_t room, int instances)
 {
-    StartRoom(loader, room, false);
+    StartRoom(room, false);
     g_runningRoom->UpdateLayers();
     const bool whole = g_runningRoom != nullptr && CountBound(*g_runningRoom) == instances &&
                        g_runningRoom->layers.count == kLayers &&
@@ -182,8 +182,7 @@ constexpr int kLargest = 160000;
 void BM_RoomStart(benchmark::State& state)
 {
     World world({kInstances, kLarge, kLargest});
-    if (!StartsWhole(world.state, 0, kInstances) || !StartsWhole(world.state, 1, kLarge) ||
-        !StartsWhole(world.state, 2, kLargest))
+    if (!StartsWhole(0, kInstances) || !StartsWhole(1, kLarge) || !StartsWhole(2, kLargest))
     {
         state.SkipWithError("the room did not start with every instance on its layer");
         return;
@@ -193,9 +192,9 @@ void BM_RoomStart(benchmark::State& state)
     double largest = 1e9;
     for (auto _ : state)
     {
-        small = std::min(small, TimedStart(world.state, 0) / kInstances);
-        large = std::min(large, TimedStart(world.state, 1) / kLarge);
-        largest = std::min(largest, TimedStart(world.state, 2) / kLargest);
+        small = std::min(small, TimedStart(0) / kInstances);
+        large = std::min(large, TimedStart(1) / kLarge);
+        largest = std::min(largest, TimedStart(2) / kLargest);
     }
     state.counters["us_per_instance_10k"] = small * 1e6;
     state.counters["us_per_instance_80k"] = large * 1e6;
@@ -323,7 +322,7 @@ void BM_RoomEnd(benchmark::State& state)
 {
     const int instances = static_cast<int>(state.range(0));
     World world({instances});
-    StartRoom(world.state, 0, false);
+    StartRoom(0, false);
     if (g_runningRoom == nullptr || g_runningRoom->active.count != instances)
     {
         state.SkipWithError("the room did not start with every instance");
@@ -338,7 +337,7 @@ void BM_RoomEnd(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        StartRoom(world.state, 0, false);
+        StartRoom(0, false);
         state.ResumeTiming();
         EndRoom(false);
     }

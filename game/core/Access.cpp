@@ -6,9 +6,18 @@
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/WithStatement.h"
+
+#include <new>
 
 namespace game
 {
+
+// The core's numbers and room are the runtime's.
+static_assert(kLastBuiltinVariableId == runner::kLastBuiltinVariableId);
+static_assert(kNoArrayIndex == runner::kNoArrayIndex);
+static_assert(sizeof(runner::WithState) <= With::kStateSize &&
+              alignof(runner::WithState) <= alignof(void*));
 
 runner::VKObjectBase* g_other = nullptr;
 
@@ -97,9 +106,31 @@ void SetBuiltinGlobal(runner::VKObjectBase* object, int32_t id, int32_t index, c
     runner::SetBuiltinVariable(object, id, index, value);
 }
 
+// The runtime's state of a with statement that a With holds.
+runner::WithState* WithStateIn(unsigned char* storage)
+{
+    return std::launder(reinterpret_cast<runner::WithState*>(storage));
+}
+
 }  // namespace
 
 // ---- Slot ---------------------------------------------------------------------------------------
+
+bool detail::ReadObjectVariable(Object* object, int32_t id, int32_t index, RawValue* out)
+{
+    runner::ArrayIndexError.pending = false;
+    runner::RValue* value = out->runtime();
+    value->i64 = 0;
+    value->flags = 0;
+    value->kind = runner::kKindUnset;
+    return runner::GetObjectVariable(object, id, index, value, false, false) &&
+           runner::GetValueKind(value) != runner::kKindUnset;
+}
+
+void detail::WriteObjectVariable(Object* object, int32_t id, int32_t index, const RawValue* value)
+{
+    runner::SetObjectVariable(object, id, index, value->runtime());
+}
 
 void Slot::ReportFailedObjectRead(runner::VKObjectBase* object, int32_t id, int32_t index)
 {
@@ -117,7 +148,7 @@ Value Slot::getAny() const
         {
             runner::SetUndefined(&out);
         }
-        return Value::Adopt(out);
+        return Value::Adopt(*RawValue::Of(&out));
     }
     switch (place_)
     {
@@ -146,34 +177,36 @@ Value Slot::getAny() const
             }
             break;
         case SlotPlace::Target:
-            if (IsSelector(target_) && IsBuiltinThroughSelector(target_, id))
+            if (IsSelector(*target_.runtime()) && IsBuiltinThroughSelector(*target_.runtime(), id))
             {
                 // Reports its own failures (no instance).
-                runner::GetFirstInstanceVariable(runner::ValueToInt32(&target_), id, index_, &out);
+                runner::GetFirstInstanceVariable(runner::ValueToInt32(target_.runtime()), id,
+                                                 index_, &out);
                 if (runner::GetValueKind(&out) == runner::kKindUnset)
                 {
                     runner::SetUndefined(&out);
                 }
             }
-            else if (IsSelector(target_))
+            else if (IsSelector(*target_.runtime()))
             {
                 // The read through an id reports its own failures (no instance, no variable).
-                runner::GetVariableById(runner::ValueToInt32(&target_), id, index_, &out, false,
-                                        false);
+                runner::GetVariableById(runner::ValueToInt32(target_.runtime()), id, index_, &out,
+                                        false, false);
                 if (runner::GetValueKind(&out) == runner::kKindUnset)
                 {
                     runner::SetUndefined(&out);
                 }
             }
-            else if (!runner::GetTargetVariable(&target_, id, index_, &out, false, false) ||
+            else if (!runner::GetTargetVariable(target_.runtime(), id, index_, &out, false,
+                                                false) ||
                      runner::GetValueKind(&out) == runner::kKindUnset)
             {
-                ReportFailedRead(ShownTarget(target_.obj), id, index_);
+                ReportFailedRead(ShownTarget(target_.runtime()->obj), id, index_);
                 return Value();
             }
             break;
     }
-    return Value::Adopt(out);
+    return Value::Adopt(*RawValue::Of(&out));
 }
 
 void Slot::setAny(const Value& value) const
@@ -181,7 +214,7 @@ void Slot::setAny(const Value& value) const
     const int32_t id = var_.id();
     if (place_ != SlotPlace::Target && IsBuiltinGlobal(id))
     {
-        SetBuiltinGlobal(object_, id, index_, &value.raw());
+        SetBuiltinGlobal(object_, id, index_, value.runtime());
         return;
     }
     switch (place_)
@@ -193,13 +226,13 @@ void Slot::setAny(const Value& value) const
                                            runner::kSelectorNoone);
                 return;
             }
-            runner::SetObjectVariable(object_, id, index_, &value.raw());
+            runner::SetObjectVariable(object_, id, index_, value.runtime());
             break;
         case SlotPlace::Global:
-            runner::SetGlobalVariable(id, index_, &value.raw());
+            runner::SetGlobalVariable(id, index_, value.runtime());
             break;
         case SlotPlace::Target:
-            runner::SetTargetVariableChecked(&target_, id, index_, &value.raw());
+            runner::SetTargetVariableChecked(target_.runtime(), id, index_, value.runtime());
             break;
     }
 }
@@ -224,10 +257,11 @@ bool Slot::exists() const
             read = runner::GetGlobalVariable(id, index_, &out, false);
             break;
         case SlotPlace::Target:
-            read = IsSelector(target_) && IsBuiltinThroughSelector(target_, id)
-                       ? runner::FindFirstInstanceVariable(runner::ValueToInt32(&target_), id,
-                                                           index_, &out, false, false)
-                       : runner::GetTargetVariable(&target_, id, index_, &out, false, false);
+            read =
+                IsSelector(*target_.runtime()) && IsBuiltinThroughSelector(*target_.runtime(), id)
+                    ? runner::FindFirstInstanceVariable(runner::ValueToInt32(target_.runtime()), id,
+                                                        index_, &out, false, false)
+                    : runner::GetTargetVariable(target_.runtime(), id, index_, &out, false, false);
             break;
     }
     const bool set = read && runner::GetValueKind(&out) != runner::kKindUnset;
@@ -253,7 +287,7 @@ Inst::operator Value() const
     RValue value{};
     value.obj = object_;
     value.kind = runner::kKindObject;
-    return Value::Copy(value);
+    return Value::Copy(*RawValue::Of(&value));
 }
 
 Slot Target::operator[](Var var) const
@@ -265,12 +299,14 @@ Slot Target::operator[](Var var) const
 
 With::With(const Value& target)
 {
-    count_ = runner::WithBegin(&state_, &runner::g_currentSelf, &g_other, &target.raw());
+    new (state_) runner::WithState{};
+    count_ =
+        runner::WithBegin(WithStateIn(state_), &runner::g_currentSelf, &g_other, target.runtime());
 }
 
 With::~With()
 {
-    runner::WithEnd(&state_, &runner::g_currentSelf, &g_other);
+    runner::WithEnd(WithStateIn(state_), &runner::g_currentSelf, &g_other);
 }
 
 Inst With::Iterator::operator*() const
@@ -280,7 +316,7 @@ Inst With::Iterator::operator*() const
 
 With::Iterator& With::Iterator::operator++()
 {
-    if (!runner::WithNext(&with_->state_, &runner::g_currentSelf))
+    if (!runner::WithNext(WithStateIn(with_->state_), &runner::g_currentSelf))
     {
         with_ = nullptr;
     }

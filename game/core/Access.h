@@ -18,25 +18,38 @@
 #pragma once
 
 #include "game/core/Names.h"
+#include "game/core/Runtime.h"
 #include "game/core/Value.h"
 
-#include "Files/Code/BuiltinVariableTable.h"
-#include "Files/Code/SlotAccess.h"
-#include "Files/Code/VariableAccess.h"
-#include "Files/Object/WithStatement.h"
+#include <cstddef>
+#include <cstdint>
 
 namespace game
 {
+
+// The variable ids and element index as the runtime numbers them (Access.cpp checks them): the
+// ids up to kLastBuiltinVariableId are the built-in variables' rows, and kNoArrayIndex reads a
+// variable whole.
+inline constexpr int32_t kLastBuiltinVariableId = 9999;
+inline constexpr int32_t kNoArrayIndex = static_cast<int32_t>(0x80000000u);
+
+namespace detail
+{
+// A variable of the game on one instance or struct, read as the runtime reads it; false (and
+// nothing read) when the object never set it. The write sets it.
+bool ReadObjectVariable(Object* object, int32_t id, int32_t index, RawValue* out);
+void WriteObjectVariable(Object* object, int32_t id, int32_t index, const RawValue* value);
+}  // namespace detail
 
 // The running code's self and other. Self is the runtime's current self (arrays take it as
 // owner); other is the game code's own. Event, script and method frames set both and put them
 // back when they end.
 struct Context
 {
-    static runner::VKObjectBase* self();
-    static runner::VKObjectBase* other();
+    static Object* self();
+    static Object* other();
 };
-extern runner::VKObjectBase* g_other;
+extern Object* g_other;
 
 // An object type of the table (game/core/Objects.h); as a value it is its index.
 struct Obj
@@ -59,8 +72,7 @@ class Slot
 {
 public:
     // Made inline: every variable access of game code makes one.
-    Slot(SlotPlace place, runner::VKObjectBase* object, const runner::RValue& target, Var var,
-         int32_t index)
+    Slot(SlotPlace place, Object* object, const RawValue& target, Var var, int32_t index)
         : place_(place), object_(object), target_(target), var_(var), index_(index)
     {}
 
@@ -69,16 +81,11 @@ public:
     Value get() const
     {
         const int32_t id = var_.id();
-        if (place_ == SlotPlace::Object && object_ != nullptr &&
-            id > runner::kLastBuiltinVariableId) [[likely]]
+        if (place_ == SlotPlace::Object && object_ != nullptr && id > kLastBuiltinVariableId)
+            [[likely]]
         {
-            runner::ArrayIndexError.pending = false;
-            runner::RValue out;
-            out.i64 = 0;
-            out.flags = 0;
-            out.kind = runner::kKindUnset;
-            if (runner::GetObjectVariable(object_, id, index_, &out, false, false) &&
-                runner::GetValueKind(&out) != runner::kKindUnset) [[likely]]
+            RawValue out;
+            if (detail::ReadObjectVariable(object_, id, index_, &out)) [[likely]]
             {
                 return Value::Adopt(out);
             }
@@ -90,10 +97,10 @@ public:
     void set(const Value& value) const
     {
         const int32_t id = var_.id();
-        if (place_ == SlotPlace::Object && object_ != nullptr &&
-            id > runner::kLastBuiltinVariableId) [[likely]]
+        if (place_ == SlotPlace::Object && object_ != nullptr && id > kLastBuiltinVariableId)
+            [[likely]]
         {
-            runner::SetObjectVariable(object_, id, index_, &value.raw());
+            detail::WriteObjectVariable(object_, id, index_, &value.raw());
             return;
         }
         setAny(value);
@@ -140,12 +147,12 @@ private:
     Value getAny() const;
     void setAny(const Value& value) const;
     // Raises the text of a failed read of variable id of one instance or struct.
-    [[gnu::cold, gnu::noinline]] static void ReportFailedObjectRead(runner::VKObjectBase* object,
-                                                                    int32_t id, int32_t index);
+    [[gnu::cold, gnu::noinline]] static void ReportFailedObjectRead(Object* object, int32_t id,
+                                                                    int32_t index);
 
     SlotPlace place_;
-    runner::VKObjectBase* object_;
-    runner::RValue target_;  // Target: a number or an object (not counted: the slot is a temporary)
+    Object* object_;
+    RawValue target_;  // Target: a number or an object (not counted: the slot is a temporary)
     Var var_;
     int32_t index_;
 };
@@ -155,16 +162,16 @@ class Inst
 {
 public:
     Inst() = default;
-    explicit Inst(runner::VKObjectBase* object) : object_(object) {}
+    explicit Inst(Object* object) : object_(object) {}
     Slot operator[](Var var) const;
-    runner::VKObjectBase* get() const { return object_; }
+    Object* get() const { return object_; }
     // The same instance or struct (or none on both sides).
     bool operator==(const Inst& other) const = default;
     // The instance as a value: an object value (what variables and built-ins take).
     operator Value() const;
 
 private:
-    runner::VKObjectBase* object_ = nullptr;
+    Object* object_ = nullptr;
 };
 
 class GlobalScope
@@ -174,21 +181,23 @@ public:
 };
 
 // The target value of a slot that has none.
-inline runner::RValue NoTarget()
+inline RawValue NoTarget()
 {
-    runner::RValue value{};
-    value.kind = runner::kKindUnset;
+    RawValue value;
+    value.i64 = 0;
+    value.flags = 0;
+    value.kind = RawValue::kUnset;
     return value;
 }
 
 inline Slot Inst::operator[](Var var) const
 {
-    return Slot(SlotPlace::Object, object_, NoTarget(), var, runner::kNoArrayIndex);
+    return Slot(SlotPlace::Object, object_, NoTarget(), var, kNoArrayIndex);
 }
 
 inline Slot GlobalScope::operator[](Var var) const
 {
-    return Slot(SlotPlace::Global, nullptr, NoTarget(), var, runner::kNoArrayIndex);
+    return Slot(SlotPlace::Global, nullptr, NoTarget(), var, kNoArrayIndex);
 }
 inline constexpr GlobalScope global{};
 
@@ -238,9 +247,12 @@ public:
     Iterator begin() { return Iterator(count_ > 0 ? this : nullptr); }
     Iterator end() { return Iterator(nullptr); }
 
+    // Room for the runtime's state of a with statement (Access.cpp checks the size).
+    static constexpr size_t kStateSize = 4 * sizeof(void*);
+
 private:
     friend class Iterator;
-    runner::WithState state_{};
+    alignas(void*) unsigned char state_[kStateSize]{};
     int count_ = 0;
 };
 inline With with(const Value& target)

@@ -1,14 +1,29 @@
 #include "game/core/Call.h"
 
 #include "Files/Code/BuiltinFunction.h"
+#include "Files/Code/CallForms.h"
+#include "Files/Code/RuntimeError.h"
 
 #include <array>
+#include <new>
+#include <type_traits>
 
 namespace game
 {
 
+// The core's forms are the runtime's.
+static_assert(std::is_same_v<ScriptFunction, runner::CompiledScriptFunction>);
+static_assert(sizeof(runner::ScopedStackTraceFrame) <= CallFrame::kFrameSize &&
+              alignof(runner::ScopedStackTraceFrame) <= alignof(void*));
+
 namespace
 {
+
+// The runtime's frame that a call frame holds.
+runner::ScopedStackTraceFrame* FrameIn(unsigned char* storage)
+{
+    return std::launder(reinterpret_cast<runner::ScopedStackTraceFrame*>(storage));
+}
 
 // The most arguments a call of game code passes; no built-in or script of the game takes more.
 constexpr size_t kMaxArguments = 16;
@@ -25,7 +40,7 @@ struct ArgPointers
                 break;
             }
             // The runtime only reads the arguments (they are borrowed for the call).
-            pointers[count++] = const_cast<runner::RValue*>(&arg.raw());
+            pointers[count++] = const_cast<runner::RValue*>(arg.runtime());
         }
     }
     std::array<runner::RValue*, kMaxArguments> pointers{};
@@ -40,41 +55,48 @@ Value Args::operator[](int i) const
     {
         return Value();
     }
-    return Value::Copy(*values_[i]);
+    return Value::Copy(*RawValue::Of(values_[i]));
 }
 
 Value CallBuiltin(Fn fn, std::initializer_list<Value> args)
 {
     ArgPointers pointers(args);
-    runner::RValue result{};
-    runner::SetUndefined(&result);
-    runner::CallBuiltinByIndex(runner::g_currentSelf, g_other, &result, pointers.count, fn.id(),
-                               pointers.pointers.data());
+    RawValue result = RawValue::Undefined();
+    runner::CallBuiltinByIndex(runner::g_currentSelf, g_other, result.runtime(), pointers.count,
+                               fn.id(), pointers.pointers.data());
     return Value::Adopt(result);
 }
 
 Value CallMethod(const Value& method, std::initializer_list<Value> args)
 {
     ArgPointers pointers(args);
-    runner::RValue result{};
-    runner::SetUndefined(&result);
-    runner::CallMethodValue(runner::g_currentSelf, g_other, &result, pointers.count, &method.raw(),
-                            pointers.pointers.data());
+    RawValue result = RawValue::Undefined();
+    runner::CallMethodValue(runner::g_currentSelf, g_other, result.runtime(), pointers.count,
+                            method.runtime(), pointers.pointers.data());
     return Value::Adopt(result);
 }
 
-Value MakeMethod(runner::CompiledScriptFunction function, Inst bound)
+Value MakeMethod(ScriptFunction function, Inst bound)
 {
-    runner::RValue value{};
-    runner::SetUndefined(&value);
-    runner::MakeMethodValue(&value, function, bound.get());
+    RawValue value = RawValue::Undefined();
+    runner::MakeMethodValue(value.runtime(), function, bound.get());
     return Value::Adopt(value);
 }
 
-ContextFrame::ContextFrame(const char* name, runner::VKObjectBase* self,
-                           runner::VKObjectBase* other)
-    : frame_(name, -1), savedSelf_(runner::g_currentSelf), savedOther_(g_other)
+CallFrame::CallFrame(const char* name)
 {
+    new (frame_) runner::ScopedStackTraceFrame(name, -1);
+}
+
+CallFrame::~CallFrame()
+{
+    FrameIn(frame_)->~ScopedStackTraceFrame();
+}
+
+ContextFrame::ContextFrame(const char* name, Object* self, Object* other)
+    : savedSelf_(runner::g_currentSelf), savedOther_(g_other)
+{
+    new (frame_) runner::ScopedStackTraceFrame(name, -1);
     runner::g_currentSelf = self;
     g_other = other;
 }
@@ -83,9 +105,10 @@ ContextFrame::~ContextFrame()
 {
     runner::g_currentSelf = savedSelf_;
     g_other = savedOther_;
+    FrameIn(frame_)->~ScopedStackTraceFrame();
 }
 
-runner::RValue* ReturnTo(runner::RValue* result, Value value)
+RuntimeValue* ReturnTo(RuntimeValue* result, Value value)
 {
     if (result != nullptr)
     {
@@ -93,7 +116,7 @@ runner::RValue* ReturnTo(runner::RValue* result, Value value)
         {
             runner::FreeValue(result);
         }
-        *result = value.Release();
+        *RawValue::Of(result) = value.Release();
     }
     return result;
 }

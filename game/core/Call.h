@@ -10,10 +10,8 @@
 
 #include "game/core/Access.h"
 #include "game/core/Names.h"
+#include "game/core/Runtime.h"
 #include "game/core/Value.h"
-
-#include "Files/Code/CallForms.h"
-#include "Files/Code/RuntimeError.h"
 
 #include <array>
 #include <cstddef>
@@ -27,14 +25,14 @@ class Args
 {
 public:
     Args() = default;
-    Args(int count, runner::RValue** values) : count_(count), values_(values) {}
+    Args(int count, RuntimeValue** values) : count_(count), values_(values) {}
     int count() const { return count_; }
     // A copy of argument i; undefined past the last one.
     Value operator[](int i) const;
 
 private:
     int count_ = 0;
-    runner::RValue** values_ = nullptr;
+    RuntimeValue** values_ = nullptr;
 };
 
 // Arguments made by C++ code for a direct call.
@@ -47,14 +45,14 @@ public:
     {
         for (size_t i = 0; i < N; ++i)
         {
-            pointers_[i] = &values_[i].raw();
+            pointers_[i] = values_[i].runtime();
         }
     }
     Args args() { return Args(static_cast<int>(N), N > 0 ? pointers_.data() : nullptr); }
 
 private:
     std::array<Value, N> values_;
-    std::array<runner::RValue*, N> pointers_{};
+    std::array<RuntimeValue*, N> pointers_{};
 };
 
 // The result of built-in fn called with args (copied) by the running code.
@@ -74,39 +72,42 @@ Value call_method(const Value& method, const A&... a)
     return CallMethod(method, {Value(a)...});
 }
 
-// A compiled function of the game (a script's or a method's row), as method values run it.
-using ScriptFunction = runner::CompiledScriptFunction;
-
 // A method value running a compiled function (a script's or method's row), bound to an instance
 // or struct (none: self is the caller's).
-Value MakeMethod(runner::CompiledScriptFunction function, Inst bound = Inst());
+Value MakeMethod(ScriptFunction function, Inst bound = Inst());
 
 // The frame of one compiled function: linked into the runtime's call-frame chain for its
 // lifetime; the context form also makes self and other the function's and puts the caller's back.
 class CallFrame
 {
 public:
-    explicit CallFrame(const char* name) : frame_(name, -1) {}
+    explicit CallFrame(const char* name);
+    ~CallFrame();
+    CallFrame(const CallFrame&) = delete;
+    CallFrame& operator=(const CallFrame&) = delete;
+
+    // Room for the runtime's frame (its link, its name and its line; Call.cpp checks the size).
+    static constexpr size_t kFrameSize = 3 * sizeof(void*);
 
 private:
-    runner::ScopedStackTraceFrame frame_;
+    alignas(void*) unsigned char frame_[kFrameSize];
 };
 
 class ContextFrame
 {
 public:
-    ContextFrame(const char* name, runner::VKObjectBase* self, runner::VKObjectBase* other);
+    ContextFrame(const char* name, Object* self, Object* other);
     ~ContextFrame();
     ContextFrame(const ContextFrame&) = delete;
     ContextFrame& operator=(const ContextFrame&) = delete;
 
 private:
-    runner::ScopedStackTraceFrame frame_;
-    runner::VKObjectBase* savedSelf_;
-    runner::VKObjectBase* savedOther_;
+    alignas(void*) unsigned char frame_[CallFrame::kFrameSize];
+    Object* savedSelf_;
+    Object* savedOther_;
 };
 
 // Stores a script's result into the runtime's result value and returns it.
-runner::RValue* ReturnTo(runner::RValue* result, Value value);
+RuntimeValue* ReturnTo(RuntimeValue* result, Value value);
 
 }  // namespace game

@@ -9,8 +9,6 @@
 // Thread: slots are made before main and bound by the loader on the main thread.
 #pragma once
 
-#include "Files/Code/GameFunctionTable.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,19 +30,28 @@ struct FixedString
     }
 };
 
+// A name and the id the loader binds to it: -1 (variables) or 0 (built-ins) until then. The
+// runtime's loader writes the id as into its own name slots, which are the same two fields
+// (game/core's sources check it).
+struct NameRecord
+{
+    const char* name;
+    int id;
+};
+
 // The slot lists that the game function table hands to the loader.
 enum class SlotKind
 {
     Variable,
     Builtin,
 };
-std::vector<runner::NameIdSlot*>& NameSlots(SlotKind kind);
+std::vector<NameRecord*>& NameSlots(SlotKind kind);
 
 // One program-wide slot, registered into its list when it is made.
 struct NameSlot
 {
     NameSlot(const char* name, SlotKind kind);
-    runner::NameIdSlot slot;
+    NameRecord slot;
 };
 
 template <FixedString S>
@@ -55,7 +62,7 @@ inline NameSlot g_builtinSlot{S.text, SlotKind::Builtin};
 // A variable of game code: its slot, whose id the loader fills.
 struct Var
 {
-    const runner::NameIdSlot* slot;
+    const NameRecord* slot;
     int32_t id() const { return slot->id; }
     const char* name() const { return slot->name; }
 };
@@ -69,7 +76,7 @@ constexpr Var operator""_v()
 // A built-in of the runtime, called through its id.
 struct Fn
 {
-    const runner::NameIdSlot* slot;
+    const NameRecord* slot;
     int32_t id() const { return slot->id; }
     const char* name() const { return slot->name; }
 };

@@ -99,10 +99,10 @@ const std::vector<RowDecl>& GameRows()
     return rows;
 }
 
-std::vector<runner::NameIdSlot*>& NameSlots(SlotKind kind)
+std::vector<NameRecord*>& NameSlots(SlotKind kind)
 {
-    static std::vector<runner::NameIdSlot*> variables;
-    static std::vector<runner::NameIdSlot*> builtins;
+    static std::vector<NameRecord*> variables;
+    static std::vector<NameRecord*> builtins;
     return kind == SlotKind::Variable ? variables : builtins;
 }
 
@@ -112,7 +112,7 @@ NameSlot::NameSlot(const char* name, SlotKind kind)
     NameSlots(kind).push_back(&slot);
 }
 
-void BindScript(Var name, runner::CompiledScriptFunction function)
+void BindScript(Var name, ScriptFunction function)
 {
     global[name] = MakeMethod(function);
 }

@@ -20,8 +20,7 @@
 #include "game/core/Access.h"
 #include "game/core/Call.h"
 #include "game/core/Objects.h"
-
-#include "Files/Code/GameFunctionTable.h"
+#include "game/core/Runtime.h"
 
 #include <cstdint>
 #include <vector>
@@ -66,7 +65,7 @@ struct RoomEntryDecl;
 struct RowDecl
 {
     const char* name;
-    runner::GameFunction function;
+    RowFunction function;
     RowKind kind;
     int32_t object = -1;  // events and methods: the object type
     int32_t eventType = -1;
@@ -85,13 +84,13 @@ struct RowRegistrar
 const std::vector<RowDecl>& GameRows();
 
 // Binds a script of a script file to the global variable of its name, as a method value.
-void BindScript(Var name, runner::CompiledScriptFunction function);
+void BindScript(Var name, ScriptFunction function);
 
 // The row of a method or script as a function pointer, for MakeMethod.
 template <class F>
-runner::GameFunction AsRow(F* function)
+RowFunction AsRow(F* function)
 {
-    return reinterpret_cast<runner::GameFunction>(function);
+    return reinterpret_cast<RowFunction>(function);
 }
 
 }  // namespace game
@@ -102,15 +101,14 @@ runner::GameFunction AsRow(F* function)
 // An event handler of an object type.
 #define GAME_EVENT(object, type, number)                                                           \
     static void GameEventBody_##object##_##type##_##number(::game::Inst self, ::game::Inst other); \
-    static void GameEventRow_##object##_##type##_##number(runner::VKObjectBase* s,                 \
-                                                          runner::VKObjectBase* o)                 \
+    static void GameEventRow_##object##_##type##_##number(::game::Object* s, ::game::Object* o)    \
     {                                                                                              \
         ::game::ContextFrame frame("kfl_Object_" #object "_" #type "_" #number, s, o);             \
         GameEventBody_##object##_##type##_##number(::game::Inst(s), ::game::Inst(o));              \
     }                                                                                              \
     static const ::game::RowRegistrar GameEventReg_##object##_##type##_##number{                   \
         {"kfl_Object_" #object "_" #type "_" #number,                                              \
-         reinterpret_cast<runner::GameFunction>(&GameEventRow_##object##_##type##_##number),       \
+         reinterpret_cast<::game::RowFunction>(&GameEventRow_##object##_##type##_##number),        \
          ::game::RowKind::Event, ::game::object.index, ::game::events::type, number}};             \
     static void GameEventBody_##object##_##type##_##number([[maybe_unused]] ::game::Inst self,     \
                                                            [[maybe_unused]] ::game::Inst other)
@@ -125,15 +123,14 @@ runner::GameFunction AsRow(F* function)
 // The collision event of an object type with another.
 #define GAME_COLLISION(object, with_object)                                                        \
     static void GameCollisionBody_##object##_##with_object(::game::Inst self, ::game::Inst other); \
-    static void GameCollisionRow_##object##_##with_object(runner::VKObjectBase* s,                 \
-                                                          runner::VKObjectBase* o)                 \
+    static void GameCollisionRow_##object##_##with_object(::game::Object* s, ::game::Object* o)    \
     {                                                                                              \
         ::game::ContextFrame frame("kfl_Object_" #object "_Collision_" #with_object, s, o);        \
         GameCollisionBody_##object##_##with_object(::game::Inst(s), ::game::Inst(o));              \
     }                                                                                              \
     static const ::game::RowRegistrar GameCollisionReg_##object##_##with_object{                   \
         {"kfl_Object_" #object "_Collision_" #with_object,                                         \
-         reinterpret_cast<runner::GameFunction>(&GameCollisionRow_##object##_##with_object),       \
+         reinterpret_cast<::game::RowFunction>(&GameCollisionRow_##object##_##with_object),        \
          ::game::RowKind::Event, ::game::object.index, ::game::events::Collision,                  \
          ::game::with_object.index}};                                                              \
     static void GameCollisionBody_##object##_##with_object([[maybe_unused]] ::game::Inst self,     \
@@ -141,15 +138,16 @@ runner::GameFunction AsRow(F* function)
 
 // The declaration of a script, for the header of its script file: the function other game code
 // calls directly (with Args or with plain arguments) and its row.
-#define GAME_SCRIPT_DECL(name)                                                                \
-    ::game::Value name(const ::game::Args& args);                                             \
-    runner::RValue* GameScriptRow_##name(runner::VKObjectBase* s, runner::VKObjectBase* o,    \
-                                         runner::RValue* r, int argc, runner::RValue** argv); \
-    template <class... A>                                                                     \
-    ::game::Value name(const A&... a)                                                         \
-    {                                                                                         \
-        ::game::ArgPack<sizeof...(A)> pack(a...);                                             \
-        return name(pack.args());                                                             \
+#define GAME_SCRIPT_DECL(name)                                                       \
+    ::game::Value name(const ::game::Args& args);                                    \
+    ::game::RuntimeValue* GameScriptRow_##name(::game::Object* s, ::game::Object* o, \
+                                               ::game::RuntimeValue* r, int argc,    \
+                                               ::game::RuntimeValue** argv);         \
+    template <class... A>                                                            \
+    ::game::Value name(const A&... a)                                                \
+    {                                                                                \
+        ::game::ArgPack<sizeof...(A)> pack(a...);                                    \
+        return name(pack.args());                                                    \
     }
 
 // A script: a function of game code, bound to the global variable of its name by its file.
@@ -162,8 +160,9 @@ runner::GameFunction AsRow(F* function)
         return GameScriptBody_##name(::game::Inst(::game::Context::self()),                        \
                                      ::game::Inst(::game::Context::other()), args);                \
     }                                                                                              \
-    runner::RValue* GameScriptRow_##name(runner::VKObjectBase* s, runner::VKObjectBase* o,         \
-                                         runner::RValue* r, int argc, runner::RValue** argv)       \
+    ::game::RuntimeValue* GameScriptRow_##name(::game::Object* s, ::game::Object* o,               \
+                                               ::game::RuntimeValue* r, int argc,                  \
+                                               ::game::RuntimeValue** argv)                        \
     {                                                                                              \
         ::game::ContextFrame frame("kfl_Script_" #name, s, o);                                     \
         return ::game::ReturnTo(                                                                   \
@@ -182,9 +181,9 @@ runner::GameFunction AsRow(F* function)
 #define GAME_METHOD(object, type, number, method)                                                 \
     static ::game::Value GameMethodBody_##object##_##type##_##number##_##method(                  \
         ::game::Inst self, ::game::Inst other, const ::game::Args& args);                         \
-    static runner::RValue* GAME_METHOD_FN(object, type, number, method)(                          \
-        runner::VKObjectBase * s, runner::VKObjectBase * o, runner::RValue * r, int argc,         \
-        runner::RValue** argv)                                                                    \
+    static ::game::RuntimeValue* GAME_METHOD_FN(object, type, number, method)(                    \
+        ::game::Object * s, ::game::Object * o, ::game::RuntimeValue * r, int argc,               \
+        ::game::RuntimeValue** argv)                                                              \
     {                                                                                             \
         ::game::ContextFrame frame(                                                               \
             "kfl_Script_" #method "_kfl_Object_" #object "_" #type "_" #number, s, o);            \
@@ -204,9 +203,9 @@ runner::GameFunction AsRow(F* function)
 // the file's scripts (GAME_BIND) to global variables in the order the file gives.
 #define GAME_SCRIPT_FILE(file)                                                                  \
     static void GameScriptFileBody_##file();                                                    \
-    static runner::RValue* GameScriptFileRow_##file(runner::VKObjectBase* s,                    \
-                                                    runner::VKObjectBase* o, runner::RValue* r, \
-                                                    int, runner::RValue**)                      \
+    static ::game::RuntimeValue* GameScriptFileRow_##file(::game::Object* s, ::game::Object* o, \
+                                                          ::game::RuntimeValue* r, int,         \
+                                                          ::game::RuntimeValue**)               \
     {                                                                                           \
         ::game::ContextFrame frame("kfl_GlobalScript_" #file, s, o);                            \
         GameScriptFileBody_##file();                                                            \
@@ -221,16 +220,15 @@ runner::GameFunction AsRow(F* function)
 
 // A room's creation entry n: the PreCreate overrides (or the Create code) of one placed instance.
 // The game's rooms write their entries as data instead (game/core/RoomEntry.h).
-#define GAME_ROOM_ENTRY(room, n, type)                                                    \
-    static void GameRoomEntryBody_##room##_##n##_##type(::game::Inst self);               \
-    static void GameRoomEntryRow_##room##_##n##_##type(runner::VKObjectBase* s,           \
-                                                       runner::VKObjectBase* o)           \
-    {                                                                                     \
-        ::game::ContextFrame frame("kfl_RoomCC_" #room "_" #n "_" #type, s, o);           \
-        GameRoomEntryBody_##room##_##n##_##type(::game::Inst(s));                         \
-    }                                                                                     \
-    static const ::game::RowRegistrar GameRoomEntryReg_##room##_##n##_##type{             \
-        {"kfl_RoomCC_" #room "_" #n "_" #type,                                            \
-         reinterpret_cast<runner::GameFunction>(&GameRoomEntryRow_##room##_##n##_##type), \
-         ::game::RowKind::RoomEntry, -1, ::game::events::type, -1, #room, n}};            \
+#define GAME_ROOM_ENTRY(room, n, type)                                                       \
+    static void GameRoomEntryBody_##room##_##n##_##type(::game::Inst self);                  \
+    static void GameRoomEntryRow_##room##_##n##_##type(::game::Object* s, ::game::Object* o) \
+    {                                                                                        \
+        ::game::ContextFrame frame("kfl_RoomCC_" #room "_" #n "_" #type, s, o);              \
+        GameRoomEntryBody_##room##_##n##_##type(::game::Inst(s));                            \
+    }                                                                                        \
+    static const ::game::RowRegistrar GameRoomEntryReg_##room##_##n##_##type{                \
+        {"kfl_RoomCC_" #room "_" #n "_" #type,                                               \
+         reinterpret_cast<::game::RowFunction>(&GameRoomEntryRow_##room##_##n##_##type),     \
+         ::game::RowKind::RoomEntry, -1, ::game::events::type, -1, #room, n}};               \
     static void GameRoomEntryBody_##room##_##n##_##type([[maybe_unused]] ::game::Inst self)

@@ -8,11 +8,70 @@
 #include "Platform/MemoryManager.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
 namespace game
 {
+
+// The core's view of a runtime value is the runtime's own layout and numbering.
+static_assert(sizeof(RawValue) == sizeof(runner::RValue) &&
+              alignof(RawValue) == alignof(runner::RValue));
+static_assert(offsetof(RawValue, flags) == offsetof(runner::RValue, flags) &&
+              offsetof(RawValue, kind) == offsetof(runner::RValue, kind));
+static_assert(RawValue::kReal == runner::kKindReal && RawValue::kString == runner::kKindString &&
+              RawValue::kArray == runner::kKindArray &&
+              RawValue::kUndefined == runner::kKindUndefined &&
+              RawValue::kObject == runner::kKindObject && RawValue::kInt32 == runner::kKindInt32 &&
+              RawValue::kInt64 == runner::kKindInt64 && RawValue::kBool == runner::kKindBool &&
+              RawValue::kUnset == runner::kKindUnset && RawValue::kKindMask == runner::kKindMask &&
+              RawValue::kReferenceKinds == runner::kReferenceKindMask);
+
+namespace detail
+{
+
+void InitCopy(RawValue* dest, const RawValue* source)
+{
+    runner::InitValueCopy(dest->runtime(), source->runtime());
+}
+
+void Assign(RawValue* dest, const RawValue* source)
+{
+    runner::AssignValue(dest->runtime(), source->runtime());
+}
+
+void Free(RawValue* value)
+{
+    runner::FreeValue(value->runtime());
+}
+
+double ToReal(const RawValue* value)
+{
+    return runner::ValueToReal(value->runtime());
+}
+
+int32_t ToInt32(const RawValue* value)
+{
+    return runner::ValueToInt32(value->runtime());
+}
+
+int64_t ToInt64(const RawValue* value)
+{
+    return runner::ValueToInt64(value->runtime());
+}
+
+bool ToBool(const RawValue* value)
+{
+    return runner::ValueToBool(value->runtime());
+}
+
+const char* StringOf(const RawValue* value)
+{
+    return runner::GetValueString(value->runtime());
+}
+
+}  // namespace detail
 
 namespace
 {
@@ -92,15 +151,15 @@ Value IntegerResult(uint32_t leftKind, uint32_t rightKind, int64_t result)
         RValue out{};
         out.i32 = static_cast<int32_t>(result);
         out.kind = runner::kKindInt32;
-        return Value::Adopt(out);
+        return Value::Adopt(*RawValue::Of(&out));
     }
     return Value(result);
 }
 
 Value Concatenate(const Value& left, const Value& right)
 {
-    const runner::StringRef* a = left.raw().str;
-    const runner::StringRef* b = right.raw().str;
+    const runner::StringRef* a = left.runtime()->str;
+    const runner::StringRef* b = right.runtime()->str;
     const int lengthA = a != nullptr ? a->length : 0;
     const int lengthB = b != nullptr ? b->length : 0;
     runner::StringRef* holder = runner::StringRef::CreateOfLength(lengthA + lengthB);
@@ -117,14 +176,14 @@ Value Concatenate(const Value& left, const Value& right)
     out.str = holder;
     out.flags = 0;
     out.kind = runner::kKindString;
-    return Value::Adopt(out);
+    return Value::Adopt(*RawValue::Of(&out));
 }
 
 }  // namespace
 
 Value::Value(const char* text)
 {
-    runner::MakeStringValue(&v_, text != nullptr ? text : "");
+    runner::MakeStringValue(v_.runtime(), text != nullptr ? text : "");
     v_.flags = 0;
 }
 
@@ -136,15 +195,15 @@ Value::Value(std::string_view text)
         std::memcpy(holder->text, text.data(), text.size());
     }
     holder->text[text.size()] = '\0';
-    v_.str = holder;
+    v_.runtime()->str = holder;
     v_.flags = 0;
     v_.kind = runner::kKindString;
 }
 
-Value Value::Copy(const runner::RValue& value)
+Value Value::Copy(const RawValue& value)
 {
     Value out;
-    runner::InitValueCopy(&out.v_, &value);
+    runner::InitValueCopy(out.v_.runtime(), value.runtime());
     return out;
 }
 
@@ -162,7 +221,7 @@ std::string Value::text() const
     char* block = nullptr;
     char* cursor = nullptr;
     int capacity = 0;
-    runner::AppendValueText(&cursor, &block, &capacity, &v_);
+    runner::AppendValueText(&cursor, &block, &capacity, v_.runtime());
     std::string out = block != nullptr ? block : "";
     runner::MemoryManager::Free(block);
     return out;
@@ -170,8 +229,8 @@ std::string Value::text() const
 
 Value Value::operator[](int index) const
 {
-    const runner::RValue* element = runner::ArrayElementForRead(&v_, index);
-    return element != nullptr ? Copy(*element) : Value();
+    const runner::RValue* element = runner::ArrayElementForRead(v_.runtime(), index);
+    return element != nullptr ? Copy(*RawValue::Of(element)) : Value();
 }
 
 Value& Value::operator+=(const Value& right)
@@ -258,9 +317,9 @@ Value Multiply(const Value& left, const Value& right)
     if (rk == runner::kKindString && IsNumberKind(lk))
     {
         // A number times a string repeats the text.
-        RValue count = left.raw();
+        RawValue count = left.raw();
         Value text = right;
-        runner::RepeatStringValue(&count, &text.raw());
+        runner::RepeatStringValue(count.runtime(), text.runtime());
         return Value::Adopt(count);
     }
     if (!CheckOperands("DoMul", left, right))
@@ -344,7 +403,7 @@ Value IntDivide(const Value& left, const Value& right)
 
 int Compare(const Value& left, const Value& right)
 {
-    return runner::CompareValues(&left.raw(), &right.raw(), runner::g_mathEpsilon, true);
+    return runner::CompareValues(left.runtime(), right.runtime(), runner::g_mathEpsilon, true);
 }
 
 }  // namespace game

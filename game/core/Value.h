@@ -1,4 +1,4 @@
-// The script value of game code: an owning wrapper of the runtime's RValue.
+// The script value of game code: an owning wrapper of a runtime value.
 //
 // A Value holds one script value (number, string, bool, undefined, array, struct, method, ...)
 // and keeps the reference counts of strings and arrays as the runtime's own copy and free do.
@@ -10,7 +10,7 @@
 // Thread: main thread.
 #pragma once
 
-#include "Files/Code/RValue.h"
+#include "game/core/Runtime.h"
 
 #include <cstdint>
 #include <string>
@@ -19,41 +19,121 @@
 namespace game
 {
 
+// The 16 bytes of a runtime value as game code sees them: an 8-byte payload, a flag word and a
+// kind word whose low 24 bits give the kind (game/core's sources check that this is the
+// runtime's layout and numbering). runtime() is the same value for the runtime's calls.
+struct RawValue
+{
+    static constexpr uint32_t kReal = 0;
+    static constexpr uint32_t kString = 1;
+    static constexpr uint32_t kArray = 2;
+    static constexpr uint32_t kUndefined = 5;
+    static constexpr uint32_t kObject = 6;
+    static constexpr uint32_t kInt32 = 7;
+    static constexpr uint32_t kInt64 = 10;
+    static constexpr uint32_t kBool = 13;
+    static constexpr uint32_t kUnset = 0xFFFFFF;  // a variable or slot that was never written
+    static constexpr uint32_t kKindMask = 0xFFFFFF;
+    // The kinds that hold a reference, as a bit mask over the kind's low 5 bits.
+    static constexpr uint32_t kReferenceKinds = 0x46;
+
+    union
+    {
+        double real;
+        int32_t i32;
+        int64_t i64;
+        void* ptr;
+    };
+    int32_t flags;
+    uint32_t kind;
+
+    static RawValue Undefined()
+    {
+        RawValue value;
+        value.i64 = 0;
+        value.flags = 0;
+        value.kind = kUndefined;
+        return value;
+    }
+    uint32_t Kind() const { return kind & kKindMask; }
+    // True when a value of this kind word holds a counted or barrier-tracked reference.
+    static bool HoldsReference(uint32_t kind)
+    {
+        return ((1u << (kind & 0x1F)) & kReferenceKinds) != 0;
+    }
+
+    RuntimeValue* runtime() { return reinterpret_cast<RuntimeValue*>(this); }
+    const RuntimeValue* runtime() const { return reinterpret_cast<const RuntimeValue*>(this); }
+    static RawValue* Of(RuntimeValue* value) { return reinterpret_cast<RawValue*>(value); }
+    static const RawValue* Of(const RuntimeValue* value)
+    {
+        return reinterpret_cast<const RawValue*>(value);
+    }
+};
+
+namespace detail
+{
+// The runtime's copy, free and conversions of a value (Value.cpp).
+void InitCopy(RawValue* dest, const RawValue* source);
+void Assign(RawValue* dest, const RawValue* source);
+void Free(RawValue* value);
+double ToReal(const RawValue* value);
+int32_t ToInt32(const RawValue* value);
+int64_t ToInt64(const RawValue* value);
+bool ToBool(const RawValue* value);
+const char* StringOf(const RawValue* value);
+}  // namespace detail
+
 class Value
 {
 public:
-    Value() { runner::SetUndefined(&v_); }
+    Value() : v_(RawValue::Undefined()) {}
     Value(double number) { SetReal(number); }
     Value(int number) { SetReal(number); }
     Value(int64_t number)
     {
         v_.i64 = number;
         v_.flags = 0;
-        v_.kind = runner::kKindInt64;
+        v_.kind = RawValue::kInt64;
     }
     Value(bool flag)
     {
         v_.real = flag ? 1.0 : 0.0;
         v_.flags = 0;
-        v_.kind = runner::kKindBool;
+        v_.kind = RawValue::kBool;
     }
     Value(const char* text);
     Value(std::string_view text);
     Value(const std::string& text) : Value(std::string_view(text)) {}
-    Value(const Value& other) { runner::InitValueCopy(&v_, &other.v_); }
-    Value(Value&& other) noexcept : v_(other.v_) { runner::SetUndefined(&other.v_); }
+    // A value that holds no reference is copied as its 16 bytes, as the runtime copies it.
+    Value(const Value& other)
+    {
+        if (RawValue::HoldsReference(other.v_.kind))
+        {
+            detail::InitCopy(&v_, &other.v_);
+        }
+        else
+        {
+            v_ = other.v_;
+        }
+    }
+    Value(Value&& other) noexcept : v_(other.v_) { other.v_ = RawValue::Undefined(); }
     ~Value()
     {
-        if (runner::HoldsReference(v_.kind))
+        if (RawValue::HoldsReference(v_.kind))
         {
-            runner::FreeValue(&v_);
+            detail::Free(&v_);
         }
     }
     Value& operator=(const Value& other)
     {
-        if (this != &other)
+        if (!RawValue::HoldsReference(v_.kind) && !RawValue::HoldsReference(other.v_.kind))
         {
-            runner::AssignValue(&v_, &other.v_);
+            v_ = other.v_;
+        }
+        else if (this != &other)
+        {
+            detail::Assign(&v_, &other.v_);
         }
         return *this;
     }
@@ -61,19 +141,19 @@ public:
     {
         if (this != &other)
         {
-            if (runner::HoldsReference(v_.kind))
+            if (RawValue::HoldsReference(v_.kind))
             {
-                runner::FreeValue(&v_);
+                detail::Free(&v_);
             }
             v_ = other.v_;
-            runner::SetUndefined(&other.v_);
+            other.v_ = RawValue::Undefined();
         }
         return *this;
     }
 
     // A counted copy of a runtime value; Adopt takes over the reference the value holds.
-    static Value Copy(const runner::RValue& value);
-    static Value Adopt(const runner::RValue& value)
+    static Value Copy(const RawValue& value);
+    static Value Adopt(const RawValue& value)
     {
         // Field by field: the runtime's reads fill a value with separate stores of the payload,
         // the flags and the kind, and one wide load of the whole value could not be forwarded
@@ -87,37 +167,37 @@ public:
         out.v_.kind = value.kind;
         return out;
     }
-    // The runtime value, for the runtime's calls; Release hands the reference to the caller.
-    runner::RValue& raw() { return v_; }
-    const runner::RValue& raw() const { return v_; }
-    runner::RValue Release()
+    // The value, for the runtime's calls (runtime() as the runtime's type); Release hands the
+    // reference to the caller.
+    RawValue& raw() { return v_; }
+    const RawValue& raw() const { return v_; }
+    RuntimeValue* runtime() { return v_.runtime(); }
+    const RuntimeValue* runtime() const { return v_.runtime(); }
+    RawValue Release()
     {
-        const runner::RValue out = v_;
-        runner::SetUndefined(&v_);
+        const RawValue out = v_;
+        v_ = RawValue::Undefined();
         return out;
     }
 
-    uint32_t kind() const { return runner::GetValueKind(&v_); }
-    bool isUndefined() const { return kind() == runner::kKindUndefined; }
-    bool isUnset() const { return kind() == runner::kKindUnset; }
-    bool isString() const { return kind() == runner::kKindString; }
-    bool isReal() const { return kind() == runner::kKindReal; }
+    uint32_t kind() const { return v_.Kind(); }
+    bool isUndefined() const { return kind() == RawValue::kUndefined; }
+    bool isUnset() const { return kind() == RawValue::kUnset; }
+    bool isString() const { return kind() == RawValue::kString; }
+    bool isReal() const { return kind() == RawValue::kReal; }
     bool isNumber() const;
-    bool isArray() const { return kind() == runner::kKindArray; }
-    bool isObject() const { return kind() == runner::kKindObject; }
+    bool isArray() const { return kind() == RawValue::kArray; }
+    bool isObject() const { return kind() == RawValue::kObject; }
 
     // Conversions as the runtime makes them (errors through its error path).
-    double real() const { return kind() == runner::kKindReal ? v_.real : runner::ValueToReal(&v_); }
-    int32_t toInt() const { return runner::ValueToInt32(&v_); }
-    int64_t toInt64() const { return runner::ValueToInt64(&v_); }
-    bool truthy() const
-    {
-        return kind() == runner::kKindReal ? v_.real > 0.5 : runner::ValueToBool(&v_);
-    }
+    double real() const { return kind() == RawValue::kReal ? v_.real : detail::ToReal(&v_); }
+    int32_t toInt() const { return detail::ToInt32(&v_); }
+    int64_t toInt64() const { return detail::ToInt64(&v_); }
+    bool truthy() const { return kind() == RawValue::kReal ? v_.real > 0.5 : detail::ToBool(&v_); }
     explicit operator bool() const { return truthy(); }
     // The text of a string value ("" for any other kind); text() converts any value as the
     // string() built-in does.
-    const char* c_str() const { return runner::GetValueString(&v_); }
+    const char* c_str() const { return detail::StringOf(&v_); }
     std::string text() const;
 
     // Element of an array value (undefined past the end or for a value that is no array).
@@ -133,10 +213,10 @@ private:
     {
         v_.real = number;
         v_.flags = 0;
-        v_.kind = runner::kKindReal;
+        v_.kind = RawValue::kReal;
     }
 
-    runner::RValue v_;
+    RawValue v_;
 };
 
 // ---- Operators ------------------------------------------------------------------------------
@@ -153,7 +233,7 @@ int Compare(const Value& left, const Value& right);
 
 inline bool BothReal(const Value& a, const Value& b)
 {
-    return a.kind() == runner::kKindReal && b.kind() == runner::kKindReal;
+    return a.kind() == RawValue::kReal && b.kind() == RawValue::kReal;
 }
 
 inline Value operator+(const Value& a, const Value& b)

@@ -2,10 +2,10 @@
 
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerGlobals.h"
+#include "Entry/StartupSteps.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/IO/Gamepad_Devices.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Support/SaveArea.h"
 #include "Host/Fs/Fs.h"
 #include "Platform/AppWindow.h"
@@ -120,7 +120,6 @@ bool ProcessMessages()
     {
         return true;
     }
-    const StartupServices& services = GetStartupServices();
     host::WindowEvent event;
     while (globals.window != nullptr && globals.window->poll(event))
     {
@@ -143,7 +142,7 @@ bool ProcessMessages()
             default:
                 break;
         }
-        services.HandleWindowEvent(event);
+        startup::HandleWindowEvent(event);
     }
     return true;
 }
@@ -165,14 +164,15 @@ bool SplashWanted()
 
 void ShowSplash(int frame)
 {
-    const StartupServices& services = GetStartupServices();
     if (frame < 0)
     {
-        CallService("DrawSplash", services.DrawSplash, -1, SplashPath());
+        NoteStep("DrawSplash");
+        startup::DrawSplash(-1, SplashPath());
         g_splashCalls = 0;
         return;
     }
-    CallService("DrawSplash", services.DrawSplash, frame, SplashPath());
+    NoteStep("DrawSplash");
+    startup::DrawSplash(frame, SplashPath());
     if (g_splashCalls++ > 0)
     {
         PreciseWaitMicroseconds(kSplashFrameWaitMicroseconds, false);
@@ -181,19 +181,23 @@ void ShowSplash(int frame)
 
 void RunSplash()
 {
-    const StartupServices& services = GetStartupServices();
-    const bool interpolation =
-        CallService("SetTextureInterpolation", services.SetTextureInterpolation, true);
+    NoteStep("SetTextureInterpolation");
+    const bool interpolation = startup::SetTextureInterpolation(true);
     for (int frame = 0; frame < kSplashFrames; ++frame)
     {
-        CallService("GR_BeginFrame", services.GR_BeginFrame);
-        CallService("GR_Clear", services.GR_Clear, kSplashClearColour);
+        NoteStep("GR_BeginFrame");
+        startup::GR_BeginFrame();
+        NoteStep("GR_Clear");
+        startup::GR_Clear(kSplashClearColour);
         ShowSplash(frame);
-        CallService("GR_EndFrame", services.GR_EndFrame);
+        NoteStep("GR_EndFrame");
+        startup::GR_EndFrame();
         ProcessMessages();
-        CallService("FlushVertexBatch", services.FlushVertexBatch);
+        NoteStep("FlushVertexBatch");
+        startup::FlushVertexBatch();
     }
-    CallService("SetTextureInterpolation", services.SetTextureInterpolation, interpolation);
+    NoteStep("SetTextureInterpolation");
+    startup::SetTextureInterpolation(interpolation);
     ShowSplash(-1);
 }
 

@@ -5,9 +5,9 @@
 #include "Entry/ProgramEntry.h"
 #include "Entry/RunnerServices.h"
 #include "Entry/StartUp.h"
+#include "Entry/StartupSteps.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/ErrorReporting.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Support/SaveArea.h"
 #include "Host/Fs/Fs.h"
 #include "Host/Signals.h"
@@ -45,12 +45,17 @@ public:
     std::optional<int> RunnerStartUp() override { return runner::RunnerStartUp(); }
     void FrameTick() override { RunFrameTick(); }
     bool ProcessMessages() override { return runner::ProcessMessages(); }
-    void FinishGame() override { CallService("FinishGame", GetStartupServices().FinishGame); }
+    void FinishGame() override
+    {
+        NoteStep("FinishGame");
+        startup::FinishGame();
+    }
     void ShutdownRunner() override
     {
-        const StartupServices& s = GetStartupServices();
-        CallService("StopInputRecording", s.StopInputRecording);
-        CallService("FinishProfilerOutput", s.FinishProfilerOutput);
+        NoteStep("StopInputRecording");
+        startup::StopInputRecording();
+        NoteStep("FinishProfilerOutput");
+        startup::FinishProfilerOutput();
         runner::ShutdownRunner();
     }
     void PrepareHandOver() override

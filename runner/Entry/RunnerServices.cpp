@@ -57,15 +57,16 @@
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/IO/Joystick.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventCodeBinding.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/WithStatement.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Motion/CollisionPass.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Network_Main.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventCodeBinding.h"
-#include "Files/Object/EventDispatch.h"
-#include "Files/Object/WithStatement.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Path/PathTable.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -75,7 +76,6 @@
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomGraphicsHooks.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomMouse.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/ViewCamera.h"
@@ -86,7 +86,6 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameSave.h"
 #include "Files/Run/Run_Score.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Sequence/SequenceChunk.h"
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sound/Audio_Main.h"
@@ -183,59 +182,6 @@ bool MainWindowVisible()
 {
     const RunnerGlobals& globals = GetRunnerGlobals();
     return globals.window == nullptr || globals.window->visible();
-}
-
-// The splash image, decoded once for its five frames and freed at frame -1.
-int g_splashTexture = -1;
-
-// Draws the image fitted inside the window, its aspect ratio kept and centred, as one white
-// quad over an orthographic view of the window. Nothing without a device or a readable image.
-void DrawSplashFrame(int frame, const std::string& path)
-{
-    if (frame < 0)
-    {
-        if (g_splashTexture >= 0)
-        {
-            GR_Texture_Free(g_splashTexture);
-            g_splashTexture = -1;
-        }
-        return;
-    }
-    if (GR_GetDevice() == nullptr)
-    {
-        return;
-    }
-    if (g_splashTexture < 0)
-    {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        if (bytes.empty())
-        {
-            return;
-        }
-        g_splashTexture = GR_Texture_CreateFromImageUnscaled(
-            std::span(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
-    }
-    const TextureEntry* entry = GR_Texture_GetEntry(g_splashTexture);
-    if (entry == nullptr || entry->imageWidth == 0 || entry->imageHeight == 0)
-    {
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    GR_GetBackBufferSize(width, height);
-    if (width <= 0 || height <= 0)
-    {
-        return;
-    }
-    GR_SetViewport(0, 0, width, height);
-    GR_SetView2D(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
-    const float scale = std::min(static_cast<float>(width) / entry->imageWidth,
-                                 static_cast<float>(height) / entry->imageHeight);
-    const float x = (static_cast<float>(width) - entry->imageWidth * scale) / 2.0f;
-    const float y = (static_cast<float>(height) - entry->imageHeight * scale) / 2.0f;
-    GR_Texture_Draw(g_splashTexture, 0.0f, 0.0f, x, y, scale, scale, 0.0f, 0xFFFFFF, 1.0f);
 }
 
 // The debugger link's view of the program around it.
@@ -339,233 +285,11 @@ void InstallProgramServices()
     });
 }
 
-// The start-up's services, in the order start-up, the main loop and shutdown call them.
-void FillStartupServices()
-{
-    StartupServices& s = GetStartupServices();
-
-    // ---- InitRunner ----
-    // The images the runner carries itself: particle shapes, the overlay font, the start-up
-    // image.
-    s.StoreBuiltinImages = [] {
-        if (auto stored = BuiltinImages_Init(BuiltinImages_DefaultTable()); !stored)
-        {
-            GetErrorConsole().Output("%s\n", stored.error().describe().c_str());
-        }
-    };
-    // A game of an earlier pass may have changed the circle precision and left view records.
-    s.InitCircleTable = [] { Graphics_InitCirclePrecision(); };
-    s.ResetViews = [] { GR_Window_ResetViewRecords(); };
-    // Particles: the tables at start, the shape textures once graphics run, the shutdown.
-    s.ParticleStartUp = [] { Particle_ResetTables(); };
-    // The runner globals (InitRunnerGlobals) have just reset the game state.
-    s.BuiltinVariables_Init = [] { BuiltinVariables_Init(); };
-    s.Path_FreeAll = [] { runner::Path_FreeAll(); };
-    // The high-score table starts from its defaults and is saved at shutdown when it changed.
-    s.Score_Init = [] { Score_Init(); };
-    s.ClearInstanceChangeLists = [] {
-        g_activationChangeList.Clear();
-        g_depthChangeList.Clear();
-    };
-
-    // ---- RunnerStartUp ----
-    // Native extensions: the options file's pre-graphics library is called before graphics
-    // start.
-    s.CallPreGraphicsLibrary = [](const std::string& library, const std::string& argument) {
-        DLL_LoadAndCall(library.c_str(), "PreGraphicsInitialisation", argument.c_str());
-    };
-    // A headless run has no window and draws nothing: it starts without a device.
-    s.GR_D3D_Init = [](host::Window* window, int width, int height, uint32_t flags) {
-        return window == nullptr || GR_D3D_Init(window, width, height, flags);
-    };
-    // Run-time sprite frames, backgrounds and tilesets get their textures once the device
-    // exists.
-    s.Background_InitTextures = [] { Background_InitTextures(); };
-    s.Sprite_InitTextures = [] { Sprite_InitTextures(); };
-    // Input: the window's events feed the keyboard and mouse state of the step; an open dialog
-    // form takes its keys, text and clicks first.
-    s.IO_Init = [] {
-        const CommandLineSettings& settings = GetEntryGlobals().settings;
-        IO_Init(InputStartOptions{settings.record, settings.recordFile, settings.playback,
-                                  settings.playbackFile, settings.directInput});
-    };
-    s.HandleWindowEvent = [](const host::WindowEvent& event) {
-        if (!DialogForms_HandleEvent(event))
-        {
-            IO_HandleWindowEvent(event);
-        }
-    };
-    s.SetTextureInterpolation = [](bool on) {
-        const bool previous = GR_GetTextureInterpolation();
-        GR_SetTextureInterpolation(on);
-        return previous;
-    };
-    s.GR_BeginFrame = [] { GR_BeginFrame(); };
-    s.GR_Clear = [](uint32_t argb) {
-        if (GR_GetDevice() != nullptr)
-        {
-            GR_D3D_Clear(argb, 1.0f, 0, kClearColour | kClearDepthStencil);
-        }
-    };
-    s.DrawSplash = &DrawSplashFrame;
-    s.GR_EndFrame = [] { GR_EndFrame(true); };
-    s.FlushVertexBatch = [] { VertexBatch_Flush(); };
-    s.Part_CreateTextures = [] { Particle_CreateShapeTextures(); };
-    // The debugger link: "-debug" on the command line starts it (the runner options' "Debug"
-    // key only turns debug mode on, for the overlay) after the particle textures; the
-    // interpreter's breakpoint table starts empty.
-    s.Debug_InitRemoteInterface = [] {
-        const CommandLineSettings& settings = GetEntryGlobals().settings;
-        if (settings.debuggerLink)
-        {
-            DebugLinkOptions options;
-            options.port = settings.debugPort;
-            options.wait = settings.debugWait;
-            Debug_Init(options);
-        }
-    };
-    s.VM_Init = [] {
-        Breakpoints_ClearAll();
-        GetDebugLinkState().instructionCount = 0;
-    };
-
-    // ---- PrepareGame ----
-    // Audio: the first step of the preparation opens the output device (unless "-noaudio")
-    // and, when the data file's options turn the engine on, makes the listener and the sources;
-    // the sounds of group 0 are prepared near its end.
-    s.Audio_Init = [] {
-        Audio_SetNoAudio(!GetEntryGlobals().settings.audio);
-        Audio_SetEnabled(GameData().audioEngineOn);
-        Audio_Init();
-    };
-    // The packages' functions are defined while the game is prepared; "-ext" keeps every native
-    // call of the plain forms out of the libraries.
-    s.Extension_Prepare = [] {
-        DLL_SetCallsDisabled(GetEntryGlobals().settings.extensionDiagnostics);
-        return Extension_Prepare();
-    };
-    s.TimeLine_Prepare = [] { return TimeLine_Prepare(); };
-    s.Object_Prepare = [] { return Object_Prepare(); };
-    s.Sequence_Prepare = [] { return Sequence_PrepareEvents(); };
-    s.AudioGroups_Prepare = [] { Audio_PrepareSounds(); };
-    s.InitGraphics = [] { GR_ResetRenderStates(); };
-
-    // ---- Run_Start and the main loop ----
-    s.StartGame = [] { runner::StartGame(GameData()); };
-    s.ResetFrameTiming = [] { runner::ResetFrameTiming(); };
-    // The profiler: started when the main loop is entered (with "-profiledump" it writes its
-    // report to that file every so many seconds), the last report at shutdown.
-    s.StartProfiler = [](const std::string& file, int seconds) {
-        Profiler::Init(file.empty() ? nullptr : file.c_str(), file.empty() ? 0 : seconds,
-                       GameData().gamePath);
-    };
-    // The system-status event follows the first room's start.
-    s.Audio_SystemStatus = [] { Audio_PostSystemStatus(); };
-    // The frame tick, until the game ends, the window is closed or the process is asked to
-    // stop, each of which ends the game cleanly.
-    s.FrameTick = [] {
-        EntryGlobals& entry = GetEntryGlobals();
-        if (host::quitSignalled())
-        {
-            entry.running = false;
-            entry.quitRequested = true;
-            return;
-        }
-        const FrameTickContext context{&GameData(), &entry.running, &GetDebugLinkState().paused,
-                                       &entry.exitCode};
-        // The touch points the window reported since the last tick become the game's.
-        IO_CopyTouchPoints();
-        runner::FrameTick(context);
-    };
-    // The end of the game (which stops every voice at once); the extensions' finalisation
-    // functions run once the rooms are gone.
-    s.FinishGame = [] {
-        runner::FinishGame();
-        Extension_RunFinalisers();
-        VirtualKey_DeleteAll();
-    };
-
-    // ---- ShutdownRunner ----
-    // Everything of one game goes, so that nothing of it survives into the next (a hand-over
-    // with "-exit" runs another pass in the same process).
-    s.StopInputRecording = [] { IO_Shutdown(); };
-    s.FinishProfilerOutput = [] { Profiler::DumpAtExit(); };
-    s.Gestures_Free = [] { Gesture_Shutdown(); };
-    // The debugger link goes before the sockets.
-    s.Network_CloseSockets = [] {
-        Debug_Shutdown();
-        Network_FreeAll();
-    };
-    s.AnimCurves_Free = [] { Sequence_FreeAll(); };
-    s.Score_Save = [] { Score_Save(); };
-    // HTTP transfers still running are waited for before the runner goes; the sounds play from
-    // the data file's block, so they go before it does.
-    s.PlatformShutdown = [] {
-        InputQuery_Reset();
-        Http_Shutdown();
-        Audio_Shutdown();
-    };
-    s.MotionGrids_Free = [] { MotionGrid_FreeAll(); };
-    // The cameras go with the rooms, and with them the stand-in instance of the room cameras,
-    // which belongs to an object type that the shutdown frees next; the room drawing forgets the
-    // game's sizes.
-    s.Room_FreeAll = [] {
-        Room_FreeAll();
-        g_CM().DestroyAll();
-        RoomDraw_ResetForShutdown();
-        g_stepCounter = 0;
-    };
-    // The joint records outlive rooms and worlds; the last instances take their bodies along.
-    s.Instances_FreeAll = [] {
-        DeleteAllInstances();
-        PhysicsJoints_FreeAll();
-        CPhysicsFixture::DeleteAll();
-    };
-    s.FreeCarryList = [] { runner::FreeCarryList(); };
-    s.Object_FreeAll = [] {
-        ObjectLists_Free();
-        Object_Free();
-    };
-    s.Particles_FreeAll = [] { Particle_Shutdown(); };
-    s.Sprite_FreeAll = [] { Sprite_Shutdown(); };
-    s.VertexFormats_FreeAll = [] { VertexFormat_FreeAll(); };
-    s.Background_FreeAll = [] { Background_Shutdown(); };
-    // The surfaces go with the textures they drew into, and surface depth buffers are on again.
-    s.Texture_FreeAll = [] {
-        GR_Texture_FreeAll();
-        Surface_DeleteAll();
-    };
-    // The font table and the text layer's state and default font.
-    s.Font_FreeAll = [] {
-        Font_Shutdown();
-        GR_Text_Shutdown();
-    };
-    // Files still open are closed and written back.
-    s.Files_CloseAll = [] { File_CloseAll(); };
-    s.TimeLine_FreeAll = [] { TimeLine_Free(); };
-    s.Profiler_Free = [] { Profiler::Free(); };
-    s.GR_D3D_Finish = [] { GR_D3D_Shutdown(); };
-    // Every buffer belongs to the game that made it.
-    s.Buffers_FreeAll = [] {
-        AsyncSaveLoad_Reset();
-        GameSave_Reset();
-        Gif_FreeAll();
-        Buffer_FreeAll();
-        VertexBuffer_FreeAll();
-    };
-    s.VM_Free = [] { VM_Shutdown(); };
-    // Every structure goes after the window and before the last collection.
-    s.DataStructures_FreeAll = [] { DS_FreeAll(); };
-    s.GCCollectAll = [] { GCCollectAll(); };
-    s.GCReset = [] { GCReset(); };
-}
-
 }  // namespace
 
 void InstallRunnerServices()
 {
     InstallProgramServices();
-    FillStartupServices();
     FrameStep_FillServices(&MainWindowActive);
     FrameTick_FillServices();
     EventPasses_FillServices(&MainWindowVisible);
@@ -610,16 +334,14 @@ void InstallRunnerServices()
 std::vector<std::string> MissingRunnerServices()
 {
     std::vector<std::string> lines;
-    for (std::string line : {StartupServices_Missing(),        FrameStep_MissingServices(),
-                             FrameTick_MissingServices(),      EventPasses_MissingServices(),
-                             VariableServices_Missing(),       InstanceVariableHooks_Missing(),
-                             InstanceHooks_Missing(),          RoomLayers_MissingServices(),
-                             DebugLinkHooks_Missing(),         EventCodeHooks_Missing(),
-                             CodeServices_Missing(),           ObjectBase_MissingServices(),
-                             GraphicsDevice_MissingServices(), SaveArea_MissingServices(),
-                             DebugOverlay_MissingServices(),   DialogForms_MissingServices(),
-                             ProgramServices_Missing(),        SpriteRoomHooks_Missing(),
-                             GraphicsRoomHooks_Missing(),      SpriteSkeletonHooks_Missing()})
+    for (std::string line :
+         {FrameStep_MissingServices(), FrameTick_MissingServices(), EventPasses_MissingServices(),
+          VariableServices_Missing(), InstanceVariableHooks_Missing(), InstanceHooks_Missing(),
+          RoomLayers_MissingServices(), DebugLinkHooks_Missing(), EventCodeHooks_Missing(),
+          CodeServices_Missing(), ObjectBase_MissingServices(), GraphicsDevice_MissingServices(),
+          SaveArea_MissingServices(), DebugOverlay_MissingServices(), DialogForms_MissingServices(),
+          ProgramServices_Missing(), SpriteRoomHooks_Missing(), GraphicsRoomHooks_Missing(),
+          SpriteSkeletonHooks_Missing()})
     {
         if (!line.empty())
         {

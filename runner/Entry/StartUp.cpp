@@ -2,6 +2,7 @@
 
 #include "Entry/MainWindow.h"
 #include "Entry/RuntimeBinder.h"
+#include "Entry/StartupSteps.h"
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/BuiltinVariableTable.h"
 #include "Files/Code/CCode.h"
@@ -26,7 +27,6 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/SaveArea.h"
@@ -51,20 +51,7 @@ namespace runner
 namespace
 {
 
-constexpr int64_t kStandInFrameMicroseconds = 1000000 / 60;
-
 GameFunctionTableInit g_fillGameFunctionTable = nullptr;
-
-// Tells the observer about a call the runner makes itself, so that the order of the runner's own
-// steps and of the services reads as one list.
-void Note(std::string_view name)
-{
-    const StartupServices& services = GetStartupServices();
-    if (services.observe)
-    {
-        services.observe(name);
-    }
-}
 
 // A failed allocation is raised as a runtime error, as any other misuse would be.
 void AllocationFailed(const char* message, bool)
@@ -96,8 +83,8 @@ void ApplyRunnerOptionsFile(const OptionsIni& file, EntryGlobals& entry, RunnerG
     }
     for (const PreGraphicsLibraryCall& call : result.calls)
     {
-        CallService("CallPreGraphicsLibrary", GetStartupServices().CallPreGraphicsLibrary,
-                    call.fileName, call.argument);
+        NoteStep("CallPreGraphicsLibrary");
+        startup::CallPreGraphicsLibrary(call.fileName, call.argument);
     }
     settings.singleVertexBuffer = pre.singleVertexBuffer;
     settings.noVertexBuffer = pre.noVertexBuffer;
@@ -220,29 +207,36 @@ void InitRunnerGlobals()
 bool InitRunner()
 {
     return Guarded([] {
-        const StartupServices& s = GetStartupServices();
         SetMainThread();
 
-        Note("SetFailureHook");
+        NoteStep("SetFailureHook");
         MemoryManager::SetFailureHook(&AllocationFailed);
-        CallService("StoreBuiltinImages", s.StoreBuiltinImages);
-        Note("Timing_Init");
+        NoteStep("StoreBuiltinImages");
+        startup::StoreBuiltinImages();
+        NoteStep("Timing_Init");
         Timing_Init();
         Timing_SetSleepMargin(GetEntryGlobals().settings.sleepMargin);
         InitCrc32Table();
         MemoryManager::EnablePools();
         Directory_InitTemp();
-        CallService("InitCircleTable", s.InitCircleTable);
-        CallService("ResetViews", s.ResetViews);
-        CallService("ParticleStartUp", s.ParticleStartUp);
+        NoteStep("InitCircleTable");
+        startup::InitCircleTable();
+        NoteStep("ResetViews");
+        startup::ResetViews();
+        NoteStep("ParticleStartUp");
+        startup::ParticleStartUp();
 
-        Note("InitRunnerGlobals");
+        NoteStep("InitRunnerGlobals");
         InitRunnerGlobals();
         ForgetQuitRequest();
-        CallService("BuiltinVariables_Init", s.BuiltinVariables_Init);
-        CallService("Path_FreeAll", s.Path_FreeAll);
-        CallService("Score_Init", s.Score_Init);
-        CallService("ClearInstanceChangeLists", s.ClearInstanceChangeLists);
+        NoteStep("BuiltinVariables_Init");
+        startup::BuiltinVariables_Init();
+        NoteStep("Path_FreeAll");
+        startup::Path_FreeAll();
+        NoteStep("Score_Init");
+        startup::Score_Init();
+        NoteStep("ClearInstanceChangeLists");
+        startup::ClearInstanceChangeLists();
 
         Timing_SetMessagePump([] { ProcessMessages(); });
         ProcessMessages();
@@ -316,7 +310,6 @@ std::optional<int> RunnerLoadGame()
 
 bool StartGraphics()
 {
-    const StartupServices& s = GetStartupServices();
     RunnerGlobals& globals = GetRunnerGlobals();
     const GameHeaderValues& header = GameData().header;
     tagIConsole& debug = GetDebugConsole();
@@ -339,28 +332,30 @@ bool StartGraphics()
             height = client.height;
         }
     }
-    if (!CallService("GR_D3D_Init", s.GR_D3D_Init, globals.window.get(), width, height,
-                     header.infoFlags))
+    if (!NoteStep("GR_D3D_Init") ||
+        !startup::GR_D3D_Init(globals.window.get(), width, height, header.infoFlags))
     {
         return false;
     }
     debug.Output("Background_InitTextures()\n");
-    CallService("Background_InitTextures", s.Background_InitTextures);
+    NoteStep("Background_InitTextures");
+    startup::Background_InitTextures();
     debug.Output("Sprite_InitTextures()\n");
-    CallService("Sprite_InitTextures", s.Sprite_InitTextures);
+    NoteStep("Sprite_InitTextures");
+    startup::Sprite_InitTextures();
     return true;
 }
 
 bool PrepareGame()
 {
-    const StartupServices& s = GetStartupServices();
     RunnerGlobals& globals = GetRunnerGlobals();
     LoaderState& state = GameData();
     tagIConsole& debug = GetDebugConsole();
 
-    CallService("Audio_Init", s.Audio_Init);
+    NoteStep("Audio_Init");
+    startup::Audio_Init();
 
-    Note("InitGameState");
+    NoteStep("InitGameState");
     InitGameState();
     if (globals.window != nullptr)
     {
@@ -373,40 +368,42 @@ bool PrepareGame()
     }
 
     debug.Output("Extension_Prepare() \n");
-    if (!CallService("Extension_Prepare", s.Extension_Prepare))
+    if (!NoteStep("Extension_Prepare") || !startup::Extension_Prepare())
     {
         ShowMessage("Failed to prepare extension packages.");
         return false;
     }
     debug.Output("Script_Prepare() \n");
-    Note("Script_Prepare");
+    NoteStep("Script_Prepare");
     if (!Script_Prepare(state.globalScripts, &Debug_WaitForDebugger))
     {
         ShowMessage("Failed to compile the scripts.");
         return false;
     }
     debug.Output("TimeLine_Prepare() \n");
-    if (!CallService("TimeLine_Prepare", s.TimeLine_Prepare))
+    if (!NoteStep("TimeLine_Prepare") || !startup::TimeLine_Prepare())
     {
         ShowMessage("Failed to compile the actions in the time lines.");
         return false;
     }
     debug.Output("Object_Prepare() \n");
-    if (!CallService("Object_Prepare", s.Object_Prepare))
+    if (!NoteStep("Object_Prepare") || !startup::Object_Prepare())
     {
         ShowMessage("Failed to compile the actions in the objects.");
         return false;
     }
     // The rooms need no preparation of their own.
     debug.Output("Room_Prepare() \n");
-    if (!CallService("Sequence_Prepare", s.Sequence_Prepare))
+    if (!NoteStep("Sequence_Prepare") || !startup::Sequence_Prepare())
     {
         ShowMessage("Failed to prepare Sequences");
         return false;
     }
-    CallService("AudioGroups_Prepare", s.AudioGroups_Prepare);
+    NoteStep("AudioGroups_Prepare");
+    startup::AudioGroups_Prepare();
     debug.Output("InitGraphics() \n");
-    CallService("InitGraphics", s.InitGraphics);
+    NoteStep("InitGraphics");
+    startup::InitGraphics();
     // Version-2 games step their clock at the header's game speed.
     if (state.header.version2)
     {
@@ -418,17 +415,18 @@ bool PrepareGame()
 
 void Run_Start()
 {
-    const StartupServices& s = GetStartupServices();
     EntryGlobals& entry = GetEntryGlobals();
     RunnerGlobals& globals = GetRunnerGlobals();
     if (!entry.running)
     {
         entry.running = true;
-        CallService("StartGame", s.StartGame);
+        NoteStep("StartGame");
+        startup::StartGame();
     }
     globals.debuggerPaused = false;
     Debug_GameStarts();
-    CallService("ResetFrameTiming", s.ResetFrameTiming);
+    NoteStep("ResetFrameTiming");
+    startup::ResetFrameTiming();
     globals.nextFrameTime = 0;
 
     ProcessMessages();
@@ -447,27 +445,26 @@ void Run_Start()
 
     if (GameData().header.debuggerOff == 0)
     {
-        CallService("StartProfiler", s.StartProfiler, entry.settings.profileDumpFile,
-                    entry.settings.profileDumpFrames);
+        NoteStep("StartProfiler");
+        startup::StartProfiler(entry.settings.profileDumpFile, entry.settings.profileDumpFrames);
     }
 }
 
 std::optional<int> RunnerStartUp()
 {
     return Guarded([]() -> std::optional<int> {
-        const StartupServices& s = GetStartupServices();
         EntryGlobals& entry = GetEntryGlobals();
         RunnerGlobals& globals = GetRunnerGlobals();
         LoaderState& state = GameData();
         tagIConsole& debug = GetDebugConsole();
 
         debug.Output("Create Error Form\n");
-        Note("CreateErrorForm");
+        NoteStep("CreateErrorForm");
         CreateErrorDialogs();
         globals.errorFormCreated = true;
         debug.Output("Runner start-up\n");
 
-        Note("RunnerLoadGame");
+        NoteStep("RunnerLoadGame");
         if (const std::optional<int> end = RunnerLoadGame())
         {
             return end;
@@ -479,7 +476,7 @@ std::optional<int> RunnerStartUp()
         g_vmHeadless = entry.settings.headless;
 
         debug.Output("Get Resolution\n");
-        Note("Code_Load");
+        NoteStep("Code_Load");
         globals.binder =
             std::make_unique<RuntimeBinder>(state, globals.functionTable, globals.loadLog);
         auto header = Code_Load(state, *globals.binder, globals.loadLog,
@@ -513,13 +510,13 @@ std::optional<int> RunnerStartUp()
         debug.Output("Create Window\n");
         if (!entry.settings.headless)
         {
-            Note("CreateMainWindow");
+            NoteStep("CreateMainWindow");
             CreateMainWindow(static_cast<int>(state.header.windowWidth),
                              static_cast<int>(state.header.windowHeight));
         }
 
         debug.Output("Init Graphics\n");
-        Note("StartGraphics");
+        NoteStep("StartGraphics");
         if (!StartGraphics())
         {
             GetErrorConsole().Output("Failed to start graphics\n");
@@ -528,31 +525,36 @@ std::optional<int> RunnerStartUp()
         }
 
         debug.Output("IO Init\n");
-        CallService("IO_Init", s.IO_Init);
+        NoteStep("IO_Init");
+        startup::IO_Init();
         debug.Output("Process Messages\n");
         ProcessMessages();
 
         debug.Output("Splash!\n");
         if (!entry.settings.headless && SplashWanted())
         {
-            Note("Splash");
+            NoteStep("Splash");
             RunSplash();
         }
 
         debug.Output("Start Frame\n");
-        CallService("GR_BeginFrame", s.GR_BeginFrame);
+        NoteStep("GR_BeginFrame");
+        startup::GR_BeginFrame();
         debug.Output("Part Create Textures\n");
-        CallService("Part_CreateTextures", s.Part_CreateTextures);
+        NoteStep("Part_CreateTextures");
+        startup::Part_CreateTextures();
         debug.Output("Debug Init Remote Interface\n");
-        CallService("Debug_InitRemoteInterface", s.Debug_InitRemoteInterface);
+        NoteStep("Debug_InitRemoteInterface");
+        startup::Debug_InitRemoteInterface();
         debug.Output("VM Init\n");
-        CallService("VM_Init", s.VM_Init);
+        NoteStep("VM_Init");
+        startup::VM_Init();
         debug.Output("Create Load Form\n");
         debug.Output("Do The Work\n");
         std::srand(static_cast<unsigned>(std::time(nullptr)));
         InitCrc32Table();
 
-        Note("LoadGameData");
+        NoteStep("LoadGameData");
         auto chunks = LoadGameData(state, *globals.binder, globals.loadLog);
         bool ready = true;
         if (!chunks)
@@ -570,15 +572,16 @@ std::optional<int> RunnerStartUp()
                                   state.options.alwaysAbortOnErrors);
             ResetGlobalFlagTable(kGlobalFlagTableSize);
             debug.Output("PrepareGame()\n");
-            Note("PrepareGame");
+            NoteStep("PrepareGame");
             ready = PrepareGame();
         }
         if (ready)
         {
             debug.Output("Run_Start\n");
-            Note("Run_Start");
+            NoteStep("Run_Start");
             Run_Start();
-            CallService("Audio_SystemStatus", s.Audio_SystemStatus);
+            NoteStep("Audio_SystemStatus");
+            startup::Audio_SystemStatus();
         }
         else
         {
@@ -591,57 +594,61 @@ std::optional<int> RunnerStartUp()
 
 void RunFrameTick()
 {
-    const StartupServices& s = GetStartupServices();
-    if (s.FrameTick)
-    {
-        CallService("FrameTick", s.FrameTick);
-        return;
-    }
-    // The stand-in: no game step yet, only the pace of a 60 frames-a-second game.
-    RunnerGlobals& globals = GetRunnerGlobals();
-    const int64_t now = GetTimeMicroseconds();
-    if (globals.nextFrameTime == 0 || now - globals.nextFrameTime > kStandInFrameMicroseconds)
-    {
-        globals.nextFrameTime = now;
-    }
-    globals.nextFrameTime += kStandInFrameMicroseconds;
-    PreciseWaitMicroseconds(globals.nextFrameTime - now, false);
+    NoteStep("FrameTick");
+    startup::FrameTick();
 }
 
 void ShutdownRunner()
 {
     Guarded([] {
-        const StartupServices& s = GetStartupServices();
         RunnerGlobals& globals = GetRunnerGlobals();
 
-        CallService("Gestures_Free", s.Gestures_Free);
-        CallService("Network_CloseSockets", s.Network_CloseSockets);
-        CallService("AnimCurves_Free", s.AnimCurves_Free);
-        CallService("Score_Save", s.Score_Save);
-        CallService("PlatformShutdown", s.PlatformShutdown);
-        Note("FreeBuiltinFunctions");
+        NoteStep("Gestures_Free");
+        startup::Gestures_Free();
+        NoteStep("Network_CloseSockets");
+        startup::Network_CloseSockets();
+        NoteStep("AnimCurves_Free");
+        startup::AnimCurves_Free();
+        NoteStep("Score_Save");
+        startup::Score_Save();
+        NoteStep("PlatformShutdown");
+        startup::PlatformShutdown();
+        NoteStep("FreeBuiltinFunctions");
         FreeBuiltinFunctions();
 
-        CallService("MotionGrids_Free", s.MotionGrids_Free);
-        CallService("Room_FreeAll", s.Room_FreeAll);
-        CallService("Instances_FreeAll", s.Instances_FreeAll);
-        CallService("FreeCarryList", s.FreeCarryList);
-        CallService("Object_FreeAll", s.Object_FreeAll);
+        NoteStep("MotionGrids_Free");
+        startup::MotionGrids_Free();
+        NoteStep("Room_FreeAll");
+        startup::Room_FreeAll();
+        NoteStep("Instances_FreeAll");
+        startup::Instances_FreeAll();
+        NoteStep("FreeCarryList");
+        startup::FreeCarryList();
+        NoteStep("Object_FreeAll");
+        startup::Object_FreeAll();
 
-        CallService("Particles_FreeAll", s.Particles_FreeAll);
-        CallService("Sprite_FreeAll", s.Sprite_FreeAll);
-        CallService("VertexFormats_FreeAll", s.VertexFormats_FreeAll);
-        CallService("Background_FreeAll", s.Background_FreeAll);
-        CallService("Texture_FreeAll", s.Texture_FreeAll);
-        Note("Script_Free");
+        NoteStep("Particles_FreeAll");
+        startup::Particles_FreeAll();
+        NoteStep("Sprite_FreeAll");
+        startup::Sprite_FreeAll();
+        NoteStep("VertexFormats_FreeAll");
+        startup::VertexFormats_FreeAll();
+        NoteStep("Background_FreeAll");
+        startup::Background_FreeAll();
+        NoteStep("Texture_FreeAll");
+        startup::Texture_FreeAll();
+        NoteStep("Script_Free");
         Script_Free();
-        Note("FreeVariableRegistry");
+        NoteStep("FreeVariableRegistry");
         FreeVariableRegistry();
         ResetBuiltinVariables();
-        CallService("Font_FreeAll", s.Font_FreeAll);
-        CallService("Files_CloseAll", s.Files_CloseAll);
-        CallService("TimeLine_FreeAll", s.TimeLine_FreeAll);
-        Note("GameData_Free");
+        NoteStep("Font_FreeAll");
+        startup::Font_FreeAll();
+        NoteStep("Files_CloseAll");
+        startup::Files_CloseAll();
+        NoteStep("TimeLine_FreeAll");
+        startup::TimeLine_FreeAll();
+        NoteStep("GameData_Free");
         GameData_Free(GameData());
         LoadSave_SetSandboxOff(false);
         globals.binder.reset();
@@ -650,25 +657,31 @@ void ShutdownRunner()
         VM_SetDataStrings({}, {});
         SetLoadedRunnerOptionsFile(nullptr);
 
-        CallService("Profiler_Free", s.Profiler_Free);
-        CallService("GR_D3D_Finish", s.GR_D3D_Finish);
-        Note("DestroyWindow");
+        NoteStep("Profiler_Free");
+        startup::Profiler_Free();
+        NoteStep("GR_D3D_Finish");
+        startup::GR_D3D_Finish();
+        NoteStep("DestroyWindow");
         SetAppWindow(nullptr);
         globals.window.reset();
 
-        CallService("Buffers_FreeAll", s.Buffers_FreeAll);
-        CallService("VM_Free", s.VM_Free);
-        CallService("DataStructures_FreeAll", s.DataStructures_FreeAll);
-        CallService("GCCollectAll", s.GCCollectAll);
-        CallService("GCReset", s.GCReset);
+        NoteStep("Buffers_FreeAll");
+        startup::Buffers_FreeAll();
+        NoteStep("VM_Free");
+        startup::VM_Free();
+        NoteStep("DataStructures_FreeAll");
+        startup::DataStructures_FreeAll();
+        NoteStep("GCCollectAll");
+        startup::GCCollectAll();
+        NoteStep("GCReset");
+        startup::GCReset();
     });
 }
 
 void ResetRunnerGlobals()
 {
-    const StartupServices& s = GetStartupServices();
     RunnerGlobals& g = GetRunnerGlobals();
-    Note("ResetRunnerGlobals");
+    NoteStep("ResetRunnerGlobals");
     ShareStringHolder(&g_gameGlobals.captionScore, nullptr);
     ShareStringHolder(&g_gameGlobals.captionLives, nullptr);
     ShareStringHolder(&g_gameGlobals.captionHealth, nullptr);
@@ -696,7 +709,8 @@ void ResetRunnerGlobals()
     g_gcRootContainer = nullptr;
     g_instancePrototype = nullptr;
     // The collector's object tables stay: the objects still alive keep their entries.
-    CallService("GCCollectAll", s.GCCollectAll);
+    NoteStep("GCCollectAll");
+    startup::GCCollectAll();
 }
 
 }  // namespace runner

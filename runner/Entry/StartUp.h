@@ -7,10 +7,11 @@
 //   ShutdownRunner    frees every table in a fixed order
 //   ResetRunnerGlobals
 //
-// Calls into subsystems that are wired separately go through StartupServices; everything else is
-// called directly. The functions work on the runner's globals (GetEntryGlobals, GetRunnerGlobals
-// of RunnerGlobals.h, GameData). A script exception that escapes a step goes to
-// HandleUnhandledException.
+// Every step is a plain call: the runner's own, and the steps into the subsystems (graphics,
+// input, audio, the shutdown's frees, ...), whose bodies are in StartupSteps.cpp; each step's
+// name is told to the observer first (StartupObserver). The functions work on the runner's globals
+// (GetEntryGlobals, GetRunnerGlobals of RunnerGlobals.h, GameData). A script exception that escapes
+// a step goes to HandleUnhandledException.
 //
 // Main thread only.
 #pragma once

@@ -19,7 +19,6 @@
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
@@ -338,7 +337,6 @@ protected:
         ForgetQuitRequest();
         g_pendingRoom = -1;
         SetGameFunctionTableInit(nullptr);
-        GetStartupServices() = StartupServices{};
     }
 
     void Start(const std::string& game)

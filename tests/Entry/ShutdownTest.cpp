@@ -8,14 +8,13 @@
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Function/Variable_GlobalRows.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Run/FrameStep.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/BuiltinCall.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
@@ -200,7 +199,6 @@ TEST(Shutdown, NothingOfAGameSurvivesItsShutdownOrReachesTheGameItHandsOverTo)
     EXPECT_NE(log.str().find("Object_Prepare() \nPreparing 2 objects:\n"), std::string::npos)
         << log.str();
 
-    GetStartupServices() = StartupServices{};
     g_pendingRoom = -1;
 }
 
@@ -335,7 +333,6 @@ TEST(Shutdown, GameEndsCodeBecomesTheExitCodeAndAGameHandedOverToEndsAfresh)
         EXPECT_EQ(code, c.exitCode) << printed;
         EXPECT_EQ(g_ended, c.ended) << printed;
         EXPECT_EQ(g_errorSeenByB, c.errorSeenByB) << printed;
-        GetStartupServices() = StartupServices{};
         g_pendingRoom = -1;
     }
 }

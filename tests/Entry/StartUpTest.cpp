@@ -6,35 +6,42 @@
 #include "Entry/RunnerMain.h"
 #include "Entry/RunnerServices.h"
 #include "Entry/StartUp.h"
+#include "Entry/StartupSteps.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/CodeServices.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Debug/DebugLink.h"
+#include "Files/Debug/DebugLinkState.h"
 #include "Files/Debug/DebugOverlay.h"
 #include "Files/Debug/DialogForms.h"
 #include "Files/Function/ProgramServices.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics/GraphicsRoomHooks.h"
 #include "Files/Graphics/WindowViews.h"
+#include "Files/Graphics_API/WinMetro/BackBufferClears.h"
+#include "Files/Graphics_API/WinMetro/DisplayState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsContext.h"
 #include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
+#include "Files/Instance/EventCodeBinding.h"
+#include "Files/Instance/InstanceHooks.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventCodeBinding.h"
 #include "Files/Path/PathTable.h"
-#include "Files/Room/RoomLayers.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Sprite/SkeletonRig.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_FileM.h"
+#include "Files/Variable/Variable_Instance.h"
 #include "Platform/Timing.h"
 #include "wadgen/ChunkOptn.h"
 #include "wadgen/DataFile.h"
@@ -82,8 +89,7 @@ class StartUp : public testing::Test
 protected:
     void SetUp() override
     {
-        GetStartupServices() = StartupServices{};
-        GetStartupServices().observe = [this](std::string_view name) { calls.emplace_back(name); };
+        Observe();
         // The game folders and the overlay's title come from the loaded game, as in the runner.
         GameData_FillServices();
         EntryGlobals& entry = GetEntryGlobals();
@@ -99,10 +105,19 @@ protected:
     {
         ShutdownRunner();
         ResetRunnerGlobals();
-        GetStartupServices() = StartupServices{};
+        StartupObserver() = nullptr;
         GetEntryGlobals().gameFile.clear();
         GetEntryGlobals().running = false;
         Timing_SetSleepMargin(savedMargin);
+    }
+
+    // Every step's name goes to calls; the step named failing (if any) fails.
+    void Observe(const char* failing = nullptr)
+    {
+        StartupObserver() = [this, failing](std::string_view name) {
+            calls.emplace_back(name);
+            return failing == nullptr || name != failing;
+        };
     }
 
     // InitRunner, then RunnerStartUp on the file; stdout and stderr are kept.
@@ -424,19 +439,8 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
          1, "the graphics device's services lack: logFlushed, logUnpacked\n"},
         {"the surfaces the device frees", [] { g_deviceRunnerHooks.freeSurfaces = nullptr; }, 1,
          "the graphics device's services lack: freeSurfaces\n"},
-        {"start-up services back at their defaults",
-         [] {
-             GetStartupServices().StartGame = StartupServices{}.StartGame;
-             GetStartupServices().FrameTick = nullptr;
-         },
-         1, "the start-up's services lack: StartGame, FrameTick\n"},
-        {"an entry the shutdown frees with, and one the layers make sequences with",
-         [] {
-             GetStartupServices().Texture_FreeAll = StartupServices{}.Texture_FreeAll;
-             g_layerSequenceHooks.freeInstance = nullptr;
-         },
-         1,
-         "the start-up's services lack: Texture_FreeAll\n"
+        {"an entry the layers make sequences with",
+         [] { g_layerSequenceHooks.freeInstance = nullptr; }, 1,
          "the room layers' services lack: freeInstance\n"},
         {"entries of three structs",
          [] {
@@ -476,6 +480,75 @@ TEST_F(StartUp, RunnerMainRefusesToStartWithWiringMissing)
                   c.exitCode == 0)
             << printed;
     }
+}
+
+// The rows of every service list: each entry with its struct's owner, whether it is wiring, and
+// how it is emptied. An entry added to a list is a row here without a word of this test.
+struct ServiceRow
+{
+    std::string owner;
+    std::string name;
+    bool wiring;
+    std::function<void()> empty;
+};
+
+std::vector<ServiceRow> ServiceRows()
+{
+    std::vector<ServiceRow> rows;
+#define SERVICE_ROW_WIRING(name, ...) \
+    rows.push_back({owner, #name, true, [&hooks] { hooks.name = decltype(hooks.name){}; }});
+#define SERVICE_ROW_SEAM(name, ...) \
+    rows.push_back({owner, #name, false, [&hooks] { hooks.name = decltype(hooks.name){}; }});
+#define SERVICE_ROWS(LIST, object, ownerText)      \
+    {                                              \
+        auto& hooks = (object);                    \
+        const char* owner = ownerText;             \
+        LIST(SERVICE_ROW_WIRING, SERVICE_ROW_SEAM) \
+    }
+    SERVICE_ROWS(FRAME_STEP_HOOKS_ENTRIES, g_frameStepHooks, "the frame step's");
+    SERVICE_ROWS(FRAME_TICK_HOOKS_ENTRIES, g_frameTickHooks, "the frame tick's");
+    SERVICE_ROWS(EVENT_PASS_HOOKS_ENTRIES, g_eventPassHooks, "the event passes'");
+    SERVICE_ROWS(VARIABLE_SERVICES_ENTRIES, g_variableServices, "the built-in variables'");
+    SERVICE_ROWS(INSTANCE_VARIABLE_HOOKS_ENTRIES, g_instanceVariableHooks,
+                 "the instance variables'");
+    SERVICE_ROWS(INSTANCE_HOOKS_ENTRIES, g_instanceHooks, "the instances'");
+    SERVICE_ROWS(LAYER_SEQUENCE_HOOKS_ENTRIES, g_layerSequenceHooks, "the room layers'");
+    SERVICE_ROWS(DEBUG_LINK_HOOKS_ENTRIES, g_debugLinkHooks, "the debugger link's");
+    SERVICE_ROWS(EVENT_CODE_HOOKS_ENTRIES, g_eventCodeHooks, "the event handlers'");
+    SERVICE_ROWS(CODE_SERVICES_ENTRIES, g_codeServices, "the script runtime's");
+    SERVICE_ROWS(OBJECT_BASE_HOOKS_ENTRIES, g_objectBaseHooks, "the object base's");
+    SERVICE_ROWS(DEVICE_OVERLAY_HOOKS_ENTRIES, g_deviceOverlayHooks, "the graphics device's");
+    SERVICE_ROWS(DEVICE_RUNNER_HOOKS_ENTRIES, g_deviceRunnerHooks, "the graphics device's");
+    SERVICE_ROWS(SAVE_AREA_SERVICES_ENTRIES, g_saveAreaServices, "the save area's");
+    SERVICE_ROWS(DEBUG_OVERLAY_SERVICES_ENTRIES, g_debugOverlayServices, "the debug overlay's");
+    SERVICE_ROWS(DIALOG_FORM_SERVICES_ENTRIES, g_dialogFormServices, "the dialog forms'");
+    SERVICE_ROWS(PROGRAM_SERVICES_ENTRIES, g_programServices, "the built-ins'");
+    SERVICE_ROWS(SPRITE_ROOM_HOOKS_ENTRIES, g_spriteRoomHooks, "the sprites'");
+    SERVICE_ROWS(GRAPHICS_ROOM_HOOKS_ENTRIES, g_graphicsRoomHooks, "the drawing's");
+    SERVICE_ROWS(SPRITE_SKELETON_HOOKS_ENTRIES, g_spriteSkeletonHooks, "the sprites' skeleton");
+#undef SERVICE_ROWS
+#undef SERVICE_ROW_SEAM
+#undef SERVICE_ROW_WIRING
+    return rows;
+}
+
+TEST(ServiceLists, EachWiringEntryLeftEmptyIsNamedByTheStartUpAndEachSeamMayStayEmpty)
+{
+    const std::vector<ServiceRow> rows = ServiceRows();
+    ASSERT_FALSE(rows.empty());
+    InstallRunnerServices();
+    ASSERT_EQ(MissingRunnerServices(), std::vector<std::string>{}) << "all filled";
+    for (const ServiceRow& row : rows)
+    {
+        SCOPED_TRACE(row.owner + " " + row.name);
+        InstallRunnerServices();
+        row.empty();
+        const std::vector<std::string> expected =
+            row.wiring ? std::vector<std::string>{row.owner + " services lack: " + row.name}
+                       : std::vector<std::string>{};
+        EXPECT_EQ(MissingRunnerServices(), expected);
+    }
+    InstallRunnerServices();
 }
 
 TEST_F(StartUp, MissingOrDamagedFilesEndWithOneAndNoDialog)
@@ -555,27 +628,19 @@ TEST_F(StartUp, FailedStepsSkipTheRestOfStartUp)
     struct Case
     {
         const char* name;
-        void (*fail)(StartupServices&);
-        const char* lastCall;
-        const char* shown;  // the message PrepareGame shows, if any
+        const char* lastCall;  // the step that fails
+        const char* shown;     // the message PrepareGame shows, if any
     };
     const Case cases[] = {
-        {"graphics",
-         [](StartupServices& s) {
-             s.GR_D3D_Init = [](host::Window*, int, int, uint32_t) { return false; };
-         },
-         "GR_D3D_Init", nullptr},
-        {"extensions", [](StartupServices& s) { s.Extension_Prepare = [] { return false; }; },
-         "Extension_Prepare", "Failed to prepare extension packages."},
-        {"objects", [](StartupServices& s) { s.Object_Prepare = [] { return false; }; },
-         "Object_Prepare", "Failed to compile the actions in the objects."},
-        {"sequences", [](StartupServices& s) { s.Sequence_Prepare = [] { return false; }; },
-         "Sequence_Prepare", "Failed to prepare Sequences"},
+        {"graphics", "GR_D3D_Init", nullptr},
+        {"extensions", "Extension_Prepare", "Failed to prepare extension packages."},
+        {"objects", "Object_Prepare", "Failed to compile the actions in the objects."},
+        {"sequences", "Sequence_Prepare", "Failed to prepare Sequences"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        c.fail(GetStartupServices());
+        Observe(c.lastCall);
         EXPECT_EQ(Start(GameFile("empty")), std::nullopt);
         EXPECT_FALSE(GetEntryGlobals().running);
         EXPECT_EQ(GetEntryGlobals().exitCode, 1);
@@ -589,8 +654,7 @@ TEST_F(StartUp, FailedStepsSkipTheRestOfStartUp)
         }
         ShutdownRunner();
         ResetRunnerGlobals();
-        GetStartupServices() = StartupServices{};
-        GetStartupServices().observe = [this](std::string_view name) { calls.emplace_back(name); };
+        Observe();
         GetEntryGlobals().exitCode = 0;
     }
 }
@@ -677,21 +741,14 @@ TEST_F(StartUp, TheOptionsChunkSetsTheSleepMarginTheDrawColourTheWindowColourAnd
 TEST_F(StartUp, AWindowedRunOpensTheWindowAndHandsItToGraphics)
 {
     GetEntryGlobals().settings.headless = false;
-    host::Window* graphicsWindow = nullptr;
-    int graphicsWidth = 0;
-    GetStartupServices().GR_D3D_Init = [&](host::Window* window, int width, int, uint32_t) {
-        graphicsWindow = window;
-        graphicsWidth = width;
-        return true;
-    };
     ASSERT_EQ(Start(GameFile("oneroom")), std::nullopt) << out << err;
     host::Window* window = GetRunnerGlobals().window.get();
     if (window == nullptr)
     {
         GTEST_SKIP() << "no video driver here: " << out;
     }
-    EXPECT_EQ(graphicsWindow, window);
-    EXPECT_EQ(graphicsWidth, 1024);
+    EXPECT_EQ(GR_D3D_GetWindow(), window);
+    EXPECT_EQ(GR_D3D_GetFrameWidth(), 1024);
     EXPECT_EQ(window->title(), "oneroom");
     EXPECT_TRUE(window->visible());
     EXPECT_TRUE(ProcessMessages()) << "nothing asked to quit";
@@ -703,19 +760,32 @@ TEST_F(StartUp, AWindowedRunOpensTheWindowAndHandsItToGraphics)
 TEST_F(StartUp, TheSplashShowsFiveFramesOnlyWhenItsImageIsThere)
 {
     GetEntryGlobals().settings.headless = false;
-    std::vector<int> frames;
-    GetStartupServices().DrawSplash = [&](int frame, const std::string&) {
-        frames.push_back(frame);
-    };
     ASSERT_EQ(Start(GameFile("empty")), std::nullopt);
-    EXPECT_TRUE(frames.empty());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "DrawSplash"), 0);
     ShutdownRunner();
     ResetRunnerGlobals();
 
+    // Five frames, each between a frame's begin and end, then the image is freed.
     WriteFile(folder.path() / "splash.png", "png");
     GetEntryGlobals().running = false;
+    calls.clear();
     ASSERT_EQ(Start(GameFile("empty")), std::nullopt);
-    EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, -1}));
+    std::vector<std::string> splash;
+    const auto last = std::find(calls.rbegin(), calls.rend(), "DrawSplash").base();
+    for (auto call = calls.begin(); call != last; ++call)
+    {
+        if (*call == "GR_BeginFrame" || *call == "DrawSplash" || *call == "GR_EndFrame")
+        {
+            splash.push_back(*call);
+        }
+    }
+    std::vector<std::string> expected;
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        expected.insert(expected.end(), {"GR_BeginFrame", "DrawSplash", "GR_EndFrame"});
+    }
+    expected.push_back("DrawSplash");
+    EXPECT_EQ(splash, expected);
 }
 
 TEST(MainWindow, HeaderSizeIsFittedToTheScreen)

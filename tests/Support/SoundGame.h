@@ -8,8 +8,7 @@
 #include "Entry/RunnerMain.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/GameFunctionTable.h"
-#include "Files/Object/EventDispatch.h"
-#include "Files/Run/StartupServices.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkOptn.h"
@@ -159,7 +158,6 @@ inline Outcome RunSoundGame(runner::GameEventFunction create, runner::GameEventF
     std::stringstream text;
     text << in.rdbuf();
     outcome.debugLog = text.str();
-    runner::GetStartupServices() = runner::StartupServices{};
     return outcome;
 }
 

@@ -11,7 +11,6 @@
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Support/SaveArea.h"
@@ -131,7 +130,6 @@ void ShowOutputOfEndedProcess(int code)
 
 void ResetRunnerHooks()
 {
-    runner::GetStartupServices() = runner::StartupServices{};
     runner::g_frameTickHooks = runner::FrameTickHooks{};
     runner::g_frameStepHooks = runner::FrameStepHooks{};
     runner::g_eventPassHooks = runner::EventPassHooks{};

@@ -7,8 +7,8 @@
 #include "Files/Code/GameFormat.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Sprite/SpriteRoomHooks.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -77,7 +77,7 @@ float Skeleton_FrameRate(const CSprite* sprite)
 {
     if (!g_version2)
     {
-        return g_spriteRoomHooks.roomSpeed != nullptr ? g_spriteRoomHooks.roomSpeed() : 30.0f;
+        return SERVICE_FILLED(g_spriteRoomHooks, roomSpeed) ? g_spriteRoomHooks.roomSpeed() : 30.0f;
     }
     if (sprite != nullptr && sprite->playbackSpeedType != 1)
     {

@@ -246,7 +246,7 @@ bool FindFunctionId(const char* name, int* id)
         return true;
     }
     // An id past the end of the function id space names nothing.
-    const int extension = g_codeServices.extensionFindFunction != nullptr
+    const int extension = SERVICE_FILLED(g_codeServices, extensionFindFunction)
                               ? g_codeServices.extensionFindFunction(name)
                               : -1;
     if (extension >= 0 && extension <= INT32_MAX - kExtensionIdBase)
@@ -311,7 +311,7 @@ RValue* CallBuiltinByIndex(VKObjectBase* self, VKObjectBase* other, RValue* resu
     if (extension)
     {
         // A native extension function (compiled code binds extension names to these ids).
-        if (g_codeServices.extensionCall != nullptr)
+        if (SERVICE_FILLED(g_codeServices, extensionCall))
         {
             g_codeServices.extensionCall(self, other, index - kExtensionIdBase, argc, values,
                                          result);

@@ -98,7 +98,7 @@ CCode::CCode(int index, unsigned kindIn)
     }
     sourceText = "";
     // The debug information's source text and line table, when the game has them.
-    if (g_codeServices.attachDebugInfo != nullptr)
+    if (SERVICE_FILLED(g_codeServices, attachDebugInfo))
     {
         g_codeServices.attachDebugInfo(this);
     }

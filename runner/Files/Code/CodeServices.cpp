@@ -10,13 +10,7 @@ CodeServices g_codeServices;
 std::string CodeServices_Missing()
 {
     ServiceCheck check("the script runtime's");
-    SERVICE_NEED(check, g_codeServices, extensionFindFunction);
-    SERVICE_NEED(check, g_codeServices, extensionIsDeclared);
-    SERVICE_NEED(check, g_codeServices, extensionCall);
-    SERVICE_NEED(check, g_codeServices, attachDebugInfo);
-    SERVICE_NEED(check, g_codeServices, withBegin);
-    SERVICE_NEED(check, g_codeServices, runMethod);
-    SERVICE_NEED(check, g_codeServices, callMethod);
+    SERVICE_NEED_LIST(check, CODE_SERVICES_ENTRIES, g_codeServices);
     return check.Line();
 }
 

@@ -15,6 +15,8 @@
 // Thread: main thread; filled before the game starts, never while it runs.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <cstdint>
 #include <string>
 
@@ -35,28 +37,31 @@ struct WithState
     int32_t cursor = 0;                // position after the next target to take
 };
 
+#define CODE_SERVICES_ENTRIES(WIRING, SEAM)                                                    \
+    /* Native extensions: the function id of a name (-1: none); whether a package declares */  \
+    /* the id; a call of the id with the arguments (false, the result untouched, for an id */  \
+    /* that was not prepared). */                                                              \
+    WIRING(extensionFindFunction, int (*)(const char* name))                                   \
+    WIRING(extensionIsDeclared, bool (*)(int32_t id))                                          \
+    WIRING(extensionCall,                                                                      \
+           bool (*)(VKObjectBase*, VKObjectBase*, int32_t id, int argc, RValue*, RValue*))     \
+    /* Gives a new code entry the debug information's source text and line table. */           \
+    WIRING(attachDebugInfo, void (*)(CCode*))                                                  \
+    /* Chooses the targets of a with statement (WithBegin): their count, self set to the */    \
+    /* first. */                                                                               \
+    WIRING(withBegin,                                                                          \
+           int (*)(WithState*, VKObjectBase * *self, VKObjectBase * *other, const RValue*))    \
+    /* Runs a method whose script record holds bytecode, called from native code (a method */  \
+    /* call, an accessor, a dispose): the interpreter's run of it. False, with nothing run, */ \
+    /* for a method of any other kind. */                                                      \
+    WIRING(runMethod,                                                                          \
+           bool (*)(CScriptRef*, VKObjectBase*, VKObjectBase*, RValue*, int argc, RValue*))    \
+    /* Calls the method value function for self with the arguments; 1 when function is no */   \
+    /* method. */                                                                              \
+    WIRING(callMethod, int (*)(VKObjectBase*, RValue*, const RValue*, int argc, RValue*))
 struct CodeServices
 {
-    // Native extensions: the function id of a name (-1: none); whether a package declares the
-    // id; a call of the id with the arguments (false, the result untouched, for an id that was
-    // not prepared).
-    int (*extensionFindFunction)(const char* name) = nullptr;
-    bool (*extensionIsDeclared)(int32_t id) = nullptr;
-    bool (*extensionCall)(VKObjectBase* self, VKObjectBase* other, int32_t id, int argc,
-                          RValue* args, RValue* result) = nullptr;
-    // Gives a new code entry the debug information's source text and line table.
-    void (*attachDebugInfo)(CCode* code) = nullptr;
-    // Chooses the targets of a with statement (WithBegin): their count, self set to the first.
-    int (*withBegin)(WithState* state, VKObjectBase** self, VKObjectBase** other,
-                     const RValue* target) = nullptr;
-    // Runs a method whose script record holds bytecode, called from native code (a method call,
-    // an accessor, a dispose): the interpreter's run of it. False, with nothing run, for a method
-    // of any other kind.
-    bool (*runMethod)(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
-                      int argc, RValue* args) = nullptr;
-    // Calls the method value function for self with the arguments; 1 when function is no method.
-    int (*callMethod)(VKObjectBase* self, RValue* result, const RValue* function, int argc,
-                      RValue* args) = nullptr;
+    CODE_SERVICES_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern CodeServices g_codeServices;
 

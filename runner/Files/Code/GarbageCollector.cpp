@@ -195,7 +195,7 @@ bool DisposePass(CollectorState& s, int c)
         RValue method{};
         object->GetDisposeMethod(&method);
         // Without the object protocol's call (a test of the runtime alone) none is called.
-        if (g_codeServices.callMethod != nullptr && GetValueKind(&method) == kKindObject &&
+        if (SERVICE_FILLED(g_codeServices, callMethod) && GetValueKind(&method) == kKindObject &&
             method.obj != nullptr && method.obj->IsMethod())
         {
             // Flagged first: the method runs once even when it raises an error.

@@ -55,8 +55,7 @@ void ObjectBase_FillServices()
 std::string ObjectBase_MissingServices()
 {
     ServiceCheck check("the object base's");
-    SERVICE_NEED(check, g_objectBaseHooks, readNativeProperty);
-    SERVICE_NEED(check, g_objectBaseHooks, runDispose);
+    SERVICE_NEED_LIST(check, OBJECT_BASE_HOOKS_ENTRIES, g_objectBaseHooks);
     return check.Line();
 }
 

@@ -43,7 +43,7 @@ RValue UndefinedValue()
 bool RunBytecodeMethod(CScriptRef* method, VKObjectBase* self, VKObjectBase* other, RValue* result,
                        int argc, RValue* args)
 {
-    return g_codeServices.runMethod != nullptr &&
+    return SERVICE_FILLED(g_codeServices, runMethod) &&
            g_codeServices.runMethod(method, self, other, result, argc, args);
 }
 

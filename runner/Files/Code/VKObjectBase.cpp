@@ -338,7 +338,7 @@ RValue* VKObjectBase::GetPropertySlot(int32_t id)
     if (slot->kind == kKindObject && slot->obj != nullptr &&
         slot->obj->objectKind == kObjectKindProperty) [[unlikely]]
     {
-        if (g_objectBaseHooks.readNativeProperty != nullptr)
+        if (SERVICE_FILLED(g_objectBaseHooks, readNativeProperty))
         {
             return g_objectBaseHooks.readNativeProperty(slot, this);
         }
@@ -650,7 +650,7 @@ void FreeObjectNow(VKObjectBase* object, bool keepMap)
     object->generation = 0;
 
     if (object->objectKind == kObjectKindStruct && object->slots == nullptr &&
-        g_objectBaseHooks.runDispose != nullptr)
+        SERVICE_FILLED(g_objectBaseHooks, runDispose))
     {
         g_objectBaseHooks.runDispose(object);
     }

@@ -18,6 +18,7 @@
 #include "Files/Code/ObjectKind.h"
 #include "Files/Code/RValue.h"
 #include "Platform/OpenHashMap.h"
+#include "Platform/ServiceCheck.h"
 
 #include <cstdint>
 
@@ -54,13 +55,15 @@ using PropertyMap = OpenHashMap<int32_t, RValue*>;
 // freed. Wiring: ObjectBase_FillServices fills both at start-up and ObjectBase_MissingServices
 // names an empty one. Left empty (a test of the object base alone), a native property reads as
 // its accessor object and a freed struct runs nothing.
+#define OBJECT_BASE_HOOKS_ENTRIES(WIRING, SEAM)                                               \
+    /* The native property's value for self, through the getter of the accessor in slot: a */ \
+    /* scratch value. */                                                                      \
+    WIRING(readNativeProperty, RValue* (*)(RValue*, VKObjectBase*))                           \
+    /* Runs the "dispose" method of a struct that is being freed, when it has one. */         \
+    WIRING(runDispose, void (*)(VKObjectBase*))
 struct ObjectBaseHooks
 {
-    // The native property's value for self, through the getter of the accessor in slot: a
-    // scratch value.
-    RValue* (*readNativeProperty)(RValue* slot, VKObjectBase* self) = nullptr;
-    // Runs the "dispose" method of a struct that is being freed, when it has one.
-    void (*runDispose)(VKObjectBase* object) = nullptr;
+    OBJECT_BASE_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern ObjectBaseHooks g_objectBaseHooks;
 

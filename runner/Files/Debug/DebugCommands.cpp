@@ -37,7 +37,7 @@ tagIConsole& Log()
 
 bool NewFormat()
 {
-    return g_debugLinkHooks.newFormat != nullptr && g_debugLinkHooks.newFormat();
+    return SERVICE_FILLED(g_debugLinkHooks, newFormat) && g_debugLinkHooks.newFormat();
 }
 
 void WriteBufferPage(DebugWriter& reply, int32_t id, uint32_t page, int32_t requestBuffer)
@@ -412,7 +412,7 @@ void ProcessDebugPacket(vkSocket* socket, std::span<const uint8_t> frame)
             s.restartPending = true;
             g_breakpointsChanging = true;
             Breakpoints_RestoreCode();
-            if (g_debugLinkHooks.requestRestart != nullptr)
+            if (SERVICE_FILLED(g_debugLinkHooks, requestRestart))
             {
                 g_debugLinkHooks.requestRestart();
             }

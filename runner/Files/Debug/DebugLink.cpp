@@ -45,7 +45,7 @@ int64_t Now()
 
 bool NewFormat()
 {
-    return g_debugLinkHooks.newFormat != nullptr && g_debugLinkHooks.newFormat();
+    return SERVICE_FILLED(g_debugLinkHooks, newFormat) && g_debugLinkHooks.newFormat();
 }
 
 void CaptureHook(const char* text)
@@ -131,7 +131,7 @@ void QueueEventNote(int32_t category, const char* text)
 {
     DebugLinkState& s = GetDebugLinkState();
     if (s.server == nullptr || !NewFormat() ||
-        (g_debugLinkHooks.quiet != nullptr && g_debugLinkHooks.quiet()))
+        (SERVICE_FILLED(g_debugLinkHooks, quiet) && g_debugLinkHooks.quiet()))
     {
         return;
     }
@@ -294,7 +294,7 @@ void Debug_Poll()
     else
     {
         const float rate =
-            g_debugLinkHooks.frameRate != nullptr ? g_debugLinkHooks.frameRate() : 0.0f;
+            SERVICE_FILLED(g_debugLinkHooks, frameRate) ? g_debugLinkHooks.frameRate() : 0.0f;
         if (NewFormat())
         {
             if (s.frameSamples.size() < size_t(kDebugMaxFrameSamples))
@@ -342,7 +342,8 @@ int Debug_PausedLoop()
     {
         Debug_PickInstanceUnderMouse();
         s.lastPollTime = Now();
-        if (g_debugLinkHooks.processMessages != nullptr && !g_debugLinkHooks.processMessages())
+        if (SERVICE_FILLED(g_debugLinkHooks, processMessages) &&
+            !g_debugLinkHooks.processMessages())
         {
             break;
         }
@@ -368,7 +369,8 @@ void Debug_WaitForDebugger()
     while (s.server != nullptr && (s.waiting || !s.breakpointsReceived))
     {
         Debug_Poll();
-        if (g_debugLinkHooks.processMessages != nullptr && !g_debugLinkHooks.processMessages())
+        if (SERVICE_FILLED(g_debugLinkHooks, processMessages) &&
+            !g_debugLinkHooks.processMessages())
         {
             return;
         }
@@ -546,7 +548,7 @@ void Debug_SetConnected(bool connected)
     GetOutputConsole().Output(connected ? "Debugger connected\n" : "Debugger disconnected\n");
     if (!connected)
     {
-        if (g_debugLinkHooks.setFrameLimiting != nullptr)
+        if (SERVICE_FILLED(g_debugLinkHooks, setFrameLimiting))
         {
             g_debugLinkHooks.setFrameLimiting(true);
         }

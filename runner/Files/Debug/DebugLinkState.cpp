@@ -18,15 +18,7 @@ std::string DebugLinkHooks_Missing()
 {
     const DebugLinkHooks& link = g_debugLinkHooks;
     ServiceCheck check("the debugger link's");
-    SERVICE_NEED(check, link, processMessages);
-    SERVICE_NEED(check, link, fullscreen);
-    SERVICE_NEED(check, link, bringWindowToFront);
-    SERVICE_NEED(check, link, newFormat);
-    SERVICE_NEED(check, link, quiet);
-    SERVICE_NEED(check, link, frameRate);
-    SERVICE_NEED(check, link, framesLastSecond);
-    SERVICE_NEED(check, link, setFrameLimiting);
-    SERVICE_NEED(check, link, requestRestart);
+    SERVICE_NEED_LIST(check, DEBUG_LINK_HOOKS_ENTRIES, link);
     return check.Line();
 }
 
@@ -59,8 +51,8 @@ void Debug_SetPaused(bool paused)
     s.paused = paused;
     s.stepStartLine = -1;
     s.stepStartCode = nullptr;
-    if (!paused && g_debugLinkHooks.bringWindowToFront != nullptr &&
-        (g_debugLinkHooks.fullscreen == nullptr || !g_debugLinkHooks.fullscreen()))
+    if (!paused && SERVICE_FILLED(g_debugLinkHooks, bringWindowToFront) &&
+        (!SERVICE_FILLED(g_debugLinkHooks, fullscreen) || !g_debugLinkHooks.fullscreen()))
     {
         g_debugLinkHooks.bringWindowToFront();
     }

@@ -6,6 +6,8 @@
 // Thread: the main thread, or "Debugger Thread" while the main thread waits in a modal dialog.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -89,17 +91,26 @@ DebugLinkState& GetDebugLinkState();
 // What the link needs of the program around it: every member is wiring, filled by the program
 // entry at start-up (the window, the message pump, the frame timing and the restart are the
 // program's) and checked by DebugLinkHooks_Missing before a game starts.
+#define DEBUG_LINK_HOOKS_ENTRIES(WIRING, SEAM)       \
+    /* pumps window messages; false once quitting */ \
+    WIRING(processMessages, bool (*)())              \
+    /* the window is fullscreen */                   \
+    WIRING(fullscreen, bool (*)())                   \
+    /* shows the main window in front */             \
+    WIRING(bringWindowToFront, void (*)())           \
+    /* the game header's new-format flag */          \
+    WIRING(newFormat, bool (*)())                    \
+    /* the game header's quiet flag */               \
+    WIRING(quiet, bool (*)())                        \
+    /* the last frame's frames per second */         \
+    WIRING(frameRate, float (*)())                   \
+    /* frames counted in the last whole second */    \
+    WIRING(framesLastSecond, int32_t (*)())          \
+    WIRING(setFrameLimiting, void (*)(bool on))      \
+    WIRING(requestRestart, void (*)())
 struct DebugLinkHooks
 {
-    bool (*processMessages)() = nullptr;      // pumps window messages; false once quitting
-    bool (*fullscreen)() = nullptr;           // the window is fullscreen
-    void (*bringWindowToFront)() = nullptr;   // shows the main window in front
-    bool (*newFormat)() = nullptr;            // the game header's new-format flag
-    bool (*quiet)() = nullptr;                // the game header's quiet flag
-    float (*frameRate)() = nullptr;           // the last frame's frames per second
-    int32_t (*framesLastSecond)() = nullptr;  // frames counted in the last whole second
-    void (*setFrameLimiting)(bool on) = nullptr;
-    void (*requestRestart)() = nullptr;
+    DEBUG_LINK_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern DebugLinkHooks g_debugLinkHooks;
 // "the debugger link's services lack: ..." for the empty members; empty when none is.

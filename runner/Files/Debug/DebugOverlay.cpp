@@ -248,7 +248,7 @@ void DrawPanel()
     v[1] = Vertex16{0.0f, 0.0f, 0.0f, kPanelColour};
     v[2] = Vertex16{w, 100.0f, 0.0f, kPanelColour};
     v[3] = Vertex16{w, 0.0f, 0.0f, kPanelColour};
-    const std::string title = g_debugOverlayServices.gameTitle != nullptr
+    const std::string title = SERVICE_FILLED(g_debugOverlayServices, gameTitle)
                                   ? g_debugOverlayServices.gameTitle()
                                   : std::string();
     if (!title.empty())
@@ -542,7 +542,7 @@ DebugOverlayServices g_debugOverlayServices;
 std::string DebugOverlay_MissingServices()
 {
     ServiceCheck check("the debug overlay's");
-    SERVICE_NEED(check, g_debugOverlayServices, gameTitle);
+    SERVICE_NEED_LIST(check, DEBUG_OVERLAY_SERVICES_ENTRIES, g_debugOverlayServices);
     return check.Line();
 }
 

@@ -17,6 +17,8 @@
 // Main thread only.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <cstdint>
 #include <string>
 
@@ -48,9 +50,10 @@ void DebugOverlay_FillServices();
 // What the panel shows of the loaded game: "<name> v<major>.<minor>", empty before a game header
 // is read. Wiring: the game data fills it at start-up (GameData_FillServices) and
 // DebugOverlay_MissingServices checks it; empty (a test of the overlay alone): no game line.
+#define DEBUG_OVERLAY_SERVICES_ENTRIES(WIRING, SEAM) WIRING(gameTitle, std::string (*)())
 struct DebugOverlayServices
 {
-    std::string (*gameTitle)() = nullptr;
+    DEBUG_OVERLAY_SERVICES_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern DebugOverlayServices g_debugOverlayServices;
 // "the debug overlay's services lack: ..." for the empty entries; empty when none is.

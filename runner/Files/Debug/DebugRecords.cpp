@@ -21,9 +21,9 @@
 #include "Files/Graphics/Surface.h"
 #include "Files/Graphics_API/WinMetro/RenderStateCache.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Networking/vkServer.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DS_Handles.h"
@@ -358,7 +358,7 @@ void Debug_WriteInstance(DebugWriter& out, CInstance* in)
     out.F32(pt != nullptr ? pt->timelineSpeed : -1.0f);
     out.F32(pt != nullptr ? pt->timelinePosition : -1.0f);
     WriteFlag(out, (in->instanceFlags & kInstanceTimelineLoop) != 0);
-    if (g_debugLinkHooks.newFormat != nullptr && g_debugLinkHooks.newFormat())
+    if (SERVICE_FILLED(g_debugLinkHooks, newFormat) && g_debugLinkHooks.newFormat())
     {
         const CRoomLayer* layer = (in->instanceFlags & kInstanceOnLayer) != 0
                                       ? RoomLayers_FindLayer(g_runningRoom, in->layerId)
@@ -591,13 +591,14 @@ void Debug_WriteStatus(DebugWriter& out, uint32_t tag, int32_t flags)
 {
     DebugLinkState& s = GetDebugLinkState();
     Profiler::Enable((flags & 1) != 0);
-    if (g_debugLinkHooks.setFrameLimiting != nullptr)
+    if (SERVICE_FILLED(g_debugLinkHooks, setFrameLimiting))
     {
         g_debugLinkHooks.setFrameLimiting((flags & 2) == 0);
     }
     out.U32(s.paused ? 1 : 0);
     out.U32(tag);
-    const bool newFormat = g_debugLinkHooks.newFormat != nullptr && g_debugLinkHooks.newFormat();
+    const bool newFormat =
+        SERVICE_FILLED(g_debugLinkHooks, newFormat) && g_debugLinkHooks.newFormat();
     if (newFormat)
     {
         out.U32(static_cast<uint32_t>(s.frameSamples.size()));
@@ -605,8 +606,9 @@ void Debug_WriteStatus(DebugWriter& out, uint32_t tag, int32_t flags)
         {
             out.F32(sample);
         }
-        out.S32(g_debugLinkHooks.framesLastSecond != nullptr ? g_debugLinkHooks.framesLastSecond()
-                                                             : 0);
+        out.S32(SERVICE_FILLED(g_debugLinkHooks, framesLastSecond)
+                    ? g_debugLinkHooks.framesLastSecond()
+                    : 0);
         s.frameSamples.clear();
     }
     else

@@ -33,12 +33,13 @@ std::bitset<kButtons> g_buttonsTaken;
 
 host::Window* MainWindow()
 {
-    return g_dialogFormServices.mainWindow != nullptr ? g_dialogFormServices.mainWindow() : nullptr;
+    return SERVICE_FILLED(g_dialogFormServices, mainWindow) ? g_dialogFormServices.mainWindow()
+                                                            : nullptr;
 }
 
 bool PumpMessages()
 {
-    return g_dialogFormServices.processMessages == nullptr ||
+    return !SERVICE_FILLED(g_dialogFormServices, processMessages) ||
            g_dialogFormServices.processMessages();
 }
 
@@ -266,8 +267,7 @@ DialogFormServices g_dialogFormServices;
 std::string DialogForms_MissingServices()
 {
     ServiceCheck check("the dialog forms'");
-    SERVICE_NEED(check, g_dialogFormServices, mainWindow);
-    SERVICE_NEED(check, g_dialogFormServices, processMessages);
+    SERVICE_NEED_LIST(check, DIALOG_FORM_SERVICES_ENTRIES, g_dialogFormServices);
     return check.Line();
 }
 

@@ -16,6 +16,7 @@
 
 #include "Files/Debug/DialogForm.h"
 #include "Host/Dialogs/Dialogs.h"
+#include "Platform/ServiceCheck.h"
 
 #include <functional>
 #include <memory>
@@ -34,10 +35,12 @@ namespace runner
 // headless) and the pump of its events, false once the program is asked to quit. Wiring: the
 // program entry fills both at start-up and DialogForms_MissingServices checks them; empty (a test
 // of the forms alone) they stand for no window and a pump with nothing to do.
+#define DIALOG_FORM_SERVICES_ENTRIES(WIRING, SEAM) \
+    WIRING(mainWindow, host::Window* (*)())        \
+    WIRING(processMessages, bool (*)())
 struct DialogFormServices
 {
-    host::Window* (*mainWindow)() = nullptr;
-    bool (*processMessages)() = nullptr;
+    DIALOG_FORM_SERVICES_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern DialogFormServices g_dialogFormServices;
 // "the dialog forms' services lack: ..." for the empty entries; empty when none is.

@@ -486,13 +486,13 @@ bool ErrorDialog_Show(host::Dialogs& dialogs, std::string_view caption, std::str
                       bool showIgnore)
 {
     // A person sees the dialog over a game window that had time to settle.
-    if (dialogs.interactive() && g_dialogFormServices.mainWindow != nullptr &&
+    if (dialogs.interactive() && SERVICE_FILLED(g_dialogFormServices, mainWindow) &&
         g_dialogFormServices.mainWindow() != nullptr)
     {
         for (int i = 0; i < 2; ++i)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (g_dialogFormServices.processMessages != nullptr)
+            if (SERVICE_FILLED(g_dialogFormServices, processMessages))
             {
                 g_dialogFormServices.processMessages();
             }

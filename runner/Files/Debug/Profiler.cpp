@@ -5,7 +5,7 @@
 #include "Files/Code/CCode.h"
 #include "Files/Code/GameFormat.h"
 #include "Files/Code/RValue.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Support/LoadSave.h"
 #include "Platform/Console.h"
 #include "Platform/Timing.h"

@@ -16,7 +16,7 @@ namespace
 const std::vector<std::string>& Parameters()
 {
     static const std::vector<std::string> kNone;
-    return g_programServices.parameters != nullptr ? g_programServices.parameters() : kNone;
+    return SERVICE_FILLED(g_programServices, parameters) ? g_programServices.parameters() : kNone;
 }
 
 void F_ZipUnzip(RValue* result, VKObjectBase*, VKObjectBase*, int, RValue* args)

@@ -4,7 +4,7 @@
 #include "Files/Code/RValue.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/CInstanceIterator.h"
+#include "Files/Instance/CInstanceIterator.h"
 
 #include <cstdint>
 

@@ -57,7 +57,7 @@ host::Window* MainWindow()
 // The window's pending events, taken before an input table is cleared.
 void PumpMessages()
 {
-    if (g_programServices.processMessages != nullptr)
+    if (SERVICE_FILLED(g_programServices, processMessages))
     {
         g_programServices.processMessages();
     }

@@ -7,11 +7,11 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/Function_ResourceInternal.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/EffectInstance.h"
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/LayerFunctions.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Shader/EffectDescription.h"
 

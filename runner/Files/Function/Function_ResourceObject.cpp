@@ -7,9 +7,9 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Function/Function_ResourceInternal.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/CObjectEvent.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Room/ViewCamera.h"
 

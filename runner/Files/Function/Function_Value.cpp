@@ -20,7 +20,7 @@
 #include "Files/Code/VariableAccess.h"
 #include "Files/Function/Function_MathGroup.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/CInstanceIterator.h"
+#include "Files/Instance/CInstanceIterator.h"
 #include "Files/Script/Script_Main.h"
 
 #include <algorithm>

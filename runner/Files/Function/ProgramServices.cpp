@@ -10,8 +10,7 @@ ProgramServices g_programServices;
 std::string ProgramServices_Missing()
 {
     ServiceCheck check("the built-ins'");
-    SERVICE_NEED(check, g_programServices, processMessages);
-    SERVICE_NEED(check, g_programServices, parameters);
+    SERVICE_NEED_LIST(check, PROGRAM_SERVICES_ENTRIES, g_programServices);
     return check.Line();
 }
 

@@ -9,18 +9,22 @@
 // Thread: main thread.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <string>
 #include <vector>
 
 namespace runner
 {
 
+#define PROGRAM_SERVICES_ENTRIES(WIRING, SEAM)                                   \
+    /* Empties the window's event queue; false when the quit message arrived. */ \
+    WIRING(processMessages, bool (*)())                                          \
+    /* The command line's parameters, the program's own name first. */           \
+    WIRING(parameters, const std::vector<std::string>& (*)())
 struct ProgramServices
 {
-    // Empties the window's event queue; false when the quit message arrived.
-    bool (*processMessages)() = nullptr;
-    // The command line's parameters, the program's own name first.
-    const std::vector<std::string>& (*parameters)() = nullptr;
+    PROGRAM_SERVICES_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern ProgramServices g_programServices;
 

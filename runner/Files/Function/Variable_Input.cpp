@@ -27,7 +27,7 @@ bool ReadNumber(RValue* out, double number)
 
 bool GV_MouseX(CInstance*, int32_t, RValue* out)
 {
-    const double x = g_variableServices.mouseRoomX != nullptr
+    const double x = SERVICE_FILLED(g_variableServices, mouseRoomX)
                          ? g_variableServices.mouseRoomX(kDevice)
                          : static_cast<double>(IO_GetMouseX(kDevice));
     return ReadNumber(out, std::trunc(x));
@@ -35,7 +35,7 @@ bool GV_MouseX(CInstance*, int32_t, RValue* out)
 
 bool GV_MouseY(CInstance*, int32_t, RValue* out)
 {
-    const double y = g_variableServices.mouseRoomY != nullptr
+    const double y = SERVICE_FILLED(g_variableServices, mouseRoomY)
                          ? g_variableServices.mouseRoomY(kDevice)
                          : static_cast<double>(IO_GetMouseY(kDevice));
     return ReadNumber(out, std::trunc(y));

@@ -226,7 +226,7 @@ bool SV_Depth(CInstance& self, int32_t, const RValue* value)
 
 void RefreshBoundingBox(CInstance& self)
 {
-    if (HasBit(self, kInstanceBoxDirty) && g_instanceHooks.computeBoundingBox != nullptr)
+    if (HasBit(self, kInstanceBoxDirty) && SERVICE_FILLED(g_instanceHooks, computeBoundingBox))
     {
         g_instanceHooks.computeBoundingBox(&self);
     }
@@ -454,8 +454,9 @@ void* PhysicsWorld()
 
 float WorldScale(void* world)
 {
-    return g_instanceVariableHooks.worldScale != nullptr ? g_instanceVariableHooks.worldScale(world)
-                                                         : 1.0f;
+    return SERVICE_FILLED(g_instanceVariableHooks, worldScale)
+               ? g_instanceVariableHooks.worldScale(world)
+               : 1.0f;
 }
 
 // Frames per second: the game clock's with the version-2 flag, else the room's speed.
@@ -471,7 +472,7 @@ double SpeedPerStep()
 // The body's state; false when the instance has no physics object (or nothing answers).
 bool ReadBody(const CInstance& self, PhysicsBodyState& state)
 {
-    return self.physicsObject != nullptr && g_instanceVariableHooks.readBody != nullptr &&
+    return self.physicsObject != nullptr && SERVICE_FILLED(g_instanceVariableHooks, readBody) &&
            g_instanceVariableHooks.readBody(self.physicsObject, &state);
 }
 
@@ -497,7 +498,7 @@ bool RequirePhysicsObject(const CInstance& self)
 
 void WriteBody(CInstance& self, PhysicsWrite what, float a, float b = 0.0f)
 {
-    if (g_instanceVariableHooks.writeBody != nullptr)
+    if (SERVICE_FILLED(g_instanceVariableHooks, writeBody))
     {
         g_instanceVariableHooks.writeBody(self.physicsObject, what, a, b);
     }
@@ -738,7 +739,7 @@ bool GV_PhyCollisionPoints(CInstance& self, int32_t, RValue* out)
         SetUndefined(out);
         return true;
     }
-    const int32_t count = g_instanceVariableHooks.collisionPointCount != nullptr
+    const int32_t count = SERVICE_FILLED(g_instanceVariableHooks, collisionPointCount)
                               ? g_instanceVariableHooks.collisionPointCount(world, &self)
                               : 0;
     SetVariableReal(out, count);

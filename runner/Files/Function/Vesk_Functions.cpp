@@ -19,7 +19,7 @@
 #include "Files/Function/Vesk_Hashes.h"
 #include "Files/Function/Vesk_Stubs.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/GameData.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DS_Handles.h"

@@ -14,6 +14,7 @@
 
 #include "Files/Graphics_API/WinMetro/Matrix.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
+#include "Platform/ServiceCheck.h"
 
 #include <cstdint>
 #include <string>
@@ -21,30 +22,32 @@
 namespace runner
 {
 
+#define GRAPHICS_ROOM_HOOKS_ENTRIES(WIRING, SEAM)                                                \
+    /* True when the active camera exists and is not two-dimensional. */                         \
+    WIRING(activeCameraNot2D, bool (*)())                                                        \
+    /* The active camera's view rectangle and angle with its view and projection matrices; */    \
+    /* false when no camera is active. */                                                        \
+    WIRING(saveActiveCamera, bool (*)(ViewRect*, Matrix*, Matrix*))                              \
+    /* Shows the rectangle through the active camera and, given them, with the matrices; */      \
+    /* false when no camera is active. */                                                        \
+    WIRING(restoreActiveCamera, bool (*)(const ViewRect&, const Matrix*, const Matrix*))         \
+    /* Shows the rectangle through the default camera and makes it the active one; false when */ \
+    /* no camera is active then. */                                                              \
+    WIRING(setDefaultView, bool (*)(float x, float y, float width, float height, float angle))   \
+    /* Whether the room's GUI pass is drawing, and the GUI view it sets. */                      \
+    WIRING(inGuiPass, bool (*)())                                                                \
+    WIRING(setupGuiView, void (*)())                                                             \
+    /* The running room's size; false without a running room. */                                 \
+    WIRING(runningRoomSize, bool (*)(int* width, int* height))                                   \
+    /* Whether view i of the running room is visible and draws to the screen, not to a */        \
+    /* surface. */                                                                               \
+    WIRING(viewDrawsToScreen, bool (*)(int view))                                                \
+    /* The camera's view-projection matrix or, with inverse, its inverse after the camera */     \
+    /* rebuilt what changed; false when no camera has the id. */                                 \
+    WIRING(cameraMatrix, bool (*)(int32_t camera, bool inverse, Matrix*))
 struct GraphicsRoomHooks
 {
-    // True when the active camera exists and is not two-dimensional.
-    bool (*activeCameraNot2D)() = nullptr;
-    // The active camera's view rectangle and angle with its view and projection matrices; false
-    // when no camera is active.
-    bool (*saveActiveCamera)(ViewRect* rect, Matrix* view, Matrix* projection) = nullptr;
-    // Shows the rectangle through the active camera and, given them, with the matrices; false
-    // when no camera is active.
-    bool (*restoreActiveCamera)(const ViewRect& rect, const Matrix* view,
-                                const Matrix* projection) = nullptr;
-    // Shows the rectangle through the default camera and makes it the active one; false when no
-    // camera is active then.
-    bool (*setDefaultView)(float x, float y, float width, float height, float angle) = nullptr;
-    // Whether the room's GUI pass is drawing, and the GUI view it sets.
-    bool (*inGuiPass)() = nullptr;
-    void (*setupGuiView)() = nullptr;
-    // The running room's size; false without a running room.
-    bool (*runningRoomSize)(int* width, int* height) = nullptr;
-    // Whether view i of the running room is visible and draws to the screen, not to a surface.
-    bool (*viewDrawsToScreen)(int view) = nullptr;
-    // The camera's view-projection matrix or, with inverse, its inverse after the camera rebuilt
-    // what changed; false when no camera has the id.
-    bool (*cameraMatrix)(int32_t camera, bool inverse, Matrix* out) = nullptr;
+    GRAPHICS_ROOM_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern GraphicsRoomHooks g_graphicsRoomHooks;
 

@@ -97,7 +97,7 @@ bool MakeTexture(SurfaceRecord* r, int width, int height)
 // The active camera's view rectangle and matrices; false when no camera is active.
 bool SaveCameraView(SurfaceStackEntry& e)
 {
-    return g_graphicsRoomHooks.saveActiveCamera != nullptr &&
+    return SERVICE_FILLED(g_graphicsRoomHooks, saveActiveCamera) &&
            g_graphicsRoomHooks.saveActiveCamera(&e.view, &e.viewMatrix, &e.projection);
 }
 
@@ -106,7 +106,7 @@ bool SaveCameraView(SurfaceStackEntry& e)
 void RestoreCameraView(const SurfaceStackEntry& e)
 {
     const bool shown =
-        g_graphicsRoomHooks.restoreActiveCamera != nullptr &&
+        SERVICE_FILLED(g_graphicsRoomHooks, restoreActiveCamera) &&
         g_graphicsRoomHooks.restoreActiveCamera(e.view, e.camera ? &e.viewMatrix : nullptr,
                                                 e.camera ? &e.projection : nullptr);
     if (!shown)
@@ -117,7 +117,7 @@ void RestoreCameraView(const SurfaceStackEntry& e)
 
 bool InGuiPass()
 {
-    return g_graphicsRoomHooks.inGuiPass != nullptr && g_graphicsRoomHooks.inGuiPass();
+    return SERVICE_FILLED(g_graphicsRoomHooks, inGuiPass) && g_graphicsRoomHooks.inGuiPass();
 }
 
 void SaveViewState(SurfaceStackEntry& e)
@@ -420,7 +420,7 @@ bool Surface_SetTargetExt(int slot, int id)
     GR_SetViewport(0, 0, r->width, r->height);
     const float w = static_cast<float>(r->width);
     const float h = static_cast<float>(r->height);
-    const bool camera = NewFormat() && g_graphicsRoomHooks.setDefaultView != nullptr &&
+    const bool camera = NewFormat() && SERVICE_FILLED(g_graphicsRoomHooks, setDefaultView) &&
                         g_graphicsRoomHooks.setDefaultView(0, 0, w, h, 0);
     if (!camera)
     {
@@ -456,7 +456,7 @@ bool Surface_ResetTarget()
     g_spriteCullingOff = e.cullingOff;
     if (InGuiPass() && s.depth == 0)
     {
-        if (g_graphicsRoomHooks.setupGuiView != nullptr)
+        if (SERVICE_FILLED(g_graphicsRoomHooks, setupGuiView))
         {
             g_graphicsRoomHooks.setupGuiView();
         }

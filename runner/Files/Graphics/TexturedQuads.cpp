@@ -469,7 +469,7 @@ bool GR_Texture_DrawEntryTiled(TexturePageEntry* e, float xo, float yo, float x,
     {
         return false;
     }
-    if ((g_version2 && g_graphicsRoomHooks.activeCameraNot2D != nullptr &&
+    if ((g_version2 && SERVICE_FILLED(g_graphicsRoomHooks, activeCameraNot2D) &&
          g_graphicsRoomHooks.activeCameraNot2D()) ||
         (!tileHorizontally && !tileVertically))
     {

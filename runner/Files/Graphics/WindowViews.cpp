@@ -64,21 +64,21 @@ void SurfacePosition(int x, int y, double* px, double* py)
 // screen.
 bool Qualifies(int i)
 {
-    return g_views.records[i].inUse && g_graphicsRoomHooks.viewDrawsToScreen != nullptr &&
+    return g_views.records[i].inUse && SERVICE_FILLED(g_graphicsRoomHooks, viewDrawsToScreen) &&
            g_graphicsRoomHooks.viewDrawsToScreen(i);
 }
 
 // The running room's size; false without a running room.
 bool RunningRoomSize(int* width, int* height)
 {
-    return g_graphicsRoomHooks.runningRoomSize != nullptr &&
+    return SERVICE_FILLED(g_graphicsRoomHooks, runningRoomSize) &&
            g_graphicsRoomHooks.runningRoomSize(width, height);
 }
 
 // A camera's view-projection matrix, or its inverse; false when no camera has the id.
 bool CameraMatrix(int32_t camera, bool inverse, Matrix* out)
 {
-    return g_graphicsRoomHooks.cameraMatrix != nullptr &&
+    return SERVICE_FILLED(g_graphicsRoomHooks, cameraMatrix) &&
            g_graphicsRoomHooks.cameraMatrix(camera, inverse, out);
 }
 

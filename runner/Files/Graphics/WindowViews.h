@@ -8,6 +8,8 @@
 // Colours are 0xBBGGRR words (red in the low byte). Main thread only.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <cstdint>
 #include <string>
 
@@ -81,10 +83,12 @@ uint32_t GR_Colour_FromRGB(const ColourRGB& rgb);
 // GR_Window_GetDeviceMouseRoomY at start-up; a test of the variables alone may leave it empty,
 // and the window position is then taken as it is, which holds for a room drawn one to one
 // without views.
+#define VARIABLE_SERVICES_ENTRIES(WIRING, SEAM) \
+    WIRING(mouseRoomX, float (*)(int device))   \
+    WIRING(mouseRoomY, float (*)(int device))
 struct VariableServices
 {
-    float (*mouseRoomX)(int device) = nullptr;
-    float (*mouseRoomY)(int device) = nullptr;
+    VARIABLE_SERVICES_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern VariableServices g_variableServices;
 

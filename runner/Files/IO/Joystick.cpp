@@ -1,8 +1,8 @@
 #include "Files/IO/Joystick.h"
 
+#include "Files/Instance/EventDispatch.h"
+#include "Files/Instance/ListEvents.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
-#include "Files/Object/ListEvents.h"
 #include "Host/Gamepad/Gamepad.h"
 
 namespace runner

@@ -211,7 +211,7 @@ void CInstance::SetObjectIndex(int32_t newObjectIndex, bool addToObjectLists)
 
 void CInstance::MarkCollisionDirty()
 {
-    if (g_instanceHooks.markCollisionDirty != nullptr)
+    if (SERVICE_FILLED(g_instanceHooks, markCollisionDirty))
     {
         g_instanceHooks.markCollisionDirty(this);
     }
@@ -219,7 +219,7 @@ void CInstance::MarkCollisionDirty()
 
 void CInstance::RemoveFromCollision()
 {
-    if (g_instanceHooks.removeFromCollision != nullptr)
+    if (SERVICE_FILLED(g_instanceHooks, removeFromCollision))
     {
         g_instanceHooks.removeFromCollision(this);
     }

@@ -2,9 +2,9 @@
 // instance_create_layer, instance_copy, instance_destroy and instance_change.
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Platform/Console.h"
 

@@ -11,9 +11,7 @@ InstanceHooks g_instanceHooks;
 std::string InstanceHooks_Missing()
 {
     ServiceCheck check("the instances'");
-    SERVICE_NEED(check, g_instanceHooks, markCollisionDirty);
-    SERVICE_NEED(check, g_instanceHooks, removeFromCollision);
-    SERVICE_NEED(check, g_instanceHooks, computeBoundingBox);
+    SERVICE_NEED_LIST(check, INSTANCE_HOOKS_ENTRIES, g_instanceHooks);
     return check.Line();
 }
 

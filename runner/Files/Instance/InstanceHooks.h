@@ -5,6 +5,8 @@
 // Thread: main thread.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <string>
 
 namespace runner
@@ -19,17 +21,20 @@ extern bool g_allInstancesInTree;
 // hook is wiring: InstallCollisionHooks fills them at start-up and InstanceHooks_Missing checks
 // them. A test that runs instances alone may leave them null, and the instance code then does only
 // its own part.
+#define INSTANCE_HOOKS_ENTRIES(WIRING, SEAM)                                                   \
+    /* Collision bookkeeping: the box or mask changed; the instance leaves the tree and */     \
+    /* lists. */                                                                               \
+    WIRING(markCollisionDirty, void (*)(CInstance*))                                           \
+    WIRING(removeFromCollision, void (*)(CInstance*))                                          \
+    /* Recomputes a dirty bounding box (clears flag 0x8). */                                   \
+    WIRING(computeBoundingBox, void (*)(CInstance*))                                           \
+    /* Frees the instance's physics object with its body and clears it. The physics code, */   \
+    /* which alone gives instances physics objects, sets it as it gives one, so it is never */ \
+    /* wiring: an instance without a physics object never calls it. */                         \
+    SEAM(freePhysicsObject, void (*)(CInstance*))
 struct InstanceHooks
 {
-    // Collision bookkeeping: the box or mask changed; the instance leaves the tree and lists.
-    void (*markCollisionDirty)(CInstance* instance) = nullptr;
-    void (*removeFromCollision)(CInstance* instance) = nullptr;
-    // Recomputes a dirty bounding box (clears flag 0x8).
-    void (*computeBoundingBox)(CInstance* instance) = nullptr;
-    // Frees the instance's physics object with its body and clears it. The physics code, which
-    // alone gives instances physics objects, sets it as it gives one, so it is never wiring: an
-    // instance without a physics object never calls it.
-    void (*freePhysicsObject)(CInstance* instance) = nullptr;
+    INSTANCE_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern InstanceHooks g_instanceHooks;
 // "the instances' services lack: ..." for the hooks InstallCollisionHooks has not filled; empty

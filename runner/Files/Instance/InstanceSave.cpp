@@ -47,7 +47,8 @@ Error Truncated(const char* what)
 
 void CInstance::Serialise(InstanceSaveBuffer& buffer)
 {
-    if ((instanceFlags & kInstanceBoxDirty) != 0 && g_instanceHooks.computeBoundingBox != nullptr)
+    if ((instanceFlags & kInstanceBoxDirty) != 0 &&
+        SERVICE_FILLED(g_instanceHooks, computeBoundingBox))
     {
         g_instanceHooks.computeBoundingBox(this);
     }

@@ -4,9 +4,9 @@
 #include "Files/Code/VariableAccess.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/WithStatement.h"
 #include "Files/Object/CGameObject.h"
 #include "Files/Object/RunningRoom.h"
-#include "Files/Object/WithStatement.h"
 
 #include <vector>
 

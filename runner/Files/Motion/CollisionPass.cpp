@@ -1,10 +1,10 @@
 #include "Files/Motion/CollisionPass.h"
 
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Motion/InstanceBounds.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 
 #include <utility>
 #include <vector>

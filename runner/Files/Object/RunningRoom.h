@@ -18,6 +18,7 @@ namespace runner
 class CGameRoom;
 class CInstance;
 class CPhysicsWorld;
+struct RoomLayerState;
 
 // A room's list of instances, linked through CInstance::activeNext / activePrevious.
 struct RoomInstanceList
@@ -36,8 +37,9 @@ struct RoomInstances
     CPhysicsWorld* physicsWorld = nullptr;  // the room's world (owned), null when it has none
 };
 
-// The pointer to the running room: the room, and its instances' record, set together. It reads
-// as a CGameRoom* (null while none runs); Instances() is the record, for the code below the room.
+// The pointer to the running room: the room, its instances' record and its layer list, set
+// together. It reads as a CGameRoom* (null while none runs); Instances() is the record and
+// Layers() the layer list, for the code below the room.
 class RunningRoomPointer
 {
 public:
@@ -52,12 +54,14 @@ public:
         static_assert(std::is_same_v<Room, CGameRoom>, "the running room is a CGameRoom");
         room_ = room;
         instances_ = room;
+        layers_ = room != nullptr ? &room->layers : nullptr;
         return *this;
     }
     RunningRoomPointer& operator=(std::nullptr_t)
     {
         room_ = nullptr;
         instances_ = nullptr;
+        layers_ = nullptr;
         return *this;
     }
 
@@ -66,10 +70,13 @@ public:
     CGameRoom& operator*() const { return *room_; }
     // The running room's record, null while none runs.
     RoomInstances* Instances() const { return instances_; }
+    // The running room's layer list, null while none runs.
+    RoomLayerState* Layers() const { return layers_; }
 
 private:
     CGameRoom* room_ = nullptr;
     RoomInstances* instances_ = nullptr;
+    RoomLayerState* layers_ = nullptr;
 };
 
 // The current room, null while none runs.

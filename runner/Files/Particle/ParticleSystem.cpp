@@ -1,9 +1,9 @@
 // The particle system and emitter tables, the layer elements that draw systems in layered rooms,
 // the deferred depth list, the moves at room end and start, particle creation and emitter bursts.
 #include "Files/Code/GameFormat.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
 #include "Platform/Console.h"
 #include "Platform/Random.h"

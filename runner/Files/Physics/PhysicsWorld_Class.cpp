@@ -3,8 +3,8 @@
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Physics/PhysicsJointRegistry.h"
 
 #include <cmath>

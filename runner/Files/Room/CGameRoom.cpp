@@ -80,7 +80,7 @@ void CGameRoom::Clear()
     tileCount = 0;
     tiles.clear();
     RoomLayers_ClearRoom(this);
-    sequenceElementIds.clear();
+    layers.sequenceElementIds.clear();
 }
 
 bool CGameRoom::LoadFromChunk(RoomRecord record, std::optional<int32_t> physicsUpdateSpeed)
@@ -188,7 +188,7 @@ bool CGameRoom::LoadFromChunk(RoomRecord record, std::optional<int32_t> physicsU
         CRoomLayer* layer = RoomLayers_CreateLayer(this, 0, "Sequence");
         for (const int32_t sequence : record.sequences)
         {
-            if (g_layerSequenceHooks.sequenceExists != nullptr &&
+            if (SERVICE_FILLED(g_layerSequenceHooks, sequenceExists) &&
                 g_layerSequenceHooks.sequenceExists(sequence))
             {
                 CLayerSequenceElement* element = RoomLayers_NewSequenceElement();
@@ -271,17 +271,18 @@ void CGameRoom::RemoveEffectLayer(int32_t layerId)
 
 int32_t CGameRoom::AddSequenceElementId(int32_t elementId)
 {
-    sequenceElementIds.push_back(elementId);
-    return static_cast<int32_t>(sequenceElementIds.size()) - 1;
+    layers.sequenceElementIds.push_back(elementId);
+    return static_cast<int32_t>(layers.sequenceElementIds.size()) - 1;
 }
 
 void CGameRoom::RemoveSequenceElementId(int32_t elementId)
 {
-    const auto found = std::find(sequenceElementIds.begin(), sequenceElementIds.end(), elementId);
-    if (found != sequenceElementIds.end())
+    const auto found =
+        std::find(layers.sequenceElementIds.begin(), layers.sequenceElementIds.end(), elementId);
+    if (found != layers.sequenceElementIds.end())
     {
-        *found = sequenceElementIds.back();
-        sequenceElementIds.pop_back();
+        *found = layers.sequenceElementIds.back();
+        layers.sequenceElementIds.pop_back();
     }
 }
 

@@ -4,9 +4,9 @@
 #include "Files/Code/ProfilerScope.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 
 namespace runner
 {

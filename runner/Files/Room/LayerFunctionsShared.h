@@ -5,7 +5,7 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/FunctionResults.h"
 #include "Files/Code/RValue.h"
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
 
 #include <cstdint>

@@ -549,7 +549,7 @@ void F_SequenceInstanceExists(RValue* result, VKObjectBase*, VKObjectBase*, int 
         return;
     }
     const int32_t sequence = GetArgInt32(args, 0);
-    for (int32_t id : room->sequenceElementIds)
+    for (int32_t id : room->layers.sequenceElementIds)
     {
         const CLayerElement* e = RoomLayers_FindElement(room, id);
         if (e != nullptr && e->type == kLayerElementSequence &&

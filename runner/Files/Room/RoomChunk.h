@@ -19,7 +19,7 @@
 
 #include "Platform/RecordClaims.h"
 
-#include "Files/Room/RoomRecord.h"
+#include "Files/Layer/RoomRecord.h"
 #include "Platform/Result.h"
 
 #include <cstddef>

@@ -7,8 +7,8 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/TexturePageEntry.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/RoomDrawLayers.h"
-#include "Files/Room/RoomLayers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // room start, and read back from a saved game.
 #include "Files/Graphics_API/WinMetro/ShaderResource.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -15,8 +15,8 @@
 // Private to the room readers.
 #pragma once
 
+#include "Files/Layer/RoomRecord.h"
 #include "Files/Room/RoomFileReader.h"
-#include "Files/Room/RoomRecord.h"
 #include "Platform/RecordClaims.h"
 #include "Platform/Result.h"
 

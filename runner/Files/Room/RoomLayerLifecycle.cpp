@@ -3,8 +3,8 @@
 #include "Files/Code/GameFormat.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Platform/Console.h"
 
 #include <cmath>
@@ -12,6 +12,8 @@
 
 namespace runner
 {
+
+LayerSequenceHooks g_layerSequenceHooks;
 
 namespace
 {
@@ -534,7 +536,7 @@ void RoomLayers_InstantiateElement(CGameRoom* room, CRoomLayer* layer, CLayerEle
         {
             auto* sequence = static_cast<CLayerSequenceElement*>(element);
             const int32_t id =
-                g_layerSequenceHooks.createInstance != nullptr
+                SERVICE_FILLED(g_layerSequenceHooks, createInstance)
                     ? g_layerSequenceHooks.createInstance(
                           sequence->sequenceIndex, sequence->headPosition, sequence->speedScale)
                     : -1;
@@ -676,7 +678,7 @@ void RoomLayers_ReleaseElement(CGameRoom* room, CLayerElement* element)
         {
             auto* sequence = static_cast<CLayerSequenceElement*>(element);
             room->RemoveSequenceElementId(sequence->id);
-            if (g_layerSequenceHooks.freeInstance != nullptr)
+            if (SERVICE_FILLED(g_layerSequenceHooks, freeInstance))
             {
                 g_layerSequenceHooks.freeInstance(sequence->instanceId);
             }

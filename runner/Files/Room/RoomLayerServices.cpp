@@ -1,4 +1,5 @@
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Sequence/Sequence.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Platform/ServiceCheck.h"
@@ -17,9 +18,7 @@ std::string RoomLayers_MissingServices()
 {
     const LayerSequenceHooks& hooks = g_layerSequenceHooks;
     ServiceCheck check("the room layers'");
-    SERVICE_NEED(check, hooks, createInstance);
-    SERVICE_NEED(check, hooks, freeInstance);
-    SERVICE_NEED(check, hooks, sequenceExists);
+    SERVICE_NEED_LIST(check, LAYER_SEQUENCE_HOOKS_ENTRIES, hooks);
     return check.Line();
 }
 

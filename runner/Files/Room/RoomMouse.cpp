@@ -17,8 +17,7 @@ void VariableServices_Fill()
 std::string VariableServices_Missing()
 {
     ServiceCheck check("the built-in variables'");
-    SERVICE_NEED(check, g_variableServices, mouseRoomX);
-    SERVICE_NEED(check, g_variableServices, mouseRoomY);
+    SERVICE_NEED_LIST(check, VARIABLE_SERVICES_ENTRIES, g_variableServices);
     return check.Line();
 }
 

@@ -7,18 +7,18 @@
 #include "Files/Font/Text.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/DeferredInstances.h"
 #include "Files/Room/EffectsManager.h"
 #include "Files/Room/RoomDraw.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Room/ViewCamera.h"
-#include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Audio_Voice.h"
 
@@ -235,7 +235,7 @@ void Room_RemoveDeadInstances()
     }
 }
 
-void StartRoom(const LoaderState&, int32_t roomIndex, bool firstRoom)
+void StartRoom(int32_t roomIndex, bool firstRoom)
 {
     g_pendingRoom = -1;
     if (firstRoom)
@@ -436,13 +436,13 @@ void EndRoom(bool gameEnd)
     g_activationChangeList.Clear();
 }
 
-void SwitchRoom(const LoaderState& state, int32_t roomIndex)
+void SwitchRoom(int32_t roomIndex)
 {
     EndRoom(false);
-    StartRoom(state, roomIndex, false);
+    StartRoom(roomIndex, false);
 }
 
-void StartGame(const LoaderState& state)
+void StartGame(std::span<const uint32_t> roomOrder)
 {
     EffectsManager_Init();
     ObjectLists_Build();
@@ -451,8 +451,7 @@ void StartGame(const LoaderState& state)
     g_roomSwitch.carry.clear();
     if (g_pendingRoom == -1 || g_pendingRoom == kPendingRestart)
     {
-        g_pendingRoom =
-            state.header.roomOrder.empty() ? -1 : static_cast<int32_t>(state.header.roomOrder[0]);
+        g_pendingRoom = roomOrder.empty() ? -1 : static_cast<int32_t>(roomOrder[0]);
     }
     // The extensions' initialisation functions run before the first room; when one cannot be
     // found the game ends without entering a room.
@@ -461,10 +460,10 @@ void StartGame(const LoaderState& state)
         g_pendingRoom = kPendingRoomGameEnd;
         return;
     }
-    StartRoom(state, g_pendingRoom, true);
+    StartRoom(g_pendingRoom, true);
     if (g_pendingRoom >= 0)
     {
-        SwitchRoom(state, g_pendingRoom);
+        SwitchRoom(g_pendingRoom);
     }
 }
 

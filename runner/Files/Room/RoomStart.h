@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,6 @@ namespace runner
 {
 
 class CInstance;
-struct LoaderState;
 
 // Other-event numbers of the room and game events.
 constexpr int32_t kOtherGameStart = 2;
@@ -67,16 +67,17 @@ bool Room_IsCarried(int32_t id);
 void Room_RestoreStored(CGameRoom& room);
 
 // Makes the room current and runs its start. An index without a room leaves no current room.
-void StartRoom(const LoaderState& state, int32_t roomIndex, bool firstRoom);
+void StartRoom(int32_t roomIndex, bool firstRoom);
 // Ends the current room: Room End (and, when the game ends, Game End and Clean Up of the
 // persistent instances) for every instance, then the persistent instances go to the carry list
 // and the room is kept (persistent) or freed with its other instances.
 void EndRoom(bool gameEnd);
 // EndRoom (false), then StartRoom (index, false).
-void SwitchRoom(const LoaderState& state, int32_t roomIndex);
-// Builds the object lists, sizes the store and starts the first room of the room order (or the
-// room a pending code names); a room change left pending by the start events follows at once.
-void StartGame(const LoaderState& state);
+void SwitchRoom(int32_t roomIndex);
+// Builds the object lists, sizes the store and starts the first room of the game header's room
+// order (or the room a pending code names); a room change left pending by the start events
+// follows at once.
+void StartGame(std::span<const uint32_t> roomOrder);
 // EndRoom (true), then every stored room is freed; no current room.
 void FinishGame();
 // Deletes the instances still in the carry list (shutdown).

@@ -2,7 +2,8 @@
 
 #include "Files/Code/AssetNames.h"
 #include "Files/Code/GameFormat.h"
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/ViewCamera.h"
 
 namespace runner

@@ -8,8 +8,8 @@
 // (the forms without a table argument). Main thread only.
 #pragma once
 
+#include "Files/Layer/RoomRecord.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomRecord.h"
 
 #include <cstdint>
 #include <memory>

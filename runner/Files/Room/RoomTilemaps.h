@@ -8,7 +8,7 @@
 // word AND element mask AND global tile mask. Main thread only.
 #pragma once
 
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
 
 #include <cstdint>
 

@@ -8,12 +8,12 @@
 #include "Files/Graphics_API/WinMetro/DeviceMatrices.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Layer/RoomLayers.h"
+#include "Files/Layer/RoomRecord.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
-#include "Files/Room/RoomRecord.h"
 #include "Files/Script/Script_Main.h"
 
 #include <algorithm>

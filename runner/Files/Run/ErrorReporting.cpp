@@ -5,7 +5,7 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Debug/DebugLink.h"
 #include "Files/Debug/InputQuery.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Host/Crash/Crash.h"
 #include "Host/Dialogs/Dialogs.h"

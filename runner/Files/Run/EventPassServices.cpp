@@ -26,7 +26,7 @@ void EventPasses_FillServices(bool (*windowVisible)())
     };
     hooks.spriteExists = [](int32_t sprite) { return Sprite_Exists(sprite); };
     hooks.sequenceRoomEvent = [](int32_t type, int32_t number) {
-        Sequence_PerformRoomEvent(g_runningRoom, type, number);
+        Sequence_PerformRoomEvent(g_runningRoom.Layers(), type, number);
     };
 }
 
@@ -34,11 +34,7 @@ std::string EventPasses_MissingServices()
 {
     const EventPassHooks& hooks = g_eventPassHooks;
     ServiceCheck check("the event passes'");
-    SERVICE_NEED(check, hooks, windowVisible);
-    SERVICE_NEED(check, hooks, gestureUpdate);
-    SERVICE_NEED(check, hooks, collisionPoint);
-    SERVICE_NEED(check, hooks, spriteExists);
-    SERVICE_NEED(check, hooks, sequenceRoomEvent);
+    SERVICE_NEED_LIST(check, EVENT_PASS_HOOKS_ENTRIES, hooks);
     return check.Line();
 }
 

@@ -3,10 +3,10 @@
 #include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
+#include "Files/Instance/ListEvents.h"
 #include "Files/Motion/CollisionTree.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
-#include "Files/Object/ListEvents.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomMouse.h"
 #include "Files/Room/RoomStart.h"
@@ -55,9 +55,8 @@ constexpr int kViewCount = 8;
 
 bool UnderMouse(CInstance* instance)
 {
-    return g_eventPassHooks.collisionPoint != nullptr &&
-           g_eventPassHooks.collisionPoint(instance, static_cast<float>(g_mouseRoomX),
-                                           static_cast<float>(g_mouseRoomY));
+    return SERVICE_CALL(g_eventPassHooks, collisionPoint, instance,
+                        static_cast<float>(g_mouseRoomX), static_cast<float>(g_mouseRoomY));
 }
 
 // ---- Timelines ---------------------------------------------------------------------------------
@@ -156,7 +155,7 @@ struct Box
 // The instance's box (its bounding box when it has a sprite or a mask), or its point.
 bool InstanceBox(CInstance* instance, Box& box)
 {
-    const bool hasBox = g_eventPassHooks.spriteExists != nullptr &&
+    const bool hasBox = SERVICE_FILLED(g_eventPassHooks, spriteExists) &&
                         (g_eventPassHooks.spriteExists(instance->spriteIndex) ||
                          g_eventPassHooks.spriteExists(instance->maskIndex));
     if (!hasBox)
@@ -164,10 +163,9 @@ bool InstanceBox(CInstance* instance, Box& box)
         box = Box{instance->x, instance->y, instance->x, instance->y};
         return false;
     }
-    if ((instance->instanceFlags & kInstanceBoxDirty) != 0 &&
-        g_instanceHooks.computeBoundingBox != nullptr)
+    if ((instance->instanceFlags & kInstanceBoxDirty) != 0)
     {
-        g_instanceHooks.computeBoundingBox(instance);
+        SERVICE_CALL(g_instanceHooks, computeBoundingBox, instance);
     }
     box = Box{instance->bboxLeft, instance->bboxTop, instance->bboxRight, instance->bboxBottom};
     return true;
@@ -371,10 +369,7 @@ void PerformAsyncEvent(int32_t number)
     {
         return;
     }
-    if (g_eventPassHooks.sequenceRoomEvent != nullptr)
-    {
-        g_eventPassHooks.sequenceRoomEvent(kEventOther, number);
-    }
+    SERVICE_CALL(g_eventPassHooks, sequenceRoomEvent, kEventOther, number);
     const int64_t stamp = EventPass_TakeStamp();
     EventPass_WalkList(kEventOther, number, stamp, [&](CInstance* instance) {
         PerformEventUnchecked(instance, instance, instance->objectIndex, kEventOther, number);
@@ -459,14 +454,11 @@ void Keyboard_Step()
 
 void Mouse_Step()
 {
-    if (g_eventPassHooks.windowVisible != nullptr && !g_eventPassHooks.windowVisible())
+    if (SERVICE_FILLED(g_eventPassHooks, windowVisible) && !g_eventPassHooks.windowVisible())
     {
         return;
     }
-    if (g_eventPassHooks.gestureUpdate != nullptr)
-    {
-        g_eventPassHooks.gestureUpdate();
-    }
+    SERVICE_CALL(g_eventPassHooks, gestureUpdate);
     g_mouseRoomPreviousX = g_mouseRoomX;
     g_mouseRoomPreviousY = g_mouseRoomY;
     // The pointer in room space, through the view under it.

@@ -5,7 +5,7 @@
 //
 // Every pass takes a stamp of the event-pass counter before it walks instances and leaves out the
 // instances made since; a list pass walks the instances of the object types that have the event
-// (Object/ListEvents.h).
+// (Instance/ListEvents.h).
 //
 // The services of modules that are not here yet (the precise point test of collisions, sprites,
 // gestures, sequences) come through g_eventPassHooks; a null member (a test running a pass
@@ -17,6 +17,8 @@
 // while it walks the request list of Files/Support/Async_Requests.h, because other threads add
 // requests and fill their maps under the same locks.
 #pragma once
+
+#include "Platform/ServiceCheck.h"
 
 #include <cstdint>
 #include <string>
@@ -32,22 +34,23 @@ extern int32_t g_mouseRoomY;
 extern int32_t g_mouseRoomPreviousX;
 extern int32_t g_mouseRoomPreviousY;
 
+#define EVENT_PASS_HOOKS_ENTRIES(WIRING, SEAM)                                                 \
+    /* ---- Mouse pass ---- */                                                                 \
+    /* Whether the game window is visible; null: visible. */                                   \
+    WIRING(windowVisible, bool (*)())                                                          \
+    WIRING(gestureUpdate, void (*)())                                                          \
+    /* The precise point test of an instance's mask; null: no instance is ever under the */    \
+    /* mouse. */                                                                               \
+    WIRING(collisionPoint, bool (*)(CInstance*, float x, float y))                             \
+    /* ---- Other events ---- */                                                               \
+    /* Whether a sprite index names a sprite (an instance with a sprite or mask has a box). */ \
+    WIRING(spriteExists, bool (*)(int32_t sprite))                                             \
+    /* ---- Sequences ---- */                                                                  \
+    /* The running room's sequences receive an event (type, number). */                        \
+    WIRING(sequenceRoomEvent, void (*)(int32_t type, int32_t number))
 struct EventPassHooks
 {
-    // ---- Mouse pass ----
-    // Whether the game window is visible; null: visible.
-    bool (*windowVisible)() = nullptr;
-    void (*gestureUpdate)() = nullptr;
-    // The precise point test of an instance's mask; null: no instance is ever under the mouse.
-    bool (*collisionPoint)(CInstance* instance, float x, float y) = nullptr;
-
-    // ---- Other events ----
-    // Whether a sprite index names a sprite (an instance with a sprite or mask has a box).
-    bool (*spriteExists)(int32_t sprite) = nullptr;
-
-    // ---- Sequences ----
-    // The running room's sequences receive an event (type, number).
-    void (*sequenceRoomEvent)(int32_t type, int32_t number) = nullptr;
+    EVENT_PASS_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern EventPassHooks g_eventPassHooks;
 

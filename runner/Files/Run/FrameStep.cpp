@@ -5,10 +5,10 @@
 #include "Files/Graphics_API/WinMetro/FrameMarkers.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/ListEvents.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
-#include "Files/Object/ListEvents.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/DeferredInstances.h"
@@ -48,6 +48,7 @@ constexpr int32_t kStepEnd = 2;
 
 void Stage(int index)
 {
+    // A seam: told of every stage when set.
     if (g_frameStepHooks.stageTrace != nullptr)
     {
         g_frameStepHooks.stageTrace(kFrameStageNames[index]);
@@ -64,20 +65,9 @@ void Pop()
     FrameMarkers_Pop();
 }
 
-void Call(void (*hook)())
-{
-    if (hook != nullptr)
-    {
-        hook();
-    }
-}
-
 void SequenceEvent(int32_t type, int32_t number)
 {
-    if (g_frameStepHooks.sequenceRoomEvent != nullptr)
-    {
-        g_frameStepHooks.sequenceRoomEvent(type, number);
-    }
+    SERVICE_CALL(g_frameStepHooks, sequenceRoomEvent, type, number);
 }
 
 // Flush, then true when the step must stop because a room change is pending.
@@ -168,7 +158,7 @@ void FrameStep(int64_t now)
     Pop();
 
     Stage(1);
-    Call(hooks.applyQueuedLoad);
+    SERVICE_CALL(hooks, applyQueuedLoad);
 
     Stage(2);
     Push("IO&Vesk", kMarkerInput);
@@ -177,7 +167,7 @@ void FrameStep(int64_t now)
     Pop();
 
     Stage(3);
-    if (hooks.frozen != nullptr && hooks.frozen())
+    if (SERVICE_CALL(hooks, frozen))
     {
         return;
     }
@@ -220,7 +210,7 @@ void FrameStep(int64_t now)
     }
 
     Stage(8);
-    Call(hooks.networkPoll);
+    SERVICE_CALL(hooks, networkPoll);
     if (FlushAndCheck())
     {
         return;
@@ -254,7 +244,7 @@ void FrameStep(int64_t now)
     }
 
     Stage(12);
-    Call(hooks.joystickUpdate);
+    SERVICE_CALL(hooks, joystickUpdate);
     if (FlushAndCheck())
     {
         return;
@@ -271,8 +261,8 @@ void FrameStep(int64_t now)
     }
 
     Stage(14);
-    Call(hooks.layerEffectsStep);
-    Call(hooks.sequenceUpdateAll);
+    SERVICE_CALL(hooks, layerEffectsStep);
+    SERVICE_CALL(hooks, sequenceUpdateAll);
     SequenceEvent(kEventStep, kStepNormal);
     {
         const ProfilerSectionScope section(kSectionHandleStep);
@@ -284,7 +274,7 @@ void FrameStep(int64_t now)
     }
 
     Stage(15);
-    Call(hooks.sequenceBroadcasts);
+    SERVICE_CALL(hooks, sequenceBroadcasts);
 
     Stage(16);
     if (CPhysicsWorld* world = g_runningRoom->physicsWorld)
@@ -323,7 +313,7 @@ void FrameStep(int64_t now)
     if (g_runningRoom->physicsWorld == nullptr)
     {
         const ProfilerSectionScope section(kSectionHandleCollision);
-        Call(hooks.processCollisionEvents);
+        SERVICE_CALL(hooks, processCollisionEvents);
     }
     if (FlushAndCheck())
     {
@@ -344,7 +334,7 @@ void FrameStep(int64_t now)
     Stage(21);
     {
         const ProfilerSectionScope section(kSectionParticleSystemUpdateAll);
-        Call(hooks.particleUpdateAll);
+        SERVICE_CALL(hooks, particleUpdateAll);
     }
     update.open = false;
     Pop();
@@ -355,7 +345,7 @@ void FrameStep(int64_t now)
     if (g_drawEventsEnabled)
     {
         const ProfilerSectionScope section(kSectionDrawRoom);
-        Call(hooks.roomDraw);
+        SERVICE_CALL(hooks, roomDraw);
         ProcessDeferredInstances();
     }
     Pop();
@@ -363,7 +353,7 @@ void FrameStep(int64_t now)
     Stage(23);
     Push("Scroll", kMarkerScroll);
     g_runningRoom->ScrollBackgrounds();
-    Call(hooks.emptyStepHook);
+    SERVICE_CALL(hooks, emptyStepHook);
     ProcessDeferredInstances();
     ++g_stepCounter;
     Pop();

@@ -9,16 +9,18 @@
 // draw, networking, the collision pass, layer effects, sprite animation) are called through
 // g_frameStepHooks, which FrameStep_FillServices (FrameStepServices.cpp) points at those
 // modules at start-up. Every member is wiring, checked before a game starts
-// (FrameStep_MissingServices), except the seams stageTrace and gcCollect, whose defaults are
-// written beside them. A test that runs the step alone may leave any member null, and the stage
-// then does only its own part. The stages are bracketed with the debug overlay's timing
-// markers.
+// (FrameStep_MissingServices, from the list FRAME_STEP_HOOKS_ENTRIES), except the seams
+// stageTrace and gcCollect, whose defaults are written beside them. A test that runs the step
+// alone may leave a wiring member empty: the stage then does only its own part, and the error
+// console names the member once (ServiceCheck.h). The stages are bracketed with the debug
+// overlay's timing markers.
 //
 // Thread: main thread, under the frame lock that the frame tick holds.
 #pragma once
 
 #include "Files/Object/PendingRoom.h"
 #include "Files/Sprite/SpriteAnimation.h"
+#include "Platform/ServiceCheck.h"
 
 #include <cstdint>
 #include <string>
@@ -33,42 +35,46 @@ class CInstance;
 constexpr int kFrameStageCount = 25;
 extern const char* const kFrameStageNames[kFrameStageCount];
 
+#define FRAME_STEP_HOOKS_ENTRIES(WIRING, SEAM)                                               \
+    /* ---- Tracing ---- */                                                                  \
+    /* Seam; null: no trace. */                                                              \
+    SEAM(stageTrace, void (*)(const char* stage))                                            \
+    /* ---- Stages 1 to 7 ---- */                                                            \
+    /* a saved game queued for loading */                                                    \
+    WIRING(applyQueuedLoad, void (*)())                                                      \
+    /* True when the game freezes while inactive and the main window is not active. */       \
+    WIRING(frozen, bool (*)())                                                               \
+    /* ---- Event stages ---- */                                                             \
+    /* The running room's sequences receive an event (type, number). */                      \
+    WIRING(sequenceRoomEvent, void (*)(int32_t type, int32_t number))                        \
+    WIRING(networkPoll, void (*)())                                                          \
+    WIRING(joystickUpdate, void (*)())                                                       \
+    WIRING(layerEffectsStep, void (*)())                                                     \
+    WIRING(sequenceUpdateAll, void (*)())                                                    \
+    /* delivers and empties the broadcast queue */                                           \
+    WIRING(sequenceBroadcasts, void (*)())                                                   \
+    WIRING(processCollisionEvents, void (*)())                                               \
+    WIRING(particleUpdateAll, void (*)())                                                    \
+    WIRING(roomDraw, void (*)())                                                             \
+    WIRING(emptyStepHook, void (*)())                                                        \
+    /* seam; null: the collector's own GCCollect */                                          \
+    SEAM(gcCollect, void (*)(int generation))                                                \
+    /* ---- Animation (sprites and their sequences) ---- */                                  \
+    /* What the sprite module knows of a sprite for the animation advance; false: no such */ \
+    /* sprite. */                                                                            \
+    WIRING(spriteAnimation, bool (*)(int32_t sprite, SpriteAnimation*))                      \
+    /* The frame shown at a play head of the sprite's sequence, and the head of a frame. */  \
+    WIRING(sequenceFrameAt, float (*)(int32_t sprite, float head))                           \
+    WIRING(sequenceHeadOfFrame, float (*)(int32_t sprite, float frame))                      \
+    /* Applies the sequence's loop mode to a new head; finished: the sequence ended. */      \
+    WIRING(sequenceAdvanceHead,                                                              \
+           float (*)(int32_t sprite, float head, float direction, bool* finished))           \
+    /* Queues the broadcast messages crossed between two heads for the instance's layer */   \
+    /* element. */                                                                           \
+    WIRING(queueSequenceMessages, void (*)(CInstance*, float from, float to))
 struct FrameStepHooks
 {
-    // ---- Tracing ----
-    // Seam; null: no trace.
-    void (*stageTrace)(const char* stage) = nullptr;
-
-    // ---- Stages 1 to 7 ----
-    void (*applyQueuedLoad)() = nullptr;  // a saved game queued for loading
-    // True when the game freezes while inactive and the main window is not active.
-    bool (*frozen)() = nullptr;
-
-    // ---- Event stages ----
-    // The running room's sequences receive an event (type, number).
-    void (*sequenceRoomEvent)(int32_t type, int32_t number) = nullptr;
-    void (*networkPoll)() = nullptr;
-    void (*joystickUpdate)() = nullptr;
-    void (*layerEffectsStep)() = nullptr;
-    void (*sequenceUpdateAll)() = nullptr;
-    void (*sequenceBroadcasts)() = nullptr;  // delivers and empties the broadcast queue
-    void (*processCollisionEvents)() = nullptr;
-    void (*particleUpdateAll)() = nullptr;
-    void (*roomDraw)() = nullptr;
-    void (*emptyStepHook)() = nullptr;
-    void (*gcCollect)(int generation) = nullptr;  // seam; null: the collector's own GCCollect
-
-    // ---- Animation (sprites and their sequences) ----
-    // What the sprite module knows of a sprite for the animation advance; false: no such sprite.
-    bool (*spriteAnimation)(int32_t sprite, SpriteAnimation* out) = nullptr;
-    // The frame shown at a play head of the sprite's sequence, and the head of a frame.
-    float (*sequenceFrameAt)(int32_t sprite, float head) = nullptr;
-    float (*sequenceHeadOfFrame)(int32_t sprite, float frame) = nullptr;
-    // Applies the sequence's loop mode to a new head; finished: the sequence ended.
-    float (*sequenceAdvanceHead)(int32_t sprite, float head, float direction,
-                                 bool* finished) = nullptr;
-    // Queues the broadcast messages crossed between two heads for the instance's layer element.
-    void (*queueSequenceMessages)(CInstance* instance, float from, float to) = nullptr;
+    FRAME_STEP_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern FrameStepHooks g_frameStepHooks;
 

@@ -5,8 +5,8 @@
 // so each pass of a looping animation ends with Animation End.
 #include "Files/Code/RValue.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameHeader.h"
 
@@ -46,14 +46,13 @@ void CInstance::AdvanceAnimation()
 {
     const FrameStepHooks& hooks = g_frameStepHooks;
     SpriteAnimation sprite;
-    const bool known =
-        hooks.spriteAnimation != nullptr && hooks.spriteAnimation(spriteIndex, &sprite);
+    const bool known = SERVICE_CALL(hooks, spriteAnimation, spriteIndex, &sprite);
     if (g_version2 && known)
     {
         if (sprite.hasSequence)
         {
-            if (sprite.framesTrack && hooks.sequenceFrameAt != nullptr &&
-                hooks.sequenceHeadOfFrame != nullptr)
+            if (sprite.framesTrack && SERVICE_FILLED(hooks, sequenceFrameAt) &&
+                SERVICE_FILLED(hooks, sequenceHeadOfFrame))
             {
                 const float atHead = hooks.sequenceFrameAt(spriteIndex, sequenceHead);
                 if (std::fabs(imageIndex - atHead) > g_mathEpsilon)
@@ -112,21 +111,20 @@ void CInstance::SetSequenceHead(float position, bool fromAnimation)
 {
     const FrameStepHooks& hooks = g_frameStepHooks;
     SpriteAnimation sprite;
-    const bool known =
-        hooks.spriteAnimation != nullptr && hooks.spriteAnimation(spriteIndex, &sprite);
+    const bool known = SERVICE_CALL(hooks, spriteAnimation, spriteIndex, &sprite);
     const float previous = sequenceHead;
     sequenceHeadPrevious = previous;
     bool finished = false;
-    sequenceHead = hooks.sequenceAdvanceHead != nullptr
+    sequenceHead = SERVICE_FILLED(hooks, sequenceAdvanceHead)
                        ? hooks.sequenceAdvanceHead(spriteIndex, position,
                                                    imageSpeed * sequenceSpeedScale, &finished)
                        : position;
-    if (known && sprite.framesTrack && hooks.sequenceFrameAt != nullptr)
+    if (known && sprite.framesTrack && SERVICE_FILLED(hooks, sequenceFrameAt))
     {
         imageIndex = hooks.sequenceFrameAt(spriteIndex, sequenceHead);
     }
     if (!fromAnimation && known && sprite.playbackSpeed != 0.0f && sprite.hasMessages &&
-        hooks.queueSequenceMessages != nullptr)
+        SERVICE_FILLED(hooks, queueSequenceMessages))
     {
         hooks.queueSequenceMessages(this, previous, sequenceHead);
     }

@@ -41,7 +41,7 @@ bool DescribeSpriteAnimation(int32_t sprite, SpriteAnimation* out)
 
 void SequenceRoomEvent(int32_t type, int32_t number)
 {
-    Sequence_PerformRoomEvent(g_runningRoom, type, number);
+    Sequence_PerformRoomEvent(g_runningRoom.Layers(), type, number);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void FrameStep_FillServices(bool (*mainWindowActive)())
     hooks.joystickUpdate = &Joystick_Update;
     // Effect states follow their requests, hosts step, the temporary surfaces age.
     hooks.layerEffectsStep = [] { EffectsManager_Step(nullptr); };
-    hooks.sequenceUpdateAll = [] { Sequence_UpdateAll(g_runningRoom); };
+    hooks.sequenceUpdateAll = [] { Sequence_UpdateAll(g_runningRoom.Layers()); };
     hooks.sequenceBroadcasts = &Sprite_DeliverBroadcasts;
     hooks.processCollisionEvents = [] { ProcessCollisionEvents(); };
     hooks.particleUpdateAll = &Particle_UpdateAll;
@@ -86,23 +86,7 @@ std::string FrameStep_MissingServices()
 {
     const FrameStepHooks& hooks = g_frameStepHooks;
     ServiceCheck check("the frame step's");
-    SERVICE_NEED(check, hooks, applyQueuedLoad);
-    SERVICE_NEED(check, hooks, frozen);
-    SERVICE_NEED(check, hooks, sequenceRoomEvent);
-    SERVICE_NEED(check, hooks, networkPoll);
-    SERVICE_NEED(check, hooks, joystickUpdate);
-    SERVICE_NEED(check, hooks, layerEffectsStep);
-    SERVICE_NEED(check, hooks, sequenceUpdateAll);
-    SERVICE_NEED(check, hooks, sequenceBroadcasts);
-    SERVICE_NEED(check, hooks, processCollisionEvents);
-    SERVICE_NEED(check, hooks, particleUpdateAll);
-    SERVICE_NEED(check, hooks, roomDraw);
-    SERVICE_NEED(check, hooks, emptyStepHook);
-    SERVICE_NEED(check, hooks, spriteAnimation);
-    SERVICE_NEED(check, hooks, sequenceFrameAt);
-    SERVICE_NEED(check, hooks, sequenceHeadOfFrame);
-    SERVICE_NEED(check, hooks, sequenceAdvanceHead);
-    SERVICE_NEED(check, hooks, queueSequenceMessages);
+    SERVICE_NEED_LIST(check, FRAME_STEP_HOOKS_ENTRIES, hooks);
     return check.Line();
 }
 

@@ -44,14 +44,6 @@ constexpr int64_t kCatchUpFrames = 5;
 // Deletions between two looks at the clock while the idle work runs.
 constexpr int kDeletionsPerTimeCheck = 8;
 
-void Call(void (*hook)())
-{
-    if (hook != nullptr)
-    {
-        hook();
-    }
-}
-
 void Wait(int64_t microseconds)
 {
     const ProfilerSectionScope section(kSectionRoomSpeedSync);
@@ -220,18 +212,12 @@ void DisplayResetCountdown()
     const int countdown = GR_D3D_GetDisplayResetCountdown();
     if (countdown > 1)
     {
-        if (g_frameTickHooks.displayResetStep != nullptr)
-        {
-            g_frameTickHooks.displayResetStep(false);
-        }
+        SERVICE_CALL(g_frameTickHooks, displayResetStep, false);
         GR_D3D_SetDisplayResetCountdown(countdown - 1);
     }
     else if (countdown == 1)
     {
-        if (g_frameTickHooks.displayResetStep != nullptr)
-        {
-            g_frameTickHooks.displayResetStep(true);
-        }
+        SERVICE_CALL(g_frameTickHooks, displayResetStep, true);
         GR_D3D_SetDisplayResetCountdown(0);
     }
 }
@@ -258,9 +244,9 @@ bool ActOnPendingRoom(const FrameTickContext& context)
         case kPendingRestart:
             Debug_NoteEvent(2, "Game restarted");
             FinishGame();
-            Call(g_frameTickHooks.postGamepadDiscovered);
-            Call(g_frameTickHooks.noteRestart);
-            StartGame(*context.game);
+            SERVICE_CALL(g_frameTickHooks, postGamepadDiscovered);
+            SERVICE_CALL(g_frameTickHooks, noteRestart);
+            StartGame(context.game->header.roomOrder);
             return true;
         default:
             break;
@@ -278,7 +264,7 @@ bool ActOnPendingRoom(const FrameTickContext& context)
                         g_runningRoom != nullptr ? g_runningRoom->name.c_str() : "<none>",
                         to != nullptr ? to->name.c_str() : "<none>");
     }
-    SwitchRoom(*context.game, code);
+    SwitchRoom(code);
     return true;
 }
 
@@ -336,13 +322,13 @@ int FrameTick(const FrameTickContext& context)
         if (!frameEnded)
         {
             frameEnded = true;
-            Call(hooks.profilerEndFrame);
+            SERVICE_CALL(hooks, profilerEndFrame);
         }
     };
     try
     {
-        Call(hooks.resetScratchText);
-        Call(hooks.profilerBeginFrame);
+        SERVICE_CALL(hooks, resetScratchText);
+        SERVICE_CALL(hooks, profilerBeginFrame);
 
         const int64_t now = FrameTick_Now();
         t.lastStepTime = std::min(t.lastStepTime, now);
@@ -368,11 +354,11 @@ int FrameTick(const FrameTickContext& context)
         CountFrame(StepTime(pacing));
 
         MutexGuard frame(FrameLock());
-        Call(hooks.audioTick);
+        SERVICE_CALL(hooks, audioTick);
         if (context.debuggerPaused != nullptr && *context.debuggerPaused)
         {
             endFrame();
-            Call(hooks.debugPoll);
+            SERVICE_CALL(hooks, debugPoll);
             return ReturnedFps();
         }
         DisplayResetCountdown();
@@ -387,8 +373,8 @@ int FrameTick(const FrameTickContext& context)
         {
             Profiler::EndStep();
         }
-        Call(hooks.drawVirtualKeys);
-        const bool formShown = hooks.drawWindowForms != nullptr && hooks.drawWindowForms();
+        SERVICE_CALL(hooks, drawVirtualKeys);
+        const bool formShown = SERVICE_CALL(hooks, drawWindowForms);
         GR_EndFrame(g_pendingRoom < 0 && (g_drawEventsEnabled || formShown));
 
         if (!ActOnPendingRoom(context))
@@ -397,7 +383,7 @@ int FrameTick(const FrameTickContext& context)
             return kDefaultFps;
         }
         endFrame();
-        Call(hooks.debugPoll);
+        SERVICE_CALL(hooks, debugPoll);
     }
     catch (const VKKFLException& exception)
     {

@@ -13,6 +13,8 @@
 // run in the middle of a step.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <cstdint>
 #include <string>
 
@@ -45,31 +47,35 @@ struct FrameTickContext
 // FrameTick_FillServices fills every member at start-up, and FrameTick_MissingServices checks
 // them before a game starts, except the seams now, wait, vblankPacing and timingOverride, whose
 // null stands for the platform's own (written beside each).
+#define FRAME_TICK_HOOKS_ENTRIES(WIRING, SEAM)                                                  \
+    /* The clock and the wait; null: the runner's microsecond clock and WaitMicroseconds. */    \
+    SEAM(now, int64_t (*)())                                                                    \
+    SEAM(wait, void (*)(int64_t microseconds, bool pumpMessages))                               \
+    /* Whether the display can pace frames by its vertical blank; null: a graphics device is */ \
+    /* presenting and has not fallen back to sleep-based timing. */                             \
+    SEAM(vblankPacing, bool (*)())                                                              \
+    /* The timing method or a display timing override is in force; null: the sleep timing */    \
+    /* setting of the display. */                                                               \
+    SEAM(timingOverride, bool (*)())                                                            \
+    WIRING(resetScratchText, void (*)())                                                        \
+    WIRING(profilerBeginFrame, void (*)())                                                      \
+    WIRING(profilerEndFrame, void (*)())                                                        \
+    WIRING(audioTick, void (*)())                                                               \
+    /* Draws the on-screen virtual keys over the step's frame, before it is presented. */       \
+    WIRING(drawVirtualKeys, void (*)())                                                         \
+    /* Draws a dialog form that stays open over the game, after the virtual keys; true when */  \
+    /* it drew one: the frame is then presented even while the draw events are off. */          \
+    WIRING(drawWindowForms, bool (*)())                                                         \
+    WIRING(debugPoll, void (*)())                                                               \
+    /* One step of a display reset; final for the last one. */                                  \
+    WIRING(displayResetStep, void (*)(bool final))                                              \
+    /* at a restart */                                                                          \
+    WIRING(postGamepadDiscovered, void (*)())                                                   \
+    /* for the debugger link */                                                                 \
+    WIRING(noteRestart, void (*)())
 struct FrameTickHooks
 {
-    // The clock and the wait; null: the runner's microsecond clock and WaitMicroseconds.
-    int64_t (*now)() = nullptr;
-    void (*wait)(int64_t microseconds, bool pumpMessages) = nullptr;
-    // Whether the display can pace frames by its vertical blank; null: a graphics device is
-    // presenting and has not fallen back to sleep-based timing.
-    bool (*vblankPacing)() = nullptr;
-    // The timing method or a display timing override is in force; null: the sleep timing
-    // setting of the display.
-    bool (*timingOverride)() = nullptr;
-    void (*resetScratchText)() = nullptr;
-    void (*profilerBeginFrame)() = nullptr;
-    void (*profilerEndFrame)() = nullptr;
-    void (*audioTick)() = nullptr;
-    // Draws the on-screen virtual keys over the step's frame, before it is presented.
-    void (*drawVirtualKeys)() = nullptr;
-    // Draws a dialog form that stays open over the game, after the virtual keys; true when it
-    // drew one: the frame is then presented even while the draw events are off.
-    bool (*drawWindowForms)() = nullptr;
-    void (*debugPoll)() = nullptr;
-    // One step of a display reset; final for the last one.
-    void (*displayResetStep)(bool final) = nullptr;
-    void (*postGamepadDiscovered)() = nullptr;  // at a restart
-    void (*noteRestart)() = nullptr;            // for the debugger link
+    FRAME_TICK_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern FrameTickHooks g_frameTickHooks;
 

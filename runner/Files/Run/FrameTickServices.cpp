@@ -66,16 +66,7 @@ std::string FrameTick_MissingServices()
 {
     const FrameTickHooks& hooks = g_frameTickHooks;
     ServiceCheck check("the frame tick's");
-    SERVICE_NEED(check, hooks, resetScratchText);
-    SERVICE_NEED(check, hooks, profilerBeginFrame);
-    SERVICE_NEED(check, hooks, profilerEndFrame);
-    SERVICE_NEED(check, hooks, audioTick);
-    SERVICE_NEED(check, hooks, drawVirtualKeys);
-    SERVICE_NEED(check, hooks, drawWindowForms);
-    SERVICE_NEED(check, hooks, debugPoll);
-    SERVICE_NEED(check, hooks, displayResetStep);
-    SERVICE_NEED(check, hooks, postGamepadDiscovered);
-    SERVICE_NEED(check, hooks, noteRestart);
+    SERVICE_NEED_LIST(check, FRAME_TICK_HOOKS_ENTRIES, hooks);
     return check.Line();
 }
 

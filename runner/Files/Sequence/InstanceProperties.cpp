@@ -3,8 +3,8 @@
 // evaluation replaces them; the parameter bits and override flags a write sets keep the
 // evaluation from replacing some of them.
 #include "Files/Code/ClassPrototype.h"
-#include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
+#include "Files/Object/RunningRoom.h"
 #include "Files/Sequence/ParameterTrack.h"
 #include "Files/Sequence/PropertyHelpers.h"
 #include "Files/Sequence/SequenceInstance.h"
@@ -169,18 +169,18 @@ bool PlaysInstance(const CLayerElement* element, const CSequenceInstance* instan
 // else the first found over the layers and their elements in list order (then cached).
 int32_t ElementIdOf(CSequenceInstance* instance)
 {
-    CGameRoom* room = g_runningRoom;
-    if (room == nullptr)
+    RoomLayerState* layers = g_runningRoom.Layers();
+    if (layers == nullptr)
     {
         instance->elementId = -1;
         return -1;
     }
     if (instance->elementId != -1 &&
-        PlaysInstance(RoomLayers_FindElement(room, instance->elementId), instance))
+        PlaysInstance(RoomLayers_FindElement(layers, instance->elementId), instance))
     {
         return instance->elementId;
     }
-    for (CRoomLayer* layer = room->layers.first; layer != nullptr; layer = layer->next)
+    for (CRoomLayer* layer = layers->first; layer != nullptr; layer = layer->next)
     {
         for (CLayerElement* e = layer->firstElement; e != nullptr; e = e->next)
         {

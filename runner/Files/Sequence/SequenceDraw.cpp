@@ -7,7 +7,7 @@
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Sequence/ParameterTrack.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sequence/TrackEval.h"

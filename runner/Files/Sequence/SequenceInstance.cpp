@@ -7,10 +7,10 @@
 #include "Files/Code/ObjectProtocol.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Instance/ListEvents.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/ListEvents.h"
-#include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
+#include "Files/Object/RunningRoom.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -184,7 +184,7 @@ void DeliverMessages(const std::vector<MessageEntry>& queue, const char* eventTy
                                         {"message", 0.0, text.c_str()}};
             const int32_t map = DS_MapCreateFromPairs(pairs);
             g_eventDataMapId = map;
-            Sequence_PerformRoomEvent(g_runningRoom, kEventOther, kBroadcastMessage);
+            Sequence_PerformRoomEvent(g_runningRoom.Layers(), kEventOther, kBroadcastMessage);
             // Instances made by a handler of this message do not receive it.
             PerformListEvent(kEventOther, kBroadcastMessage);
             {
@@ -479,16 +479,16 @@ void SequenceInstance_PerformEvent(CSequenceInstance* instance, int32_t type, in
     }
 }
 
-void Sequence_PerformRoomEvent(CGameRoom* room, int32_t type, int32_t number)
+void Sequence_PerformRoomEvent(RoomLayerState* layers, int32_t type, int32_t number)
 {
     const char* name = RoomEventName(type, number);
-    if (room == nullptr || name == nullptr)
+    if (layers == nullptr || name == nullptr)
     {
         return;
     }
-    for (size_t i = 0; i < room->sequenceElementIds.size(); ++i)
+    for (size_t i = 0; i < layers->sequenceElementIds.size(); ++i)
     {
-        CLayerElement* element = RoomLayers_FindElement(room, room->sequenceElementIds[i]);
+        CLayerElement* element = RoomLayers_FindElement(layers, layers->sequenceElementIds[i]);
         if (element == nullptr || element->type != kLayerElementSequence)
         {
             continue;

@@ -20,7 +20,7 @@
 namespace runner
 {
 
-class CGameRoom;
+struct RoomLayerState;
 class TrackEvalNode;
 
 struct TrackPathHasher
@@ -94,10 +94,10 @@ void Sequence_AdvanceHead(const CSequence* sequence, float* head, float* directi
 // with the instance as self: 0 create, 1 destroy, 3/0 step, 3/1 step_begin, 3/2 step_end,
 // 12 clean_up. Nothing for a null instance, a missing sequence or a property that is no method.
 void SequenceInstance_PerformEvent(CSequenceInstance* instance, int32_t type, int32_t number);
-// The same for every sequence instance of the room that is neither paused nor finished, in the
-// order of the room's sequence-element list; also 7/75 async_system and 7/76
-// broadcast_message.
-void Sequence_PerformRoomEvent(CGameRoom* room, int32_t type, int32_t number);
+// The same for every sequence instance of a room's layers (the running room's:
+// g_runningRoom.Layers()) that is neither paused nor finished, in the order of their
+// sequence-element list; also 7/75 async_system and 7/76 broadcast_message. Nothing for null.
+void Sequence_PerformRoomEvent(RoomLayerState* layers, int32_t type, int32_t number);
 
 // ---- Messages and moments ----
 void Sequence_QueueMessageEvents(CSequenceInstance* instance, CSequence* sequence,
@@ -139,8 +139,8 @@ void SequenceInstance_ReleaseInstances(CSequenceInstance* instance);
 // Stops every sound, frees every emitter and empties the audio map.
 void SequenceInstance_FreeAudio(CSequenceInstance* instance);
 
-// The per-step pass over the room's sequence elements.
-void Sequence_UpdateAll(CGameRoom* room);
+// The per-step pass over the sequence elements of a room's layers (nothing for null).
+void Sequence_UpdateAll(RoomLayerState* layers);
 
 // The instance of a layer's sequence element: made at the head and speed scale (the speed
 // scale only for a sequence that exists) with its Create event, its id returned; freed after

@@ -1,8 +1,7 @@
 // Sequence_UpdateAll: once per game step, every sequence element of the room moves its play
 // head, evaluates its tracks and collects the messages and moments the head crossed; then the
 // messages are delivered and the moments called.
-#include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sequence/SpriteSequence.h"
 #include "Files/Sequence/TrackEval.h"
@@ -46,9 +45,9 @@ Matrix PlacementMatrix(const CSequence* sequence, const CLayerSequenceElement* e
     return a;
 }
 
-void UpdateElement(CGameRoom* room, int32_t elementId, double fps)
+void UpdateElement(RoomLayerState* layers, int32_t elementId, double fps)
 {
-    CLayerElement* found = RoomLayers_FindElement(room, elementId);
+    CLayerElement* found = RoomLayers_FindElement(layers, elementId);
     if (found == nullptr || found->type != kLayerElementSequence)
     {
         return;
@@ -125,18 +124,18 @@ void UpdateElement(CGameRoom* room, int32_t elementId, double fps)
 
 }  // namespace
 
-void Sequence_UpdateAll(CGameRoom* room)
+void Sequence_UpdateAll(RoomLayerState* layers)
 {
-    if (room == nullptr)
+    if (layers == nullptr)
     {
         return;
     }
     Sequence_ClearQueues();
     const double fps = g_gameClock.GetFPS();
     // Elements added during the pass are updated in it too.
-    for (size_t i = 0; i < room->sequenceElementIds.size(); ++i)
+    for (size_t i = 0; i < layers->sequenceElementIds.size(); ++i)
     {
-        UpdateElement(room, room->sequenceElementIds[i], fps);
+        UpdateElement(layers, layers->sequenceElementIds[i], fps);
     }
     Sequence_DispatchMessageEvents();
     Sequence_DispatchMoments();

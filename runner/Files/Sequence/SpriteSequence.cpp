@@ -1,8 +1,8 @@
 #include "Files/Sequence/SpriteSequence.h"
 
 #include "Files/Instance/CInstance.h"
-#include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
+#include "Files/Object/RunningRoom.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sequence/TrackEval.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -27,11 +27,12 @@ CSequence* SequenceOf(int32_t sprite)
 // The id of the layer element that holds the instance in the current room, or -1.
 int32_t ElementIdOf(const CInstance* instance)
 {
-    if (g_runningRoom == nullptr)
+    const RoomLayerState* layers = g_runningRoom.Layers();
+    if (layers == nullptr)
     {
         return -1;
     }
-    const auto* found = g_runningRoom->layers.instanceElements.Find(instance->id);
+    const auto* found = layers->instanceElements.Find(instance->id);
     return found != nullptr && found->value != nullptr ? found->value->id : -1;
 }
 

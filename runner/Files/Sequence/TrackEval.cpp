@@ -4,7 +4,7 @@
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Sequence/ParameterTrack.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "Files/Sound/Audio_Emitter.h"

@@ -10,8 +10,7 @@ SpriteSkeletonHooks g_spriteSkeletonHooks;
 std::string SpriteSkeletonHooks_Missing()
 {
     ServiceCheck check("the sprites' skeleton");
-    SERVICE_NEED(check, g_spriteSkeletonHooks, fromPayload);
-    SERVICE_NEED(check, g_spriteSkeletonHooks, fromFile);
+    SERVICE_NEED_LIST(check, SPRITE_SKELETON_HOOKS_ENTRIES, g_spriteSkeletonHooks);
     return check.Line();
 }
 

@@ -9,6 +9,8 @@
 // Thread: main thread.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -43,11 +45,13 @@ struct SkeletonRigRead
     std::string ignored;
 };
 
+#define SPRITE_SKELETON_HOOKS_ENTRIES(WIRING, SEAM)                              \
+    WIRING(fromPayload, SkeletonRigRead (*)(std::span<const std::byte> payload)) \
+    /* Null when the files make no valid rig. */                                 \
+    WIRING(fromFile, SkeletonRig (*)(const char* path))
 struct SpriteSkeletonHooks
 {
-    SkeletonRigRead (*fromPayload)(std::span<const std::byte> payload) = nullptr;
-    // Null when the files make no valid rig.
-    SkeletonRig (*fromFile)(const char* path) = nullptr;
+    SPRITE_SKELETON_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern SpriteSkeletonHooks g_spriteSkeletonHooks;
 

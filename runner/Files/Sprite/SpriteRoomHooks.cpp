@@ -10,9 +10,7 @@ SpriteRoomHooks g_spriteRoomHooks;
 std::string SpriteRoomHooks_Missing()
 {
     ServiceCheck check("the sprites'");
-    SERVICE_NEED(check, g_spriteRoomHooks, roomSpeed);
-    SERVICE_NEED(check, g_spriteRoomHooks, invalidateInstanceBoxes);
-    SERVICE_NEED(check, g_spriteRoomHooks, activeCameraNot2D);
+    SERVICE_NEED_LIST(check, SPRITE_ROOM_HOOKS_ENTRIES, g_spriteRoomHooks);
     return check.Line();
 }
 

@@ -10,20 +10,24 @@
 // Thread: main thread.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <cstdint>
 #include <string>
 
 namespace runner
 {
 
+#define SPRITE_ROOM_HOOKS_ENTRIES(WIRING, SEAM)                                                  \
+    /* The running room's speed; 30 without a running room. */                                   \
+    WIRING(roomSpeed, float (*)())                                                               \
+    /* Marks the boxes of the running room's instances, active and deactivated, that show the */ \
+    /* sprite dirty. */                                                                          \
+    WIRING(invalidateInstanceBoxes, void (*)(int32_t sprite))                                    \
+    WIRING(activeCameraNot2D, bool (*)())
 struct SpriteRoomHooks
 {
-    // The running room's speed; 30 without a running room.
-    float (*roomSpeed)() = nullptr;
-    // Marks the boxes of the running room's instances, active and deactivated, that show the
-    // sprite dirty.
-    void (*invalidateInstanceBoxes)(int32_t sprite) = nullptr;
-    bool (*activeCameraNot2D)() = nullptr;
+    SPRITE_ROOM_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern SpriteRoomHooks g_spriteRoomHooks;
 

@@ -313,7 +313,7 @@ Result<void> CSprite::LoadFromChunk(std::span<const std::byte> file, uint32_t en
         skeletonPayload = in.data().subspan(in.offset());
         frameCount = kSkeletonFrameCount;
         SkeletonRigRead read;
-        if (g_spriteSkeletonHooks.fromPayload != nullptr)
+        if (SERVICE_FILLED(g_spriteSkeletonHooks, fromPayload))
         {
             read = g_spriteSkeletonHooks.fromPayload(skeletonPayload);
             skeleton = std::move(read.rig);

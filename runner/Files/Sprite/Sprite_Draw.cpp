@@ -51,7 +51,7 @@ bool InView(float x, float y, float r)
         return true;
     }
     // A camera that is not 2D sees more than the rectangle: the draw is made.
-    return g_version2 && g_spriteRoomHooks.activeCameraNot2D != nullptr &&
+    return g_version2 && SERVICE_FILLED(g_spriteRoomHooks, activeCameraNot2D) &&
            g_spriteRoomHooks.activeCameraNot2D();
 }
 

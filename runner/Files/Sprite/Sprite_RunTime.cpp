@@ -252,7 +252,7 @@ bool CSprite::LoadFromFile(const std::string& path, int32_t imageCount, bool pre
     // is then tried as an image.
     if (path.size() > 4 && EndsWithNoCase(path, ".json"))
     {
-        SkeletonRig rig = g_spriteSkeletonHooks.fromFile != nullptr
+        SkeletonRig rig = SERVICE_FILLED(g_spriteSkeletonHooks, fromFile)
                               ? g_spriteSkeletonHooks.fromFile(path.c_str())
                               : nullptr;
         if (rig != nullptr)
@@ -558,7 +558,7 @@ OpaqueBounds CSprite::GetFrameContentRect(int32_t frame) const
 
 void Sprite_InvalidateInstanceBBoxes(int32_t index)
 {
-    if (g_spriteRoomHooks.invalidateInstanceBoxes != nullptr)
+    if (SERVICE_FILLED(g_spriteRoomHooks, invalidateInstanceBoxes))
     {
         g_spriteRoomHooks.invalidateInstanceBoxes(index);
     }

@@ -94,8 +94,7 @@ std::string GameDirectoryFor(std::string_view gamePath)
 std::string SaveArea_MissingServices()
 {
     ServiceCheck check("the save area's");
-    SERVICE_NEED(check, g_saveAreaServices, gameName);
-    SERVICE_NEED(check, g_saveAreaServices, gamePath);
+    SERVICE_NEED_LIST(check, SAVE_AREA_SERVICES_ENTRIES, g_saveAreaServices);
     return check.Line();
 }
 
@@ -106,7 +105,7 @@ SaveAreaFolders& GetSaveAreaFolders()
 
 std::string GetSavePrePend()
 {
-    if (!g_folders.savePrePend.empty() || g_saveAreaServices.gameName == nullptr)
+    if (!g_folders.savePrePend.empty() || !SERVICE_FILLED(g_saveAreaServices, gameName))
     {
         return g_folders.savePrePend;
     }
@@ -126,7 +125,7 @@ std::string GetSavePrePend()
 
 std::string GetGameDirectory()
 {
-    if (g_folders.gameDirectory.empty() && g_saveAreaServices.gamePath != nullptr)
+    if (g_folders.gameDirectory.empty() && SERVICE_FILLED(g_saveAreaServices, gamePath))
     {
         g_folders.gameDirectory = GameDirectoryFor(g_saveAreaServices.gamePath());
     }

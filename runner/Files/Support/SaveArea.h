@@ -13,6 +13,8 @@
 // game directory. Main thread.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <string>
 #include <string_view>
 
@@ -32,10 +34,12 @@ std::string SaveAreaPrefixFor(std::string_view gameName, const char* xdgDataHome
 // The folder of a game path: the text up to its last '/' or '\\', with '/'; empty without one.
 std::string GameDirectoryFor(std::string_view gamePath);
 
+#define SAVE_AREA_SERVICES_ENTRIES(WIRING, SEAM) \
+    WIRING(gameName, std::string (*)())          \
+    WIRING(gamePath, std::string (*)())
 struct SaveAreaServices
 {
-    std::string (*gameName)() = nullptr;
-    std::string (*gamePath)() = nullptr;
+    SAVE_AREA_SERVICES_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern SaveAreaServices g_saveAreaServices;
 

@@ -2,7 +2,7 @@
 
 #include "Files/Code/AssetNames.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/PendingRoom.h"
 #include "Files/Script/Script_Main.h"
 #include "Platform/ByteReader.h"

@@ -13,12 +13,7 @@ std::string InstanceVariableHooks_Missing()
 {
     const InstanceVariableHooks& hooks = g_instanceVariableHooks;
     ServiceCheck check("the instance variables'");
-    SERVICE_NEED(check, hooks, readBody);
-    SERVICE_NEED(check, hooks, writeBody);
-    SERVICE_NEED(check, hooks, worldScale);
-    SERVICE_NEED(check, hooks, collisionPointCount);
-    SERVICE_NEED(check, hooks, collisionPoint);
-    SERVICE_NEED(check, hooks, collisionNormal);
+    SERVICE_NEED_LIST(check, INSTANCE_VARIABLE_HOOKS_ENTRIES, hooks);
     return check.Line();
 }
 

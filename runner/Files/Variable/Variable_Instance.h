@@ -10,6 +10,8 @@
 // Thread: main thread.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <cstdint>
 #include <string>
 
@@ -64,18 +66,18 @@ enum class PhysicsWrite
     Active,           // a: 1 or 0
 };
 
+#define INSTANCE_VARIABLE_HOOKS_ENTRIES(WIRING, SEAM)                                            \
+    /* Physics: the body's state; a body write; the world's scale in metres per pixel; the */    \
+    /* current contact of the world as it involves the instance (points in room pixels). */      \
+    WIRING(readBody, bool (*)(CPhysicsObject*, PhysicsBodyState*))                               \
+    WIRING(writeBody, void (*)(CPhysicsObject*, PhysicsWrite what, float a, float b))            \
+    WIRING(worldScale, float (*)(void* world))                                                   \
+    WIRING(collisionPointCount, int32_t (*)(void* world, CInstance*))                            \
+    WIRING(collisionPoint, bool (*)(void* world, CInstance*, int32_t index, float* x, float* y)) \
+    WIRING(collisionNormal, bool (*)(void* world, CInstance*, int32_t index, float* x, float* y))
 struct InstanceVariableHooks
 {
-    // Physics: the body's state; a body write; the world's scale in metres per pixel; the
-    // current contact of the world as it involves the instance (points in room pixels).
-    bool (*readBody)(CPhysicsObject* body, PhysicsBodyState* state) = nullptr;
-    void (*writeBody)(CPhysicsObject* body, PhysicsWrite what, float a, float b) = nullptr;
-    float (*worldScale)(void* world) = nullptr;
-    int32_t (*collisionPointCount)(void* world, CInstance* instance) = nullptr;
-    bool (*collisionPoint)(void* world, CInstance* instance, int32_t index, float* x,
-                           float* y) = nullptr;
-    bool (*collisionNormal)(void* world, CInstance* instance, int32_t index, float* x,
-                            float* y) = nullptr;
+    INSTANCE_VARIABLE_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern InstanceVariableHooks g_instanceVariableHooks;
 // Every member is wiring, filled by Physics_InstallVariableHooks at start-up; a test of the

@@ -8,11 +8,10 @@
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Support/BoundGame.h"
 #include "Support/LoadedGameTest.h"
@@ -179,7 +178,6 @@ TEST(BufferAsyncGame, ASaveAndALoadAnswerInTheSaveLoadEvent)
     {
         ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     }
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -7,11 +7,10 @@
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"
@@ -174,7 +173,6 @@ TEST(BufferGame, BuffersMadeInOneFrameAreReadInTheNextAndFreedWithTheGame)
     int32_t capacity = 0;
     EXPECT_EQ(Buffer_CountUsed(&capacity), 0) << "the game's end frees its buffers";
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -5,7 +5,7 @@
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Support/BoundGame.h"

@@ -4,10 +4,9 @@
 #include "Files/Debug/DebugPacket.h"
 #include "Files/Debug/DebugRecords.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"
 #include "Support/SpriteTable.h"
@@ -137,7 +136,6 @@ TEST(DebugPhysicsRecord, ABodysFieldsAreWhatItsVariablesRead)
     EXPECT_EQ(in.U32(), 0u) << "phy_sleeping";
     EXPECT_FALSE(in.Failed());
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

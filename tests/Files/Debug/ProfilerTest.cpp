@@ -10,12 +10,11 @@
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RValue.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sprite/SpriteGame.h"
 #include "Support/BoundGame.h"
@@ -414,7 +413,6 @@ TEST(ProfilerGame, ProfileDumpWritesTheReportAtExit)
         EXPECT_NE(text.find(section), std::string::npos) << section << "\n" << text;
     }
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -9,11 +9,10 @@
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"
@@ -202,7 +201,6 @@ TEST(LibraryGame, CompiledCodeCallsTheLibraryBuiltinsByTheirBoundIds)
     };
     EXPECT_EQ(g_seen, expected);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -7,10 +7,9 @@
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 
@@ -119,7 +118,6 @@ TEST(MiscBuiltinsGame, VariablesByNameMessagesAndResourceCountsInAStartedGame)
     EXPECT_NE(debug.find("Resource Counts\nDS Lists: 0\n"), std::string::npos) << debug;
     EXPECT_NE(debug.find("MP Grids: 0\nInstances: 1\nSprites: "), std::string::npos) << debug;
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -4,10 +4,9 @@
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 
@@ -109,7 +108,6 @@ TEST(PlatformBuiltinsGame, DigestsBase64AndStubsAnswerInAStartedGame)
                                                 "-1", "0", "1", "timer", "adapter"}));
     EXPECT_NE(debug.find("InitPushFunctions...Vesk.."), std::string::npos) << debug;
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -10,11 +10,10 @@
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceOf.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Support/BoundGame.h"
@@ -621,7 +620,6 @@ TEST(ResourceBuiltinsGame, AssetLookupSearchesTheTablesInOrder)
     const std::vector<std::string> calls = {"2/2: 1 two", "3/3: 3 4 5", "0/0:", "moment", "0/0:"};
     EXPECT_EQ(g_calls, calls);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

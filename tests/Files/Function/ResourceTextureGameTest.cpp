@@ -145,7 +145,6 @@ TEST(ResourceTextureGame, SpritesAndTexturesArePrefetchedAndFlushed)
     g_pendingRoom = -1;
     std::string printed;
     EXPECT_EQ(runtest::RunGameFileWithDebugLog(game.Build(), &FillTable, &printed), 0) << printed;
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
@@ -309,7 +308,6 @@ TEST(ResourceTextureGame, TextureGroupsLoadListAndLogTheirTextures)
     std::string printed;
     EXPECT_EQ(runtest::RunGameFileWithDebugLog(game.Build(), &FillGroupTable, &printed), 0)
         << printed;
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -6,7 +6,7 @@
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Graphics/DrawState.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Script/Script_Main.h"

@@ -11,7 +11,6 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/Run_Score.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Support/SaveArea.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
@@ -188,7 +187,6 @@ TEST(FilesGame, EventsWriteAndReadFilesInTheSaveFolderAndShutdownSavesTheRest)
     const std::string scores = entrytest::ReadFile(save / "hiscore.dat");
     EXPECT_EQ(scores.substr(8, 20), U32(8) + "newcomer" + U32(900) + U32(5));
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
@@ -267,7 +265,6 @@ TEST(FilesGame, AHighScoreWithALongNameSurvivesARestart)
                                                "<nobody>"};
     EXPECT_EQ(g_seen, expected);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

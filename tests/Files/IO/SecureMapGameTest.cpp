@@ -8,7 +8,6 @@
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_DS_Secure.h"
@@ -131,7 +130,6 @@ TEST(SecureMapGame, AMapSavedByOneEventLoadsInALaterStepBehindTheOptionsMixing)
     int32_t used = 0;
     EXPECT_EQ(DS_CountMaps(&used), 0) << "freed at shutdown";
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

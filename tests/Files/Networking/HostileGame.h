@@ -14,12 +14,11 @@
 #include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Networking/vkServer.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Script/Script_Main.h"
 #include "NetworkFixture.h"
 #include "Support/BoundGame.h"
@@ -198,7 +197,6 @@ inline Outcome RunHostileGame(Scenario& scenario, double limitSeconds = 20)
         "hostile", g_rows, {{kEventCreate, 0, 0}, {kEventStep, 0, 1}, {kEventOther, 68, 2}});
     EXPECT_FALSE(bytes.empty());
     outcome.code = runtest::RunGameFile(bytes, "hostile.win", &FillHostileTable, &outcome.printed);
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -7,11 +7,10 @@
 #include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "NetworkFixture.h"
 #include "Support/BoundGame.h"
@@ -143,7 +142,6 @@ int RunNetworkGame(std::string* printed, const std::vector<std::string>& options
     EXPECT_FALSE(bytes.empty());
     const int code =
         runtest::RunGameFile(bytes, "netgame.win", &FillTable, printed, nullptr, {}, options);
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

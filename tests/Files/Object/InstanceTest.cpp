@@ -2,8 +2,8 @@
 
 #include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Instance/CInstanceIterator.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
-#include "Files/Object/CInstanceIterator.h"
 #include "Files/Room/CGameRoom.h"
 
 namespace runner::test::instance_test

@@ -5,7 +5,7 @@
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VariableAccess.h"
 #include "Files/Instance/InstanceSelection.h"
-#include "Files/Object/WithStatement.h"
+#include "Files/Instance/WithStatement.h"
 #include "Files/Room/CGameRoom.h"
 
 #include <cmath>

@@ -5,10 +5,10 @@
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventCodeBinding.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventCodeBinding.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/GameHeader.h"

@@ -2,7 +2,7 @@
 
 #include "Files/Code/RefDynamicArrayOfRValue.h"
 #include "Files/Code/SlotAccess.h"
-#include "Files/Object/WithStatement.h"
+#include "Files/Instance/WithStatement.h"
 #include "Files/Room/CGameRoom.h"
 
 namespace runner::test::with_statement_test

@@ -2,9 +2,9 @@
 // cases, a current room of layers.
 #pragma once
 
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Run/GameHeader.h"
 #include "Platform/Random.h"
 

@@ -1,9 +1,9 @@
 // Contacts of a stepping world turned into Collision events: sensors once when they begin, and
 // fixtures removed by a Collision event leaving no pending record behind.
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventCodeBinding.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventCodeBinding.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"

@@ -3,13 +3,12 @@
 // bodies move their instances in the frame step and contacts arrive as Collision events.
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"
 #include "Support/SpriteTable.h"
@@ -192,7 +191,6 @@ TEST(PhysicsGame, AFallingBoxComesToRestOnTheFloorWithOneCollisionEventAFrame)
     // A body at rest falls asleep and is no longer solved: the events stop.
     EXPECT_LT(g_trace.boxEvents.rbegin()->first, kFrames - 5);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_eventPassHooks = EventPassHooks{};

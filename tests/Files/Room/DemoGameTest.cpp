@@ -8,7 +8,6 @@
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "wadgen/Recipes.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +34,6 @@ void Reset()
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_eventPassHooks = EventPassHooks{};
-    GetStartupServices() = StartupServices{};
     g_pendingRoom = -1;
 }
 

@@ -2,6 +2,7 @@
 // the defaults of ids that name nothing or another kind of element, every setter read back, the
 // frame wrap of backgrounds, blend colours, the count texts, and the order InitLayerFunctions
 // registers its rows in.
+#include "Files/Room/CGameRoom.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "LayerBuiltinsFixture.h"

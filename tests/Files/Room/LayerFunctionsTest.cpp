@@ -1,6 +1,7 @@
 // The layer and tilemap built-ins on a running room: layers, elements, tilemap creation and
 // lookups, cells by cell and by pixel,
 // masks, resizing and the tile-word functions, with their defaults and error texts.
+#include "Files/Room/CGameRoom.h"
 #include "Files/Room/DeferredInstances.h"
 #include "Files/Room/RoomTilemaps.h"
 #include "LayerBuiltinsFixture.h"

@@ -1,6 +1,7 @@
 // The sequence element built-ins on a running room: creation with its errors, the transform
 // setters with their change bits and miss messages, the play-state members with their clamps
 // and the defaults of ids that name nothing or another kind of element, and destruction.
+#include "Files/Room/CGameRoom.h"
 #include "Files/Sequence/SequenceInstance.h"
 #include "LayerBuiltinsFixture.h"
 #include "Platform/Console.h"
@@ -178,11 +179,11 @@ TEST_F(SequenceBuiltins, DestroyRemovesTheElementWithItsInstanceOrAnyOtherElemen
 {
     const double element = Create();
     ASSERT_EQ(SequenceInstance_Count(), 1);
-    EXPECT_EQ(room.sequenceElementIds.size(), 1u);
+    EXPECT_EQ(room.layers.sequenceElementIds.size(), 1u);
     Call("layer_sequence_destroy", {N(element)});
     EXPECT_EQ(RoomLayers_FindElement(&room, static_cast<int32_t>(element)), nullptr);
     EXPECT_EQ(SequenceInstance_Count(), 0);
-    EXPECT_TRUE(room.sequenceElementIds.empty());
+    EXPECT_TRUE(room.layers.sequenceElementIds.empty());
     const double sprite =
         RoomLayers_AddElement(&room, layer, RoomLayers_TakeElement(kLayerElementSprite), true);
     Call("layer_sequence_destroy", {N(sprite)});

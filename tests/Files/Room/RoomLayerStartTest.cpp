@@ -7,8 +7,8 @@
 #include "Files/Instance/CInstance.h"
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceSaveBuffer.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/FrameStep.h"
@@ -200,7 +200,7 @@ TEST_F(RoomLayerStart, EveryLayerTypeIsReadAndCopiedInFileOrder)
     // The sequence list's layer goes in by depth like the others.
     EXPECT_EQ(Names(templ), (std::vector<std::string>{"Assets", "Instances", "Sequence", "Effect",
                                                       "Tiles", "NoTiles", "Back"}));
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     ASSERT_NE(g_runningRoom, nullptr);
     CGameRoom* room = g_runningRoom;
     // The mover, placed by no layer, sits on a managed layer of its depth 0, made behind the
@@ -274,7 +274,7 @@ TEST_F(RoomLayerStart, EveryLayerTypeIsReadAndCopiedInFileOrder)
 TEST_F(RoomLayerStart, AManagedLayerFollowsDepthChangesOfTheFrameStep)
 {
     g_moves = {10.0f, 40.0f};
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     CInstance* mover = g_instanceMap.Find(100003);
     ASSERT_NE(mover, nullptr);
     CRoomLayer* managed = RoomLayers_FindLayer(g_runningRoom, mover->layerId);
@@ -345,7 +345,7 @@ void WriteSavedLayer(ByteSaveBuffer& out, int32_t tilemapWidth = 2, int32_t shad
 
 TEST_F(RoomLayerStart, ASavedLayerReadsBackWithItsIdAndRefusesShortRecords)
 {
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     CGameRoom* room = g_runningRoom;
     ByteSaveBuffer saved;
     WriteSavedLayer(saved);
@@ -392,7 +392,7 @@ TEST_F(RoomLayerStart, ASavedLayerReadsBackWithItsIdAndRefusesShortRecords)
 // game reads back as no shader, so the layer draws without one.
 TEST_F(RoomLayerStart, ASavedLayerKeepsOnlyAShaderIdTheGameHas)
 {
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     CGameRoom* room = g_runningRoom;
     for (const int32_t shader : {-1, 0, 3, 12345, -7})
     {

@@ -1,8 +1,8 @@
 // Room layers through the runner's own start-up, room changes and shutdown: a wadgen game of two
 // rooms with layers of every kind, the first one persistent, run with `runner -game FILE`.
 #include "../Sprite/SpriteGame.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
 
 #include <gtest/gtest.h>

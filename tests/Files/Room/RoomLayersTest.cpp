@@ -5,12 +5,12 @@
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
+#include "Files/Instance/EventDispatch.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/DeferredInstances.h"
 #include "Files/Room/RoomDrawLayers.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomTable.h"
 
 #include <gtest/gtest.h>

@@ -139,7 +139,7 @@ protected:
     void Load(bool persistentFirstRoom = false)
     {
         ASSERT_NO_FATAL_FAILURE(LoadGame(RoomsGame(persistentFirstRoom)));
-        StartGame(state);
+        StartGame(state.header.roomOrder);
     }
 
     globalrows::BuiltTable rows_;
@@ -224,8 +224,8 @@ TEST_F(RoomRecordTest, RoomStartFlushesTheDepthChangesOfTheCreateEvents)
 TEST_F(RoomRecordTest, RoomEndAppliesTheDeactivationsOfTheEndEvents)
 {
     ASSERT_NO_FATAL_FAILURE(Load(true));
-    SwitchRoom(state, 1);
-    SwitchRoom(state, 0);
+    SwitchRoom(1);
+    SwitchRoom(0);
     // The kept room holds the deactivated instance in its deactivated list, not among the
     // active ones.
     EXPECT_EQ(globalrows::Number("instance_count"), 1.0);

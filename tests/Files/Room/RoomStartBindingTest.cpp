@@ -3,11 +3,11 @@
 // id that two layers name, a listed id with no placed instance and a placed instance that no
 // layer names; and it makes the other layers' elements beside them.
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceRegistry.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Room/RoomTable.h"
 #include "Files/Run/GameData.h"
@@ -175,7 +175,7 @@ TEST(RoomStartBinding, EachPlacedInstanceJoinsTheLayerThatNamesIt)
     {
         SCOPED_TRACE(c.what);
         World world(c);
-        StartRoom(world.state, 0, false);
+        StartRoom(0, false);
         ASSERT_NE(g_runningRoom, nullptr);
         EXPECT_EQ(Bindings(c), c.expected);
         EXPECT_EQ(UnmadeAssets(), 0);

@@ -7,11 +7,11 @@
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/VariableNames.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Instance/InstanceOf.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Instance/InstanceSelection.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
@@ -167,7 +167,7 @@ protected:
 
 TEST_F(RoomStartTest, TheGameStartsInTheFirstRoomOfTheOrderWithEventsInOrder)
 {
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     EXPECT_EQ(g_roomSwitch.currentIndex, 1);
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{
                                "precreate 100001", "precode 100001", "create 100001", "code 100001",
@@ -187,11 +187,11 @@ TEST_F(RoomStartTest, TheGameStartsInTheFirstRoomOfTheOrderWithEventsInOrder)
 
 TEST_F(RoomStartTest, PersistentInstancesTravelAndPersistentRoomsComeBackWithoutCreation)
 {
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     TakeCalls();
     g_instanceMap.Find(100002)->x = 55.0f;
 
-    SwitchRoom(state, 0);
+    SwitchRoom(0);
     EXPECT_EQ(TakeCalls(),
               (std::vector<std::string>{"roomend 100001", "precreate 100003", "create 100003",
                                         "roomstart 100003", "proomstart 100002"}));
@@ -202,7 +202,7 @@ TEST_F(RoomStartTest, PersistentInstancesTravelAndPersistentRoomsComeBackWithout
 
     // Back in the first room the placed obj_p has the carried id: it takes the carried state
     // and skips its creation events once.
-    SwitchRoom(state, 1);
+    SwitchRoom(1);
     EXPECT_EQ(TakeCalls(),
               (std::vector<std::string>{"roomend 100003", "precreate 100001", "precode 100001",
                                         "create 100001", "code 100001", "roomcode 0 self -2 -1 -1",
@@ -214,7 +214,7 @@ TEST_F(RoomStartTest, PersistentInstancesTravelAndPersistentRoomsComeBackWithout
     EXPECT_EQ(g_runningRoom->active.count, 2);
 
     // The persistent room comes back as it was left: Room Start only.
-    SwitchRoom(state, 0);
+    SwitchRoom(0);
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"roomend 100001", "roomstart 100003",
                                                      "proomstart 100002"}));
     EXPECT_NE(g_instanceMap.Find(100003), nullptr);
@@ -223,9 +223,9 @@ TEST_F(RoomStartTest, PersistentInstancesTravelAndPersistentRoomsComeBackWithout
 
 TEST_F(RoomStartTest, AnIndexWithoutARoomLeavesNoCurrentRoom)
 {
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     TakeCalls();
-    SwitchRoom(state, 7);
+    SwitchRoom(7);
     EXPECT_EQ(g_runningRoom, nullptr);
     EXPECT_EQ(g_roomSwitch.carry.size(), 0u);
     EXPECT_EQ(g_instanceMap.Find(100002), nullptr);
@@ -235,7 +235,7 @@ TEST_F(RoomStartTest, AnIndexWithoutARoomLeavesNoCurrentRoom)
 TEST_F(RoomStartTest, ARoomChangeAskedForAtGameStartFollowsOnceTheFirstRoomHasStarted)
 {
     g_gotoFromGameStart = 0;
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     EXPECT_EQ(g_roomSwitch.currentIndex, 0);
     const std::vector<std::string> calls = TakeCalls();
     ASSERT_GE(calls.size(), 6u);
@@ -246,7 +246,7 @@ TEST_F(RoomStartTest, ARoomChangeAskedForAtGameStartFollowsOnceTheFirstRoomHasSt
 
 TEST_F(RoomStartTest, ARoomEndHandlerDoesNotLoseTheSwitchUnderWay)
 {
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     TakeCalls();
     g_gotoFromRoomEnd = 1;
     g_pendingRoom = 0;
@@ -256,7 +256,7 @@ TEST_F(RoomStartTest, ARoomEndHandlerDoesNotLoseTheSwitchUnderWay)
 
 TEST_F(RoomStartTest, TheGameEndsWithRoomEndGameEndAndCleanUpOfPersistentInstances)
 {
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     TakeCalls();
     FinishGame();
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"roomend 100001", "gameend 100001",
@@ -271,9 +271,9 @@ TEST_F(RoomStartTest, TheGameEndsWithRoomEndGameEndAndCleanUpOfPersistentInstanc
 
 TEST_F(RoomStartTest, AStoredRoomIsFreedWhenTheGameEnds)
 {
-    StartGame(state);
-    SwitchRoom(state, 0);
-    SwitchRoom(state, 1);
+    StartGame(state.header.roomOrder);
+    SwitchRoom(0);
+    SwitchRoom(1);
     ASSERT_NE(g_roomSwitch.store[0], nullptr) << "the persistent room is kept";
     FinishGame();
     EXPECT_EQ(g_instanceMap.Count(), 0);

@@ -2,8 +2,8 @@
 // frames per second whose room has scrolling layers, animated background, sprite and tilemap
 // elements and a scrolling background slot; a Step handler records what each step left.
 #include "../Sprite/SpriteGame.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Room/RoomUpkeep.h"
 
 #include <gtest/gtest.h>

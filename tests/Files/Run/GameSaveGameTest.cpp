@@ -15,7 +15,6 @@
 #include "Files/Room/ViewCamera.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Support/SaveArea.h"
 #include "Files/Variable/GameGlobals.h"
 #include "Support/BoundGame.h"
@@ -207,7 +206,6 @@ TEST(GameSaveGame, ASavedGameLoadsBackInTheNextFrameAndACutSaveLeavesTheGameRunn
     const std::vector<double> refused = {7, 1, 3};
     EXPECT_EQ(g_seen.refused, refused);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -17,7 +17,6 @@
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Platform/Console.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
@@ -257,7 +256,6 @@ private:
     // Each run starts as a fresh process would.
     static void Reset()
     {
-        GetStartupServices() = StartupServices{};
         g_frameTickHooks = FrameTickHooks{};
         g_frameStepHooks = FrameStepHooks{};
         g_eventPassHooks = EventPassHooks{};

@@ -3,11 +3,10 @@
 // prepared, and the shutdown empties the tables.
 #include "Files/Code/BuiltinFunction.h"
 #include "Files/Code/GameFunctionTable.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Sequence/SequenceChunk.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
@@ -139,7 +138,6 @@ TEST(SequenceGame, StartUpLoadsAndPreparesSequencesAndShutdownEmptiesTheTables)
     EXPECT_EQ(SequenceManager::Count(), 0) << "freed at shutdown";
     EXPECT_EQ(AnimCurveManager::Count(), 0);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_eventPassHooks = EventPassHooks{};

@@ -4,8 +4,8 @@
 // instead of making its own.
 #include "../Sprite/SpriteGame.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/CGameRoom.h"
-#include "Files/Room/RoomLayers.h"
 #include "Support/BuiltinCall.h"
 #include "wadgen/ChunkSeqn.h"
 

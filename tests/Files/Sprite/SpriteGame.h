@@ -10,7 +10,6 @@
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkBgnd.h"
 #include "wadgen/ChunkFont.h"
@@ -242,7 +241,6 @@ inline int RunGame(Game& game, std::string* printed, const std::vector<std::stri
     const int code = runner::RunnerMain(static_cast<int>(argv.size()), argv.data(), &FillTable);
     *printed = testing::internal::GetCapturedStdout();
     g_table = nullptr;
-    runner::GetStartupServices() = runner::StartupServices{};
     runner::g_frameTickHooks = runner::FrameTickHooks{};
     runner::g_frameStepHooks = runner::FrameStepHooks{};
     runner::g_eventPassHooks = runner::EventPassHooks{};

@@ -6,13 +6,12 @@
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/GarbageCollector.h"
 #include "Files/Code/RefDynamicArrayOfRValue.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 #include "Support/LoadedGameTest.h"
 #include "Support/RunGameFile.h"
@@ -167,7 +166,6 @@ TEST(DataStructureGame, EventsUseStructuresAcrossFramesAndShutdownFreesThemAll)
     EXPECT_EQ(DS_CountMaps(&used), 0);
     EXPECT_EQ(DS_CountGrids(&used), 0);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_eventPassHooks = EventPassHooks{};

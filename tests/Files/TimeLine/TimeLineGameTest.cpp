@@ -3,11 +3,10 @@
 // from its Create event and the frame step runs each moment in the step it is reached.
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Instance/CInstance.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
@@ -104,7 +103,6 @@ TEST(TimeLineGame, MomentsFromTheDataFileRunInTheFrameStep)
               (std::vector<std::string>{"on step 1 event 100000:1", "off step 3 event 100000:3"}));
     EXPECT_EQ(TimeLine_Count(), 0) << "freed at shutdown";
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_eventPassHooks = EventPassHooks{};

@@ -1,4 +1,4 @@
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 #include "Support/BuiltChunk.h"

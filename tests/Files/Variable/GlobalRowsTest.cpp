@@ -7,7 +7,7 @@
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/WindowViews.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Run/GameData.h"
 #include "Files/Script/Script_Main.h"
 

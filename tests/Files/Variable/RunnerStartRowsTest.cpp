@@ -4,7 +4,7 @@
 
 #include "Entry/RunnerServices.h"
 #include "Entry/StartUp.h"
-#include "Files/Run/StartupServices.h"
+#include "Entry/StartupSteps.h"
 
 namespace runner_start_rows_test
 {
@@ -16,10 +16,9 @@ TEST(RunnerStartRows, TheStartServicesBuildTheTableAndResetTheGameState)
 {
     ResetBuiltinVariables();
     InstallRunnerServices();
-    const StartupServices& s = GetStartupServices();
     g_gameGlobals.score = 12;
     InitRunnerGlobals();
-    s.BuiltinVariables_Init();
+    startup::BuiltinVariables_Init();
     EXPECT_EQ(Number("score"), 0.0);
     EXPECT_EQ(Text("caption_score"), "Score: '");
     EXPECT_EQ(FindBuiltinVariable("argument_relative"), GetBuiltinInstanceVariableCount());
@@ -32,7 +31,6 @@ TEST(RunnerStartRows, TheStartServicesBuildTheTableAndResetTheGameState)
     EXPECT_EQ(Number("score"), 0.0);
     EXPECT_EQ(Number("cursor_sprite"), -1.0);
 
-    GetStartupServices() = StartupServices{};
     ResetBuiltinVariables();
     ResetGameGlobals();
 }

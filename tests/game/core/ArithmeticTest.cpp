@@ -23,9 +23,9 @@ using gametest::GameRun;
 
 Value Int32(int32_t number)
 {
-    runner::RValue v{};
+    RawValue v = RawValue::Undefined();
     v.i32 = number;
-    v.kind = runner::kKindInt32;
+    v.kind = RawValue::kInt32;
     return Value::Adopt(v);
 }
 

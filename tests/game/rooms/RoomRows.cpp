@@ -3,6 +3,8 @@
 #include "game/GameFixture.h"
 #include "game/core/Table.h"
 
+#include "Files/Code/RValue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

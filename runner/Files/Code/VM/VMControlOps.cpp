@@ -134,7 +134,7 @@ uint8_t* CallById(VMExec* exec, uint8_t* sp, int32_t id, int argc)
     if (id > kExtensionIdBase)
     {
         // A native extension function; an id that was not prepared leaves undefined.
-        if (g_codeServices.extensionCall != nullptr)
+        if (SERVICE_FILLED(g_codeServices, extensionCall))
         {
             g_codeServices.extensionCall(exec->self, exec->other, id - kExtensionIdBase, argc,
                                          VM_AsValue(sp), &result);
@@ -427,9 +427,10 @@ uint8_t* DoPushEnv(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* exec)
     WithState state;
     VKObjectBase* self = exec->self;
     VKObjectBase* other = exec->other;
-    const int count = GetValueKind(&target) == kKindUndefined || g_codeServices.withBegin == nullptr
-                          ? 0
-                          : g_codeServices.withBegin(&state, &self, &other, &target);
+    const int count =
+        GetValueKind(&target) == kKindUndefined || !SERVICE_FILLED(g_codeServices, withBegin)
+            ? 0
+            : g_codeServices.withBegin(&state, &self, &other, &target);
     FreeValue(&target);
     sp = PushWord(sp, savedSelf);
     sp = PushWord(sp, savedOther);

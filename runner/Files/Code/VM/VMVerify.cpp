@@ -675,7 +675,7 @@ bool Verifier::Step(int32_t at, uint32_t word, Stack& stack, std::vector<int32_t
                                     Script_Exists(id - kScriptIdBase);
                 const bool byArgument = id == 499999 && argc >= 1;
                 const bool extension = id > kExtensionIdBase &&
-                                       g_codeServices.extensionIsDeclared != nullptr &&
+                                       SERVICE_FILLED(g_codeServices, extensionIsDeclared) &&
                                        g_codeServices.extensionIsDeclared(id - kExtensionIdBase);
                 if (!builtin && !script && !byArgument && !extension)
                 {

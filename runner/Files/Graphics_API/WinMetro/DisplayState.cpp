@@ -18,14 +18,8 @@ DeviceRunnerHooks g_deviceRunnerHooks;
 std::string GraphicsDevice_MissingServices()
 {
     ServiceCheck check("the graphics device's");
-    SERVICE_NEED(check, g_deviceOverlayHooks, init);
-    SERVICE_NEED(check, g_deviceOverlayHooks, draw);
-    SERVICE_NEED(check, g_deviceRunnerHooks, blobOutlivesTextures);
-    SERVICE_NEED(check, g_deviceRunnerHooks, raiseShaderCompileError);
-    SERVICE_NEED(check, g_deviceRunnerHooks, logFlushed);
-    SERVICE_NEED(check, g_deviceRunnerHooks, logUnpacked);
-    SERVICE_NEED(check, g_deviceRunnerHooks, freeSurfaces);
-    SERVICE_NEED(check, g_deviceRunnerHooks, deleteSurfaces);
+    SERVICE_NEED_LIST(check, DEVICE_OVERLAY_HOOKS_ENTRIES, g_deviceOverlayHooks);
+    SERVICE_NEED_LIST(check, DEVICE_RUNNER_HOOKS_ENTRIES, g_deviceRunnerHooks);
     return check.Line();
 }
 

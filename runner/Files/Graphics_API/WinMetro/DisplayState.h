@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Platform/Result.h"
+#include "Platform/ServiceCheck.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,10 +43,12 @@ constexpr int32_t kHrDeviceReset = static_cast<int32_t>(0x887A0007);
 // last flush. Wiring: DebugOverlay_FillServices fills both at start-up and
 // GraphicsDevice_MissingServices checks them; a test of the device alone may leave them empty,
 // and then no overlay is set up or drawn.
+#define DEVICE_OVERLAY_HOOKS_ENTRIES(WIRING, SEAM) \
+    WIRING(init, void (*)())                       \
+    WIRING(draw, void (*)())
 struct DeviceOverlayHooks
 {
-    void (*init)() = nullptr;
-    void (*draw)() = nullptr;
+    DEVICE_OVERLAY_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern DeviceOverlayHooks g_deviceOverlayHooks;
 
@@ -61,14 +64,16 @@ extern DeviceOverlayHooks g_deviceOverlayHooks;
 // GraphicsDevice_MissingServices checks them; a test of the device alone may leave them empty,
 // and then every blob is copied, a compile error is raised in the running context, no texture
 // log line is written and the device leaves the surfaces to the test.
+#define DEVICE_RUNNER_HOOKS_ENTRIES(WIRING, SEAM)               \
+    WIRING(blobOutlivesTextures, bool (*)(const void* blob))    \
+    WIRING(raiseShaderCompileError, void (*)(const char* text)) \
+    WIRING(logFlushed, void (*)(const CTexture*))               \
+    WIRING(logUnpacked, void (*)(const CTexture*))              \
+    WIRING(freeSurfaces, void (*)())                            \
+    WIRING(deleteSurfaces, void (*)())
 struct DeviceRunnerHooks
 {
-    bool (*blobOutlivesTextures)(const void* blob) = nullptr;
-    void (*raiseShaderCompileError)(const char* text) = nullptr;
-    void (*logFlushed)(const CTexture* texture) = nullptr;
-    void (*logUnpacked)(const CTexture* texture) = nullptr;
-    void (*freeSurfaces)() = nullptr;
-    void (*deleteSurfaces)() = nullptr;
+    DEVICE_RUNNER_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern DeviceRunnerHooks g_deviceRunnerHooks;
 // "the graphics device's services lack: ..." for the empty members of both; empty when none is.

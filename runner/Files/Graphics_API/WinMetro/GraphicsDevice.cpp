@@ -116,7 +116,7 @@ void releaseDeviceObjects()
 // The surfaces' render targets go with the device (DeviceRunnerHooks).
 void freeSurfaces()
 {
-    if (g_deviceRunnerHooks.freeSurfaces != nullptr)
+    if (SERVICE_FILLED(g_deviceRunnerHooks, freeSurfaces))
     {
         g_deviceRunnerHooks.freeSurfaces();
     }
@@ -124,7 +124,7 @@ void freeSurfaces()
 
 void deleteSurfaces()
 {
-    if (g_deviceRunnerHooks.deleteSurfaces != nullptr)
+    if (SERVICE_FILLED(g_deviceRunnerHooks, deleteSurfaces))
     {
         g_deviceRunnerHooks.deleteSurfaces();
     }
@@ -170,7 +170,7 @@ bool GR_D3D_Init(Window* window, int width, int height, uint32_t initFlags)
                      static_cast<float>(g.swapChain.height), 0.0f);
     }
     FrameMarkers_Reset();
-    if (g_deviceOverlayHooks.init != nullptr)
+    if (SERVICE_FILLED(g_deviceOverlayHooks, init))
     {
         g_deviceOverlayHooks.init();
     }

@@ -334,7 +334,7 @@ void Shader_ReportCompileError(const CShaderResource& record)
         ~Restore() { g.reporting = reporting; }
     } restore;
     g.reporting = &record;
-    if (g_deviceRunnerHooks.raiseShaderCompileError != nullptr)
+    if (SERVICE_FILLED(g_deviceRunnerHooks, raiseShaderCompileError))
     {
         g_deviceRunnerHooks.raiseShaderCompileError(record.errorText.c_str());
     }

@@ -408,7 +408,7 @@ void logUnpacked(CTexture& t)
     if ((t.flags & kTextureUnpacked) == 0)
     {
         t.flags |= kTextureUnpacked;
-        if (g.debugLevel > 0 && g_deviceRunnerHooks.logUnpacked != nullptr)
+        if (g.debugLevel > 0 && SERVICE_FILLED(g_deviceRunnerHooks, logUnpacked))
         {
             g_deviceRunnerHooks.logUnpacked(&t);
         }
@@ -614,7 +614,7 @@ CTexture* GR_D3D_CreateTextureFromImage(std::span<const std::byte> blob, Texture
     {
         t->flags |= kTextureNotScalable;
     }
-    if (g_deviceRunnerHooks.blobOutlivesTextures != nullptr &&
+    if (SERVICE_FILLED(g_deviceRunnerHooks, blobOutlivesTextures) &&
         g_deviceRunnerHooks.blobOutlivesTextures(blob.data()))
     {
         t->source = blob;
@@ -898,7 +898,7 @@ void GR_D3D_ReleaseTexture(CTexture* t)
     if (t->flags & kTextureUnpacked)
     {
         t->flags &= ~kTextureUnpacked;
-        if (g.debugLevel > 0 && g_deviceRunnerHooks.logFlushed != nullptr)
+        if (g.debugLevel > 0 && SERVICE_FILLED(g_deviceRunnerHooks, logFlushed))
         {
             g_deviceRunnerHooks.logFlushed(t);
         }

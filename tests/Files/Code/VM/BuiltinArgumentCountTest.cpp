@@ -15,7 +15,6 @@
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Support/SaveArea.h"
 #include "Host/Window/Window.h"
 #include "wadgen/Assembler.h"
@@ -52,7 +51,6 @@ void ResetFrameState()
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_eventPassHooks = EventPassHooks{};
-    GetStartupServices() = StartupServices{};
     g_pendingRoom = -1;
     g_ticks = 0;
 }

@@ -10,7 +10,6 @@
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "wadgen/Recipes.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +35,6 @@ void ResetFrameState()
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_eventPassHooks = EventPassHooks{};
-    GetStartupServices() = StartupServices{};
     g_pendingRoom = -1;
     g_codeSwitchOn = true;
     g_ticks = 0;

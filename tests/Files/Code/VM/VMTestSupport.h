@@ -14,7 +14,7 @@
 #include "Files/Code/VM/VMBuffer.h"
 #include "Files/Code/VM/VMExec.h"
 #include "Files/Code/VariableAccess.h"
-#include "Files/Object/WithStatement.h"
+#include "Files/Instance/WithStatement.h"
 #include "Files/Run/ErrorReporting.h"
 #include "Files/Script/Script_Main.h"
 #include "wadgen/Assembler.h"

@@ -4,9 +4,9 @@
 // The Step handler reads the application surface the last frame drew, watches the temporary
 // surfaces, turns both effects off and restarts the game.
 #include "Files/Graphics/Surface.h"
+#include "Files/Layer/RoomLayers.h"
 #include "Files/Room/CGameRoom.h"
 #include "Files/Room/EffectInstance.h"
-#include "Files/Room/RoomLayers.h"
 #include "Files/Shader/TempSurfacePool.h"
 #include "Files/Sprite/SpriteGame.h"
 #include "Files/Variable/GameGlobals.h"

@@ -15,7 +15,6 @@
 #include "Files/Graphics_API/WinMetro/Viewport.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Host/Gpu/Gpu.h"
 #include "Host/Window/Window.h"
@@ -466,7 +465,6 @@ int RunGame(GameFunction step, std::string* printed)
         runtest::OneObjectGame("forms", g_rows, {{kEventStep, 0, 0}, {kEventOther, 63, 1}});
     EXPECT_FALSE(bytes.empty());
     const int code = runtest::RunGameFile(bytes, "forms.win", &FillTable, printed);
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

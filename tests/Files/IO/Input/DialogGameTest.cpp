@@ -9,7 +9,6 @@
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Host/Dialogs/Dialogs.h"
 #include "Host/Window/Window.h"
@@ -197,7 +196,6 @@ TEST(DialogGame, AsyncDialogsAnswerInOrderWithTheirMaps)
         EXPECT_GT(g_ids[i], g_ids[i - 1]);
     }
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
@@ -276,7 +274,6 @@ TEST(DialogGame, DialogsOfAHiddenWindowAnswerAsCancelled)
     };
     EXPECT_EQ(g_seen, expected);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -9,7 +9,6 @@
 #include "Files/Code/ValueTestSupport.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Support/Support_DS_Handles.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Instance.h"
@@ -215,7 +214,6 @@ TEST(GamepadGame, APluggedControllerIsAnnouncedAndReadStepByStep)
     SDL_JoystickClose(g_pad);
     SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
@@ -255,7 +253,6 @@ TEST(GamepadGame, TheMappingFileBesideTheGameMapsAPlainJoystick)
 
     SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
@@ -356,7 +353,6 @@ TEST(GamepadGame, TheLegacyJoystickRunsItsDirectionsOutsideTheMiddleBand)
     SDL_JoystickClose(g_stick);
     SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -11,7 +11,6 @@
 #include "Files/Object/CGameObject.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Variable/Variable_Instance.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
@@ -304,7 +303,6 @@ std::vector<std::string> RunScenario(const Scenario& scenario)
     EXPECT_EQ(runtest::RunGameFile(bytes, "gesture.win", &FillTable, &printed), 0) << printed;
 
     Gesture_SetClock(nullptr);
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -9,7 +9,6 @@
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 #include "Support/RunGameFile.h"
 
@@ -177,7 +176,6 @@ TEST(InputGame, InjectedKeysTextAndClicksReachTheNextStepsThroughTheWindow)
     };
     EXPECT_EQ(g_seen, expected);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

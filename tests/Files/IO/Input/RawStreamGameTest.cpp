@@ -12,7 +12,6 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/BoundGame.h"
 
 #include <SDL.h>
@@ -126,7 +125,6 @@ int RunGame(const std::string& gamePath, std::vector<std::string> options)
     testing::internal::CaptureStdout();
     const int code = RunnerMain(static_cast<int>(argv.size()), argv.data(), &FillTable);
     testing::internal::GetCapturedStdout();
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -7,7 +7,6 @@
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
 #include "Files/Run/GameData.h"
-#include "Files/Run/StartupServices.h"
 #include "FrameTestGame.h"
 #include "Support/RunGameFile.h"
 
@@ -47,7 +46,6 @@ TEST(FrameEntry, TheRunnerRunsFramesUntilTheGameEndsItselfAndExitsWithZero)
     EXPECT_TRUE(GameData().block.empty()) << "shut down";
     EXPECT_FALSE(GetEntryGlobals().running);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_eventPassHooks = EventPassHooks{};

@@ -82,7 +82,7 @@ protected:
 
     void Start()
     {
-        StartGame(state);
+        StartGame(state.header.roomOrder);
         running = true;
         g_calls.clear();
     }
@@ -145,7 +145,7 @@ TEST_F(FrameTickTest, AlarmsFireInTheTickTheyCountDownToZero)
 
 TEST_F(FrameTickTest, GameAndRoomEventsComeInOrderAndTheEndCodeStopsTheGame)
 {
-    StartGame(state);
+    StartGame(state.header.roomOrder);
     running = true;
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"create 100001", "gamestart 100001",
                                                      "roomstart 100001", "proomstart 100002"}));

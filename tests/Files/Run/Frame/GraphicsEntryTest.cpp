@@ -3,6 +3,7 @@
 // whose one Step handler draws, reads pixels back or asks for a new display size, then ends
 // the game.
 #include "Entry/RunnerMain.h"
+#include "Entry/StartupSteps.h"
 #include "Entry/TempFolder.h"
 #include "Files/Code/CCode.h"
 #include "Files/Code/GameFunctionTable.h"
@@ -18,12 +19,11 @@
 #include "Files/Graphics_API/WinMetro/TexturesM.h"
 #include "Files/Graphics_API/WinMetro/VertexBatch.h"
 #include "Files/Graphics_API/WinMetro/Viewport.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/EventPasses.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Support/LoadedGameTest.h"
 #include "wadgen/ChunkObjt.h"
 #include "wadgen/ChunkRoom.h"
@@ -122,7 +122,6 @@ protected:
     void TearDown() override
     {
         g_onStep = nullptr;
-        GetStartupServices() = StartupServices{};
         g_frameTickHooks = FrameTickHooks{};
         g_frameStepHooks = FrameStepHooks{};
         g_eventPassHooks = EventPassHooks{};
@@ -234,12 +233,11 @@ TEST_F(GraphicsEntry, TheSplashImageIsFittedIntoTheWindowWithItsAspectKept)
     ASSERT_TRUE(write_png_file(image, pixels, 2, 1));
     std::vector<uint32_t> drawn;
     g_onStep = [&](int) {
-        const StartupServices& services = GetStartupServices();
-        services.GR_Clear(black);
-        services.DrawSplash(0, image);
+        startup::GR_Clear(black);
+        startup::DrawSplash(0, image);
         VertexBatch_Flush();
         drawn = GR_D3D_ReadBackBufferRegion(0, 0, kWindowWidth, kWindowHeight);
-        services.DrawSplash(-1, image);
+        startup::DrawSplash(-1, image);
         return true;
     };
     EXPECT_EQ(Run(Game()), 0) << printed;

@@ -6,7 +6,6 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Sound/VKOpenAL/ALCdevice.h"
 #include "wadgen/Recipes.h"
 
@@ -67,7 +66,6 @@ TEST(DemoSoundGame, TheDemoLoopsItsChordAndBlipsAtEachBounce)
     const int code = RunnerMain(3, argv);
     const std::string printed = testing::internal::GetCapturedStdout();
     g_frameTickHooks = FrameTickHooks{};
-    GetStartupServices() = StartupServices{};
     g_pendingRoom = -1;
 
     EXPECT_EQ(code, 0) << printed;

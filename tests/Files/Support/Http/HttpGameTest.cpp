@@ -7,11 +7,10 @@
 #include "Files/Code/RValue.h"
 #include "Files/Code/StringRef.h"
 #include "Files/Code/ValueTestSupport.h"
-#include "Files/Object/EventDispatch.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Room/RoomStart.h"
 #include "Files/Run/FrameStep.h"
 #include "Files/Run/FrameTick.h"
-#include "Files/Run/StartupServices.h"
 #include "Files/Support/Http_Requests.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Variable/Variable_Instance.h"
@@ -185,7 +184,6 @@ int RunHttpGame(std::string* printed)
     g_ids.clear();
     g_steps = 0;
     const int code = runtest::RunGameFile(HttpGame(), "httpgame.win", &FillTable, printed);
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;
@@ -220,7 +218,6 @@ TEST(HttpGame, AnswersArriveAsHttpEventsWithTheirRequestIds)
     EXPECT_EQ(g_answers[g_ids[1]], "201 POST:score=10");
     EXPECT_LE(g_steps, 600);
 
-    GetStartupServices() = StartupServices{};
     g_frameTickHooks = FrameTickHooks{};
     g_frameStepHooks = FrameStepHooks{};
     g_pendingRoom = -1;

@@ -1,4 +1,4 @@
-#include "Files/Object/EventCodeBinding.h"
+#include "Files/Instance/EventCodeBinding.h"
 
 #include "Files/Code/CCode.h"
 #include "Files/Code/CodeGates.h"
@@ -29,8 +29,8 @@ CCode* CreateEventCode(int32_t codeIndex)
 
 bool CObjectEvent::Load(int32_t codeIndex)
 {
-    code =
-        g_eventCodeHooks.createCode != nullptr ? g_eventCodeHooks.createCode(codeIndex) : nullptr;
+    code = SERVICE_FILLED(g_eventCodeHooks, createCode) ? g_eventCodeHooks.createCode(codeIndex)
+                                                        : nullptr;
     // Only the loaded game's hook makes the entries code-table entries; others' are their own.
     plain = g_eventCodeHooks.executeCode == &ExecuteEventCode && code != nullptr &&
                     code->bytecode == nullptr
@@ -58,8 +58,7 @@ void BindEventCodeToCodeTable()
 std::string EventCodeHooks_Missing()
 {
     ServiceCheck check("the event handlers'");
-    SERVICE_NEED(check, g_eventCodeHooks, createCode);
-    SERVICE_NEED(check, g_eventCodeHooks, executeCode);
+    SERVICE_NEED_LIST(check, EVENT_CODE_HOOKS_ENTRIES, g_eventCodeHooks);
     return check.Line();
 }
 

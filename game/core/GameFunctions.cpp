@@ -1,4 +1,4 @@
-#include "game/GameFunctions.h"
+#include "game/core/GameFunctions.h"
 
 #include "game/core/Register.h"
 
@@ -6,13 +6,28 @@
 #include "Files/Code/GameFunctionTable.h"
 #include "Files/Code/RuntimeError.h"
 
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace game
 {
 
+// The loader binds the game's name records as its own name slots: the same two fields.
+static_assert(std::is_standard_layout_v<NameRecord> &&
+              sizeof(NameRecord) == sizeof(runner::NameIdSlot));
+static_assert(offsetof(NameRecord, name) == offsetof(runner::NameIdSlot, name) &&
+              offsetof(NameRecord, id) == offsetof(runner::NameIdSlot, id));
+static_assert(std::is_same_v<RowFunction, runner::GameFunction>);
+
 namespace
 {
+
+// The runtime's name slot that a name record is.
+runner::NameIdSlot* AsSlot(NameRecord* record)
+{
+    return reinterpret_cast<runner::NameIdSlot*>(record);
+}
 
 // The descriptor's arrays, made once from the registered rows and slots: the rows point at
 // their slots, the slot lists end with a null entry.
@@ -28,9 +43,15 @@ struct GameTable
             rowSlots[i] = {decls[i].name, 0};
             rows[i] = {decls[i].name, decls[i].function, &rowSlots[i]};
         }
-        variables = NameSlots(SlotKind::Variable);
+        for (NameRecord* record : NameSlots(SlotKind::Variable))
+        {
+            variables.push_back(AsSlot(record));
+        }
         variables.push_back(nullptr);
-        builtins = NameSlots(SlotKind::Builtin);
+        for (NameRecord* record : NameSlots(SlotKind::Builtin))
+        {
+            builtins.push_back(AsSlot(record));
+        }
         builtins.push_back(nullptr);
     }
     // Every start of the runner binds the slots afresh.

@@ -1,6 +1,6 @@
 // The readable names of events, used by error messages to say which event failed.
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
-#include "Files/Object/WithStatement.h"
+#include "Files/Instance/WithStatement.h"
 
 #include "Files/Code/RuntimeError.h"
 #include "Files/Code/SlotAccess.h"
 #include "Files/Code/VKObjectBase.h"
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/CInstanceIterator.h"
 #include "Files/Instance/InstanceRegistry.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/CInstanceIterator.h"
 #include "Files/Object/RunningRoom.h"
 #include "Platform/MemoryManager.h"
 

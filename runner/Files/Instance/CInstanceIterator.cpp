@@ -1,4 +1,4 @@
-#include "Files/Object/CInstanceIterator.h"
+#include "Files/Instance/CInstanceIterator.h"
 
 #include "Files/Code/VariableAccess.h"
 #include "Files/Instance/CInstance.h"

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "Files/Instance/CInstance.h"
+#include "Files/Instance/EventDispatch.h"
 #include "Files/Object/CGameObject.h"
-#include "Files/Object/EventDispatch.h"
 
 #include <cstdint>
 

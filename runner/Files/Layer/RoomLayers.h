@@ -23,7 +23,7 @@
 
 #include "Files/Code/RValue.h"
 #include "Files/Code/VKObjectBase.h"
-#include "Files/Room/RoomRecord.h"
+#include "Files/Layer/RoomRecord.h"
 #include "Platform/OpenHashMap.h"
 #include "Platform/Result.h"
 
@@ -36,9 +36,7 @@
 namespace runner
 {
 
-class CGameRoom;
 class CInstance;
-class InstanceSaveBuffer;
 struct CRoomLayer;
 
 // ------------------------------------------------------------------------------------------------
@@ -365,6 +363,9 @@ struct RoomLayerState
     // every layer and looking every instance up again.
     bool startBound = false;
     std::vector<CRoomLayer*> startLayers;
+    // The ids of the room's sequence elements made live, which the sequences' update and room
+    // events walk.
+    std::vector<int32_t> sequenceElementIds;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -384,24 +385,6 @@ struct LayerGlobals
     CInstance* scriptInstance = nullptr;  // self of the layer scripts
 };
 extern LayerGlobals g_layers;
-
-// What the layers ask of the sequence subsystem: making a sequence instance for a sequence
-// element (its id, or -1 when none can be made), and freeing one after its Clean Up. Every
-// entry is wiring, filled by RoomLayers_FillServices; a test of layers alone may leave them
-// empty, and then no sequence instance can be made.
-struct LayerSequenceHooks
-{
-    int32_t (*createInstance)(int32_t sequenceIndex, float headPosition,
-                              float speedScale) = nullptr;
-    void (*freeInstance)(int32_t instanceId) = nullptr;
-    bool (*sequenceExists)(int32_t sequenceIndex) = nullptr;
-};
-extern LayerSequenceHooks g_layerSequenceHooks;
-
-// Points the layers' services at the sequence subsystem (start-up).
-void RoomLayers_FillServices();
-// "the room layers' services lack: ..." naming the empty entries; empty when none is.
-std::string RoomLayers_MissingServices();
 
 // ------------------------------------------------------------------------------------------------
 // Pools
@@ -477,65 +460,5 @@ bool RoomLayers_CheckScriptReference(const RValue* value, const char* builtin);
 void RoomLayers_EnsureScriptInstance();
 // Drops the layer script instance.
 void RoomLayers_DropScriptInstance();
-
-// ------------------------------------------------------------------------------------------------
-// Lifecycle (RoomLayerLifecycle.cpp)
-// ------------------------------------------------------------------------------------------------
-
-// Gives the element the next id and links it; with instantiate, its run-time object is made.
-int32_t RoomLayers_AddElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
-                              bool instantiate);
-// The same on the layer the depth rule picks: a layer of that depth (with managed, a managed
-// one, made when missing); -1 when none is found.
-int32_t RoomLayers_AddElementAtDepth(CGameRoom* room, int32_t depth, CLayerElement* element,
-                                     bool instantiate, bool managed);
-void RoomLayers_BindInstance(CGameRoom* room, CInstance* instance);
-void RoomLayers_AddInstanceToLayer(CGameRoom* room, CRoomLayer* layer, CInstance* instance);
-// A placed instance of the room's template onto the layer whose element holds the placed id:
-// RoomLayers_AddInstanceToLayer on the layer of RoomLayers_GetInstanceLayerId(placedId), with
-// the element looked up once when the instance carries that id.
-// The elements are read from placed when it is given and filled (RoomLayers_CopyRoom's).
-// True when the instance now fills an element that was there before.
-bool RoomLayers_AddPlacedInstance(CGameRoom* room, CInstance* instance, int32_t placedId,
-                                  const PlacedElements* placed = nullptr);
-void RoomLayers_InstanceDepthChanged(CGameRoom* room, CInstance* instance);
-void RoomLayers_SetLayerDepth(CGameRoom* room, CRoomLayer* layer, int32_t depth, bool merge);
-void RoomLayers_RemoveInstance(CGameRoom* room, CInstance* instance);
-void RoomLayers_DetachInstance(CGameRoom* room, CRoomLayer* layer, CInstance* instance);
-void RoomLayers_DeleteElement(CGameRoom* room, int32_t elementId, bool destroyEmptyManagedLayer,
-                              bool destroyInstance);
-void RoomLayers_FreeElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element,
-                            bool destroyInstance);
-void RoomLayers_DestroyLayer(CGameRoom* room, int32_t layerId);
-void RoomLayers_InstantiateElement(CGameRoom* room, CRoomLayer* layer, CLayerElement* element);
-void RoomLayers_FillTileBlocks(CGameRoom* room, CRoomLayer* layer,
-                               CLayerTileBlockSetElement* element);
-void RoomLayers_ReleaseElement(CGameRoom* room, CLayerElement* element);
-void RoomLayers_StartRoom(CGameRoom* room);
-void RoomLayers_ReleaseRoom(CGameRoom* room);
-void RoomLayers_ClearRoom(CGameRoom* room);
-void RoomLayers_MoveDeactivatedToEnd(CRoomLayer* layer);
-void RoomLayers_UpdateInstanceOrder(CGameRoom* room, CInstance* instance);
-
-// ------------------------------------------------------------------------------------------------
-// Room data, room copy and saved layers (RoomLayerCopy.cpp)
-// ------------------------------------------------------------------------------------------------
-
-// Reads the layers of a room entry into the room (a template): elements in the reverse of the
-// file order, as linking at the front leaves them.
-void RoomLayers_ReadRoomLayers(CGameRoom* room, std::vector<RoomLayerRecord> layers);
-// Rebuilds the live room's layers as copies of the template's, elements in file order. With
-// placed, the copied instance elements are also handed back by instance id.
-void RoomLayers_CopyRoom(CGameRoom* room, const CGameRoom* source,
-                         PlacedElements* placed = nullptr);
-// Reads one saved layer and its elements; with a room, the layer joins it by depth and its
-// elements take new ids (made live when the room is the current one); the id stays as saved.
-// A record that ends early or whose counts exceed the bytes left is refused whole. Without a
-// room the caller owns the layer (RoomLayers_ReturnLayer).
-Result<CRoomLayer*> RoomLayers_ReadSavedLayer(CGameRoom* room, InstanceSaveBuffer& buffer);
-// Writes the saved record of a layer that RoomLayers_ReadSavedLayer reads: the layer's settings,
-// then its background, tilemap, sprite and legacy-tile elements. Instance, particle, tile-block
-// and sequence elements are not written.
-void RoomLayers_WriteSavedLayer(const CRoomLayer* layer, InstanceSaveBuffer& buffer);
 
 }  // namespace runner

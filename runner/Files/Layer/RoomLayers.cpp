@@ -1,6 +1,6 @@
 // The layer records: pools, the per-room lookups, layer and element ordering, layer scripts and
 // the collector proxy.
-#include "Files/Room/RoomLayers.h"
+#include "Files/Layer/RoomLayers.h"
 
 #include "Files/Code/GCObjectContainer.h"
 #include "Files/Code/GarbageCollector.h"
@@ -17,7 +17,6 @@ namespace runner
 {
 
 LayerGlobals g_layers;
-LayerSequenceHooks g_layerSequenceHooks;
 
 namespace
 {

@@ -8,6 +8,8 @@
 // Thread: main thread: the binding during start-up, the hook at every event.
 #pragma once
 
+#include "Platform/ServiceCheck.h"
+
 #include <cstdint>
 #include <string>
 
@@ -57,12 +59,14 @@ private:
 // start-up (and again as the data file's object types and timelines are read), and
 // EventCodeHooks_Missing checks them. Tests may install their own; with no hook installed a
 // handler has no code and running it does nothing (and succeeds).
+#define EVENT_CODE_HOOKS_ENTRIES(WIRING, SEAM)                                              \
+    /* The code entry for a row of the game function table; null when there is none. */     \
+    WIRING(createCode, CCode* (*)(int32_t codeIndex))                                       \
+    /* Runs a code entry with self and other; false when it failed. flags: 1 event form. */ \
+    WIRING(executeCode, ExecuteCodeHook)
 struct EventCodeHooks
 {
-    // The code entry for a row of the game function table; null when there is none.
-    CCode* (*createCode)(int32_t codeIndex) = nullptr;
-    // Runs a code entry with self and other; false when it failed. flags: 1 event form.
-    ExecuteCodeHook executeCode;
+    EVENT_CODE_HOOKS_ENTRIES(SERVICE_MEMBER, SERVICE_MEMBER)
 };
 extern EventCodeHooks g_eventCodeHooks;
 // "the event handlers' services lack: ..." for the empty members; empty when none is.

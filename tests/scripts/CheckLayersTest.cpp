@@ -1,0 +1,198 @@
+// scripts/check-layers on small trees of its own: an include that goes up the layers, or from
+// the game past game/core into the runner, fails in every spelling the compiler takes; what the
+// compiler never reads as an include passes.
+#include "Entry/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace checklayerstest
+{
+
+namespace fs = std::filesystem;
+
+// A tree of files (path -> text) written under a fresh folder.
+using Tree = std::map<std::string, std::string>;
+
+struct Checked
+{
+    int exitCode = -1;
+    std::string printed;
+};
+
+Checked Check(const Tree& tree)
+{
+    entrytest::TempFolder folder;
+    for (const auto& [path, text] : tree)
+    {
+        const fs::path file = folder.path() / path;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    Checked checked;
+    const std::string command = std::string(SCRIPTS_DIR "/check-layers ") + folder.str() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+    {
+        return checked;
+    }
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    {
+        checked.printed.append(buffer.data(), n);
+    }
+    const int status = ::pclose(pipe);
+    checked.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return checked;
+}
+
+// The files every case shares: a room header above the particles, a code header below them.
+Tree Base()
+{
+    return {
+        {"runner/Files/Room/RoomThing.h", "#pragma once\n"},
+        {"runner/Files/Code/Value.h", "#pragma once\n"},
+    };
+}
+
+TEST(CheckLayers, AnUpGoingIncludeFailsInEverySpellingTheCompilerTakes)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;  // runner/Files/Particle/Emitter.cpp
+        int line;          // of the directive
+    };
+    const Case cases[] = {
+        {"the plain spelling", "#include \"Files/Room/RoomThing.h\"\n", 1},
+        {"no space", "#include\"Files/Room/RoomThing.h\"\n", 1},
+        {"angle brackets", "#include <Files/Room/RoomThing.h>\n", 1},
+        {"angle brackets, no space", "#include<Files/Room/RoomThing.h>\n", 1},
+        {"a path beside the file", "int a;\n#include \"../Room/RoomThing.h\"\n", 2},
+        {"a path up to the root", "#include \"../../Files/Room/./RoomThing.h\"\n", 1},
+        {"tabs and a spaced hash", "\t#\t include  \"Files/Room/RoomThing.h\" // why\n", 1},
+        {"the digraph", "%:include \"Files/Room/RoomThing.h\"\n", 1},
+        {"include_next", "#include_next <Files/Room/RoomThing.h>\n", 1},
+        {"a spliced directive", "#inc\\\nlude \\\n\"Files/Room/RoomThing.h\"\n", 1},
+        {"a comment inside", "#/* why */include /* here */ \"Files/Room/RoomThing.h\"\n", 1},
+        {"a comment of two lines inside", "#include /* one\n two */ \"Files/Room/RoomThing.h\"\n",
+         1},
+        {"after a string that holds a comment's start",
+         "const char* k = \"/*\";\n#include \"Files/Room/RoomThing.h\"\n// */\n", 2},
+        {"after a comment of two lines", "/* one\n two */ #include \"Files/Room/RoomThing.h\"\n",
+         2},
+        {"a macro of the tree",
+         "#define ROOM_THING_HEADER \"Files/Room/RoomThing.h\"\n#include ROOM_THING_HEADER\n", 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Tree tree = Base();
+        tree["runner/Files/Particle/Emitter.cpp"] = c.text;
+        const Checked checked = Check(tree);
+        EXPECT_EQ(checked.exitCode, 1) << checked.printed;
+        EXPECT_NE(
+            checked.printed.find("runner/Files/Particle/Emitter.cpp:" + std::to_string(c.line) +
+                                 ": Particle includes Room (runner/Files/Room/RoomThing.h)"),
+            std::string::npos)
+            << checked.printed;
+    }
+}
+
+TEST(CheckLayers, WhatTheCompilerDoesNotReadAsAnIncludePasses)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;  // runner/Files/Particle/Emitter.cpp
+    };
+    const Case cases[] = {
+        {"an include down the layers", "#include \"Files/Code/Value.h\"\n"},
+        {"a header beside the file", "#include \"Emitter.h\"\n"},
+        {"a library's header", "#include <vector>\n#include \"zlib.h\"\n#include FT_FREETYPE_H\n"},
+        {"a line comment", "// #include \"Files/Room/RoomThing.h\"\n"},
+        {"a block comment", "/*\n#include \"Files/Room/RoomThing.h\"\n*/\n"},
+        {"a spliced line comment", "// note \\\n#include \"Files/Room/RoomThing.h\"\n"},
+        {"a raw string", "const char* k = R\"x(\n#include \"Files/Room/RoomThing.h\"\n)x\";\n"},
+        {"a name that is no file of the tree", "#include \"Files/Room/Missing.h\"\n"},
+    };
+    // game/core's own sources reach the runner; the rest of the game reaches game/core.
+    const Tree game = {
+        {"game/core/Value.cpp",
+         "#include \"game/core/Value.h\"\n#include \"Files/Code/Value.h\"\n"},
+        {"game/core/Value.h", "#pragma once\n"},
+        {"game/items/Key.cpp", "#include \"game/core/Value.h\"\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Tree tree = Base();
+        tree["runner/Files/Particle/Emitter.h"] = "#pragma once\n";
+        tree["runner/Files/Particle/Emitter.cpp"] = c.text;
+        tree.insert(game.begin(), game.end());
+        const Checked checked = Check(tree);
+        EXPECT_EQ(checked.exitCode, 0) << checked.printed;
+    }
+}
+
+TEST(CheckLayers, RefusesWhatItCannotReadCirclesAndIncludesOutOfTheRunner)
+{
+    struct Case
+    {
+        const char* name;
+        Tree files;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"an operand that is no name",
+         {{"runner/Files/Particle/Emitter.cpp", "#include Files/Room/RoomThing.h\n"}},
+         "runner/Files/Particle/Emitter.cpp:1: an include the check cannot read"},
+        {"a circle in one folder",
+         {{"runner/Files/Code/A.h", "#include \"Files/Code/B.h\"\n"},
+          {"runner/Files/Code/B.cpp", "#include \"A.h\"\n"},
+          {"runner/Files/Code/B.h", "#pragma once\n"}},
+         "an include circle of 2 modules: Files/Code/A Files/Code/B"},
+        {"a folder out of the order",
+         {{"runner/Files/Elsewhere/A.cpp", "#include \"Files/Code/Value.h\"\n"}},
+         "runner/Files/Elsewhere/A.cpp: its folder has no place in the layer order"},
+        {"a game file that names a runner header on the runner's path",
+         {{"game/items/Key.cpp", "#include \"Files/Code/Value.h\"\n"}},
+         "game/items/Key.cpp:1: a game file outside game/core includes the runner's "
+         "runner/Files/Code/Value.h"},
+        {"a game file that reaches the runner from the root",
+         {{"game/items/Key.cpp", "#include <runner/Files/Code/Value.h>\n"}},
+         "game/items/Key.cpp:1: a game file outside game/core includes the runner's "
+         "runner/Files/Code/Value.h"},
+        {"a game file that reaches the runner by a path beside it",
+         {{"game/items/Key.cpp", "#include \"../../runner/Files/Code/Value.h\"\n"}},
+         "game/items/Key.cpp:1: a game file outside game/core includes the runner's "
+         "runner/Files/Code/Value.h"},
+        {"a header of game/core",
+         {{"game/core/Value.h", "#include \"Files/Code/Value.h\"\n"}},
+         "game/core/Value.h:1: a header of game/core includes the runner's "
+         "runner/Files/Code/Value.h"},
+        {"a file outside the runner",
+         {{"runner/Files/Code/A.cpp", "#include \"../../../tools/Tool.h\"\n"},
+          {"tools/Tool.h", "#pragma once\n"}},
+         "runner/Files/Code/A.cpp:1: the runner includes tools/Tool.h, which lies outside"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Tree tree = Base();
+        tree.insert(c.files.begin(), c.files.end());
+        const Checked checked = Check(tree);
+        EXPECT_EQ(checked.exitCode, 1) << checked.printed;
+        EXPECT_NE(checked.printed.find(c.shown), std::string::npos) << checked.printed;
+    }
+}
+
+}  // namespace checklayerstest
