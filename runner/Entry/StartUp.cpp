@@ -18,6 +18,7 @@
 #include "Files/Function/GameFlow.h"
 #include "Files/Function/Variable_BuiltIn.h"
 #include "Files/Graphics/DrawState.h"
+#include "Files/Graphics_API/WinMetro/GraphicsDevice.h"
 #include "Files/Graphics_API/WinMetro/WindowOperations.h"
 #include "Files/Instance/CInstance.h"
 #include "Files/Networking/vkSocket.h"
@@ -512,6 +513,7 @@ std::optional<int> RunnerStartUp()
                              static_cast<int>(state.header.windowHeight));
         }
 
+        GR_SetDrawsPixels(entry.settings.drawPixels);
         debug.Output("Init Graphics\n");
         Note("StartGraphics");
         if (!StartGraphics())
