@@ -93,7 +93,7 @@ std::vector<std::string> RunEachApart(
         if (from < count)
         {
             // The run that ended the child.
-            verdicts[from] = "the game ended the process:\n" + ReadText(output(from));
+            verdicts[from] = "the game ended the process";
             ++from;
         }
     }

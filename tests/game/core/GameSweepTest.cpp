@@ -37,7 +37,7 @@ TEST(GameSweep, ARunThatEndsItsChildIsReportedAndTheRestGoOnInTheNext)
     {
         EXPECT_EQ(
             verdicts[ended].rfind(
-                "the game ended the process:\nrun " + std::to_string(ended) + " in process ", 0),
+                "the game ended the process\nrun " + std::to_string(ended) + " in process ", 0),
             0u)
             << verdicts[ended];
     }
